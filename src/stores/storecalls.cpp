@@ -40,6 +40,21 @@ std::optional<QString> ChannelStoreCalls::call(const QString &proc, const QStrin
     return result;
 }
 
+kv::Outcome callOutcome(StoreCalls &calls, const QString &proc, const QString &callType, const QString &params,
+                        const QString &itemCount, const QString &colCount)
+{
+    const auto text = calls.call(proc, callType, params, itemCount, colCount);
+    kv::Outcome outcome = kv::Outcome::fromReply(text.value_or(QString()));
+    if (!outcome.done())
+        calls.log(outcome.logLine(proc));
+    return outcome;
+}
+
+void tellUnknown(StoreCalls &calls)
+{
+    calls.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+}
+
 std::optional<QString> joinRows(const QList<QStringList> &rows)
 {
     QString text;

@@ -4,6 +4,7 @@
 // single request (bulk rows pass their item and column counts). The window layer uses ChannelStoreCalls;
 // tests record.
 
+#include "channel/outcome.h"
 #include "session/restriction/wklimit.h"
 
 #include <QString>
@@ -47,6 +48,14 @@ public:
 private:
     kv::session::ChannelWorkLimitServices m_base;
 };
+
+// A single request (bulk rows with their item and column counts) read as the user's outcome: a missing,
+// cut or unreadable reply is unknown. The one place where the store screens read a write's reply.
+kv::Outcome callOutcome(StoreCalls &calls, const QString &proc, const QString &callType, const QString &params,
+                        const QString &itemCount = QString(), const QString &colCount = QString());
+
+// The one text of an unknown outcome, told after the screen read again what the request would change.
+void tellUnknown(StoreCalls &calls);
 
 // Rows of values for a bulk request: every value followed by the separator, row after row; nothing when
 // a value holds the separator.

@@ -47,6 +47,29 @@ inline QVariant pageValue(QWebEngineView *view, const QString &script)
     return out;
 }
 
+// On the block editor's drawing page, once it shows: "그리기", three points clicked and the last one
+// double-clicked. False when the page did not show.
+inline bool drawTriangle(TFRM_STORE_BLOCK *editor)
+{
+    if (!QTest::qWaitFor([editor] { return editor->Chromium1->isVisible(); }, 15000))
+        return false;
+    QTest::mouseClick(editor->btnDraw, Qt::LeftButton);
+    (void)QTest::qWaitFor(
+        [editor] {
+            return pageValue(editor->Chromium1, QStringLiteral("typeof kvDrawing == 'undefined' ? '' : kvDrawing"))
+                       .toString() == QLatin1String("POLYGON");
+        },
+        5000);
+    pageValue(
+        editor->Chromium1,
+        QStringLiteral("(function () { var m = document.getElementById('map');"
+                       " [[100, 100], [220, 110], [160, 210]].forEach(function (p) {"
+                       " m.dispatchEvent(new MouseEvent('click', {clientX: p[0], clientY: p[1], bubbles: true})); });"
+                       " m.dispatchEvent(new MouseEvent('dblclick', {clientX: 160, clientY: 210, bubbles: true}));"
+                       " return kvPoints.length; })()"));
+    return true;
+}
+
 // Clicks a cell of a grid as the user does.
 inline void clickCell(QTableView *view, int row, int column)
 {
@@ -73,24 +96,10 @@ inline void storeScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     // "추가": the editor's drawing page is centred a second after it loaded; three points, a double-click.
     QTest::mouseClick(page->btnBlockAdd, Qt::LeftButton);
     TFRM_STORE_BLOCK *editor = page->editor();
-    const bool drawn = editor && QTest::qWaitFor([editor] { return editor->Chromium1->isVisible(); }, 15000);
+    const bool drawn = editor && drawTriangle(editor);
     add(QStringLiteral("\"추가\" opens the block editor on the drawing page"), drawn, {});
     if (!drawn)
         return;
-    QTest::mouseClick(editor->btnDraw, Qt::LeftButton);
-    (void)QTest::qWaitFor(
-        [editor] {
-            return pageValue(editor->Chromium1, QStringLiteral("typeof kvDrawing == 'undefined' ? '' : kvDrawing"))
-                       .toString() == QLatin1String("POLYGON");
-        },
-        5000);
-    pageValue(
-        editor->Chromium1,
-        QStringLiteral("(function () { var m = document.getElementById('map');"
-                       " [[100, 100], [220, 110], [160, 210]].forEach(function (p) {"
-                       " m.dispatchEvent(new MouseEvent('click', {clientX: p[0], clientY: p[1], bubbles: true})); });"
-                       " m.dispatchEvent(new MouseEvent('dblclick', {clientX: 160, clientY: 210, bubbles: true}));"
-                       " return kvPoints.length; })()"));
     roadui::typeInto(editor->edtBlockNm, QStringLiteral("도로 \"테스트\" 블록"));
     roadui::typeInto(editor->edtBlockPrice, QStringLiteral("1,500"));
     const int shown = boxes.shownCount();

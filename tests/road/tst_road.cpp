@@ -25,6 +25,7 @@
 #include "road_logins.h"
 #include "road_lost_desk.h"
 #include "road_lost_intake.h"
+#include "road_lost_goods.h"
 #include "road_messages.h"
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
@@ -269,6 +270,8 @@ private slots:
             checks.run(kv::road::lostIntakeOrderRoad, boxes);
         if (id == QLatin1String("demo") && gb_HasCourierStore)
             checks.run(kv::road::lostCourierOrderRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::lostGoodsRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

@@ -1,6 +1,7 @@
 // Delivery blocks without a window: the points texts the block map page draws, the drawing page's answer,
 // the editor's checks and the requests of the block page and the editor.
 
+#include "channel/outcome.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "storecalls_fake.h"
@@ -204,21 +205,129 @@ private slots:
         QCOMPARE(pts.params, params({"0", "B77", "37.1", " 127.1", "1", "1", "B77", "37.2", " 127.2", "2", "1", "B77",
                                      "37.3", " 127.3", "3"}));
         QCOMPARE(calls.requests.at(2).params, params({"demo", "S1"}));
-        QCOMPARE(calls.boxes, QStringList{LAN_SAVED + "\r\nok"});
+        QVERIFY(calls.boxes.isEmpty()); // told by the window, after the block page read its list again
+        QCOMPARE(editor.told(), LAN_SAVED + "\r\nok");
     }
 
-    // When the points fail the block keeps its number: the next save changes that block.
+    // The change-done notice after a saved block: done tells the save, a refusal the server's text, and an
+    // outcome that is unknown (no reply, a reply that cannot be read) the unknown text, never "저장".
+    void noticeOutcome_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("done") << std::optional<QString>(replyText("1")) << QStringList() << LAN_SAVED + "\r\nok";
+        QTest::newRow("refused") << std::optional<QString>(replyText("0", "잠김")) << QStringList{LAN_FAIL + "\r\n잠김"}
+                                 << QString();
+        QTest::newRow("no reply") << std::optional<QString>() << QStringList() << kv::unknownOutcomeText();
+        QTest::newRow("unreadable") << std::optional<QString>(QStringLiteral("<html>")) << QStringList()
+                                    << kv::unknownOutcomeText();
+    }
+    void noticeOutcome()
+    {
+        QFETCH(std::optional<QString>, answer);
+        FakeStoreCalls calls;
+        calls.callAnswers = {replyText("1", "", "B77"), replyText("1", "ok"), answer};
+        BlockEditorLogic editor(calls);
+        editor.proc_SetClear();
+        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
+        const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(1, 2),(3, 4)"));
+        QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Saved);
+        QCOMPARE(calls.procs(), (QStringList{kBlockSaveProc, kBlockPointsSaveProc, kBlockSyncProc}));
+        QTEST(calls.boxes, "boxes");
+        QTEST(editor.told(), "told");
+    }
+
+    // A new block's record of unknown outcome: the store's blocks are read again before anything more is
+    // sent. A block the save made (one of that name the page did not list) becomes the edited block, so the
+    // next save changes it; none made leaves the editor new and the next save sends it; a list that cannot
+    // be read sends nothing until one can.
+    void newBlockUnknown_data()
+    {
+        QTest::addColumn<std::optional<QString>>("lost");
+        QTest::addColumn<QString>("listed"); // "made", "none" (the list without it), "fail" (no list)
+        QTest::addColumn<QString>("numberAfter");
+        QTest::addColumn<QString>("secondNumber"); // the number the second save sends; "-": nothing sent
+        const std::optional<QString> none;
+        const std::optional<QString> unreadable(QStringLiteral("{\"OUT_MSG\":\"x\"}"));
+        QTest::newRow("no reply, made") << none << "made"
+                                        << "B9"
+                                        << "B9";
+        QTest::newRow("unreadable, made") << unreadable << "made"
+                                          << "B9"
+                                          << "B9";
+        QTest::newRow("no reply, not made") << none << "none"
+                                            << ""
+                                            << "";
+        QTest::newRow("no reply, no list") << none << "fail"
+                                           << ""
+                                           << "-";
+    }
+    void newBlockUnknown()
+    {
+        QFETCH(std::optional<QString>, lost);
+        QFETCH(QString, listed);
+        QFETCH(QString, secondNumber);
+        FakeStoreCalls calls;
+        const QList<QStringList> held{{"B1", "A", "S1", "1", "0", "0", "1"}};
+        QList<QStringList> now = held;
+        if (listed == QLatin1String("made"))
+            now.append({"B9", "A", "S1", "1", "0", "1", "1"});
+        now.append({"B8", "다른것", "S1", "1", "0", "2", "1"});
+        if (listed != QLatin1String("fail"))
+            calls.pageAnswers = {{page("1", now)}};
+        calls.callAnswers = {lost, replyText("1", "", "B10"), replyText("1", "ok"), replyText("1")};
+        BlockEditorLogic editor(calls);
+        editor.proc_SetClear();
+        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
+        editor.FS_STBLOCK_HELD = {QStringLiteral("B1")};
+        const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(1, 2),(3, 4)"));
+        QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Unknown);
+        QCOMPARE(calls.procs(), (QStringList{kBlockSaveProc, kBlockListProc}));
+        QVERIFY(calls.boxes.isEmpty());
+        QCOMPARE(editor.told(), kv::unknownOutcomeText());
+        QTEST(editor.FS_STBLOCK_BLOCK_NO, "numberAfter");
+
+        const BlockEditorLogic::Save second = editor.save(a, "demo", "A", "0", "1", "1");
+        if (secondNumber == QLatin1String("-")) {
+            // The list is read again, still in vain: nothing is sent.
+            QCOMPARE(second, BlockEditorLogic::Save::Unknown);
+            QCOMPARE(calls.procs(), (QStringList{kBlockSaveProc, kBlockListProc, kBlockListProc}));
+            QCOMPARE(editor.told(), kv::unknownOutcomeText());
+            QVERIFY(editor.rereadPending());
+            // It is read at last and shows the block: that block is now edited, still nothing sent.
+            calls.pageAnswers = {{page("1", held + QList<QStringList>{{"B9", "A", "S1", "1", "0", "1", "1"}})}};
+            QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Unknown);
+            QCOMPARE(editor.FS_STBLOCK_BLOCK_NO, QStringLiteral("B9"));
+            QCOMPARE(editor.told(), kBlockFoundAgain);
+            QCOMPARE(calls.procs().count(kBlockSaveProc), 1);
+            return;
+        }
+        QCOMPARE(second, BlockEditorLogic::Save::Saved);
+        QCOMPARE(calls.procs().count(kBlockSaveProc), 2);
+        QCOMPARE(calls.requests.at(2).params, params({"S1", "1", secondNumber, "A", "0", "1", "demo"}));
+    }
+
+    // When the points fail or their outcome is unknown the block keeps its number: the next save changes
+    // that block.
     void pointsFailureKeepsTheNumber_data()
     {
         QTest::addColumn<std::optional<QString>>("pointsAnswer");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("refused") << std::optional<QString>(replyText("-2", "nope")) << LAN_FAIL + "\r\n-2:nope";
-        QTest::newRow("no reply") << std::optional<QString>() << LAN_NET_FAIL;
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused") << std::optional<QString>(replyText("-2", "nope"))
+                                 << int(BlockEditorLogic::Save::PointsFailed) << QStringList{LAN_FAIL + "\r\n-2:nope"}
+                                 << QString();
+        QTest::newRow("no reply") << std::optional<QString>() << int(BlockEditorLogic::Save::Unknown) << QStringList()
+                                  << kv::unknownOutcomeText();
+        QTest::newRow("unreadable") << std::optional<QString>(QStringLiteral("<html>"))
+                                    << int(BlockEditorLogic::Save::Unknown) << QStringList()
+                                    << kv::unknownOutcomeText();
     }
     void pointsFailureKeepsTheNumber()
     {
         QFETCH(std::optional<QString>, pointsAnswer);
-        QFETCH(QString, box);
         FakeStoreCalls calls;
         calls.callAnswers = {replyText("1", "", "B5"), pointsAnswer, replyText("1", "", "B5"), replyText("1"),
                              replyText("1")};
@@ -226,14 +335,16 @@ private slots:
         editor.proc_SetClear();
         editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
         const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(1, 2),(3, 4)"));
-        QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::PointsFailed);
-        QCOMPARE(calls.boxes, QStringList{box});
+        QTEST(int(editor.save(a, "demo", "A", "0", "1", "1")), "result");
+        QTEST(calls.boxes, "boxes");
+        QTEST(editor.told(), "told");
         QCOMPARE(editor.FS_STBLOCK_BLOCK_NO, QStringLiteral("B5"));
         QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Saved);
         QCOMPARE(calls.requests.at(2).params, params({"S1", "1", "B5", "A", "0", "1", "demo"}));
+        QCOMPARE(calls.procs().count(kBlockListProc), 0); // a block with a number is not looked for
     }
 
-    // A failing check or a refused record sends nothing further; a record without reply says so.
+    // A failing check or a refused record sends nothing further.
     void recordRefusals_data()
     {
         QTest::addColumn<QString>("price");
@@ -242,7 +353,6 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("check") << "-1" << std::optional<QString>() << 0 << kBlockNegativePrice;
         QTest::newRow("refused") << "0" << std::optional<QString>(replyText("-3", "중복")) << 1 << "-3:중복";
-        QTest::newRow("no reply") << "0" << std::optional<QString>() << 1 << LAN_NET_FAIL;
     }
     void recordRefusals()
     {
@@ -269,28 +379,30 @@ private slots:
         StoreBlock b{QStringLiteral("12"), QStringLiteral("남쪽"), QStringLiteral("S1"), QStringLiteral("2"), 12500,
                      QStringLiteral("2")};
         BlockStore store(calls);
-        QVERIFY(store.deleteBlock("demo", "S1", b));
+        QVERIFY(store.deleteBlock("demo", "S1", b).done());
         QCOMPARE(calls.requests.at(0).params, params({"S1", "0", "12", "남쪽", "12500", "2", "demo"}));
-        QVERIFY(!store.deleteBlock("demo", "S1", b));
+        QVERIFY(store.deleteBlock("demo", "S1", b).refused());
+        QCOMPARE(calls.boxes, QStringList{"-1:안됨"});
+        QVERIFY(store.deleteBlock("demo", "S1", b).unknown()); // no reply: left to the page, not told here
         QCOMPARE(calls.boxes, QStringList{"-1:안됨"});
     }
 
-    // "우선순위저장": one row per block in list order; no reply is told.
+    // "우선순위저장": one row per block in list order; an unknown outcome is left to the page.
     void priorityRows()
     {
         FakeStoreCalls calls;
         calls.callAnswers = {replyText("1"), std::nullopt, replyText("0", "x")};
         BlockStore store(calls);
-        QVERIFY(store.savePriority("demo", {"30", "10", "20"}));
+        QVERIFY(store.savePriority("demo", {"30", "10", "20"}).done());
         const kv::test::StoreRequest &r = calls.requests.first();
         QCOMPARE(r.callType, kBulkCall);
         QCOMPARE(r.itemCount, QStringLiteral("3"));
         QCOMPARE(r.colCount, QStringLiteral("3"));
         QCOMPARE(r.params, params({"30", "0", "demo", "10", "1", "demo", "20", "2", "demo"}));
-        QVERIFY(!store.savePriority("demo", {"30"}));
-        QVERIFY(!store.savePriority("demo", {"30"}));
-        QCOMPARE(calls.boxes, (QStringList{LAN_NET_FAIL, LAN_FAIL + "\r\n0:x"}));
-        QVERIFY(calls.logs.first().endsWith(QStringLiteral(" ERR[NO RESULT]")));
+        QVERIFY(store.savePriority("demo", {"30"}).unknown());
+        QVERIFY(store.savePriority("demo", {"30"}).refused());
+        QCOMPARE(calls.boxes, (QStringList{LAN_FAIL + "\r\n0:x"}));
+        QCOMPARE(calls.logs.first(), QStringLiteral("CS08_04_V01 outcome unknown: no reply"));
     }
 };
 

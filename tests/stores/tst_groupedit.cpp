@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 using namespace kv::stores;
 using kv::test::FakeStoreCalls;
 using kv::test::page;
@@ -171,19 +173,21 @@ private slots:
         QCOMPARE(m.saveKeys(0), keys);
     }
 
-    // The shared send loop: saved groups take their numbers; a refusal stops the address groups' save and
-    // not the goods groups'.
+    // The shared send loop: saved groups take their numbers; a refusal stops the save when asked to, an
+    // unknown outcome always.
     void sendLoop_data()
     {
         QTest::addColumn<bool>("stop");
-        QTest::addColumn<QString>("answers"); // per group sent: s saved, r refused, n no reply
+        QTest::addColumn<QString>("answers"); // per group sent: s saved, r refused, u unknown
         QTest::addColumn<int>("sent");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QStringList>("statuses");
         QTest::newRow("all saved") << true << "sss" << 3 << true << QStringList{"0", "0", "0"};
         QTest::newRow("stop at refusal") << true << "srs" << 2 << false << QStringList{"0", "1", "1"};
         QTest::newRow("go on after refusal") << false << "srs" << 3 << false << QStringList{"0", "1", "0"};
-        QTest::newRow("no reply goes on") << true << "nss" << 3 << true << QStringList{"1", "0", "0"};
+        QTest::newRow("unknown stops") << true << "uss" << 1 << false << QStringList{"1", "1", "1"};
+        QTest::newRow("unknown stops where refusals go on")
+            << false << "rus" << 2 << false << QStringList{"1", "1", "1"};
     }
     void sendLoop()
     {
@@ -204,7 +208,7 @@ private slots:
             case 'r':
                 return GroupSend::Refused;
             default:
-                return GroupSend::NoReply;
+                return GroupSend::Unknown;
             }
         });
         QCOMPARE(calls, sent);
@@ -295,19 +299,40 @@ private slots:
         QCOMPARE(m.at(a).added, QStringList{"서울,강남구,9"});
     }
 
-    // A group save without a reply goes on with the next group; an entry save without one is told.
-    void missingReplies()
+    // A request of unknown outcome (no reply, a reply that cannot be read) ends the save there, told
+    // nothing: the page reads the groups again and then tells it. A group's: no entry is sent; an entry
+    // save's: the later groups' entries are not sent.
+    void unknownEndsTheSave_data()
     {
+        QTest::addColumn<QList<QList<QByteArray>>>("pages");
+        QTest::addColumn<QList<std::optional<QString>>>("answers");
+        QTest::addColumn<QStringList>("procs");
+        QTest::newRow("group: no reply") << QList<QList<QByteArray>>{{}} << QList<std::optional<QString>>{}
+                                         << QStringList{kGroupSaveProc};
+        QTest::newRow("group: unreadable") << QList<QList<QByteArray>>{{QByteArrayLiteral("<html>")}}
+                                           << QList<std::optional<QString>>{} << QStringList{kGroupSaveProc};
+        QTest::newRow("entries: no reply")
+            << QList<QList<QByteArray>>{{page("1")}, {page("1")}} << QList<std::optional<QString>>{std::nullopt}
+            << QStringList{kGroupSaveProc, kGroupSaveProc, kGroupEntriesProc};
+    }
+    void unknownEndsTheSave()
+    {
+        QFETCH(QList<QList<QByteArray>>, pages);
+        QFETCH(QList<std::optional<QString>>, answers);
         GroupEditModel m = loaded();
         m.rename("5", "단골2");
         m.addKey(1, "서울,강남구,8");
+        m.addKey(0, "서울,강남구,9");
         m.rename("0", "기타2");
         FakeStoreCalls calls;
-        calls.pageAnswers = {{}, {page("1")}};
-        QVERIFY(saveAddressGroups(calls, m, "S1", "demo"));
-        QCOMPARE(calls.procs(), (QStringList{kGroupSaveProc, kGroupSaveProc, kGroupEntriesProc}));
-        QCOMPARE(calls.boxes, QStringList{LAN_NET_FAIL});
-        QCOMPARE(m.at(1).added, QStringList{"서울,강남구,8"});
+        calls.pageAnswers = pages;
+        calls.callAnswers = answers;
+        bool unknown = false;
+        QVERIFY(!saveAddressGroups(calls, m, "S1", "demo", &unknown));
+        QVERIFY(unknown);
+        QTEST(calls.procs(), "procs");
+        QVERIFY(calls.boxes.isEmpty());
+        QVERIFY(calls.logs.last().contains(QStringLiteral("outcome unknown")));
     }
 };
 

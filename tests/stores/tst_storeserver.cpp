@@ -3,8 +3,11 @@
 
 #include "../orders/sessiontestbed.h"
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "msgboxanswerer.h"
 #include "session/lists/favplaces.h"
@@ -61,9 +64,9 @@ private slots:
         BlockEditorLogic editor(calls);
         editor.proc_SetClear();
         editor.FS_STBLOCK_ST_CODE = QStringLiteral("S9001");
-        boxes.ok();
         const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(37.5, 127.0),(37.6, 127.0),(37.6, 127.1)"));
         QCOMPARE(editor.save(a, "tester", "새 \"블록\" \\", "1,500", "1", "2"), BlockEditorLogic::Save::Saved);
+        QVERIFY(editor.told().startsWith(LAN_SAVED));
         QVERIFY(!editor.FS_STBLOCK_BLOCK_NO.isEmpty());
         const kvts::Request pts = m_bed->server().lastRequest(kBlockPointsSaveProc);
         QCOMPARE(pts.field("ITEM_CNT"), QStringLiteral("3"));
@@ -80,7 +83,7 @@ private slots:
         QStringList order;
         for (const StoreBlock &b : rows)
             order.prepend(b.blockNo);
-        QVERIFY(store.savePriority("tester", order));
+        QVERIFY(store.savePriority("tester", order).done());
         QCOMPARE(m_bed->server().lastRequest(kBlockPriorityProc).field("ITEM_CNT"), QString::number(order.size()));
         const QStringList before = blockNames(rows);
         QVERIFY(store.loadBlocks(QStringLiteral("S9001"), rows));
@@ -88,12 +91,53 @@ private slots:
         std::reverse(reversed.begin(), reversed.end());
         QCOMPARE(blockNames(rows), reversed);
 
-        QVERIFY(store.deleteBlock("tester", "S9001", rows.first()));
+        QVERIFY(store.deleteBlock("tester", "S9001", rows.first()).done());
         QCOMPARE(m_bed->server().lastRequest(kBlockSaveProc).values.mid(0, 3),
                  (QStringList{"S9001", "0", rows.first().blockNo}));
         QVERIFY(store.loadBlocks(QStringLiteral("S9001"), rows));
         QCOMPARE(rows.size(), seeded);
-        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.shownCount(), 0);
+    }
+
+    // A new block whose record reply is lost after the server made it: one record request, the list read
+    // again finds the block, and the next save changes that block; the store holds one block more, not two.
+    void newBlockReplyLost_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("dropped") << int(kvts::Fault::AppliedThenDrop);
+        QTest::newRow("garbage") << int(kvts::Fault::AppliedThenGarbage);
+        QTest::newRow("half") << int(kvts::Fault::AppliedThenHalf);
+    }
+    void newBlockReplyLost()
+    {
+        QFETCH(int, fault);
+        ChannelStoreCalls calls;
+        BlockStore store(calls);
+        QList<StoreBlock> rows;
+        QVERIFY(store.loadBlocks(QStringLiteral("S9001"), rows));
+        const qsizetype seeded = rows.size();
+        BlockEditorLogic editor(calls);
+        editor.proc_SetClear();
+        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S9001");
+        for (const StoreBlock &b : std::as_const(rows))
+            editor.FS_STBLOCK_HELD << b.blockNo;
+        // The blocking path reconnects to the session's server when the fault closed the connection.
+        gs_ServerHost = m_bed->fixture().host();
+        gi_ServerPort = m_bed->fixture().port();
+        m_bed->server().scriptFault(kBlockSaveProc, kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(37.5, 127.0),(37.6, 127.0),(37.6, 127.1)"));
+        QCOMPARE(editor.save(a, "tester", "잃은 답 블록", "0", "1", "1"), BlockEditorLogic::Save::Unknown);
+        QCOMPARE(m_bed->server().requests(kBlockSaveProc).size(), 1);
+        QCOMPARE(editor.told(), kv::unknownOutcomeText());
+        QVERIFY(!editor.rereadPending());
+        QVERIFY(!editor.FS_STBLOCK_BLOCK_NO.isEmpty());
+
+        QCOMPARE(editor.save(a, "tester", "잃은 답 블록", "0", "1", "1"), BlockEditorLogic::Save::Saved);
+        QCOMPARE(m_bed->server().requests(kBlockSaveProc).size(), 2);
+        QCOMPARE(m_bed->server().lastRequest(kBlockSaveProc).values.value(2), editor.FS_STBLOCK_BLOCK_NO);
+        QVERIFY(store.loadBlocks(QStringLiteral("S9001"), rows));
+        QCOMPARE(rows.size(), seeded + 1);
+        QCOMPARE(blockNames(rows).count(QStringLiteral("잃은 답 블록")), 1);
     }
 
     // A bulk request whose value count is not items x columns is refused.

@@ -3,6 +3,7 @@
 // code reading texts back exactly in a real page.
 
 #include "../orders/sessiontestbed.h"
+#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "session/lists/reflists.h"
 #include "session/restriction/wklimit.h"
@@ -310,6 +311,32 @@ private slots:
         QVERIFY(e->Timer1->isActive());
         e->Timer1->stop();
         e->hide();
+    }
+
+    // The block editor's "닫기": as opened it closes at once; a typed name asks the question of unsaved
+    // changes, "아니오" keeps the editor with the name, "예" closes it.
+    void blockEditorCloseAsks()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        p->btnBlockAddClick();
+        TFRM_STORE_BLOCK *e = p->editor();
+        QVERIFY(e && e->isVisible());
+        e->btnClose->click();
+        QCOMPARE(boxes.shownCount(), 0);
+        QVERIFY(!e->isVisible());
+
+        p->btnBlockAddClick();
+        e->edtBlockNm->setText(QStringLiteral("새 블록"));
+        boxes.no();
+        e->btnClose->click();
+        QCOMPARE(boxes.texts(), QStringList{kv::kDiscardChangesQuestion});
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->edtBlockNm->text(), QStringLiteral("새 블록"));
+        boxes.yes();
+        e->btnClose->click();
+        QVERIFY(!e->isVisible());
     }
 
     // "설정블록 전체보기(정상)" for a store without blocks says so.

@@ -2,7 +2,7 @@
 
 #include "stores/blocks/blockeditor.h"
 
-#include "channel/reply.h"
+#include "channel/outcome.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 
@@ -76,13 +76,39 @@ void BlockEditorLogic::proc_SetClear()
     FS_STBLOCK_BASE_X.clear();
     FS_STBLOCK_BASE_Y.clear();
     FS_STBLOCK_PRICE_TYPE = QStringLiteral("1");
+    FS_STBLOCK_HELD.clear();
+    m_rereadPending = false;
+    m_pendingName.clear();
+    m_told.clear();
+}
+
+bool BlockEditorLogic::rereadNewBlock()
+{
+    QList<StoreBlock> rows;
+    if (!BlockStore(m_calls).loadBlocks(FS_STBLOCK_ST_CODE, rows))
+        return false;
+    m_rereadPending = false;
+    FS_STBLOCK_BLOCK_NO = blockMadeBySave(rows, FS_STBLOCK_HELD, m_pendingName);
+    return true;
 }
 
 BlockEditorLogic::Save BlockEditorLogic::save(const DrawAnswer &answer, const QString &userId, const QString &name,
                                               const QString &priceText, const QString &status, const QString &priceType)
 {
+    m_told.clear();
     if (answer.kind != DrawAnswer::Points || answer.lat.size() != answer.lng.size())
         return Save::Refused;
+    // A new block whose record is of unknown outcome is looked for before anything is sent again.
+    if (m_rereadPending) {
+        if (!rereadNewBlock()) {
+            m_told = kv::unknownOutcomeText();
+            return Save::Unknown;
+        }
+        if (!FS_STBLOCK_BLOCK_NO.isEmpty()) {
+            m_told = kBlockFoundAgain; // it was made: the editor now holds that block
+            return Save::Unknown;
+        }
+    }
     FS_STBLOCK_POINT_Y = answer.lat;
     FS_STBLOCK_POINT_X = answer.lng;
     if (const QString fault = checkBlockEntry(name, priceText); !fault.isEmpty()) {
@@ -90,42 +116,55 @@ BlockEditorLogic::Save BlockEditorLogic::save(const DrawAnswer &answer, const QS
         return Save::Refused;
     }
     const QString price = QString(priceText).remove(QLatin1Char(','));
-    if (!func_SetStoreBlock(userId, name, price, status, priceType))
+    const bool isNew = FS_STBLOCK_BLOCK_NO.isEmpty();
+    const kv::Outcome record = func_SetStoreBlock(userId, name, price, status, priceType);
+    if (record.unknown()) {
+        if (isNew) {
+            m_rereadPending = true;
+            m_pendingName = name;
+            rereadNewBlock();
+        }
+        m_told = kv::unknownOutcomeText();
+        return Save::Unknown;
+    }
+    if (!record.done())
         return Save::RecordFailed;
     QString savedMsg;
-    if (!func_SetStoreBlockXY(&savedMsg))
+    const kv::Outcome points = func_SetStoreBlockXY(&savedMsg);
+    if (points.unknown()) {
+        // The block holds its number: the next save replaces its points, it makes no second block.
+        m_told = kv::unknownOutcomeText();
+        return Save::Unknown;
+    }
+    if (!points.done())
         return Save::PointsFailed;
-    BlockStore(m_calls).sync(userId, FS_STBLOCK_ST_CODE);
-    m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + savedMsg, QStringLiteral("I"));
+    const kv::Outcome notice = BlockStore(m_calls).sync(userId, FS_STBLOCK_ST_CODE);
+    if (notice.done())
+        m_told = LAN_SAVED + QStringLiteral("\r\n") + savedMsg;
+    else if (notice.unknown())
+        m_told = kv::unknownOutcomeText();
     return Save::Saved;
 }
 
-bool BlockEditorLogic::func_SetStoreBlock(const QString &userId, const QString &name, const QString &price,
-                                          const QString &status, const QString &priceType)
+kv::Outcome BlockEditorLogic::func_SetStoreBlock(const QString &userId, const QString &name, const QString &price,
+                                                 const QString &status, const QString &priceType)
 {
     const auto params = joinParams({FS_STBLOCK_ST_CODE, status, FS_STBLOCK_BLOCK_NO, name, price, priceType, userId});
     if (!params) {
         m_calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+        return kv::Outcome::notSent(kSeparatorRefused);
     }
-    const auto text = m_calls.call(kBlockSaveProc, kSingleCall, *params);
-    if (!text) {
-        m_calls.log(kBlockSaveProc + QStringLiteral(" ERR[NO RESULT]"));
-        // A save without a word would look done.
-        m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
+    const kv::Outcome outcome = callOutcome(m_calls, kBlockSaveProc, kSingleCall, *params);
+    if (outcome.refused()) {
+        m_calls.showMsg(outcome.code + QLatin1Char(':') + outcome.msg, QStringLiteral("I"));
+        return outcome;
     }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (!reply.isSuccess()) {
-        m_calls.showMsg(reply.code() + QLatin1Char(':') + reply.msg(), QStringLiteral("I"));
-        return false;
-    }
-    if (FS_STBLOCK_BLOCK_NO.isEmpty())
-        FS_STBLOCK_BLOCK_NO = reply.val();
-    return true;
+    if (outcome.done() && FS_STBLOCK_BLOCK_NO.isEmpty())
+        FS_STBLOCK_BLOCK_NO = outcome.reply.val();
+    return outcome;
 }
 
-bool BlockEditorLogic::func_SetStoreBlockXY(QString *savedMsg)
+kv::Outcome BlockEditorLogic::func_SetStoreBlockXY(QString *savedMsg)
 {
     QList<QStringList> rows;
     for (qsizetype i = 0; i < FS_STBLOCK_POINT_Y.size(); ++i)
@@ -133,21 +172,14 @@ bool BlockEditorLogic::func_SetStoreBlockXY(QString *savedMsg)
                      FS_STBLOCK_POINT_X.at(i), QString::number(i + 1)});
     const auto params = joinRows(rows);
     if (!params)
-        return false;
-    const auto text =
-        m_calls.call(kBlockPointsSaveProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("5"));
-    if (!text) {
-        m_calls.log(kBlockPointsSaveProc + *params + QStringLiteral(" ERR[NO RESULT]"));
-        m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (!reply.isSuccess()) {
-        m_calls.showMsg(failText(reply.code() + QLatin1Char(':') + reply.msg()), QStringLiteral("I"));
-        return false;
-    }
-    *savedMsg = reply.msg();
-    return true;
+        return kv::Outcome::notSent(kSeparatorRefused);
+    const kv::Outcome outcome = callOutcome(m_calls, kBlockPointsSaveProc, kBulkCall, *params,
+                                            QString::number(rows.size()), QStringLiteral("5"));
+    if (outcome.refused())
+        m_calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), QStringLiteral("I"));
+    if (outcome.done())
+        *savedMsg = outcome.msg;
+    return outcome;
 }
 
 } // namespace kv::stores

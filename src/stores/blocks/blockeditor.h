@@ -14,6 +14,8 @@ inline const QString kBlockNoName = QStringLiteral("블록명이 없습니다.")
 inline const QString kBlockBadPrice = QStringLiteral("금액이 잘못되었습니다.");
 inline const QString kBlockNegativePrice = QStringLiteral("금액이 0보다 작습니다.");
 inline const QString kBlockNameTooLong = QStringLiteral("글자수를 줄여주세요");
+inline const QString kBlockFoundAgain =
+    QStringLiteral("다시 읽은 목록에 이 블록이 있습니다. 저장된 이 블록을 수정합니다.");
 
 // The drawing page's answer to getDrawLayout, read from its dialog text.
 struct DrawAnswer
@@ -53,26 +55,42 @@ public:
     QStringList FS_STBLOCK_POINT_X, FS_STBLOCK_POINT_Y;
     bool FB_MAP_DRAW = false;
 
+    // The store's block numbers the block page listed when the editor opened: a new block's save of
+    // unknown outcome looks for a block beyond these.
+    QStringList FS_STBLOCK_HELD;
+
     // The reset before every use (the branch code and the points text are kept for the caller to set).
     void proc_SetClear();
 
     enum class Save
     {
         Refused,      // a check failed and was told; nothing sent
-        RecordFailed, // the record was refused or got no reply
-        PointsFailed, // the record was saved (a new block keeps its number) but the points were not
+        RecordFailed, // the record was refused
+        PointsFailed, // the record was saved (a new block keeps its number) but the points were refused
+        Unknown,      // an outcome is unknown (told() says it): the block page reads its list again, and
+                      // the editor stays; a new block whose record the re-read shows is now that block
         Saved         // record, points and notice sent; the editor closes and the block page reloads
     };
     // Takes the points of an answer (the caller checked it is a polygon), then saves. status: "1", "2" or
-    // "0"; priceType: "1" or "2".
+    // "0"; priceType: "1" or "2". After a new block's record of unknown outcome the store's blocks are read
+    // again first: the next save sends nothing until a re-read shows whether the block was made.
     Save save(const DrawAnswer &answer, const QString &userId, const QString &name, const QString &priceText,
               const QString &status, const QString &priceType);
+    // The text to tell after the save, once the block page read its list again (empty: nothing to tell).
+    QString told() const { return m_told; }
+    bool rereadPending() const { return m_rereadPending; }
 
 private:
-    bool func_SetStoreBlock(const QString &userId, const QString &name, const QString &price, const QString &status,
-                            const QString &priceType);
-    bool func_SetStoreBlockXY(QString *savedMsg);
+    kv::Outcome func_SetStoreBlock(const QString &userId, const QString &name, const QString &price,
+                                   const QString &status, const QString &priceType);
+    kv::Outcome func_SetStoreBlockXY(QString *savedMsg);
+    // The store's blocks read again after a new block's record of unknown outcome; the block it made, when
+    // the list shows one, becomes the edited block. False when the list could not be read.
+    bool rereadNewBlock();
 
+    bool m_rereadPending = false;
+    QString m_pendingName;
+    QString m_told;
     StoreCalls &m_calls;
 };
 

@@ -245,9 +245,9 @@ QString BlockPage::proc_GetStoreBlockAllXY(const QString &stCode)
     return m_store.allPoints(stCode);
 }
 
-void BlockPage::proc_StoreBlockSync()
+kv::Outcome BlockPage::proc_StoreBlockSync()
 {
-    m_store.sync(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE);
+    return m_store.sync(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE);
 }
 
 void BlockPage::btnAdminBlockSetAllShowClick()
@@ -265,7 +265,7 @@ void BlockPage::prepareEditor()
 {
     if (!m_editor) {
         m_editor = new TFRM_STORE_BLOCK(m_calls, this);
-        connect(m_editor, &TFRM_STORE_BLOCK::saved, this, &BlockPage::cbAdminBlockSTPropertiesChange);
+        connect(m_editor, &TFRM_STORE_BLOCK::blocksChanged, this, &BlockPage::cbAdminBlockSTPropertiesChange);
     }
     m_editor->proc_SetClear();
     BlockEditorLogic &e = m_editor->logic();
@@ -273,6 +273,8 @@ void BlockPage::prepareEditor()
     e.FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
     e.FS_STBLOCK_BASE_X = FSBLOCK_SELECT_BLOCK_CENTER_X;
     e.FS_STBLOCK_BASE_Y = FSBLOCK_SELECT_BLOCK_CENTER_Y;
+    for (const StoreBlock &b : std::as_const(m_rows))
+        e.FS_STBLOCK_HELD << b.blockNo;
 }
 
 void BlockPage::btnBlockAddClick()
@@ -315,11 +317,20 @@ void BlockPage::btnBlockDelClick()
     const int row = focusedRow(cxGridBlockMapList);
     if (row < 0 || row >= m_rows.size())
         return;
-    if (!m_store.deleteBlock(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE, m_rows.at(row)))
+    const kv::Outcome deleted = m_store.deleteBlock(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE, m_rows.at(row));
+    if (deleted.unknown()) {
+        cbAdminBlockSTPropertiesChange();
+        tellUnknown(m_calls);
         return;
-    proc_StoreBlockSync();
+    }
+    if (!deleted.done())
+        return;
+    const kv::Outcome notice = proc_StoreBlockSync();
     cbAdminBlockSTPropertiesChange();
-    m_calls.showMsg(LAN_DONE, QStringLiteral("I"));
+    if (notice.done())
+        m_calls.showMsg(LAN_DONE, QStringLiteral("I"));
+    else if (notice.unknown())
+        tellUnknown(m_calls);
 }
 
 void BlockPage::moveBlock(int tag)
@@ -340,8 +351,11 @@ void BlockPage::btnAdminBlockViewSaveClick()
     QStringList numbers;
     for (const StoreBlock &b : std::as_const(m_rows))
         numbers << b.blockNo;
-    if (m_store.savePriority(USER_INFO.ID, numbers))
+    const kv::Outcome saved = m_store.savePriority(USER_INFO.ID, numbers);
+    if (saved.done() || saved.unknown())
         cbAdminBlockSTPropertiesChange();
+    if (saved.unknown())
+        tellUnknown(m_calls);
 }
 
 } // namespace kv::stores

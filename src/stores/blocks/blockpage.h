@@ -57,8 +57,9 @@ public:
     void btnAdminBlockSetAllShowClick();
     // Every block's points of a store ("FAIL" without a reply).
     QString proc_GetStoreBlockAllXY(const QString &stCode);
-    // The change-done notice after a write of the page.
-    void proc_StoreBlockSync();
+    // The change-done notice after a write of the page; a refusal is told, an unknown outcome is left to
+    // the caller.
+    kv::Outcome proc_StoreBlockSync();
     void btnAdminBlockViewSaveClick();
     void moveBlock(int tag);
 

@@ -106,69 +106,53 @@ QString BlockStore::allPoints(const QString &stCode)
     return text;
 }
 
-bool BlockStore::deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused)
+kv::Outcome BlockStore::deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused)
 {
     const auto params = joinParams({stCode, QStringLiteral("0"), focused.blockNo, focused.name,
                                     QString::number(focused.price), focused.priceType, userId});
     if (!params) {
         m_calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+        return kv::Outcome::notSent(kSeparatorRefused);
     }
-    const auto text = m_calls.call(kBlockSaveProc, kSingleCall, *params);
-    if (!text) {
-        m_calls.log(noResult(kBlockSaveProc));
-        m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (!reply.isSuccess()) {
-        m_calls.showMsg(reply.code() + QLatin1Char(':') + reply.msg(), QStringLiteral("I"));
-        return false;
-    }
-    return true;
+    const kv::Outcome outcome = callOutcome(m_calls, kBlockSaveProc, kSingleCall, *params);
+    if (outcome.refused())
+        m_calls.showMsg(outcome.code + QLatin1Char(':') + outcome.msg, QStringLiteral("I"));
+    return outcome;
 }
 
-bool BlockStore::savePriority(const QString &userId, const QStringList &blockNos)
+kv::Outcome BlockStore::savePriority(const QString &userId, const QStringList &blockNos)
 {
     QList<QStringList> rows;
     for (int i = 0; i < blockNos.size(); ++i)
         rows.append({blockNos.at(i), QString::number(i), userId});
     const auto params = joinRows(rows);
     if (!params || rows.isEmpty())
-        return false;
-    const auto text =
-        m_calls.call(kBlockPriorityProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("3"));
-    if (!text) {
-        m_calls.log(kBlockPriorityProc + *params + QStringLiteral(" ERR[NO RESULT]"));
-        // A write without a word would look done.
-        m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (!reply.isSuccess()) {
-        m_calls.showMsg(failText(reply.code() + QLatin1Char(':') + reply.msg()), QStringLiteral("I"));
-        return false;
-    }
-    return true;
+        return kv::Outcome::notSent(QStringLiteral("no rows"));
+    const kv::Outcome outcome =
+        callOutcome(m_calls, kBlockPriorityProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("3"));
+    if (outcome.refused())
+        m_calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), QStringLiteral("I"));
+    return outcome;
 }
 
-bool BlockStore::sync(const QString &userId, const QString &stCode)
+kv::Outcome BlockStore::sync(const QString &userId, const QString &stCode)
 {
     const auto params = joinParams({userId, stCode});
     if (!params)
-        return false;
-    const auto text = m_calls.call(kBlockSyncProc, kSingleCall, *params);
-    if (!text) {
-        m_calls.log(noResult(kBlockSyncProc));
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (!reply.isSuccess()) {
-        m_calls.showMsg(failText(reply.msg()), QStringLiteral("I"));
-        m_calls.log(kBlockSyncProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-        return false;
-    }
-    return true;
+        return kv::Outcome::notSent(kSeparatorRefused);
+    const kv::Outcome outcome = callOutcome(m_calls, kBlockSyncProc, kSingleCall, *params);
+    if (outcome.refused())
+        m_calls.showMsg(failText(outcome.msg), QStringLiteral("I"));
+    return outcome;
+}
+
+QString blockMadeBySave(const QList<StoreBlock> &now, const QStringList &heldBefore, const QString &name)
+{
+    QString made;
+    for (const StoreBlock &b : now)
+        if (!b.blockNo.isEmpty() && !heldBefore.contains(b.blockNo) && b.name.trimmed() == name.trimmed())
+            made = b.blockNo;
+    return made;
 }
 
 } // namespace kv::stores

@@ -34,6 +34,10 @@ struct StoreBlock
     QString priceType; // "1" fixed, "2" added
 };
 
+// The number of a block the store holds now and did not before (heldBefore), named name; the last such in
+// the list, or empty when there is none.
+QString blockMadeBySave(const QList<StoreBlock> &now, const QStringList &heldBefore, const QString &name);
+
 // "#,##0".
 QString blockPriceText(qint64 price);
 
@@ -49,13 +53,14 @@ public:
     // Every block's points, blocks joined by "|"; "FAIL" without a reply, empty without points.
     QString allPoints(const QString &stCode);
 
-    // "선택삭제": the focused block saved with status "0". True when the server accepted (the list is then
-    // reloaded); refusals and missing replies are told.
-    bool deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused);
-    // "우선순위저장": the block numbers in list order. True when the server accepted.
-    bool savePriority(const QString &userId, const QStringList &blockNos);
-    // The change-done notice after every block write; a refusal is told and logged.
-    bool sync(const QString &userId, const QString &stCode);
+    // The writes below tell a refusal; an unknown outcome is left to the caller, who reads the list again
+    // and then tells it (tellUnknown).
+    // "선택삭제": the focused block saved with status "0" (the list is then reloaded).
+    kv::Outcome deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused);
+    // "우선순위저장": the block numbers in list order.
+    kv::Outcome savePriority(const QString &userId, const QStringList &blockNos);
+    // The change-done notice after every block write.
+    kv::Outcome sync(const QString &userId, const QString &stCode);
 
 private:
     StoreCalls &m_calls;

@@ -4,6 +4,8 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/system/questions.h"
+#include "widgets/snapshot.h"
 #include "widgets/web/webviewsink.h"
 #include "widgets/windowdrag.h"
 
@@ -96,7 +98,7 @@ TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(kv::stores::StoreCalls &calls, QWidget *owner
     connect(Timer1, &QTimer::timeout, this, &TFRM_STORE_BLOCK::centre);
     connect(btnDraw, &QPushButton::clicked, this, [this] { pageCall("selectOverlay", {QStringLiteral("POLYGON")}); });
     connect(btnSave, &QPushButton::clicked, this, [this] { pageCall("getDrawLayout", {}); });
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(btnClose, &QPushButton::clicked, this, &TFRM_STORE_BLOCK::btnCloseClick);
 }
 
 void TFRM_STORE_BLOCK::pageCall(const char *function, const QStringList &args)
@@ -133,8 +135,27 @@ void TFRM_STORE_BLOCK::setPriceType(const QString &type)
     (type == QLatin1String("1") ? radBlockPriceTypeStatic : radBlockPriceTypeAdd)->setChecked(true);
 }
 
+QStringList TFRM_STORE_BLOCK::workSnapshot() const
+{
+    return kv::editorValues({edtBlockNm, edtBlockPrice, radBlockPriceTypeStatic, radBlockPriceTypeAdd,
+                             radStBlockStatusNormal, radStBlockStatusStop, radStBlockStatusDelete});
+}
+
+bool TFRM_STORE_BLOCK::hasUnsavedWork() const
+{
+    return workSnapshot() != m_openedSnapshot;
+}
+
+void TFRM_STORE_BLOCK::btnCloseClick()
+{
+    if (hasUnsavedWork() && m_calls.showMsg(kv::kDiscardChangesQuestion, QStringLiteral("Q")) != 1)
+        return;
+    hide();
+}
+
 void TFRM_STORE_BLOCK::showEditor()
 {
+    m_openedSnapshot = workSnapshot();
     kv::centreOnWindow(this, parentWidget());
     show();
     raise();
@@ -182,8 +203,14 @@ void TFRM_STORE_BLOCK::proc_PageAnswer(const QString &text)
     }
     const QString type = radBlockPriceTypeStatic->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
     const auto outcome = m_logic.save(a, USER_INFO.ID, edtBlockNm->text(), edtBlockPrice->text(), statusCode(), type);
-    if (outcome != kv::stores::BlockEditorLogic::Save::Saved)
+    if (outcome != kv::stores::BlockEditorLogic::Save::Saved && outcome != kv::stores::BlockEditorLogic::Save::Unknown)
         return;
-    emit saved();
-    hide();
+    // The list is read again before the outcome is told.
+    emit blocksChanged();
+    if (outcome == kv::stores::BlockEditorLogic::Save::Saved)
+        hide();
+    else
+        radStBlockStatusDelete->setVisible(!m_logic.FS_STBLOCK_BLOCK_NO.isEmpty());
+    if (!m_logic.told().isEmpty())
+        m_calls.showMsg(m_logic.told(), QStringLiteral("I"));
 }

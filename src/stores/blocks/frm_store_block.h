@@ -42,18 +42,24 @@ public:
     void showEditor();
     // The drawing page's dialog text.
     void proc_PageAnswer(const QString &text);
+    // "닫기": a name, price, type or status changed since the editor opened asks first (the question of
+    // unsaved changes); "아니오" keeps the editor.
+    void btnCloseClick();
+    bool hasUnsavedWork() const;
 
 signals:
-    // The block and its points were saved: the block page reloads.
-    void saved();
+    // A save changed (or may have changed) the store's blocks: the block page reads its list again.
+    void blocksChanged();
 
 private:
     void proc_SetStoreMapCenter(bool ok);
     void centre();
     void pageCall(const char *function, const QStringList &args);
     QString statusCode() const;
+    QStringList workSnapshot() const;
 
     kv::stores::BlockEditorLogic m_logic;
     kv::stores::StoreCalls &m_calls;
     kv::WebViewSink *m_sink;
+    QStringList m_openedSnapshot; // workSnapshot() when the editor was shown
 };

@@ -3,6 +3,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/questions.h"
 #include "stores/storecalls.h"
 #include "stores/storegrid.h"
 #include "widgets/gridhelpers.h"
@@ -17,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace kv::stores;
 
@@ -117,17 +120,34 @@ void TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsSaveClick()
     const QList<QStringList> lines = addOnSaveLines(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO, model.candidates());
     if (lines.isEmpty())
         return;
-    const EditorSaveReply reply = sendEditorSave(m_calls, kAddOnsSaveProc, lines, true);
-    if (reply.outcome != EditorSaveReply::Saved)
+    const kv::Outcome outcome = sendEditorSave(m_calls, kAddOnsSaveProc, lines, true);
+    if (outcome.unknown()) {
+        // The links are read again and shown as the server holds them.
+        m_host.proc_GoodsInfoChangeAfter(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
+        proc_AddGoodsList(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
+        tellUnknown(m_calls);
         return;
-    m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + reply.msg, QStringLiteral("I"));
+    }
+    if (!outcome.done())
+        return;
+    m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + outcome.msg, QStringLiteral("I"));
     m_host.proc_ChangeGoodsOptCnt(FSGOODS_ADD_ST_GOODS_NO, QStringLiteral("2"));
     m_host.proc_GoodsInfoChangeAfter(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
-    btnAddGoodsCloseClick();
+    hide();
+    FIGOODS_SEARCH_ADD_GOODS = 0;
+}
+
+bool TFRM_PROD_ADMIN_ADDGOODS::hasUnsavedWork() const
+{
+    const QList<AddOnCandidate> rows = model.candidates();
+    return std::any_of(rows.begin(), rows.end(), [](const AddOnCandidate &r) { return r.checked != r.loaded; });
 }
 
 void TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsCloseClick()
 {
+    // Checks not yet saved are not dropped without a question.
+    if (hasUnsavedWork() && m_calls.showMsg(kv::kDiscardChangesQuestion, QStringLiteral("Q")) != 1)
+        return;
     FIGOODS_SEARCH_ADD_GOODS = 0;
     hide();
 }

@@ -37,7 +37,11 @@ public:
 
     void proc_AddGoodsList(const QString &sStCode, const QString &sStGoodsNo);
     void btnAddGoodsSaveClick();
+    // "닫기": checks changed and not saved ask first (the question of unsaved changes); "아니오" keeps the
+    // editor.
     void btnAddGoodsCloseClick();
+    // A row's check differs from what was loaded.
+    bool hasUnsavedWork() const;
     void btnAddGoodsWordSearchClick();
 
 protected:

@@ -372,6 +372,7 @@ void TFRM_PROD_ADMIN_GOODS::setTabsShown(bool all)
 void TFRM_PROD_ADMIN_GOODS::proc_GetMode(int iType, const QString &sStCode, const QString &sStGoodsNo)
 {
     FI_GOODS_CHANGE = 0;
+    m_rereadPending = false;
     FI_GOODS_MODE = iType;
     setTabsShown(iType == 2);
     FSGOODS_ST_CODE = sStCode;
@@ -490,8 +491,39 @@ QString TFRM_PROD_ADMIN_GOODS::optionStatus() const
     return radGoodsOpNotShow->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+bool TFRM_PROD_ADMIN_GOODS::rereadNewGoods()
+{
+    if (!m_host.reloadStoreGoods(FSGOODS_ST_CODE))
+        return false;
+    m_rereadPending = false;
+    const QString made = goodsMadeBySave(FSGOODS_ST_CODE, m_heldBefore, m_pendingName);
+    if (!made.isEmpty()) {
+        proc_GetMode(2, FSGOODS_ST_CODE, made);
+        FI_GOODS_CHANGE = 1;
+    }
+    return true;
+}
+
+void TFRM_PROD_ADMIN_GOODS::rereadGoods()
+{
+    FI_GOODS_CHANGE = 1;
+    m_host.proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+}
+
 void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
 {
+    // A new goods whose save is of unknown outcome is read again before anything is sent: the save may
+    // have made it.
+    if (m_rereadPending) {
+        if (!rereadNewGoods()) {
+            tellUnknown(m_calls);
+            return;
+        }
+        if (!FSGOODS_ST_GOODS_NO.isEmpty()) {
+            m_calls.showMsg(kGoodsFoundAgain, QStringLiteral("I")); // it did: the editor now shows that goods
+            return;
+        }
+    }
     const QString status = goodsStatus();
     if (status.isEmpty()) {
         m_calls.showMsg(QStringLiteral("상품상태를 선택하세요"), QStringLiteral("I"));
@@ -501,14 +533,28 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
         m_calls.showMsg(QStringLiteral("상품명을 입력하세요."), QStringLiteral("I"));
         return;
     }
+    const bool isNew = FSGOODS_ST_GOODS_NO.isEmpty();
+    const QSet<QString> heldBefore = isNew ? heldGoodsNumbers(FSGOODS_ST_CODE) : QSet<QString>();
     const QStringList values =
         goodsBaseSaveValues(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, edtGoodsNM->text(), status,
                             ordGroup->readGroup(), edtGoodsDetail->text());
-    const EditorSaveReply reply = sendEditorSave(m_calls, kGoodsBaseSaveProc, {values}, false);
-    if (reply.outcome != EditorSaveReply::Saved)
+    const kv::Outcome outcome = sendEditorSave(m_calls, kGoodsBaseSaveProc, {values}, false);
+    if (outcome.unknown()) {
+        if (isNew) {
+            m_rereadPending = true;
+            m_pendingName = edtGoodsNM->text().trimmed();
+            m_heldBefore = heldBefore;
+            rereadNewGoods();
+        } else {
+            rereadGoods();
+        }
+        tellUnknown(m_calls);
         return;
-    if (FSGOODS_ST_GOODS_NO.isEmpty())
-        FSGOODS_ST_GOODS_NO = reply.val;
+    }
+    if (!outcome.done())
+        return;
+    if (isNew)
+        FSGOODS_ST_GOODS_NO = outcome.reply.val();
     FI_GOODS_CHANGE = 1;
     m_savedSnapshot = workSnapshot();
     if (m_calls.showMsg(QStringLiteral("상품 기본정보를 저장했습니다\r\n추가 정보를 입력하시겠습니까?"),
@@ -591,13 +637,22 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick()
     }
     if (lines.isEmpty())
         return;
-    const EditorSaveReply reply = sendEditorSave(m_calls, kOptionSaveBulkProc, lines, true);
-    if (reply.outcome == EditorSaveReply::Saved) {
-        m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + reply.msg, QStringLiteral("I"));
+    const kv::Outcome outcome = sendEditorSave(m_calls, kOptionSaveBulkProc, lines, true);
+    if (outcome.unknown()) {
+        // New options may have been made: the goods is shown again as the server holds it, so that the
+        // next "저장" cannot send them twice.
+        m_host.proc_GetGoodsDetailInfo(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        FI_GOODS_CHANGE = 1;
+        tellUnknown(m_calls);
+        return;
+    }
+    if (outcome.done()) {
+        m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + outcome.msg, QStringLiteral("I"));
         m_host.proc_GetGoodsDetailInfo(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
         proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
     }
-    if (reply.outcome == EditorSaveReply::Saved || reply.outcome == EditorSaveReply::Refused)
+    if (outcome.done() || outcome.refused())
         m_host.proc_ChangeGoodsOptCnt(FSGOODS_ST_GOODS_NO, QStringLiteral("1"));
 }
 
@@ -612,11 +667,17 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
         goodsExtraSaveValues(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, sellGroup->readGroup(), barcode,
                              cbGoodsTypeCD->value(), cbGoodsDetailCD->value(), radGoodsStockY->isChecked(),
                              QString::number(edtGoodsStockCnt->value()), radGoodsTaxY->isChecked());
-    const EditorSaveReply reply = sendEditorSave(m_calls, kExtraSaveProc, {values}, false);
-    if (reply.outcome != EditorSaveReply::Saved)
+    const kv::Outcome outcome = sendEditorSave(m_calls, kExtraSaveProc, {values}, false);
+    if (outcome.unknown()) {
+        if (!FSGOODS_ST_GOODS_NO.isEmpty())
+            rereadGoods();
+        tellUnknown(m_calls);
+        return;
+    }
+    if (!outcome.done())
         return;
     if (FSGOODS_ST_GOODS_NO.isEmpty())
-        FSGOODS_ST_GOODS_NO = reply.val;
+        FSGOODS_ST_GOODS_NO = outcome.reply.val();
     m_calls.showMsg(QStringLiteral("상품 추가정보를 저장하였습니다."), QStringLiteral("I"));
     FI_GOODS_CHANGE = 1;
     m_savedSnapshot = workSnapshot();

@@ -112,8 +112,18 @@ public:
     bool hasUnsavedWork() const;
 
 private:
+    // After a new goods' save of unknown outcome: the store's goods read again; the goods the save made,
+    // when there is one, opens as that goods. False when the reading failed (the next "저장" reads again
+    // before it sends anything).
+    bool rereadNewGoods();
+    // After a goods' save of unknown outcome: the goods read again and its row of the goods list renewed.
+    void rereadGoods();
+
     QStringList workSnapshot() const;
-    QStringList m_savedSnapshot; // workSnapshot() at the opening and after each save
+    bool m_rereadPending = false; // a new goods' save of unknown outcome not yet followed by a re-read
+    QString m_pendingName;        // the name that save sent
+    QSet<QString> m_heldBefore;   // the store's goods numbers before that save
+    QStringList m_savedSnapshot;  // workSnapshot() at the opening and after each save
     QWidget *buildBasePage();
     QWidget *buildOptionPage();
     QWidget *buildExtraPage();

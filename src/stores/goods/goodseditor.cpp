@@ -1,6 +1,7 @@
 #include "stores/goods/goodseditor.h"
 
 #include "channel/reply.h"
+#include "foundation/records/globals.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -209,42 +210,53 @@ QList<QStringList> addOnSaveLines(const QString &stCode, const QString &goodsNo,
     return lines;
 }
 
-EditorSaveReply sendEditorSave(StoreCalls &calls, const QString &proc, const QList<QStringList> &lines, bool bulk)
+kv::Outcome sendEditorSave(StoreCalls &calls, const QString &proc, const QList<QStringList> &lines, bool bulk)
 {
-    EditorSaveReply out;
     const auto params = joinRows(lines);
     if (!params) {
-        out.outcome = EditorSaveReply::Refused;
+        kv::Outcome refused;
+        refused.kind = kv::OutcomeKind::Refused;
+        refused.sent = false;
+        refused.msg = kv::kSeparatorRefused;
         calls.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
-        return out;
+        return refused;
     }
-    const auto text = bulk ? calls.call(proc, kBulkCall, *params, QString::number(lines.size()),
-                                        QString::number(lines.isEmpty() ? 0 : lines.first().size()))
-                           : calls.call(proc, kSingleCall, *params);
-    if (!text) {
-        out.outcome = EditorSaveReply::NoReply;
-        calls.log(proc + QLatin1Char(' ') + (bulk ? *params + QLatin1Char(' ') : QString()) +
-                  QStringLiteral("ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return out;
+    const kv::Outcome outcome = bulk ? callOutcome(calls, proc, kBulkCall, *params, QString::number(lines.size()),
+                                                   QString::number(lines.isEmpty() ? 0 : lines.first().size()))
+                                     : callOutcome(calls, proc, kSingleCall, *params);
+    if (outcome.refused()) {
+        const QString told = outcome.code + QLatin1Char(':') + outcome.msg;
+        calls.showMsg(bulk ? LAN_FAIL + QStringLiteral("\r\n") + told : told, QStringLiteral("I"));
     }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        out.outcome = EditorSaveReply::Unreadable;
-        calls.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        return out;
+    return outcome;
+}
+
+QSet<QString> heldGoodsNumbers(const QString &stCode)
+{
+    QSet<QString> numbers;
+    const qsizetype s = gsl_StNo.indexOf(stCode);
+    if (s < 0 || s >= ST_LIST.size())
+        return numbers;
+    for (const QString &no : ST_LIST.at(s).SL_GOODS_NO)
+        numbers.insert(no);
+    return numbers;
+}
+
+QString goodsMadeBySave(const QString &stCode, const QSet<QString> &heldBefore, const QString &name)
+{
+    const qsizetype s = gsl_StNo.indexOf(stCode);
+    if (s < 0 || s >= ST_LIST.size())
+        return {};
+    const TST_LIST &store = ST_LIST.at(s);
+    QString made;
+    for (const TGOODS_LIST &g : store.GOODS_LIST) {
+        const QString no = g.ST_GOODS_NO.str();
+        if (no.isEmpty() || heldBefore.contains(no) || g.DATA_STATUS.str() == QLatin1String("0"))
+            continue;
+        if (g.GOODS_NAME.trimmed() == name.trimmed())
+            made = no; // the last one: the newest of the store's goods of that name
     }
-    out.val = reply.val();
-    out.msg = reply.msg();
-    if (reply.isSuccess()) {
-        out.outcome = EditorSaveReply::Saved;
-        return out;
-    }
-    out.outcome = EditorSaveReply::Refused;
-    const QString told = reply.code() + QLatin1Char(':') + reply.msg();
-    calls.showMsg(bulk ? LAN_FAIL + QStringLiteral("\r\n") + told : told, QStringLiteral("I"));
-    calls.log(proc + QStringLiteral(" is Fail ") + told);
-    return out;
+    return made;
 }
 
 QList<AddOnListRow> addOnCandidates(const TST_LIST &store, const QString &goodsNo)

@@ -4,10 +4,12 @@
 // of the option and add-on saves, the add-on candidates of a goods, and how one editor save is sent and
 // its reply read. The windows (frm_prod_admin_goods, frm_prod_admin_addgoods) bind these.
 
+#include "channel/outcome.h"
 #include "foundation/records/records_goods.h"
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,8 @@ inline const QString kOptionSaveBulkProc = QStringLiteral("CS05_03_V01");
 inline const QString kExtraSaveProc = QStringLiteral("CS05_04_V01");
 inline const QString kAddOnsSaveProc = QStringLiteral("CS05_07_V01");
 inline const QString kGoodsBaseSaveProc = QStringLiteral("CS05_02_V01");
+inline const QString kGoodsFoundAgain =
+    QStringLiteral("다시 읽은 목록에 이 상품이 있습니다. 저장된 이 상품을 열었습니다.");
 
 // What the goods screen does for its editors: reload one goods into ST_LIST, bring its row up to date
 // after a save, and have the server recount the goods' options ("1") or add-on goods ("2").
@@ -31,26 +35,23 @@ public:
     virtual void proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo) = 0;
     virtual void proc_GoodsInfoChangeAfter(const QString &stCode, const QString &stGoodsNo) = 0;
     virtual void proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &optType) = 0;
-};
-
-// One editor save as the server answered it.
-struct EditorSaveReply
-{
-    enum Outcome
-    {
-        Saved,
-        Refused,   // told: "<code>:<msg>", after LAN_FAIL for the bulk saves
-        NoReply,   // logged and told LAN_NET_FAIL
-        Unreadable // logged; nothing shown
-    } outcome = NoReply;
-    QString val; // OUT_VAL of a saved reply
-    QString msg; // OUT_MSG
+    // The store's goods read again whole into ST_LIST (and the goods list shown again); false when the
+    // reading got no usable reply.
+    virtual bool reloadStoreGoods(const QString &stCode) = 0;
 };
 
 // Sends one editor save: values (one line) as a single request, or lines as a bulk request with their
-// count and column count. A value holding the separator is refused before anything is sent. The refusal,
-// the missing reply and an unreadable reply are told and logged here; a saved reply is left to the caller.
-EditorSaveReply sendEditorSave(StoreCalls &calls, const QString &proc, const QList<QStringList> &lines, bool bulk);
+// count and column count. A value holding the separator is refused before anything is sent. A refusal is
+// told here ("<code>:<msg>", after LAN_FAIL for the bulk saves); a done outcome is left to the caller, and
+// so is an unknown one: the caller reads again what the save would have changed, then tells it
+// (tellUnknown).
+kv::Outcome sendEditorSave(StoreCalls &calls, const QString &proc, const QList<QStringList> &lines, bool bulk);
+
+// The goods numbers a store holds in ST_LIST (none for a store not held).
+QSet<QString> heldGoodsNumbers(const QString &stCode);
+// After a new goods' save whose outcome is unknown and a re-read of the store: the number of the goods the
+// save made (a live goods of that name the store did not hold before), or empty when there is none.
+QString goodsMadeBySave(const QString &stCode, const QSet<QString> &heldBefore, const QString &name);
 
 // One sale group ("주문배달 설정" or "매장판매 설정") as its controls hold it.
 struct SaleGroup

@@ -121,8 +121,10 @@ std::optional<kv::sheet::SheetResult> GoodsFlows::readChosen()
     return read;
 }
 
-int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, const QString &userId)
+int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, const QString &userId, bool *reload)
 {
+    if (reload)
+        *reload = false;
     StoreScreenServices *s = uploadServices(stCode);
     if (!s || !ask(stShownName + kUploadQuestionTail))
         return 0;
@@ -135,8 +137,10 @@ int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, c
     const GoodsUploadReport report = withProgress(*s, [&] { return runGoodsUpload(m_calls, plan, stCode, userId); });
     for (const QString &box : goodsUploadBoxes(plan, report))
         tell(box);
-    if (report.added > 0)
+    if (report.needsReload())
         s->proc_ReInitialization(1);
+    if (reload)
+        *reload = report.needsReload();
     return report.added;
 }
 

@@ -34,8 +34,9 @@ public:
     bool exportAndOpen(const QAbstractItemModel &model, const QList<kv::grid::ExportColumn> &columns,
                        const QString &file, const QStringList &bands = {});
 
-    // "엑셀업로드": the number of goods added (the reference lists are reloaded when some were).
-    int goodsUpload(const QString &stCode, const QString &stShownName, const QString &userId);
+    // "엑셀업로드": the number of goods added (the reference lists are reloaded when some were). reload tells
+    // whether the store's goods are to be read again (goods were added, or an outcome is unknown).
+    int goodsUpload(const QString &stCode, const QString &stShownName, const QString &userId, bool *reload = nullptr);
     // "추가/옵션 전체삭제후 업로드": the rows added. storeGoods: the store's goods numbers. reload tells
     // whether the store's goods are to be read again (rows were added, or an outcome is unknown).
     int optionUpload(const QString &stCode, const QString &stShownName, const QString &userId,

@@ -235,19 +235,14 @@ void recountGoodsOptions(StoreCalls &calls, const QString &goodsNo, const QStrin
     const auto params = kv::joinParams({goodsNo, optType});
     if (!params)
         return;
-    const auto text = calls.call(kOptionRecountProc, kSingleCall, *params);
-    if (!text) {
-        calls.log(kOptionRecountProc + QLatin1Char(' ') + *params + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    const kv::Outcome outcome = callOutcome(calls, kOptionRecountProc, kSingleCall, *params);
+    if (outcome.unknown()) {
+        // Logged where it was read; the goods is read again when its editor closes.
+        tellUnknown(calls);
         return;
     }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (replyFault(reply) != ReplyFault::None)
-        return;
-    if (reply.isSuccess())
-        calls.log(LAN_SAVED + QStringLiteral("\r\n") + reply.msg());
-    else
-        calls.log(LAN_FAIL + QStringLiteral("\r\n") + reply.code() + QLatin1Char(':') + reply.msg());
+    if (outcome.done()) // a refusal was logged where it was read
+        calls.log(LAN_SAVED + QStringLiteral("\r\n") + outcome.msg);
 }
 
 } // namespace kv::stores

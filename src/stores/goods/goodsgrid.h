@@ -57,7 +57,7 @@ void reloadOneGoods(StoreCalls &calls, const QString &stCode, const QString &goo
 void goodsChangedAfter(StoreCalls &calls, GoodsGridModel &grid, const QString &shownStCode, const QString &stCode,
                        const QString &goodsNo);
 // The server recounts the goods' options (optType "1") or add-on goods ("2"); the outcome is logged, and
-// only a missing reply is told.
+// an unknown one (no reply, or one that cannot be read) is told.
 void recountGoodsOptions(StoreCalls &calls, const QString &goodsNo, const QString &optType);
 
 } // namespace kv::stores

@@ -1,5 +1,6 @@
 #include "stores/goods/goodsgroups.h"
 
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
@@ -143,14 +144,18 @@ bool GoodsGroupEdit::saveGroups(StoreCalls &calls, const QString &userId)
         }
         const QList<QByteArray> pages =
             calls.pages(kGoodsGroupSaveProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
-        if (pages.isEmpty()) {
-            calls.log(kGoodsGroupSaveProc + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-            return false; // the connection is gone: the rest would wait in vain
+        const kv::Outcome outcome =
+            kv::Outcome::fromReply(pages.isEmpty() ? QString() : QString::fromUtf8(pages.first()));
+        if (outcome.unknown()) {
+            // The group may have been made: nothing more is sent before the store is read again.
+            calls.log(outcome.logLine(kGoodsGroupSaveProc));
+            outcomeUnknown = true;
+            return false;
         }
-        const ServerReply reply = ServerReply::parse(pages.first(), true);
-        if (!reply.isSuccess()) {
-            calls.log(kGoodsGroupSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+        const ServerReply reply = ServerReply::parse(pages.first(), true); // its values as the page holds them
+        if (!outcome.done()) {
+            calls.log(kGoodsGroupSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') +
+                      reply.msg());
             calls.showMsg(g.name + QStringLiteral("\r\n") + failText(reply), QStringLiteral("I"));
             ok = false;
             continue;
@@ -191,16 +196,14 @@ bool GoodsGroupEdit::saveGroupGoods(StoreCalls &calls)
         const auto params = joinRows(rows);
         if (!params || rows.isEmpty())
             continue;
-        const auto text =
-            calls.call(kGroupGoodsSaveProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("5"));
-        if (!text) {
-            calls.log(kGroupGoodsSaveProc + QLatin1Char(' ') + *params + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        const kv::Outcome outcome = callOutcome(calls, kGroupGoodsSaveProc, kBulkCall, *params,
+                                                QString::number(rows.size()), QStringLiteral("5"));
+        if (outcome.unknown()) {
+            outcomeUnknown = true;
             return false;
         }
-        const ServerReply reply = ServerReply::parse(*text);
-        if (!reply.isSuccess()) {
-            calls.showMsg(failText(reply), QStringLiteral("I"));
+        if (!outcome.done()) {
+            calls.showMsg(failText(outcome.reply), QStringLiteral("I"));
             ok = false;
             continue;
         }
@@ -221,17 +224,14 @@ bool GoodsGroupEdit::saveGoodsOrder(StoreCalls &calls, const QString &userId)
     const auto params = joinRows(rows);
     if (!params || rows.isEmpty())
         return true;
-    const auto text =
-        calls.call(kGoodsOrderSaveProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("4"));
-    if (!text) {
-        calls.log(kGoodsOrderSaveProc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    const kv::Outcome outcome =
+        callOutcome(calls, kGoodsOrderSaveProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("4"));
+    if (outcome.unknown()) {
+        outcomeUnknown = true;
         return false;
     }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (!reply.isSuccess()) {
-        calls.log(kGoodsOrderSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-        calls.showMsg(failText(reply), QStringLiteral("I"));
+    if (!outcome.done()) {
+        calls.showMsg(failText(outcome.reply), QStringLiteral("I"));
         return false; // the order stays marked as changed
     }
     allGoodsReordered = false;
@@ -240,8 +240,13 @@ bool GoodsGroupEdit::saveGoodsOrder(StoreCalls &calls, const QString &userId)
 
 bool GoodsGroupEdit::save(StoreCalls &calls, const QString &userId)
 {
+    outcomeUnknown = false;
     const bool groups = saveGroups(calls, userId);
+    if (outcomeUnknown)
+        return false;
     const bool goods = saveGroupGoods(calls);
+    if (outcomeUnknown)
+        return false;
     const bool order = saveGoodsOrder(calls, userId);
     return groups && goods && order;
 }

@@ -49,8 +49,11 @@ public:
     QString storeOf(int row) const;
 
     // The three steps of "저장". True when every step went through; a failed step was shown and its edits
-    // kept (and the caller then does not reload, so the edits stay on screen).
+    // kept (and the caller then does not reload, so the edits stay on screen). A step whose outcome is
+    // unknown (no reply, or one that cannot be read) ends the save at once with outcomeUnknown set, told
+    // nothing: the caller reads the store again and then tells it.
     bool save(StoreCalls &calls, const QString &userId);
+    bool outcomeUnknown = false;
 
 private:
     bool saveGroups(StoreCalls &calls, const QString &userId);

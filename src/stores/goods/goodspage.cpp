@@ -248,6 +248,16 @@ void GoodsPage::proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &
     recountGoodsOptions(m_calls, stGoodsNo, optType);
 }
 
+bool GoodsPage::reloadStoreGoods(const QString &stCode)
+{
+    kv::proc_Goods2(stCode, true);
+    if (stCode == FSGOODS_SELECT_ST_CODE)
+        refreshGoods();
+    // A whole load that was read leaves the store its stamp.
+    const TST_LIST *store = storeOf(stCode);
+    return store && !store->GOODS_SYNC_DT.isEmpty();
+}
+
 void GoodsPage::storeChanged()
 {
     if (goodsEditorOpen(true))
@@ -302,7 +312,9 @@ void GoodsPage::cxButton8Click()
 
 void GoodsPage::btnExcelAddGoodsClick()
 {
-    if (m_flows->goodsUpload(FSGOODS_SELECT_ST_CODE, shownStoreName(), USER_INFO.ID) > 0) {
+    bool reload = false;
+    m_flows->goodsUpload(FSGOODS_SELECT_ST_CODE, shownStoreName(), USER_INFO.ID, &reload);
+    if (reload) {
         kv::proc_Goods2(FSGOODS_SELECT_ST_CODE, true);
         refreshGoods();
     }

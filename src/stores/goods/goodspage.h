@@ -64,6 +64,7 @@ public:
     void proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo) override;
     void proc_GoodsInfoChangeAfter(const QString &stCode, const QString &stGoodsNo) override;
     void proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &optType) override;
+    bool reloadStoreGoods(const QString &stCode) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

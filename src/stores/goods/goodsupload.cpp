@@ -1,6 +1,7 @@
 #include "stores/goods/goodsupload.h"
 
 #include "channel/reply.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 
 #include <QDate>
@@ -227,6 +228,28 @@ QStringList goodsSaveValues(const QString &stCode, const QString &goodsNo, const
             description};
 }
 
+kv::Outcome sendUploadRow(StoreCalls &calls, const QString &proc, const QStringList &values)
+{
+    const auto params = joinParams(values);
+    if (!params) { // checked while planning; kept for safety
+        kv::Outcome refused;
+        refused.kind = kv::OutcomeKind::Refused;
+        refused.sent = false;
+        refused.msg = kv::kSeparatorRefused;
+        return refused;
+    }
+    return callOutcome(calls, proc, kSingleCall, *params);
+}
+
+QString uploadStoppedText(const QString &unknownRow, int stoppedAtRow, int notSent)
+{
+    return QStringLiteral("응답을 받지 못해 추가되었는지 알 수 없는 행\r\n%1\r\n\r\n"
+                          "%2행에서 업로드를 중단했습니다. (보내지 않은 행 %3)\r\n")
+        .arg(unknownRow)
+        .arg(stoppedAtRow)
+        .arg(notSent);
+}
+
 GoodsUploadReport runGoodsUpload(StoreCalls &calls, const GoodsSheetPlan &plan, const QString &stCode,
                                  const QString &userId)
 {
@@ -239,26 +262,20 @@ GoodsUploadReport runGoodsUpload(StoreCalls &calls, const GoodsSheetPlan &plan, 
             report.notSent << rowName(entry.row, entry.name);
             continue;
         }
-        const auto params = joinParams(goodsSaveValues(stCode, QString(), userId, entry));
-        if (!params) { // checked while planning; kept for safety
-            report.notSent << rowName(entry.row, entry.name);
-            continue;
-        }
-        const auto text = calls.call(kGoodsSaveProc, kSingleCall, *params);
-        if (!text) {
-            calls.log(kGoodsSaveProc + QLatin1Char('-') + entry.name + QStringLiteral(" ERR[NO RESULT]"));
+        const kv::Outcome outcome =
+            sendUploadRow(calls, kGoodsSaveProc, goodsSaveValues(stCode, QString(), userId, entry));
+        if (outcome.unknown()) {
+            // Sent, and perhaps carried out: never counted among the rows not sent, never sent again here.
             report.stoppedAtRow = entry.row;
-            report.notSent << rowName(entry.row, entry.name);
+            report.unknown = rowName(entry.row, entry.name);
             continue;
         }
-        const ServerReply reply = ServerReply::parse(*text);
-        if (reply.isSuccess()) {
+        if (outcome.done()) {
             ++report.added;
             continue;
         }
-        report.refused << rowName(entry.row, entry.name) + QLatin1Char('-') + reply.code() + QLatin1Char(':') +
-                              reply.msg();
-        calls.log(kGoodsSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+        report.refused << rowName(entry.row, entry.name) + QLatin1Char('-') + outcome.code + QLatin1Char(':') +
+                              outcome.msg;
     }
     return report;
 }
@@ -272,24 +289,24 @@ QStringList goodsUploadBoxes(const GoodsSheetPlan &plan, const GoodsUploadReport
         (p.list == GoodsProblemList::Date ? dates : prices) << p.text();
     if (!dates.isEmpty())
         boxes << QStringLiteral("날짜 형식이 잘못 입력되었습니다.\r\n") + dates.join(QStringLiteral("\r\n"));
-    if (!report.refused.isEmpty() || !report.notSent.isEmpty()) {
-        QString text = QStringLiteral("입력에 실패하였습니다.\r\n") + report.refused.join(QStringLiteral("\r\n"));
-        if (!report.notSent.isEmpty()) {
-            if (!report.refused.isEmpty())
-                text += QStringLiteral("\r\n");
-            text += QStringLiteral("응답이 없어 중단되었습니다. 보내지 못한 행:\r\n") +
-                    report.notSent.join(QStringLiteral("\r\n"));
-        }
-        boxes << text;
+    if (!report.refused.isEmpty())
+        boxes << QStringLiteral("입력에 실패하였습니다.\r\n") + report.refused.join(QStringLiteral("\r\n"));
+    if (report.stoppedAtRow) {
+        QString text = uploadStoppedText(report.unknown, report.stoppedAtRow, int(report.notSent.size()));
+        if (!report.notSent.isEmpty())
+            text += QStringLiteral("보내지 않은 행:\r\n") + report.notSent.join(QStringLiteral("\r\n")) +
+                    QStringLiteral("\r\n");
+        boxes << text + QStringLiteral("상품 목록을 다시 불러옵니다.");
     }
     if (!prices.isEmpty())
         boxes << QStringLiteral("상품가격이 잘못입력되거나\r\n할인금액이 상품가격보다 크게 입력되었습니다.\r\n") +
                      prices.join(QStringLiteral("\r\n"));
-    boxes << QStringLiteral("전체 %1행: 등록 %2, 서버 거부 %3, 건너뜀 %4, 미전송 %5")
+    boxes << QStringLiteral("전체 %1행: 등록 %2, 서버 거부 %3, 건너뜀 %4, 결과 모름 %5, 미전송 %6")
                  .arg(plan.dataRows)
                  .arg(report.added)
                  .arg(report.refused.size())
                  .arg(plan.problems.size())
+                 .arg(report.unknown.isEmpty() ? 0 : 1)
                  .arg(report.notSent.size());
     return boxes;
 }

@@ -65,12 +65,24 @@ struct GoodsUploadReport
 {
     int added = 0;
     QStringList refused;  // "5행 (이름) - code:msg"
-    QStringList notSent;  // "7행 (이름)"
-    int stoppedAtRow = 0; // the row whose request had no reply, 0 when the run ended normally
+    int stoppedAtRow = 0; // the row whose outcome is unknown (no reply, or none that could be read), 0 when
+                          // the run ended normally
+    QString unknown;      // that row, "6행 (이름)": it was sent and may have been added
+    QStringList notSent;  // the rows after it, never sent: "7행 (이름)"
+
+    // The server's goods may differ from the list shown: goods were added, or an outcome is unknown.
+    bool needsReload() const { return added > 0 || stoppedAtRow > 0; }
 };
 
 GoodsUploadReport runGoodsUpload(StoreCalls &calls, const GoodsSheetPlan &plan, const QString &stCode,
                                  const QString &userId);
+
+// One row of a workbook upload, sent as a single request and read as its outcome. An upload stops at a
+// row whose outcome is unknown: that row is listed as unknown (it may have been carried out), the rows
+// after it as not sent, and the list is read again.
+kv::Outcome sendUploadRow(StoreCalls &calls, const QString &proc, const QStringList &values);
+// The box of a run stopped there: the unknown row, where the run stopped and how many rows were not sent.
+QString uploadStoppedText(const QString &unknownRow, int stoppedAtRow, int notSent);
 
 // The boxes shown after a run, in order: the date problems, the server's refusals (with the rows not
 // sent), the price problems, then one summary of every data row.

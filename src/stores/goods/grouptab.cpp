@@ -9,6 +9,7 @@
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "widgets/imagecombobox.h"
+#include "widgets/snapshot.h"
 #include "widgets/windowdrag.h"
 
 #include <QCheckBox>
@@ -77,7 +78,19 @@ GoodsGroupEditor::GoodsGroupEditor(QWidget *parent)
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
     connect(btnGoodsGrpApply, &QPushButton::clicked, this, &GoodsGroupEditor::btnGoodsGrpApplyClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(btnClose, &QPushButton::clicked, this, &GoodsGroupEditor::btnCloseClick);
+}
+
+bool GoodsGroupEditor::hasUnsavedWork() const
+{
+    return kv::editorValues({CCB_GROUP_TYPE, CTE_GRP_NAME}) != m_setSnapshot;
+}
+
+void GoodsGroupEditor::btnCloseClick()
+{
+    if (hasUnsavedWork() && !kv::confirmDiscardChanges())
+        return;
+    hide();
 }
 
 void GoodsGroupEditor::proc_SetBaseInfo(const QString &stCode, const QString &name, const QString &number,
@@ -103,6 +116,7 @@ void GoodsGroupEditor::proc_SetBaseInfo(const QString &stCode, const QString &na
         if (!CCB_GROUP_TYPE->setValue(type))
             CCB_GROUP_TYPE->setCurrentIndex(-1);
     }
+    m_setSnapshot = kv::editorValues({CCB_GROUP_TYPE, CTE_GRP_NAME});
 }
 
 void GoodsGroupEditor::btnGoodsGrpApplyClick()
@@ -555,11 +569,14 @@ void GroupTab::save()
     StoreScreenServices *services = installedStoreScreenServices();
     if (services && !services->func_CheckAccepWindow())
         return;
-    if (!edit.save(m_calls, USER_INFO.ID)) {
+    const bool saved = edit.save(m_calls, USER_INFO.ID);
+    if (!saved && !edit.outcomeUnknown) {
         fillGroups(); // the saved rows show their new state; the refused ones keep their edits
         focusGroup(FIGRP_SELECT_GRP_ROW);
         return;
     }
+    // Saved, or of unknown outcome: the store is read again, so a group the save may have made shows as
+    // saved and is not sent again.
     if (services)
         services->proc_ReInitialization(1);
     // The reference reload rebuilds the store list with its groups and leaves the goods to the store change
@@ -569,6 +586,8 @@ void GroupTab::save()
         kv::proc_ReloadStGoods(edit.stCode);
     edit.model.clear();
     loadStore();
+    if (!saved)
+        tellUnknown(m_calls);
 }
 
 } // namespace kv::stores

@@ -41,10 +41,17 @@ public:
 
     void proc_SetBaseInfo(const QString &stCode, const QString &name, const QString &number, const QString &type);
     void btnGoodsGrpApplyClick();
+    // "닫기": a type or name changed since the editor was set asks first (the question of unsaved changes);
+    // "아니오" keeps the editor.
+    void btnCloseClick();
+    bool hasUnsavedWork() const;
 
 signals:
     // proc_GoodsGrp_Change's arguments.
     void applied(const QString &status, const QString &number, const QString &name, const QString &type);
+
+private:
+    QStringList m_setSnapshot; // the type and name as proc_SetBaseInfo set them
 };
 
 class GroupTab : public QWidget

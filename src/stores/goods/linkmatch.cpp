@@ -189,32 +189,34 @@ LinkSaveResult func_GoodsLink_SaveAll(StoreCalls &calls, const LinkGridModel &mo
                     continue;
                 }
                 const auto params = joinParams({userId, mode, linkNo, stCode, goodsNo, QString::number(a), name});
+                const QString slot = model.cell(r, 1).toString() + QLatin1Char('(') + goodsNo + QLatin1Char(')');
                 QString error;
                 if (!params) {
                     error = kSeparatorRefused;
-                } else if (const auto text = calls.call(kLinkSaveProc, kSingleCall, *params)) {
-                    const ServerReply reply = ServerReply::parse(*text);
-                    if (reply.isSuccess()) {
+                } else {
+                    const kv::Outcome outcome = callOutcome(calls, kLinkSaveProc, kSingleCall, *params);
+                    if (outcome.done()) {
                         ++result.saved;
                         continue;
                     }
-                    error = reply.code() + kParamSep + reply.msg();
-                    calls.log(kLinkSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') +
-                              reply.msg());
-                } else {
-                    // Without a reply the connection is gone: the rest is not sent, each waiting its time-out.
-                    calls.log(kLinkSaveProc + QStringLiteral(" ERR[NO RESULT]"));
-                    result.stopped = true;
-                    ++result.notSent;
-                    error = LAN_NET_FAIL;
+                    if (outcome.unknown()) {
+                        // Sent, and perhaps saved: the rest is not sent (the connection is likely gone), and
+                        // the links are read again.
+                        result.stopped = true;
+                        result.unknown = slot;
+                        continue;
+                    }
+                    error = outcome.code + kParamSep + outcome.msg;
                 }
-                result.errors += model.cell(r, 1).toString() + QLatin1Char('(') + goodsNo + QStringLiteral("):") +
-                                 error + QStringLiteral("\r\n");
+                result.errors += slot + QLatin1Char(':') + error + QStringLiteral("\r\n");
             }
         }
     }
     if (result.stopped)
-        result.errors += QStringLiteral("응답이 없어 저장을 중단했습니다. 보내지 못한 칸: %1\r\n").arg(result.notSent);
+        result.errors += QStringLiteral("응답을 받지 못해 저장되었는지 알 수 없는 칸: %1\r\n"
+                                        "저장을 중단했습니다. 보내지 못한 칸: %2\r\n목록을 다시 불러옵니다.\r\n")
+                             .arg(result.unknown)
+                             .arg(result.notSent);
     return result;
 }
 

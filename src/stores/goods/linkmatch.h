@@ -59,8 +59,10 @@ struct LinkSaveResult
 {
     int saved = 0;
     QString errors;       // "name(goodsNo):error\r\n" per failed slot
-    bool stopped = false; // a slot had no reply: the run stopped there
-    int notSent = 0;
+    bool stopped = false; // a slot's outcome is unknown (no reply, or one that cannot be read): the run
+                          // stopped there
+    QString unknown;      // that slot, "name(goodsNo)": it was sent and may have been saved
+    int notSent = 0;      // the slots after it, never sent
 };
 
 // func_GoodsLink_SaveAll: every slot of every row, apps 1..3, slots 1..5.

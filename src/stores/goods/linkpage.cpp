@@ -157,7 +157,7 @@ void LinkPage::CBT_LINK_GOODS_SAVEClick()
     const LinkSaveResult result = func_GoodsLink_SaveAll(m_calls, model, USER_INFO.ID, FSGMP_SELECT_ST_CODE);
     if (services)
         services->stepProgress();
-    if (result.saved > 0)
+    if (result.saved > 0 || result.stopped) // a slot of unknown outcome is read again, not sent again
         reloadLinks();
     if (services)
         services->closeProgress();

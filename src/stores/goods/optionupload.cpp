@@ -34,22 +34,14 @@ void appendLive(QList<QStringList> &rows, int &cursor, int from, const QStringLi
     ++cursor;
 }
 
-// The reply of one request: true for "1"; a refusal is listed and logged. Nothing when no reply came.
-std::optional<bool> send(StoreCalls &calls, const QString &proc, const QStringList &values, const QString &logKey)
+// The outcome of one row: true for done, false for a refusal (logged where the reply was read), nothing
+// when unknown.
+std::optional<bool> send(StoreCalls &calls, const QString &proc, const QStringList &values)
 {
-    const auto params = joinParams(values);
-    if (!params)
-        return false;
-    const auto text = calls.call(proc, kSingleCall, *params);
-    if (!text) {
-        calls.log(proc + QLatin1Char('-') + logKey + QStringLiteral(": ERR[NO RESULT]"));
+    const kv::Outcome outcome = sendUploadRow(calls, proc, values);
+    if (outcome.unknown())
         return std::nullopt;
-    }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (reply.isSuccess())
-        return true;
-    calls.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-    return false;
+    return outcome.done();
 }
 
 } // namespace
@@ -208,17 +200,10 @@ std::optional<bool> optionUploadMark(StoreCalls &calls, const QString &stCode, c
     const auto params = joinParams({stCode, flag});
     if (!params)
         return false;
-    const auto text = calls.call(kOptionMarkProc, kSingleCall, *params);
-    if (!text) {
-        calls.log(kOptionMarkProc + QStringLiteral(" ERR[NO RESULT]"));
+    const kv::Outcome outcome = callOutcome(calls, kOptionMarkProc, kSingleCall, *params);
+    if (outcome.unknown())
         return std::nullopt;
-    }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (!reply.isValid()) {
-        calls.log(kOptionMarkProc + QStringLiteral(" Exception Err ") + replyFaultLogText(replyFault(reply)));
-        return false;
-    }
-    return reply.isSuccess();
+    return outcome.done();
 }
 
 OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &plan, const QString &stCode,
@@ -251,8 +236,7 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
         }
         const QString entry =
             QStringLiteral("상품번호:") + row.goodsNo + QStringLiteral(",추가상품번호:") + row.addOnNo;
-        const auto ok = send(calls, kAddOnSaveProc, {stCode, row.goodsNo, row.addOnNo, QString::number(++sequence)},
-                             row.goodsNo + QLatin1Char(',') + row.addOnNo);
+        const auto ok = send(calls, kAddOnSaveProc, {stCode, row.goodsNo, row.addOnNo, QString::number(++sequence)});
         if (!ok) {
             report.stoppedAtRow = row.row;
             report.unknown = QString::number(row.row) + QStringLiteral("행 ") + entry;
@@ -271,8 +255,7 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
         const QString entry = QStringLiteral("상품번호:") + row.goodsNo + QStringLiteral(",옵션명:") + row.kind +
                               QLatin1Char('/') + row.name;
         const auto ok = send(calls, kOptionSaveProc,
-                             {stCode, userId, row.goodsNo, row.kind, row.name, row.price, QString::number(++sequence)},
-                             row.goodsNo + QLatin1Char(',') + row.kind);
+                             {stCode, userId, row.goodsNo, row.kind, row.name, row.price, QString::number(++sequence)});
         if (!ok) {
             report.stoppedAtRow = row.row;
             report.unknown = QString::number(row.row) + QStringLiteral("행 ") + entry;
@@ -299,12 +282,8 @@ QStringList OptionUploadReport::boxes() const
     if (!failures.isEmpty())
         out << failures;
     if (stoppedAtRow)
-        out << QStringLiteral("응답을 받지 못해 추가되었는지 알 수 없는 행\r\n%1\r\n\r\n"
-                              "%2행에서 업로드를 중단했습니다. (보내지 않은 행 %3)\r\n"
-                              "기존 옵션상품 및 추가상품은 이미 삭제되었습니다. 목록을 다시 불러옵니다.")
-                   .arg(unknown)
-                   .arg(stoppedAtRow)
-                   .arg(notSent);
+        out << uploadStoppedText(unknown, stoppedAtRow, notSent) +
+                   QStringLiteral("기존 옵션상품 및 추가상품은 이미 삭제되었습니다. 목록을 다시 불러옵니다.");
     if (closeFailed)
         out << QStringLiteral("저장하는데 실패하였습니다.");
     return out;

@@ -77,9 +77,10 @@ struct OptionUploadReport
 OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &plan, const QString &stCode,
                                    const QString &userId);
 
-// func_OptionUpload_Mark: true only for OUT_CODE "1"; no reply or an unreadable one is logged.
+// func_OptionUpload_Mark: true only for OUT_CODE "1"; a refusal, no reply or an unreadable one is logged.
 bool func_OptionUpload_Mark(StoreCalls &calls, const QString &stCode, const QString &flag);
-// The same, telling a lost reply (nothing: the outcome is unknown) from a refusal (false).
+// The same, telling an unknown outcome (nothing: no reply, or one that cannot be read) from a refusal
+// (false).
 std::optional<bool> optionUploadMark(StoreCalls &calls, const QString &stCode, const QString &flag);
 
 } // namespace kv::stores

@@ -2,6 +2,7 @@
 
 #include "stores/groups/addrgroups.h"
 
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -87,8 +88,8 @@ QString addressDisplayText(const TADDR_INFO &a)
 
 namespace {
 
-// Sends the groups; false when one was refused (later groups are not sent).
-bool func_SaveGrp(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
+// Sends the groups; false when one was refused or its outcome is unknown (later groups are not sent).
+bool func_SaveGrp(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId, bool &unknown)
 {
     return sendGroups(model, true, [&](int row, QString *newNumber) {
         const EditGroup &g = model.at(row);
@@ -102,9 +103,12 @@ bool func_SaveGrp(StoreCalls &calls, GroupEditModel &model, const QString &stCod
         }
         const QList<QByteArray> pages =
             calls.pages(kGroupSaveProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
-        if (pages.isEmpty()) {
-            calls.log(kGroupSaveProc + QStringLiteral(" ERR[NO RESULT]"));
-            return GroupSend::NoReply;
+        const kv::Outcome outcome =
+            kv::Outcome::fromReply(pages.isEmpty() ? QString() : QString::fromUtf8(pages.first()));
+        if (outcome.unknown()) {
+            calls.log(outcome.logLine(kGroupSaveProc));
+            unknown = true;
+            return GroupSend::Unknown;
         }
         const ServerReply reply = ServerReply::parse(pages.first(), true);
         if (!reply.isSuccess()) {
@@ -118,7 +122,8 @@ bool func_SaveGrp(StoreCalls &calls, GroupEditModel &model, const QString &stCod
     });
 }
 
-void func_SaveGrpAddr(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
+void func_SaveGrpAddr(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId,
+                      bool &unknown)
 {
     for (int row = 0; row < model.count(); ++row) {
         const EditGroup &g = model.at(row);
@@ -144,30 +149,33 @@ void func_SaveGrpAddr(StoreCalls &calls, GroupEditModel &model, const QString &s
         const auto params = joinRows(rows);
         if (!params)
             continue;
-        const auto text =
-            calls.call(kGroupEntriesProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("6"));
-        if (!text) {
-            calls.log(kGroupEntriesProc + *params + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-            continue;
+        const kv::Outcome outcome = callOutcome(calls, kGroupEntriesProc, kBulkCall, *params,
+                                                QString::number(rows.size()), QStringLiteral("6"));
+        if (outcome.unknown()) {
+            unknown = true;
+            return;
         }
-        const ServerReply reply = ServerReply::parse(*text);
-        if (reply.isSuccess())
+        if (outcome.done())
             model.clearEntryChanges(row);
         else
-            calls.showMsg(failText(reply.code() + QLatin1Char(':') + reply.msg()), QStringLiteral("I"));
+            calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), QStringLiteral("I"));
     }
 }
 
 } // namespace
 
-bool saveAddressGroups(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
+bool saveAddressGroups(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId,
+                       bool *outcomeUnknown)
 {
-    const bool groupsSaved = func_SaveGrp(calls, model, stCode, userId);
-    func_SaveGrpAddr(calls, model, stCode, userId);
+    bool unknown = false;
+    const bool groupsSaved = func_SaveGrp(calls, model, stCode, userId, unknown);
+    if (!unknown)
+        func_SaveGrpAddr(calls, model, stCode, userId, unknown);
     model.groupsReordered = false;
     model.entriesReordered = false;
-    return groupsSaved;
+    if (outcomeUnknown)
+        *outcomeUnknown = unknown;
+    return groupsSaved && !unknown;
 }
 
 } // namespace kv::stores

@@ -38,8 +38,11 @@ const TADDR_INFO *findAddress(const QString &key, QString *province, QString *di
 // road address "]".
 QString addressDisplayText(const TADDR_INFO &a);
 
-// Saves the edits of model for store stCode. Returns false when a group was refused (the user was told).
-// Groups that stay temporary keep their entries unsent (the user is told which).
-bool saveAddressGroups(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId);
+// Saves the edits of model for store stCode. Returns false when a group was refused (the user was told)
+// or an outcome is unknown. Groups that stay temporary keep their entries unsent (the user is told which).
+// A request of unknown outcome ends the save with outcomeUnknown set and nothing told: the caller reads
+// the groups again, then tells it.
+bool saveAddressGroups(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId,
+                       bool *outcomeUnknown = nullptr);
 
 } // namespace kv::stores

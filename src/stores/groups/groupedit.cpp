@@ -283,8 +283,8 @@ bool sendGroups(GroupEditModel &model, bool stopAtRefusal,
             if (stopAtRefusal)
                 return false;
             break;
-        case GroupSend::NoReply:
-            break;
+        case GroupSend::Unknown:
+            return false;
         }
     }
     return allSaved;

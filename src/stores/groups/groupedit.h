@@ -127,11 +127,12 @@ enum class GroupSend
 {
     Saved,   // newNumber holds the server's number (for a group that had none)
     Refused, // the server refused it (the sender told the user)
-    NoReply  // nothing came back (logged); the save goes on with the next group
+    Unknown  // its outcome is unknown (no reply, or one that cannot be read; logged): the save stops there
 };
 // Sends the groups to save (rowsToSave) one after another; a saved group takes status "0" and its new
-// number. At a refused group the save stops when stopAtRefusal (the address groups), or goes on (the
-// goods groups). False when a group was refused.
+// number. At a refused group the save stops when stopAtRefusal, or goes on; at a group of unknown outcome
+// it always stops, so nothing is sent before the caller read the groups again. False when a group was
+// refused or its outcome is unknown.
 bool sendGroups(GroupEditModel &model, bool stopAtRefusal,
                 const std::function<GroupSend(int row, QString *newNumber)> &send);
 

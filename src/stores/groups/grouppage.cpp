@@ -571,10 +571,15 @@ void GroupPage::btnAreaGrpInfoSaveClick()
         return;
     btnAreaGrpInfoSave->setEnabled(false);
     keepEntryOrder();
-    saveAddressGroups(m_calls, m_model, bar->storeCode(), USER_INFO.ID);
+    bool unknown = false;
+    saveAddressGroups(m_calls, m_model, bar->storeCode(), USER_INFO.ID, &unknown);
+    if (unknown)
+        m_model.clear(); // what the server holds is read again below, without the question of changes
     emit groupsSaved();
-    storeChosen();
+    storeChosen(); // the groups read again: a group a lost reply may have made shows as saved
     btnAreaGrpInfoSave->setEnabled(true);
+    if (unknown)
+        tellUnknown(m_calls);
 }
 
 } // namespace kv::stores

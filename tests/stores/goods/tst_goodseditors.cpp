@@ -3,11 +3,12 @@
 // the convenience store's locked values, closing after a save, and the add-on list and its save.
 
 #include "../storecalls_fake.h"
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
-#include "foundation/text/params.h"
 #include "foundation/system/questions.h"
+#include "foundation/text/params.h"
 #include "msgboxanswerer.h"
 #include "stores/goods/frm_prod_admin_addgoods.h"
 #include "stores/goods/frm_prod_admin_goods.h"
@@ -26,6 +27,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kv::stores;
 using kv::test::replyText;
@@ -57,6 +60,22 @@ public:
     {
         calls << "recount " + no + " " + type;
     }
+    // The store read again: false while rereadFails; the goods in serverMade join the store as the server
+    // would now list them.
+    bool reloadStoreGoods(const QString &st) override
+    {
+        calls << "reload " + st;
+        if (rereadFails)
+            return false;
+        for (const TGOODS_LIST &g : std::as_const(serverMade)) {
+            ST_LIST[0].GOODS_LIST.append(g);
+            ST_LIST[0].SL_GOODS_NO.append(g.ST_GOODS_NO.str());
+        }
+        serverMade.clear();
+        return true;
+    }
+    bool rereadFails = false;
+    QList<TGOODS_LIST> serverMade;
 };
 
 TGOOD_OP option(const char *no, const char *status, const char *name, const char *price)
@@ -269,14 +288,16 @@ private slots:
             << "00001"
             << "짜장면" << replyText("0", "중복된 상품명") << 1 << QStringList{"0:중복된 상품명"} << true << "00001"
             << QStringList() << true << true;
-        QTest::newRow("no reply is told")
+        QTest::newRow("no reply: unknown, the goods read again")
             << "00001"
             << "짜장면"
-            << "none" << 1 << QStringList{"네트워크 실패"} << true << "00001" << QStringList() << true << true;
-        QTest::newRow("unreadable reply")
+            << "none" << 1 << QStringList{kv::unknownOutcomeText()} << true << "00001"
+            << QStringList{"changed S1 00001"} << true << true;
+        QTest::newRow("unreadable reply: unknown, the goods read again")
             << "00001"
             << "짜장면"
-            << "{not json" << 1 << QStringList() << true << "00001" << QStringList() << true << true;
+            << "{not json" << 1 << QStringList{kv::unknownOutcomeText()} << true << "00001"
+            << QStringList{"changed S1 00001"} << true << true;
         QTest::newRow("empty name") << "00001"
                                     << "  " << replyText("1") << 1
                                     << QStringList{QStringLiteral("상품명을 입력하세요.")} << false << "00001"
@@ -312,9 +333,81 @@ private slots:
         QTEST(editor.isVisible(), "visible");
         QTEST(editor.pageControl->isTabVisible(2), "allPages");
         if (reply == QLatin1String("none"))
-            QCOMPARE(calls.logs, QStringList{"CS05_02_V01 ERR[NO RESULT]"});
+            QCOMPARE(calls.logs, QStringList{"CS05_02_V01 outcome unknown: no reply"});
         if (!calls.requests.isEmpty() && goodsNo.isEmpty())
             QCOMPARE(sentValues(calls.requests.first()).at(1), QString());
+    }
+
+    // A new goods' save of unknown outcome: the store is read again before anything more is sent. A goods
+    // the save made opens as that goods (a second "저장" changes it, never makes another); none made leaves
+    // the editor new, and the next "저장" sends it; a re-read that fails sends nothing until one works.
+    void newGoodsUnknown_data()
+    {
+        QTest::addColumn<QString>("reply"); // "none": no reply
+        QTest::addColumn<bool>("made");     // the server holds the goods after all
+        QTest::addColumn<bool>("rereadFails");
+        QTest::addColumn<QString>("goodsNoAfter");
+        QTest::addColumn<bool>("allPages");
+        QTest::addColumn<QStringList>("secondValues"); // the number and name the second "저장" sends; none: {}
+        QTest::addColumn<QStringList>("boxesAfterSecond");
+        const QString unknown = kv::unknownOutcomeText();
+        const QString question = QStringLiteral("상품 기본정보를 저장했습니다\r\n추가 정보를 입력하시겠습니까?");
+        QTest::newRow("no reply, made: opens as that goods")
+            << "none" << true << false << "00077" << true << QStringList{"00077", "깐풍기"}
+            << QStringList{unknown, question};
+        QTest::newRow("unreadable reply, made: opens as that goods")
+            << "<html>" << true << false << "00077" << true << QStringList{"00077", "깐풍기"}
+            << QStringList{unknown, question};
+        QTest::newRow("no reply, not made: still new, sent again only after the re-read")
+            << "none" << false << false << "" << false << QStringList{"", "깐풍기"} << QStringList{unknown, question};
+        QTest::newRow("no reply, re-read fails: the next press reads again and sends nothing")
+            << "none" << true << true << "" << false << QStringList() << QStringList{unknown, unknown};
+    }
+    void newGoodsUnknown()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, made);
+        QFETCH(bool, rereadFails);
+        QFETCH(QStringList, secondValues);
+        AnsweringCalls calls;
+        RecordingHost host;
+        host.rereadFails = rereadFails;
+        if (made)
+            host.serverMade = {goods("00077", "깐풍기")};
+        TFRM_PROD_ADMIN_GOODS editor(calls, host);
+        editor.proc_GetMode(1, QStringLiteral("S1"), QString());
+        editor.show();
+        editor.edtGoodsNM->setText(QStringLiteral("깐풍기"));
+        if (reply != QLatin1String("none"))
+            calls.callAnswers = {reply};
+        editor.btnGoodsBaseSave->click();
+        QCOMPARE(calls.requests.size(), 1);
+        QCOMPARE(calls.boxes, QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(host.calls, QStringList{"reload S1"});
+        QTEST(editor.FSGOODS_ST_GOODS_NO, "goodsNoAfter");
+        QTEST(editor.pageControl->isTabVisible(2), "allPages");
+        QVERIFY(editor.isVisible());
+
+        calls.callAnswers = {replyText("1", {}, "00078")};
+        calls.answers = {2};
+        editor.btnGoodsBaseSave->click();
+        if (secondValues.isEmpty()) {
+            QCOMPARE(calls.requests.size(), 1);
+            QCOMPARE(host.calls, (QStringList{"reload S1", "reload S1"}));
+        } else {
+            QCOMPARE(calls.requests.size(), 2);
+            const QStringList v = sentValues(calls.requests.at(1));
+            QCOMPARE((QStringList{v.at(1), v.at(3)}), secondValues);
+        }
+        QTEST(calls.boxes, "boxesAfterSecond");
+        if (!rereadFails)
+            return;
+        // The re-read works at last: the goods the save made opens, nothing is sent.
+        host.rereadFails = false;
+        editor.btnGoodsBaseSave->click();
+        QCOMPARE(calls.requests.size(), 1);
+        QCOMPARE(editor.FSGOODS_ST_GOODS_NO, QStringLiteral("00077"));
+        QCOMPARE(calls.boxes.last(), kGoodsFoundAgain);
     }
 
     // A new goods: nothing but the base page, every status button off but "정상", fresh values.
@@ -442,7 +535,10 @@ private slots:
         QTest::newRow("refused: the grid stays, recounted")
             << replyText("9", "옵션오류") << QStringList{"실패했습니다.\r\n9:옵션오류"}
             << QStringList{"recount 00001 1"} << 4;
-        QTest::newRow("no reply: told, no recount") << "none" << QStringList{"네트워크 실패"} << QStringList() << 4;
+        QTest::newRow("no reply: unknown, the goods shown again as read, no recount")
+            << "none" << QStringList{kv::unknownOutcomeText()} << QStringList{"detail S1 00001"} << 3;
+        QTest::newRow("unreadable reply: the same")
+            << "{\"OUT_CODE\":" << QStringList{kv::unknownOutcomeText()} << QStringList{"detail S1 00001"} << 3;
     }
     void optionSave()
     {
@@ -472,9 +568,13 @@ private slots:
                                              "S1", "kim", "", "00001", "1", "1", "곱빼기", "1500", "0"}));
         QTEST(calls.boxes, "boxes");
         QTEST(host.calls, "hostCalls");
-        QTEST(editor.optionModel.rowCount(), "rowsAfter");
+        QFETCH(int, rowsAfter);
+        QCOMPARE(editor.optionModel.rowCount(), rowsAfter);
         if (reply == QLatin1String("none"))
-            QVERIFY(calls.logs.value(0).startsWith(QStringLiteral("CS05_03_V01 S1│kim│")));
+            QCOMPARE(calls.logs, QStringList{"CS05_03_V01 outcome unknown: no reply"});
+        if (rowsAfter == 3) // shown as read: the added option is not held for a second save
+            QVERIFY(std::none_of(editor.options.rows.begin(), editor.options.rows.end(),
+                                 [](const OptionLine &o) { return o.mark != QLatin1String("0"); }));
     }
 
     // An option without a name stops the save on that row.
@@ -512,8 +612,11 @@ private slots:
                                    << 0;
         QTest::newRow("refused") << "880" << replyText("0", "상품이 없습니다.") << QStringList{"0:상품이 없습니다."}
                                  << true << 0;
-        QTest::newRow("no reply") << "880"
-                                  << "none" << QStringList{"네트워크 실패"} << true << 0;
+        QTest::newRow("no reply: unknown, the goods read again")
+            << "880"
+            << "none" << QStringList{kv::unknownOutcomeText()} << true << 1;
+        QTest::newRow("unreadable reply: the same") << "880"
+                                                    << "<html>" << QStringList{kv::unknownOutcomeText()} << true << 1;
     }
     void extraSave()
     {
@@ -682,8 +785,12 @@ private slots:
             << "r1" << true
             << QList<QStringList>{{"S1", "1", "00001", "00002", "0"}, {"S1", "1", "00001", "00003", "1"}}
             << replyText("7", "안됨") << QStringList{"실패했습니다.\r\n7:안됨"} << QStringList() << true;
-        QTest::newRow("no reply") << "" << false << QList<QStringList>{{"S1", "1", "00001", "00002", "0"}} << "none"
-                                  << QStringList{"네트워크 실패"} << QStringList() << true;
+        QTest::newRow("no reply: unknown, the links read again")
+            << "" << false << QList<QStringList>{{"S1", "1", "00001", "00002", "0"}} << "none"
+            << QStringList{kv::unknownOutcomeText()} << QStringList{"changed S1 00001"} << true;
+        QTest::newRow("unreadable reply: the same")
+            << "" << false << QList<QStringList>{{"S1", "1", "00001", "00002", "0"}} << "<html>"
+            << QStringList{kv::unknownOutcomeText()} << QStringList{"changed S1 00001"} << true;
     }
     void addOnSave()
     {
@@ -726,17 +833,46 @@ private slots:
         QTEST(editor.isVisible(), "visible");
     }
 
-    // The goods screen's recount: only logged, except a missing reply, which is told.
+    // "닫기" over checks not saved asks the question of unsaved changes: "아니오" keeps the editor with its
+    // checks, "예" closes it; unchanged checks close at once.
+    void addOnCloseAsksBeforeDroppingChecks()
+    {
+        AnsweringCalls calls;
+        RecordingHost host;
+        TFRM_PROD_ADMIN_ADDGOODS editor(calls, host);
+        editor.proc_AddGoodsList(QStringLiteral("S1"), QStringLiteral("00001"));
+        editor.show();
+        editor.btnAddGoodsClose->click();
+        QVERIFY(calls.boxes.isEmpty());
+        QVERIFY(!editor.isVisible());
+
+        editor.proc_AddGoodsList(QStringLiteral("S1"), QStringLiteral("00001"));
+        editor.show();
+        editor.model.setData(editor.model.index(1, AddOnGridModel::Check), Qt::Checked, Qt::CheckStateRole);
+        calls.answers = {2};
+        editor.btnAddGoodsClose->click();
+        QCOMPARE(calls.boxes, QStringList{kv::kDiscardChangesQuestion});
+        QVERIFY(editor.isVisible());
+        QVERIFY(editor.model.isChecked(1));
+        calls.answers = {1};
+        editor.btnAddGoodsClose->click();
+        QVERIFY(!editor.isVisible());
+    }
+
+    // The goods screen's recount: only logged, except an unknown outcome, which is told.
     void recount_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QStringList>("logs");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("saved") << replyText("1", "3건") << QStringList{"저장했습니다.\r\n3건"} << QStringList();
-        QTest::newRow("refused") << replyText("0", "없음") << QStringList{"실패했습니다.\r\n0:없음"} << QStringList();
-        QTest::newRow("no reply") << "none" << QStringList{"CS05_11_V01 00001│2│ ERR[NO RESULT]"}
-                                  << QStringList{"네트워크 실패"};
-        QTest::newRow("unreadable") << "<html>" << QStringList() << QStringList();
+        QTest::newRow("refused") << replyText("0", "없음") << QStringList{"CS05_11_V01 refused 0:없음"}
+                                 << QStringList();
+        QTest::newRow("no reply") << "none" << QStringList{"CS05_11_V01 outcome unknown: no reply"}
+                                  << QStringList{kv::unknownOutcomeText()};
+        QTest::newRow("unreadable")
+            << "<html>" << QStringList{"CS05_11_V01 outcome unknown: unreadable reply: reply is not a JSON object"}
+            << QStringList{kv::unknownOutcomeText()};
     }
     void recount()
     {

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using namespace kv::stores;
 
 namespace {
@@ -193,6 +195,58 @@ private slots:
         QVERIFY(!edit.save(calls, QStringLiteral("kim")));
         QVERIFY(calls.boxes.last().startsWith(QStringLiteral("새그룹이 입력에 실패하여")));
         QCOMPARE(calls.procs(), QStringList{QStringLiteral("CS05_05_V01")});
+    }
+
+    // A step whose outcome is unknown (no reply, a reply that cannot be read) ends the save there: nothing
+    // after it is sent, nothing is told here (the tab reads the store again, then tells it), and a new
+    // group is not taken for refused.
+    void unknownEndsTheSave_data()
+    {
+        QTest::addColumn<QList<QList<QByteArray>>>("pages");
+        QTest::addColumn<QList<std::optional<QString>>>("answers");
+        QTest::addColumn<QStringList>("procs");
+        const QList<QByteArray> made{kv::test::page("1", {{"31"}})};
+        const QString group = QStringLiteral("CS05_05_V01");
+        const QString goods = QStringLiteral("CS05_06_V02");
+        const QString order = QStringLiteral("CS05_08_V01");
+        QTest::newRow("new group: no reply")
+            << QList<QList<QByteArray>>{{}} << QList<std::optional<QString>>{} << QStringList{group};
+        QTest::newRow("new group: unreadable") << QList<QList<QByteArray>>{{QByteArrayLiteral("<html>")}}
+                                               << QList<std::optional<QString>>{} << QStringList{group};
+        QTest::newRow("group goods: no reply")
+            << QList<QList<QByteArray>>{made} << QList<std::optional<QString>>{std::nullopt}
+            << QStringList{group, goods};
+        QTest::newRow("goods order: unreadable")
+            << QList<QList<QByteArray>>{made}
+            << QList<std::optional<QString>>{kv::test::replyText("1"), QStringLiteral("{\"OUT_MSG\":\"\"}")}
+            << QStringList{group, goods, order};
+    }
+    void unknownEndsTheSave()
+    {
+        QFETCH(QList<QList<QByteArray>>, pages);
+        QFETCH(QList<std::optional<QString>>, answers);
+        const TST_LIST store = storeWith("S1", "", {goodsGroup("S1", "1", "가", "1", {"00001"})});
+        GoodsGroupEdit edit;
+        edit.load(store, nullptr);
+        edit.change(QStringLiteral("1"), QString(), QStringLiteral("새"), QStringLiteral("1"));
+        edit.model.addKey(0, QStringLiteral("00002"));
+        edit.allGoodsReordered = true;
+        edit.allGoodsOrder = {QStringLiteral("00002"), QStringLiteral("00001")};
+        kv::test::FakeStoreCalls calls;
+        calls.pageAnswers = pages;
+        calls.callAnswers = answers;
+        QVERIFY(!edit.save(calls, QStringLiteral("kim")));
+        QVERIFY(edit.outcomeUnknown);
+        QTEST(calls.procs(), "procs");
+        QVERIFY(calls.boxes.isEmpty());
+        QVERIFY(calls.logs.last().contains(QStringLiteral("outcome unknown")));
+
+        // A save that goes through clears the mark.
+        calls.pageAnswers = {QList<QByteArray>{kv::test::page("1", {{"32"}})},
+                             QList<QByteArray>{kv::test::page("1", {{"32"}})}};
+        calls.callAnswers = {kv::test::replyText("1"), kv::test::replyText("1"), kv::test::replyText("1")};
+        edit.save(calls, QStringLiteral("kim"));
+        QVERIFY(!edit.outcomeUnknown);
     }
 };
 

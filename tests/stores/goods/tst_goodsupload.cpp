@@ -182,9 +182,22 @@ private slots:
                  kv::sheet::sheetErrorText(kv::sheet::SheetError::NotWorkbook));
     }
 
-    // Three good rows around a bad and a blank one: the server refuses one and then stops answering.
+    // Three good rows around a bad and a blank one: the server refuses one, and the outcome of the next is
+    // unknown (no reply, or one that cannot be read). That row was sent and may have made the goods: it is
+    // listed as unknown, never among the rows not sent, and the goods list is to be read again.
+    void runAccountsForEveryRow_data()
+    {
+        QTest::addColumn<std::optional<QString>>("lost");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("no reply") << std::optional<QString>()
+                                  << QStringLiteral("CS05_02_V01 outcome unknown: no reply");
+        QTest::newRow("unreadable reply") << std::optional<QString>(QStringLiteral("<html>"))
+                                          << QStringLiteral("CS05_02_V01 outcome unknown: unreadable reply");
+    }
     void runAccountsForEveryRow()
     {
+        QFETCH(std::optional<QString>, lost);
+        QFETCH(QString, log);
         kv::test::TempProgramFolder folder;
         const Rows rows{{"0", "A", "1000", "100", "2024-01-01~2024-01-31", "", "3", "1"},
                         {"1", "B", "12,000"},
@@ -198,9 +211,10 @@ private slots:
         QCOMPARE(plan.rows.size(), 4);
         kv::test::FakeStoreCalls calls;
         calls.callAnswers = {kv::test::replyText(QStringLiteral("1")),
-                             kv::test::replyText(QStringLiteral("-2"), QStringLiteral("중복")), std::nullopt};
+                             kv::test::replyText(QStringLiteral("-2"), QStringLiteral("중복")), lost,
+                             kv::test::replyText(QStringLiteral("1"))};
         const auto report = kv::stores::runGoodsUpload(calls, plan, QStringLiteral("S1"), QStringLiteral("kim"));
-        QCOMPARE(calls.requests.size(), 3); // the run stops at the row without a reply
+        QCOMPARE(calls.requests.size(), 3); // the run stops at the row of unknown outcome
         const auto &first = calls.requests.first();
         QCOMPARE(first.proc, QStringLiteral("CS05_02_V01"));
         QCOMPARE(first.callType, QStringLiteral("ADM1"));
@@ -211,19 +225,24 @@ private slots:
         QCOMPARE(report.added, 1);
         QCOMPARE(report.refused, QStringList{QStringLiteral("5행 (C)--2:중복")});
         QCOMPARE(report.stoppedAtRow, 6);
-        QCOMPARE(report.notSent, (QStringList{QStringLiteral("6행 (D)"), QStringLiteral("7행 (E)")}));
-        QVERIFY(calls.logs.contains(QStringLiteral("CS05_02_V01 is Fail -2:중복")));
-        QVERIFY(calls.logs.contains(QStringLiteral("CS05_02_V01-D ERR[NO RESULT]")));
+        QCOMPARE(report.unknown, QStringLiteral("6행 (D)"));
+        QCOMPARE(report.notSent, QStringList{QStringLiteral("7행 (E)")});
+        QVERIFY(report.needsReload());
+        QVERIFY(calls.logs.contains(QStringLiteral("CS05_02_V01 refused -2:중복")));
+        QVERIFY2(calls.logs.size() == 2 && calls.logs.at(1).startsWith(log),
+                 qPrintable(calls.logs.join(QLatin1Char('/'))));
 
         const QStringList boxes = kv::stores::goodsUploadBoxes(plan, report);
-        QCOMPARE(boxes.size(), 4);
+        QCOMPARE(boxes.size(), 5);
         QVERIFY2(boxes.at(0).startsWith(QStringLiteral("날짜 형식이 잘못 입력되었습니다.\r\n8행 F열 (F)")),
                  qPrintable(boxes.at(0)));
-        QVERIFY(boxes.at(1).startsWith(QStringLiteral("입력에 실패하였습니다.\r\n5행 (C)--2:중복")));
-        QVERIFY(boxes.at(1).contains(QStringLiteral("6행 (D)\r\n7행 (E)")));
-        QVERIFY(boxes.at(2).endsWith(
+        QCOMPARE(boxes.at(1), QStringLiteral("입력에 실패하였습니다.\r\n5행 (C)--2:중복"));
+        QCOMPARE(boxes.at(2), kv::stores::uploadStoppedText(QStringLiteral("6행 (D)"), 6, 1) +
+                                  QStringLiteral("보내지 않은 행:\r\n7행 (E)\r\n상품 목록을 다시 불러옵니다."));
+        QVERIFY(boxes.at(2).startsWith(QStringLiteral("응답을 받지 못해 추가되었는지 알 수 없는 행\r\n6행 (D)")));
+        QVERIFY(boxes.at(3).endsWith(
             QStringLiteral("크게 입력되었습니다.\r\n3행 C열 (B): 가격이 0 이상의 숫자가 아닙니다")));
-        QCOMPARE(boxes.at(3), QStringLiteral("전체 6행: 등록 1, 서버 거부 1, 건너뜀 2, 미전송 2"));
+        QCOMPARE(boxes.at(4), QStringLiteral("전체 6행: 등록 1, 서버 거부 1, 건너뜀 2, 결과 모름 1, 미전송 1"));
     }
 };
 

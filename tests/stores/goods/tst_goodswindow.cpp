@@ -193,7 +193,8 @@ private slots:
         page->btnExcelAddGoods->click();
         QCOMPARE(boxes.texts().value(0), QStringLiteral("지사본점 1 가맹점으로 업로드를 계속 진행하시겠습니까?"));
         QVERIFY2(boxes.texts().value(1).contains(QStringLiteral("3행 C열 (잘못된가격)")), qPrintable(boxes.report()));
-        QCOMPARE(boxes.texts().value(2), QStringLiteral("전체 3행: 등록 2, 서버 거부 0, 건너뜀 1, 미전송 0"));
+        QCOMPARE(boxes.texts().value(2),
+                 QStringLiteral("전체 3행: 등록 2, 서버 거부 0, 건너뜀 1, 결과 모름 0, 미전송 0"));
         QVERIFY(m_services.calls.contains(QStringLiteral("reinit 1")));
         QVERIFY(m_services.calls.contains(QStringLiteral("progress closed")));
         const QStringList names = shownNames(*page);

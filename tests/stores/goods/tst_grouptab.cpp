@@ -8,6 +8,7 @@
 #include "foundation/records/records_org.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/questions.h"
 #include "goodsgroupfixtures.h"
 #include "msgboxanswerer.h"
 #include "stores/goods/grouptab.h"
@@ -639,6 +640,31 @@ private slots:
 private:
     std::unique_ptr<AnsweringCalls> m_calls;
     std::unique_ptr<GroupTab> m_tab;
+
+    // The group editor's "닫기": an untouched editor closes at once; a typed name asks the question of
+    // unsaved changes, "아니오" keeps the editor with the name, "예" closes it.
+    void editorCloseAsksBeforeDroppingAName()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        GoodsGroupEditor editor;
+        editor.proc_SetBaseInfo(QStringLiteral("S1"), QStringLiteral("면류"), QStringLiteral("7"), QString());
+        editor.show();
+        editor.btnClose->click();
+        QCOMPARE(boxes.shownCount(), 0);
+        QVERIFY(!editor.isVisible());
+
+        editor.proc_SetBaseInfo(QStringLiteral("S1"), QString(), QString(), QString());
+        editor.show();
+        editor.CTE_GRP_NAME->setText(QStringLiteral("새 그룹"));
+        boxes.no();
+        editor.btnClose->click();
+        QCOMPARE(boxes.texts(), QStringList{kv::kDiscardChangesQuestion});
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.CTE_GRP_NAME->text(), QStringLiteral("새 그룹"));
+        boxes.yes();
+        editor.btnClose->click();
+        QVERIFY(!editor.isVisible());
+    }
 };
 
 QTEST_MAIN(TstGroupTab)

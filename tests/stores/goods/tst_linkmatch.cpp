@@ -12,6 +12,8 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 
+#include <optional>
+
 using kv::stores::LinkGridModel;
 
 namespace {
@@ -128,18 +130,32 @@ private slots:
         QCOMPARE(result.errors, QStringLiteral("메뉴00001(00001):-1") + kv::kParamSep + QStringLiteral("없음\r\n"));
     }
 
-    void saveStopsWithoutReply()
+    // A slot whose outcome is unknown (no reply, a reply that cannot be read) stops the run: it is listed as
+    // unknown, apart from the slots never sent, and the links are to be read again.
+    void saveStopsAtAnUnknownOutcome_data()
     {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::newRow("no reply") << std::optional<QString>();
+        QTest::newRow("unreadable") << std::optional<QString>(QStringLiteral("<html>"));
+    }
+    void saveStopsAtAnUnknownOutcome()
+    {
+        QFETCH(std::optional<QString>, answer);
         LinkGridModel model;
         model.fillGoods(storeWith({QStringLiteral("00001")}));
         model.applyLinks(
             {{"11", "", "00001", "1", "가"}, {"12", "", "00001", "2", "나"}, {"13", "", "00001", "3", "다"}});
-        kv::test::FakeStoreCalls calls; // no answers at all
+        kv::test::FakeStoreCalls calls;
+        calls.callAnswers << answer << kv::test::replyText("1");
         const auto result =
             kv::stores::func_GoodsLink_SaveAll(calls, model, QStringLiteral("kim"), QStringLiteral("S1"));
         QCOMPARE(calls.requests.size(), 1);
         QVERIFY(result.stopped);
-        QCOMPARE(result.notSent, 3);
+        QCOMPARE(result.unknown, QStringLiteral("메뉴00001(00001)"));
+        QCOMPARE(result.notSent, 2);
+        QCOMPARE(result.errors,
+                 QStringLiteral("응답을 받지 못해 저장되었는지 알 수 없는 칸: 메뉴00001(00001)\r\n"
+                                "저장을 중단했습니다. 보내지 못한 칸: 2\r\n목록을 다시 불러옵니다.\r\n"));
     }
 
     void linkLoad()

@@ -336,7 +336,7 @@ private slots:
         QVERIFY(boxes.at(1).contains(QStringLiteral("알 수 없는 행\r\n4행 상품번호:00001,추가상품번호:00003")));
         QVERIFY(boxes.at(1).contains(QStringLiteral("보내지 않은 행 1")));
         QVERIFY(boxes.at(1).contains(QStringLiteral("이미 삭제되었습니다")));
-        QVERIFY(calls.logs.contains(QStringLiteral("CS05_12_V01-00001,00003: ERR[NO RESULT]")));
+        QVERIFY(calls.logs.contains(QStringLiteral("CS05_12_V01 outcome unknown: no reply")));
     }
 
     // The first mark: refused, nothing else is sent and the list stays; its reply lost, nothing else is
@@ -344,20 +344,26 @@ private slots:
     void firstMarkOutcome_data()
     {
         QTest::addColumn<bool>("lost");
+        QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("reload");
-        QTest::newRow("refused") << false << QStringLiteral("초기화하는데 실패하였습니다.") << false;
-        QTest::newRow("reply lost") << true << QStringLiteral("초기화 요청의 응답을 받지 못해") << true;
+        QTest::newRow("refused") << false << std::optional<QString>(kv::test::replyText(QStringLiteral("0")))
+                                 << QStringLiteral("초기화하는데 실패하였습니다.") << false;
+        QTest::newRow("reply lost") << true << std::optional<QString>()
+                                    << QStringLiteral("초기화 요청의 응답을 받지 못해") << true;
+        QTest::newRow("reply unreadable") << true << std::optional<QString>(QStringLiteral("{\"OUT_MSG\":\"x\"}"))
+                                          << QStringLiteral("초기화 요청의 응답을 받지 못해") << true;
     }
     void firstMarkOutcome()
     {
         QFETCH(bool, lost);
+        QFETCH(std::optional<QString>, answer);
         QFETCH(QString, box);
         QFETCH(bool, reload);
         kv::stores::OptionSheetPlan plan;
         plan.addOns << kv::stores::AddOnRow{3, QStringLiteral("00001"), QStringLiteral("00002")};
         kv::test::FakeStoreCalls calls;
-        calls.callAnswers << (lost ? std::optional<QString>() : kv::test::replyText(QStringLiteral("0")));
+        calls.callAnswers << answer;
         const auto report = kv::stores::runOptionUpload(calls, plan, QStringLiteral("S1"), QStringLiteral("kim"));
         QCOMPARE(calls.procs(), QStringList{QStringLiteral("CS05_14_V01")});
         QCOMPARE(report.boxes().size(), 1);
