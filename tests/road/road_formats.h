@@ -2,7 +2,8 @@
 // The roads of what the screens show against what the server keeps: the item detail's amounts, the amounts
 // typed for a transfer and a withdrawal and the transfer's confirmation, the delivery group's settings page,
 // the past orders' delivery groups by name, the settlement statistics grouped by target and by date, and the
-// hub legs' change times. Each reports through add(name, ok, seen) and returns how many boxes it answered.
+// hub legs' change times and the same-day total. Each reports through add(name, ok, seen) and returns how many boxes it
+// answered.
 
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_dvry_set.h"
@@ -12,6 +13,7 @@
 #include "orders/past/frm_ord_old.h"
 #include "orders/sameday/hubloads.h"
 #include "orders/sameday/samedayboard.h"
+#include "road_common.h"
 #include "road_journal.h"
 #include "road_ui.h"
 #include "serverfixture.h"
@@ -28,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -152,6 +155,16 @@ inline int withdrawalAmount(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, kv::
         add(name, false, QStringLiteral("the withdrawal panel stays hidden"));
         return 0;
     }
+    // The panel's balance is the one the server keeps, and the status bar shows the same figure once the
+    // board has polled.
+    const QString balance = kv::session::formatAmount(
+        fx.server().data().value(QStringLiteral("MONEY_BALANCE"), QStringLiteral("50000")).toLongLong());
+    QLabel *status = FRM_MAIN->DSB_STATUS_PANELS.size() > 3 ? FRM_MAIN->DSB_STATUS_PANELS.at(3) : nullptr;
+    (void)QTest::qWaitFor([&] { return status && status->text().contains(QLatin1Char(':') + balance); }, 15000);
+    add(QStringLiteral("the withdrawal panel's \"머니잔액\" and the status bar show the balance the server keeps"),
+        w->CTE_NOW_CASH1->text() == balance && status && status->text().contains(QLatin1Char(':') + balance),
+        QStringLiteral("server %1; panel \"%2\"; status bar \"%3\"")
+            .arg(balance, w->CTE_NOW_CASH1->text(), status ? status->text() : QString()));
     const QString start = w->CTE_WITHDRAWAL_AMT->text();
     const QString typed = typeAfterText(w->CTE_WITHDRAWAL_AMT, QStringLiteral("1000"));
     roadui::typeInto(w->CTE_WITHDRAWAL_PINNO,
@@ -404,26 +417,48 @@ inline int hubLegTimesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
         if ((!dateTime.match(shown).hasMatch() || shown != sentTime.value(leg)) && wrong.size() < 5)
             wrong << QStringLiteral("%1: \"%2\" (sent \"%3\")").arg(leg, shown, sentTime.value(leg));
     }
-    // DIAG
-    add(QStringLiteral("DIAG counters"), true,
-        QStringLiteral("total label %1; a3 grid %2 rows (model %3); end grid %4; hub grid %5 (model %6); counts %7; "
-                       "kind %8 normal %9 gansun %10 jisun %11 tab %12")
-            .arg(FRM_ORD->edSameDayTotal->text())
-            .arg(FRM_ORD->grdA3View->model()->rowCount())
-            .arg(FRM_ORD->sameDayBoard()->live.rowCount())
-            .arg(FRM_ORD->grdEndView->model()->rowCount())
-            .arg(FRM_ORD->grdHUBView->model()->rowCount())
-            .arg(m->rowCount())
-            .arg(FRM_ORD->sameDayBoard()->applier.iA3SameDayCount[0])
-            .arg(USER_INFO.USER_TYPE_CD.str())
-            .arg(USER_INFO.SAMEDAY_NORMAL_TYPE)
-            .arg(USER_INFO.SAMEDAY_GANSUN_TYPE)
-            .arg(USER_INFO.SAMEDAY_JISUN_TYPE)
-            .arg(FRM_ORD->cxPageControl1->currentIndex()));
     add(name, m->rowCount() > 0 && wrong.isEmpty(),
         QStringLiteral("%1 legs; %2")
             .arg(m->rowCount())
             .arg(wrong.isEmpty() ? QStringLiteral("all as sent") : wrong.join(QStringLiteral(", "))));
+    return boxes.shownCount() - shown;
+}
+
+// The same-day panel's "전체" counts the user's same-day parcels the server listed (live and completed), by the
+// rule that makes a parcel the user's (a branch of the user's on it, the user's delivery group, or not a
+// group parcel); the hub legs are not counted.
+inline int sameDayTotalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
+{
+    const int shown = boxes.shownCount();
+    const auto expected = [&fx] {
+        QHash<QString, QStringList> latest; // order -> its last row
+        for (const kvts::JournalEntry &e : fx.journal()) {
+            if (!e.isReply() || e.procedure != QLatin1String("CS01_32_V02"))
+                continue;
+            for (const QString &payload : e.payloads)
+                for (const QJsonValue &row :
+                     QJsonDocument::fromJson(payload.toUtf8()).object().value(QStringLiteral("OUT_ROW1")).toArray()) {
+                    const QStringList items = roadjournal::rowCells(row);
+                    latest.insert(items.value(0), items);
+                }
+        }
+        const QString br = USER_INFO.BR.str();
+        int mine = 0;
+        for (const QStringList &v : std::as_const(latest)) {
+            const bool branch = v.value(83) == br || v.value(36) == br || v.value(40) == br || v.value(52) == br;
+            mine += branch || v.value(29) == USER_INFO.ST_DVRY_TYPE_CD.str() || USER_INFO.SAMEDAY_NORMAL_TYPE != 1 ||
+                    v.value(67) != QLatin1String("2");
+        }
+        return mine;
+    };
+    const bool same = QTest::qWaitFor([&] { return FRM_ORD->edSameDayTotal->text() == QString::number(expected()); },
+                                      3 * roadrun::kPollCycleMs);
+    add(QStringLiteral("the same-day \"전체\" counts the user's parcels the server listed, not the hub legs"),
+        same && expected() > 0,
+        QStringLiteral("\"전체\" %1; the server listed %2 of the user's parcels; %3 hub legs")
+            .arg(FRM_ORD->edSameDayTotal->text())
+            .arg(expected())
+            .arg(FRM_ORD->sameDayBoard()->hub.model()->rowCount()));
     return boxes.shownCount() - shown;
 }
 

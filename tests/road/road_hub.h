@@ -191,6 +191,7 @@ inline void hubDeskRun()
     checks.run(kv::road::hubSelectionRoad, boxes);
     checks.run(kv::road::hubTabArrivalRoad, boxes);
     checks.run(kv::road::hubLegTimesRoad, boxes);
+    checks.run(kv::road::sameDayTotalRoad, boxes);
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());
     if (!checks.allPassed())
