@@ -15,6 +15,7 @@
 #include "orders/sameday/samedayboard.h"
 #include "road_common.h"
 #include "road_journal.h"
+#include "road_logins.h"
 #include "road_ui.h"
 #include "serverfixture.h"
 #include "session/money/moneyaccount.h"
@@ -68,6 +69,25 @@ inline QString typeAfterText(QLineEdit *box, const QString &digits)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
     QTest::keyClicks(box, digits);
     return box->text();
+}
+
+// The text of the page a browser shows, read until done() accepts it or the time is up (the page answers
+// asynchronously: each answer is waited for before the next question).
+inline QString pageTextWhen(QWebEngineView *view, const std::function<bool(const QString &)> &done, int timeoutMs)
+{
+    const auto text = std::make_shared<QString>();
+    (void)QTest::qWaitFor(
+        [&] {
+            const auto answered = std::make_shared<bool>(false);
+            view->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                        [text, answered](const QVariant &v) {
+                                            *text = v.toString();
+                                            *answered = true;
+                                        });
+            return QTest::qWaitFor([answered] { return *answered; }, 2000) && done(*text);
+        },
+        timeoutMs);
+    return *text;
 }
 
 // "항목별내역": every amount shows as the server sent it, with thousands separators (an empty one empty).
@@ -155,11 +175,13 @@ inline int withdrawalAmount(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, kv::
         add(name, false, QStringLiteral("the withdrawal panel stays hidden"));
         return 0;
     }
-    // The panel's balance is the one the server keeps, and the status bar shows the same figure once the
-    // board has polled.
+    // The panel's balance is the one the server keeps, and the status bar shows the same figure once the user
+    // has clicked it to reload (it reloads by itself once a minute).
     const QString balance = kv::session::formatAmount(
         fx.server().data().value(QStringLiteral("MONEY_BALANCE"), QStringLiteral("50000")).toLongLong());
     QLabel *status = FRM_MAIN->DSB_STATUS_PANELS.size() > 3 ? FRM_MAIN->DSB_STATUS_PANELS.at(3) : nullptr;
+    if (status)
+        QTest::mouseClick(status, Qt::LeftButton);
     (void)QTest::qWaitFor([&] { return status && status->text().contains(QLatin1Char(':') + balance); }, 15000);
     add(QStringLiteral("the withdrawal panel's \"머니잔액\" and the status bar show the balance the server keeps"),
         w->CTE_NOW_CASH1->text() == balance && status && status->text().contains(QLatin1Char(':') + balance),
@@ -218,46 +240,35 @@ inline int groupSettingsPageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
     const QString path = QStringLiteral("/contract/pay_send.php");
     const qsizetype before = fx->httpRequests(path).size();
     const int shown = boxes.shownCount();
-    auto page = std::make_shared<QString>(), branch = std::make_shared<QString>();
-    auto *timer = new QTimer(FRM_MAIN);
-    QObject::connect(timer, &QTimer::timeout, FRM_MAIN, [timer, page, branch] {
-        TFRM_DVRY_SET *d = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *s = qobject_cast<TFRM_DVRY_SET *>(top); s && s->isVisible())
-                d = s;
-        if (!d)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        *branch = d->ccbBrDvrySelected->currentData().toString();
-        QPointer<TFRM_DVRY_SET> alive(d);
-        (void)QTest::qWaitFor(
-            [&] {
-                if (!alive)
-                    return true;
-                alive->Chromium1->page()->toPlainText([page](const QString &text) { *page = text; });
-                return page->contains(QStringLiteral("인증")) || page->contains(QStringLiteral("잘못된"));
-            },
-            20000);
-        if (alive)
-            QTest::mouseClick(alive->CBT_PEOPLE_POINT_CLOSE, Qt::LeftButton);
-    });
-    timer->start(50);
-    QTest::mouseClick(button, Qt::LeftButton);
+    QString page, branch;
+    const bool opened = roadrun::answerModal<TFRM_DVRY_SET>(
+        button,
+        [&](TFRM_DVRY_SET *d) {
+            branch = d->ccbBrDvrySelected->currentData().toString();
+            page = formats::pageTextWhen(
+                d->Chromium1,
+                [](const QString &text) {
+                    return text.contains(QStringLiteral("인증")) || text.contains(QStringLiteral("잘못된"));
+                },
+                20000);
+            QTest::mouseClick(d->CBT_PEOPLE_POINT_CLOSE, Qt::LeftButton);
+        },
+        30000);
     const QList<kvts::HttpRequest> posts = fx->httpRequests(path);
     const QString body = posts.size() == before + 1 ? QString::fromUtf8(posts.constLast().body) : QString();
-    const QString type = formats::serverColumn(fx, QStringLiteral("ref_br"), "BR_CODE", "DVRY_TYPE_CD").value(*branch);
+    const QString type = formats::serverColumn(fx, QStringLiteral("ref_br"), "BR_CODE", "DVRY_TYPE_CD").value(branch);
     bool closed = true;
     for (QWidget *top : QApplication::topLevelWidgets())
         closed = closed && !(qobject_cast<TFRM_DVRY_SET *>(top) && top->isVisible());
     add(name,
         !type.isEmpty() && body.startsWith(QStringLiteral("sData=CS│")) &&
             body.endsWith(QChar(0x2502) + type + QChar(0x2502)) &&
-            page->contains(QStringLiteral("배송그룹 설정 (%1)").arg(type)) && closed && boxes.shownCount() == shown,
+            page.contains(QStringLiteral("배송그룹 설정 (%1)").arg(type)) && opened && closed &&
+            boxes.shownCount() == shown,
         QStringLiteral("branch %1 (group %2); %3 posts; page \"%4\"; closed %5")
-            .arg(*branch, type)
+            .arg(branch, type)
             .arg(posts.size() - before)
-            .arg(page->simplified().left(80))
+            .arg(page.simplified().left(80))
             .arg(closed));
     return boxes.shownCount() - shown;
 }
