@@ -302,7 +302,10 @@ QList<QStringList> BoardGenerator::hubRows(const QString &stamp) const
             v[4] = current ? QString() : o.modDate;
             v[6] = o.store.brCode;
             v[8] = QStringLiteral("D1");
-            v[10] = QString::number(o.changeSeq).rightJustified(12, QLatin1Char('0'));
+            // The change time, with the change's number as its fraction so that two changes within one
+            // second still compare in order (the console takes a row only when this text grows).
+            v[10] = o.modDate + QLatin1Char('.') +
+                    QString::number(o.changeSeq % 1000000).rightJustified(6, QLatin1Char('0'));
             v[20] = o.store.hdCode;
             v[21] = hubCode(leg);
             v[22] = hubCode(leg + 1);

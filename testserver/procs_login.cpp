@@ -15,6 +15,7 @@
 #include "procs_login.h"
 
 #include "procedureset.h"
+#include "procs_settlement.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -88,7 +89,7 @@ Reply loginReply(const Request &req, Dataset &data)
                                    col(*user, U_ST),
                                    col(*user, U_DEV_SEQ),
                                    col(*user, U_GRP_NAME),
-                                   col(*user, U_GRP_CASH),
+                                   QString::number(groupMoney(data).balance),
                                    col(*user, U_AUTH_TEL),
                                    serverTimeText(),
                                    col(*user, U_VBANK_CODE),
@@ -257,7 +258,7 @@ Dataset::Row loginUserRow(const QString &id, const QString &password, const QStr
     r[U_BR] = demoBranch;
     r[U_DEV_SEQ] = QStringLiteral("0");
     r[U_GRP_NAME] = QStringLiteral("데모 지사");
-    r[U_GRP_CASH] = QStringLiteral("50000"); // the group's money as the balance read answers it (MONEY_BALANCE)
+    r[U_GRP_CASH] = QStringLiteral("50000"); // not answered: the login reply carries the group's money (MONEY_BALANCE)
     r[U_DVRY_TYPE] = QStringLiteral("D001");
     r[U_MOBILE] = QStringLiteral("01012345678");
     r[U_TYPE_NAME] = QStringLiteral("지사관리자");

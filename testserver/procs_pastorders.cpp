@@ -36,16 +36,24 @@ QList<PastStore> storesFor(Dataset &data, const Request &req)
     const int code = data.column(t, QStringLiteral("ST_CODE"));
     const int name = data.column(t, QStringLiteral("ST_NAME"));
     const int br = data.column(t, QStringLiteral("BR_CODE"));
+    // The branches' delivery groups: an order's groups are its store's branch's.
+    QHash<QString, QString> groups;
+    const int brCode = data.column(QStringLiteral("ref_br"), QStringLiteral("BR_CODE"));
+    const int brGroup = data.column(QStringLiteral("ref_br"), QStringLiteral("DVRY_TYPE_CD"));
+    if (brCode >= 0 && brGroup >= 0)
+        for (const Dataset::Row &r : data.rows(QStringLiteral("ref_br")))
+            groups.insert(r.value(brCode), r.value(brGroup));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(t)) {
             if (reference::isSameDayStoreRow(data, r))
                 continue;
-            all << PastStore{r.value(code), r.value(name), br >= 0 ? r.value(br) : QString()};
+            const QString storeBr = br >= 0 ? r.value(br) : QString();
+            all << PastStore{r.value(code), r.value(name), storeBr, groups.value(storeBr)};
             if (all.constLast().brCode == req.value(3))
                 branch << all.constLast();
         }
     if (all.isEmpty())
-        all << PastStore{QStringLiteral("S0000001"), QStringLiteral("데모가맹점"), login::demoBranch};
+        all << PastStore{QStringLiteral("S0000001"), QStringLiteral("데모가맹점"), login::demoBranch, QString()};
     return req.value(1).startsWith(QLatin1Char('5')) && !branch.isEmpty() ? branch : all;
 }
 
@@ -171,7 +179,8 @@ QStringList pastRowValues(const QDate &day, int i, const PastStore &store)
     v[32] = takeout ? QStringLiteral("Y") : QStringLiteral("N");
     v[33] = store.code;
     v[34] = store.name;
-    v[35] = QStringLiteral("0001");
+    const QString group = store.dvryType.isEmpty() ? QStringLiteral("D001") : store.dvryType;
+    v[35] = group;
     v[36] = seed % 17 == 0 ? QStringLiteral("3") : QStringLiteral("1");
     v[37] = QString::number(100 + seed % 400) + QStringLiteral("-") + QString::number(1 + seed % 30);
     v[38] = QStringLiteral("15");
@@ -186,8 +195,8 @@ QStringList pastRowValues(const QDate &day, int i, const PastStore &store)
     v[49] = dispatched ? two((minutes / 60 + 1) % 24) + two(minutes % 60) : QString();
     v[50] = dispatched ? at(5) : QString();
     v[51] = at(2);
-    v[52] = QStringLiteral("0001");
-    v[54] = QStringLiteral("0001");
+    v[52] = group;
+    v[54] = group;
     v[55] = QStringLiteral("0");
     v[56] = QString::number((seed % 3) * 500);
     v[57] = QStringLiteral("1");

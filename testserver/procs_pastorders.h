@@ -30,6 +30,7 @@ inline constexpr int kPastRowValues = 122;
 struct PastStore
 {
     QString code, name, brCode;
+    QString dvryType; // the branch's delivery group (empty: the demo branch's "D001")
 };
 
 // The row values of order i of a day (raw, not escaped), in the console's order.

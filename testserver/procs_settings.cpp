@@ -2,7 +2,9 @@
 // browser windows load:
 //
 //   /contract/pay_send.php  the contract page (POST sData=COMMON│id│pw│page│P│mc│); "서명" signs the
-//                           branch's contract and both buttons raise the dialog "종료 처리"
+//                           branch's contract and both buttons raise the dialog "종료 처리"; the delivery
+//                           group's settings page (POST sData=CS│id│pw│000003│P│mc│N│type│), whose "닫기"
+//                           closes the browser
 //   /contract/sign.php      marks the contract of ?br=&page= signed
 //   /ad/event.html          the advertisement post the popup's banner opens
 //
@@ -10,8 +12,8 @@
 // so the console shows the contract page after the login. "demo" has three registered devices.
 
 #include "procedureset.h"
-#include "stores/procs_goods.h"
 #include "procs_login.h"
+#include "stores/procs_goods.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -140,20 +142,39 @@ QString escapeHtml(const QString &text)
     return text.toHtmlEscaped();
 }
 
-// The contract page: checks the posted ID and password and offers to sign.
+// The delivery group's settings page: "CS", ID, password, "000003", "P", machine id, "N", delivery type.
+HttpResponse groupSettingsPage(const QStringList &parts, const std::optional<Dataset::Row> &user)
+{
+    const QString type = parts.value(7);
+    if (parts.size() < 8 || parts[3] != QLatin1String("000003") || type.isEmpty())
+        return html(QStringLiteral("<p>잘못된 요청입니다.</p>"));
+    if (!user)
+        return html(QStringLiteral("<p id=\"result\">인증 실패</p>"));
+    return html(QStringLiteral("<h3>배송그룹 설정 (%1)</h3><p id=\"result\">인증 성공</p>"
+                               "<button id=\"close\" onclick=\"window.close();\">닫기</button>")
+                    .arg(escapeHtml(type)));
+}
+
+// The platform's page behind one address: "COMMON" posts open a contract (checks the ID and password and
+// offers to sign), "CS" posts a delivery group's settings.
 HttpResponse contractPage(const HttpRequest &req, Dataset &data)
 {
     QByteArray body = req.body;
     if (!body.startsWith("sData="))
         return html(QStringLiteral("<p>잘못된 요청입니다.</p>"));
     const QStringList parts = QString::fromUtf8(body.mid(6)).split(sep);
-    if (parts.size() < 6 || parts[0] != QLatin1String("COMMON"))
+    const QString kind = parts.value(0);
+    if (parts.size() < 6 || (kind != QLatin1String("COMMON") && kind != QLatin1String("CS")))
         return html(QStringLiteral("<p>잘못된 요청입니다.</p>"));
     const QString id = QUrl::fromPercentEncoding(parts[1].toUtf8());
     const QString pw = QUrl::fromPercentEncoding(parts[2].toUtf8());
+    auto user = data.findRow(QStringLiteral("LOGIN_USERS"), login::U_ID, id);
+    if (user && user->value(login::U_PW) != pw)
+        user.reset();
+    if (kind == QLatin1String("CS"))
+        return groupSettingsPage(parts, user);
     const QString page = parts[3];
-    const auto user = data.findRow(QStringLiteral("LOGIN_USERS"), login::U_ID, id);
-    if (!user || user->value(login::U_PW) != pw)
+    if (!user)
         return html(QStringLiteral("<p id=\"result\">인증 실패</p>"));
     const QString br = user->value(login::U_BR);
     return html(QStringLiteral("<h3>계약서 (%1)</h3><p id=\"result\">인증 성공</p>"

@@ -6,7 +6,7 @@
 // - "CS04_03_V01" the withdrawal (PIN MONEY_PIN, within MONEY_TRANSFERABLE), recorded in
 //   settle_withdrawals without the PIN;
 // - "CS02_02_V01" .. "CS02_09_V01" statistics from per-day, per-hour counts, so that the week and time
-//   tabs total the period tab.
+//   tabs total the period tab and a grouping by target totals the grouping by date.
 // Tables: settle_ledger (the ledger's twelve values), settle_targets (type, code, name, group, balance,
 // status).
 
@@ -264,9 +264,14 @@ StatsRange rangeOf(const QString &kind, const QString &start, const QString &end
     return r;
 }
 
+// A rate in percent with one decimal, cut (not rounded) like the statistics screen's footers, so that a
+// footer over rows of one rate shows that rate.
 QString pct(qint64 part, qint64 whole)
 {
-    return whole > 0 ? QString::number(double(part) * 100.0 / double(whole), 'f', 1) : QStringLiteral("0");
+    if (whole <= 0)
+        return QStringLiteral("0");
+    const qint64 tenths = part * 1000 / whole;
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }
 
 kvts::Reply statsReply(const QList<QStringList> &rows)
@@ -276,41 +281,58 @@ kvts::Reply statsReply(const QList<QStringList> &rows)
     return kvts::Reply::pages({payload});
 }
 
+// Share t of `count` split among `targets`: the remainder goes to the first targets, so the shares add up
+// to the count and a grouping by target totals what the grouping by date does.
+qint64 shareOf(qint64 count, qsizetype t, qsizetype targets)
+{
+    return count / targets + (t < count % targets ? 1 : 0);
+}
+
+// The names of a head office's branches, or of the one branch asked for.
+QStringList statsTargets(const kvts::Dataset &data, const QString &headOffice, const QString &branch)
+{
+    QStringList names;
+    for (const kvts::Dataset::Row &b : data.rows(QStringLiteral("ref_br")))
+        if (branch.isEmpty() ? b.value(9) == headOffice : b.value(0) == branch)
+            names << b.value(1);
+    return names;
+}
+
+// A day's figures on the period tab: payments, fees, my group, shared, shared order done by my group,
+// prepaid, cash, cancelled.
+QList<qint64> periodDay(qint64 n)
+{
+    return {n, n * 300, n * 7 / 10, n * 2 / 10, n / 10, n / 5, n / 3, n / 20};
+}
+
 // The values after ID and user type: see the statistics screen's parameters per tab.
 // A head office's statistics by target (grouping "1", value 7): one row per branch of the head office
-// (value 2), the days' orders shared among them; otherwise one row per day or month.
+// (value 2), each day's figures shared among them; otherwise one row per day or month.
 kvts::Reply period(const kvts::Request &req, bool branch, const kvts::Dataset &data)
 {
     const StatsRange r =
         branch ? rangeOf(req.value(3), req.value(4), req.value(5)) : rangeOf(req.value(4), req.value(5), req.value(6));
     QStringList targets;
     if (!branch && req.value(7) == QLatin1String("1"))
-        for (const kvts::Dataset::Row &b : data.rows(QStringLiteral("ref_br")))
-            if (b.value(9) == req.value(2))
-                targets << b.value(1);
+        targets = statsTargets(data, req.value(2), QString());
     QList<QStringList> rows;
     QMap<QString, QList<qint64>> byLabel;
     QStringList order;
-    for (QDate d = r.from; d.isValid() && d <= r.to; d = d.addDays(1))
-        for (int t = 0; t < std::max<qsizetype>(1, targets.size()); ++t) {
+    for (QDate d = r.from; d.isValid() && d <= r.to; d = d.addDays(1)) {
+        const QList<qint64> day = periodDay(dayCount(d));
+        for (qsizetype t = 0; t < std::max<qsizetype>(1, targets.size()); ++t) {
             const QString label = !targets.isEmpty() ? targets.at(t)
                                   : r.months         ? d.toString(QStringLiteral("yyyy-MM"))
                                                      : d.toString(QStringLiteral("yyyy-MM-dd"));
             if (!byLabel.contains(label)) {
                 order << label;
-                byLabel[label] = QList<qint64>(8, 0);
+                byLabel[label] = QList<qint64>(day.size(), 0);
             }
-            const qint64 n = targets.isEmpty() ? dayCount(d) : dayCount(d) / targets.size();
             QList<qint64> &v = byLabel[label];
-            v[0] += n;          // payments
-            v[1] += n * 300;    // fees
-            v[2] += n * 7 / 10; // my group
-            v[3] += n * 2 / 10; // shared
-            v[4] += n / 10;     // shared order, my group
-            v[5] += n / 5;      // prepaid
-            v[6] += n / 3;      // cash
-            v[7] += n / 20;     // cancelled
+            for (qsizetype k = 0; k < day.size(); ++k)
+                v[k] += targets.isEmpty() ? day[k] : shareOf(day[k], t, targets.size());
         }
+    }
     for (const QString &label : order) {
         const QList<qint64> &v = byLabel[label];
         const qint64 card = v[0] - v[5] - v[6];
@@ -358,16 +380,35 @@ kvts::Reply weekOrTime(const kvts::Request &req, bool hours)
     return statsReply({row});
 }
 
-kvts::Reply account(const kvts::Request &req, bool branch)
+// The settlement statistics: position 0 the kind of the row's group ("2" a branch), 1 its label, then
+// amounts that follow the day's orders. By target (a head office's grouping "1", value 8): one row per
+// branch of the target (value 5: "2" a branch, value 3; otherwise the branches of the head office in
+// value 2), each day's orders shared among them; otherwise one row per day or month.
+kvts::Reply account(const kvts::Request &req, bool branch, const kvts::Dataset &data)
 {
     const StatsRange r =
         branch ? rangeOf(req.value(3), req.value(4), req.value(5)) : rangeOf(req.value(4), req.value(6), req.value(7));
-    QList<QStringList> rows;
+    QStringList targets;
+    if (!branch && req.value(8) == QLatin1String("1"))
+        targets = statsTargets(data, req.value(2), req.value(5) == QLatin1String("2") ? req.value(3) : QString());
+    QMap<QString, qint64> byLabel;
+    QStringList order;
     for (QDate d = r.from; d.isValid() && d <= r.to; d = d.addDays(1)) {
         const qint64 n = dayCount(d);
-        QStringList row{QStringLiteral("2"), d.toString(QStringLiteral("yyyy-MM-dd"))};
+        for (qsizetype t = 0; t < std::max<qsizetype>(1, targets.size()); ++t) {
+            const QString label = !targets.isEmpty() ? targets.at(t)
+                                  : r.months         ? d.toString(QStringLiteral("yyyy-MM"))
+                                                     : d.toString(QStringLiteral("yyyy-MM-dd"));
+            if (!byLabel.contains(label))
+                order << label;
+            byLabel[label] += targets.isEmpty() ? n : shareOf(n, t, targets.size());
+        }
+    }
+    QList<QStringList> rows;
+    for (const QString &label : order) {
+        QStringList row{QStringLiteral("2"), label};
         for (int i = 2; i <= 19; ++i)
-            row << QString::number(n * (i * 10));
+            row << QString::number(byLabel[label] * (i * 10));
         rows << row;
     }
     return statsReply(rows);
@@ -501,9 +542,9 @@ KVTS_PROCEDURE_SET(settlement)
     server.addProcedure(QStringLiteral("CS02_05_V01"), QString(),
                         [](const kvts::Request &r, kvts::Dataset &) { return weekOrTime(r, true); });
     server.addProcedure(QStringLiteral("CS02_06_V01"), QString(),
-                        [](const kvts::Request &r, kvts::Dataset &) { return account(r, true); });
+                        [](const kvts::Request &r, kvts::Dataset &d) { return account(r, true, d); });
     server.addProcedure(QStringLiteral("CS02_07_V01"), QString(),
-                        [](const kvts::Request &r, kvts::Dataset &) { return account(r, false); });
+                        [](const kvts::Request &r, kvts::Dataset &d) { return account(r, false, d); });
     server.addProcedure(QStringLiteral("CS02_08_V01"), QString(), &riders);
     server.addProcedure(QStringLiteral("CS02_09_V01"), QString(), &stores);
 }

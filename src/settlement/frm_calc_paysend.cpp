@@ -84,6 +84,8 @@ TFRM_CALC_PAYSEND::TFRM_CALC_PAYSEND(TFRM_CALCULATE &owner, QWidget *parent) : Q
     c->addRow(btnConfirmYes, btnConfirmNo);
     pnlConfirm->hide();
 
+    // The amount shows with separators as it is typed, over the "0" it starts with.
+    kv::acceptAmountTyping(edtPaySendSendAmt, true);
     edtPaySendSendAmt->installEventFilter(this);
     edtPaySendPinNo->installEventFilter(this);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -143,7 +145,7 @@ void TFRM_CALC_PAYSEND::btnPaySendClick()
         return;
     }
     lbRecvTarget->setText(edtPaySendTargetGrpName->text());
-    lbRecvCash->setText(edtPaySendSendAmt->text());
+    lbRecvCash->setText(kv::session::formatAmount(kv::session::shownAmount(input().amountText).value_or(0)));
     grpInput->setEnabled(false);
     btnPaySend->setEnabled(false);
     pnlConfirm->setGeometry(2, 37, width() - 4, pnlConfirm->sizeHint().height());

@@ -92,6 +92,9 @@ void TFRM_CALCULATE::buildDetailTab()
         cols.append({QStringLiteral("GC_dtl_sum%1").arg(i + 1, 2, 10, QLatin1Char('0')), detailCaptions().at(i), true,
                      false, true});
     m_detailModel = new kv::TextRowModel(cols, this);
+    // The amounts show with separators; the cells keep the server's values for the footer and the export.
+    for (int i = 1; i < cols.size(); ++i)
+        m_detailModel->setCodeCaption(cols.at(i).name, &kv::settlement::itemDetailAmountText);
     // Two bands: the date on its own, then the thirteen amounts under one untitled band.
     QStringList bands(cols.size());
     bands[0] = QStringLiteral("날짜");

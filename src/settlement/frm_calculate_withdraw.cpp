@@ -6,6 +6,7 @@
 
 #include "foundation/records/globals.h"
 #include "session/money/moneyaccount.h"
+#include "widgets/typing.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -58,6 +59,8 @@ void TFRM_CALCULATE::buildWithdrawal()
     auto *a = new QFormLayout(amount);
     CTE_WITHDRAWAL_AMT = field(amount, "CTE_WITHDRAWAL_AMT", true);
     CTE_WITHDRAWAL_AMT->setMaxLength(50);
+    // Typing over the "0" it starts with replaces it; the amount stays plain digits.
+    kv::acceptAmountTyping(CTE_WITHDRAWAL_AMT, false);
     CTE_WITHDRAWAL_PINNO = field(amount, "CTE_WITHDRAWAL_PINNO", true);
     CTE_WITHDRAWAL_PINNO->setEchoMode(QLineEdit::Password);
     CTE_WITHDRAWAL_PINNO->setMaxLength(15);

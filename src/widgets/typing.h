@@ -20,4 +20,13 @@ std::optional<QString> typedText(const QKeyEvent *event);
 // is (a masked number, for one).
 void acceptPhoneTyping(QLineEdit *edit);
 
+// What an amount box shows for the text the user left in it: a whole number of digits (and separators)
+// loses its leading zeros, so that typing into a box holding "0" gives "1000", not "01000"; with
+// `separators` the digits are grouped by three ("1,000"). Any other text is kept as it is, for the
+// box's checks to refuse.
+QString typedAmountText(const QString &text, bool separators);
+// An amount box shows what the user types as typedAmountText does, the cursor kept after the same digit;
+// text set by the program is kept as it is.
+void acceptAmountTyping(QLineEdit *edit, bool separators);
+
 } // namespace kv

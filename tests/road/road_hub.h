@@ -7,6 +7,7 @@
 #include "board_seed.h"
 #include "orders/actions/orderactions.h"
 #include "road_confirmmsg.h"
+#include "road_formats.h"
 #include "road_hublegs.h"
 #include "road_logins.h"
 #include "road_sameday.h"
@@ -189,6 +190,8 @@ inline void hubDeskRun()
     checks.run(kv::road::hubLegsRoad, boxes);
     checks.run(kv::road::hubSelectionRoad, boxes);
     checks.run(kv::road::hubTabArrivalRoad, boxes);
+    checks.run(kv::road::hubLegTimesRoad, boxes);
+    checks.run(kv::road::sameDayTotalRoad, boxes);
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());
     if (!checks.allPassed())

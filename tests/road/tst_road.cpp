@@ -18,6 +18,7 @@
 #include "road_confirmmsg.h"
 #include "road_devices.h"
 #include "road_dispatch.h"
+#include "road_formats.h"
 #include "road_grouping.h"
 #include "road_hub.h"
 #include "road_intake.h"
@@ -272,10 +273,17 @@ private slots:
             checks.run(kv::road::lostCourierOrderRoad, boxes);
         if (id == QLatin1String("demo"))
             checks.run(kv::road::lostGoodsRoad, boxes);
+        if (id == QLatin1String("demo")) {
+            checks.run(kv::road::moneyFormatsRoad, boxes);
+            checks.run(kv::road::groupSettingsPageRoad, boxes);
+            checks.run(kv::road::pastGroupNamesRoad, boxes);
+        }
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))
             checks.run(kv::road::statisticsTabsRoad, boxes);
+        if (id == QLatin1String("demohq"))
+            checks.run(kv::road::statisticsGroupingRoad, boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The stand-ins are exactly the facilities this platform lacks; each tells the user it is not available.

@@ -124,6 +124,48 @@ private slots:
         QCOMPARE(w.cashFilter()->rowCount(), 0);
     }
 
+    // "항목별내역": the rows' amounts show with separators like their footer; the cells keep the server's
+    // values, an empty one stays empty.
+    void itemDetailAmountsShowSeparators()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_CALCULATE w;
+        w.cbCashDTGrpTarget->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
+        w.cbCashDTGrpTarget->setCurrentIndex(0);
+        const QDate to = QDate::currentDate();
+        w.dtCashDTFrom->setDate(to.addDays(-20));
+        w.dtCashDTTo->setDate(to);
+        w.btnCashDTSearchClick();
+        QCOMPARE(boxes.shownCount(), 0);
+        kv::TextRowModel *m = w.detailModel();
+        QCOMPARE(m->rowCount(), 21);
+        int checked = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            for (int c = 1; c <= 13; ++c) {
+                const QModelIndex i = m->index(r, c);
+                const QString raw = i.data(Qt::EditRole).toString();
+                const QString shown = i.data(Qt::DisplayRole).toString();
+                if (raw.isEmpty()) {
+                    QVERIFY(shown.isEmpty());
+                    continue;
+                }
+                QCOMPARE(shown, kv::session::formatAmount(raw.toLongLong()));
+                if (qAbs(raw.toLongLong()) >= 1000) {
+                    QVERIFY2(shown.contains(QLatin1Char(',')), qPrintable(shown));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked > 0);
+        qint64 sum = 0;
+        for (int r = 0; r < m->rowCount(); ++r)
+            sum += m->cell(r, 1).toString().toLongLong();
+        QCOMPARE(w.detailFooterModel()->cell(0, 1).toString(), kv::session::formatAmount(sum));
+    }
+
     void transferPressedThriceSendsOnce()
     {
         intaketest::Session s;
@@ -142,11 +184,15 @@ private slots:
         s.fx->data().setValue(QStringLiteral("MONEY_PIN"), QStringLiteral("739205"));
         boxes.ok(); // LAN_DONE
         bool confirmShown = false;
+        QString typedShown, confirmAmount;
         whenPopupOpen(w, [&](TFRM_CALC_PAYSEND &p) {
-            p.edtPaySendSendAmt->setText(QStringLiteral("1000"));
+            // The amount box starts at "0"; the digits typed replace it and show grouped.
+            QTest::keyClicks(p.edtPaySendSendAmt, QStringLiteral("1000"));
+            typedShown = p.edtPaySendSendAmt->text();
             p.edtPaySendPinNo->setText(QStringLiteral("739205"));
             p.btnPaySend->click();
             confirmShown = p.pnlConfirm->isVisible();
+            confirmAmount = p.lbRecvCash->text();
             QTimer::singleShot(150, &p, [&p] {
                 p.btnConfirmYes->click(); // disabled: nothing
                 p.btnConfirmYesClick();   // the guard refuses
@@ -155,6 +201,8 @@ private slots:
         });
         w.btnPaySendClick();
         QVERIFY(confirmShown);
+        QCOMPARE(typedShown, QStringLiteral("1,000"));
+        QCOMPARE(confirmAmount, QStringLiteral("1,000"));
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_21_V03")).size(), 1);
         QCOMPARE(boxes.last().text, LAN_DONE);
         QVERIFY(!w.FRM_CALC_PAYSEND);
@@ -229,6 +277,10 @@ private slots:
         QVERIFY(!w.CPC_CALCULATE->isEnabled());
         QCOMPARE(w.CTE_BANK_ACC->text(), QStringLiteral("123-****-890123"));
         QCOMPARE(w.CTE_NOW_CASH2->text(), QStringLiteral("30,000"));
+        // The amount starts at "0"; typing replaces it (plain digits, as the checks read them).
+        QCOMPARE(w.CTE_WITHDRAWAL_AMT->text(), QStringLiteral("0"));
+        QTest::keyClicks(w.CTE_WITHDRAWAL_AMT, QStringLiteral("1000"));
+        QCOMPARE(w.CTE_WITHDRAWAL_AMT->text(), QStringLiteral("1000"));
         w.CTE_WITHDRAWAL_AMT->setText(QStringLiteral("12,000"));
         w.CTE_WITHDRAWAL_PINNO->setText(QStringLiteral("1234"));
         boxes.ok();

@@ -11,6 +11,7 @@
 #include "testserver.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -768,6 +769,51 @@ private slots:
                 ending += values.value(22) == kvts::reference::kSameDayStore;
             }
         QVERIFY2(starting + ending > 0, qPrintable(QStringLiteral("%1 start, %2 end").arg(starting).arg(ending)));
+    }
+
+    // A hub leg's "수정일자" (value 10) is the time of the parcel's last change, and it grows with every
+    // change, so that the board takes a changed leg again.
+    void hubLegsCarryTheirChangeTime()
+    {
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("5"));
+        const QRegularExpression dateTime(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}"));
+        QHash<QString, QString> changed; // order and leg -> value 10
+        QString stamp;
+        int again = 0;
+        for (int call = 0; call < 12; ++call) {
+            // The live same-day list runs the day on; the hub list then carries the legs that changed.
+            m_client->call(
+                requestJson(QStringLiteral("CS01_32_V02"), QStringLiteral("ADM12"),
+                            QStringList{QStringLiteral("demo"), QStringLiteral("5"), QStringLiteral("H0001"),
+                                        QStringLiteral("B0001"), QStringLiteral("3"), QStringLiteral("0"), QString()}
+                                .join(kSep)));
+            const QString val = QStringList{QStringLiteral("demo"),
+                                            QStringLiteral("5"),
+                                            QStringLiteral("H0001"),
+                                            QStringLiteral("B0001"),
+                                            QString(),
+                                            QStringLiteral("1"),
+                                            stamp,
+                                            QString()}
+                                    .join(kSep);
+            for (const QString &page :
+                 m_client->call(requestJson(QStringLiteral("CS01_43_V02"), QStringLiteral("ADM13"), val))) {
+                const QJsonObject p = payloadOf(page);
+                stamp = p.value(QStringLiteral("OUT_VAL")).toString();
+                for (const QJsonValue &row : p.value(QStringLiteral("OUT_ROW1")).toArray()) {
+                    const QStringList v = row.toString().split(kSep);
+                    const QString key = v.value(0) + QLatin1Char('_') + v.value(1);
+                    QVERIFY2(dateTime.match(v.value(10)).hasMatch(), qPrintable(v.value(10)));
+                    if (changed.contains(key)) {
+                        QVERIFY2(v.value(10) > changed.value(key), qPrintable(changed.value(key) + " " + v.value(10)));
+                        ++again;
+                    }
+                    changed.insert(key, v.value(10));
+                }
+            }
+        }
+        QVERIFY(!changed.isEmpty());
+        QVERIFY(again > 0);
     }
 };
 

@@ -1,6 +1,7 @@
 // The logged-in group's money is one figure on every screen: the live board's balance row of the user's
 // own group ("CS01_01_V07", CMM8) answers what the balance read ("CS04_02_V02") answers, however long
-// the board's generator runs, and follows a change of that money with a new change stamp.
+// the board's generator runs, and follows a change of that money with a new change stamp; the login
+// reply carries the same figure.
 
 #include "procs_orders.h"
 #include "rawclient.h"
@@ -127,6 +128,31 @@ private slots:
         QCOMPARE(changed.rows.value(kind + code).value(3), QStringLiteral("42000"));
         QCOMPARE(balanceRead(memberKind, code), QStringLiteral("42000"));
         QVERIFY(changed.stamp.toLongLong() > later.stamp.toLongLong());
+    }
+
+    // The login reply's group money (column 8) is the figure the balance read answers, before and after
+    // the money changed, so the status bar and the withdrawal panel agree after a reconnect.
+    void loginCarriesTheSameMoney()
+    {
+        const auto loginMoney = [this] {
+            const QStringList pages = m_client->call(requestJson(
+                QStringLiteral("LN02_01_V02"), QStringLiteral("LGN1"),
+                QStringList{QStringLiteral("demo"), QStringLiteral("demo1234!"), QStringLiteral("[A]1")}.join(kSep) +
+                    kSep));
+            if (pages.isEmpty())
+                return QString();
+            const QJsonObject p = payloadOf(pages.constFirst());
+            return p.value(QStringLiteral("OUT_ROW1"))
+                .toArray()
+                .at(0)
+                .toObject()
+                .value(QStringLiteral("C_8"))
+                .toString();
+        };
+        QCOMPARE(loginMoney(), balanceRead(QStringLiteral("2"), QStringLiteral("B000001")));
+        m_server->data().setValue(QStringLiteral("MONEY_BALANCE"), QStringLiteral("45000"));
+        QCOMPARE(loginMoney(), QStringLiteral("45000"));
+        QCOMPARE(balanceRead(QStringLiteral("2"), QStringLiteral("B000001")), QStringLiteral("45000"));
     }
 };
 

@@ -235,6 +235,39 @@ private slots:
         QVERIFY2(all.contains(QStringLiteral("http GET /api/FindServerEndPoint?p=KVR,TT,1301 -> 200 127.0.0.1,")),
                  qPrintable(all));
     }
+
+    // The platform page's one address serves the contracts ("COMMON") and the delivery group settings
+    // ("CS", with the delivery type as its eighth element); both check the posted ID and password.
+    void platformPageAnswersEachKind_data()
+    {
+        QTest::addColumn<QString>("sData");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("group settings") << "CS│demo│demo1234%21│000003│P│[A]1234│N│D001│"
+                                        << "배송그룹 설정 (D001)";
+        QTest::newRow("group settings, wrong password") << "CS│demo│nope│000003│P│[A]1234│N│D001│"
+                                                        << "인증 실패";
+        QTest::newRow("group settings without a type") << "CS│demo│demo1234%21│000003│P│[A]1234│N││"
+                                                       << "잘못된 요청입니다.";
+        QTest::newRow("contract") << "COMMON│demo│demo1234%21│000008│P│[A]1234│"
+                                  << "계약서 (000008)";
+        QTest::newRow("another kind") << "XX│demo│demo1234%21│000008│P│[A]1234│"
+                                      << "잘못된 요청입니다.";
+    }
+    void platformPageAnswersEachKind()
+    {
+        QFETCH(QString, sData);
+        QFETCH(QString, answer);
+        m_server.reset();
+        m_server = std::make_unique<kvts::TestServer>();
+        QVERIFY(m_server->start());
+        const QByteArray body = "sData=" + sData.toUtf8();
+        const HttpAnswer a = httpExchange(m_server->httpPort(),
+                                          "POST /contract/pay_send.php HTTP/1.1\r\nHost: h\r\nContent-Type: "
+                                          "application/x-www-form-urlencoded; charset=UTF-8\r\nContent-Length: " +
+                                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        QCOMPARE(a.status, 200);
+        QVERIFY2(QString::fromUtf8(a.body).contains(answer), a.body.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHttp)

@@ -1,5 +1,6 @@
 // Typed text told apart from commands: a shortcut or a navigation key types nothing, a paste types the
-// clipboard; a phone box keeps digits, "-" and blanks of what the user types or pastes.
+// clipboard; a phone box keeps digits, "-" and blanks of what the user types or pastes; an amount box
+// types over its "0".
 
 #include "testenv.h"
 #include "widgets/typing.h"
@@ -81,6 +82,66 @@ private slots:
         QCOMPARE(edit.text(), QString());
         edit.setText(QStringLiteral("010-****-1234"));
         QCOMPARE(edit.text(), QStringLiteral("010-****-1234"));
+    }
+
+    void amountTextLosesLeadingZeros_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("separators");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed after the 0") << "01000" << false << "1000";
+        QTest::newRow("typed after the 0, grouped") << "05000" << true << "5,000";
+        QTest::newRow("the 0 alone") << "0" << true << "0";
+        QTest::newRow("zeros only") << "000" << false << "0";
+        QTest::newRow("regrouped after a digit") << "1,0000" << true << "10,000";
+        QTest::newRow("a million") << "1234567" << true << "1,234,567";
+        QTest::newRow("separators dropped without grouping") << "1,000" << false << "1000";
+        QTest::newRow("empty") << "" << true << "";
+        QTest::newRow("a letter: kept for the checks") << "10a0" << true << "10a0";
+        QTest::newRow("a minus: kept") << "-100" << true << "-100";
+    }
+    void amountTextLosesLeadingZeros()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, separators);
+        QFETCH(QString, shown);
+        QCOMPARE(kv::typedAmountText(text, separators), shown);
+    }
+
+    // Typing into an amount box that holds the program's "0": the digits replace it; the cursor stays after
+    // the digit typed, also when a digit goes in at the front of a grouped number.
+    void amountBoxTypesOverItsZero_data()
+    {
+        QTest::addColumn<bool>("separators");
+        QTest::addColumn<QString>("afterTyping");
+        QTest::addColumn<QString>("afterFrontDigit");
+        QTest::newRow("plain") << false << "1000"
+                               << "2100";
+        QTest::newRow("grouped") << true << "1,000"
+                                 << "2,100";
+    }
+    void amountBoxTypesOverItsZero()
+    {
+        QFETCH(bool, separators);
+        QFETCH(QString, afterTyping);
+        QFETCH(QString, afterFrontDigit);
+        QLineEdit edit;
+        kv::acceptAmountTyping(&edit, separators);
+        edit.setText(QStringLiteral("0"));
+        QCOMPARE(edit.text(), QStringLiteral("0"));
+        QTest::keyClicks(&edit, QStringLiteral("1000"));
+        QCOMPARE(edit.text(), afterTyping);
+        QCOMPARE(edit.cursorPosition(), int(afterTyping.size()));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), QStringLiteral("100"));
+        QCOMPARE(edit.cursorPosition(), 3);
+        edit.setCursorPosition(0);
+        QTest::keyClicks(&edit, QStringLiteral("2"));
+        QCOMPARE(edit.text(), afterFrontDigit);
+        QCOMPARE(edit.cursorPosition(), 1);
+        // The program's own text stays as it is set.
+        edit.setText(QStringLiteral("007"));
+        QCOMPARE(edit.text(), QStringLiteral("007"));
     }
 };
 

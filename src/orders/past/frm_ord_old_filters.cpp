@@ -5,10 +5,10 @@
 
 #include "orders/grids/headergestures.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/inifile.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/inifile.h"
+#include "foundation/text/datetime.h"
 #include "orders/grids/gridcolumns_view.h"
 #include "orders/past/pastfilters.h"
 #include "session/lists/codetables.h"
@@ -104,7 +104,8 @@ void TFRM_ORD_OLD::proc_init()
     auto namesOf = [](const kv::CodeItems &items) {
         return [&items](const QString &code) { return kv::codeItemText(items, code); };
     };
-    m_mainModel->setCodeCaption(QStringLiteral("CTV_MAIN_DRVY_TYPE_CD"), namesOf(codes.CCB_O8));
+    for (const char *group : {"CTV_MAIN_DRVY_TYPE_CD", "CTV_MAIN_ST_DVRY_TYPE_CD", "CTV_MAIN_CTH_DVRY_TYPE_CD"})
+        m_mainModel->setCodeCaption(QLatin1String(group), namesOf(codes.CCB_O8));
     m_mainModel->setCodeCaption(QStringLiteral("CTV_MAIN_ORD_PATH_CD"), namesOf(codes.CCB_O3));
     m_takeoutModel->setCodeCaption(QStringLiteral("CTV_TAKEOUT_ORD_PATH_CD"), namesOf(codes.CCB_O3));
     m_mainModel->setCodeCaption(QStringLiteral("CTV_MAIN_TYPE_CD"), namesOf(codes.CCB_O1));

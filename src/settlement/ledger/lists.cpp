@@ -4,6 +4,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "foundation/text/strutil.h"
 #include "session/money/moneyaccount.h"
 
 namespace kv::settlement {
@@ -74,6 +75,11 @@ ListRead fetchItemDetail(session::ServerCalls &calls, int targetTag, const QStri
             rows << r;
         }
     });
+}
+
+QString itemDetailAmountText(const QString &amount)
+{
+    return amount.trimmed().isEmpty() ? QString() : func_FormatAmount(amount);
 }
 
 QString duesProcedure(DuesKind kind)

@@ -31,6 +31,9 @@ std::optional<QString> checkMonthRange(const QDate &from, const QDate &to);
 // Rows of "날짜" and thirteen amounts (an empty cell stays empty).
 ListRead fetchItemDetail(session::ServerCalls &calls, int targetTag, const QString &targetCode, const QDate &from,
                          const QDate &to, QList<QStringList> &rows);
+// An amount of the item detail as the grid shows it: thousands separators, whole won, "-" before a
+// negative one, as its footer shows the sum; an empty cell stays empty.
+QString itemDetailAmountText(const QString &amount);
 
 // ---- Receivables and unpaid ----
 enum class DuesKind

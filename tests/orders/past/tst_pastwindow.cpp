@@ -3,15 +3,16 @@
 // filter buttons, boxes and branch picker, the counters, the double-click and menu routing through the
 // window's services, and the Excel export.
 
+#include "../orderfixtures.h"
+#include "../sessiontestbed.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "channel/servercall.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/messages.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
-#include "../orderfixtures.h"
 #include "orders/past/frm_ord_old.h"
 #include "orders/past/pastorders.h"
 #include "orders/past/pastrows.h"
@@ -19,7 +20,6 @@
 #include "procs_pastorders.h"
 #include "serverfixture.h"
 #include "session/lists/codetables.h"
-#include "../sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QDir>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QtTest>
 
 using kv::test::MsgBoxAnswerer;
@@ -74,7 +75,7 @@ public:
 QStringList rowValues(const QString &ordNo, const QString &status, const QString &type, const QString &store,
                       const QString &rider, const QString &pay)
 {
-    kvts::pastorders::PastStore st{store, QStringLiteral("가게"), QStringLiteral("B1")};
+    kvts::pastorders::PastStore st{store, QStringLiteral("가게"), QStringLiteral("B1"), QString()};
     QStringList v = kvts::pastorders::pastRowValues(kToday.addDays(-2), 0, st);
     v[0] = ordNo;
     v[3] = QStringLiteral("12");
@@ -227,6 +228,38 @@ private slots:
         QVERIFY(memo >= 0);
         for (int r = 0; r < rows(); ++r)
             QCOMPARE(w()->mainModel()->index(r, memo).data(Qt::ToolTipRole).toString(), cell(r, "CTV_MAIN_ORD_MEMO"));
+    }
+
+    // The three delivery-group columns show the groups' names from the code list; the cells keep the codes,
+    // which are the delivery groups the server knows (its branches').
+    void deliveryGroupsShowTheirNames()
+    {
+        const kv::CodeItems saved = kv::codePickers().CCB_O8;
+        const auto restore = qScopeGuard([saved] { kv::codePickers().CCB_O8 = saved; });
+        kv::CodeItems groups;
+        const int typeAt = server().data().column(QStringLiteral("ref_br"), QStringLiteral("DVRY_TYPE_CD"));
+        QVERIFY(typeAt >= 0);
+        for (const kvts::Dataset::Row &b : server().data().rows(QStringLiteral("ref_br")))
+            if (kv::codeItemIndex(groups, b.value(typeAt)) < 0)
+                groups.append({b.value(typeAt), QStringLiteral("그룹 ") + b.value(typeAt)});
+        if (kv::codeItemIndex(groups, QStringLiteral("D001")) < 0)
+            groups.append({QStringLiteral("D001"), QStringLiteral("그룹 D001")});
+        kv::codePickers().CCB_O8 = groups;
+        w()->proc_init();
+        w()->CDE_FROM->setDate(kToday.addDays(-2));
+        w()->CDE_TO->setDate(kToday.addDays(-1));
+        w()->proc_CS01_01_V01();
+        QVERIFY(rows() > 0);
+        for (const char *name : {"CTV_MAIN_DRVY_TYPE_CD", "CTV_MAIN_ST_DVRY_TYPE_CD", "CTV_MAIN_CTH_DVRY_TYPE_CD"}) {
+            const int c = w()->mainModel()->columnOf(QLatin1String(name));
+            QVERIFY2(c >= 0, name);
+            for (int r = 0; r < rows(); ++r) {
+                const QModelIndex i = w()->mainModel()->index(r, c);
+                const QString code = i.data(Qt::EditRole).toString();
+                QVERIFY2(kv::codeItemIndex(groups, code) >= 0, qPrintable(QStringLiteral("%1: %2").arg(name, code)));
+                QCOMPARE(i.data(Qt::DisplayRole).toString(), QStringLiteral("그룹 ") + code);
+            }
+        }
     }
 
     void pagedReply()
