@@ -64,8 +64,10 @@
 #include "widgets/frm_req_pay.h"
 #include "widgets/pageholder.h"
 #include "widgets/plaintext.h"
+#include "widgets/web/webpage.h"
 
 #include <QLayout>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <QApplication>
@@ -92,6 +94,8 @@ bool startProgram()
 {
     // Every label and tooltip shows the words of the server, a file or a device as words.
     installPlainTextPolicy();
+    // No page hands a link of a scheme the browser does not know to the desktop's programs.
+    secureWebProfile(QWebEngineProfile::defaultProfile());
     gi_FirstInstance = openInstanceMarker();
     gi_EditionIndex = defaultEditionIndex;
     USER_INFO.GUBUN = QStringLiteral("R");
