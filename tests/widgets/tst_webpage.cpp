@@ -98,15 +98,20 @@ private slots:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("scheme no browser knows") << QStringLiteral("unknown") << false;
-        QTest::newRow("local file") << QStringLiteral("file") << false;
-        QTest::newRow("inline page") << QStringLiteral("inline") << false;
-        QTest::newRow("web page") << QStringLiteral("web") << true;
+        // Whether the page's own rule refuses it (and logs it); the browser refuses a local file or an
+        // inline page in the whole window on its own.
+        QTest::addColumn<bool>("refusedByThePage");
+        QTest::newRow("scheme no browser knows") << QStringLiteral("unknown") << false << false;
+        QTest::newRow("local file") << QStringLiteral("file") << false << false;
+        QTest::newRow("inline page") << QStringLiteral("inline") << false << false;
+        QTest::newRow("inline page into the frame") << QStringLiteral("framed") << false << true;
+        QTest::newRow("web page") << QStringLiteral("web") << true << false;
     }
     void pageLinks()
     {
         QFETCH(QString, link);
         QFETCH(bool, opens);
+        QFETCH(bool, refusedByThePage);
         kv::test::TempLogFolders folders;
         QVERIFY(folders.isValid());
         gs_LogPath = folders.logPath();
@@ -158,10 +163,22 @@ private slots:
         }
         QVERIFY2(desktop.opened.isEmpty(), qPrintable(desktop.opened.value(0).toString()));
         QVERIFY(server.httpRequests(QStringLiteral("/pages/landed.html")).size() == (opens ? 1 : 0));
-        if (!opens && link != QLatin1String("unknown")) {
-            const QString log = todaysLog();
-            QVERIFY2(log.contains(QStringLiteral("page Chromium1 navigation refused: ")), qPrintable(log));
+        if (!opens) {
+            // The page's frame stays empty too.
+            QVariant frame;
+            bool read = false;
+            view->page()->runJavaScript(
+                QStringLiteral("(function(){try{return frames['inner'].location.href;}catch(e){return 'moved';}})()"),
+                [&](const QVariant &v) {
+                    frame = v;
+                    read = true;
+                });
+            QTRY_VERIFY_WITH_TIMEOUT(read, 10000);
+            QCOMPARE(frame.toString(), QStringLiteral("about:blank"));
         }
+        const QString log = todaysLog();
+        QVERIFY2(log.contains(QStringLiteral("page Chromium1 navigation refused: ")) == refusedByThePage,
+                 qPrintable(log));
         gs_LogPath.clear();
     }
 
