@@ -180,8 +180,8 @@ bool GetRsa(kv::TcpClient *client)
         } else if (!pinned.isEmpty() && met != pinned) {
             // Refused before anything is wrapped with it: the session key never meets this key.
             kv::g_keyRefused = true;
-            kv::g_failure = QStringLiteral("server key refused: SHA-256 ") + met +
-                            QStringLiteral(" is not the pinned ") + pinned;
+            kv::g_failure =
+                QStringLiteral("server key refused: SHA-256 ") + met + QStringLiteral(" is not the pinned ") + pinned;
             proc_WriteLog(QStringLiteral("Server Key Refused : SHA-256 ") + met + QStringLiteral(" (pinned ") + pinned +
                           QStringLiteral(") ") + client->host() + QLatin1Char(':') + QString::number(client->port()));
         } else {

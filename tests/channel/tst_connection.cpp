@@ -170,7 +170,9 @@ private slots:
         const QString serverKey = bed.server.publicKeySha256();
         QCOMPARE(serverKey.size(), 64);
         kv::Deployment d = kv::deployment();
-        d.serverKeySha256 = pin.isEmpty() ? QString() : pin == QLatin1String("server") ? serverKey : QString(64, QLatin1Char('e'));
+        d.serverKeySha256 = pin.isEmpty()                    ? QString()
+                            : pin == QLatin1String("server") ? serverKey
+                                                             : QString(64, QLatin1Char('e'));
         kv::setDeployment(d);
         proc_CreateTcpClient(go_TcpClient);
         QCOMPARE(func_ConnectServer(go_TcpClient, bed.server.host(), bed.server.port(), 3000), connects);
@@ -178,8 +180,9 @@ private slots:
         QCOMPARE(bed.server.keyRequestCount(), 1);
         QCOMPARE(bed.server.keyDeliveryCount(), connects ? 1 : 0);
         QCOMPARE(bed.server.sessionKeys().size(), connects ? 1 : 0);
-        QCOMPARE(bed.loggedStarting(QStringLiteral("Server Key : SHA-256 ") + serverKey + QStringLiteral(" (not pinned)")),
-                 pin.isEmpty());
+        QCOMPARE(
+            bed.loggedStarting(QStringLiteral("Server Key : SHA-256 ") + serverKey + QStringLiteral(" (not pinned)")),
+            pin.isEmpty());
         if (connects) {
             QCOMPARE(boxes.shownCount(), 0);
             return;

@@ -10,9 +10,9 @@
 #include <QDateTime>
 #include <QSet>
 
-#include <array>
 #include <QFile>
 #include <QTest>
+#include <array>
 
 class TstCrypto : public QObject
 {

@@ -98,7 +98,7 @@ public:
     }
 
     std::atomic<qint64> sent{0};
-    std::atomic<qint64> stalledMs{0}; // time with a connection open and none of them taking bytes
+    std::atomic<qint64> stalledMs{0};  // time with a connection open and none of them taking bytes
     std::atomic<qint64> floodingMs{0}; // time with a connection open
     std::atomic<int> accepted{0};
 
@@ -119,9 +119,9 @@ private:
                 fds.push_back({c.fd, POLLOUT, 0});
             const auto before = std::chrono::steady_clock::now();
             ::poll(fds.data(), nfds_t(fds.size()), 20);
-            const qint64 waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      std::chrono::steady_clock::now() - before)
-                                      .count();
+            const qint64 waited =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before)
+                    .count();
             bool anyWritable = false;
             std::vector<Conn> kept;
             for (size_t i = 0; i < conns.size(); ++i) {
@@ -152,9 +152,9 @@ private:
                     ::close(c.fd);
             }
             if (!conns.empty()) {
-                floodingMs += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                    roundStart)
-                                  .count();
+                floodingMs +=
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - roundStart)
+                        .count();
                 if (!anyWritable)
                     stalledMs += waited;
             }
@@ -298,8 +298,7 @@ private slots:
         const qint64 sent = peer.sent;
         qInfo("flood %d ms: %lld MB sent, peer held up %lld of %lld ms, memory +%lld MB (peak), longest "
               "pause of the event loop %lld ms",
-              duration, sent / (1024 * 1024), stalled, flooding, (peak - start) / (1024 * 1024),
-              longestGapMs);
+              duration, sent / (1024 * 1024), stalled, flooding, (peak - start) / (1024 * 1024), longestGapMs);
 
         QVERIFY2(!overBound, "the console's memory grew past the bound");
         QVERIFY(peak - start <= kBoundBytes);

@@ -69,10 +69,9 @@ private slots:
                                         << false;
         QTest::newRow("web scheme without a host") << "http:/etc/passwd" << link << false;
         QTest::newRow("empty frame") << "about:blank" << int(QWebEnginePage::NavigationTypeOther) << true;
-        QTest::newRow("inline frame document") << "about:srcdoc" << int(QWebEnginePage::NavigationTypeOther)
-                                               << true;
-        QTest::newRow("the console's own HTML") << "data:text/html,x" << int(QWebEnginePage::NavigationTypeTyped)
-                                                << true;
+        QTest::newRow("inline frame document") << "about:srcdoc" << int(QWebEnginePage::NavigationTypeOther) << true;
+        QTest::newRow("the console's own HTML")
+            << "data:text/html,x" << int(QWebEnginePage::NavigationTypeTyped) << true;
     }
     void navigationRule()
     {

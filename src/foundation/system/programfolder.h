@@ -70,10 +70,10 @@ QStringList deploymentFiles();
 
 struct FolderPreparation
 {
-    bool created = false; // the program folder did not exist before
-    QStringList copied;   // shipped defaults copied in, relative to the program folder
+    bool created = false;  // the program folder did not exist before
+    QStringList copied;    // shipped defaults copied in, relative to the program folder
     bool narrowed = false; // an existing folder's rights were cut to the owner's
-    QString error;        // empty when the folder exists and every missing default was copied
+    QString error;         // empty when the folder exists and every missing default was copied
 };
 
 // Makes the program folder when it is missing (owner-only) and copies every shipped default the folder

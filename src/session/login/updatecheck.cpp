@@ -111,8 +111,6 @@ QByteArray fetchManifest(const QString &url, int totalMs)
         const HttpOutcome outcome = awaitHttpReply(reply, {left, maxManifestBytes, 0});
         if (outcome.ok && outcome.status == 200)
             return outcome.body;
-        proc_WriteLog(QStringLiteral("Update Check : ") +
-                      (outcome.ok ? QStringLiteral("HTTP status %1").arg(outcome.status) : outcome.error));
     }
     return {};
 }

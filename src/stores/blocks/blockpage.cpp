@@ -10,8 +10,8 @@
 #include "stores/storegrid.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/textrowmodel.h"
-#include "widgets/web/webviewsink.h"
 #include "widgets/web/webpage.h"
+#include "widgets/web/webviewsink.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

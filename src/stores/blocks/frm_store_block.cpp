@@ -4,9 +4,9 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
 #include "widgets/windowdrag.h"
-#include "widgets/web/webpage.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

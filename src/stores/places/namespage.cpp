@@ -10,9 +10,9 @@
 #include "stores/storeservices.h"
 #include "widgets/pickers.h"
 #include "widgets/textrowmodel.h"
+#include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
 #include "widgets/windowdrag.h"
-#include "widgets/web/webpage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "widgets/web/webviewsink.h"
 
 #include "foundation/system/weblink.h"
-#include "widgets/webpost.h"
 #include "widgets/web/webpage.h"
+#include "widgets/webpost.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>

@@ -320,7 +320,8 @@ private slots:
         const QString officePin = QString(64, QLatin1Char('a'));
         const QString userPin = QString(64, QLatin1Char('b'));
         QTest::newRow("installed, with the office's file") << true << true << 9333 << "office-help" << officePin << 4;
-        QTest::newRow("installed, without one") << true << false << 0 << "" << "" << 4;
+        QTest::newRow("installed, without one") << true << false << 0 << ""
+                                                << "" << 4;
         QTest::newRow("a build's own file") << false << false << 9444 << "user-help" << userPin << 0;
     }
     void officeKeysComeFromTheOfficeAlone()
@@ -375,7 +376,8 @@ private slots:
         QTest::newRow("plain") << hex << hex;
         QTest::newRow("upper case with colons, blanks") << QStringLiteral("  ") + colons + QStringLiteral(" ") << hex;
         QTest::newRow("too short") << hex.left(40) << QStringLiteral("unreadable:") + hex.left(40);
-        QTest::newRow("not hex") << QString(64, QLatin1Char('g')) << QStringLiteral("unreadable:") + QString(64, QLatin1Char('g'));
+        QTest::newRow("not hex") << QString(64, QLatin1Char('g'))
+                                 << QStringLiteral("unreadable:") + QString(64, QLatin1Char('g'));
         QTest::newRow("empty: no pin") << QString() << QString();
     }
     void fingerprintForms()
