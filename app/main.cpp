@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     kv::installKoreanLocale(app);
     // The browser engine reads its debugging setting once, at its first use: closed unless a developer
-    // names a port in the deployment settings.
-    kv::setBrowserDebugPort(kv::loadDeployment(kv::programPath(QStringLiteral("deployment.ini"))).browserDebugPort);
+    // names a port in a build's deployment settings, or the office in its own file on an installed PC.
+    kv::setBrowserDebugPort(kv::loadDeployment(kv::programLayout()).browserDebugPort);
     kv::applyBrowserDebugPort();
     // Messages from every layer appear as real boxes.
     const kv::ScopedWidgetMsgBoxes boxes;

@@ -5,6 +5,7 @@
 #include "sharedstate.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QSemaphore>
 #include <QThread>
@@ -407,6 +408,12 @@ int TestServer::keyRequestCount() const
 {
     QMutexLocker lock(&m_shared->mutex);
     return m_shared->keyRequests;
+}
+
+QString TestServer::publicKeySha256() const
+{
+    const QByteArray der = QByteArray::fromBase64(m_shared->publicKeyBase64);
+    return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex());
 }
 
 int TestServer::keyDeliveryCount() const

@@ -240,6 +240,8 @@ public:
     QStringList sessionKeys() const;
     int keyRequestCount() const;
     int keyDeliveryCount() const;
+    // The SHA-256 of the public key the key replies carry (its DER form), 64 lower-case hex digits.
+    QString publicKeySha256() const;
     int acceptedConnections() const;
     int openConnections() const;
     // Frames the server could not accept (bad length, unknown header, undecryptable body ...).

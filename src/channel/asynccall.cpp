@@ -11,6 +11,8 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
+#include <utility>
+
 namespace kv {
 
 AsyncServerCall::AsyncServerCall(TcpClient *client, const QString &proc, const QString &params, int timeoutMs,
@@ -88,23 +90,36 @@ void AsyncServerCall::send(const QString &callType, const QString &pageCount, bo
     QMetaObject::invokeMethod(this, &AsyncServerCall::readAvailable, Qt::QueuedConnection);
 }
 
+bool AsyncServerCall::gatherFrame(QTcpSocket *socket)
+{
+    if (m_bodyLength < 0) {
+        if (socket->bytesAvailable() < kFramePrefixBytes)
+            return false;
+        const qint64 bodyLength = frameBodyLength(socket->read(kFramePrefixBytes));
+        if (bodyLength < 0)
+            throw ChannelError(QStringLiteral("reply frame length out of range"));
+        // Before any of a body that would take the reply past its limits is gathered.
+        m_budget.take(bodyLength);
+        m_bodyLength = bodyLength;
+        m_body.clear();
+        m_body.reserve(qMin<qint64>(bodyLength, TcpClient::kReadBufferBytes));
+    }
+    if (const qint64 want = m_bodyLength - m_body.size(); want > 0)
+        m_body += socket->read(want);
+    return m_body.size() == m_bodyLength;
+}
+
 void AsyncServerCall::readAvailable()
 {
     if (!m_attached || !m_client)
         return;
     QTcpSocket *socket = m_client->socket();
     try {
-        while (m_attached && socket->bytesAvailable() >= kFramePrefixBytes) {
-            const qint64 bodyLength = frameBodyLength(socket->peek(kFramePrefixBytes));
-            if (bodyLength < 0)
-                throw ChannelError(QStringLiteral("reply frame length out of range"));
-            // Before the socket gathers a body that would take the reply past its limits.
-            m_budget.check(bodyLength);
-            if (socket->bytesAvailable() < kFramePrefixBytes + bodyLength)
-                break;
-            m_budget.take(bodyLength);
-            socket->skip(kFramePrefixBytes);
-            if (takeFrame(socket->read(bodyLength))) {
+        // Everything the socket holds is taken, so that its bounded buffer never stops a frame halfway.
+        while (m_attached && gatherFrame(socket)) {
+            const QByteArray frame = std::exchange(m_body, {});
+            m_bodyLength = -1;
+            if (takeFrame(frame)) {
                 succeed();
                 return;
             }
@@ -151,7 +166,16 @@ void AsyncServerCall::completeBlocking(int timeoutMs)
         for (;;) {
             if (deadline.hasExpired())
                 throw ChannelError(QStringLiteral("Read timed out. (%1 ms)").arg(timeoutMs));
-            if (takeFrame(m_client->readFrame(deadline, &m_budget))) {
+            QByteArray frame;
+            if (m_bodyLength >= 0) {
+                // The rest of a frame that began to arrive from the event loop.
+                frame = std::exchange(m_body, {});
+                frame += m_client->readExact(m_bodyLength - frame.size(), deadline);
+                m_bodyLength = -1;
+            } else {
+                frame = m_client->readFrame(deadline, &m_budget);
+            }
+            if (takeFrame(frame)) {
                 succeed();
                 return;
             }

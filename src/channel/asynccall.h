@@ -18,6 +18,8 @@
 #include <QString>
 #include <QTimer>
 
+class QTcpSocket;
+
 namespace kv {
 
 class AsyncServerCall : public QObject, public InflightCall
@@ -59,6 +61,9 @@ private:
     void readAvailable();
     // Takes one decrypted frame; true when it was the last.
     bool takeFrame(const QByteArray &frame);
+    // Reads what the socket holds of the current frame; true when the frame is whole (in m_body). Throws
+    // kv::ChannelError for a length out of range or a reply past its budget.
+    bool gatherFrame(QTcpSocket *socket);
     void fail(const QString &reason);
     void succeed();
     void detach();
@@ -73,6 +78,10 @@ private:
     QTimer m_timer;
     QList<QByteArray> m_pages;
     ReplyBudget m_budget;
+    // The frame being read: its body length once its prefix was read (-1 before), and what of the body
+    // arrived. The socket's buffer is smaller than the largest frame, so a body is gathered here.
+    qint64 m_bodyLength = -1;
+    QByteArray m_body;
     QMetaObject::Connection m_readConn;
     QMetaObject::Connection m_downConn;
     bool m_attached = false;

@@ -3,7 +3,7 @@
 #include "channel/resend.h"
 #include "foundation/system/programfolder.h"
 
-#include <QDateTime>
+#include <QRandomGenerator>
 
 kv::TcpClient *go_TcpClient = nullptr;
 bool gb_Connected = false;
@@ -30,11 +30,15 @@ void setSessionKey(const QString &key)
     g_sessionKey = key;
 }
 
-QString makeSessionKey(const QString &editionCode, const QDateTime &now, const QString &version)
+QString makeSessionKey(const QString &editionCode)
 {
-    QString digits = version;
-    digits.remove(QLatin1Char('.'));
-    return editionCode + now.toString(QStringLiteral("yyyyMMddHHmmss")) + digits.rightJustified(15, QLatin1Char('0'));
+    QString key = editionCode.left(3);
+    key.reserve(kSessionKeyLength);
+    // bounded() draws without bias; system() is the operating system's cryptographic source.
+    QRandomGenerator *random = QRandomGenerator::system();
+    while (key.size() < kSessionKeyLength)
+        key += QLatin1Char(char('0' + random->bounded(10)));
+    return key;
 }
 
 bool requestLogEnabled()

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-class QDateTime;
-
 namespace kv {
 class TcpClient;
 }
@@ -28,9 +26,11 @@ namespace kv {
 // server in each key exchange. Made once when the main window is created.
 QString sessionKey();
 void setSessionKey(const QString &key);
-// Edition code (3 letters) + "yyyyMMddHHmmss" of now + the version without dots, left-padded with "0"
-// to 15 characters.
-QString makeSessionKey(const QString &editionCode, const QDateTime &now, const QString &version);
+// A new session key: the edition code's three letters, then 29 digits drawn from the system's secure
+// random source (32 ASCII characters, the form the server checks). Nothing in it can be derived from
+// what a listener on the wire knows (edition, version, the time of the start).
+QString makeSessionKey(const QString &editionCode);
+inline constexpr int kSessionKeyLength = 32;
 
 // Whether request logs are written: set when the "1T" folder of the program folder existed the last time
 // a client was created.

@@ -63,6 +63,9 @@ bool exchangeKeys(kv::TcpClient *client)
         } else {
             proc_WriteLog(QStringLiteral("Key Exchange Fail %1/%2: ").arg(attempt + 1).arg(t.keyTries) +
                           kv::lastKeyExchangeFailure());
+            // Another try meets the same key.
+            if (kv::lastKeyExchangeRefusedKey())
+                return false;
         }
         if (attempt + 1 < t.keyTries)
             QThread::msleep(ulong(t.keyRetryPauseMs));
@@ -96,8 +99,11 @@ bool func_ConnectServer(kv::TcpClient *client, const QString &host, int port, in
                 // up a long time, so that neither side holds it meanwhile.
                 client->disconnectFromServer();
                 gb_Connected = false;
-                func_ShowMsg(QStringLiteral("서버접속을 할수 없습니다.\r\n네트워크 연결후 실행하세요."),
-                             QStringLiteral("E"));
+                if (kv::lastKeyExchangeRefusedKey())
+                    func_ShowMsg(kv::kServerKeyRefusedText, QStringLiteral("E"));
+                else
+                    func_ShowMsg(QStringLiteral("서버접속을 할수 없습니다.\r\n네트워크 연결후 실행하세요."),
+                                 QStringLiteral("E"));
             }
             return true;
         });

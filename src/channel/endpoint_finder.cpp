@@ -85,7 +85,25 @@ protected:
         QNetworkRequest req(m_url);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply *reply = nam.get(req);
+        reply->setReadBufferSize(kFinderMaxReplyBytes + 1);
         QEventLoop loop;
+        bool tooLarge = false;
+        // Taken as it arrives, up to the ceiling: a "host,port" answer is a few dozen bytes.
+        const auto take = [&] {
+            if (tooLarge)
+                return;
+            bool announcedOk = false;
+            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announcedOk);
+            body += reply->read(kFinderMaxReplyBytes + 1 - body.size());
+            if ((announcedOk && announced > kFinderMaxReplyBytes) || body.size() > kFinderMaxReplyBytes) {
+                tooLarge = true;
+                body.clear();
+                reply->abort();
+                loop.quit();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, take);
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
         QTimer limit;
         limit.setSingleShot(true);
         bool sent = false;
@@ -100,7 +118,10 @@ protected:
         limit.start(m_connectMs);
         if (!reply->isFinished())
             loop.exec();
-        if (!reply->isFinished()) {
+        if (tooLarge) {
+            error = QStringLiteral("reply over %1 bytes").arg(kFinderMaxReplyBytes);
+            ok = false;
+        } else if (!reply->isFinished()) {
             error = sent ? QStringLiteral("no reply within %1 ms").arg(m_readMs)
                          : QStringLiteral("no connection within %1 ms").arg(m_connectMs);
             reply->abort();
@@ -113,7 +134,11 @@ protected:
                 error = QStringLiteral("HTTP status %1").arg(status);
             ok = error.isEmpty();
             if (reply->isOpen())
-                body = reply->readAll();
+                take();
+            if (tooLarge) {
+                error = QStringLiteral("reply over %1 bytes").arg(kFinderMaxReplyBytes);
+                ok = false;
+            }
         }
         delete reply;
     }

@@ -37,10 +37,13 @@ QString finderMode(const QString &gubun, const QString &productId, const QString
 // Fills the format's "%s" slots in order.
 QString fillFinderUrl(const QString &format, const QStringList &values);
 
+// The largest finder answer taken; a longer one is no answer (nothing of it is kept).
+inline constexpr qint64 kFinderMaxReplyBytes = 16 * 1024;
+
 // GET with bounded waits, run on a helper thread so that the caller's window messages stay unprocessed:
 // connectTimeoutMs until the request has been sent (connection and TLS), then readTimeoutMs for the whole
-// reply. False on any network error, HTTP status other than 2xx, or time-out; body receives the reply,
-// error (when given) a readable cause of a failure.
+// reply, of at most kFinderMaxReplyBytes. False on any network error, HTTP status other than 2xx, time-out
+// or a reply over the ceiling; body receives the reply, error (when given) a readable cause of a failure.
 bool blockingHttpGet(const QUrl &url, int connectTimeoutMs, int readTimeoutMs, QByteArray *body,
                      QString *error = nullptr);
 

@@ -4,6 +4,7 @@
 #include "channel/channel_globals.h"
 #include "channel/frames.h"
 #include "channel/tcpclient.h"
+#include "foundation/system/deployment.h"
 #include "foundation/system/log.h"
 #include "platform/platform.h"
 
@@ -11,6 +12,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+
+#include <QCryptographicHash>
 
 #include <memory>
 
@@ -21,6 +24,7 @@ namespace {
 QByteArray g_serverKeyPem; // the key of the current exchange
 QByteArray g_wrappedKey;   // the session key wrapped with it
 bool g_transportBroken = false;
+bool g_keyRefused = false;
 QString g_failure; // why the last exchange failed
 
 // A server's answer as a log can show it: "OK\r\n" becomes "OK%0D%0A".
@@ -82,6 +86,28 @@ QByteArray rsaWrap(const QByteArray &pem, const QByteArray &text)
     return out.toBase64();
 }
 
+QString publicKeyFingerprint(const QByteArray &pem)
+{
+    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
+    if (!bio)
+        return {};
+    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    if (!key)
+        return {};
+    unsigned char *der = nullptr;
+    const int len = i2d_PUBKEY(key.get(), &der);
+    if (len <= 0)
+        return {};
+    const QByteArray bytes(reinterpret_cast<const char *>(der), len);
+    OPENSSL_free(der);
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+bool lastKeyExchangeRefusedKey()
+{
+    return g_keyRefused;
+}
+
 bool lastKeyExchangeBrokeTransport()
 {
     return g_transportBroken;
@@ -125,6 +151,7 @@ bool SendAes(kv::TcpClient *client, const QByteArray &wrappedKey)
 bool GetRsa(kv::TcpClient *client)
 {
     kv::g_transportBroken = false;
+    kv::g_keyRefused = false;
     kv::g_failure.clear();
     if (!client)
         return false;
@@ -146,10 +173,25 @@ bool GetRsa(kv::TcpClient *client)
         kv::g_failure = QStringLiteral("key reply empty");
     } else {
         kv::g_serverKeyPem = kv::serverKeyPem(keyBody);
-        if (!func_WrapSessionKey(kv::sessionKey()))
+        const QString met = kv::publicKeyFingerprint(kv::g_serverKeyPem);
+        const QString pinned = kv::deployment().serverKeySha256;
+        if (met.isEmpty()) {
             kv::g_failure = QStringLiteral("key reply is not a usable public key: ") + kv::answerForLog(keyBody);
-        else
-            ok = SendAes(client, kv::g_wrappedKey);
+        } else if (!pinned.isEmpty() && met != pinned) {
+            // Refused before anything is wrapped with it: the session key never meets this key.
+            kv::g_keyRefused = true;
+            kv::g_failure =
+                QStringLiteral("server key refused: SHA-256 ") + met + QStringLiteral(" is not the pinned ") + pinned;
+            proc_WriteLog(QStringLiteral("Server Key Refused : SHA-256 ") + met + QStringLiteral(" (pinned ") + pinned +
+                          QStringLiteral(") ") + client->host() + QLatin1Char(':') + QString::number(client->port()));
+        } else {
+            if (pinned.isEmpty())
+                proc_WriteLog(QStringLiteral("Server Key : SHA-256 ") + met + QStringLiteral(" (not pinned)"));
+            if (!func_WrapSessionKey(kv::sessionKey()))
+                kv::g_failure = QStringLiteral("key reply is not a usable public key: ") + kv::answerForLog(keyBody);
+            else
+                ok = SendAes(client, kv::g_wrappedKey);
+        }
     }
     WriteTimeGapOver(QStringLiteral("GetRsa"), 1, start, kv::platform::clock().now());
     return ok;

@@ -2,6 +2,11 @@
 // The key exchange that makes a new connection usable: ask for the server's RSA public key, wrap the
 // session key with it (PKCS#1 v1.5) and deliver it; the server answers exactly "OK". The server's key is
 // kept in memory only.
+//
+// The key a server sends is checked before the session key leaves the console: when the office's
+// deployment settings pin the server's key (the SHA-256 of its DER form), a server with another key is
+// refused (a machine in the middle would read and change every request otherwise); without a pin, the
+// fingerprint met is logged so that an office can copy it into its file.
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +30,16 @@ bool lastKeyExchangeBrokeTransport();
 // "OK" (non-printable bytes percent-encoded, at most 40 bytes), or what went wrong before; empty after a
 // successful exchange.
 QString lastKeyExchangeFailure();
+
+// The SHA-256 of a PEM public key's DER form in 64 lower-case hex digits; empty when it is not a key.
+QString publicKeyFingerprint(const QByteArray &pem);
+
+// Whether the last key exchange refused the server's key because it is not the pinned one. Trying
+// again meets the same key: the connect routine stops and tells the user with kServerKeyRefusedText.
+bool lastKeyExchangeRefusedKey();
+inline const QString kServerKeyRefusedText =
+    QStringLiteral("서버의 보안 키가 사무실에서 지정한 키와 다릅니다.\r\n"
+                   "안전하지 않은 연결이어서 서버에 접속하지 않습니다.\r\n관리자에게 문의하세요.");
 } // namespace kv
 
 // The whole exchange on a connected client.

@@ -288,8 +288,8 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
                             AProc + QStringLiteral(".log"));
     } catch (const kv::ChannelError &e) {
         AResult.clear();
-        // Never the encrypted body: its key is the edition code, the start time and the version, all of
-        // which a reader of the log can learn, so a body there is as readable as the plain request.
+        // Never the encrypted body: a log outlives the session, and a body beside its parameters would
+        // hand a reader a plain and encrypted pair under the session key.
         proc_WriteLog(AProc + QStringLiteral(" Send Except 1 ") + kv::maskParamsForLog(AProc, AParams));
         proc_ReconnectServer(AClient, e.message());
         AClient->setRequestPending(false);

@@ -12,6 +12,7 @@ namespace kv {
 
 TcpClient::TcpClient(QObject *parent) : QObject(parent), m_socket(new QTcpSocket(this))
 {
+    m_socket->setReadBufferSize(kReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &TcpClient::connected);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_keyExchanged = false;
@@ -146,6 +147,7 @@ QByteArray TcpClient::readFrameParts(QDeadlineTimer deadline, ReplyBudget *budge
 QList<QByteArray> TcpClient::readWaitingFrames()
 {
     QList<QByteArray> frames;
+    qint64 bytes = 0;
     for (;;) {
         // A zero wait moves whatever the system holds into the socket's buffer without blocking; a few
         // rounds, so that a server that never stops sending cannot keep us here.
@@ -161,7 +163,13 @@ QList<QByteArray> TcpClient::readWaitingFrames()
         }
         if (frames.size() >= kMaxWaitingFrames)
             throw ChannelError(QStringLiteral("more than %1 unsolicited frames").arg(kMaxWaitingFrames));
-        frames.append(readFrame());
+        const qint64 bodyLength = frameBodyLength(readExact(kFramePrefixBytes));
+        if (bodyLength < 0)
+            throw ChannelError(QStringLiteral("reply frame length out of range"));
+        bytes += kFramePrefixBytes + bodyLength;
+        if (bytes > kMaxWaitingBytes)
+            throw ChannelError(QStringLiteral("unsolicited frames of more than %1 bytes").arg(kMaxWaitingBytes));
+        frames.append(readExact(bodyLength));
     }
 }
 

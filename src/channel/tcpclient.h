@@ -67,12 +67,19 @@ public:
     // The whole frames already waiting on the socket (in the system's buffer or ours), read without
     // waiting for more. Called before a request is written: such frames answer no request of ours. A
     // frame that has begun to arrive is read to its end within the read time-out (kv::ChannelError as
-    // readFrame); more than kMaxWaitingFrames of them count as a broken connection. A stray frame is
+    // readFrame); more than kMaxWaitingFrames of them, or more than kMaxWaitingBytes in all (judged by
+    // the lengths they announce, before a body is read), count as a broken connection. A stray frame is
     // written right behind the reply it follows, yet may still be on its way when the next request is due
     // (a large reply leaves the server in pieces): until ChannelTimings::straySettleMs after the last reply
     // ended, this also waits for one to begin.
     QList<QByteArray> readWaitingFrames();
     static constexpr int kMaxWaitingFrames = 64;
+    static constexpr qint64 kMaxWaitingBytes = 4 * 1024 * 1024;
+
+    // What the socket holds for us at most: a peer that sends faster than we read fills the system's
+    // buffer and then waits, instead of growing ours. Replies are read as they arrive, so a frame of any
+    // length passes through it.
+    static constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
     // The last frame of a reply has been read.
     void noteReplyEnded() { m_replyEnded.start(); }

@@ -55,6 +55,15 @@ bool openSerialPort(QSerialPort &port, const QString &name, const QString &rateT
     return false;
 }
 
+QTcpSocket *newNetworkPrinterSocket()
+{
+    auto *client = new QTcpSocket;
+    client->setProperty("Tag", 1);
+    client->setReadBufferSize(kNetworkPrinterReadBufferBytes);
+    QObject::connect(client, &QTcpSocket::readyRead, client, [client] { client->skip(client->bytesAvailable()); });
+    return client;
+}
+
 void openPrinterChannel(int n, TPRINT_SET &p, const QStringList &installed, bool portKeyPresent)
 {
     if (!p.Use_yn)
@@ -73,8 +82,7 @@ void openPrinterChannel(int n, TPRINT_SET &p, const QStringList &installed, bool
         break;
     }
     case 1: {
-        auto *client = new QTcpSocket;
-        client->setProperty("Tag", 1);
+        QTcpSocket *client = newNetworkPrinterSocket();
         p.PRT_CLT = client;
         const quint16 port = networkPrinterPort(p.Rate.str(), portKeyPresent);
         client->setProperty("kvPort", port); // printing connects again to the same port

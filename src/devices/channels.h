@@ -10,6 +10,7 @@
 
 class QPrinter;
 class QSerialPort;
+class QTcpSocket;
 struct TPRINT_SET;
 
 namespace kv::devices {
@@ -37,6 +38,12 @@ QStringList installedPrinterNames();
 // Sets the port name and the rate (serialBaudRate) and opens the port read-write; on failure error
 // gets the port's error text. The port is closed first when it was open.
 bool openSerialPort(QSerialPort &port, const QString &name, const QString &rateText, QString *error);
+
+// A network printer's socket. What the printer sends (status bytes, echoes) answers nothing the console
+// asks: it is dropped as it arrives, and the socket holds only a little of it meanwhile, so that a
+// printer (or whatever answers at its address) that sends without end fills nothing.
+QTcpSocket *newNetworkPrinterSocket();
+inline constexpr qint64 kNetworkPrinterReadBufferBytes = 4096;
 
 // Creates printer n's (1..4) channel by p.iType: 0 a serial port opened and closed again as a test,
 // 1 a TCP client connected to PRTNAME (time-out 1000 ms; port from RAGE, see networkPrinterPort),

@@ -109,6 +109,9 @@ QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extens
 
 CidServerClient::CidServerClient(QObject *parent) : QObject(parent)
 {
+    // What the socket gathers between two polls: a server that sends faster than the console polls fills
+    // its own buffers, not the console's memory.
+    m_socket.setReadBufferSize(kMaxFrameBytes);
     m_timer.setObjectName(QStringLiteral("tmrIDTCID"));
     m_timer.setSingleShot(true);
     m_timer.setInterval(700);
@@ -152,26 +155,40 @@ void CidServerClient::disconnectFromServer()
     m_pending.clear();
 }
 
+void CidServerClient::takeArrived()
+{
+    // Never more than one frame's worth waits here: a server that sends without ever ending a frame is
+    // cut off instead of filling memory while the console waits for it.
+    m_pending += m_socket.read(qMax<qint64>(0, kMaxFrameBytes + 1 - m_pending.size()));
+}
+
+bool CidServerClient::cutFrame(Framing framing, QString *reply)
+{
+    if (framing == Framing::Classic && m_pending.size() >= kPacketLength) {
+        *reply = QString::fromLatin1(m_pending.left(kPacketLength));
+        m_pending.remove(0, kPacketLength);
+        return true;
+    }
+    if (framing == Framing::New) {
+        const qsizetype etx = m_pending.indexOf(kEtx);
+        if (etx >= 0) {
+            *reply = QString::fromLatin1(m_pending.left(etx));
+            m_pending.remove(0, etx + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CidServerClient::readOne(Framing framing, int timeoutMs, QString *reply, QString *error)
 {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        // Never more than one frame's worth waits here: a server that sends without ever ending a frame is
-        // cut off instead of filling memory while the console waits for it.
-        m_pending += m_socket.read(qMax<qint64>(0, kMaxFrameBytes + 1 - m_pending.size()));
-        if (framing == Framing::Classic && m_pending.size() >= kPacketLength) {
-            *reply = QString::fromLatin1(m_pending.left(kPacketLength));
-            m_pending.remove(0, kPacketLength);
+        if (cutFrame(framing, reply))
             return true;
-        }
-        if (framing == Framing::New) {
-            const qsizetype etx = m_pending.indexOf(kEtx);
-            if (etx >= 0) {
-                *reply = QString::fromLatin1(m_pending.left(etx));
-                m_pending.remove(0, etx + 1);
-                return true;
-            }
-        }
+        takeArrived();
+        if (cutFrame(framing, reply))
+            return true;
         if (m_pending.size() > kMaxFrameBytes) {
             m_pending.clear();
             *error = QStringLiteral("a reply of more than %1 bytes without its end").arg(kMaxFrameBytes);
@@ -187,6 +204,20 @@ bool CidServerClient::readOne(Framing framing, int timeoutMs, QString *reply, QS
             return false;
         }
         m_socket.waitForReadyRead(int(left));
+    }
+}
+
+void CidServerClient::takePolled(const QString &reply, Framing framing, QString *error)
+{
+    try {
+        readReply(reply, framing);
+    } catch (const std::exception &e) {
+        *error = QString::fromLocal8Bit(e.what());
+    }
+    if (reply.contains(QLatin1Char('@'))) {
+        proc_WriteLog(QStringLiteral("READ:") + reply);
+        setLamp(false);
+        m_stopMark = true;
     }
 }
 
@@ -267,15 +298,16 @@ void CidServerClient::tick()
         m_socket.flush();
         QString reply, error;
         if (readOne(s.framing, pollReadTimeoutMs, &reply, &error)) {
-            try {
-                readReply(reply, s.framing);
-            } catch (const std::exception &e) {
-                error = QString::fromLocal8Bit(e.what());
-            }
-            if (reply.contains(QLatin1Char('@'))) {
-                proc_WriteLog(QStringLiteral("READ:") + reply);
-                setLamp(false);
-                m_stopMark = true;
+            takePolled(reply, s.framing, &error);
+            // Every other whole frame that came since the last tick is read now as well: one a tick would
+            // leave the rest to pile up in the socket. What the socket holds is bounded, so this ends.
+            while (!m_stopMark && error.isEmpty() && isConnected()) {
+                if (!cutFrame(s.framing, &reply)) {
+                    takeArrived();
+                    if (!cutFrame(s.framing, &reply))
+                        break;
+                }
+                takePolled(reply, s.framing, &error);
             }
         }
         if (!error.isEmpty()) {

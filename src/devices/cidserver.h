@@ -95,6 +95,12 @@ public:
 private:
     // The next reply: 93 characters (classic) or the text up to ETX (new); false with error on time-out.
     bool readOne(Framing framing, int timeoutMs, QString *reply, QString *error);
+    // Moves what the socket holds into the pending bytes (never more than one frame's worth beyond them).
+    void takeArrived();
+    // Cuts a whole frame off the pending bytes; false when none is whole yet.
+    bool cutFrame(Framing framing, QString *reply);
+    // Routes a polled reply; a '@' in it stops the polling. error receives what went wrong.
+    void takePolled(const QString &reply, Framing framing, QString *error);
     void setLamp(bool active);
     ServerSettings currentSettings() const;
 

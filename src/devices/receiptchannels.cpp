@@ -92,10 +92,8 @@ void sendSerial(TPRINT_SET &printer, const QByteArray &bytes, const SendTag &tag
 
 void sendNetwork(TPRINT_SET &printer, const QByteArray &bytes, const SendTag &tag, const LogFn &log)
 {
-    if (!printer.PRT_CLT) {
-        printer.PRT_CLT = new QTcpSocket;
-        printer.PRT_CLT->setProperty("Tag", 1);
-    }
+    if (!printer.PRT_CLT)
+        printer.PRT_CLT = devices::newNetworkPrinterSocket();
     QTcpSocket &client = *printer.PRT_CLT;
     // A connection the printer closed shows once its events are read; what the printer sent is dropped.
     if (client.state() == QAbstractSocket::ConnectedState) {

@@ -3,6 +3,7 @@
 #include "dispatch/boardbranches.h"
 #include "dispatch/browserpage.h"
 #include "widgets/checkcombobox.h"
+#include "widgets/web/webpage.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -20,8 +21,8 @@ BoardWindow::BoardWindow(const char *objectName, const QString &caption, QSize s
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(caption);
     resize(size);
-    Chromium1 = named(new QWebEngineView(this), "Chromium1");
-    Chromium2 = named(new QWebEngineView(this), "Chromium2");
+    Chromium1 = named(kv::newWebView(this), "Chromium1");
+    Chromium2 = named(kv::newWebView(this), "Chromium2");
     m_browser1 = std::make_unique<BrowserPage>(Chromium1, this);
     m_browser2 = std::make_unique<BrowserPage>(Chromium2, this);
 }

@@ -65,8 +65,10 @@
 #include "widgets/pageholder.h"
 #include "widgets/plaintext.h"
 #include "widgets/wheelguard.h"
+#include "widgets/web/webpage.h"
 
 #include <QLayout>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <QApplication>
@@ -95,6 +97,8 @@ bool startProgram()
     installPlainTextPolicy();
     // The wheel scrolls a form; it changes a combo or spin box only when the user has focused it.
     installWheelGuard();
+    // No page hands a link of a scheme the browser does not know to the desktop's programs.
+    secureWebProfile(QWebEngineProfile::defaultProfile());
     gi_FirstInstance = openInstanceMarker();
     gi_EditionIndex = defaultEditionIndex;
     USER_INFO.GUBUN = QStringLiteral("R");

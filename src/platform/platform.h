@@ -9,7 +9,7 @@
 
 namespace kv::platform {
 
-// Wall clock. Everything that stamps a time (logs, business day, session key) asks this.
+// Wall clock. Everything that stamps a time (logs, business day) asks this.
 class Clock
 {
 public:

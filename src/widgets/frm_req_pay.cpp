@@ -3,6 +3,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/weblink.h"
+#include "widgets/web/webpage.h"
 
 #include <QFont>
 #include <QUrl>
@@ -19,10 +20,10 @@ namespace {
 const QString kDoneText = QStringLiteral("정상처리되었습니다.");
 const QString kCloseText = QStringLiteral("종료 처리");
 
-class ReqPayPage : public QWebEnginePage
+class ReqPayPage : public kv::WebPage
 {
 public:
-    ReqPayPage(TfrmReqPay *window, QObject *parent) : QWebEnginePage(parent), m_window(window) {}
+    ReqPayPage(TfrmReqPay *window, QObject *parent) : kv::WebPage(parent), m_window(window) {}
 
 protected:
     void javaScriptAlert(const QUrl &, const QString &msg) override

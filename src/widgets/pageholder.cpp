@@ -2,6 +2,7 @@
 
 #include "foundation/system/log.h"
 #include "foundation/system/weblink.h"
+#include "widgets/web/webpage.h"
 
 #include <QLayout>
 #include <QWebEngineView>
@@ -20,7 +21,7 @@ bool showPageInHolder(QWidget *holder, const QUrl &url)
         return false;
     auto *view = holder->findChild<QWebEngineView *>();
     if (!view) {
-        view = new QWebEngineView(holder);
+        view = kv::newWebView(holder);
         holder->layout()->addWidget(view);
     }
     view->load(url);

@@ -38,7 +38,7 @@ public:
         USER_INFO.MC = QStringLiteral("[A]1234-ABCD");
         USER_INFO.GUBUN = QStringLiteral("T");
         kv::applyMessageSet(kv::MessageSet::First);
-        kv::setSessionKey(kv::makeSessionKey(QStringLiteral("KVA"), kv::platform::clock().now(), gs_Version));
+        kv::setSessionKey(kv::makeSessionKey(QStringLiteral("KVA")));
         gb_Connected = false;
         gb_SendFree = true;
         gi_IdleSendCount = 0;

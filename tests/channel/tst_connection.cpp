@@ -5,8 +5,10 @@
 #include "channel/servercall.h"
 #include "channel_testbed.h"
 #include "msgboxanswerer.h"
+#include "platform_fakes.h"
 #include "testenv.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +118,89 @@ private slots:
         QVERIFY(!result.isEmpty());
         QVERIFY(gb_Connected);
         QCOMPARE(bed.server.requests(QStringLiteral("CS01_11_V03")).size(), 1);
+    }
+
+    // Two consoles started in the same second deliver different keys, and neither holds what a listener
+    // on the wire knows: the start time, the version, anything beyond the edition's letters.
+    void consolesStartedTogetherSendDifferentKeys()
+    {
+        ChannelTestbed bed;
+        const QDateTime start(QDate(2026, 12, 12), QTime(3, 57, 9));
+        kv::platform::ScopedFakeClock clock(start);
+        for (int console = 0; console < 2; ++console) {
+            // What the main window does when it is made.
+            kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
+            kv::TcpClient *client = nullptr;
+            proc_CreateTcpClient(client);
+            QVERIFY(func_ConnectServer(client, bed.server.host(), bed.server.port(), 3000));
+            proc_FreeTcpClient(client);
+        }
+        const QStringList keys = bed.server.sessionKeys();
+        QCOMPARE(keys.size(), 2);
+        QVERIFY(keys.at(0) != keys.at(1));
+        const QRegularExpression form(QStringLiteral("^KVA[0-9]{29}$"));
+        for (const QString &key : keys) {
+            QVERIFY2(form.match(key).hasMatch(), qPrintable(key));
+            for (const QString &known : {start.toString(QStringLiteral("yyyyMMddHHmmss")),
+                                         start.toString(QStringLiteral("yyyyMMdd")), QStringLiteral("000000000001301")})
+                QVERIFY2(!key.contains(known), qPrintable(key));
+        }
+        QVERIFY(bed.server.protocolErrors().isEmpty());
+    }
+
+    // The office may pin the server's key. A server with another key is refused before the session key
+    // leaves the console: no delivery, no second try, the box names the fault and the log holds both
+    // fingerprints. Without a pin the fingerprint met is logged for the office to copy.
+    void pinnedServerKey_data()
+    {
+        QTest::addColumn<QString>("pin"); // "server": the test server's own key; "other": another one
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("not pinned") << QString() << true;
+        QTest::newRow("pinned to the server's key") << QStringLiteral("server") << true;
+        QTest::newRow("pinned to another key") << QStringLiteral("other") << false;
+    }
+    void pinnedServerKey()
+    {
+        QFETCH(QString, pin);
+        QFETCH(bool, connects);
+        ChannelTestbed bed;
+        MsgBoxAnswerer boxes;
+        if (!connects)
+            boxes.ok().ok();
+        const QString serverKey = bed.server.publicKeySha256();
+        QCOMPARE(serverKey.size(), 64);
+        kv::Deployment d = kv::deployment();
+        d.serverKeySha256 = pin.isEmpty()                    ? QString()
+                            : pin == QLatin1String("server") ? serverKey
+                                                             : QString(64, QLatin1Char('e'));
+        kv::setDeployment(d);
+        proc_CreateTcpClient(go_TcpClient);
+        QCOMPARE(func_ConnectServer(go_TcpClient, bed.server.host(), bed.server.port(), 3000), connects);
+        QCOMPARE(gb_Connected, connects);
+        QCOMPARE(bed.server.keyRequestCount(), 1);
+        QCOMPARE(bed.server.keyDeliveryCount(), connects ? 1 : 0);
+        QCOMPARE(bed.server.sessionKeys().size(), connects ? 1 : 0);
+        QCOMPARE(
+            bed.loggedStarting(QStringLiteral("Server Key : SHA-256 ") + serverKey + QStringLiteral(" (not pinned)")),
+            pin.isEmpty());
+        if (connects) {
+            QCOMPARE(boxes.shownCount(), 0);
+            return;
+        }
+        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.last().text, kv::kServerKeyRefusedText);
+        QVERIFY(!go_TcpClient->isConnected());
+        QVERIFY(bed.loggedStarting(QStringLiteral("Server Key Refused : SHA-256 ") + serverKey +
+                                   QStringLiteral(" (pinned ") + QString(64, QLatin1Char('e')) + QLatin1Char(')')));
+        QTRY_COMPARE(bed.server.openConnections(), 0);
+        // A request later reconnects and meets the same key: refused again, nothing delivered or sent.
+        QString result;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"), QStringLiteral("\u2502"),
+                        QString(), QString(), 3000, result);
+        QVERIFY(result.isEmpty());
+        QCOMPARE(bed.server.keyDeliveryCount(), 0);
+        QVERIFY(bed.server.requests(QStringLiteral("CS01_11_V03")).isEmpty());
+        QCOMPARE(boxes.texts(), QStringList({kv::kServerKeyRefusedText, kv::kServerKeyRefusedText}));
     }
 
     // The one-shot call never sends a request the server cannot read.

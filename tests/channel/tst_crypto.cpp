@@ -8,8 +8,11 @@
 #include "testenv.h"
 
 #include <QDateTime>
+#include <QSet>
+
 #include <QFile>
 #include <QTest>
+#include <array>
 
 class TstCrypto : public QObject
 {
@@ -183,12 +186,29 @@ private slots:
         }
     }
 
+    // The key keeps the form the server checks (the edition's three letters, 29 digits, 32 ASCII
+    // characters) while nothing in it follows from the edition or the version: no two keys alike, and
+    // every digit position takes many values.
     void sessionKeyForm()
     {
-        const QDateTime at(QDate(2026, 12, 12), QTime(3, 57, 9));
-        const QString k = kv::makeSessionKey(QStringLiteral("KVA"), at, QStringLiteral("1.3.01"));
-        QCOMPARE(k, QStringLiteral("KVA20261212035709000000000001301"));
-        QCOMPARE(k.toUtf8().size(), 32);
+        QSet<QString> keys;
+        std::array<QSet<QChar>, 29> seen;
+        for (int i = 0; i < 400; ++i) {
+            const QString k = kv::makeSessionKey(QStringLiteral("KVA"));
+            QCOMPARE(k.size(), kv::kSessionKeyLength);
+            QCOMPARE(k.toUtf8().size(), 32);
+            QVERIFY(k.startsWith(QLatin1String("KVA")));
+            for (int p = 0; p < 29; ++p) {
+                const QChar c = k.at(3 + p);
+                QVERIFY2(c >= QLatin1Char('0') && c <= QLatin1Char('9'), qPrintable(k));
+                seen[size_t(p)].insert(c);
+            }
+            keys.insert(k);
+        }
+        QCOMPARE(keys.size(), 400);
+        for (const QSet<QChar> &digits : seen)
+            QVERIFY(digits.size() >= 8);
+        const QString k = *keys.constBegin();
         QCOMPARE(func_AesDecryptText(func_AesEncryptText(QStringLiteral("x"), k, QString()), k, QString()),
                  QStringLiteral("x"));
     }

@@ -119,6 +119,9 @@ private slots:
             << QStringList{"Server Check Error,1 unreadable reply: broken",
                            "Server Check Error,2 unreadable reply: also-broken"}
             << 1;
+        QTest::newRow("primary over the size ceiling: nothing of it taken, fallback")
+            << 200 << QByteArray("127.0.0.7,1") + QByteArray(kv::kFinderMaxReplyBytes, ' ') << 200
+            << QByteArray("127.0.0.6,4444") << "127.0.0.6" << 4444 << QStringList{"Server Check Success,2"} << 1;
         QTest::newRow("port not a number") << 200 << QByteArray("127.0.0.5,x") << 200 << QByteArray() << "127.0.0.5"
                                            << 7996 << QStringList{"Server Check Success,1"} << 0;
     }

@@ -186,9 +186,9 @@ private slots:
         // turn a slow machine's late answer into a time-out, which logs another line.
         const int timeoutMs = f.kind == kvts::Fault::Silence ? 500 : 10000;
         if (paged) {
-            const QStringList pages = func_ServerCallRows(go_TcpClient, QStringLiteral("CS02_01_V01"),
-                                                          QStringLiteral("ADM10"), kSep, QStringLiteral("3000"),
-                                                          timeoutMs);
+            const QStringList pages =
+                func_ServerCallRows(go_TcpClient, QStringLiteral("CS02_01_V01"), QStringLiteral("ADM10"), kSep,
+                                    QStringLiteral("3000"), timeoutMs);
             QVERIFY(pages.size() <= 1);
             QVERIFY(bed.loggedStarting(QStringLiteral("CS02_01_V01 Send Except 2 {\"LANGUAGE\"")));
         } else {
@@ -568,6 +568,51 @@ private slots:
             dropped += line.startsWith(QStringLiteral("CS09_01_V01 Unsolicited Frame Dropped kind 1, ")) ? 1 : 0;
         QCOMPARE(dropped, 1);
         QVERIFY(bed.server.protocolErrors().isEmpty());
+    }
+
+    // Stray frames are dropped within one byte budget: past a few MiB (judged by the lengths announced,
+    // before the bodies are read) the connection is given up and rebuilt, logged, and the request that
+    // found them is not sent on it; the next one goes through on the new connection.
+    void strayFramesPastTheBudgetRebuildTheConnection()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        bed.server.addProcedure(QStringLiteral("CS09_01_V01"), QString(),
+                                [](const kvts::Request &req, kvts::Dataset &) {
+                                    return kvts::Reply::result(QStringLiteral("1"), QString(), req.value(0));
+                                });
+        const QString big(2 * 1024 * 1024, QLatin1Char('x'));
+        kvts::Reply flood;
+        flood.frame(QStringLiteral("1"), kvts::result(QStringLiteral("1"), QString(), QStringLiteral("own")));
+        for (int i = 0; i < 2; ++i)
+            flood.frame(QStringLiteral("1"), kvts::result(QStringLiteral("1"), QString(), big));
+        bed.server.scriptReply(QStringLiteral("CS09_01_V01"), flood);
+        QString first;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS09_01_V01"), QStringLiteral("ADM1"), kSep, QString(), QString(),
+                        3000, first);
+        QCOMPARE(kv::ServerReply::parse(first).val(), QStringLiteral("own"));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return go_TcpClient->socket()->bytesAvailable() > 0 || go_TcpClient->socket()->waitForReadyRead(10);
+            },
+            3000));
+        const int accepted = bed.server.acceptedConnections();
+
+        QString a = QStringLiteral("stale");
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS09_01_V01"), QStringLiteral("ADM1"), QStringLiteral("a│"),
+                        QString(), QString(), 3000, a);
+        QVERIFY(a.isEmpty());
+        QVERIFY(bed.loggedStarting(QStringLiteral("Socket Error : unsolicited frames of more than %1 bytes")
+                                       .arg(kv::TcpClient::kMaxWaitingBytes)));
+        QCOMPARE(bed.server.acceptedConnections(), accepted + 1);
+        QVERIFY(gb_Connected);
+        for (const kvts::Request &r : bed.server.requests(QStringLiteral("CS09_01_V01")))
+            QVERIFY(r.value(0) != QLatin1String("a"));
+
+        QString c;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS09_01_V01"), QStringLiteral("ADM1"), QStringLiteral("c│"),
+                        QString(), QString(), 3000, c);
+        QCOMPARE(kv::ServerReply::parse(c).val(), QStringLiteral("c"));
     }
 
     // Request logs in "1T": one line per request in CallReqNum.log, one file per procedure, passwords

@@ -127,7 +127,7 @@ public:
         ok = fx.pointDeploymentHere();
         gs_ServerHost = fx.host(); // windows tested on their own skip the endpoint lookup
         gi_ServerPort = fx.port();
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
         kv::channelTimings().keyReadTimeoutMs = 3000;
         kv::channelTimings().keyTries = 1;
         ini = std::make_unique<kv::IniFile>(folder.filePath(QStringLiteral("KELVORA.ini")));

@@ -109,7 +109,7 @@ bool connectTo(kv::test::ServerFixture &fx)
     gs_LangCode = QStringLiteral("0001");
     gs_EditionCode = QStringLiteral("KVA");
     gs_Version = QStringLiteral("1.3.01");
-    kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+    kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
     proc_CreateTcpClient(go_TcpClient);
     return func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
 }

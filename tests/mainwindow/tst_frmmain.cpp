@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -152,8 +153,11 @@ private slots:
         QCOMPARE(rig.registry.writes.size(), 1);
         QVERIFY(rig.registry.writes.first().endsWith(QLatin1String("=0")));
 
-        // Session key: edition code, the injected time, the version digits padded to 15.
-        QCOMPARE(kv::sessionKey(), QStringLiteral("KLV20260102102030000000000001301"));
+        // Session key: the edition code and 29 random digits; nothing of the injected time or the version.
+        const QString key = kv::sessionKey();
+        QVERIFY2(QRegularExpression(QStringLiteral("^KLV[0-9]{29}$")).match(key).hasMatch(), qPrintable(key));
+        QVERIFY2(!key.contains(QLatin1String("20260102")) && !key.contains(QLatin1String("0000001301")),
+                 qPrintable(key));
         QVERIFY(rig.processes.calls.isEmpty());
     }
 

@@ -155,6 +155,32 @@ private slots:
         QCOMPARE(FRM_MSGLIST->recordCount(), 0);
     }
 
+    // A flood of toast messages opens a few windows at most; every message is in the message tab all the
+    // same, and a window closed makes room for the next message's.
+    void toastFloodOpensAFewWindows()
+    {
+        gs_MsgLastNo = QStringLiteral("00000000000000000000");
+        QList<QStringList> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows << messageRow(QStringLiteral("%1").arg(i, 20, 10, QLatin1Char('0')), QStringLiteral("1"),
+                               QStringLiteral("4001"), QStringLiteral("안내 %1").arg(i), QStringLiteral("홍수"));
+        setMessages(rows);
+        m_desk.main().proc_CHECK_Message(false);
+        kv::AlertManager *alerts = m_desk.main().messageAlerts();
+        const QList<kv::AlertWindow *> open = alerts->openWindows();
+        QCOMPARE(open.size(), alerts->maxOpen);
+        QVERIFY(alerts->maxOpen <= 5);
+        QCOMPARE(m_desk.main().messagePanel()->CTV_MESSAGE->rowCount(), 40);
+
+        open.first()->close();
+        QTRY_COMPARE(alerts->openWindows().size(), alerts->maxOpen - 1);
+        setMessages({messageRow(QStringLiteral("00000000000000000041"), QStringLiteral("1"), QStringLiteral("4001"),
+                                QStringLiteral("다음 안내"), QStringLiteral("자리가 났습니다."))});
+        m_desk.main().proc_CHECK_Message(false);
+        QCOMPARE(alerts->openWindows().size(), alerts->maxOpen);
+        QCOMPARE(alerts->openWindows().constLast()->textLabel->text(), QStringLiteral("자리가 났습니다."));
+    }
+
     void messageTabListsAndReopensConfirmedMessages()
     {
         setMessages({messageRow(QStringLiteral("00000000000000000005"), QStringLiteral("2"), QStringLiteral("4001"),

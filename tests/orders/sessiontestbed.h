@@ -58,7 +58,7 @@ public:
     // requests.
     bool connect()
     {
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
         kv::channelTimings().keyReadTimeoutMs = 3000;
         kv::channelTimings().keyTries = 1;
         proc_CreateTcpClient(go_TcpClient);

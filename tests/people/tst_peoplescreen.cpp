@@ -95,7 +95,7 @@ private slots:
                    store(kMaster, QStringLiteral("지사본점 1"), kBranch, "Y"),
                    store(QStringLiteral("S000033"), QStringLiteral("데모가게 33"), kBranch, "N")};
         m_fx = std::make_unique<kv::test::ServerFixture>();
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
         kv::channelTimings().keyReadTimeoutMs = 3000;
         kv::channelTimings().keyTries = 1;
         proc_CreateTcpClient(go_TcpClient);

@@ -32,6 +32,7 @@
 #include "road_orderboardmsg.h"
 #include "road_restriction.h"
 #include "road_sameday.h"
+#include "road_security.h"
 #include "road_settlecancel.h"
 #include "road_status.h"
 #include "road_storelimit.h"
@@ -54,6 +55,9 @@ private slots:
         QFETCH(QString, path);
         loginPathRoad(path);
     }
+
+    // The office's pinned server key at the login window (road_security.h).
+    void pinnedServerKey() { pinnedServerKeyRun(); }
 
     // The branch user who works the hubs, in a run of its own (road_hub.h).
     void hubDesk() { hubDeskRun(); }

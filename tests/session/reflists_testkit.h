@@ -49,7 +49,7 @@ public:
         gs_LogPath = folder.path() + QStringLiteral("/LOG/");
         kv::platform::setClock(&clock);
         gs_Version = QStringLiteral("1.3.01");
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
         kv::channelTimings().keyReadTimeoutMs = 3000;
         kv::channelTimings().keyTries = 1;
         setUser(userType);

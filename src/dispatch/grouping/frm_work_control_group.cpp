@@ -10,6 +10,7 @@
 #include "foundation/system/weblink.h"
 #include "foundation/text/datetime.h"
 #include "orders/board/frm_ord.h"
+#include "widgets/web/webpage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -91,7 +92,7 @@ TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent, kv::dispatch::
     setObjectName(QStringLiteral("FRM_WORK_CONTROL_GROUP"));
     setWindowTitle(QStringLiteral("묶음배송"));
     resize(1400, 850);
-    Chromium1 = named(new QWebEngineView(this), "Chromium1");
+    Chromium1 = named(kv::newWebView(this), "Chromium1");
     m_browser = std::make_unique<kv::dispatch::BrowserPage>(Chromium1, this);
     m_grouping = std::make_unique<kv::dispatch::BundleGrouping>(m_services, *m_browser);
 

@@ -12,6 +12,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "orders/sameday/samedaymodel.h"
+#include "widgets/web/webpage.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -208,7 +209,7 @@ void TFRM_WORK_CONTROL2::buildPanels()
     mapTools->addWidget(cxlb_Wk_Info, 1);
     mapLayout->addWidget(pnlMapTools);
 
-    Chromium1 = new QWebEngineView(pnlMap);
+    Chromium1 = kv::newWebView(pnlMap);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
     mapLayout->addWidget(Chromium1, 1);
 

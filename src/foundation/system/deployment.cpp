@@ -119,12 +119,17 @@ Deployment builtInDeployment()
 
 namespace {
 
-// Whatever the INI file at iniPath sets replaces d's value (a missing file changes nothing).
-void applyDeploymentFile(const QString &iniPath, Deployment &d)
+const char *const kOfficeOnlyKeys[] = {"developer/browser_debug_port", "devices/remote_support",
+                                       "devices/remote_support_installer", "server/key_sha256"};
+
+// Whatever the INI file at iniPath sets replaces d's value (a missing file changes nothing). A file that
+// may not decide the office's keys leaves them as they were; the ones it names are listed.
+void applyDeploymentFile(const QString &iniPath, Deployment &d, bool mayDecideOfficeKeys)
 {
     if (!QFileInfo::exists(iniPath))
         return;
     QSettings ini(iniPath, QSettings::IniFormat);
+    const Deployment before = d;
     readText(ini, "finder/primary", d.finderPrimary);
     readText(ini, "finder/fallback", d.finderFallback);
     readText(ini, "endpoint/R_host", d.prodHost);
@@ -154,8 +159,24 @@ void applyDeploymentFile(const QString &iniPath, Deployment &d)
     for (const QString &port : ports.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!port.trimmed().isEmpty() && !d.extraSerialPorts.contains(port.trimmed()))
             d.extraSerialPorts << port.trimmed();
+    QString pin;
+    readText(ini, "server/key_sha256", pin);
+    if (ini.contains(QStringLiteral("server/key_sha256")))
+        d.serverKeySha256 = pin.isEmpty() ? QString() : normalizedFingerprint(pin);
+    // A fingerprint that is no SHA-256 must not read as "no pin": it pins a key no server has.
+    if (!pin.isEmpty() && d.serverKeySha256.isEmpty())
+        d.serverKeySha256 = QStringLiteral("unreadable:") + pin.left(80);
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
+    if (mayDecideOfficeKeys)
+        return;
+    d.browserDebugPort = before.browserDebugPort;
+    d.remoteSupportProgram = before.remoteSupportProgram;
+    d.remoteSupportInstaller = before.remoteSupportInstaller;
+    d.serverKeySha256 = before.serverKeySha256;
+    for (const char *key : kOfficeOnlyKeys)
+        if (ini.contains(QString::fromLatin1(key)))
+            d.ignoredUserKeys << iniPath + QStringLiteral(": ") + QString::fromLatin1(key);
 }
 
 } // namespace
@@ -169,8 +190,36 @@ Deployment loadDeployment(const QStringList &iniPaths)
 {
     Deployment d = builtInDeployment();
     for (const QString &path : iniPaths)
-        applyDeploymentFile(path, d);
+        applyDeploymentFile(path, d, true);
     return d;
+}
+
+Deployment loadDeployment(const ProgramLayout &layout)
+{
+    Deployment d = builtInDeployment();
+    for (const QString &path : layout.deploymentFiles)
+        applyDeploymentFile(path, d, !layout.installed || path == layout.officeDeploymentFile);
+    return d;
+}
+
+QStringList officeOnlyDeploymentKeys()
+{
+    QStringList keys;
+    for (const char *key : kOfficeOnlyKeys)
+        keys << QString::fromLatin1(key);
+    return keys;
+}
+
+QString normalizedFingerprint(const QString &text)
+{
+    QString hex = text.trimmed().toLower();
+    hex.remove(QLatin1Char(':'));
+    if (hex.size() != 64)
+        return {};
+    for (const QChar c : std::as_const(hex))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return {};
+    return hex;
 }
 
 const Deployment &deployment()
@@ -182,7 +231,7 @@ const Deployment &deployment()
 
 void reloadDeployment()
 {
-    current() = loadDeployment(deploymentFiles());
+    current() = loadDeployment(programLayout());
 }
 
 void setDeployment(const Deployment &d)

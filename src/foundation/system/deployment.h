@@ -16,6 +16,13 @@
 //   [update]    host=<url>   (where the update check reads its manifest)
 //   [developer] browser_debug_port=<port>   (the embedded browser's remote debugging on 127.0.0.1; off
 //               unless a developer sets it)
+//   [server]    key_sha256=<64 hex digits, ":" allowed>   (the SHA-256 of the public key the server sends in
+//               the key exchange; a server with another key is refused)
+//
+// What the office alone decides: on an installed console the browser's debugging port, the remote-support
+// program and its installer (programs the console starts) and the server's key are read only from the
+// office's file; the same keys in the user's own file are ignored (and listed for the log). A user's file
+// may still point the console at another server. A build's own file sets everything for its developer.
 
 #include <QChar>
 #include <QMap>
@@ -23,6 +30,8 @@
 #include <QStringList>
 
 namespace kv {
+
+struct ProgramLayout;
 
 struct Deployment
 {
@@ -68,9 +77,23 @@ struct Deployment
     // virtual or network serial port); the settings window offers them with the system's own.
     QStringList extraSerialPorts;
 
+    // The SHA-256 of the server's public key (its DER form, as the key exchange carries it in base64), in
+    // 64 lower-case hex digits; empty: any key is taken and its fingerprint logged.
+    QString serverKeySha256;
+
     QMap<QString, QString> webOverridesR; // web key -> whole address
     QMap<QString, QString> webOverridesT;
+
+    // "<file>: <key>" for every key only the office may set that a user's file set (and was ignored).
+    QStringList ignoredUserKeys;
 };
+
+// The keys only the office's file sets on an installed console.
+QStringList officeOnlyDeploymentKeys();
+
+// A fingerprint as an office writes it ("AB:cd:..." or plain hex, blanks around) in the form kept:
+// 64 lower-case hex digits; empty when it is not a SHA-256 in hex.
+QString normalizedFingerprint(const QString &text);
 
 // The built-in values.
 Deployment builtInDeployment();
@@ -78,6 +101,9 @@ Deployment builtInDeployment();
 Deployment loadDeployment(const QString &iniPath);
 // The built-in values with what each file sets, in order: a later file's value replaces an earlier one's.
 Deployment loadDeployment(const QStringList &iniPaths);
+// The same for a program layout's files: on an installed console the keys only the office decides are
+// taken from its office file alone.
+Deployment loadDeployment(const ProgramLayout &layout);
 
 // The settings in force: loaded from the deployment files at the first call.
 const Deployment &deployment();

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace kv {
 
 namespace {
@@ -25,6 +29,15 @@ bool packageRoot(const QString &folder, QString &root)
         return false;
     root = folder.left(folder.size() - suffix.size());
     return QFileInfo(root + QLatin1Char('/') + L(kPackageDefaultsDir)).isDir();
+}
+
+uint currentUserId()
+{
+#ifdef Q_OS_UNIX
+    return uint(::getuid());
+#else
+    return uint(-2);
+#endif
 }
 
 constexpr QFileDevice::Permissions ownerOnlyFolder =
@@ -50,12 +63,14 @@ ProgramLayout resolveProgramLayout(const LayoutInputs &inputs)
         layout.programsFolder = exeFolder;
         layout.defaultsFolder = root + QLatin1Char('/') + L(kPackageDefaultsDir);
         const QString office = root + QLatin1Char('/') + L(kPackageConfigFile);
+        layout.officeDeploymentFile = office;
         if (QFileInfo(office).isFile())
             layout.deploymentFiles << office;
     } else {
         layout.programsFolder = layout.programFolder;
     }
     layout.deploymentFiles << layout.programFolder + QLatin1Char('/') + L(kDeploymentFileName);
+    layout.privateFolder = layout.installed || !inputs.homeOverride.isEmpty();
     return layout;
 }
 
@@ -109,6 +124,19 @@ FolderPreparation prepareProgramFolder(const ProgramLayout &layout)
             return result;
         }
         result.created = true;
+    } else if (layout.privateFolder) {
+        const QFileInfo info(folder);
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                    QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                    QFileDevice::WriteOther | QFileDevice::ExeOther;
+        // Only a folder of this user's own: another account's folder (a shared KELVORA_HOME) is not ours
+        // to change.
+        if (info.ownerId() == currentUserId() && (info.permissions() & others)) {
+            if (QFile::setPermissions(folder, ownerOnlyFolder | (info.permissions() & ~others)))
+                result.narrowed = true;
+            else
+                result.error = QStringLiteral("cannot make the program folder owner-only ") + folder;
+        }
     }
     if (layout.defaultsFolder.isEmpty())
         return result;

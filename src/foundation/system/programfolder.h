@@ -41,6 +41,13 @@ struct ProgramLayout
     QString programsFolder;      // where the programs the console starts are taken from
     QString defaultsFolder;      // the shipped defaults a program folder is filled from; empty in a build
     QStringList deploymentFiles; // read in this order, a later file's values replacing an earlier one's
+    // The office's deployment file of an installed console (listed first in deploymentFiles when it
+    // exists): only it sets what the office alone decides (see deployment.h). Empty in a build, whose own
+    // file sets everything for its developer.
+    QString officeDeploymentFile;
+    // The program folder is the user's own data folder (installed, or KELVORA_HOME), not a build's
+    // executable folder: it is kept owner-only.
+    bool privateFolder = false;
 };
 
 // The choice itself, without touching the file system beyond looking at what exists.
@@ -63,13 +70,16 @@ QStringList deploymentFiles();
 
 struct FolderPreparation
 {
-    bool created = false; // the program folder did not exist before
-    QStringList copied;   // shipped defaults copied in, relative to the program folder
-    QString error;        // empty when the folder exists and every missing default was copied
+    bool created = false;  // the program folder did not exist before
+    QStringList copied;    // shipped defaults copied in, relative to the program folder
+    bool narrowed = false; // an existing folder's rights were cut to the owner's
+    QString error;         // empty when the folder exists and every missing default was copied
 };
 
 // Makes the program folder when it is missing (owner-only) and copies every shipped default the folder
-// does not hold yet; what the user has is never replaced.
+// does not hold yet; what the user has is never replaced. A private folder that already exists and
+// belongs to this user is made owner-only too (a folder made by hand or by a script with the usual
+// rights would leave the settings and logs readable by every account on the PC).
 FolderPreparation prepareProgramFolder(const ProgramLayout &layout);
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/weblink.h"
 #include "session/login/session_pages.h"
+#include "widgets/web/webpage.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -24,7 +25,7 @@ void TFRM_CHR_MAIN::loadHome(const QUrl &url)
     // The browser engine starts with the first page, not with the program: a run that never shows the
     // home page does not pay for it.
     if (!CHR_MAIN) {
-        CHR_MAIN = new QWebEngineView(this);
+        CHR_MAIN = kv::newWebView(this);
         CHR_MAIN->setObjectName(QStringLiteral("CHR_MAIN"));
         layout()->addWidget(CHR_MAIN);
     }

@@ -3,6 +3,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/weblink.h"
+#include "widgets/web/webpage.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -61,7 +62,7 @@ TFRM_DVRY_SET::TFRM_DVRY_SET(QWidget *parent) : QDialog(parent)
     CBT_PEOPLE_POINT_CLOSE->setObjectName(QStringLiteral("CBT_PEOPLE_POINT_CLOSE"));
     title->addWidget(CBT_PEOPLE_POINT_CLOSE);
     v->addWidget(cxGroupBox37);
-    Chromium1 = new QWebEngineView(this);
+    Chromium1 = kv::newWebView(this);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
     v->addWidget(Chromium1, 1);
     connect(CBT_PEOPLE_POINT_CLOSE, &QPushButton::clicked, this, &QDialog::close);

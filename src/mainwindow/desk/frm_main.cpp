@@ -241,7 +241,7 @@ void TFRM_MAIN::FormCreate()
     }
 
     kv::applyBrowserEmulation(programFileName());
-    kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, kv::platform::clock().now(), gs_Version));
+    kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
     proc_WriteLog(QStringLiteral("NEW LOG : Form Create END"));
 }
 

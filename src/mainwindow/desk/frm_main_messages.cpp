@@ -53,6 +53,12 @@ public:
     void showAlert(const QString &caption, const QString &text, const QString &hint) override
     {
         kv::AlertWindow *w = DAW_MNG->Show(caption, text);
+        if (!w) {
+            // Enough windows are open: this message waits in the message list.
+            proc_WriteLog(QStringLiteral("Message alert not shown, %1 open [").arg(DAW_MNG->maxOpen) + hint +
+                          QLatin1Char(']'));
+            return;
+        }
         w->setProperty("hint", hint); // the message number, not shown
     }
     void playMessageSound() override { m->proc_playsound(0); }

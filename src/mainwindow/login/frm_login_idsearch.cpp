@@ -2,6 +2,7 @@
 
 #include "foundation/system/weblink.h"
 #include "mainwindow/login/login_widgets.h"
+#include "widgets/web/webpage.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,10 +17,10 @@ TFRM_IDSEARCH *FRM_IDSEARCH = nullptr;
 
 namespace {
 
-class IdSearchPage : public QWebEnginePage
+class IdSearchPage : public kv::WebPage
 {
 public:
-    IdSearchPage(TFRM_IDSEARCH *window, QObject *parent) : QWebEnginePage(parent), m_window(window) {}
+    IdSearchPage(TFRM_IDSEARCH *window, QObject *parent) : kv::WebPage(parent), m_window(window) {}
 
 protected:
     void javaScriptAlert(const QUrl &origin, const QString &msg) override

@@ -62,6 +62,8 @@ AlertManager::~AlertManager()
 
 AlertWindow *AlertManager::Show(const QString &caption, const QString &text, bool show)
 {
+    if (openWindows().size() >= maxOpen)
+        return nullptr;
     auto *w = new AlertWindow(caption, text, displayTimeMs);
     connect(w, &AlertWindow::clicked, this, &AlertManager::DAW_MNGClick);
     m_windows.append(w);

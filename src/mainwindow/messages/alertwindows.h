@@ -1,7 +1,8 @@
 #pragma once
 // Small stay-on-top alert windows (toasts) in the corner of the screen, managed by the main window's
 // DAW_MNG: each closes itself after the display time, with its close button, or with a left click
-// anywhere on it; a right click leaves it open.
+// anywhere on it; a right click leaves it open. At most maxOpen of them are open at once: a flood of
+// messages opens no more windows (each message is in the message list all the same).
 
 #include <QFrame>
 #include <QList>
@@ -37,8 +38,10 @@ public:
 
     int displayTimeMs = 20000;
     int Tag = 0;
+    int maxOpen = 5;
 
-    // Opens one alert window (not yet shown when show is false, for tests) and returns it.
+    // Opens one alert window (not yet shown when show is false, for tests) and returns it; null when
+    // maxOpen windows are open already.
     AlertWindow *Show(const QString &caption, const QString &text, bool show = true);
     // The alert windows still open, oldest first.
     QList<AlertWindow *> openWindows() const;

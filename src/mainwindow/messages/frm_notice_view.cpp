@@ -2,6 +2,7 @@
 #include "mainwindow/messages/frm_notice_view.h"
 
 #include "session/messages/notices.h"
+#include "widgets/web/webpage.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,6 +47,7 @@ QWebEngineProfile *noticeProfile()
         p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         p->setUrlRequestInterceptor(new LocalOnlyInterceptor(p));
+        kv::secureWebProfile(p);
         return p;
     }();
     return profile;
@@ -101,7 +103,7 @@ TFRM_NOTICE_VIEW::TFRM_NOTICE_VIEW(QWidget *parent) : QDialog(parent, Qt::Tool |
     Memo1->hide();
     Chromium1 = new QWebEngineView(this);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
-    auto *page = new QWebEnginePage(noticeProfile(), Chromium1);
+    auto *page = new kv::WebPage(noticeProfile(), Chromium1);
     QWebEngineSettings *s = page->settings();
     s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);

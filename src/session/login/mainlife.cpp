@@ -90,6 +90,8 @@ void logProgramFolder(const ProgramLayout &layout, const FolderPreparation &prep
                        : QStringLiteral(" (build)")));
     if (preparation.created)
         proc_WriteLog(QStringLiteral("Program Folder : made for this user"));
+    if (preparation.narrowed)
+        proc_WriteLog(QStringLiteral("Program Folder : made owner-only (others could read it)"));
     if (!preparation.copied.isEmpty())
         proc_WriteLog(QStringLiteral("Program Folder : shipped defaults copied: ") +
                       preparation.copied.join(QStringLiteral(", ")));
@@ -107,6 +109,8 @@ void logProgramFolder(const ProgramLayout &layout, const FolderPreparation &prep
             read << file;
     proc_WriteLog(QStringLiteral("Deployment Settings : ") +
                   (read.isEmpty() ? QStringLiteral("built-in") : read.join(QStringLiteral(", "))));
+    for (const QString &ignored : loadDeployment(layout).ignoredUserKeys)
+        proc_WriteLog(QStringLiteral("Deployment Settings : ignored, only the office's file sets it: ") + ignored);
 }
 
 QStringList consoleFontFiles()

@@ -2,6 +2,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/deployment.h"
+#include "foundation/system/httpread.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/programfolder.h"
@@ -9,11 +10,9 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -22,7 +21,7 @@ namespace kv {
 QString updateManifestUrl()
 {
     // Read afresh: the check runs once, at the start, and tests point it at a server of their own.
-    QString host = loadDeployment(deploymentFiles()).updateHost;
+    QString host = loadDeployment(programLayout()).updateHost;
     if (host.isEmpty())
         host = builtInDeployment().updateHost;
     while (host.endsWith(QLatin1Char('/')))
@@ -107,21 +106,11 @@ QByteArray fetchManifest(const QString &url, int totalMs)
         QNetworkRequest req{QUrl(url)};
         req.setTransferTimeout(left);
         QNetworkReply *reply = nam.get(req);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        // The transfer limit restarts with every byte; the deadline does not.
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
-        guard.start(left);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        const bool good = reply->error() == QNetworkReply::NoError &&
-                          reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-        const QByteArray body = good ? reply->readAll() : QByteArray();
-        reply->deleteLater();
-        if (good)
-            return body;
+        reply->setReadBufferSize(manifestReadBufferBytes);
+        // The transfer limit restarts with every byte; the whole wait's deadline and the size do not.
+        const HttpOutcome outcome = awaitHttpReply(reply, {left, maxManifestBytes, 0});
+        if (outcome.ok && outcome.status == 200)
+            return outcome.body;
     }
     return {};
 }

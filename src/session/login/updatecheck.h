@@ -61,8 +61,14 @@ inline constexpr int updateCheckLimitMs = 5000;
 // nothing and returns false: the start goes on.
 bool handOverUpdate(const ProgramLayout &layout);
 
-// GETs url, once more when the first try fails and time is left; an empty result when no try succeeds.
-// Both tries together end within totalMs.
+// The largest manifest taken: some 70 items of a few hundred bytes each fit many times over; a host that
+// sends more is not an update host.
+inline constexpr qint64 maxManifestBytes = 1024 * 1024;
+// What the connection holds for the reply before it is read.
+inline constexpr qint64 manifestReadBufferBytes = 64 * 1024;
+
+// GETs url, once more when the first try fails and time is left; an empty result when no try succeeds
+// (also for a manifest over maxManifestBytes). Both tries together end within totalMs.
 QByteArray fetchManifest(const QString &url, int totalMs = updateCheckLimitMs);
 
 } // namespace kv

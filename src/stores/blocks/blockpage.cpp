@@ -10,6 +10,7 @@
 #include "stores/storegrid.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/textrowmodel.h"
+#include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
 
 #include <QHBoxLayout>
@@ -102,7 +103,7 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
         return c == QLatin1String("1") ? QStringLiteral("정상") : c == QLatin1String("2") ? QStringLiteral("정지") : c;
     });
     cxGridBlockMapList = makeGrid("cxGridBlockMapList", m_model, this);
-    Chromium1 = new QWebEngineView(this);
+    Chromium1 = kv::newWebView(this);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
     m_sink = new kv::WebViewSink(Chromium1, this);
 

@@ -6,6 +6,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/questions.h"
 #include "widgets/snapshot.h"
+#include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
 #include "widgets/windowdrag.h"
 
@@ -58,7 +59,7 @@ TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(kv::stores::StoreCalls &calls, QWidget *owner
     btnSave->setObjectName(QStringLiteral("btnSave"));
     btnClose = new QPushButton(QStringLiteral("닫기"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    Chromium1 = new QWebEngineView(this);
+    Chromium1 = kv::newWebView(this);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
     Chromium1->hide();
     m_sink = new kv::WebViewSink(Chromium1, this);

@@ -10,6 +10,7 @@
 #include "stores/storeservices.h"
 #include "widgets/pickers.h"
 #include "widgets/textrowmodel.h"
+#include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
 #include "widgets/windowdrag.h"
 
@@ -27,7 +28,7 @@ TFRM_WORD_ADDR::TFRM_WORD_ADDR(QWidget *owner) : QWidget(owner, Qt::Window)
     setObjectName(QStringLiteral("FRM_WORD_ADDR"));
     setWindowTitle(QStringLiteral("자주사용하는명칭등록"));
     resize(900, 700);
-    Chromium1 = new QWebEngineView(this);
+    Chromium1 = kv::newWebView(this);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
     sink = new kv::WebViewSink(Chromium1, this);
     auto *layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "widgets/web/webviewsink.h"
 
 #include "foundation/system/weblink.h"
+#include "widgets/web/webpage.h"
 #include "widgets/webpost.h"
 
 #include <QWebEnginePage>
@@ -13,11 +14,11 @@ namespace kv {
 namespace {
 
 // A page whose dialogs are read, never shown.
-class DialogTakingPage : public QWebEnginePage
+class DialogTakingPage : public WebPage
 {
 public:
     DialogTakingPage(QObject *parent, std::function<void(const QString &)> onDialog)
-        : QWebEnginePage(parent), m_onDialog(std::move(onDialog))
+        : WebPage(parent), m_onDialog(std::move(onDialog))
     {
     }
 

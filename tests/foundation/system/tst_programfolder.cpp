@@ -247,6 +247,148 @@ private slots:
         QCOMPARE(none.prodHost, builtIn.prodHost);
         QCOMPARE(none.prodPort, builtIn.prodPort);
     }
+
+    // An existing private folder with the usual rights (a script's "mkdir -p") is cut to the owner's at
+    // start; one that is already owner-only is left alone, and a build's own folder is never touched.
+    void anExistingFolderIsMadeOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("homeOverride");
+        QTest::addColumn<int>("mode"); // octal rights before the start
+        QTest::addColumn<bool>("narrowed");
+        QTest::newRow("installed, readable by all") << true << false << 0755 << true;
+        QTest::newRow("installed, group-writable") << true << false << 0770 << true;
+        QTest::newRow("KELVORA_HOME made by a script") << false << true << 0755 << true;
+        QTest::newRow("already owner-only") << true << false << 0700 << false;
+        QTest::newRow("a build's own folder") << false << false << 0755 << false;
+    }
+    void anExistingFolderIsMadeOwnerOnly()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, homeOverride);
+        QFETCH(int, mode);
+        QFETCH(bool, narrowed);
+        QTemporaryDir scratch;
+        kv::LayoutInputs in;
+        if (installed) {
+            makePackage(scratch.filePath(QStringLiteral("root")));
+            in.executableFolder = scratch.filePath(QStringLiteral("root/usr/lib/kelvora"));
+        } else {
+            in.executableFolder = scratch.filePath(QStringLiteral("build/app"));
+        }
+        in.dataHome = scratch.filePath(QStringLiteral("data"));
+        if (homeOverride)
+            in.homeOverride = scratch.filePath(QStringLiteral("home"));
+        const kv::ProgramLayout layout = kv::resolveProgramLayout(in);
+        QVERIFY(QDir().mkpath(layout.programFolder));
+        const auto rights = [](int octal) {
+            QFile::Permissions p;
+            const QFile::Permission bits[] = {QFile::ExeOther, QFile::WriteOther, QFile::ReadOther,
+                                              QFile::ExeGroup, QFile::WriteGroup, QFile::ReadGroup,
+                                              QFile::ExeOwner, QFile::WriteOwner, QFile::ReadOwner};
+            for (int i = 0; i < 9; ++i)
+                if (octal & (1 << i))
+                    p |= bits[i];
+            return p;
+        };
+        QVERIFY(QFile::setPermissions(layout.programFolder, rights(mode) | QFile::ReadUser | QFile::WriteUser));
+        const kv::FolderPreparation prep = kv::prepareProgramFolder(layout);
+        QVERIFY2(prep.error.isEmpty(), qPrintable(prep.error));
+        QVERIFY(!prep.created);
+        QCOMPARE(prep.narrowed, narrowed);
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions after = QFileInfo(layout.programFolder).permissions();
+        if (narrowed || mode == 0700)
+            QCOMPARE(after & others, QFile::Permissions());
+        else
+            QCOMPARE(after & others, rights(mode) & others);
+        QVERIFY(after.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // What the office alone decides: on an installed console the user's file cannot open the browser's
+    // debugging port, name the programs the console starts or change the server's pinned key, yet may still
+    // point the console at another server; a build's own file sets everything for its developer.
+    void officeKeysComeFromTheOfficeAlone_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("officeFile");
+        QTest::addColumn<int>("debugPort");
+        QTest::addColumn<QString>("remoteSupport");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<int>("ignored");
+        const QString officePin = QString(64, QLatin1Char('a'));
+        const QString userPin = QString(64, QLatin1Char('b'));
+        QTest::newRow("installed, with the office's file") << true << true << 9333 << "office-help" << officePin << 4;
+        QTest::newRow("installed, without one") << true << false << 0 << ""
+                                                << "" << 4;
+        QTest::newRow("a build's own file") << false << false << 9444 << "user-help" << userPin << 0;
+    }
+    void officeKeysComeFromTheOfficeAlone()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, officeFile);
+        QFETCH(int, debugPort);
+        QFETCH(QString, remoteSupport);
+        QFETCH(QString, pin);
+        QFETCH(int, ignored);
+        QTemporaryDir scratch;
+        kv::LayoutInputs in;
+        if (installed) {
+            makePackage(scratch.filePath(QStringLiteral("root")));
+            in.executableFolder = scratch.filePath(QStringLiteral("root/usr/lib/kelvora"));
+            if (officeFile)
+                QVERIFY(putFile(scratch.filePath(QStringLiteral("root/etc/kelvora/deployment.ini")),
+                                "[developer]\nbrowser_debug_port=9333\n[devices]\nremote_support=office-help\n"
+                                "[server]\nkey_sha256=" +
+                                    QByteArray(64, 'A') + "\n"));
+        } else {
+            in.executableFolder = scratch.filePath(QStringLiteral("build/app"));
+        }
+        in.dataHome = scratch.filePath(QStringLiteral("data"));
+        const kv::ProgramLayout layout = kv::resolveProgramLayout(in);
+        QVERIFY(putFile(layout.programFolder + QStringLiteral("/deployment.ini"),
+                        "[developer]\nbrowser_debug_port=9444\n[devices]\nremote_support=user-help\n"
+                        "remote_support_installer=user-setup\n[server]\nkey_sha256=" +
+                            QByteArray(64, 'b') + "\n[endpoint]\nR_host=other.example\n"));
+        const kv::Deployment d = kv::loadDeployment(layout);
+        QCOMPARE(d.browserDebugPort, debugPort);
+        QCOMPARE(d.remoteSupportProgram, remoteSupport);
+        QCOMPARE(d.remoteSupportInstaller,
+                 installed ? kv::builtInDeployment().remoteSupportInstaller : QStringLiteral("user-setup"));
+        QCOMPARE(d.serverKeySha256, pin);
+        QCOMPARE(d.prodHost, QStringLiteral("other.example"));
+        QCOMPARE(d.ignoredUserKeys.size(), ignored);
+        for (const QString &line : d.ignoredUserKeys)
+            QVERIFY2(line.startsWith(layout.programFolder), qPrintable(line));
+    }
+
+    // A fingerprint as an office may write it; anything that is no SHA-256 in hex pins a key no server has
+    // rather than none at all.
+    void fingerprintForms_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("kept");
+        const QString hex = QStringLiteral("0123456789abcdef").repeated(4);
+        QString colons;
+        for (int i = 0; i < 64; i += 2)
+            colons += (i ? QStringLiteral(":") : QString()) + hex.mid(i, 2).toUpper();
+        QTest::newRow("plain") << hex << hex;
+        QTest::newRow("upper case with colons, blanks") << QStringLiteral("  ") + colons + QStringLiteral(" ") << hex;
+        QTest::newRow("too short") << hex.left(40) << QStringLiteral("unreadable:") + hex.left(40);
+        QTest::newRow("not hex") << QString(64, QLatin1Char('g'))
+                                 << QStringLiteral("unreadable:") + QString(64, QLatin1Char('g'));
+        QTest::newRow("empty: no pin") << QString() << QString();
+    }
+    void fingerprintForms()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, kept);
+        QTemporaryDir scratch;
+        const QString file = scratch.filePath(QStringLiteral("deployment.ini"));
+        QVERIFY(putFile(file, "[server]\nkey_sha256=" + written.toLatin1() + "\n"));
+        QCOMPARE(kv::loadDeployment(QStringList{file}).serverKeySha256, kept);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstProgramFolder)

@@ -33,7 +33,7 @@ struct ActionSession
         QDir(folder.path()).mkpath(QStringLiteral("LOG"));
         gs_LogPath = folder.path() + QStringLiteral("/LOG/");
         gs_Version = QStringLiteral("1.3.01");
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
         kv::channelTimings().keyReadTimeoutMs = 3000;
         kv::channelTimings().keyTries = 1;
         proc_CreateTcpClient(go_TcpClient);

@@ -108,7 +108,7 @@ private slots:
         gs_UrlImageUpload = m_fx->server().httpUrl(QStringLiteral("/linkage/fileUpload.asp"));
         gs_UrlImageDelete = m_fx->server().httpUrl(QStringLiteral("/linkage/fileDelete.asp"));
         gs_UrlImageDown = m_fx->server().httpUrl(QStringLiteral("/img?f="));
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
         kv::channelTimings().keyReadTimeoutMs = 3000;
         kv::channelTimings().keyTries = 1;
         proc_CreateTcpClient(go_TcpClient);

@@ -62,7 +62,7 @@ private slots:
         gs_LogPath = m_folder->logPath();
         gs_Version = QStringLiteral("1.3.01");
         m_fx = std::make_unique<kv::test::ServerFixture>();
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
         kv::channelTimings().keyReadTimeoutMs = 3000;
         kv::channelTimings().keyTries = 1;
         proc_CreateTcpClient(go_TcpClient);

@@ -172,6 +172,31 @@ private slots:
         QCOMPARE(fx->httpRequests(QStringLiteral("/ZEV_MAIN_INFO.xml")).size(), 2);
     }
 
+    // A manifest past the size ceiling is no manifest (however due its items), and no more of it is held
+    // than the ceiling; a manifest just under it is read.
+    void manifestSizeCeiling_data()
+    {
+        QTest::addColumn<qint64>("padding");
+        QTest::addColumn<bool>("update");
+        QTest::newRow("under the ceiling") << qint64(kv::maxManifestBytes - 4096) << true;
+        QTest::newRow("over the ceiling") << qint64(kv::maxManifestBytes + 1) << false;
+        QTest::newRow("far over the ceiling") << qint64(16 * 1024 * 1024) << false;
+    }
+    void manifestSizeCeiling()
+    {
+        QFETCH(qint64, padding);
+        QFETCH(bool, update);
+        kv::test::TempProgramFolder folder;
+        kv::test::ServerFixture fx;
+        const QByteArray body = manifest(QStringLiteral("32"), QStringLiteral("absent.dat"), kListed) +
+                                QByteArray("<!--") + QByteArray(padding, ' ') + QByteArray("-->");
+        fx->addHttpRoute(QStringLiteral("/ZEV_MAIN_INFO.xml"),
+                         [body](const kvts::HttpRequest &, kvts::Dataset &) { return kvts::HttpResponse::text(body); });
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx->httpUrl());
+        QCOMPARE(func_CheckUpdate(), update);
+    }
+
     void theServersOwnManifestRoute()
     {
         kv::test::TempProgramFolder folder;
