@@ -247,7 +247,26 @@ void TFRM_PPL_MNG::proc_Load_Detail()
 
 void TFRM_PPL_MNG::proc_Save_Detail()
 {
-    saveDetail(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, readTerms());
+    if (m_awaitsReread[Terms]) {
+        // The last save's outcome is unknown and was not read again: read it now, send nothing.
+        if (const auto load = loadDetail(*peopleServices(), kind(), CTE_CODE)) {
+            if (load->hasTerms)
+                showTerms(load->terms);
+            m_awaitsReread[Terms] = false;
+            takeBaseline(Terms);
+        }
+        return;
+    }
+    const TermsSave save = saveDetail(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, readTerms());
+    if (save.outcome.done()) {
+        takeBaseline(Terms);
+    } else if (save.outcome.unknown()) {
+        m_awaitsReread[Terms] = !save.reread;
+        if (save.reread && save.reread->hasTerms)
+            showTerms(save.reread->terms);
+        if (save.reread)
+            takeBaseline(Terms);
+    }
 }
 
 void TFRM_PPL_MNG::proc_Add_Charge()
@@ -255,14 +274,34 @@ void TFRM_PPL_MNG::proc_Add_Charge()
     m_deductions->appendDeduction(newDeduction(firstWcCode(), QDate::currentDate()));
 }
 
+void TFRM_PPL_MNG::applyDeductionReread(const std::optional<QList<Deduction>> &rows, int unsavedTail)
+{
+    // Without the server's list nothing more is sent: the next press reads it first.
+    m_awaitsReread[Deductions] = !rows;
+    if (!rows)
+        return;
+    m_deductions->setDeductions(*rows);
+    QStringList saved = areaValues(Deductions);
+    saved.resize(saved.size() - qMin<qsizetype>(unsavedTail, saved.size()));
+    m_baseline[Deductions] = saved;
+}
+
 void TFRM_PPL_MNG::proc_Save_Charge(int mode)
 {
+    if (m_awaitsReread[Deductions]) {
+        applyDeductionReread(rereadDeductions(*peopleServices(), kind(), CTE_CODE));
+        return;
+    }
     if (mode == 1) {
         const int row = CTV_WK_CHARGE->currentIndex().row();
         if (row < 0)
             return;
-        if (deleteDeduction(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, m_deductions->deduction(row)))
+        const DeductionDelete del =
+            deleteDeduction(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, m_deductions->deduction(row));
+        if (del.remove)
             m_deductions->removeRowAt(row);
+        else if (del.unknown)
+            applyDeductionReread(del.reread);
         return;
     }
     const DeductionSave save =
@@ -274,16 +313,8 @@ void TFRM_PPL_MNG::proc_Save_Charge(int mode)
             m_deductions->setCell(save.badRow, DeductionModel::End, QString());
         return;
     }
-    if (!save.sent)
-        return;
-    // The saved rows come back with their numbers, so a second save changes them instead of inserting
-    // them again; a new row the server refused stays new.
-    const auto load = loadDetail(*peopleServices(), kind(), CTE_CODE);
-    if (!load)
-        return;
-    m_deductions->setDeductions(load->deductions);
-    for (const Deduction &d : save.refusedNew)
-        m_deductions->appendDeduction(d);
+    if (save.sent)
+        applyDeductionReread(save.reread, int(save.refusedNew.size()));
 }
 
 void TFRM_PPL_MNG::buildDvryTab(QWidget *page)
@@ -431,7 +462,27 @@ void TFRM_PPL_MNG::proc_Load_Dvry()
 
 void TFRM_PPL_MNG::proc_Save_Dvry()
 {
-    saveDvry(*peopleServices(), USER_INFO.ID, CTE_CODE, readDvry());
+    if (m_awaitsReread[Dvry]) {
+        bool read = false;
+        const auto s = loadDvry(*peopleServices(), CTE_CODE, &read);
+        if (s)
+            showDvry(*s);
+        if (read) {
+            m_awaitsReread[Dvry] = false;
+            takeBaseline(Dvry);
+        }
+        return;
+    }
+    const DvrySave save = saveDvry(*peopleServices(), USER_INFO.ID, CTE_CODE, readDvry());
+    if (save.outcome.done()) {
+        takeBaseline(Dvry);
+    } else if (save.outcome.unknown()) {
+        m_awaitsReread[Dvry] = !save.reread;
+        if (save.settings)
+            showDvry(*save.settings);
+        if (save.reread)
+            takeBaseline(Dvry);
+    }
 }
 
 void TFRM_PPL_MNG::proc_Load_WkGrp()

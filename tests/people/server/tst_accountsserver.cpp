@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(settings->groupNo, QStringLiteral("13"));
         if (via == "editor") {
             settings->groupNo = groupNo;
-            QCOMPARE(saveDvry(m_s, "demo", "W00001", *settings), accepted);
+            QCOMPARE(saveDvry(m_s, "demo", "W00001", *settings).outcome.done(), accepted);
         } else {
             QCOMPARE(saveAssignment(m_s, {"W00001"}, "demo", groupNo == "0" ? kNoGroupChoice : "1" + groupNo),
                      accepted);
