@@ -170,6 +170,7 @@ private:
     void focusField(kv::people::PersonField field);
     void fillBirthFromPickers();
     void setPhoto(const QImage &image);
+    void rereadPhoto();
     void showInViewer(const QImage &picture, const QString &caption);
     void clearThumbs();
     void addThumb(const kv::people::DocumentRow &row, const QImage &picture);

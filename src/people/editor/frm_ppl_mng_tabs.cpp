@@ -581,16 +581,38 @@ void TFRM_PPL_MNG::proc_PeoplePicture()
     }
     if (CTE_CODE.isEmpty() || m_pendingPhoto.isEmpty())
         return;
-    const bool stored = uploadImage(*peopleServices(), imageStore(), kind(), kPhoto, st, CTE_CODE, m_pendingPhoto);
+    const kv::Outcome stored =
+        uploadImage(*peopleServices(), imageStore(), kind(), kPhoto, st, CTE_CODE, m_pendingPhoto);
     // Either way the file is done with: the next press asks for a file again.
     m_pendingPhoto.clear();
-    if (stored) {
+    if (stored.done()) {
         peopleServices()->showMsg(personKindText(kind()) + QStringLiteral(" 이미지가 정상적으로 등록되었습니다"), kI);
+        return;
+    }
+    if (stored.unknown()) {
+        // The server may hold the new photo: show the one it holds, and ask for no file again.
+        rereadPhoto();
+        peopleServices()->showMsg(stored.userText(), kI);
         return;
     }
     peopleServices()->showMsg(QStringLiteral("이미지가 정상적으로 등록되지 않았습니다 이미지 사이즈를 확인하여 주세요"),
                               kI);
     proc_PeoplePicture();
+}
+
+void TFRM_PPL_MNG::rereadPhoto()
+{
+    const auto load = loadPerson(*peopleServices(), kind(), CTE_CODE);
+    if (!load || !load->hasRow)
+        return;
+    QImage image;
+    if (!load->person.photo.trimmed().isEmpty()) {
+        QString error;
+        image = imageStore().download(load->person.photo, &error);
+        if (image.isNull())
+            peopleServices()->log(QStringLiteral("proc_SET_PEOPLE_IMG : ") + error);
+    }
+    setPhoto(image);
 }
 
 void TFRM_PPL_MNG::proc_DocumentImage(int tag)
@@ -604,7 +626,13 @@ void TFRM_PPL_MNG::proc_DocumentImage(int tag)
     const QString file = chooseImageFile();
     if (CTE_CODE.isEmpty() || file.isEmpty() || uploadTypeOf(kind(), tag).isEmpty())
         return;
-    if (uploadImage(*peopleServices(), imageStore(), kind(), tag, st, CTE_CODE, file)) {
+    const kv::Outcome stored = uploadImage(*peopleServices(), imageStore(), kind(), tag, st, CTE_CODE, file);
+    if (stored.unknown()) {
+        proc_Load_ContractImg();
+        peopleServices()->showMsg(stored.userText(), kI);
+        return;
+    }
+    if (stored.done()) {
         proc_Load_ContractImg();
         peopleServices()->showMsg(personKindText(kind()) + QLatin1Char(' ') + documentName(tag) +
                                       QStringLiteral(" 이미지가 정상적으로 등록되었습니다"),
@@ -675,7 +703,14 @@ void TFRM_PPL_MNG::proc_Delete_ContractImg(TFRM_IMG *frame)
     const int docKind = frame->IMG_TP.toInt();
     if (uploadTypeOf(kind(), docKind).isEmpty() || frame->FILENM.trimmed().isEmpty())
         return;
-    if (deleteImage(*peopleServices(), imageStore(), kind(), docKind, CTE_CODE, frame->FILENM, frame->NO)) {
+    const kv::Outcome removed =
+        deleteImage(*peopleServices(), imageStore(), kind(), docKind, CTE_CODE, frame->FILENM, frame->NO);
+    if (removed.unknown()) {
+        proc_Load_ContractImg();
+        peopleServices()->showMsg(removed.userText(), kI);
+        return;
+    }
+    if (removed.done()) {
         proc_Load_ContractImg();
         if (CCB_REG_GUBUN == 1)
             peopleServices()->showMsg(personKindText(kind()) + QLatin1Char(' ') +

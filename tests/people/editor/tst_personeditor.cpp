@@ -413,6 +413,52 @@ private slots:
         }
     }
 
+    // An image registration whose reply is lost after the server applied it: the unknown text, the images
+    // read again from the server (the new document's frame, the photo, the deleted document gone) and no
+    // file asked for again.
+    void lostImageRegistrationIsReadAgain_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("photo") << "photo";
+        QTest::newRow("document") << "document";
+        QTest::newRow("document deleted") << "delete";
+    }
+
+    void lostImageRegistrationIsReadAgain()
+    {
+        QFETCH(QString, what);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        const int contracts = e->thumbs(0).size();
+        QVERIFY(contracts > 0);
+        const QString png = QFINDTESTDATA("../data/people/rider.png");
+        const QString proc = what == "photo" ? QStringLiteral("CS07_08_V01") : QStringLiteral("CS07_09_V01");
+        m_fx->server().scriptFault(proc, kvts::Fault::appliedThenDrop());
+        m_services.boxes.clear();
+        if (what == "photo") {
+            QVERIFY(e->CIME_PA_PEOPLE->pixmap().isNull());
+            kv::FileDialogSeam::queue(png);
+            e->CBT_PA_PEOPLE_PICTURE->click();
+            QVERIFY(!e->CIME_PA_PEOPLE->pixmap().isNull());
+        } else if (what == "document") {
+            kv::FileDialogSeam::queue(png);
+            e->CBT_WORKIMG_UPLOAD->click();
+            int shown = 0;
+            for (TFRM_IMG *f : e->thumbs(0))
+                shown += f->FILENM.isEmpty() ? 0 : 1;
+            QCOMPARE(shown, contracts + 1);
+        } else {
+            TFRM_IMG *first = e->thumbs(0).first();
+            const QString path = first->FILENM;
+            first->CBT_DEL->click();
+            for (TFRM_IMG *f : e->thumbs(0))
+                QVERIFY(f->FILENM != path);
+        }
+        QCOMPARE(m_services.boxes, QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(m_fx->server().requests(proc).size(), 1);
+        QCOMPARE(kv::FileDialogSeam::asked().size(), what == "delete" ? 0 : 1);
+    }
+
     void groupRulesAndAGroupNotOffered()
     {
         m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
