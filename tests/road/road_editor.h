@@ -10,6 +10,7 @@
 // "road_person_editor_documents.png", its thumbnails). Returns the boxes answered.
 
 #include "foundation/system/filedialogs.h"
+#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_ppl_mng.h"
@@ -122,8 +123,13 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     for (int r = 0; r < screen->ridersModel()->rowCount(); ++r)
         if (screen->ridersModel()->rider(r).wkCode == code)
             roadui::clickSourceRow(screen->CTV_PEOPLE_VIEW, screen->ridersModel(), r);
+    // The group chosen on "배달설정" was not saved: opening the rider again asks before it is dropped.
+    boxes.yes();
     // The program keeps this opener hidden; the road presses it as the program does.
     screen->cxButton6->click();
+    const QString asked = boxes.last().text;
+    add(QStringLiteral("opening the rider again over the unsaved group asks before dropping it"),
+        asked == kv::kDiscardChangesQuestion, asked);
     add(QStringLiteral("the hidden \"배송원 수정\" reopens the rider with these values"),
         e->CTE_CODE == code && e->CTE_PA_NAME->text() == QStringLiteral("도로주행") &&
             e->CTE_JUMINNUM->text() == QStringLiteral("880512") && e->thumbs(0).size() >= 1,
