@@ -122,7 +122,7 @@ kv::Outcome saveDay(PeopleServices &services, const QString &userId, const DaySa
         refused.msg = kSeparatorRefused;
         return refused;
     }
-    const kv::Outcome o = kv::Outcome::fromReply(services.call(kDaySaveProc, kDaySaveCallType, *params, kTimeoutMs));
+    const kv::Outcome o = services.write(kDaySaveProc, kDaySaveCallType, *params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(kDaySaveProc));
     if (o.refused())

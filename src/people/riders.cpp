@@ -155,7 +155,7 @@ std::optional<GradeChange> changeGrade(PeopleServices &services, const QString &
         services.showMsg(kSeparatorRefused, QStringLiteral("I"));
         return std::nullopt;
     }
-    const kv::Outcome o = kv::Outcome::fromReply(services.call(kGradeProc, kRidersCallType, *params, kTimeoutMs));
+    const kv::Outcome o = services.write(kGradeProc, kRidersCallType, *params, kTimeoutMs);
     if (outcome)
         *outcome = o;
     if (!o.done()) {

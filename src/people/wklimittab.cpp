@@ -20,7 +20,7 @@ constexpr int kYes = 1; // "Q": yes 1, no 2
 kv::Outcome saveState(PeopleServices &services, const QString &params)
 {
     const QString proc = kv::session::kWorkLimitSaveProc;
-    const kv::Outcome o = kv::Outcome::fromReply(services.call(proc, kLimitTabCallType, params, kTimeoutMs));
+    const kv::Outcome o = services.write(proc, kLimitTabCallType, params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(proc));
     return o;

@@ -3,7 +3,8 @@
 // editor, a new rider passes the checks and is saved with a code; a photo and a contract go to the image
 // store (the file dialog answered) and the contract shows as a thumbnail; a deduction saved twice is one
 // row on the server and the fee group's rules show "배달대행료"; the hidden "배송원 수정" reopens the rider;
-// a group saved on "배달설정" is the rider's "차감그룹명" in the next riders list.
+// a group saved on "배달설정" is the rider's "차감그룹명" in the next riders list. Reopening the rider over the
+// group chosen but not saved asks before dropping it, and the user agrees.
 // Inside the editor every field is typed into and every button, tab and list clicked; the editor's openers stay
 // hidden on the screen, so those two are pressed as the program does.
 // The editor is saved as pictures beside the test ("road_person_editor.png", its photo, and

@@ -36,7 +36,7 @@ DeductRule ruleOf(const ServerReply &r, int i)
 // when refused, the unknown text when the reply was lost or cannot be read (the caller reads the list again).
 kv::Outcome runSave(PeopleServices &services, const QString &proc, const QString &params, const QString &done)
 {
-    const kv::Outcome o = kv::Outcome::fromReply(services.call(proc, kAdm1, params, kTimeoutMs));
+    const kv::Outcome o = services.write(proc, kAdm1, params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(proc));
     services.showMsg(o.userText(done), QStringLiteral("I"));

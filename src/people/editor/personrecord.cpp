@@ -227,7 +227,7 @@ std::optional<ServerReply> editorCall(PeopleServices &services, const QString &p
         services.showMsg(kSeparatorRefused, kI);
         return std::nullopt;
     }
-    const kv::Outcome o = kv::Outcome::fromReply(services.call(proc, kEditorCallType, *params, kTimeoutMs));
+    const kv::Outcome o = services.write(proc, kEditorCallType, *params, kTimeoutMs);
     if (o.unknown()) {
         services.log(o.logLine(proc));
         services.showMsg(LAN_NET_FAIL, kI);
@@ -253,7 +253,7 @@ kv::Outcome editorWrite(PeopleServices &services, const QString &proc, const QSt
         services.log(refused.logLine(proc));
         return refused;
     }
-    const kv::Outcome o = kv::Outcome::fromReply(services.call(proc, kEditorCallType, *params, kTimeoutMs));
+    const kv::Outcome o = services.write(proc, kEditorCallType, *params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(proc));
     return o;

@@ -2,7 +2,9 @@
 // the rider reopened, deductions saved twice, the deduction groups and their rules, the rider's histories
 // opened from their buttons, the editor and its popups kept until the screen releases them, one viewer
 // for the photo and the documents, the controls reset between people, and the photo and document images
-// through the image store.
+// through the image store. Replies lost after the server applied a deduction, its delete, a new person or
+// an image registration are told unknown and read again, never sent twice; typed work asks before it is
+// dropped.
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"

@@ -108,7 +108,7 @@ private slots:
         in.phone = rec->phone;
         in.mngYn = "Y";
         in.mngMemo = "야간 연락 가능";
-        QVERIFY(saveAccount(m_s, in, {"demo", "5001", "H0001", "B000001", ""}));
+        QVERIFY(saveAccount(m_s, in, {"demo", "5001", "H0001", "B000001", ""}).done());
         const auto after = loadAccounts(m_s, "B000001", "5001");
         const auto saved =
             std::find_if(after->begin(), after->end(), [](const AccountRow &r) { return r.userId == "demo"; });
@@ -121,7 +121,7 @@ private slots:
         add.id = add.checkedId = "newclerk";
         add.password = "pw1234";
         add.name = "새직원";
-        QVERIFY(saveAccount(m_s, add, {"boss01", "5000", "H0001", "B000001", ""}));
+        QVERIFY(saveAccount(m_s, add, {"boss01", "5000", "H0001", "B000001", ""}).done());
         QVERIFY(!checkAccountId(m_s, "newclerk"));
     }
 
