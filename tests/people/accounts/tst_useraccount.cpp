@@ -223,6 +223,9 @@ private slots:
             s.callReplies[kAccountSaveProc].enqueue(reply);
         AccountInput in = valid("clerk", "5004");
         in.regType = "1";
+        in.seq.clear();
+        in.checkedId = in.id;
+        QVERIFY(checkAccount(in, kMasterUser).isEmpty());
         QVERIFY(saveAccount(s, in, kMasterUser).unknown());
         QCOMPARE(s.requests.size(), 1);
         QCOMPARE(s.boxes, QStringList{kv::unknownOutcomeText()});
