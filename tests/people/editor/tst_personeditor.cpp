@@ -261,6 +261,30 @@ private slots:
         QCOMPARE(serverDeductions().size(), held + 1);
     }
 
+    // With the server gone, a new deduction never leaves the console: that is no unknown outcome but a
+    // refusal with the network text, and the row stays new for the next "저장".
+    void deductionNeverSentStaysNew()
+    {
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        const int before = e->deductions()->rowCount();
+        e->CBT_CHARGE_ADD->click();
+        const qsizetype held = serverDeductions().size();
+        m_fx->server().stop();
+        proc_FreeTcpClient(go_TcpClient);
+        proc_CreateTcpClient(go_TcpClient);
+        gb_Connected = false;
+        m_services.boxes.clear();
+        e->CBT_CHARGE_SAVE->click();
+        const QString told = m_services.boxes.join(QLatin1Char('\n'));
+        QVERIFY2(!told.contains(kv::unknownOutcomeText()), qPrintable(told));
+        QVERIFY2(told.contains(QString::number(before + 1) + QStringLiteral("번째 Err:") + LAN_NET_FAIL),
+                 qPrintable(told));
+        QCOMPARE(serverDeductions().size(), held);
+        // The list could not be read: the next press reads it and sends nothing.
+        QCOMPARE(e->deductions()->rowCount(), before + 1);
+    }
+
     // A delete whose reply is lost after the server removed the row: the unknown text (never an empty
     // box) and the list read again, which no longer shows the row.
     void lostDeductionDeleteIsReadAgain()
