@@ -113,33 +113,23 @@ QString savedPayText(double pay)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-bool saveDay(PeopleServices &services, const QString &userId, const DaySave &day)
+kv::Outcome saveDay(PeopleServices &services, const QString &userId, const DaySave &day)
 {
     const auto params = joinParams({userId, day.sGubun, day.sCode, day.sDate, day.minutes, day.pay, day.memo});
     if (!params) {
         services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+        kv::Outcome refused = kv::Outcome::notSent(QStringLiteral("separator in a value"));
+        refused.msg = kSeparatorRefused;
+        return refused;
     }
-    const QString payload = services.call(kDaySaveProc, kDaySaveCallType, *params, kTimeoutMs);
-    if (payload.isEmpty()) {
-        services.log(kDaySaveProc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(payload);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        // An unreadable reply is no saved day: the sheet stays as it was.
-        services.log(kDaySaveProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + replyFaultUserText(fault), QStringLiteral("I"));
-        return false;
-    }
-    if (!reply.isSuccess()) {
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + reply.msg(), QStringLiteral("I"));
-        services.log(kDaySaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-        return false;
-    }
-    services.showMsg(kDaySaved, QStringLiteral("I"));
-    return true;
+    const kv::Outcome o = services.write(kDaySaveProc, kDaySaveCallType, *params, kTimeoutMs);
+    if (!o.done())
+        services.log(o.logLine(kDaySaveProc));
+    if (o.refused())
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
+    else
+        services.showMsg(o.userText(kDaySaved), QStringLiteral("I"));
+    return o;
 }
 
 } // namespace kv::people

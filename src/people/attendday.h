@@ -3,6 +3,7 @@
 // calculation basis with its preset, the pay calculator, the values a save sends and the save itself
 // ("CS07_04_V01").
 
+#include "channel/outcome.h"
 #include "people/peopleservices.h"
 
 #include <QString>
@@ -55,8 +56,9 @@ struct DaySave
 {
     QString sGubun, sCode, sDate, minutes, pay, memo;
 };
-// Sends the day; true when the server accepted ("저장했습니다." shown). Every failure was logged and told,
-// an unreadable reply included; the sheet changes only after a true.
-bool saveDay(PeopleServices &services, const QString &userId, const DaySave &day);
+// Sends the day, read as an outcome and told once: done "저장했습니다.", refused LAN_FAIL with the server's
+// text, unknown (no reply, or one that cannot be read) the unknown text. The sheet takes the day only when
+// done; after an unknown outcome the caller reads the month again.
+kv::Outcome saveDay(PeopleServices &services, const QString &userId, const DaySave &day);
 
 } // namespace kv::people

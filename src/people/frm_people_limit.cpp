@@ -368,7 +368,8 @@ void TFRM_PEOPLE_NEW::applyStateClick()
     if (!s)
         return;
     const kv::people::StatePanel p = statePanel();
-    if (!kv::people::applyState(*s, USER_INFO.ID, p))
+    const kv::Outcome o = kv::people::applyState(*s, USER_INFO.ID, p);
+    if (!o.done() && !o.unknown())
         return;
     pnlLimitState->hide();
     if (limitPages->currentIndex() == 1) {
@@ -388,8 +389,9 @@ void TFRM_PEOPLE_NEW::bulkRestrictClick()
     const QString wk = m_regRiders->cell(record, QStringLiteral("WR_WK_CODE")).toString();
     const kv::people::BulkResult result =
         kv::people::restrictAtCheckedStores(*s, USER_INFO.ID, wk, m_regStores->stores());
-    // Ended short: the checks stay for a retry.
-    if (result.allDone())
+    // Ended short: the checks stay for a retry, unless a store's outcome is unknown: then the list is read
+    // again, so no store is restricted twice by a retry.
+    if (result.allDone() || !result.unknown.isEmpty())
         buildRegisterStores();
 }
 

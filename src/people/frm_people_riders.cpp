@@ -189,9 +189,12 @@ void TFRM_PEOPLE_NEW::gradeChangeClick(int record)
     if (!s || record < 0 || record >= m_riders->rowCount())
         return;
     const kv::people::RiderRow &r = m_riders->rider(record);
-    const auto change = kv::people::changeGrade(*s, USER_INFO.ID, r.wkCode, r.grade, r.gradeAtLoad);
+    kv::Outcome outcome;
+    const auto change = kv::people::changeGrade(*s, USER_INFO.ID, r.wkCode, r.grade, r.gradeAtLoad, &outcome);
     if (change)
         m_riders->applyGradeChange(record, *change);
+    else if (outcome.unknown())
+        proc_Load_People(); // the grades the server holds now
 }
 
 void TFRM_PEOPLE_NEW::cxButton7Click()

@@ -239,7 +239,15 @@ void TFRM_PPL_ATTEND::proc_Save_data()
     day.minutes = kv::people::confirmedMinutes(CICB_DAILYFIX_H->currentText(), CICB_DAILYFIX_M->currentText());
     day.pay = kv::people::savedPayText(CCE_DAILYFIXAMT->value());
     day.memo = CTE_DAILYFIXMEMO->text().trimmed();
-    if (!kv::people::saveDay(*s, USER_INFO.ID, day))
+    const kv::Outcome o = kv::people::saveDay(*s, USER_INFO.ID, day);
+    if (o.unknown()) {
+        // The server may hold the day: the month is read again, and the editor closes so nothing is sent
+        // again unseen.
+        hide();
+        m_sheet->proc_Load_Attend();
+        return;
+    }
+    if (!o.done())
         return;
     m_sheet->proc_Modify_Att(iIdx, day.sGubun, day.sCode, day.sDate, day.minutes, day.pay, day.memo);
     hide();

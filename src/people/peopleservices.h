@@ -4,6 +4,8 @@
 // deduction-group assignment window. The composition root installs the real implementation; tests record
 // through their own.
 
+#include "channel/outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -20,6 +22,9 @@ public:
                                     const QString &pageCount, int timeoutMs) = 0;
     // A single request: the reply's payload, empty when nothing came back.
     virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
+    // A user's write as a single request, read as an outcome: a request that never left the console is
+    // refused with the network text (not sent); a lost, cut or unreadable reply is unknown.
+    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
     // A bulk write (call type "CMM1"): rows of columnCount values one after another.
     virtual QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                              int timeoutMs) = 0;

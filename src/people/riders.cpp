@@ -137,8 +137,10 @@ std::optional<RidersLoad> loadRiders(PeopleServices &services, const QString &st
 }
 
 std::optional<GradeChange> changeGrade(PeopleServices &services, const QString &userId, const QString &wkCode,
-                                       const QString &newGrade, const QString &gradeAtLoad)
+                                       const QString &newGrade, const QString &gradeAtLoad, kv::Outcome *outcome)
 {
+    if (outcome)
+        *outcome = kv::Outcome::notSent(QStringLiteral("refused before sending"));
     if (newGrade == gradeAtLoad) {
         services.showMsg(kSameGrade, QStringLiteral("I"));
         return std::nullopt;
@@ -153,23 +155,15 @@ std::optional<GradeChange> changeGrade(PeopleServices &services, const QString &
         services.showMsg(kSeparatorRefused, QStringLiteral("I"));
         return std::nullopt;
     }
-    const QString payload = services.call(kGradeProc, kRidersCallType, *params, kTimeoutMs);
-    if (payload.isEmpty()) {
-        services.log(kGradeProc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    const kv::Outcome o = services.write(kGradeProc, kRidersCallType, *params, kTimeoutMs);
+    if (outcome)
+        *outcome = o;
+    if (!o.done()) {
+        services.log(o.logLine(kGradeProc));
+        services.showMsg(o.refused() ? o.code + QLatin1Char('\n') + o.msg : o.userText(), QStringLiteral("I"));
         return std::nullopt;
     }
-    const ServerReply reply = ServerReply::parse(payload);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        services.log(kGradeProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return std::nullopt;
-    }
-    if (!reply.isSuccess()) {
-        services.showMsg(reply.code() + QLatin1Char('\n') + reply.msg(), QStringLiteral("I"));
-        services.log(kGradeProc + QLatin1Char(' ') + *params + QLatin1Char(':') + reply.msg());
-        return std::nullopt;
-    }
+    const ServerReply &reply = o.reply;
     const qint64 avg = averageTenThousandths(reply.rowValue(1, 0, 0));
     GradeChange change{averageText(avg), gradeLetter(avg) + QStringLiteral("등급")};
     services.showMsg(kGradeChanged, QStringLiteral("I"));

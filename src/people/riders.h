@@ -3,6 +3,7 @@
 // into a record, the load of the master store's riders, the search filter, the grade of a rating average
 // and the grade change ("CS07_37_V01").
 
+#include "channel/outcome.h"
 #include "people/peoplecommon.h"
 
 #include <QList>
@@ -61,13 +62,15 @@ struct RiderFilter : PersonFilter
 
 // The grade change of one rider: refused before any request when the grade is the one at load or empty.
 // On success the new average and grade come back (the rider's row takes both) and "변경되었습니다." was
-// shown; every failure was logged and told.
+// shown; a refusal was logged and told with the server's text; a lost or unreadable reply was told with
+// the unknown text, and the caller reads the riders again. The outcome comes back through `outcome`.
 struct GradeChange
 {
     QString avgText, grade;
 };
 std::optional<GradeChange> changeGrade(PeopleServices &services, const QString &userId, const QString &wkCode,
-                                       const QString &newGrade, const QString &gradeAtLoad);
+                                       const QString &newGrade, const QString &gradeAtLoad,
+                                       kv::Outcome *outcome = nullptr);
 
 // The rider codes of the checked rows; none checked: the focused rider's (when there is one).
 QStringList ridersToHand(const QList<RiderRow> &riders, int focusedRow);

@@ -16,36 +16,14 @@ namespace {
 
 constexpr int kYes = 1; // "Q": yes 1, no 2
 
-enum class SaveOutcome
-{
-    Done,
-    NoReply,
-    Unreadable,
-    Refused,
-};
-
-// One "CS07_35_V01" of this tab; the refusal's box is the caller's (the bulk names the store).
-SaveOutcome saveState(PeopleServices &services, const QString &params, ServerReply *refusal)
+// One "CS07_35_V01" of this tab read as an outcome and logged; the caller tells it (the bulk names the store).
+kv::Outcome saveState(PeopleServices &services, const QString &params)
 {
     const QString proc = kv::session::kWorkLimitSaveProc;
-    const QString payload = services.call(proc, kLimitTabCallType, params, kTimeoutMs);
-    if (payload.isEmpty()) {
-        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return SaveOutcome::NoReply;
-    }
-    const ServerReply reply = ServerReply::parse(payload);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        services.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return SaveOutcome::Unreadable;
-    }
-    if (!reply.isSuccess()) {
-        services.log(proc + QLatin1Char(' ') + params + QLatin1Char(':') + reply.msg());
-        *refusal = reply;
-        return SaveOutcome::Refused;
-    }
-    return SaveOutcome::Done;
+    const kv::Outcome o = services.write(proc, kLimitTabCallType, params, kTimeoutMs);
+    if (!o.done())
+        services.log(o.logLine(proc));
+    return o;
 }
 
 QStringList textFields(const ServerReply &reply, int row)
@@ -163,10 +141,11 @@ void StatePanel::preset(const QString &state)
         none = true;
 }
 
-bool applyState(PeopleServices &services, const QString &userId, const StatePanel &panel)
+kv::Outcome applyState(PeopleServices &services, const QString &userId, const StatePanel &panel)
 {
+    const kv::Outcome notSent = kv::Outcome::notSent(QStringLiteral("nothing sent"));
     if (panel.stCode.trimmed().isEmpty() || panel.wkCode.trimmed().isEmpty())
-        return false;
+        return notSent;
     QString state, label;
     if (panel.restrict) {
         state = kv::session::kWorkLimitStateRestrict;
@@ -179,26 +158,21 @@ bool applyState(PeopleServices &services, const QString &userId, const StatePane
         label = QStringLiteral("배차제한해제");
     } else {
         services.showMsg(kChooseState, QStringLiteral("I"));
-        return false;
+        return notSent;
     }
     if (services.showMsg(label + QStringLiteral(" 하시겠습니까?"), QStringLiteral("Q")) != kYes)
-        return false;
+        return notSent;
     const auto params = kv::session::workLimitSaveParams(userId, panel.wkCode, panel.stCode, state, QString());
     if (!params) {
         services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+        return notSent;
     }
-    ServerReply refusal;
-    switch (saveState(services, *params, &refusal)) {
-    case SaveOutcome::Done:
-        services.showMsg(kLimitDone, QStringLiteral("I"));
-        return true;
-    case SaveOutcome::Refused:
-        services.showMsg(refusal.code() + QLatin1Char('\n') + refusal.msg(), QStringLiteral("I"));
-        return false;
-    default:
-        return false;
-    }
+    const kv::Outcome o = saveState(services, *params);
+    if (o.refused())
+        services.showMsg(o.code + QLatin1Char('\n') + o.msg, QStringLiteral("I"));
+    else
+        services.showMsg(o.userText(kLimitDone), QStringLiteral("I"));
+    return o;
 }
 
 BulkResult restrictAtCheckedStores(PeopleServices &services, const QString &userId, const QString &wkCode,
@@ -232,31 +206,34 @@ BulkResult restrictAtCheckedStores(PeopleServices &services, const QString &user
             ++at;
             break;
         }
-        ServerReply refusal;
-        const SaveOutcome outcome = saveState(services, *params, &refusal);
-        if (outcome == SaveOutcome::Done) {
+        const kv::Outcome o = saveState(services, *params);
+        if (o.done()) {
             ++result.done;
             continue;
         }
-        result.notDone << s.stName;
-        if (outcome == SaveOutcome::Refused) {
-            services.showMsg(s.stCode + QLatin1Char('\n') + refusal.code() + QLatin1Char('\n') + refusal.msg(),
-                             QStringLiteral("I"));
-            ++at;
-            break;
+        // A store whose outcome is unknown may be restricted now: it is no failure, and the next goes on.
+        if (o.unknown()) {
+            result.unknown << s.stName;
+            continue;
         }
+        result.notDone << s.stName;
+        services.showMsg(s.stCode + QLatin1Char('\n') + o.code + QLatin1Char('\n') + o.msg, QStringLiteral("I"));
+        ++at;
+        break;
     }
     for (; at < checked.size(); ++at)
         result.notDone << checked.at(at)->stName;
     if (result.allDone()) {
         services.showMsg(kBulkDone, QStringLiteral("I"));
     } else {
-        services.showMsg(
-            QStringLiteral("체크한 가맹점 %1곳 중 %2곳이 배차제한 되었습니다.\n배차제한 되지 않은 가맹점: %3")
-                .arg(checked.size())
-                .arg(result.done)
-                .arg(result.notDone.join(QStringLiteral(", "))),
-            QStringLiteral("I"));
+        QString text =
+            QStringLiteral("체크한 가맹점 %1곳 중 %2곳이 배차제한 되었습니다.").arg(checked.size()).arg(result.done);
+        if (!result.notDone.isEmpty())
+            text += QStringLiteral("\n배차제한 되지 않은 가맹점: ") + result.notDone.join(QStringLiteral(", "));
+        if (!result.unknown.isEmpty())
+            text += QStringLiteral("\n결과를 알 수 없는 가맹점: ") + result.unknown.join(QStringLiteral(", ")) +
+                    QStringLiteral("\n\n") + kv::unknownOutcomeText();
+        services.showMsg(text, QStringLiteral("I"));
     }
     return result;
 }

@@ -4,6 +4,7 @@
 // ("CS08_14_V01"), the state panel, one state change and the restriction of one rider at every checked
 // store ("CS07_35_V01", the values shared with the order board's restriction window, called here ADM3).
 
+#include "channel/outcome.h"
 #include "people/peopleservices.h"
 
 #include <QList>
@@ -72,17 +73,19 @@ struct StatePanel
     void preset(const QString &state);
 };
 // "적용": nothing without both codes; "상태를 선택해주세요" with no button down; a question naming the
-// change; then the save. True when the server accepted ("처리 되었습니다." shown; the caller hides the
-// panel and reloads).
-bool applyState(PeopleServices &services, const QString &userId, const StatePanel &panel);
+// change; then the save. Done: "처리 되었습니다." shown. Refused: the server's code and text. Unknown: the
+// unknown text. Done or unknown, the caller hides the panel and reads the restrictions again, so the same
+// change is not sent again unseen.
+kv::Outcome applyState(PeopleServices &services, const QString &userId, const StatePanel &panel);
 
 // The restriction of one rider at every checked store, in record order. Codes are checked before the
-// first request; the loop stops at the first refusal. All done: "성공하였습니다.". Ended short: how many
-// of the checked stores were restricted and which were not.
+// first request; the loop stops at the first refusal, and goes on past a store whose reply was lost (that
+// store may be restricted: it is listed as unknown, with the unknown text). All done: "성공하였습니다.".
+// Ended short: how many of the checked stores were restricted, which were not and which are unknown.
 struct BulkResult
 {
     int tried = 0, done = 0;
-    QStringList notDone;
+    QStringList notDone, unknown;
     bool allDone() const { return tried > 0 && done == tried; }
 };
 BulkResult restrictAtCheckedStores(PeopleServices &services, const QString &userId, const QString &wkCode,

@@ -3,6 +3,7 @@
 // procedure, every request, box and log line kept for the test to read.
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/servercall.h"
 #include "people/peopleservices.h"
 
@@ -44,6 +45,11 @@ public:
         requests.append({proc, callType, params});
         auto it = callReplies.find(proc);
         return it == callReplies.end() || it->isEmpty() ? QString() : it->dequeue();
+    }
+    // A write is recorded as a call and its reply read as the console reads it.
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
     }
     QList<QPair<int, int>> bulkCounts; // item and column count of every bulk write
     QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount, int) override
@@ -123,6 +129,11 @@ public:
         QString result;
         proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
         return result;
+    }
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        return kv::callForOutcome(go_TcpClient, proc, callType, params, timeoutMs);
     }
 };
 

@@ -110,8 +110,9 @@ private slots:
         QTest::newRow("saved") << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})") << true << kDaySaved;
         QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"-1","OUT_MSG":"마감"})") << false
                                  << QStringLiteral("%1\r\n마감");
-        QTest::newRow("no reply") << QString() << false << QStringLiteral("NET");
-        QTest::newRow("unreadable") << QStringLiteral("{\"OUT_MSG\":\"x\"}") << false << QStringLiteral("%1\r\n*");
+        // The day may be saved: unknown, never a failure.
+        QTest::newRow("no reply") << QString() << false << QStringLiteral("UNKNOWN");
+        QTest::newRow("unreadable") << QStringLiteral("{\"OUT_MSG\":\"x\"}") << false << QStringLiteral("UNKNOWN");
     }
 
     void saveReplies()
@@ -125,16 +126,16 @@ private slots:
         DaySave day{QStringLiteral("W"),        QStringLiteral("W1"),
                     QStringLiteral("20250210"), confirmedMinutes(QStringLiteral("02"), QStringLiteral("30")),
                     savedPayText(12000.7),      QStringLiteral("메모")};
-        QCOMPARE(saveDay(s, QStringLiteral("me"), day), saved);
+        const kv::Outcome o = saveDay(s, QStringLiteral("me"), day);
+        QCOMPARE(o.done(), saved);
+        QCOMPARE(o.unknown(), box == QLatin1String("UNKNOWN"));
         QCOMPARE(s.requests.size(), 1);
         QCOMPARE(s.requests.at(0).callType, QStringLiteral("ADM1"));
         QCOMPARE(s.requests.at(0).params, QStringLiteral("me│W│W1│20250210│150│12000.7│메모│")
                                               .replace(QStringLiteral("│"), QStringLiteral("\u2502")));
         QCOMPARE(s.boxes.size(), 1);
-        if (box == QLatin1String("NET"))
-            QCOMPARE(s.boxes.at(0), LAN_NET_FAIL);
-        else if (box.endsWith(QLatin1Char('*')))
-            QVERIFY(s.boxes.at(0).startsWith(LAN_FAIL + QStringLiteral("\r\n")));
+        if (box == QLatin1String("UNKNOWN"))
+            QCOMPARE(s.boxes.at(0), kv::unknownOutcomeText());
         else
             QCOMPARE(s.boxes.at(0), box.contains(QStringLiteral("%1")) ? box.arg(LAN_FAIL) : box);
         QCOMPARE(s.logs.isEmpty(), saved);
@@ -145,7 +146,7 @@ private slots:
         RecordingPeopleServices s;
         DaySave day{QStringLiteral("W"), QStringLiteral("W1"), QStringLiteral("20250210"),
                     QStringLiteral("0"), QStringLiteral("0"),  QStringLiteral("a\u2502b")};
-        QVERIFY(!saveDay(s, QStringLiteral("me"), day));
+        QVERIFY(!saveDay(s, QStringLiteral("me"), day).done());
         QVERIFY(s.requests.isEmpty());
         QCOMPARE(s.boxes.size(), 1);
     }

@@ -273,10 +273,11 @@ private slots:
         QCOMPARE(s.requests.at(0).callType, QStringLiteral("ADM3"));
         QCOMPARE(s.requests.at(0).params, QStringLiteral("me\u2502W1\u2502C\u25023\u2502"));
         QCOMPARE(s.boxes.size(), 1);
+        // A lost or unreadable reply: the grade may be changed, so the outcome is unknown.
         if (!box.isEmpty())
             QCOMPARE(s.boxes.at(0), box);
         else
-            QCOMPARE(s.boxes.at(0), LAN_NET_FAIL);
+            QCOMPARE(s.boxes.at(0), kv::unknownOutcomeText());
         if (changed) {
             QCOMPARE(change->avgText, QStringLiteral("3.7"));
             QCOMPARE(change->grade, QStringLiteral("C등급"));

@@ -194,7 +194,7 @@ private slots:
         p.preset(state);
         p.wkCode = QStringLiteral("W1");
         p.stCode = QStringLiteral("S1");
-        QVERIFY(applyState(s, QStringLiteral("me"), p));
+        QVERIFY(applyState(s, QStringLiteral("me"), p).done());
         QFETCH(QString, question);
         QCOMPARE(s.boxes, (QStringList{question, kLimitDone}));
         QCOMPARE(s.boxKinds.at(0), QStringLiteral("Q"));
@@ -210,21 +210,21 @@ private slots:
         p.none = false;
         p.wkCode = QStringLiteral("W1");
         p.stCode = QStringLiteral("S1");
-        QVERIFY(!applyState(s, QStringLiteral("me"), p));
+        QVERIFY(!applyState(s, QStringLiteral("me"), p).done());
         QCOMPARE(s.boxes, QStringList{kChooseState});
         s.boxes.clear();
         p.restrict = true;
         s.answers.enqueue(2); // "no"
-        QVERIFY(!applyState(s, QStringLiteral("me"), p));
+        QVERIFY(!applyState(s, QStringLiteral("me"), p).done());
         QVERIFY(s.requests.isEmpty());
         s.boxes.clear();
         s.callReplies[QStringLiteral("CS07_35_V01")].enqueue(QStringLiteral(R"({"OUT_CODE":"-1","OUT_MSG":"불가"})"));
-        QVERIFY(!applyState(s, QStringLiteral("me"), p));
+        QVERIFY(!applyState(s, QStringLiteral("me"), p).done());
         QCOMPARE(s.boxes.last(), QStringLiteral("-1\n불가"));
-        QVERIFY(s.logs.last().startsWith(QStringLiteral("CS07_35_V01 me")));
+        QCOMPARE(s.logs.last(), QStringLiteral("CS07_35_V01 refused -1:불가"));
         p.stCode = QStringLiteral(" ");
         s.boxes.clear();
-        QVERIFY(!applyState(s, QStringLiteral("me"), p)); // no store: nothing at all
+        QVERIFY(!applyState(s, QStringLiteral("me"), p).done()); // no store: nothing at all
         QVERIFY(s.boxes.isEmpty());
     }
 
@@ -269,16 +269,48 @@ private slots:
         QVERIFY(s.boxes.at(1).contains(QStringLiteral("나, 다")));
     }
 
+    // A store whose reply is lost or cannot be read may be restricted: it is listed as unknown (not among
+    // the stores not restricted) with the unknown text, and the next store goes on.
+    void bulkGoesOnAfterNoReply_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("no reply") << QString();
+        QTest::newRow("unreadable") << QStringLiteral("{\"OUT_CO");
+        QTest::newRow("no code") << QStringLiteral("{\"OUT_MSG\":\"x\"}");
+    }
+
     void bulkGoesOnAfterNoReply()
     {
+        QFETCH(QString, reply);
         RecordingPeopleServices s;
-        s.callReplies[QStringLiteral("CS07_35_V01")] << QString() << kOk;
+        s.callReplies[QStringLiteral("CS07_35_V01")] << reply << kOk;
         const BulkResult r = restrictAtCheckedStores(s, QStringLiteral("me"), QStringLiteral("W1"),
                                                      {store("가", "S1"), store("나", "S2")});
         QCOMPARE(r.tried, 2);
         QCOMPARE(r.done, 1);
-        QCOMPARE(s.boxes.at(0), LAN_NET_FAIL);
-        QVERIFY(s.boxes.at(1).contains(QStringLiteral("가")));
+        QVERIFY(!r.allDone());
+        QCOMPARE(r.unknown, QStringList{QStringLiteral("가")});
+        QVERIFY(r.notDone.isEmpty());
+        QCOMPARE(s.requests.size(), 2);
+        QCOMPARE(s.boxes.size(), 1);
+        QVERIFY(s.boxes.at(0).contains(QStringLiteral("결과를 알 수 없는 가맹점: 가")));
+        QVERIFY(s.boxes.at(0).endsWith(kv::unknownOutcomeText()));
+        QVERIFY(!s.boxes.at(0).contains(LAN_NET_FAIL));
+    }
+
+    // "적용" whose reply is lost: the unknown text, never the network failure alone; the caller reads again.
+    void applyWithoutReplyIsUnknown()
+    {
+        RecordingPeopleServices s;
+        StatePanel p;
+        p.preset(QStringLiteral("2"));
+        p.wkCode = QStringLiteral("W1");
+        p.stCode = QStringLiteral("S1");
+        const kv::Outcome o = applyState(s, QStringLiteral("me"), p);
+        QVERIFY(o.unknown());
+        QCOMPARE(s.requests.size(), 1);
+        QCOMPARE(s.boxes.size(), 2);
+        QCOMPARE(s.boxes.at(1), kv::unknownOutcomeText());
     }
 
     void bulkChecksCodesFirst()

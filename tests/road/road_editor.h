@@ -3,13 +3,15 @@
 // editor, a new rider passes the checks and is saved with a code; a photo and a contract go to the image
 // store (the file dialog answered) and the contract shows as a thumbnail; a deduction saved twice is one
 // row on the server and the fee group's rules show "배달대행료"; the hidden "배송원 수정" reopens the rider;
-// a group saved on "배달설정" is the rider's "차감그룹명" in the next riders list.
+// a group saved on "배달설정" is the rider's "차감그룹명" in the next riders list. Reopening the rider over the
+// group chosen but not saved asks before dropping it, and the user agrees.
 // Inside the editor every field is typed into and every button, tab and list clicked; the editor's openers stay
 // hidden on the screen, so those two are pressed as the program does.
 // The editor is saved as pictures beside the test ("road_person_editor.png", its photo, and
 // "road_person_editor_documents.png", its thumbnails). Returns the boxes answered.
 
 #include "foundation/system/filedialogs.h"
+#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_ppl_mng.h"
@@ -122,8 +124,13 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     for (int r = 0; r < screen->ridersModel()->rowCount(); ++r)
         if (screen->ridersModel()->rider(r).wkCode == code)
             roadui::clickSourceRow(screen->CTV_PEOPLE_VIEW, screen->ridersModel(), r);
+    // The group chosen on "배달설정" was not saved: opening the rider again asks before it is dropped.
+    boxes.yes();
     // The program keeps this opener hidden; the road presses it as the program does.
     screen->cxButton6->click();
+    const QString asked = boxes.last().text;
+    add(QStringLiteral("opening the rider again over the unsaved group asks before dropping it"),
+        asked == kv::kDiscardChangesQuestion, asked);
     add(QStringLiteral("the hidden \"배송원 수정\" reopens the rider with these values"),
         e->CTE_CODE == code && e->CTE_PA_NAME->text() == QStringLiteral("도로주행") &&
             e->CTE_JUMINNUM->text() == QStringLiteral("880512") && e->thumbs(0).size() >= 1,

@@ -27,6 +27,7 @@
 #include "road_lost_desk.h"
 #include "road_lost_intake.h"
 #include "road_lost_goods.h"
+#include "road_lost_people.h"
 #include "road_messages.h"
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
@@ -282,6 +283,8 @@ private slots:
             checks.run(kv::road::groupSettingsPageRoad, boxes);
             checks.run(kv::road::pastGroupNamesRoad, boxes);
         }
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::lostPeopleRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

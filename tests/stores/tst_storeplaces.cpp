@@ -243,7 +243,7 @@ private slots:
         row.wkCode = QStringLiteral("W1");
         row.stCode = QStringLiteral("S1");
         row.state = QStringLiteral("2");
-        QVERIFY(clearLimit(calls, "demo", row));
+        QVERIFY(clearLimit(calls, "demo", row).done());
         QCOMPARE(calls.requests.last().params, params({"demo", "W1", "S1", "0", ""}));
     }
 };

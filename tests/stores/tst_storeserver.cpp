@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(find().state, QStringLiteral("2"));
         QCOMPARE(find().stName, QStringLiteral("가게"));
         boxes.ok().ok(); // the saved text, then the server's message
-        QVERIFY(clearLimit(calls, "tester", find()));
+        QVERIFY(clearLimit(calls, "tester", find()).done());
         rows = loadLimitRows(calls, branch);
         QCOMPARE(find().state, QStringLiteral("0"));
     }

@@ -28,6 +28,12 @@ QString PeopleMainServices::call(const QString &proc, const QString &callType, c
     return result;
 }
 
+kv::Outcome PeopleMainServices::write(const QString &proc, const QString &callType, const QString &params,
+                                      int timeoutMs)
+{
+    return kv::callForOutcome(go_TcpClient, proc, callType, params, timeoutMs);
+}
+
 QString PeopleMainServices::bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                                      int timeoutMs)
 {

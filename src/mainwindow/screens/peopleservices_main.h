@@ -13,6 +13,7 @@ public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                      int timeoutMs) override;
     int showMsg(const QString &text, const QString &kind) override;

@@ -182,9 +182,13 @@ bool TFRM_ORD_WORK_LIMIT::func_GetWkRSTRInfo()
 
 void TFRM_ORD_WORK_LIMIT::cxButton1Click()
 {
-    if (kv::session::saveWorkLimit(*m_services, USER_INFO.ID, FS_WK_RSTR_WK_CODE, FS_WK_RSTR_ST_CODE,
-                                   cbRSTRBef->currentIndex(), cbRSTRAft->currentIndex(), mmRSTRReason->toPlainText()))
+    const kv::Outcome o =
+        kv::session::saveWorkLimit(*m_services, USER_INFO.ID, FS_WK_RSTR_WK_CODE, FS_WK_RSTR_ST_CODE,
+                                   cbRSTRBef->currentIndex(), cbRSTRAft->currentIndex(), mmRSTRReason->toPlainText());
+    if (o.done())
         close();
+    else if (o.unknown())
+        func_GetWkRSTRInfo(); // the state the server holds now, so the same change is not sent again unseen
 }
 
 void TFRM_ORD_WORK_LIMIT::CBT_PEOPLE_POINT_CLOSEClick()

@@ -206,7 +206,9 @@ void TFRM_PPL_USER::btnUsrSaveClick()
     in.memo = edtUsrMemo->text();
     in.mngYn = chkMngTelYn->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     in.mngMemo = edtTelMemo->text();
-    if (!kv::people::saveAccount(*s, in, loggedIn()))
+    // Done or unknown, the accounts are read again and the editor closes: nothing is sent again unseen.
+    const kv::Outcome o = kv::people::saveAccount(*s, in, loggedIn());
+    if (!o.done() && !o.unknown())
         return;
     if (saved)
         saved();

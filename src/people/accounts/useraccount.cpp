@@ -153,22 +153,24 @@ QStringList accountValues(const AccountInput &in, const AccountUser &user)
             in.mngMemo.trimmed()};
 }
 
-bool saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user)
+kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user)
 {
-    if (const QString refused = checkAccount(in, user); !refused.isEmpty()) {
-        services.showMsg(refused, QStringLiteral("I"));
-        return false;
-    }
-    const auto reply = single(services, kAccountSaveProc, accountValues(in, user));
-    if (!reply)
-        return false;
-    if (!reply->isSuccess()) {
-        services.showMsg(reply->msg(), QStringLiteral("I"));
-        logRefusal(services, kAccountSaveProc, *reply);
-        return false;
-    }
-    services.showMsg(LAN_DONE, QStringLiteral("I"));
-    return true;
+    const auto refusedHere = [&services](const QString &text) {
+        services.showMsg(text, QStringLiteral("I"));
+        kv::Outcome o = kv::Outcome::notSent(QStringLiteral("refused before sending"));
+        o.msg = text;
+        return o;
+    };
+    if (const QString refused = checkAccount(in, user); !refused.isEmpty())
+        return refusedHere(refused);
+    const auto params = joinParams(accountValues(in, user));
+    if (!params)
+        return refusedHere(kSeparatorRefused);
+    const kv::Outcome o = services.write(kAccountSaveProc, kAdm1, *params, kTimeoutMs);
+    if (!o.done())
+        services.log(o.logLine(kAccountSaveProc));
+    services.showMsg(o.userText(LAN_DONE), QStringLiteral("I"));
+    return o;
 }
 
 PhoneLeave leavePhone(const QString &text)

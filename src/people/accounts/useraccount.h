@@ -3,6 +3,7 @@
 // open which account, the editor's load ("CS07_25_V01"), duplicate check ("CS07_26_V01"), save checks
 // (byte lengths in code page 949) and the 14-value save ("CS07_27_V02").
 
+#include "channel/outcome.h"
 #include "people/peopleservices.h"
 
 #include <QList>
@@ -55,8 +56,10 @@ struct AccountUser
 QString checkAccount(const AccountInput &in, const AccountUser &user);
 // The fourteen values of the save, in order.
 QStringList accountValues(const AccountInput &in, const AccountUser &user);
-// Checks and sends; LAN_DONE on success.
-bool saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user);
+// Checks and sends, read as an outcome and told once: LAN_DONE when done, the server's text when refused,
+// the unknown text when the reply was lost or cannot be read (the caller reads the list again and closes
+// the editor, so the account is not sent again unseen).
+kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user);
 
 // The phone box on leaving it: the refusal ("전화번호 길이가 너무 깁니다.") or the regrouped number.
 struct PhoneLeave

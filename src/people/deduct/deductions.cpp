@@ -32,28 +32,24 @@ DeductRule ruleOf(const ServerReply &r, int i)
     return {v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10)};
 }
 
-// A single save: LAN_DONE or the given success text on "1", the server's message otherwise.
-bool runSave(PeopleServices &services, const QString &proc, const QString &params, const QString &done)
+// A single save read as an outcome: LAN_DONE or the given success text when done, the server's message
+// when refused, the unknown text when the reply was lost or cannot be read (the caller reads the list again).
+kv::Outcome runSave(PeopleServices &services, const QString &proc, const QString &params, const QString &done)
 {
-    const QString payload = services.call(proc, kAdm1, params, kTimeoutMs);
-    if (payload.isEmpty()) {
-        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(payload);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        services.log(proc + QStringLiteral(" is Fail ") + replyFaultLogText(fault));
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + replyFaultUserText(fault), QStringLiteral("I"));
-        return false;
-    }
-    if (!reply.isSuccess()) {
-        services.showMsg(reply.msg(), QStringLiteral("I"));
-        services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-        return false;
-    }
-    services.showMsg(done, QStringLiteral("I"));
-    return true;
+    const kv::Outcome o = services.write(proc, kAdm1, params, kTimeoutMs);
+    if (!o.done())
+        services.log(o.logLine(proc));
+    services.showMsg(o.userText(done), QStringLiteral("I"));
+    return o;
+}
+
+// Refused before anything was sent, with the text told.
+kv::Outcome refusedHere(PeopleServices &services, const QString &text)
+{
+    services.showMsg(text, QStringLiteral("I"));
+    kv::Outcome o = kv::Outcome::notSent(QStringLiteral("refused before sending"));
+    o.msg = text;
+    return o;
 }
 
 // A whole number of the editors' boxes: at most 8 digits, "," allowed as grouping.
@@ -131,17 +127,13 @@ QString checkGroup(const GroupInput &in)
     return QString();
 }
 
-bool saveGroup(PeopleServices &services, const GroupInput &in)
+kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in)
 {
-    if (const QString refused = checkGroup(in); !refused.isEmpty()) {
-        services.showMsg(refused, QStringLiteral("I"));
-        return false;
-    }
+    if (const QString refused = checkGroup(in); !refused.isEmpty())
+        return refusedHere(services, refused);
     const auto params = joinParams({in.stCode, in.userId, in.grpNo, in.status, in.name.trimmed(), in.type});
-    if (!params) {
-        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
-    }
+    if (!params)
+        return refusedHere(services, kSeparatorRefused);
     return runSave(services, kGroupSaveProc, *params, LAN_DONE);
 }
 
@@ -188,20 +180,17 @@ std::optional<QStringList> ruleValues(const RuleInput &in)
                        QString::number(*charge)};
 }
 
-bool saveRule(PeopleServices &services, const RuleInput &in)
+kv::Outcome saveRule(PeopleServices &services, const RuleInput &in)
 {
     if (const QString refused = checkRule(in); !refused.isEmpty()) {
         if (refused.startsWith(QStringLiteral("시작구간 또는")))
             services.log(QStringLiteral("btnWkGrpRuleSaveClick 숫자 변환 오류"));
-        services.showMsg(refused, QStringLiteral("I"));
-        return false;
+        return refusedHere(services, refused);
     }
     const auto values = ruleValues(in);
     const auto params = values ? joinParams(*values) : std::nullopt;
-    if (!params) {
-        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
-    }
+    if (!params)
+        return refusedHere(services, kSeparatorRefused);
     return runSave(services, kRuleSaveProc, *params, LAN_DONE);
 }
 
@@ -247,35 +236,22 @@ std::optional<BulkParams> assignmentParams(const QStringList &wkCodes, const QSt
     return bulk;
 }
 
-bool saveAssignment(PeopleServices &services, const QStringList &wkCodes, const QString &userId,
-                    const QString &pickerValue)
+kv::Outcome saveAssignment(PeopleServices &services, const QStringList &wkCodes, const QString &userId,
+                           const QString &pickerValue)
 {
     const auto bulk = assignmentParams(wkCodes, userId, assignmentGroupNo(pickerValue));
-    if (!bulk) {
-        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
-    }
+    if (!bulk)
+        return refusedHere(services, kSeparatorRefused);
     if (bulk->rows == 0)
-        return false;
-    const QString payload = services.bulkCall(kAssignProc, bulk->text, bulk->rows, 3, kTimeoutMs);
-    if (payload.isEmpty()) {
-        services.log(kAssignProc + QLatin1Char(' ') + bulk->text + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(payload);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        services.log(kAssignProc + QStringLiteral(" is Fail ") + replyFaultLogText(fault));
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + replyFaultUserText(fault), QStringLiteral("I"));
-        return false;
-    }
-    if (!reply.isSuccess()) {
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + reply.code() + QLatin1Char(':') + reply.msg(),
-                         QStringLiteral("I"));
-        return false;
-    }
-    services.showMsg(kAssignDone, QStringLiteral("I"));
-    return true;
+        return kv::Outcome::notSent(QStringLiteral("no rider"));
+    const kv::Outcome o = kv::Outcome::fromReply(services.bulkCall(kAssignProc, bulk->text, bulk->rows, 3, kTimeoutMs));
+    if (!o.done())
+        services.log(o.logLine(kAssignProc));
+    if (o.refused())
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.code + QLatin1Char(':') + o.msg, QStringLiteral("I"));
+    else
+        services.showMsg(o.userText(kAssignDone), QStringLiteral("I"));
+    return o;
 }
 
 } // namespace kv::people

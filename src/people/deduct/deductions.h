@@ -2,8 +2,11 @@
 // Riders' deduction groups and their rules, without widgets: the group and rule lists of a branch master
 // store ("CS07_28_V01", "CS07_30_V01"), the single-record loads the editors open with, the checks and saves
 // of the group editor ("CS07_29_V01") and the rule editor ("CS07_31_V01"), and the assignment of riders to
-// a group ("CS07_32_V01", one bulk write of three values per rider).
+// a group ("CS07_32_V01", one bulk write of three values per rider). Each save is read as an outcome and
+// told once (done, the server's refusal, or unknown); after a done or unknown save the editor closes and
+// the list it came from is read again.
 
+#include "channel/outcome.h"
 #include "people/peopleservices.h"
 
 #include <QList>
@@ -52,7 +55,7 @@ struct GroupInput
 };
 // The first refused check's message, empty when the group may be sent.
 QString checkGroup(const GroupInput &in);
-bool saveGroup(PeopleServices &services, const GroupInput &in);
+kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in);
 
 // The rule editor's save; the range and the charge as typed.
 struct RuleInput
@@ -63,7 +66,7 @@ struct RuleInput
 QString checkRule(const RuleInput &in);
 // The eleven values sent, in order; nothing when a number cannot be read.
 std::optional<QStringList> ruleValues(const RuleInput &in);
-bool saveRule(PeopleServices &services, const RuleInput &in);
+kv::Outcome saveRule(PeopleServices &services, const RuleInput &in);
 // The range labels of the rule editor for a group's setting type.
 QPair<QString, QString> ruleRangeLabels(const QString &groupType);
 
@@ -81,7 +84,7 @@ struct BulkParams
     int rows = 0;
 };
 std::optional<BulkParams> assignmentParams(const QStringList &wkCodes, const QString &userId, const QString &grpNo);
-bool saveAssignment(PeopleServices &services, const QStringList &wkCodes, const QString &userId,
-                    const QString &pickerValue);
+kv::Outcome saveAssignment(PeopleServices &services, const QStringList &wkCodes, const QString &userId,
+                           const QString &pickerValue);
 
 } // namespace kv::people

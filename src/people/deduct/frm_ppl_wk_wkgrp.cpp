@@ -90,7 +90,9 @@ void TFRM_PPL_WK_WKGRP::cxButton12Click()
     kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
-    if (!kv::people::saveAssignment(*s, FSLWK_CODE_LIST, USER_INFO.ID, cbWkGrpNo->value()))
+    // Done or unknown, the riders list is read again and the window closes.
+    const kv::Outcome o = kv::people::saveAssignment(*s, FSLWK_CODE_LIST, USER_INFO.ID, cbWkGrpNo->value());
+    if (!o.done() && !o.unknown())
         return;
     hide();
     if (saved)

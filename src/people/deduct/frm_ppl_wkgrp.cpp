@@ -95,7 +95,9 @@ void TFRM_PPL_WKGRP::btnUsrSaveClick()
                                     cbWkGrpStatus->value(), edtWkGrpName->text(), cbWkGrpType->value()};
     if (kv::people::checkGroup(in).startsWith(QStringLiteral("차감그룹명")))
         edtWkGrpName->setFocus();
-    if (!kv::people::saveGroup(*s, in))
+    // Done or unknown, the list is read again and the editor closes: nothing is sent again unseen.
+    const kv::Outcome o = kv::people::saveGroup(*s, in);
+    if (!o.done() && !o.unknown())
         return;
     if (saved)
         saved();
@@ -159,7 +161,9 @@ void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
     const kv::people::RuleInput in{FPPL_WK_GRP_RULE_NO, USER_INFO.ID,        cbDataStatus->value(), FPPL_WK_GRP_NO,
                                    FPPL_WK_GRP_TYPE,    cbDvryType->value(), cbChargeType->value(), edtCntPayS->text(),
                                    edtCntPayE->text(),  edtCharge->text()};
-    if (!kv::people::saveRule(*s, in))
+    // Done or unknown, the list is read again and the editor closes: nothing is sent again unseen.
+    const kv::Outcome o = kv::people::saveRule(*s, in);
+    if (!o.done() && !o.unknown())
         return;
     if (saved)
         saved();

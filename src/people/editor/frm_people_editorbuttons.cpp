@@ -1,5 +1,6 @@
 // The people screen's buttons that open the person editor: "배송원 등록" and "종업원 등록" for a new
 // person of the tab's store, "배송원 수정" for the focused rider. The screen's layout keeps them hidden.
+// Opening a person over typed work asks first.
 
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
@@ -33,6 +34,12 @@ void TFRM_PEOPLE_NEW::openPersonEditor(const QString &kind, const QString &code)
         return;
     if (!m_personEditor)
         m_personEditor = new TFRM_PPL_MNG(this);
+    // The editor is reused: typed work on it is dropped only when the user agrees; otherwise it stays.
+    if (!m_personEditor->confirmDropWork()) {
+        m_personEditor->raise();
+        m_personEditor->activateWindow();
+        return;
+    }
     m_personEditor->CCB_GUBUN = kind;
     m_personEditor->FSMNG_USR_STORE_CODE = FPPL_ADMIN_SELECT_ST_CODE;
     m_personEditor->CTE_CODE = code;

@@ -6,6 +6,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/edition.h"
 #include "foundation/system/log.h"
+#include "foundation/system/questions.h"
 #include "foundation/text/phone.h"
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_contract.h"
@@ -13,6 +14,7 @@
 #include "people/history/frm_ppl_history.h"
 #include "people/keptwindow.h"
 #include "people/peoplecommon.h"
+#include "widgets/snapshot.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -252,8 +254,63 @@ bool TFRM_PPL_MNG::eventFilter(QObject *watched, QEvent *event)
 
 void TFRM_PPL_MNG::closeEvent(QCloseEvent *event)
 {
-    // Closing by the title bar hides the editor and leaves its popups open.
+    // Closing by the title bar hides the editor and leaves its popups open; typed work is dropped only
+    // when the user agrees. The screen's own release closes without asking.
+    if (property("Tag").toInt() != kReleaseTag && !confirmDropWork()) {
+        event->ignore();
+        return;
+    }
     keepOrRelease(this, event);
+}
+
+QStringList TFRM_PPL_MNG::areaValues(Area area) const
+{
+    switch (area) {
+    case Basic:
+        return kv::editorSnapshot(pageControl->widget(0));
+    case Terms:
+        return kv::editorSnapshot(pageControl->widget(1));
+    case Deductions: {
+        QStringList rows;
+        for (const Deduction &d : m_deductions->deductions())
+            rows << QStringList{d.no, d.nameCode, QString::number(d.amount), d.start, d.end}.join(QLatin1Char('/'));
+        return rows;
+    }
+    case Dvry:
+        return kind() == PersonKind::Rider ? kv::editorSnapshot(tabDvry) : QStringList();
+    case AreaCount:
+        break;
+    }
+    return {};
+}
+
+void TFRM_PPL_MNG::takeBaseline(Area area)
+{
+    m_baseline[area] = areaValues(area);
+}
+
+void TFRM_PPL_MNG::takeBaselines()
+{
+    for (int a = 0; a < AreaCount; ++a)
+        takeBaseline(Area(a));
+}
+
+bool TFRM_PPL_MNG::hasUnsavedWork() const
+{
+    if (!isVisible())
+        return false;
+    for (int a = 0; a < AreaCount; ++a)
+        if (areaValues(Area(a)) != m_baseline[a])
+            return true;
+    return false;
+}
+
+bool TFRM_PPL_MNG::confirmDropWork()
+{
+    if (!hasUnsavedWork())
+        return true;
+    PeopleServices *services = peopleServices();
+    return services && services->showMsg(kv::kDiscardChangesQuestion, QStringLiteral("Q")) == 1;
 }
 
 TFRM_CONTRACT *TFRM_PPL_MNG::viewer() const
@@ -326,15 +383,18 @@ void TFRM_PPL_MNG::proc_init()
             CICB_PA_CHARGE_BANK->addItem(c.DT_NAME, c.DT_CODE.str());
     CICB_PA_CHARGE_BANK->setCurrentIndex(CICB_PA_CHARGE_BANK->count() ? 0 : -1);
     CICB_PA_MYBANK->setCurrentIndex(CICB_PA_MYBANK->count() ? 0 : -1);
+    for (bool &awaits : m_awaitsReread)
+        awaits = false;
     if (CCB_REG_GUBUN == 1) {
         setExistingButtons(true);
         CBT_AUTH_ID->setEnabled(false);
         CBT_AUTH_ENO->setEnabled(false);
         CTE_PA_WORK_CD->setEnabled(false);
         proc_Load_Worker();
-        return;
+    } else {
+        resetNew();
     }
-    resetNew();
+    takeBaselines();
 }
 
 void TFRM_PPL_MNG::resetNew()
@@ -581,13 +641,65 @@ void TFRM_PPL_MNG::proc_Save_Worker()
         focusField(failure->focus);
         return;
     }
-    const auto code = savePerson(*peopleServices(), ctx, USER_INFO.ID, p);
-    if (!code || !ctx.newMode)
+    // A save whose outcome is unknown is read again before anything is sent again.
+    if (m_awaitsReread[Basic] && !rereadBasic())
         return;
-    CTE_CODE = *code;
-    CTE_PA_WORK_CD->setText(*code);
-    setExistingButtons(true);
-    CCB_REG_GUBUN = 1;
+    const PersonSave save = savePerson(*peopleServices(), ctx, USER_INFO.ID, p);
+    if (save.outcome.done()) {
+        if (ctx.newMode) {
+            CTE_CODE = save.code;
+            CTE_PA_WORK_CD->setText(save.code);
+            setExistingButtons(true);
+            CCB_REG_GUBUN = 1;
+        }
+        takeBaseline(Basic);
+        return;
+    }
+    if (!save.outcome.unknown())
+        return;
+    m_awaitsReread[Basic] = !save.reread;
+    if (ctx.newMode) {
+        // The server holds the new person: the editor opens that record; otherwise it stays new.
+        if (!save.code.isEmpty())
+            openSavedPerson(save.code);
+        return;
+    }
+    if (save.record && save.record->hasRow) {
+        showPerson(save.record->person);
+        takeBaseline(Basic);
+    }
+}
+
+bool TFRM_PPL_MNG::rereadBasic()
+{
+    // True when the save may go on: a new person the server does not hold. Otherwise the server's record
+    // is shown and nothing is sent on this press.
+    if (CCB_REG_GUBUN == 0) {
+        const auto found =
+            findSavedPerson(*peopleServices(), kind(), CICB_PA_ST->currentData().toString(), CTE_PA_ID->text());
+        if (!found)
+            return false;
+        m_awaitsReread[Basic] = false;
+        if (found->isEmpty())
+            return true;
+        openSavedPerson(*found);
+        return false;
+    }
+    const auto load = loadPerson(*peopleServices(), kind(), CTE_CODE);
+    if (!load)
+        return false;
+    m_awaitsReread[Basic] = false;
+    if (load->hasRow) {
+        showPerson(load->person);
+        takeBaseline(Basic);
+    }
+    return false;
+}
+
+void TFRM_PPL_MNG::openSavedPerson(const QString &code)
+{
+    CTE_CODE = code;
+    proc_init();
 }
 
 void TFRM_PPL_MNG::fillBirthFromPickers()

@@ -91,6 +91,12 @@ public:
     kv::people::DeductionModel *deductions() const { return m_deductions; }
     kv::TextRowModel *rules() const { return m_rules; }
     QString pendingPhoto() const { return m_pendingPhoto; }
+
+    // Typed work: a value changed on a tab since it was loaded or saved. While the editor is shown, the user
+    // is asked before it is dropped (closing, or opening another person); true when there is none or the
+    // user agreed to drop it.
+    bool hasUnsavedWork() const;
+    bool confirmDropWork();
     QString keptGroupNo() const { return m_keptGroupNo; }
 
     // ---- 기본정보 ----
@@ -164,11 +170,32 @@ private:
     void focusField(kv::people::PersonField field);
     void fillBirthFromPickers();
     void setPhoto(const QImage &image);
+    void rereadPhoto();
     void showInViewer(const QImage &picture, const QString &caption);
     void clearThumbs();
     void addThumb(const kv::people::DocumentRow &row, const QImage &picture);
     kv::people::ImageStore imageStore() const;
     QString chooseImageFile();
+
+    // The parts of the editor saved by their own button; each keeps the values it had when it was last
+    // loaded or saved, and whether a save whose outcome is unknown still waits for its re-read (until
+    // then, that button reads the server again instead of sending).
+    enum Area
+    {
+        Basic,
+        Terms,
+        Deductions,
+        Dvry,
+        AreaCount
+    };
+    QStringList areaValues(Area area) const;
+    void takeBaseline(Area area);
+    void takeBaselines();
+    bool rereadBasic();
+    void openSavedPerson(const QString &code);
+    void applyDeductionReread(const std::optional<QList<kv::people::Deduction>> &rows, int unsavedTail = 0);
+    QStringList m_baseline[AreaCount];
+    bool m_awaitsReread[AreaCount] = {false, false, false, false};
 
     QList<TFRM_IMG *> m_thumbs[3];
     QHBoxLayout *m_thumbBoxes[3] = {nullptr, nullptr, nullptr};

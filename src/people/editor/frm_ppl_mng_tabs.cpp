@@ -247,7 +247,26 @@ void TFRM_PPL_MNG::proc_Load_Detail()
 
 void TFRM_PPL_MNG::proc_Save_Detail()
 {
-    saveDetail(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, readTerms());
+    if (m_awaitsReread[Terms]) {
+        // The last save's outcome is unknown and was not read again: read it now, send nothing.
+        if (const auto load = loadDetail(*peopleServices(), kind(), CTE_CODE)) {
+            if (load->hasTerms)
+                showTerms(load->terms);
+            m_awaitsReread[Terms] = false;
+            takeBaseline(Terms);
+        }
+        return;
+    }
+    const TermsSave save = saveDetail(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, readTerms());
+    if (save.outcome.done()) {
+        takeBaseline(Terms);
+    } else if (save.outcome.unknown()) {
+        m_awaitsReread[Terms] = !save.reread;
+        if (save.reread && save.reread->hasTerms)
+            showTerms(save.reread->terms);
+        if (save.reread)
+            takeBaseline(Terms);
+    }
 }
 
 void TFRM_PPL_MNG::proc_Add_Charge()
@@ -255,14 +274,34 @@ void TFRM_PPL_MNG::proc_Add_Charge()
     m_deductions->appendDeduction(newDeduction(firstWcCode(), QDate::currentDate()));
 }
 
+void TFRM_PPL_MNG::applyDeductionReread(const std::optional<QList<Deduction>> &rows, int unsavedTail)
+{
+    // Without the server's list nothing more is sent: the next press reads it first.
+    m_awaitsReread[Deductions] = !rows;
+    if (!rows)
+        return;
+    m_deductions->setDeductions(*rows);
+    QStringList saved = areaValues(Deductions);
+    saved.resize(saved.size() - qMin<qsizetype>(unsavedTail, saved.size()));
+    m_baseline[Deductions] = saved;
+}
+
 void TFRM_PPL_MNG::proc_Save_Charge(int mode)
 {
+    if (m_awaitsReread[Deductions]) {
+        applyDeductionReread(rereadDeductions(*peopleServices(), kind(), CTE_CODE));
+        return;
+    }
     if (mode == 1) {
         const int row = CTV_WK_CHARGE->currentIndex().row();
         if (row < 0)
             return;
-        if (deleteDeduction(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, m_deductions->deduction(row)))
+        const DeductionDelete del =
+            deleteDeduction(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, m_deductions->deduction(row));
+        if (del.remove)
             m_deductions->removeRowAt(row);
+        else if (del.unknown)
+            applyDeductionReread(del.reread);
         return;
     }
     const DeductionSave save =
@@ -274,16 +313,8 @@ void TFRM_PPL_MNG::proc_Save_Charge(int mode)
             m_deductions->setCell(save.badRow, DeductionModel::End, QString());
         return;
     }
-    if (!save.sent)
-        return;
-    // The saved rows come back with their numbers, so a second save changes them instead of inserting
-    // them again; a new row the server refused stays new.
-    const auto load = loadDetail(*peopleServices(), kind(), CTE_CODE);
-    if (!load)
-        return;
-    m_deductions->setDeductions(load->deductions);
-    for (const Deduction &d : save.refusedNew)
-        m_deductions->appendDeduction(d);
+    if (save.sent)
+        applyDeductionReread(save.reread, int(save.refusedNew.size()));
 }
 
 void TFRM_PPL_MNG::buildDvryTab(QWidget *page)
@@ -431,7 +462,27 @@ void TFRM_PPL_MNG::proc_Load_Dvry()
 
 void TFRM_PPL_MNG::proc_Save_Dvry()
 {
-    saveDvry(*peopleServices(), USER_INFO.ID, CTE_CODE, readDvry());
+    if (m_awaitsReread[Dvry]) {
+        bool read = false;
+        const auto s = loadDvry(*peopleServices(), CTE_CODE, &read);
+        if (s)
+            showDvry(*s);
+        if (read) {
+            m_awaitsReread[Dvry] = false;
+            takeBaseline(Dvry);
+        }
+        return;
+    }
+    const DvrySave save = saveDvry(*peopleServices(), USER_INFO.ID, CTE_CODE, readDvry());
+    if (save.outcome.done()) {
+        takeBaseline(Dvry);
+    } else if (save.outcome.unknown()) {
+        m_awaitsReread[Dvry] = !save.reread;
+        if (save.settings)
+            showDvry(*save.settings);
+        if (save.reread)
+            takeBaseline(Dvry);
+    }
 }
 
 void TFRM_PPL_MNG::proc_Load_WkGrp()
@@ -530,16 +581,38 @@ void TFRM_PPL_MNG::proc_PeoplePicture()
     }
     if (CTE_CODE.isEmpty() || m_pendingPhoto.isEmpty())
         return;
-    const bool stored = uploadImage(*peopleServices(), imageStore(), kind(), kPhoto, st, CTE_CODE, m_pendingPhoto);
+    const kv::Outcome stored =
+        uploadImage(*peopleServices(), imageStore(), kind(), kPhoto, st, CTE_CODE, m_pendingPhoto);
     // Either way the file is done with: the next press asks for a file again.
     m_pendingPhoto.clear();
-    if (stored) {
+    if (stored.done()) {
         peopleServices()->showMsg(personKindText(kind()) + QStringLiteral(" 이미지가 정상적으로 등록되었습니다"), kI);
+        return;
+    }
+    if (stored.unknown()) {
+        // The server may hold the new photo: show the one it holds, and ask for no file again.
+        rereadPhoto();
+        peopleServices()->showMsg(stored.userText(), kI);
         return;
     }
     peopleServices()->showMsg(QStringLiteral("이미지가 정상적으로 등록되지 않았습니다 이미지 사이즈를 확인하여 주세요"),
                               kI);
     proc_PeoplePicture();
+}
+
+void TFRM_PPL_MNG::rereadPhoto()
+{
+    const auto load = loadPerson(*peopleServices(), kind(), CTE_CODE);
+    if (!load || !load->hasRow)
+        return;
+    QImage image;
+    if (!load->person.photo.trimmed().isEmpty()) {
+        QString error;
+        image = imageStore().download(load->person.photo, &error);
+        if (image.isNull())
+            peopleServices()->log(QStringLiteral("proc_SET_PEOPLE_IMG : ") + error);
+    }
+    setPhoto(image);
 }
 
 void TFRM_PPL_MNG::proc_DocumentImage(int tag)
@@ -553,7 +626,13 @@ void TFRM_PPL_MNG::proc_DocumentImage(int tag)
     const QString file = chooseImageFile();
     if (CTE_CODE.isEmpty() || file.isEmpty() || uploadTypeOf(kind(), tag).isEmpty())
         return;
-    if (uploadImage(*peopleServices(), imageStore(), kind(), tag, st, CTE_CODE, file)) {
+    const kv::Outcome stored = uploadImage(*peopleServices(), imageStore(), kind(), tag, st, CTE_CODE, file);
+    if (stored.unknown()) {
+        proc_Load_ContractImg();
+        peopleServices()->showMsg(stored.userText(), kI);
+        return;
+    }
+    if (stored.done()) {
         proc_Load_ContractImg();
         peopleServices()->showMsg(personKindText(kind()) + QLatin1Char(' ') + documentName(tag) +
                                       QStringLiteral(" 이미지가 정상적으로 등록되었습니다"),
@@ -624,7 +703,14 @@ void TFRM_PPL_MNG::proc_Delete_ContractImg(TFRM_IMG *frame)
     const int docKind = frame->IMG_TP.toInt();
     if (uploadTypeOf(kind(), docKind).isEmpty() || frame->FILENM.trimmed().isEmpty())
         return;
-    if (deleteImage(*peopleServices(), imageStore(), kind(), docKind, CTE_CODE, frame->FILENM, frame->NO)) {
+    const kv::Outcome removed =
+        deleteImage(*peopleServices(), imageStore(), kind(), docKind, CTE_CODE, frame->FILENM, frame->NO);
+    if (removed.unknown()) {
+        proc_Load_ContractImg();
+        peopleServices()->showMsg(removed.userText(), kI);
+        return;
+    }
+    if (removed.done()) {
         proc_Load_ContractImg();
         if (CCB_REG_GUBUN == 1)
             peopleServices()->showMsg(personKindText(kind()) + QLatin1Char(' ') +

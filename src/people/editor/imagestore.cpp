@@ -67,26 +67,22 @@ QString formatOf(const QByteArray &head)
     return QString();
 }
 
-bool registration(PeopleServices &services, const QString &proc, const QStringList &values, const QString &failText)
+// A registration with the server read as an outcome. A refusal shows the failure text with the server's
+// message; a lost or unreadable reply is only logged here: the caller reads the images again and tells it.
+kv::Outcome registration(PeopleServices &services, const QString &proc, const QStringList &values,
+                         const QString &failText)
 {
-    const auto params = joinParams(values);
-    if (!params) {
-        services.showMsg(kSeparatorRefused, kI);
-        return false;
-    }
-    const QString payload = services.call(proc, kEditorCallType, *params, kTimeoutMs);
-    if (payload.isEmpty()) {
-        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, kI);
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(payload);
-    if (!reply.isSuccess()) {
-        services.log(proc + QLatin1Char(' ') + *params + reply.msg());
-        services.showMsg(failText + QLatin1Char('\n') + reply.msg(), kI);
-        return false;
-    }
-    return true;
+    const kv::Outcome o = editorWrite(services, proc, values);
+    if (o.refused())
+        services.showMsg(o.sent ? failText + QLatin1Char('\n') + o.msg : o.msg, kI);
+    return o;
+}
+
+kv::Outcome notSent(const QString &why)
+{
+    kv::Outcome o = kv::Outcome::notSent(why);
+    o.msg.clear();
+    return o;
 }
 
 } // namespace
@@ -265,56 +261,56 @@ QImage ImageStore::download(const QString &storedPath, QString *error) const
     return decodeImage(answer.body, error);
 }
 
-bool registerPhoto(PeopleServices &services, PersonKind kind, const QString &code, const QString &storedPath)
+kv::Outcome registerPhoto(PeopleServices &services, PersonKind kind, const QString &code, const QString &storedPath)
 {
     if (code.trimmed().isEmpty())
-        return false;
+        return notSent(QStringLiteral("no person code"));
     const bool rider = kind == PersonKind::Rider;
     return registration(services, rider ? QStringLiteral("CS07_08_V01") : QStringLiteral("CS06_53_V01"),
                         {code, storedPath},
                         personKindText(kind) + QStringLiteral(" 이미지 작업중 장애가 발생하였습니다!"));
 }
 
-bool registerDocument(PeopleServices &services, const QString &action, PersonKind kind, const QString &code,
-                      int docKind, const QString &storedPath, const QString &seq)
+kv::Outcome registerDocument(PeopleServices &services, const QString &action, PersonKind kind, const QString &code,
+                             int docKind, const QString &storedPath, const QString &seq)
 {
     if (code.trimmed().isEmpty())
-        return false;
+        return notSent(QStringLiteral("no person code"));
     return registration(services, QStringLiteral("CS07_09_V01"),
                         {action, kind == PersonKind::Rider ? QStringLiteral("1") : QStringLiteral("2"), code,
                          serverDocCode(docKind), storedPath, QString(), seq},
                         QStringLiteral("계약서/동의서 이미지 작업중 장애가 발생하였습니다!"));
 }
 
-bool uploadImage(PeopleServices &services, const ImageStore &store, PersonKind kind, int docKind, const QString &stCode,
-                 const QString &code, const QString &filePath)
+kv::Outcome uploadImage(PeopleServices &services, const ImageStore &store, PersonKind kind, int docKind,
+                        const QString &stCode, const QString &code, const QString &filePath)
 {
     const QString type = uploadTypeOf(kind, docKind);
     if (type.isEmpty() || code.trimmed().isEmpty() || filePath.isEmpty())
-        return false;
+        return notSent(QStringLiteral("nothing to upload"));
     const ImageStore::Upload up = store.upload(stCode, code, type, filePath);
     if (!up.transportOk) {
         services.log(QStringLiteral("func_Upload_Img Err : ") + up.error);
         services.showMsg(up.error, kI);
-        return false;
+        return notSent(QStringLiteral("image store: ") + up.error);
     }
     if (up.storedPath.isEmpty())
-        return false;
+        return notSent(QStringLiteral("image store refused the file"));
     if (docKind == kPhoto)
         return registerPhoto(services, kind, code, up.storedPath);
     return registerDocument(services, QStringLiteral("1"), kind, code, docKind, up.storedPath, QString());
 }
 
-bool deleteImage(PeopleServices &services, const ImageStore &store, PersonKind kind, int docKind, const QString &code,
-                 const QString &storedPath, const QString &seq)
+kv::Outcome deleteImage(PeopleServices &services, const ImageStore &store, PersonKind kind, int docKind,
+                        const QString &code, const QString &storedPath, const QString &seq)
 {
     if (uploadTypeOf(kind, docKind).isEmpty() || storedPath.trimmed().isEmpty())
-        return false;
+        return notSent(QStringLiteral("nothing to delete"));
     const QString error = store.remove(storedPath);
     if (!error.isEmpty()) {
         services.log(QStringLiteral("func_Delete_Img Err : ") + error);
         services.showMsg(error, kI);
-        return false;
+        return notSent(QStringLiteral("image store: ") + error);
     }
     return registerDocument(services, QStringLiteral("0"), kind, code, docKind, storedPath, seq);
 }

@@ -76,18 +76,20 @@ private:
     Bounds m_bounds;
 };
 
-// Registration of a stored path: the photo by kind, a document (action "1" register, "0" remove). A
-// refusal shows the failure text with the server's message. Nothing is sent without a person code.
-bool registerPhoto(PeopleServices &services, PersonKind kind, const QString &code, const QString &storedPath);
-bool registerDocument(PeopleServices &services, const QString &action, PersonKind kind, const QString &code,
-                      int docKind, const QString &storedPath, const QString &seq);
+// Registration of a stored path: the photo by kind, a document (action "1" register, "0" remove), read
+// as an outcome. A refusal shows the failure text with the server's message; a lost or unreadable reply
+// is unknown (logged, not told: the caller reads the images again and tells it). Nothing is sent without
+// a person code (refused, not sent).
+kv::Outcome registerPhoto(PeopleServices &services, PersonKind kind, const QString &code, const QString &storedPath);
+kv::Outcome registerDocument(PeopleServices &services, const QString &action, PersonKind kind, const QString &code,
+                             int docKind, const QString &storedPath, const QString &seq);
 
-// Uploads and registers; the registration's result.
-bool uploadImage(PeopleServices &services, const ImageStore &store, PersonKind kind, int docKind, const QString &stCode,
-                 const QString &code, const QString &filePath);
+// Uploads and registers; the registration's outcome (refused and not sent when the store failed, told).
+kv::Outcome uploadImage(PeopleServices &services, const ImageStore &store, PersonKind kind, int docKind,
+                        const QString &stCode, const QString &code, const QString &filePath);
 // Removes a document from the store and the server.
-bool deleteImage(PeopleServices &services, const ImageStore &store, PersonKind kind, int docKind, const QString &code,
-                 const QString &storedPath, const QString &seq);
+kv::Outcome deleteImage(PeopleServices &services, const ImageStore &store, PersonKind kind, int docKind,
+                        const QString &code, const QString &storedPath, const QString &seq);
 
 // One thumbnail row of the person's documents.
 struct DocumentRow

@@ -6,7 +6,9 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
+#include "foundation/text/strutil.h"
 #include "people/peoplecommon.h"
+#include "people/riders.h"
 
 #include <QDate>
 
@@ -225,24 +227,36 @@ std::optional<ServerReply> editorCall(PeopleServices &services, const QString &p
         services.showMsg(kSeparatorRefused, kI);
         return std::nullopt;
     }
-    const QString payload = services.call(proc, kEditorCallType, *params, kTimeoutMs);
-    if (payload.isEmpty()) {
-        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+    const kv::Outcome o = services.write(proc, kEditorCallType, *params, kTimeoutMs);
+    if (o.unknown()) {
+        services.log(o.logLine(proc));
         services.showMsg(LAN_NET_FAIL, kI);
         return std::nullopt;
     }
-    const ServerReply reply = ServerReply::parse(payload);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        services.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        services.showMsg(LAN_NET_FAIL, kI);
+    if (o.refused()) {
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.msg, kI);
+        services.log(o.logLine(proc));
         return std::nullopt;
     }
-    if (!reply.isSuccess()) {
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + reply.msg(), kI);
-        services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-        return std::nullopt;
+    return o.reply;
+}
+
+kv::Outcome editorWrite(PeopleServices &services, const QString &proc, const QStringList &values)
+{
+    const auto params = joinParams(values);
+    if (!params) {
+        kv::Outcome refused;
+        refused.kind = kv::OutcomeKind::Refused;
+        refused.sent = false;
+        refused.msg = kSeparatorRefused;
+        refused.why = QStringLiteral("separator in a value");
+        services.log(refused.logLine(proc));
+        return refused;
     }
-    return reply;
+    const kv::Outcome o = services.write(proc, kEditorCallType, *params, kTimeoutMs);
+    if (!o.done())
+        services.log(o.logLine(proc));
+    return o;
 }
 
 QString checkDuplicate(PeopleServices &services, PersonKind kind, int tag, const QString &stCode, const QString &value)
@@ -303,14 +317,48 @@ std::optional<PersonLoad> loadPerson(PeopleServices &services, PersonKind kind, 
     return load;
 }
 
-std::optional<QString> savePerson(PeopleServices &services, const SaveContext &ctx, const QString &userId,
-                                  const PersonBasic &p)
+std::optional<QString> findSavedPerson(PeopleServices &services, PersonKind kind, const QString &stCode,
+                                       const QString &id)
 {
-    const auto reply = editorCall(services, saveProcedure(ctx.kind, ctx.newMode), saveValues(ctx, userId, p));
-    if (!reply)
+    const auto read = loadPages(services, kRidersProc, kRidersCallType, {stCode, QStringLiteral("M")});
+    if (!read || read->cutShort)
         return std::nullopt;
-    services.showMsg(kSaved, kI);
-    return ctx.newMode ? reply->rowValue(1, 0, 0) : p.code;
+    const QString kindCode = personKindCode(kind);
+    for (const ServerReply &reply : read->replies)
+        for (int i = 0; i < reply.rowCount(1); ++i) {
+            const QStringList f = func_SplitText(kParamSep, reply.rowText(1, i));
+            if (f.value(0) == kindCode && f.value(1) == stCode && f.value(5) == id && !f.value(4).isEmpty())
+                return f.value(4);
+        }
+    return QString();
+}
+
+PersonSave savePerson(PeopleServices &services, const SaveContext &ctx, const QString &userId, const PersonBasic &p)
+{
+    PersonSave save;
+    save.outcome = editorWrite(services, saveProcedure(ctx.kind, ctx.newMode), saveValues(ctx, userId, p));
+    const kv::Outcome &o = save.outcome;
+    if (o.done()) {
+        save.code = ctx.newMode ? o.reply.rowValue(1, 0, 0) : p.code;
+        services.showMsg(kSaved, kI);
+        return save;
+    }
+    if (o.refused()) {
+        services.showMsg(o.userText(), kI);
+        return save;
+    }
+    // The server may hold the person now: read it again before anything can be sent again.
+    if (ctx.newMode) {
+        const auto found = findSavedPerson(services, ctx.kind, p.stCode, p.id);
+        save.reread = found.has_value();
+        save.code = found.value_or(QString());
+    } else {
+        save.record = loadPerson(services, ctx.kind, p.code);
+        save.reread = save.record.has_value();
+        save.code = p.code;
+    }
+    services.showMsg(o.userText(), kI);
+    return save;
 }
 
 } // namespace kv::people

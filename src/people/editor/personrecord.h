@@ -3,6 +3,7 @@
 // ("CS07_15_V01" / "CS06_54_V01"), the duplicate checks of login ID and employee number, the save checks
 // in their order, the save parameters of the four saves and the input rules of the fields.
 
+#include "channel/outcome.h"
 #include "people/peopleservices.h"
 
 #include <QChar>
@@ -119,9 +120,13 @@ bool acceptsJumin1Key(QChar key);
 // a value shorter than 4 characters ("4자이상 입력해야 합니다.").
 QString checkDuplicate(PeopleServices &services, PersonKind kind, int tag, const QString &stCode, const QString &value);
 
-// A single editor call (ADM1, 30 s): the reply when it succeeded; a missing reply, an unreadable one
-// and a refusal are logged and told (LAN_FAIL and the server's message) and give nothing.
+// A single editor load (ADM1, 30 s): the reply when it succeeded; a missing reply, an unreadable one
+// and a refusal are logged and told (LAN_NET_FAIL, or LAN_FAIL and the server's message) and give nothing.
 std::optional<ServerReply> editorCall(PeopleServices &services, const QString &proc, const QStringList &values);
+
+// A single editor write (ADM1, 30 s) read as an outcome and logged; nothing is told. A value holding the
+// separator is refused before anything is sent (sent false, the separator text as the message).
+kv::Outcome editorWrite(PeopleServices &services, const QString &proc, const QStringList &values);
 
 // The basic load; nothing when it failed (logged and told). A reply without rows gives an empty record.
 struct PersonLoad
@@ -131,9 +136,24 @@ struct PersonLoad
 };
 std::optional<PersonLoad> loadPerson(PeopleServices &services, PersonKind kind, const QString &code);
 
-// The save: the new person's code in new mode (the load's "C_0"), the code unchanged when modifying;
-// nothing when it failed. "저장했습니다." was shown on success.
-std::optional<QString> savePerson(PeopleServices &services, const SaveContext &ctx, const QString &userId,
-                                  const PersonBasic &p);
+// The code the server keeps for a new person: the row of the store's staff list ("CS07_01_V02") of that
+// kind and store with the login ID. Empty when the list holds none; nothing when the list could not be
+// read (logged and told).
+std::optional<QString> findSavedPerson(PeopleServices &services, PersonKind kind, const QString &stCode,
+                                       const QString &id);
+
+// The save and the re-read after it. Done: "저장했습니다." was shown and code is the new person's code
+// ("C_0" of the reply) or the code unchanged. Refused: the server's text was shown. Unknown: the server
+// was read again (a new person looked up by login ID, a modified one loaded) and the unknown text shown;
+// code is the new person found ("" when the server holds none), and reread says whether the reading could
+// be made (without it nothing may be sent again).
+struct PersonSave
+{
+    kv::Outcome outcome;
+    QString code;
+    bool reread = false;
+    std::optional<PersonLoad> record; // a modified person as read again
+};
+PersonSave savePerson(PeopleServices &services, const SaveContext &ctx, const QString &userId, const PersonBasic &p);
 
 } // namespace kv::people

@@ -114,17 +114,20 @@ std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind
     return load;
 }
 
-bool saveDetail(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
-                const PayTerms &t)
+TermsSave saveDetail(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
+                     const PayTerms &t)
 {
+    TermsSave save;
     if (code.isEmpty()) {
         services.showMsg(registerFirstText(kind), kI);
-        return false;
+        save.outcome = kv::Outcome::notSent(QStringLiteral("no person code"));
+        return save;
     }
-    if (!editorCall(services, detailSaveProcedure(kind), payTermsValues(userId, code, t)))
-        return false;
-    services.showMsg(kSaved, kI);
-    return true;
+    save.outcome = editorWrite(services, detailSaveProcedure(kind), payTermsValues(userId, code, t));
+    if (save.outcome.unknown())
+        save.reread = loadDetail(services, kind, code);
+    services.showMsg(save.outcome.userText(kSaved), kI);
+    return save;
 }
 
 Deduction newDeduction(const QString &firstNameCode, const QDate &today)
@@ -139,49 +142,37 @@ QString deductionDateDigits(const QString &typed)
     return d.size() == 8 ? d : QString();
 }
 
-QString sendReturn(PeopleServices &services, const QString &proc, const QStringList &values)
+std::optional<QList<Deduction>> rereadDeductions(PeopleServices &services, PersonKind kind, const QString &code)
 {
-    const auto params = joinParams(values);
-    if (!params)
-        return kSeparatorRefused;
-    const QString payload = services.call(proc, kEditorCallType, *params, kTimeoutMs);
-    if (payload.isEmpty()) {
-        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        return QString();
-    }
-    const ServerReply reply = ServerReply::parse(payload);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        services.log(QStringLiteral("func_Send_Rtn Err:") + replyFaultLogText(fault));
-        return QString();
-    }
-    if (!reply.isSuccess()) {
-        services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-        return reply.msg();
-    }
-    return QStringLiteral("1");
+    const auto load = loadDetail(services, kind, code);
+    if (!load)
+        return std::nullopt;
+    return load->deductions;
 }
 
-bool deleteDeduction(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
-                     const Deduction &row)
+DeductionDelete deleteDeduction(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
+                                const Deduction &row)
 {
+    DeductionDelete del;
     if (code.isEmpty()) {
         services.showMsg(registerFirstText(kind), kI);
-        return false;
+        return del;
     }
     if (row.no.isEmpty()) {
         services.showMsg(kDeleted, kI);
-        return true;
+        del.remove = true;
+        return del;
     }
-    const QString result =
-        sendReturn(services, QStringLiteral("CS07_10_V01"),
-                   {userId, row.nameCode, QString::number(row.amount), deductionDateDigits(row.start),
-                    deductionDateDigits(row.end), QStringLiteral("0"), row.no});
-    if (result != QLatin1String("1")) {
-        services.showMsg(result, kI);
-        return false;
-    }
-    services.showMsg(kDeleted, kI);
-    return true;
+    const kv::Outcome o =
+        editorWrite(services, QStringLiteral("CS07_10_V01"),
+                    {userId, row.nameCode, QString::number(row.amount), deductionDateDigits(row.start),
+                     deductionDateDigits(row.end), QStringLiteral("0"), row.no});
+    del.remove = o.done();
+    del.unknown = o.unknown();
+    if (del.unknown)
+        del.reread = rereadDeductions(services, kind, code);
+    services.showMsg(o.userText(kDeleted), kI);
+    return del;
 }
 
 DeductionSave saveDeductions(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
@@ -209,18 +200,29 @@ DeductionSave saveDeductions(PeopleServices &services, PersonKind kind, const QS
         const QString start = deductionDateDigits(r.start);
         const QString end = deductionDateDigits(r.end);
         const QString amount = QString::number(r.amount);
-        const QString result =
+        const kv::Outcome o =
             r.no.isEmpty()
-                ? sendReturn(services, QStringLiteral("CS07_11_V01"), {userId, code, r.nameCode, amount, start, end})
-                : sendReturn(services, QStringLiteral("CS07_10_V01"),
-                             {userId, r.nameCode, amount, start, end, QStringLiteral("1"), r.no});
-        if (result != QLatin1String("1")) {
-            errors << QString::number(i + 1) + QStringLiteral("번째 Err:") + result;
+                ? editorWrite(services, QStringLiteral("CS07_11_V01"), {userId, code, r.nameCode, amount, start, end})
+                : editorWrite(services, QStringLiteral("CS07_10_V01"),
+                              {userId, r.nameCode, amount, start, end, QStringLiteral("1"), r.no});
+        if (o.unknown()) {
+            save.unknown = true;
+            continue;
+        }
+        if (o.refused()) {
+            errors << QString::number(i + 1) + QStringLiteral("번째 Err:") + o.userText();
             if (r.no.isEmpty())
                 save.refusedNew.append(r);
         }
     }
     save.sent = true;
+    // The saved rows come back with their numbers, so a second save changes them instead of inserting them
+    // again; a refused new row stays new.
+    save.reread = rereadDeductions(services, kind, code);
+    if (save.reread)
+        save.reread->append(save.refusedNew);
+    if (save.unknown)
+        errors << kv::unknownOutcomeText();
     services.showMsg(errors.isEmpty() ? kSaved : errors.join(QStringLiteral("\r\n")), kI);
     return save;
 }
@@ -245,10 +247,12 @@ QStringList dvryValues(const QString &userId, const QString &code, const DvrySet
             group};
 }
 
-std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &code)
+std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &code, bool *readOk)
 {
     const QString proc = QStringLiteral("CS07_17_V01");
     const QList<QByteArray> pages = pagedLoad(services, proc, {code});
+    if (readOk)
+        *readOk = !pages.isEmpty();
     if (pages.isEmpty()) {
         services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
         services.showMsg(LAN_NET_FAIL, kI);
@@ -276,16 +280,19 @@ std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &co
     return std::nullopt;
 }
 
-bool saveDvry(PeopleServices &services, const QString &userId, const QString &code, const DvrySettings &s)
+DvrySave saveDvry(PeopleServices &services, const QString &userId, const QString &code, const DvrySettings &s)
 {
+    DvrySave save;
     if (code.isEmpty()) {
         services.showMsg(registerFirstText(PersonKind::Rider), kI);
-        return false;
+        save.outcome = kv::Outcome::notSent(QStringLiteral("no person code"));
+        return save;
     }
-    if (!editorCall(services, QStringLiteral("CS07_21_V02"), dvryValues(userId, code, s)))
-        return false;
-    services.showMsg(kSaved, kI);
-    return true;
+    save.outcome = editorWrite(services, QStringLiteral("CS07_21_V02"), dvryValues(userId, code, s));
+    if (save.outcome.unknown())
+        save.settings = loadDvry(services, code, &save.reread);
+    services.showMsg(save.outcome.userText(kSaved), kI);
+    return save;
 }
 
 QString groupPickerValue(const QStringList &itemValues, const QString &groupNo)

@@ -45,31 +45,52 @@ inline const QStringList kPayTypes{QStringLiteral("1"), QStringLiteral("2"), QSt
 
 // Nothing when the load failed; a refused page ends the reading with what was read.
 std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code);
-bool saveDetail(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
-                const PayTerms &t);
+// The pay terms' save. Done: "저장했습니다." shown; refused: the server's text. Unknown: the terms were read
+// again (reread, nothing when that failed) and the unknown text shown.
+struct TermsSave
+{
+    kv::Outcome outcome;
+    std::optional<PayTermsLoad> reread;
+};
+TermsSave saveDetail(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
+                     const PayTerms &t);
 
 // A new deduction row: the first name code, amount 0, today to today + 30 days.
 Deduction newDeduction(const QString &firstNameCode, const QDate &today);
 // The eight date digits of a typed date ("2026-01-02", "2026/01/02"); empty unless exactly eight.
 QString deductionDateDigits(const QString &typed);
 
-// Deletes row `row` (a row never saved goes without a request). True when the row is to be removed.
-bool deleteDeduction(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
-                     const Deduction &row);
+// The rider's deductions read again from the server; nothing when the reading failed (told).
+std::optional<QList<Deduction>> rereadDeductions(PeopleServices &services, PersonKind kind, const QString &code);
+
+// Deletes one row (a row never saved goes without a request). Done: "삭제했습니다." and remove is set.
+// Refused: the server's text. Unknown: the list was read again (reread, nothing when that failed) and the
+// unknown text shown; the row is not removed by itself.
+struct DeductionDelete
+{
+    bool remove = false;
+    bool unknown = false;
+    std::optional<QList<Deduction>> reread;
+};
+DeductionDelete deleteDeduction(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
+                                const Deduction &row);
 // Saves every row. A bad date stops before anything is sent: the row number (from 1) and which date comes
-// back in badRow/badStart/badEnd. Otherwise refusedNew holds the new rows the server refused: after the
-// caller reloads the list, they stay as new rows, and the saved ones carry their numbers.
+// back in badRow/badStart/badEnd. Otherwise every row is sent once and the list read again: reread holds
+// the server's rows followed by the new rows the server refused (they stay new); a new row whose outcome
+// is unknown is never put back as new, since the server may hold it. Refusals are told per row ("N번째
+// Err:" and the server's text); an unknown outcome adds the unknown text. Without a reread (the reading
+// failed) nothing may be sent again before the list is read.
 struct DeductionSave
 {
     int badRow = -1;
     bool badStart = false, badEnd = false;
     bool sent = false;
+    bool unknown = false;
     QList<Deduction> refusedNew;
+    std::optional<QList<Deduction>> reread;
 };
 DeductionSave saveDeductions(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
                              const QList<Deduction> &rows);
-// What the single-deduction calls answer: "1", the server's message, or empty without a reply.
-QString sendReturn(PeopleServices &services, const QString &proc, const QStringList &values);
 
 // ---- Delivery settings ----
 struct DvrySettings
@@ -83,9 +104,18 @@ struct DvrySettings
     QString groupNo; // "0" or empty: none
 };
 QStringList dvryValues(const QString &userId, const QString &code, const DvrySettings &s);
-// Nothing when the load failed or brought no row (the controls keep what they show).
-std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &code);
-bool saveDvry(PeopleServices &services, const QString &userId, const QString &code, const DvrySettings &s);
+// Nothing when the load failed or brought no row (the controls keep what they show); readOk says
+// whether the load itself went through.
+std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &code, bool *readOk = nullptr);
+// The delivery settings' save, told as the pay terms' is; unknown: read again (reread says whether the
+// reading went through, settings what it brought).
+struct DvrySave
+{
+    kv::Outcome outcome;
+    bool reread = false;
+    std::optional<DvrySettings> settings;
+};
+DvrySave saveDvry(PeopleServices &services, const QString &userId, const QString &code, const DvrySettings &s);
 
 // The picker item of a group number: "1", then "2", then "3" followed by the number; "0" when none.
 QString groupPickerValue(const QStringList &itemValues, const QString &groupNo);

@@ -135,33 +135,38 @@ WorkLimitRefusal checkWorkLimitSave(int current, int next, const QString &reason
     return WorkLimitRefusal::None;
 }
 
-bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
-                   int current, int next, const QString &reason)
+kv::Outcome saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode,
+                          const QString &stCode, int current, int next, const QString &reason)
 {
+    const auto refusedHere = [&services](const QString &text) {
+        services.showMsg(text, QStringLiteral("I"));
+        kv::Outcome o = kv::Outcome::notSent(QStringLiteral("refused before sending"));
+        o.msg = text;
+        return o;
+    };
     switch (checkWorkLimitSave(current, next, reason)) {
     case WorkLimitRefusal::SameState:
-        services.showMsg(kWorkLimitSameState, QStringLiteral("I"));
-        return false;
+        return refusedHere(kWorkLimitSameState);
     case WorkLimitRefusal::ReasonTooLong:
-        services.showMsg(kWorkLimitReasonTooLong, QStringLiteral("I"));
-        return false;
+        return refusedHere(kWorkLimitReasonTooLong);
     case WorkLimitRefusal::Separator:
-        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+        return refusedHere(kSeparatorRefused);
     case WorkLimitRefusal::None:
         break;
     }
     // The length was checked on the trimmed text, so the trimmed text is what is sent.
     const auto params = workLimitSaveParams(userId, wkCode, stCode, QString::number(next), reason.trimmed());
-    if (!params) {
-        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+    if (!params)
+        return refusedHere(kSeparatorRefused);
+    const kv::Outcome o = kv::Outcome::fromChecked(
+        services.callChecked(kWorkLimitSaveProc, kWorkLimitCallType, LAN_SAVED, LAN_FAIL, *params));
+    // A refusal was shown by the request; an unknown outcome is told here, and the caller reads the
+    // restriction again.
+    if (o.unknown()) {
+        services.log(o.logLine(kWorkLimitSaveProc));
+        services.showMsg(o.userText(), QStringLiteral("I"));
     }
-    const QString result = services.callChecked(kWorkLimitSaveProc, kWorkLimitCallType, LAN_SAVED, LAN_FAIL, *params);
-    // A refusal was shown by the request; a lost reply leaves the restriction unknown and is told here.
-    if (checkedReplyLost(result))
-        services.showMsg(lostReplyText(), QStringLiteral("I"));
-    return result == QStringLiteral("1") + kParamSep;
+    return o;
 }
 
 QList<QByteArray> ChannelWorkLimitServices::pages(const QString &proc, const QString &callType, const QString &params,

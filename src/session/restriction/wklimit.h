@@ -7,6 +7,8 @@
 // neighbours (the connection, boxes, the log) come through WorkLimitServices so tests drive every path
 // without a window.
 
+#include "channel/outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -95,8 +97,10 @@ enum class WorkLimitRefusal
 // The reason counts trimmed, in UTF-8 bytes, at most 200.
 WorkLimitRefusal checkWorkLimitSave(int current, int next, const QString &reason);
 
-// Saves the new state with the trimmed reason; true when the server accepted (the window closes).
-bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
-                   int current, int next, const QString &reason);
+// Saves the new state with the trimmed reason. Done: the server accepted (the window closes). Refused: told
+// (a local refusal is not sent). Unknown: the unknown text was told; the caller reads the restriction again
+// before anything can be sent again.
+kv::Outcome saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode,
+                          const QString &stCode, int current, int next, const QString &reason);
 
 } // namespace kv::session

@@ -162,7 +162,9 @@ void LimitPage::proc_SetWkLimitStatus()
             row = r;
     if (row.wkCode.isEmpty())
         return;
-    if (clearLimit(m_calls, USER_INFO.ID, row))
+    // Done or unknown, the list shows what the server holds now.
+    const kv::Outcome o = clearLimit(m_calls, USER_INFO.ID, row);
+    if (o.done() || o.unknown())
         proc_GetWkLimitList(FS_WK_LIMIT_BR_CODE);
 }
 

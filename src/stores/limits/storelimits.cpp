@@ -75,10 +75,10 @@ bool canClearLimit(const QString &state)
     return state == QLatin1String("1") || state == QLatin1String("2");
 }
 
-bool clearLimit(StoreCalls &calls, const QString &userId, const LimitRow &row)
+kv::Outcome clearLimit(StoreCalls &calls, const QString &userId, const LimitRow &row)
 {
     if (row.wkCode.isEmpty() || row.stCode.isEmpty())
-        return false;
+        return kv::Outcome::notSent(QStringLiteral("no rider or store code"));
     const int current = row.state.toInt();
     return kv::session::saveWorkLimit(calls, userId, row.wkCode, row.stCode, current, 0, QString());
 }

@@ -29,7 +29,8 @@ QList<int> limitRowsOfStore(const QList<LimitRow> &rows, const QString &stCode);
 // "없음변경" is offered for a warned or restricted rider only.
 bool canClearLimit(const QString &state);
 
-// Sets the rider's state at the store to "0" with an empty reason; true when the server accepted.
-bool clearLimit(StoreCalls &calls, const QString &userId, const LimitRow &row);
+// Sets the rider's state at the store to "0" with an empty reason, as saveWorkLimit tells it; nothing is
+// sent without both codes.
+kv::Outcome clearLimit(StoreCalls &calls, const QString &userId, const LimitRow &row);
 
 } // namespace kv::stores

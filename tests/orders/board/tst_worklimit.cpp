@@ -231,14 +231,14 @@ private slots:
     }
 
     // The server refuses: its message is shown and the window stays open with the values entered. The
-    // reply lost on the way: the save may have been made, so the user reads the network text; the window
-    // stays open and nothing is sent again.
+    // reply lost on the way: the save may have been made, so the user is told the outcome is unknown and
+    // the window reads the restriction again; it stays open and nothing is sent again.
     void saveRefusedByServer_data()
     {
         QTest::addColumn<bool>("lost");
         QTest::addColumn<QString>("told");
         QTest::newRow("refused") << false << QStringLiteral("변경할 수 없는 배송원입니다.");
-        QTest::newRow("reply lost") << true << LAN_NET_FAIL;
+        QTest::newRow("reply lost") << true << kv::unknownOutcomeText();
     }
     void saveRefusedByServer()
     {
@@ -246,8 +246,12 @@ private slots:
         QFETCH(QString, told);
         QVERIFY(!told.isEmpty());
         seedState(QStringLiteral("1"));
-        if (lost)
+        if (lost) {
             server().scriptReply(QStringLiteral("CS07_35_V01"), kvts::Reply().drop());
+            // The connection the lost reply closed is made again to the same server for the re-read.
+            gs_ServerHost = m_bed->fixture().host();
+            gi_ServerPort = m_bed->fixture().port();
+        }
         else
             server().data().setValue(QStringLiteral("RSTR_REFUSE"), QStringLiteral("1"));
         MsgBoxAnswerer boxes;
@@ -256,9 +260,11 @@ private slots:
         w->show();
         w->mmRSTRReason->setPlainText(QStringLiteral("사유"));
         boxes.ok();
+        const int loads = server().requests(QStringLiteral("CS07_33_V01")).size();
         w->cxButton1Click();
         QCOMPARE(server().requests(QStringLiteral("CS07_35_V01")).size(), 1);
         QVERIFY2(boxes.shownCount() == 1 && boxes.last().text.contains(told), qPrintable(boxes.report()));
+        QCOMPARE(server().requests(QStringLiteral("CS07_33_V01")).size(), loads + (lost ? 1 : 0));
         QVERIFY(m_w && m_w->isVisible());
         QCOMPARE(w->cbRSTRAft->currentText(), QStringLiteral("제한상태"));
     }

@@ -188,7 +188,7 @@ private slots:
         in.mngMemo = " 야간 연락 ";
         RecordingPeopleServices s;
         s.callReplies[kAccountSaveProc].enqueue(QString::fromUtf8(page("1", "")));
-        QVERIFY(saveAccount(s, in, kMasterUser));
+        QVERIFY(saveAccount(s, in, kMasterUser).done());
         QCOMPARE(s.requests.at(0).proc, QStringLiteral("CS07_27_V02"));
         QCOMPARE(s.requests.at(0).params,
                  QStringLiteral("clerk│1│12│pass1│홍길동│5004│demo│01012345678│메모│H1│B1│S1│Y│야간 연락│"));
@@ -203,9 +203,32 @@ private slots:
     {
         RecordingPeopleServices s;
         s.callReplies[kAccountSaveProc].enqueue(QString::fromUtf8(page("-3", "중복")));
-        QVERIFY(!saveAccount(s, valid("clerk", "5004"), kMasterUser));
+        QVERIFY(saveAccount(s, valid("clerk", "5004"), kMasterUser).refused());
         QCOMPARE(s.boxes, QStringList{"중복"});
-        QCOMPARE(s.logs, QStringList{"CS07_27_V02 is Fail -3:중복"});
+        QCOMPARE(s.logs, QStringList{"CS07_27_V02 refused -3:중복"});
+    }
+
+    // A new account whose reply is lost or cannot be read may exist now: unknown, told once, one request.
+    void saveWithoutReplyIsUnknown_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("no reply") << QString();
+        QTest::newRow("unreadable") << QStringLiteral("{\"OUT_");
+    }
+    void saveWithoutReplyIsUnknown()
+    {
+        QFETCH(QString, reply);
+        RecordingPeopleServices s;
+        if (!reply.isEmpty())
+            s.callReplies[kAccountSaveProc].enqueue(reply);
+        AccountInput in = valid("clerk", "5004");
+        in.regType = "1";
+        in.seq.clear();
+        in.checkedId = in.id;
+        QVERIFY(checkAccount(in, kMasterUser).isEmpty());
+        QVERIFY(saveAccount(s, in, kMasterUser).unknown());
+        QCOMPARE(s.requests.size(), 1);
+        QCOMPARE(s.boxes, QStringList{kv::unknownOutcomeText()});
     }
 
     void newAccountClearsTheGuidance()

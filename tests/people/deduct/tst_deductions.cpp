@@ -193,13 +193,40 @@ private slots:
     {
         RecordingPeopleServices s;
         s.callReplies[kGroupSaveProc].enqueue(QString::fromUtf8(page("1", "ok")));
-        QVERIFY(saveGroup(s, {"S1", "demo", "", "1", " 새그룹 ", "3"}));
+        QVERIFY(saveGroup(s, {"S1", "demo", "", "1", " 새그룹 ", "3"}).done());
         QCOMPARE(s.requests.at(0).params, QStringLiteral("S1│demo││1│새그룹│3│"));
         QCOMPARE(s.boxes, QStringList{LAN_DONE});
         // A refused new group is never sent.
         RecordingPeopleServices r;
-        QVERIFY(!saveGroup(r, {"S1", "demo", "", "2", "그룹", "1"}));
+        QVERIFY(!saveGroup(r, {"S1", "demo", "", "2", "그룹", "1"}).done());
         QVERIFY(r.requests.isEmpty());
+    }
+
+    // A group or rule save whose reply is lost or cannot be read is unknown: one request, the unknown text
+    // (never the network failure nor "완료"); the editor's caller reads the list again.
+    void groupAndRuleSaveWithoutReply_data()
+    {
+        QTest::addColumn<bool>("rule");
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("group, no reply") << false << QString();
+        QTest::newRow("group, unreadable") << false << QStringLiteral("{\"OUT_CODE");
+        QTest::newRow("rule, no reply") << true << QString();
+        QTest::newRow("rule, no code") << true << QStringLiteral("{\"OUT_MSG\":\"\"}");
+    }
+    void groupAndRuleSaveWithoutReply()
+    {
+        QFETCH(bool, rule);
+        QFETCH(QString, reply);
+        RecordingPeopleServices s;
+        const QString proc = rule ? kRuleSaveProc : kGroupSaveProc;
+        if (!reply.isEmpty())
+            s.callReplies[proc].enqueue(reply);
+        const kv::Outcome o = rule ? saveRule(s, {"", "demo", "1", "12", "1", "1", "1", "0", "10", "500"})
+                                   : saveGroup(s, {"S1", "demo", "", "1", "새그룹", "1"});
+        QVERIFY(o.unknown());
+        QCOMPARE(s.requests.size(), 1);
+        QCOMPARE(s.boxes, QStringList{kv::unknownOutcomeText()});
+        QVERIFY(s.logs.last().startsWith(proc + QStringLiteral(" outcome unknown")));
     }
 
     void ruleRecordFailureKeepsTheEditorShut()
@@ -255,7 +282,7 @@ private slots:
         QFETCH(QString, params);
         RecordingPeopleServices s;
         s.callReplies[kAssignProc].enqueue(QString::fromUtf8(page("1", "")));
-        QVERIFY(saveAssignment(s, {"W1", "", "W2"}, "demo", picker));
+        QVERIFY(saveAssignment(s, {"W1", "", "W2"}, "demo", picker).done());
         QCOMPARE(s.requests.size(), 1);
         QCOMPARE(s.requests.at(0).callType, QStringLiteral("CMM1"));
         QCOMPARE(s.requests.at(0).params, params);
@@ -267,12 +294,13 @@ private slots:
     {
         RecordingPeopleServices s;
         s.callReplies[kAssignProc].enqueue(QString::fromUtf8(page("-5", "잠김")));
-        QVERIFY(!saveAssignment(s, {"W1"}, "demo", "35"));
+        QVERIFY(saveAssignment(s, {"W1"}, "demo", "35").refused());
         QCOMPARE(s.boxes, QStringList{LAN_FAIL + "\r\n-5:잠김"});
+        // No reply: the riders may be in the group now, so the outcome is unknown, never a failure.
         RecordingPeopleServices n;
-        QVERIFY(!saveAssignment(n, {"W1"}, "demo", "35"));
-        QCOMPARE(n.boxes, QStringList{LAN_NET_FAIL});
-        QCOMPARE(n.logs, QStringList{"CS07_32_V01 W1│demo│5│ ERR[NO RESULT]"});
+        QVERIFY(saveAssignment(n, {"W1"}, "demo", "35").unknown());
+        QCOMPARE(n.boxes, QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(n.logs, QStringList{"CS07_32_V01 outcome unknown: no reply"});
     }
 };
 

@@ -65,7 +65,8 @@ void TestImageStore::uploadSendsStandardMultipart()
     services.callReplies[QStringLiteral("CS07_09_V01")].enqueue(okPayload());
     m_server.clearRecords();
     QVERIFY(
-        uploadImage(services, store(), PersonKind::Rider, 0, QStringLiteral("ST001"), QStringLiteral("W0007"), m_png));
+        uploadImage(services, store(), PersonKind::Rider, 0, QStringLiteral("ST001"), QStringLiteral("W0007"), m_png)
+            .done());
     const auto sent = m_server.httpRequests(QStringLiteral("/linkage/fileUpload.asp"));
     QCOMPARE(sent.size(), 1);
     const QByteArray type = sent.first().headers.value("content-type");
@@ -95,12 +96,14 @@ void TestImageStore::refusedUploadRegistersNothing()
     m_server.scriptHttp(QStringLiteral("/linkage/fileUpload.asp"),
                         kvts::HttpResponse::text(QStringLiteral("N\u2502500KB 초과").toUtf8()));
     QVERIFY(!uploadImage(services, store(), PersonKind::Rider, kPhoto, QStringLiteral("ST001"), QStringLiteral("W0007"),
-                         m_png));
+                         m_png)
+                 .done());
     QVERIFY(services.requests.isEmpty());
     QVERIFY(services.boxes.isEmpty());
     m_server.scriptHttp(QStringLiteral("/linkage/fileUpload.asp"), kvts::HttpResponse::text("down", 500));
     QVERIFY(!uploadImage(services, store(), PersonKind::Rider, kPhoto, QStringLiteral("ST001"), QStringLiteral("W0007"),
-                         m_png));
+                         m_png)
+                 .done());
     QCOMPARE(services.boxes.size(), 1);
     QVERIFY(services.requests.isEmpty());
 }
@@ -111,7 +114,8 @@ void TestImageStore::deleteSendsFormAndRemovesRegistration()
     services.callReplies[QStringLiteral("CS07_09_V01")].enqueue(okPayload());
     m_server.clearRecords();
     QVERIFY(deleteImage(services, store(), PersonKind::Employee, 1, QStringLiteral("E0001"),
-                        QStringLiteral("up/em_consent/E0001_2.png"), QStringLiteral("17")));
+                        QStringLiteral("up/em_consent/E0001_2.png"), QStringLiteral("17"))
+                .done());
     const auto sent = m_server.httpRequests(QStringLiteral("/linkage/fileDelete.asp"));
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().headers.value("content-type").startsWith("application/x-www-form-urlencoded"));
@@ -120,7 +124,8 @@ void TestImageStore::deleteSendsFormAndRemovesRegistration()
              QStringList({"0", "2", "E0001", "5", "up/em_consent/E0001_2.png", "", "17", ""}).join(kSep));
     // An employee has no ID card: nothing is sent.
     QVERIFY(!deleteImage(services, store(), PersonKind::Employee, 2, QStringLiteral("E0001"), QStringLiteral("x"),
-                         QStringLiteral("1")));
+                         QStringLiteral("1"))
+                 .done());
     QCOMPARE(services.requests.size(), 1);
 }
 
@@ -234,7 +239,8 @@ void TestImageStore::hostileStoreIsCutOff()
     t.start();
     if (upload) {
         QVERIFY(!uploadImage(services, bounded, PersonKind::Rider, kPhoto, QStringLiteral("ST001"),
-                             QStringLiteral("W0007"), m_png));
+                             QStringLiteral("W0007"), m_png)
+                     .done());
         QCOMPARE(services.boxes.size(), 1);
         QVERIFY2(services.boxes.first().contains(error), qPrintable(services.boxes.first()));
         QVERIFY(services.requests.isEmpty());

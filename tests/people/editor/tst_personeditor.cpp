@@ -2,7 +2,9 @@
 // the rider reopened, deductions saved twice, the deduction groups and their rules, the rider's histories
 // opened from their buttons, the editor and its popups kept until the screen releases them, one viewer
 // for the photo and the documents, the controls reset between people, and the photo and document images
-// through the image store.
+// through the image store. Replies lost after the server applied a deduction, its delete, a new person or
+// an image registration are told unknown and read again, never sent twice; typed work asks before it is
+// dropped.
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
@@ -11,6 +13,7 @@
 #include "foundation/system/edition.h"
 #include "foundation/system/filedialogs.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/questions.h"
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_contract.h"
 #include "people/editor/frm_ppl_mng.h"
@@ -113,6 +116,9 @@ private slots:
         kv::channelTimings().keyTries = 1;
         proc_CreateTcpClient(go_TcpClient);
         QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
+        // A connection closed by a lost reply is made again to the same server.
+        gs_ServerHost = m_fx->host();
+        gi_ServerPort = m_fx->port();
         setPeopleServices(&m_services);
         kv::FileDialogSeam::activate();
         m_screen = std::make_unique<TFRM_PEOPLE_NEW>();
@@ -208,6 +214,275 @@ private slots:
         e->CBT_CHARGE_DEL->click();
         QCOMPARE(e->deductions()->rowCount(), before + 1);
         QCOMPARE(m_fx->server().requests(QStringLiteral("CS07_10_V01")).size(), calls);
+    }
+
+    // A deduction whose reply is lost after the server inserted it: one request, the unknown text, and the
+    // list read again, so the row shows with the server's number and a second "저장" changes it instead of
+    // inserting it again. When the re-read is lost too, the next "저장" reads the list and sends nothing.
+    void lostDeductionIsChargedOnce_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("rereadLost");
+        QTest::newRow("connection closed") << int(kvts::Fault::AppliedThenDrop) << false;
+        QTest::newRow("unreadable frame") << int(kvts::Fault::AppliedThenGarbage) << false;
+        QTest::newRow("half a frame") << int(kvts::Fault::AppliedThenHalf) << false;
+        QTest::newRow("re-read lost too") << int(kvts::Fault::AppliedThenDrop) << true;
+    }
+
+    void lostDeductionIsChargedOnce()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, rereadLost);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        const int before = e->deductions()->rowCount();
+        const qsizetype held = serverDeductions().size();
+        e->CBT_CHARGE_ADD->click();
+        m_fx->server().scriptFault(QStringLiteral("CS07_11_V01"), kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        if (rereadLost)
+            m_fx->server().scriptFault(QStringLiteral("CS07_16_V01"), kvts::Fault::dropBeforeReply());
+        m_services.boxes.clear();
+        e->CBT_CHARGE_SAVE->click();
+        QCOMPARE(m_fx->server().requests(QStringLiteral("CS07_11_V01")).size(), 1);
+        QCOMPARE(m_services.boxes.last(), kv::unknownOutcomeText());
+        QCOMPARE(serverDeductions().size(), held + 1);
+        if (rereadLost) {
+            const int reads = m_fx->server().requests(QStringLiteral("CS07_16_V01")).size();
+            e->CBT_CHARGE_SAVE->click();
+            QCOMPARE(m_fx->server().requests(QStringLiteral("CS07_16_V01")).size(), reads + 1);
+            QCOMPARE(m_fx->server().requests(QStringLiteral("CS07_11_V01")).size(), 1);
+        }
+        QCOMPARE(e->deductions()->rowCount(), before + 1);
+        for (const Deduction &d : e->deductions()->deductions())
+            QVERIFY(!d.no.isEmpty());
+        e->CBT_CHARGE_SAVE->click();
+        QCOMPARE(m_services.boxes.last(), kSaved);
+        QCOMPARE(m_fx->server().requests(QStringLiteral("CS07_11_V01")).size(), 1);
+        QCOMPARE(serverDeductions().size(), held + 1);
+    }
+
+    // With the server gone, a new deduction never leaves the console: that is no unknown outcome but a
+    // refusal with the network text, and the row stays new for the next "저장".
+    void deductionNeverSentStaysNew()
+    {
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        const int before = e->deductions()->rowCount();
+        e->CBT_CHARGE_ADD->click();
+        const qsizetype held = serverDeductions().size();
+        m_fx->server().stop();
+        proc_FreeTcpClient(go_TcpClient);
+        proc_CreateTcpClient(go_TcpClient);
+        gb_Connected = false;
+        m_services.boxes.clear();
+        e->CBT_CHARGE_SAVE->click();
+        const QString told = m_services.boxes.join(QLatin1Char('\n'));
+        QVERIFY2(!told.contains(kv::unknownOutcomeText()), qPrintable(told));
+        QVERIFY2(told.contains(QString::number(before + 1) + QStringLiteral("번째 Err:") + LAN_NET_FAIL),
+                 qPrintable(told));
+        QCOMPARE(serverDeductions().size(), held);
+        // The list could not be read: the next press reads it and sends nothing.
+        QCOMPARE(e->deductions()->rowCount(), before + 1);
+    }
+
+    // A delete whose reply is lost after the server removed the row: the unknown text (never an empty
+    // box) and the list read again, which no longer shows the row.
+    void lostDeductionDeleteIsReadAgain()
+    {
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        e->CBT_CHARGE_ADD->click();
+        e->CBT_CHARGE_SAVE->click();
+        const int rows = e->deductions()->rowCount();
+        QVERIFY(rows > 0);
+        const QString no = e->deductions()->deduction(rows - 1).no;
+        QVERIFY(!no.isEmpty());
+        e->CTV_WK_CHARGE->setCurrentIndex(e->deductions()->index(rows - 1, 1));
+        m_fx->server().scriptFault(QStringLiteral("CS07_10_V01"), kvts::Fault::appliedThenDrop());
+        m_services.boxes.clear();
+        e->CBT_CHARGE_DEL->click();
+        QCOMPARE(m_services.boxes, QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(m_fx->server().requests(QStringLiteral("CS07_10_V01")).size(), 1);
+        QCOMPARE(e->deductions()->rowCount(), rows - 1);
+        for (const Deduction &d : e->deductions()->deductions())
+            QVERIFY(d.no != no);
+    }
+
+    // A new person whose reply is lost: one request and the unknown text. The store's staff list is read:
+    // a person the server holds opens as that record, so "저장하기" changes it instead of inserting a
+    // second; one it does not hold leaves the form new and the next press sends it. When the list cannot
+    // be read, the next press reads it and sends nothing.
+    void lostNewPersonOpensAsSaved_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<bool>("rereadLost");
+        QTest::newRow("applied, connection closed") << int(kvts::Fault::AppliedThenDrop) << true << false;
+        QTest::newRow("applied, unreadable frame") << int(kvts::Fault::AppliedThenGarbage) << true << false;
+        QTest::newRow("applied, half a frame") << int(kvts::Fault::AppliedThenHalf) << true << false;
+        QTest::newRow("applied, re-read lost") << int(kvts::Fault::AppliedThenDrop) << true << true;
+        QTest::newRow("not applied") << int(kvts::Fault::DropBeforeReply) << false << false;
+    }
+
+    void lostNewPersonOpensAsSaved()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, applied);
+        QFETCH(bool, rereadLost);
+        m_screen->cxButton5->click();
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        fillNewRider(e, QStringLiteral("lostrider1"), QStringLiteral("L901"));
+        const QString newProc = QStringLiteral("CS07_18_V03");
+        m_fx->server().scriptFault(newProc, kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        if (rereadLost)
+            m_fx->server().scriptFault(QStringLiteral("CS07_01_V02"), kvts::Fault::dropBeforeReply());
+        m_services.boxes.clear();
+        e->CBT_SAVE_WORKER->click();
+        QCOMPARE(m_fx->server().requests(newProc).size(), 1);
+        QCOMPARE(m_services.boxes.last(), kv::unknownOutcomeText());
+        QCOMPARE(serverPeopleWithId(QStringLiteral("lostrider1")).size(), applied ? 1 : 0);
+        if (rereadLost) {
+            QCOMPARE(e->CCB_REG_GUBUN, 0);
+            e->CBT_SAVE_WORKER->click();
+            QCOMPARE(m_fx->server().requests(newProc).size(), 1);
+        }
+        if (!applied) {
+            // The server holds nobody: the form stays new, and the next press sends it.
+            QCOMPARE(e->CCB_REG_GUBUN, 0);
+            QCOMPARE(e->CTE_PA_NAME->text(), QStringLiteral("분실기사"));
+            e->CBT_SAVE_WORKER->click();
+            QCOMPARE(m_fx->server().requests(newProc).size(), 2);
+            QCOMPARE(m_services.boxes.last(), kSaved);
+        }
+        const QStringList held = serverPeopleWithId(QStringLiteral("lostrider1"));
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(e->CCB_REG_GUBUN, 1);
+        QCOMPARE(e->CTE_CODE, held.first());
+        QCOMPARE(e->CTE_PA_WORK_CD->text(), held.first());
+        QCOMPARE(e->CTE_PA_NAME->text(), QStringLiteral("분실기사"));
+        // "저장하기" now changes the record the server holds.
+        e->CTE_PA_NAME->setText(QStringLiteral("분실기사2"));
+        e->CBT_SAVE_WORKER->click();
+        QCOMPARE(m_fx->server().requests(newProc).size(), applied ? 1 : 2);
+        QCOMPARE(m_fx->server().lastRequest(QStringLiteral("CS07_19_V03")).value(1), held.first());
+        QCOMPARE(serverPeopleWithId(QStringLiteral("lostrider1")).size(), 1);
+    }
+
+    // Typed work on the editor is dropped only when the user agrees: closing it, opening another person or
+    // a new one asks first; "아니오" keeps the editor as it is. Without typed work nothing is asked.
+    void typedWorkAsksBeforeItIsDropped_data()
+    {
+        QTest::addColumn<QString>("typed");  // name, deduction or none
+        QTest::addColumn<QString>("action"); // close, open or new
+        QTest::addColumn<bool>("agree");
+        for (const char *action : {"close", "open", "new"}) {
+            QTest::addRow("name, %s, yes", action) << "name" << action << true;
+            QTest::addRow("name, %s, no", action) << "name" << action << false;
+        }
+        QTest::newRow("deduction row, open, no") << "deduction"
+                                                 << "open" << false;
+        QTest::newRow("delivery option, close, no") << "option"
+                                                    << "close" << false;
+        QTest::newRow("nothing typed, close") << "none"
+                                              << "close" << true;
+        QTest::newRow("nothing typed, open") << "none"
+                                             << "open" << true;
+    }
+
+    void typedWorkAsksBeforeItIsDropped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, action);
+        QFETCH(bool, agree);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        const QString name = e->CTE_PA_NAME->text();
+        const int rows = e->deductions()->rowCount();
+        if (typed == "name") {
+            e->CTE_PA_NAME->clear();
+            QTest::keyClicks(e->CTE_PA_NAME, QStringLiteral("Kim Gochin"));
+        } else if (typed == "deduction") {
+            e->CBT_CHARGE_ADD->click();
+        } else if (typed == "option") {
+            (e->cxRadioButton1->isChecked() ? e->cxRadioButton2 : e->cxRadioButton1)->click();
+        }
+        m_services.boxes.clear();
+        m_services.answers.enqueue(agree ? 1 : 2);
+        if (action == "close")
+            e->close();
+        else if (action == "open")
+            m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        else
+            m_screen->cxButton5->click();
+        if (typed == "none") {
+            QVERIFY(m_services.boxes.isEmpty());
+            return;
+        }
+        QCOMPARE(m_services.boxes, QStringList{kv::kDiscardChangesQuestion});
+        if (!agree) {
+            QVERIFY(e->isVisible());
+            QCOMPARE(e->CTE_CODE, kSeededRider);
+            QCOMPARE(e->CCB_REG_GUBUN, 1);
+            if (typed == "name")
+                QCOMPARE(e->CTE_PA_NAME->text(), QStringLiteral("Kim Gochin"));
+            if (typed == "deduction")
+                QCOMPARE(e->deductions()->rowCount(), rows + 1);
+            QVERIFY(e->hasUnsavedWork());
+            return;
+        }
+        if (action == "close") {
+            QVERIFY(e->isHidden());
+        } else {
+            QVERIFY(e->isVisible());
+            QCOMPARE(e->CTE_PA_NAME->text(), action == "open" ? name : QString());
+            QVERIFY(!e->hasUnsavedWork());
+        }
+    }
+
+    // An image registration whose reply is lost after the server applied it: the unknown text, the images
+    // read again from the server (the new document's frame, the photo, the deleted document gone) and no
+    // file asked for again.
+    void lostImageRegistrationIsReadAgain_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("photo") << "photo";
+        QTest::newRow("document") << "document";
+        QTest::newRow("document deleted") << "delete";
+    }
+
+    void lostImageRegistrationIsReadAgain()
+    {
+        QFETCH(QString, what);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        const int contracts = e->thumbs(0).size();
+        QVERIFY(contracts > 0);
+        const QString png = QFINDTESTDATA("../data/people/rider.png");
+        const QString proc = what == "photo" ? QStringLiteral("CS07_08_V01") : QStringLiteral("CS07_09_V01");
+        m_fx->server().scriptFault(proc, kvts::Fault::appliedThenDrop());
+        m_services.boxes.clear();
+        if (what == "photo") {
+            QVERIFY(e->CIME_PA_PEOPLE->pixmap().isNull());
+            kv::FileDialogSeam::queue(png);
+            e->CBT_PA_PEOPLE_PICTURE->click();
+            QVERIFY(!e->CIME_PA_PEOPLE->pixmap().isNull());
+        } else if (what == "document") {
+            kv::FileDialogSeam::queue(png);
+            e->CBT_WORKIMG_UPLOAD->click();
+            int shown = 0;
+            for (TFRM_IMG *f : e->thumbs(0))
+                shown += f->FILENM.isEmpty() ? 0 : 1;
+            QCOMPARE(shown, contracts + 1);
+        } else {
+            TFRM_IMG *first = e->thumbs(0).first();
+            const QString path = first->FILENM;
+            first->CBT_DEL->click();
+            for (TFRM_IMG *f : e->thumbs(0))
+                QVERIFY(f->FILENM != path);
+        }
+        QCOMPARE(m_services.boxes, QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(m_fx->server().requests(proc).size(), 1);
+        QCOMPARE(kv::FileDialogSeam::asked().size(), what == "delete" ? 0 : 1);
     }
 
     void groupRulesAndAGroupNotOffered()
@@ -505,6 +780,42 @@ private slots:
     }
 
 private:
+    // The deduction rows the server holds for the seeded rider (their numbers).
+    QStringList serverDeductions() const
+    {
+        QStringList nos;
+        for (const kvts::Dataset::Row &r : m_fx->server().data().rows(QStringLiteral("ped_deduct")))
+            if (r.value(1) == kSeededRider)
+                nos << r.value(0);
+        return nos;
+    }
+
+    // The codes of the people the server holds under a login ID.
+    QStringList serverPeopleWithId(const QString &id) const
+    {
+        QStringList codes;
+        for (const kvts::Dataset::Row &r : m_fx->server().data().rows(QStringLiteral("ppl_staff")))
+            if (r.value(5) == id)
+                codes << r.value(4);
+        return codes;
+    }
+
+    // A new rider's fields filled and both duplicate checks passed.
+    void fillNewRider(TFRM_PPL_MNG *e, const QString &id, const QString &eno)
+    {
+        e->CTE_JUMINNUM->setText(QStringLiteral("900101"));
+        e->CTE_JUMINNUM2->setText(QStringLiteral("1234567"));
+        e->edtRealNM->setText(QStringLiteral("분실기사"));
+        e->CTE_PA_ID->setText(id);
+        e->CBT_AUTH_ID->click();
+        e->CTE_PA_ENO->setText(eno);
+        e->CBT_AUTH_ENO->click();
+        e->CTE_PA_PASS->setText(QStringLiteral("pw1234"));
+        e->CTE_PA_NAME->setText(QStringLiteral("분실기사"));
+        e->CTE_PA_AUTH_PHONE->setText(QStringLiteral("010-5555-9999"));
+        e->CTE_PA_PHONE->setText(QStringLiteral("010-5555-9999"));
+    }
+
     std::unique_ptr<kv::test::TempLogFolders> m_folder;
     std::unique_ptr<kv::test::ServerFixture> m_fx;
     ServerPeopleServices m_services;

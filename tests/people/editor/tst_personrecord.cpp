@@ -70,6 +70,12 @@ private slots:
     void deductionSlashDateSentAsDigits();
     void deductionBadDateStops();
     void unsavedDeductionDeletedWithoutRequest();
+    void deductionWriteOutcomes_data();
+    void deductionWriteOutcomes();
+    void personSaveWithoutReplyReadsAgain_data();
+    void personSaveWithoutReplyReadsAgain();
+    void termsSaveWithoutReplyReadsAgain_data();
+    void termsSaveWithoutReplyReadsAgain();
     void payTermsLoadUnknownCodesClear();
     void groupLookupOrder_data();
     void groupLookupOrder();
@@ -133,7 +139,7 @@ void TestPersonRecord::saveParams()
         t.amount = 12000;
         t.workTime = "09302200";
         t.moveType = "02";
-        QVERIFY(saveDetail(services, k, "me", "W0007", t));
+        QVERIFY(saveDetail(services, k, "me", "W0007", t).outcome.done());
     } else if (proc == "CS07_21_V02") {
         DvrySettings d;
         d.share = false;
@@ -146,11 +152,11 @@ void TestPersonRecord::saveParams()
         d.otherValue = 10;
         d.showFee = true;
         d.groupNo = "12";
-        QVERIFY(saveDvry(services, "me", "W0007", d));
+        QVERIFY(saveDvry(services, "me", "W0007", d).outcome.done());
     } else {
         SaveContext ctx{k, newMode, true, true, {}, {}, {}};
         QCOMPARE(saveProcedure(k, newMode), proc);
-        QVERIFY(savePerson(services, ctx, "me", rider()));
+        QVERIFY(savePerson(services, ctx, "me", rider()).outcome.done());
     }
     QCOMPARE(services.requests.size(), 1);
     QCOMPARE(services.requests.first().proc, proc);
@@ -405,10 +411,12 @@ void TestPersonRecord::newRiderSaveTakesCode()
     services.callReplies["CS07_18_V03"].enqueue(QString::fromUtf8(page("1", "", objectRows({{"W0100"}}))));
     services.callReplies["CS07_18_V03"].enqueue(QString::fromUtf8(page("0", "중복")));
     SaveContext ctx{PersonKind::Rider, true, true, true, {}, {}, {}};
-    QCOMPARE(savePerson(services, ctx, "me", rider()), std::optional<QString>("W0100"));
-    QVERIFY(!savePerson(services, ctx, "me", rider()));
+    const PersonSave first = savePerson(services, ctx, "me", rider());
+    QVERIFY(first.outcome.done());
+    QCOMPARE(first.code, QStringLiteral("W0100"));
+    QVERIFY(savePerson(services, ctx, "me", rider()).outcome.refused());
     QVERIFY(services.boxes.last().endsWith("중복"));
-    QVERIFY(services.logs.last().startsWith("CS07_18_V03 is Fail 0:"));
+    QVERIFY(services.logs.last().startsWith("CS07_18_V03 refused 0:"));
 }
 
 void TestPersonRecord::separatorRefusedBeforeSending()
@@ -417,7 +425,8 @@ void TestPersonRecord::separatorRefusedBeforeSending()
     PersonBasic p = rider();
     p.address = "a" + kv::kParamSep + "b";
     SaveContext ctx{PersonKind::Rider, false, true, true, {}, {}, {}};
-    QVERIFY(!savePerson(services, ctx, "me", p));
+    const PersonSave save = savePerson(services, ctx, "me", p);
+    QVERIFY(save.outcome.refused() && !save.outcome.sent);
     QVERIFY(services.requests.isEmpty());
     QCOMPARE(services.boxes, QStringList{kv::kSeparatorRefused});
 }
@@ -470,11 +479,164 @@ void TestPersonRecord::deductionBadDateStops()
 void TestPersonRecord::unsavedDeductionDeletedWithoutRequest()
 {
     RecordingPeopleServices services;
-    QVERIFY(deleteDeduction(services, PersonKind::Rider, "me", "W0007", newDeduction("01", QDate(2026, 1, 1))));
+    QVERIFY(deleteDeduction(services, PersonKind::Rider, "me", "W0007", newDeduction("01", QDate(2026, 1, 1))).remove);
     QVERIFY(services.requests.isEmpty());
     QCOMPARE(services.boxes, QStringList{kDeleted});
-    QVERIFY(!deleteDeduction(services, PersonKind::Rider, "me", "", newDeduction("01", QDate(2026, 1, 1))));
+    QVERIFY(!deleteDeduction(services, PersonKind::Rider, "me", "", newDeduction("01", QDate(2026, 1, 1))).remove);
     QCOMPARE(services.boxes.last(), QStringLiteral("배송원을 먼저 등록하셔야 합니다."));
+}
+
+// One deduction write whose reply is lost, cannot be read, or is refused. A lost or unreadable reply is
+// unknown: the server may hold the change, so the list is read again, the unknown text is told and a new
+// row is never kept as unsaved (the next "저장" would insert it again). A refusal tells the server's text.
+void TestPersonRecord::deductionWriteOutcomes_data()
+{
+    QTest::addColumn<QString>("write"); // insert, change or delete
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("unknown");
+    const QString noCode = QStringLiteral("{\"OUT_MSG\":\"\"}");
+    const QString refused = QString::fromUtf8(page("0", "사용중인 차감입니다"));
+    const QString net = QString::fromUtf8(page("999", "network"));
+    QTest::newRow("insert, no reply") << "insert" << QString() << true;
+    QTest::newRow("insert, unreadable") << "insert" << QStringLiteral("{\"OUT_CO") << true;
+    QTest::newRow("insert, no code") << "insert" << noCode << true;
+    QTest::newRow("insert, 999") << "insert" << net << true;
+    QTest::newRow("insert, refused") << "insert" << refused << false;
+    QTest::newRow("change, no reply") << "change" << QString() << true;
+    QTest::newRow("change, refused") << "change" << refused << false;
+    QTest::newRow("delete, no reply") << "delete" << QString() << true;
+    QTest::newRow("delete, unreadable") << "delete" << QStringLiteral("not json") << true;
+    QTest::newRow("delete, refused") << "delete" << refused << false;
+}
+
+void TestPersonRecord::deductionWriteOutcomes()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, reply);
+    QFETCH(bool, unknown);
+    RecordingPeopleServices services;
+    const QString proc = write == "insert" ? QStringLiteral("CS07_11_V01") : QStringLiteral("CS07_10_V01");
+    if (!reply.isEmpty())
+        services.callReplies[proc] << reply;
+    // What the server holds afterwards: the row, now with its number.
+    services.pageReplies["CS07_16_V01"] = {page("1", "", objectRows({{"", "", "88"}}),
+                                                objectRows({{"6", "W0007", "01", "", "500", "20260101", "20260131"}}))};
+    const Deduction row = write == "insert" ? newDeduction("01", QDate(2026, 1, 1))
+                                            : Deduction{"6", "01", 500, "2026-01-01", "2026-01-31"};
+    QList<Deduction> shown;
+    if (write == "delete") {
+        const DeductionDelete del = deleteDeduction(services, PersonKind::Rider, "me", "W0007", row);
+        QVERIFY(!del.remove);
+        QCOMPARE(del.unknown, unknown);
+        QCOMPARE(del.reread.has_value(), unknown);
+        if (del.reread)
+            shown = *del.reread;
+    } else {
+        const DeductionSave save = saveDeductions(services, PersonKind::Rider, "me", "W0007", {row});
+        QVERIFY(save.sent);
+        QCOMPARE(save.unknown, unknown);
+        QVERIFY(save.reread);
+        shown = *save.reread;
+        // Only a refused new row stays new; an unknown one is the server's to show.
+        QCOMPARE(save.refusedNew.size(), write == "insert" && !unknown ? 1 : 0);
+    }
+    QCOMPARE(services.procs().count(proc), 1);
+    if (unknown) {
+        QCOMPARE(services.procs().last(), QStringLiteral("CS07_16_V01"));
+        QCOMPARE(services.boxes.last(), kv::unknownOutcomeText());
+        QVERIFY(services.logs.last().startsWith(proc + QStringLiteral(" outcome unknown")));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().no, QStringLiteral("6"));
+    } else {
+        const QString told = services.boxes.last();
+        QVERIFY2(told.endsWith(QStringLiteral("사용중인 차감입니다")), qPrintable(told));
+        QVERIFY(!told.contains(kv::unknownOutcomeText()));
+    }
+}
+
+// A save of the basic record whose reply is lost: a new person is looked up by its login ID in the
+// store's staff list (opened when the server holds it, left new when not, and nothing may be sent while
+// the list could not be read); a modified one is loaded again.
+void TestPersonRecord::personSaveWithoutReplyReadsAgain_data()
+{
+    QTest::addColumn<bool>("newMode");
+    QTest::addColumn<QStringList>("staffRow"); // empty: the list cannot be read
+    QTest::addColumn<bool>("reread");
+    QTest::addColumn<QString>("code");
+    const QString sep = kv::kParamSep;
+    QTest::newRow("new, held by the server")
+        << true << QStringList{"W", "ST001", "본점", "E77", "W0100", "kim01"} << true << "W0100";
+    QTest::newRow("new, not held") << true << QStringList{"W", "ST001", "본점", "E78", "W0099", "lee02"} << true << "";
+    QTest::newRow("new, same ID in another store")
+        << true << QStringList{"W", "ST002", "지점", "E77", "W0101", "kim01"} << true << "";
+    QTest::newRow("new, same ID of an employee")
+        << true << QStringList{"E", "ST001", "본점", "E77", "E0101", "kim01"} << true << "";
+    QTest::newRow("new, list unreadable") << true << QStringList{} << false << "";
+    QTest::newRow("modify") << false << QStringList{} << true << "W0007";
+}
+
+void TestPersonRecord::personSaveWithoutReplyReadsAgain()
+{
+    QFETCH(bool, newMode);
+    QFETCH(QStringList, staffRow);
+    QFETCH(bool, reread);
+    QFETCH(QString, code);
+    RecordingPeopleServices services;
+    if (!staffRow.isEmpty())
+        services.pageReplies["CS07_01_V02"] = {page("1", "", kv::test::textRows({staffRow}))};
+    QStringList row(25);
+    row[2] = "W0007";
+    row[5] = "김배송";
+    services.callReplies["CS07_15_V01"] << QString::fromUtf8(page("1", "", objectRows({row})));
+    SaveContext ctx{PersonKind::Rider, newMode, true, true, {}, {}, {}};
+    const PersonSave save = savePerson(services, ctx, "me", rider());
+    QVERIFY(save.outcome.unknown());
+    QCOMPARE(save.reread, reread);
+    QCOMPARE(save.code, code);
+    QCOMPARE(services.procs().count(saveProcedure(PersonKind::Rider, newMode)), 1);
+    QCOMPARE(services.procs().last(), newMode ? QStringLiteral("CS07_01_V02") : QStringLiteral("CS07_15_V01"));
+    QCOMPARE(services.boxes.last(), kv::unknownOutcomeText());
+    if (!newMode) {
+        QVERIFY(save.record && save.record->hasRow);
+        QCOMPARE(save.record->person.name, QStringLiteral("김배송"));
+    }
+}
+
+// The pay terms' and delivery settings' saves whose reply is lost are read again and told unknown, never
+// "저장했습니다." nor the network failure alone.
+void TestPersonRecord::termsSaveWithoutReplyReadsAgain_data()
+{
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<QString>("loadProc");
+    QTest::newRow("pay terms") << "CS07_20_V01"
+                               << "CS07_16_V01";
+    QTest::newRow("delivery settings") << "CS07_21_V02"
+                                       << "CS07_17_V01";
+}
+
+void TestPersonRecord::termsSaveWithoutReplyReadsAgain()
+{
+    QFETCH(QString, proc);
+    QFETCH(QString, loadProc);
+    RecordingPeopleServices services;
+    services.callReplies[proc] << QStringLiteral("{\"OUT_");
+    services.pageReplies[loadProc] = {
+        page("1", "", objectRows({{"", "", "N", "01000450", "3", "5", "1", "0", "1", "0", "N", "N", "0"}}))};
+    kv::Outcome o;
+    bool reread = false;
+    if (proc == "CS07_20_V01") {
+        const TermsSave save = saveDetail(services, PersonKind::Rider, "me", "W0007", PayTerms{});
+        o = save.outcome;
+        reread = save.reread.has_value();
+    } else {
+        const DvrySave save = saveDvry(services, "me", "W0007", DvrySettings{});
+        o = save.outcome;
+        reread = save.reread && save.settings && !save.settings->share;
+    }
+    QVERIFY(o.unknown());
+    QVERIFY(reread);
+    QCOMPARE(services.procs(), (QStringList{proc, loadProc}));
+    QCOMPARE(services.boxes, QStringList{kv::unknownOutcomeText()});
 }
 
 void TestPersonRecord::payTermsLoadUnknownCodesClear()

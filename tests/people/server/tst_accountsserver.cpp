@@ -108,7 +108,7 @@ private slots:
         in.phone = rec->phone;
         in.mngYn = "Y";
         in.mngMemo = "야간 연락 가능";
-        QVERIFY(saveAccount(m_s, in, {"demo", "5001", "H0001", "B000001", ""}));
+        QVERIFY(saveAccount(m_s, in, {"demo", "5001", "H0001", "B000001", ""}).done());
         const auto after = loadAccounts(m_s, "B000001", "5001");
         const auto saved =
             std::find_if(after->begin(), after->end(), [](const AccountRow &r) { return r.userId == "demo"; });
@@ -121,7 +121,7 @@ private slots:
         add.id = add.checkedId = "newclerk";
         add.password = "pw1234";
         add.name = "새직원";
-        QVERIFY(saveAccount(m_s, add, {"boss01", "5000", "H0001", "B000001", ""}));
+        QVERIFY(saveAccount(m_s, add, {"boss01", "5000", "H0001", "B000001", ""}).done());
         QVERIFY(!checkAccountId(m_s, "newclerk"));
     }
 
@@ -132,12 +132,12 @@ private slots:
         QCOMPARE(groups->size(), 3);
         // Only groups at status 1 are offered.
         QCOMPARE(assignmentItems(*groups).size(), 3);
-        QVERIFY(saveGroup(m_s, {kMaster, "demo", "", "1", "야간차감", "3"}));
+        QVERIFY(saveGroup(m_s, {kMaster, "demo", "", "1", "야간차감", "3"}).done());
         const auto more = loadGroups(m_s, kMaster);
         QCOMPARE(more->size(), 4);
         const DeductGroup added = more->last();
         QCOMPARE(added.name, QStringLiteral("야간차감"));
-        QVERIFY(saveRule(m_s, {"", "demo", "1", added.no, added.type, "1", "2", "0", "3000", "10"}));
+        QVERIFY(saveRule(m_s, {"", "demo", "1", added.no, added.type, "1", "2", "0", "3000", "10"}).done());
         const auto rules = loadRules(m_s, added.no);
         QCOMPARE(rules->size(), 1);
         QCOMPARE(chargeText(rules->at(0).charge, rules->at(0).chargeKind), QStringLiteral("10%"));
@@ -152,12 +152,12 @@ private slots:
         const auto riders = loadRiders(m_s, kMaster);
         QVERIFY(riders && riders->riders.size() >= 2);
         const QStringList codes{riders->riders.at(0).wkCode, riders->riders.at(1).wkCode};
-        QVERIFY(saveAssignment(m_s, codes, "demo", added.type + added.no));
+        QVERIFY(saveAssignment(m_s, codes, "demo", added.type + added.no).done());
         const auto again = loadRiders(m_s, kMaster);
         QCOMPARE(again->riders.at(0).wkGrpName, QStringLiteral("야간차감"));
         QCOMPARE(again->riders.at(1).wkGrpName, QStringLiteral("야간차감"));
         QCOMPARE(loadGroups(m_s, kMaster)->last().riders, QStringLiteral("2"));
-        QVERIFY(saveAssignment(m_s, {codes.at(0)}, "demo", kNoGroupChoice));
+        QVERIFY(saveAssignment(m_s, {codes.at(0)}, "demo", kNoGroupChoice).done());
         QCOMPARE(loadRiders(m_s, kMaster)->riders.at(0).wkGrpName, QString());
     }
 
@@ -217,9 +217,9 @@ private slots:
         QCOMPARE(settings->groupNo, QStringLiteral("13"));
         if (via == "editor") {
             settings->groupNo = groupNo;
-            QCOMPARE(saveDvry(m_s, "demo", "W00001", *settings), accepted);
+            QCOMPARE(saveDvry(m_s, "demo", "W00001", *settings).outcome.done(), accepted);
         } else {
-            QCOMPARE(saveAssignment(m_s, {"W00001"}, "demo", groupNo == "0" ? kNoGroupChoice : "1" + groupNo),
+            QCOMPARE(saveAssignment(m_s, {"W00001"}, "demo", groupNo == "0" ? kNoGroupChoice : "1" + groupNo).done(),
                      accepted);
         }
         QCOMPARE(riderGroup("W00001"), std::optional<QString>(name));
