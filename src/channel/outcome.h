@@ -48,9 +48,6 @@ public:
     // The text for the user: doneText for done (may be empty), the server's text for a refusal
     // (refusedFallback with the code when the server gave none), unknownOutcomeText() for unknown.
     QString userText(const QString &doneText = {}, const QString &refusedFallback = {}) const;
-    // The message box kind to tell it with: done is information ("I"); a refusal or an unknown outcome is
-    // an error box ("E"), which stays until the user presses it (information boxes may close by themselves).
-    QString boxKind() const { return done() ? QStringLiteral("I") : QStringLiteral("E"); }
     // One log line: the procedure, the kind and the code or the reason (never the request's values).
     QString logLine(const QString &proc) const;
 };

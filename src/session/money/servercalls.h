@@ -42,7 +42,7 @@ public:
             log(outcome.logLine(proc));
         const QString text = outcome.userText(doneText, refusedFallback);
         if (!text.isEmpty())
-            showMsg(text, outcome.boxKind());
+            showMsg(text, QStringLiteral("I"));
         return outcome;
     }
 };
