@@ -22,7 +22,7 @@ QString dispatchFailureLine(const QString &seqLabel, const QString &todayAllNo, 
     return seqLabel + QLatin1Char(':') + todayAllNo + QLatin1Char(' ') + result + QStringLiteral("\r\n");
 }
 
-DispatchResult DispatchSummary::add(const QString &todayAllNo, const QString &result)
+DispatchResult DispatchSummary::add(const QString &ordNo, const QString &todayAllNo, const QString &result)
 {
     const DispatchResult r = dispatchResult(result);
     switch (r) {
@@ -37,6 +37,7 @@ DispatchResult DispatchSummary::add(const QString &todayAllNo, const QString &re
         break;
     case DispatchResult::Unknown:
         m_unknown << todayAllNo;
+        m_unknownOrders << ordNo;
         break;
     }
     return r;

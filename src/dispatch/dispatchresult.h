@@ -38,12 +38,15 @@ public:
     explicit DispatchSummary(QString seqLabel) : m_seqLabel(std::move(seqLabel)) {}
 
     // One order's result, kept for the summary; returns what it became.
-    DispatchResult add(const QString &todayAllNo, const QString &result);
+    DispatchResult add(const QString &ordNo, const QString &todayAllNo, const QString &result);
 
     int dispatched() const { return m_dispatched; }
     int declined() const { return m_declined; }
     bool anyUnknown() const { return !m_unknown.isEmpty(); }
     bool anyFailed() const { return !m_failures.isEmpty(); }
+    // The orders whose outcome is unknown: the board takes their ticks off, so that a second press sends
+    // them only when the user ticks them again on the board read again.
+    QStringList unknownOrders() const { return m_unknownOrders; }
     // The failure lines as the log keeps them (the unknown orders follow, marked).
     QString logText() const;
     // The box: the failure lines; then, when any order's outcome is unknown, the heading, one line per such
@@ -54,6 +57,7 @@ private:
     QString m_seqLabel;
     QString m_failures;
     QStringList m_unknown; // numbers of the day
+    QStringList m_unknownOrders;
     int m_dispatched = 0;
     int m_declined = 0;
 };

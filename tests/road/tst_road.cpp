@@ -23,6 +23,7 @@
 #include "road_intake.h"
 #include "road_login.h"
 #include "road_logins.h"
+#include "road_lost_dispatch.h"
 #include "road_messages.h"
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
@@ -256,6 +257,10 @@ private slots:
             checks.settlement(boxes);
         if (id == QLatin1String("demo"))
             checks.run(kv::road::moneyFlowsRoad, boxes);
+        if (id == QLatin1String("demo")) {
+            checks.run(kv::road::lostAssignmentRoad, boxes);
+            checks.run(kv::road::lostMultiDispatchRoad, boxes);
+        }
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

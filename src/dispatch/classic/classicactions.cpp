@@ -129,13 +129,21 @@ void ClassicActions::btnWorkMultiBaechaClick()
             lastSeq = row.todayAllNo;
             const QString result = func_WorkBaecha(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
             // A declined question is no failure: the order stays ticked and out of the summary.
-            if (summary.add(row.todayAllNo, result) == DispatchResult::Dispatched)
+            if (summary.add(row.ordNo, row.todayAllNo, result) == DispatchResult::Dispatched)
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
         }
         if (tried == 0)
             return;
-        if (summary.anyUnknown())
+        if (summary.anyUnknown()) {
+            for (const QString &no : summary.unknownOrders()) {
+                const int r = m_board.waitingRow(no);
+                if (r < 0)
+                    continue;
+                m_board.waitingRows.setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+                m_board.DMO_ORD_CHKPropertiesEditValueChanged(r);
+            }
             m_board.services.reloadOrders();
+        }
         if (summary.anyFailed() || summary.anyUnknown()) {
             m_board.services.log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
                                  QLatin1Char('|') + lastSeq + QLatin1Char('|') + summary.logText());

@@ -404,7 +404,10 @@ std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
 void BundleGrouping::tellUnknownAndReread()
 {
     m_services.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+    // The list read again keeps the group the combo shows: a kept choice stays shown with its members.
+    const QString shown = comboGroup;
     procGroupLoad();
+    comboGroup = shown;
     m_services.reloadOrders();
 }
 

@@ -185,7 +185,7 @@ bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, c
     const QString result = func_WorkBaecha(ordNo, sel.FLastWkCode, QStringLiteral("1"));
     // Only an accepted request dispatched the order: a declined question, a failed resend or a lost reply
     // leaves it on the board until the server's orders say otherwise.
-    if (summary.add(todayAllNo, result) != DispatchResult::Dispatched)
+    if (summary.add(ordNo, todayAllNo, result) != DispatchResult::Dispatched)
         return false;
     takeOffBoard(ordNo);
     lastDispatched << ordNo;

@@ -87,10 +87,14 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
         ++n;
         const QString result = func_OrderBaecha(row.ordNo, wkCode, QStringLiteral("1"));
         // The user's own "아니오" leaves the order ticked in the strip and out of the summary.
-        if (summary.add(row.todayAllNo, result) == DispatchResult::Dispatched) {
+        const DispatchResult done = summary.add(row.ordNo, row.todayAllNo, result);
+        if (done == DispatchResult::Dispatched) {
             proc_OrderAddDelInMap(row.ordNo, 3);
             if (orderDesk)
                 orderDesk->uncheckOrder(row.ordNo);
+        } else if (done == DispatchResult::Unknown) {
+            // Kept in the strip without its tick: a second press sends it only when ticked again.
+            stripRows.setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
         }
     }
     if (summary.anyUnknown())

@@ -3,6 +3,7 @@
 #include "session/restriction/wklimit.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
@@ -135,33 +136,35 @@ WorkLimitRefusal checkWorkLimitSave(int current, int next, const QString &reason
     return WorkLimitRefusal::None;
 }
 
-bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
-                   int current, int next, const QString &reason)
+Outcome saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
+                      int current, int next, const QString &reason)
 {
+    const auto refuse = [&](const QString &text) {
+        services.showMsg(text, QStringLiteral("I"));
+        return Outcome::notSent(text);
+    };
     switch (checkWorkLimitSave(current, next, reason)) {
     case WorkLimitRefusal::SameState:
-        services.showMsg(kWorkLimitSameState, QStringLiteral("I"));
-        return false;
+        return refuse(kWorkLimitSameState);
     case WorkLimitRefusal::ReasonTooLong:
-        services.showMsg(kWorkLimitReasonTooLong, QStringLiteral("I"));
-        return false;
+        return refuse(kWorkLimitReasonTooLong);
     case WorkLimitRefusal::Separator:
-        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+        return refuse(kSeparatorRefused);
     case WorkLimitRefusal::None:
         break;
     }
     // The length was checked on the trimmed text, so the trimmed text is what is sent.
     const auto params = workLimitSaveParams(userId, wkCode, stCode, QString::number(next), reason.trimmed());
-    if (!params) {
-        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
-    }
-    const QString result = services.callChecked(kWorkLimitSaveProc, kWorkLimitCallType, LAN_SAVED, LAN_FAIL, *params);
+    if (!params)
+        return refuse(kSeparatorRefused);
+    const Outcome o = Outcome::fromChecked(
+        services.callChecked(kWorkLimitSaveProc, kWorkLimitCallType, LAN_SAVED, LAN_FAIL, *params));
     // A refusal was shown by the request; a lost reply leaves the restriction unknown and is told here.
-    if (checkedReplyLost(result))
-        services.showMsg(lostReplyText(), QStringLiteral("I"));
-    return result == QStringLiteral("1") + kParamSep;
+    if (o.unknown()) {
+        services.log(o.logLine(kWorkLimitSaveProc));
+        services.showMsg(unknownOutcomeText(), QStringLiteral("I"));
+    }
+    return o;
 }
 
 QList<QByteArray> ChannelWorkLimitServices::pages(const QString &proc, const QString &callType, const QString &params,

@@ -7,6 +7,8 @@
 // neighbours (the connection, boxes, the log) come through WorkLimitServices so tests drive every path
 // without a window.
 
+#include "channel/outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -95,8 +97,9 @@ enum class WorkLimitRefusal
 // The reason counts trimmed, in UTF-8 bytes, at most 200.
 WorkLimitRefusal checkWorkLimitSave(int current, int next, const QString &reason);
 
-// Saves the new state with the trimmed reason; true when the server accepted (the window closes).
-bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
-                   int current, int next, const QString &reason);
+// Saves the new state with the trimmed reason: done (the window closes), refused (told here, or by the
+// request itself) or unknown (the reply was lost: told here; the window reads the pair's state again).
+Outcome saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
+                      int current, int next, const QString &reason);
 
 } // namespace kv::session

@@ -80,7 +80,7 @@ bool clearLimit(StoreCalls &calls, const QString &userId, const LimitRow &row)
     if (row.wkCode.isEmpty() || row.stCode.isEmpty())
         return false;
     const int current = row.state.toInt();
-    return kv::session::saveWorkLimit(calls, userId, row.wkCode, row.stCode, current, 0, QString());
+    return kv::session::saveWorkLimit(calls, userId, row.wkCode, row.stCode, current, 0, QString()).done();
 }
 
 } // namespace kv::stores

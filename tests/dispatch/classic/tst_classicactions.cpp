@@ -124,6 +124,13 @@ private slots:
                                                  kv::dispatch::kDispatchUnknownHeading + "\r\n" + LAN_SEQ +
                                                  ":2\r\n\r\n" + kv::unknownOutcomeText()});
         QCOMPARE(bed.services.reloads, 1);
+        // The lost order stays without its tick: pressed again, only a ticked order would go.
+        QCOMPARE(bed.board.waitingRows.text(bed.board.waitingRow(QStringLiteral("A2")), QStringLiteral("DMO_ORD_CHK")),
+                 QStringLiteral("N"));
+        bed.services.calls.clear();
+        bed.services.boxes.clear();
+        bed.board.actions.btnWorkMultiBaechaClick();
+        QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"})});
     }
 
     // Nothing ticked: no call, no message; no rider: the message alone.

@@ -502,6 +502,7 @@ private slots:
         if (action == QLatin1String("save")) {
             QCOMPARE(b.g.bGrpChk, keepsMembers);
             QCOMPARE(b.g.members.size(), keepsMembers ? 2 : 0);
+            QCOMPARE(b.g.comboGroup, keepsMembers ? QStringLiteral("7") : QString());
         }
     }
 

@@ -118,6 +118,13 @@ private slots:
         QVERIFY(bed.orderDesk.unchecked.isEmpty());
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO.size(), 2);
         QCOMPARE(bed.services.reloads, 1);
+        // The lost order stays in the strip without its tick; a second press sends only the ticked one.
+        bed.services.calls.clear();
+        bed.services.boxes.clear();
+        bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        QCOMPARE(bed.services.calls.size(), 1);
+        QVERIFY(bed.services.calls.first().contains(QStringLiteral("A1") + S));
     }
 
     // "아니오" to the server's confirming question is the user's choice, as on the classic board: the order
