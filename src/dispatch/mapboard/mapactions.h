@@ -32,7 +32,6 @@ inline const QString kTextFail = QStringLiteral("실패했습니다.");
 inline const QString kTextStatusAsk = QStringLiteral("상태를 변경하시겠습니까?");
 inline const QString kTextNoRider = QStringLiteral("선택된 기사가 없습니다.");
 inline const QString kTextNoOrder = QStringLiteral("선택된 주문이 없습니다.");
-inline const QString kTextNetFail = QStringLiteral("네트워크 전송실패");
 inline const QString kTextNoOrderNo = QStringLiteral("주문번호가 없습니다.");
 // A "발주가맹점으로 전화주세요." preset whose store has no phone number goes nowhere: the user is told.
 inline const QString kTextNoStorePhone = QStringLiteral("발주가맹점의 전화번호가 없어 메세지를 보내지 않았습니다.");
