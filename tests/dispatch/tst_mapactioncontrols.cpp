@@ -44,6 +44,7 @@ struct Services : MapActionServices
     }
     void log(const QString &) override {}
     QDateTime now() override { return QDateTime(QDate(2026, 1, 2), QTime(10, 30)); }
+    void reloadOrders() override {}
 };
 
 struct Desk : MapDeskServices

@@ -44,6 +44,8 @@ struct Services : MapActionServices
     }
     void log(const QString &line) override { logs << line; }
     QDateTime now() override { return clock; }
+    int reloads = 0; // the board's orders read again
+    void reloadOrders() override { ++reloads; }
 };
 
 struct Board : MapBoardView
@@ -220,10 +222,19 @@ private slots:
             << QStringList{"1" + S, "3" + S + "이미 완료된 오더입니다."} << QStringList{"A100000002", "A100000001"}
             << QStringList{"A100000001", "A100000003", "A100000004"}
             << "I:순번:01 3" + S + "이미 완료된 오더입니다.\r\n";
-        QTest::newRow("no reply keeps the order")
+        // A lost reply is no failure: the order may be the rider's; it is listed apart as unknown, stays on
+        // the board until the server's orders say otherwise, and the board is read again.
+        QTest::newRow("no reply keeps the order, listed as unknown")
             << QList<WaitingRow>{row("A100000004")} << QStringList{"999" + S + "네트워크 전송실패" + S}
             << QStringList{"A100000004"} << QStringList{"A100000001", "A100000002", "A100000003", "A100000004"}
-            << "I:순번:04 999" + S + "네트워크 전송실패" + S + "\r\n";
+            << "I:" + kDispatchUnknownHeading + "\r\n순번:04\r\n\r\n" + kv::unknownOutcomeText();
+        QTest::newRow("refused and lost in one run: two groups")
+            << QList<WaitingRow>{row("A100000001"), row("A100000002"), row("A100000003")}
+            << QStringList{QString(), "3" + S + "이미 완료된 오더입니다.", "1" + S}
+            << QStringList{"A100000003", "A100000002", "A100000001"}
+            << QStringList{"A100000002", "A100000003", "A100000004"}
+            << "I:순번:02 3" + S + "이미 완료된 오더입니다.\r\n\r\n" + kDispatchUnknownHeading + "\r\n순번:03\r\n\r\n" +
+                   kv::unknownOutcomeText();
     }
     void multiDispatch()
     {
@@ -258,6 +269,8 @@ private slots:
         QCOMPARE(gsl_WkPosChange, QStringList{QStringLiteral("W002")});
         QVERIFY(b.events.contains(QStringLiteral("reload")));
         QCOMPARE(s.logs.isEmpty(), !lastBox.contains(QStringLiteral("순번")));
+        // The server's orders are read again only when an order's outcome is unknown.
+        QCOMPARE(s.reloads, lastBox.contains(kDispatchUnknownHeading) ? 1 : 0);
     }
 
     // The lock of the delivery group: refused while now is not later than the change time plus the lock
@@ -414,7 +427,7 @@ private slots:
         }
     }
 
-    // A refused change leaves the order as it was and shows the result; "no" sends nothing.
+    // A refused change leaves the order as it was and shows the server's text; "no" sends nothing.
     void waitingStatusRefused()
     {
         go_A1Orders.clear();
@@ -431,9 +444,10 @@ private slots:
         QVERIFY(s.calls.isEmpty());
         s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("변경불가")};
         a.proc_ReadyOrderChangeStatus(QStringLiteral("1002"), QString());
-        QCOMPARE(s.boxes.constLast(), QStringLiteral("I:3") + S + QStringLiteral("변경불가"));
+        QCOMPARE(s.boxes.constLast(), QStringLiteral("I:변경불가"));
         QCOMPARE(o->ORD_STATUS_CD(), QStringLiteral("2001"));
         QVERIFY(b.events.isEmpty());
+        QCOMPARE(s.reloads, 0);
     }
 
     // The rider order's status by the menu rules; the cancel carries its reason in the sixth value.
@@ -606,7 +620,7 @@ private slots:
         a.btnOrdGrpClick();
         QCOMPARE(s.calls.size(), 1);
         QCOMPARE(s.boxes, (QStringList{"I:" + kTextFail + "\r\n묶음불가", "I:" + kTextFail}));
-        QCOMPARE(s.logs, QStringList{QStringLiteral("CS01_64_V01 is Fail 0:묶음불가")});
+        QCOMPARE(s.logs, QStringList{QStringLiteral("CS01_64_V01 refused 0:묶음불가")});
     }
 
     // Off duty: the rider's position goes with the request; success deselects and rebuilds the page.
@@ -627,7 +641,7 @@ private slots:
         a.sel.FLastWkCode = QStringLiteral("W002");
         s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("운행중")};
         a.btnLeaveClick();
-        QCOMPARE(s.boxes, QStringList{QStringLiteral("I:3") + S + QStringLiteral("운행중")});
+        QCOMPARE(s.boxes, QStringList{QStringLiteral("I:운행중")});
         QCOMPARE(a.sel.FLastWkCode, QStringLiteral("W002"));
         a.btnLeaveClick();
         QCOMPARE(s.calls.constLast(), "CS07_39_V01 ADM1 " + p({"W002", "0002", "37.5", "127.0"}));
@@ -651,7 +665,8 @@ private slots:
         QTest::newRow("cancel") << false << ok << cancel << QStringList{"I:" + kTextSuccess};
         QTest::newRow("cancel with word") << false << okMsg << cancel << QStringList{"I:복사됨"};
         QTest::newRow("cancel refused") << false << no << cancel << QStringList{"I:" + kTextFail + "\r\n불가"};
-        QTest::newRow("cancel no reply") << false << QString() << cancel << QStringList{"I:" + LAN_NET_FAIL};
+        QTest::newRow("cancel no reply") << false << QString() << cancel
+                                         << QStringList{"I:" + kv::unknownOutcomeText()};
         QTest::newRow("copy") << true << okMsg << copy << QStringList{"I:" + kTextSuccess, "I:복사됨"};
         QTest::newRow("copy refused") << true << no << copy << QStringList{"I:" + kTextFail + "\r\n불가"};
     }
@@ -736,7 +751,59 @@ private slots:
         if (!question.isEmpty())
             QVERIFY2(s.boxes.value(0).startsWith("Q:") && s.boxes.value(0).endsWith(question),
                      qPrintable(s.boxes.join('|')));
-        QCOMPARE(told, QStringList{"I:" + LAN_NET_FAIL});
+        QCOMPARE(told, QStringList{"I:" + kv::unknownOutcomeText()});
+        QVERIFY(!a.bStatusGB);
+        QVERIFY(b.events.isEmpty());
+        // The board's orders are read again from the server, once.
+        QCOMPARE(s.reloads, 1);
+    }
+
+    // The board's checked requests whose reply is lost (none came, a cut or unreadable one: the checked call
+    // gives "999│…"): one request, the unknown text instead of the raw result, the board's orders read
+    // again, and nothing changed on the board as if it were done.
+    void lostCheckedReply_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("result");
+        for (const QString &result : {QStringLiteral("999") + S + LAN_NET_FAIL + S, QString()}) {
+            const QString how = result.isEmpty() ? QStringLiteral(", empty") : QStringLiteral(", 999");
+            QTest::newRow(qPrintable("waiting order to hold" + how)) << "waiting" << result;
+            QTest::newRow(qPrintable("rider order's dispatch cancel" + how)) << "rider order" << result;
+            QTest::newRow(qPrintable("dispatch cancel before the hold" + how)) << "cancel then hold" << result;
+            QTest::newRow(qPrintable("off duty" + how)) << "off duty" << result;
+        }
+    }
+    void lostCheckedReply()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, result);
+        go_A1Orders.clear();
+        const PA1Order o = order(QStringLiteral("A1"), QStringLiteral("2001"));
+        go_A1Orders.add(o);
+        Services s;
+        s.checkedResults = {result};
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FLastWkCode = QStringLiteral("W002");
+        a.sel.FO_ORD_NO = QStringLiteral("A1");
+        a.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
+        a.sel.FORDER_NO = QStringLiteral("A5");
+        a.sel.FSTATUS_CD = QStringLiteral("3001");
+        if (action == QLatin1String("waiting"))
+            a.mnMultiOrderWaitClick();
+        else if (action == QLatin1String("rider order"))
+            a.NEtcDvryCancelClick();
+        else if (action == QLatin1String("cancel then hold"))
+            a.NEtcDvryCancelWaitClick();
+        else
+            a.btnLeaveClick();
+        QCOMPARE(s.calls.size(), 1);
+        QCOMPARE(s.boxes.filter(QStringLiteral("I:")), QStringList{"I:" + kv::unknownOutcomeText()});
+        QCOMPARE(s.reloads, 1);
+        QCOMPARE(o->ORD_STATUS_CD(), QStringLiteral("2001"));
+        QCOMPARE(a.sel.FO_ORD_STATUS_CD, QStringLiteral("2001"));
+        QCOMPARE(a.sel.FLastWkCode, QStringLiteral("W002"));
         QVERIFY(!a.bStatusGB);
         QVERIFY(b.events.isEmpty());
     }

@@ -191,8 +191,7 @@ private slots:
         answers.ok();
         actions.sel.FLastWkCode = QStringLiteral("W00001");
         actions.btnLeaveClick();
-        QCOMPARE(answers.texts(),
-                 QStringList{QStringLiteral("0") + S + QStringLiteral("퇴근 처리할 수 없는 배송원입니다.")});
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("퇴근 처리할 수 없는 배송원입니다.")});
         QCOMPARE(actions.sel.FLastWkCode, QStringLiteral("W00001"));
     }
 };

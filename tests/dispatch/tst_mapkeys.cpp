@@ -36,6 +36,7 @@ struct Services : MapActionServices
     }
     void log(const QString &) override {}
     QDateTime now() override { return QDateTime(QDate(2026, 3, 2), QTime(10, 0)); }
+    void reloadOrders() override {}
 };
 
 struct Board : MapBoardView

@@ -28,6 +28,7 @@
 #include "road_lost_intake.h"
 #include "road_lost_goods.h"
 #include "road_lost_people.h"
+#include "road_lost_dispatch.h"
 #include "road_messages.h"
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
@@ -285,6 +286,10 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.run(kv::road::lostPeopleRoad, boxes);
+        if (id == QLatin1String("demo")) {
+            checks.run(kv::road::lostAssignmentRoad, boxes);
+            checks.run(kv::road::lostMultiDispatchRoad, boxes);
+        }
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

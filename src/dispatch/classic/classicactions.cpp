@@ -93,11 +93,12 @@ QString ClassicActions::func_WorkBaecha(const QString &ordNo, const QString &wkC
             m_board.services.log(QStringLiteral("func_WorkBaecha Error : a value holds the separator ") + ordNo);
             return kv::kSeparatorRefused;
         }
-        const QString result = m_board.services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
-        return result.isEmpty() ? kTextNetFail : result;
+        // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
+        return m_board.services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
     } catch (const std::exception &e) {
+        // Whether the request left is not known: read as a lost reply.
         m_board.services.log(QStringLiteral("func_WorkBaecha Error : ") + QString::fromUtf8(e.what()));
-        return kTextNetFail;
+        return QString();
     }
 }
 
@@ -110,8 +111,9 @@ void ClassicActions::btnWorkMultiBaechaClick()
     try {
         const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
         const QList<WaitingRow> rows = m_board.waitingRowList();
-        int tried = 0, dispatched = 0;
-        QString failures, lastNo, lastStatus, lastSeq, stamp;
+        int tried = 0;
+        DispatchSummary summary(LAN_SEQ);
+        QString lastNo, lastStatus, lastSeq, stamp;
         for (qsizetype i = rows.size() - 1; i >= 0; --i) {
             const WaitingRow &row = rows.at(i);
             if (row.chk != QLatin1String("Y"))
@@ -126,26 +128,27 @@ void ClassicActions::btnWorkMultiBaechaClick()
             lastStatus = row.status;
             lastSeq = row.todayAllNo;
             const QString result = func_WorkBaecha(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
-            switch (dispatchResult(result)) {
-            case DispatchResult::Dispatched:
-                ++dispatched;
+            // A declined question is no failure: the order stays ticked and out of the summary.
+            if (summary.add(row.ordNo, row.todayAllNo, result) == DispatchResult::Dispatched)
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
-                break;
-            case DispatchResult::Declined:
-                // A declined question is no failure: the order stays ticked and out of the summary.
-                break;
-            case DispatchResult::Failed:
-                failures += dispatchFailureLine(LAN_SEQ, row.todayAllNo, result);
-                break;
-            }
         }
         if (tried == 0)
             return;
-        if (!failures.isEmpty()) {
+        if (summary.anyUnknown()) {
+            for (const QString &no : summary.unknownOrders()) {
+                const int r = m_board.waitingRow(no);
+                if (r < 0)
+                    continue;
+                m_board.waitingRows.setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+                m_board.DMO_ORD_CHKPropertiesEditValueChanged(r);
+            }
+            m_board.services.reloadOrders();
+        }
+        if (summary.anyFailed() || summary.anyUnknown()) {
             m_board.services.log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
-                                 QLatin1Char('|') + lastSeq + QLatin1Char('|') + failures);
-            m_board.services.showMsg(failures, QStringLiteral("I"));
-        } else if (dispatched > 0) {
+                                 QLatin1Char('|') + lastSeq + QLatin1Char('|') + summary.logText());
+            m_board.services.showMsg(summary.text(), QStringLiteral("I"));
+        } else if (summary.dispatched() > 0) {
             m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
         }
         m_board.proc_SetMultiBaechaHeight();
@@ -169,8 +172,8 @@ void ClassicActions::proc_OrderChangeStatus(const QString &status, const QString
         }
         const QString result =
             m_board.services.callChecked(kClassicStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params);
-        if (result != kSuccess && result != kDeclined)
-            m_board.services.showMsg(result.isEmpty() ? kTextNetFail : result, QStringLiteral("I"));
+        if (result != kDeclined)
+            tellChecked(m_board.services, kClassicStatusProc, result, LAN_FAIL);
     } catch (const std::exception &e) {
         m_board.services.log(QStringLiteral("proc_OrderChangeStatus Error : ") + QString::fromUtf8(e.what()));
     }
@@ -198,8 +201,8 @@ QString ClassicActions::handOver(const QString &ordNo, const QString &wkCode)
     const auto req = orders::assignRequest(ordNo, wkCode, QStringLiteral("2"), false, user);
     if (!req)
         return kv::kSeparatorRefused;
-    const QString result = m_board.services.callChecked(req->proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, req->params);
-    return result.isEmpty() ? kTextNetFail : result;
+    // A lost reply stays as the checked call gives it: the callers read it as unknown.
+    return m_board.services.callChecked(req->proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, req->params);
 }
 
 bool ClassicActions::proc_WorkChgDvryClick(const QString &wkCode)
@@ -212,8 +215,9 @@ bool ClassicActions::proc_WorkChgDvryClick(const QString &wkCode)
                 m_board.riderOrderRows.removeRowAt(row);
             return true;
         }
+        // A refusal shows the server's text; a lost reply the unknown text, and the board is read again.
         if (result != kDeclined)
-            m_board.services.showMsg(result, QStringLiteral("I"));
+            tellChecked(m_board.services, QStringLiteral("hand-over ") + m_board.FORDER_NO, result, LAN_FAIL);
     } catch (const std::exception &e) {
         m_board.services.log(QStringLiteral("proc_GetWorkAttendCode Error : ") + QString::fromUtf8(e.what()));
     }
@@ -225,7 +229,7 @@ void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
     try {
         MapGridModel &g = m_board.riderOrderRows;
         const QString noCol = QStringLiteral("CTV_WK_ORD_ORD_NO"), chkCol = QStringLiteral("CTV_WK_ORD_CHK");
-        QStringList ticked;
+        QStringList ticked, lost;
         for (int r = g.rowCount() - 1; r >= 0; --r)
             if (g.text(r, chkCol) == QLatin1String("Y") && !g.text(r, noCol).isEmpty())
                 ticked << g.text(r, noCol);
@@ -236,14 +240,26 @@ void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
             if (before < 0 || g.text(before, chkCol) != QLatin1String("Y"))
                 continue;
             const QString result = handOver(no, wkCode);
-            if (result == kSuccess) {
+            if (result == kDeclined)
+                continue;
+            const Outcome o = Outcome::fromChecked(result);
+            if (o.done()) {
                 if (const int row = g.findRow(noCol, no); row >= 0)
                     g.removeRowAt(row);
-            } else if (checkedReplyLost(result) || result == kTextNetFail) {
-                m_board.services.showMsg(no + QStringLiteral(" ") + lostReplyText(), QStringLiteral("I"));
-            } else if (result != kDeclined) {
-                m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다."), QStringLiteral("I"));
+            } else if (o.unknown()) {
+                // The order may have gone to the rider: told once the run is over, with the board read again.
+                m_board.services.log(o.logLine(QStringLiteral("hand-over ") + no));
+                lost << no;
+            } else {
+                m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다.\r\n") +
+                                             o.userText(QString(), LAN_FAIL),
+                                         QStringLiteral("I"));
             }
+        }
+        if (!lost.isEmpty()) {
+            m_board.services.showMsg(lost.join(QStringLiteral(", ")) + QStringLiteral("\r\n") + unknownOutcomeText(),
+                                     QStringLiteral("I"));
+            m_board.services.reloadOrders();
         }
     } catch (const std::exception &e) {
         m_board.services.log(QStringLiteral("proc_OrderWorkChkChangeClick Error : ") + QString::fromUtf8(e.what()));
@@ -267,19 +283,15 @@ void ClassicActions::btnLeaveClick()
         return;
     }
     const auto params = kv::joinParams({w->WkCode, QStringLiteral("0002"), w->WkLatY.str(), w->WkLanX.str()});
-    const QString result =
-        params ? m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params)
-               : QString();
-    if (result.isEmpty()) {
-        m_board.services.log(QStringLiteral("btnLeaveClick") + code);
-        m_board.services.showMsg(kTextNetFail, QStringLiteral("I"));
+    if (!params) {
+        m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
-    if (result != kSuccess) {
-        if (result != kDeclined)
-            m_board.services.showMsg(result, QStringLiteral("I"));
+    const QString result = m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params);
+    if (result == kDeclined)
         return;
-    }
+    if (!tellChecked(m_board.services, kClassicLeaveProc, result, LAN_FAIL).done())
+        return;
     m_board.FLastWkCode.clear();
     m_board.leaveVisible = false;
     m_board.btnWorkAllViewClick();

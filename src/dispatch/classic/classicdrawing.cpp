@@ -2,6 +2,8 @@
 
 #include "dispatch/classic/classicdrawing.h"
 
+#include "dispatch/dispatchresult.h"
+
 #include "dispatch/classic/classicactions.h"
 #include "dispatch/classic/classicboard.h"
 #include "dispatch/orderpins.h"
@@ -616,12 +618,13 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
             const QString stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
             const QString reply = m_board.actions.func_WorkBaecha(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
-            if (reply == QStringLiteral("1") + kParamSep)
+            // A question the user declined is no failure: nothing to report.
+            const DispatchResult result = dispatchResult(reply);
+            if (result == DispatchResult::Dispatched) {
                 m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
-            else if (reply != QStringLiteral("0") + kParamSep) {
-                // A question the user declined is no failure: nothing to report.
+            } else if (result != DispatchResult::Declined) {
                 m_board.services.log(stamp + QStringLiteral("배차실패: ") + ordNo + QLatin1Char('|') + reply);
-                m_board.services.showMsg(reply, QStringLiteral("I"));
+                tellChecked(m_board.services, QStringLiteral("func_WorkBaecha"), reply, LAN_FAIL);
             }
         } else if (r.kind() == QLatin1String("L")) {
             const bool on = g.text(row, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y");

@@ -387,37 +387,51 @@ void BundleGrouping::grdGroupChkPropertiesButtonClick(int row)
 
 // ---- saving ----
 
-bool BundleGrouping::funcGroupReset()
+std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
 {
     if (!nonZeroInt(chosenGroup))
-        return false;
+        return std::nullopt;
     const std::optional<QString> params =
         kv::joinParams({QStringLiteral("4"), QString(), chosenGroup, QString(), USER_INFO.ID, userKind()});
     if (!params)
-        return false;
-    const QString reply = m_services.call(kGroupMemberProc, *params);
-    if (reply.isEmpty()) {
-        // The group may or may not have been emptied: no member is sent, and the user is told.
-        m_services.log(kGroupMemberProc + QStringLiteral(" ERR[NO RESULT]"));
-        m_services.showMsg(kv::lostReplyText(), QStringLiteral("I"));
-        return false;
-    }
-    const kv::ServerReply r = kv::ServerReply::parse(reply);
-    if (!r.isSuccess())
-        m_services.log(kGroupMemberProc + QStringLiteral(" is Fail ") + r.code() + QLatin1Char(':') + r.msg());
-    return r.isSuccess();
+        return std::nullopt;
+    const kv::Outcome o = kv::Outcome::fromReply(m_services.call(kGroupMemberProc, *params));
+    if (!o.done())
+        m_services.log(o.logLine(kGroupMemberProc));
+    return o;
 }
 
-void BundleGrouping::btnSaveClick()
+void BundleGrouping::tellUnknownAndReread()
+{
+    m_services.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+    // The list read again keeps the group the combo shows: a kept choice stays shown with its members.
+    const QString shown = comboGroup;
+    procGroupLoad();
+    comboGroup = shown;
+    m_services.reloadOrders();
+}
+
+bool BundleGrouping::btnSaveClick()
 {
     if (bGrpChk) {
         if (m_services.showMsg(lblRightTopGrpNm + kCrLf + QStringLiteral("저장하시겠습니까? "), QStringLiteral("Q")) !=
             1) {
             m_services.showMsg(lblRightTopGrpNm + kCrLf + QStringLiteral("변동된 내용이 있습니다."),
                                QStringLiteral("I"));
-            return;
+            return false;
         }
-        if (funcGroupReset()) {
+        const std::optional<kv::Outcome> reset = funcGroupReset();
+        if (reset && reset->refused()) {
+            // Nothing was emptied and no member sent: the members stay chosen as the user left them.
+            m_services.showMsg(reset->userText(QString(), QStringLiteral("실패했습니다.")), QStringLiteral("I"));
+            return false;
+        }
+        if (reset && reset->unknown()) {
+            // The group may or may not have been emptied: no member is sent, and the choice is kept.
+            tellUnknownAndReread();
+            return false;
+        }
+        if (reset) {
             bool lost = false;
             for (const GroupMember &m : std::as_const(members)) {
                 // Order numbers carry a letter prefix ("P" for same-day parcels): a row is skipped only when it
@@ -429,22 +443,18 @@ void BundleGrouping::btnSaveClick()
                     kv::joinParams({QStringLiteral("1"), m.ordNo, chosenGroup, QString(), USER_INFO.ID, userKind()});
                 if (!params)
                     continue;
-                const QString reply = m_services.call(kGroupMemberProc, *params);
-                if (reply.isEmpty()) {
-                    m_services.log(kGroupMemberProc + QStringLiteral(" ERR[NO RESULT]"));
-                    lost = true;
+                const kv::Outcome o = kv::Outcome::fromReply(m_services.call(kGroupMemberProc, *params));
+                if (o.done())
                     continue;
-                }
-                const kv::ServerReply r = kv::ServerReply::parse(reply);
-                if (!r.isSuccess()) {
-                    m_services.log(kGroupMemberProc + QStringLiteral(" is Fail ") + r.code() + QLatin1Char(':') +
-                                   r.msg());
-                    m_services.showMsg(QStringLiteral("실패했습니다."), QStringLiteral("I"));
-                }
+                m_services.log(o.logLine(kGroupMemberProc));
+                if (o.unknown())
+                    lost = true;
+                else
+                    m_services.showMsg(o.userText(QString(), QStringLiteral("실패했습니다.")), QStringLiteral("I"));
             }
             // A member whose reply was lost may or may not be in the group: told once for the whole save.
             if (lost)
-                m_services.showMsg(kv::lostReplyText(), QStringLiteral("I"));
+                tellUnknownAndReread();
         }
     }
     putBackCurrent();
@@ -456,6 +466,7 @@ void BundleGrouping::btnSaveClick()
     lblRightTopOrd = QStringLiteral("선택 0건");
     selectedCount = 0;
     procGroupCount();
+    return true;
 }
 
 bool BundleGrouping::btnGroupSaveClick(const QString &name)
@@ -474,17 +485,21 @@ bool BundleGrouping::btnGroupSaveClick(const QString &name)
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return false;
     }
-    const QString reply = m_services.call(kGroupRegisterProc, *params);
-    if (reply.isEmpty()) {
-        m_services.log(kGroupRegisterProc + QStringLiteral(" ERR[NO RESULT]"));
-        m_services.showMsg(kv::lostReplyText(), QStringLiteral("I"));
+    const kv::Outcome o = kv::Outcome::fromReply(m_services.call(kGroupRegisterProc, *params));
+    if (!o.done())
+        m_services.log(o.logLine(kGroupRegisterProc));
+    if (o.refused()) {
+        m_services.showMsg(o.userText(QString(), QStringLiteral("실패했습니다.")), QStringLiteral("I"));
         return false;
     }
-    const kv::ServerReply r = kv::ServerReply::parse(reply);
-    if (!r.isSuccess()) {
-        m_services.showMsg(QStringLiteral("실패했습니다."), QStringLiteral("I"));
-        m_services.log(kGroupRegisterProc + QStringLiteral(" is Fail ") + r.code() + QLatin1Char(':') + r.msg());
-        return false;
+    if (o.unknown()) {
+        // The group may have been made: the list read again says so; the panel stays until it shows it.
+        tellUnknownAndReread();
+        const bool listed =
+            std::any_of(groups.cbegin(), groups.cend(), [&](const GroupItem &g) { return g.name == n; });
+        if (listed)
+            registerShown = false;
+        return listed;
     }
     m_services.showMsg(QStringLiteral("성공했습니다."), QStringLiteral("I"));
     registerShown = false;
@@ -492,13 +507,15 @@ bool BundleGrouping::btnGroupSaveClick(const QString &name)
     return true;
 }
 
-void BundleGrouping::btnCloseClick()
+bool BundleGrouping::btnCloseClick()
 {
     if (!members.isEmpty() && bGrpChk &&
         m_services.showMsg(QStringLiteral("진행중인 주문건이 있습니다.\r\n저장하시겠습니까? "), QStringLiteral("Q")) ==
-            1)
-        btnSaveClick();
+            1 &&
+        !btnSaveClick())
+        return false; // the save did not go through: the window stays with the chosen members
     bGrpChk = false;
+    return true;
 }
 
 void BundleGrouping::FormClose()

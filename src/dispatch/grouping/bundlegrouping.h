@@ -6,6 +6,7 @@
 // come from the order board's grid as it shows them, in view order; requests, boxes and the log through
 // GroupingServices; the page through a PageSink whose calls are held until the page has loaded.
 
+#include "channel/outcome.h"
 #include "dispatch/mappage.h"
 #include "widgets/textrowmodel.h"
 
@@ -13,6 +14,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QAbstractItemModel;
 
@@ -83,6 +86,8 @@ public:
     virtual QDateTime now() = 0;
     // The same-day orders the order board shows, in view order.
     virtual QList<GroupSourceRow> shownRows() = 0;
+    // Reads the order board's same-day orders again from the server (their groups and positions).
+    virtual void reloadOrders() = 0;
 };
 
 // The real neighbours: the connection (call type "ADM3", 30000 ms), func_ShowMsg, the log, the clock and
@@ -96,6 +101,7 @@ public:
     void log(const QString &line) override;
     QDateTime now() override;
     QList<GroupSourceRow> shownRows() override;
+    void reloadOrders() override;
 };
 
 class BundleGrouping
@@ -136,15 +142,18 @@ public:
     void Chromium1Jsdialog(const QString &text);
     // "X" on a member row.
     void grdGroupChkPropertiesButtonClick(int row);
-    // "묶음설정".
-    void btnSaveClick();
-    bool funcGroupReset();
+    // "묶음설정": true when nothing is pending afterwards (saved, or nothing to save). A refused emptying
+    // of the group shows the server's text and keeps the chosen members; one whose reply was lost is told
+    // as unknown, the group list and the board are read again, and the members are kept as well.
+    bool btnSaveClick();
+    // The group emptied on the server before its members are written; nothing when no group is chosen.
+    std::optional<kv::Outcome> funcGroupReset();
     // "등록" shows the registration panel; "등록하기" and "취소하기".
     void showRegister() { registerShown = true; }
     bool btnGroupSaveClick(const QString &name);
     void btnGrpCloseClick() { registerShown = false; }
-    // "닫기": true when the window is to close.
-    void btnCloseClick();
+    // "닫기": true when the window is to close (a save the user asked for that did not end done keeps it).
+    bool btnCloseClick();
     // Every close, also by the title bar: the page is cleared, and so are the choice and pending changes.
     void FormClose();
     // The detail window's rows: the groups, last first.
@@ -163,6 +172,9 @@ public:
 
 private:
     void run(const QString &statement);
+    // After a request whose outcome is unknown: the user is told, the group list and the board are read
+    // again.
+    void tellUnknownAndReread();
     void putBackCurrent();
     // No group chosen, no members, nothing pending.
     void clearChoice();

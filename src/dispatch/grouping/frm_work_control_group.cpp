@@ -11,6 +11,7 @@
 #include "foundation/text/datetime.h"
 #include "orders/board/frm_ord.h"
 #include "widgets/web/webpage.h"
+#include "orders/sameday/samedayboard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,6 +53,14 @@ void ChannelGroupingServices::log(const QString &line)
 QDateTime ChannelGroupingServices::now()
 {
     return kv::wallNow();
+}
+
+void ChannelGroupingServices::reloadOrders()
+{
+    if (FRM_ORD && FRM_ORD->sameDayBoard())
+        FRM_ORD->sameDayBoard()->loads.proc_Load_A3_SameDay(kv::orders::SameDayLoads::searchType());
+    else
+        proc_WriteLog(QStringLiteral("grouping: the order board is not open, nothing read again"));
 }
 
 QList<GroupSourceRow> ChannelGroupingServices::shownRows()
@@ -206,8 +215,10 @@ TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent, kv::dispatch::
         refresh();
     });
     connect(btnClose, &QPushButton::clicked, this, [this] {
-        m_grouping->btnCloseClick();
-        close();
+        if (m_grouping->btnCloseClick())
+            close();
+        else
+            refresh();
     });
     (void)g;
 }

@@ -12,6 +12,8 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
+#include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryloads.h"
 
 #include <QSet>
 
@@ -19,8 +21,6 @@ namespace kv::dispatch {
 
 namespace {
 
-const QString kSep = QStringLiteral("\u2502");
-const QString kSuccess = QStringLiteral("1") + kSep;
 const QString kBundleAdm = QStringLiteral("ADM3");
 const QString kOnlyDispatched = QStringLiteral("배차인 주문만 배차취소 할 수 있습니다.");
 const QString kOnlyStarted = QStringLiteral("출발인 주문만 출발취소 할 수 있습니다.");
@@ -34,42 +34,38 @@ void addCodeOnce(QStringList &list, const QString &code)
         list << code;
 }
 
-// A direct request's reply as the handlers tell it apart.
-struct Direct
-{
-    enum Kind
-    {
-        NoReply,
-        Broken,
-        Refused,
-        Ok
-    } kind = NoReply;
-    QString code, msg;
-};
+} // namespace
 
-Direct sendDirect(MapActionServices &s, const QString &proc, const QString &callType, const QString &params)
+// ---- outcomes ----
+
+Outcome sendForOutcome(MapActionServices &s, const QString &proc, const QString &callType, const QString &params)
 {
-    Direct d;
-    const QString text = s.call(proc, callType, params);
-    if (text.isEmpty()) {
-        s.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        return d;
-    }
-    const ServerReply reply = ServerReply::parse(text);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        d.kind = Direct::Broken;
-        s.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        return d;
-    }
-    d.code = reply.code();
-    d.msg = reply.msg();
-    d.kind = reply.isSuccess() ? Direct::Ok : Direct::Refused;
-    if (d.kind == Direct::Refused)
-        s.log(proc + QStringLiteral(" is Fail ") + d.code + QLatin1Char(':') + d.msg);
-    return d;
+    const Outcome o = Outcome::fromReply(s.call(proc, callType, params));
+    if (!o.done())
+        s.log(o.logLine(proc));
+    return o;
 }
 
-} // namespace
+bool tellOutcome(MapActionServices &s, const Outcome &o, const QString &refusedFallback)
+{
+    if (o.done())
+        return true;
+    s.showMsg(o.userText(QString(), refusedFallback), QStringLiteral("I"));
+    // The request may have been carried out: the board shows what the server holds before anything else.
+    if (o.unknown())
+        s.reloadOrders();
+    return false;
+}
+
+Outcome tellChecked(MapActionServices &s, const QString &proc, const QString &checkedResult,
+                    const QString &refusedFallback)
+{
+    const Outcome o = Outcome::fromChecked(checkedResult);
+    if (o.unknown())
+        s.log(o.logLine(proc));
+    tellOutcome(s, o, refusedFallback);
+    return o;
+}
 
 // ---- rules and texts ----
 
@@ -141,6 +137,14 @@ QDateTime ChannelMapActionServices::now()
     return kv::wallNow();
 }
 
+void ChannelMapActionServices::reloadOrders()
+{
+    if (FRM_ORD && FRM_ORD->deliveryLoads())
+        FRM_ORD->deliveryLoads()->proc_Load_Order();
+    else
+        proc_WriteLog(QStringLiteral("reloadOrders: the order board is not open"));
+}
+
 // ---- dispatch ----
 
 QString MapBoardActions::func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag)
@@ -157,8 +161,8 @@ QString MapBoardActions::func_WorkBaecha(const QString &ordNo, const QString &wk
         m_services.log(QStringLiteral("func_WorkBaecha Error : a value holds the separator ") + ordNo);
         return kv::kSeparatorRefused;
     }
-    const QString result = m_services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
-    return result.isEmpty() ? kTextNetFail : result;
+    // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
+    return m_services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
 }
 
 void MapBoardActions::takeOffBoard(const QString &ordNo)
@@ -173,25 +177,19 @@ void MapBoardActions::takeOffBoard(const QString &ordNo)
 }
 
 bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo,
-                                  QString &failures, QString &lastNo, QString &lastStatus, QString &lastSeq)
+                                  DispatchSummary &summary, QString &lastNo, QString &lastStatus, QString &lastSeq)
 {
     lastNo = ordNo;
     lastStatus = status;
     lastSeq = todayAllNo;
     const QString result = func_WorkBaecha(ordNo, sel.FLastWkCode, QStringLiteral("1"));
-    // Only an accepted request dispatched the order: a declined question or a failed resend leaves it.
-    switch (dispatchResult(result)) {
-    case DispatchResult::Dispatched:
-        takeOffBoard(ordNo);
-        lastDispatched << ordNo;
-        return true;
-    case DispatchResult::Declined:
+    // Only an accepted request dispatched the order: a declined question, a failed resend or a lost reply
+    // leaves it on the board until the server's orders say otherwise.
+    if (summary.add(ordNo, todayAllNo, result) != DispatchResult::Dispatched)
         return false;
-    case DispatchResult::Failed:
-        break;
-    }
-    failures += dispatchFailureLine(QStringLiteral("순번"), todayAllNo, result);
-    return false;
+    takeOffBoard(ordNo);
+    lastDispatched << ordNo;
+    return true;
 }
 
 void MapBoardActions::btnWorkMultiBaechaClick()
@@ -205,7 +203,8 @@ void MapBoardActions::btnWorkMultiBaechaClick()
         return;
     const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
     int counted = 0;
-    QString failures, lastNo, lastStatus, lastSeq;
+    DispatchSummary summary(QStringLiteral("순번"));
+    QString lastNo, lastStatus, lastSeq;
     const QList<WaitingRow> rows = m_view.waitingRows();
     QSet<QString> bundles;
     for (qsizetype i = rows.size() - 1; i >= 0; --i) {
@@ -225,14 +224,14 @@ void MapBoardActions::btnWorkMultiBaechaClick()
         if (!gsl_A1OrdNo.contains(row.ordNo))
             continue;
         ++counted;
-        dispatchOne(row.ordNo, row.status, row.todayAllNo, failures, lastNo, lastStatus, lastSeq);
+        dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq);
     }
     if (m_view.filteredPanelShown()) {
         for (const FilteredRow &row : m_view.filteredRows()) {
             if (row.chk != QLatin1String("Y") || !gsl_A1OrdNo.contains(row.ordNo))
                 continue;
             ++counted;
-            dispatchOne(row.ordNo, row.status, row.todayAllNo, failures, lastNo, lastStatus, lastSeq);
+            dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq);
         }
         m_view.hideFilteredPanel();
     }
@@ -252,11 +251,13 @@ void MapBoardActions::btnWorkMultiBaechaClick()
     m_view.resetRiderPin(sel.FLastWkCode);
     m_view.proc_ReadyCallReload();
     m_view.proc_WorkChangeCount();
-    if (!failures.isEmpty()) {
+    if (summary.anyUnknown())
+        m_services.reloadOrders();
+    if (summary.anyFailed() || summary.anyUnknown()) {
         m_services.log(kv::formatDateTime(m_services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS")) +
                        QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus + QLatin1Char('|') +
-                       lastSeq + QLatin1Char('|') + failures);
-        m_services.showMsg(failures, QStringLiteral("I"));
+                       lastSeq + QLatin1Char('|') + summary.logText());
+        m_services.showMsg(summary.text(), QStringLiteral("I"));
     } else if (!lastDispatched.isEmpty()) {
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));
     }
@@ -276,12 +277,10 @@ void MapBoardActions::proc_ReadyOrderChangeStatus(const QString &status, const Q
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
-    const QString result =
-        m_services.callChecked(mapStatusProc(sel.FO_ORD_TYPE_CD), kMapCallType, kTextSuccess, kTextFail, *params);
-    if (result != kSuccess) {
-        m_services.showMsg(result, QStringLiteral("I"));
+    const QString proc = mapStatusProc(sel.FO_ORD_TYPE_CD);
+    const QString result = m_services.callChecked(proc, kMapCallType, kTextSuccess, kTextFail, *params);
+    if (!tellChecked(m_services, proc, result, kTextFail).done())
         return;
-    }
     const QString shown = status == QLatin1String("1003") ? QStringLiteral("2001") : status;
     if (const PA1Order order = go_A1Orders.find(sel.FO_ORD_NO)) {
         order->OLD_ORDER.set(A1Old::ORD_STATUS_CD, order->ORD_STATUS_CD());
@@ -305,10 +304,9 @@ void MapBoardActions::proc_OrderChangeStatus(const QString &status, const QStrin
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
-    const QString result =
-        m_services.callChecked(mapStatusProc(sel.FORD_TYPE_CD), kMapCallType, kTextSuccess, kTextFail, *params);
-    if (result != kSuccess)
-        m_services.showMsg(result, QStringLiteral("I"));
+    const QString proc = mapStatusProc(sel.FORD_TYPE_CD);
+    tellChecked(m_services, proc, m_services.callChecked(proc, kMapCallType, kTextSuccess, kTextFail, *params),
+                kTextFail);
 }
 
 void MapBoardActions::NEtcDvryCancelWaitClick()
@@ -331,13 +329,15 @@ void MapBoardActions::NEtcDvryCancelWaitClick()
         }
         const auto params =
             mapStatusParams(sel.FORDER_NO, user.id, user.kind, sel.FSTATUS_CD, QStringLiteral("3002"), QString());
-        const QString result =
-            params ? m_services.callChecked(kMapStatusProc, kMapCallType, QString(), kTextFail, *params) : QString();
-        if (result != kSuccess) {
-            if (!result.isEmpty())
-                m_services.showMsg(result, QStringLiteral("I"));
+        if (!params) {
+            m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             bStatusGB = false;
+            return;
         }
+        // Nothing known of the cancel, or refused: the user is told, and no hold follows.
+        const QString result = m_services.callChecked(kMapStatusProc, kMapCallType, QString(), kTextFail, *params);
+        if (!tellChecked(m_services, kMapStatusProc, result, kTextFail).done())
+            bStatusGB = false;
     } else {
         if (m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1)
             return;
@@ -348,23 +348,19 @@ void MapBoardActions::NEtcDvryCancelWaitClick()
             bStatusGB = false;
             return;
         }
-        const Direct d = sendDirect(m_services, kMapBundleCancelProc, kMapCallType, *params);
-        switch (d.kind) {
-        case Direct::NoReply:
-        case Direct::Broken:
-            // Nothing is known of the cancel: the user is told, and no hold follows.
-            m_services.showMsg(lostReplyText(), QStringLiteral("I"));
+        const Outcome o = sendForOutcome(m_services, kMapBundleCancelProc, kMapCallType, *params);
+        if (o.refused()) {
+            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
             bStatusGB = false;
             return;
-        case Direct::Refused:
-            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
-            bStatusGB = false;
-            return;
-        case Direct::Ok:
-            if (!d.msg.isEmpty())
-                m_services.showMsg(d.msg, QStringLiteral("I"));
-            break;
         }
+        // Nothing is known of the cancel: the user is told, the board read again, and no hold follows.
+        if (!tellOutcome(m_services, o)) {
+            bStatusGB = false;
+            return;
+        }
+        if (!o.msg.isEmpty())
+            m_services.showMsg(o.msg, QStringLiteral("I"));
     }
     if (!bStatusGB)
         return;
@@ -418,14 +414,14 @@ bool MapBoardActions::func_OrdGrpSave(const QString &mode, const QString &grpNo,
     const auto params = kv::joinParams({mode, user.id, user.kind, grpNo, ordNos});
     if (!params)
         return false;
-    const Direct d = sendDirect(m_services, kMapBundleProc, kBundleAdm, *params);
-    if (d.kind == Direct::Ok)
+    const Outcome o = sendForOutcome(m_services, kMapBundleProc, kBundleAdm, *params);
+    if (o.done())
         return true;
-    if (d.kind == Direct::Refused) {
-        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
+    if (o.refused()) {
+        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
     } else {
         m_groupSaveLost = true;
-        m_services.showMsg(lostReplyText(), QStringLiteral("I"));
+        tellOutcome(m_services, o);
     }
     return false;
 }
@@ -447,17 +443,13 @@ void MapBoardActions::btnLeaveClick()
     }
     const auto params =
         kv::joinParams({rider->WkCode, QStringLiteral("0002"), rider->WkLatY.str(), rider->WkLanX.str()});
-    const QString result =
-        params ? m_services.callChecked(kMapLeaveProc, kMapCallType, QString(), QString(), *params) : QString();
-    if (result.isEmpty()) {
-        m_services.log(QStringLiteral("btnLeaveClick") + sel.FLastWkCode);
-        m_services.showMsg(kTextNetFail, QStringLiteral("I"));
+    if (!params) {
+        m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
-    if (result != kSuccess) {
-        m_services.showMsg(result, QStringLiteral("I"));
+    const QString result = m_services.callChecked(kMapLeaveProc, kMapCallType, QString(), QString(), *params);
+    if (!tellChecked(m_services, kMapLeaveProc, result, kTextFail).done())
         return;
-    }
     sel.FLastWkCode.clear();
     m_view.riderDeselected();
     m_view.hideLeaveButton();
@@ -501,28 +493,28 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
         const auto params = mapStatusParams(ordNo, user.id, user.kind, status, QStringLiteral("4002"), QString());
         if (!params)
             return;
-        const Direct d = sendDirect(m_services, kMapStatusProc, kMapCallType, *params);
-        if (d.kind == Direct::Refused)
-            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
-        else if (d.kind == Direct::Ok)
-            m_services.showMsg(d.msg.trimmed().isEmpty() ? kTextSuccess : d.msg, QStringLiteral("I"));
+        const Outcome o = sendForOutcome(m_services, kMapStatusProc, kMapCallType, *params);
+        if (o.refused())
+            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
+        else if (o.done())
+            m_services.showMsg(o.msg.trimmed().isEmpty() ? kTextSuccess : o.msg, QStringLiteral("I"));
         else
-            m_services.showMsg(lostReplyText(), QStringLiteral("I"));
+            tellOutcome(m_services, o);
         return;
     }
     const auto params = kv::joinParams({ordNo, user.id, user.kind, QStringLiteral("2")});
     if (!params)
         return;
-    const Direct d = sendDirect(m_services, kMapCopyProc, kBundleAdm, *params);
-    if (d.kind == Direct::Refused) {
-        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
-    } else if (d.kind == Direct::Ok) {
+    const Outcome o = sendForOutcome(m_services, kMapCopyProc, kBundleAdm, *params);
+    if (o.refused()) {
+        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
+    } else if (o.done()) {
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));
-        if (!d.msg.isEmpty())
-            m_services.showMsg(d.msg, QStringLiteral("I"));
+        if (!o.msg.isEmpty())
+            m_services.showMsg(o.msg, QStringLiteral("I"));
     } else {
-        // The copy may have been taken: the user is told, and the next batch shows whether it was.
-        m_services.showMsg(lostReplyText(), QStringLiteral("I"));
+        // The copy may have been taken: the user is told and the board read again.
+        tellOutcome(m_services, o);
     }
 }
 

@@ -6,6 +6,8 @@
 // the board changes to make through MapBoardView, and the requests, boxes and the clock come through
 // MapActionServices, so tests drive every path without a window or a server.
 
+#include "channel/outcome.h"
+#include "dispatch/dispatchresult.h"
 #include "foundation/records/records_order.h"
 #include "orders/actions/riderchoice.h"
 
@@ -30,7 +32,6 @@ inline const QString kTextFail = QStringLiteral("실패했습니다.");
 inline const QString kTextStatusAsk = QStringLiteral("상태를 변경하시겠습니까?");
 inline const QString kTextNoRider = QStringLiteral("선택된 기사가 없습니다.");
 inline const QString kTextNoOrder = QStringLiteral("선택된 주문이 없습니다.");
-inline const QString kTextNetFail = QStringLiteral("네트워크 전송실패");
 inline const QString kTextNoOrderNo = QStringLiteral("주문번호가 없습니다.");
 // A "발주가맹점으로 전화주세요." preset whose store has no phone number goes nowhere: the user is told.
 inline const QString kTextNoStorePhone = QStringLiteral("발주가맹점의 전화번호가 없어 메세지를 보내지 않았습니다.");
@@ -84,6 +85,9 @@ public:
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
     virtual QDateTime now() = 0;
+    // Reads the board's orders again from the server (the live load): after a request whose outcome is
+    // unknown, the board shows what the server holds.
+    virtual void reloadOrders() = 0;
 };
 
 // The real neighbours: the persistent connection, func_ShowMsg, the log and the wall clock.
@@ -96,7 +100,18 @@ public:
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
     QDateTime now() override;
+    void reloadOrders() override;
 };
+
+// A direct request of a board read as an outcome; a lost or refused one leaves its log line. No box.
+Outcome sendForOutcome(MapActionServices &s, const QString &proc, const QString &callType, const QString &params);
+// Tells the user of an outcome that is not done: unknown gives unknownOutcomeText() and the board's orders
+// are read again; a refusal gives the server's text (refusedFallback with the code when it has none).
+// Returns whether the request was done.
+bool tellOutcome(MapActionServices &s, const Outcome &o, const QString &refusedFallback = {});
+// The same for a checked call's result ("1│", "<code>│<message>", "999│…" when no reply came).
+Outcome tellChecked(MapActionServices &s, const QString &proc, const QString &checkedResult,
+                    const QString &refusedFallback = {});
 
 // What the actions read from and change on the board.
 class MapBoardView
@@ -192,7 +207,7 @@ public:
     void showNoOrder();
 
 private:
-    bool dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo, QString &failures,
+    bool dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo, DispatchSummary &summary,
                      QString &lastNo, QString &lastStatus, QString &lastSeq);
     void takeOffBoard(const QString &ordNo);
     enum class RiderOrderAct

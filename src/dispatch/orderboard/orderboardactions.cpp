@@ -41,11 +41,12 @@ QString OrderBoard::func_OrderBaecha(const QString &ordNo, const QString &wkCode
             services.log(QStringLiteral("func_OrderBaecha Error : a value holds the separator ") + ordNo);
             return kv::kSeparatorRefused;
         }
-        const QString result = services.callChecked(proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, *params);
-        return result.isEmpty() ? kTextNetFail : result;
+        // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
+        return services.callChecked(proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, *params);
     } catch (const std::exception &e) {
+        // Whether the request left is not known: read as a lost reply.
         services.log(QStringLiteral("func_OrderBaecha Error : ") + QString::fromUtf8(e.what()));
-        return kTextNetFail;
+        return QString();
     }
 }
 
@@ -56,8 +57,8 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
         return;
     }
     const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
-    int n = 0, dispatched = 0;
-    QString failures;
+    int n = 0;
+    DispatchSummary summary(LAN_SEQ);
     for (int r = stripRows.rowCount() - 1; r >= 0; --r) {
         auto cell = [&](const char *name) { return stripRows.text(r, QString::fromLatin1(name)); };
         if (cell("DMO_ORD_CHK") != QLatin1String("Y"))
@@ -85,26 +86,24 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
             continue;
         ++n;
         const QString result = func_OrderBaecha(row.ordNo, wkCode, QStringLiteral("1"));
-        switch (dispatchResult(result)) {
-        case DispatchResult::Dispatched:
-            ++dispatched;
+        // The user's own "아니오" leaves the order ticked in the strip and out of the summary.
+        const DispatchResult done = summary.add(row.ordNo, row.todayAllNo, result);
+        if (done == DispatchResult::Dispatched) {
             proc_OrderAddDelInMap(row.ordNo, 3);
             if (orderDesk)
                 orderDesk->uncheckOrder(row.ordNo);
-            break;
-        case DispatchResult::Declined:
-            // The user's own "아니오": the order stays ticked in the strip and out of the summary.
-            break;
-        case DispatchResult::Failed:
-            failures += dispatchFailureLine(LAN_SEQ, row.todayAllNo, result);
-            break;
+        } else if (done == DispatchResult::Unknown) {
+            // Kept in the strip without its tick: a second press sends it only when ticked again.
+            stripRows.setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
         }
     }
+    if (summary.anyUnknown())
+        services.reloadOrders();
     if (n == 0)
         services.showMsg(QStringLiteral("체크된 주문이 없습니다."), QStringLiteral("I"));
-    else if (!failures.isEmpty())
-        services.showMsg(failures, QStringLiteral("I"));
-    else if (dispatched > 0)
+    else if (summary.anyFailed() || summary.anyUnknown())
+        services.showMsg(summary.text(), QStringLiteral("I"));
+    else if (summary.dispatched() > 0)
         services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
 }
 
@@ -122,9 +121,13 @@ bool OrderBoard::proc_ChgDvryClick(const QString &wkCode)
         return false;
     const QString result = func_OrderBaecha(FORDER_NO, wkCode, QStringLiteral("2"));
     if (!result.startsWith(kSuccess)) {
-        // A refusal was shown by the request itself; a lost reply is told here, the order may have gone.
-        if (checkedReplyLost(result) || result == kTextNetFail)
-            services.showMsg(lostReplyText(), QStringLiteral("I"));
+        // A refusal was shown by the request itself; a lost reply is told here and the board read again:
+        // the order may have gone to the rider.
+        const Outcome o = Outcome::fromChecked(result);
+        if (o.unknown()) {
+            services.log(o.logLine(QStringLiteral("rider change ") + FORDER_NO));
+            tellOutcome(services, o);
+        }
         return false;
     }
     emit closeRequested();
@@ -142,9 +145,8 @@ void OrderBoard::proc_OrderStatusChange(const QString &status, const QString &re
         services.log(QStringLiteral("proc_OrderStatusChange Error : a value holds the separator ") + FORDER_NO);
         return;
     }
-    const QString result = services.callChecked(kMapStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params);
-    if (!result.startsWith(kSuccess))
-        services.showMsg(result, QStringLiteral("I"));
+    tellChecked(services, kMapStatusProc,
+                services.callChecked(kMapStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params), LAN_FAIL);
 }
 
 bool OrderBoard::deskReady(const char *what)

@@ -1,6 +1,7 @@
 #include "orders/actions/bundle.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/text/datetime.h"
@@ -390,20 +391,15 @@ OrdBundle::Answer OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
     const QString params = bundleParams(pType, USER_INFO.ID, userKind(), pType == 0 ? QString() : edtGrpNo, order);
     QString result;
     proc_ServerCall(go_TcpClient, kBundleProc, kBundleCallType, params, QString(), QString(), kBundleTimeoutMs, result);
+    const Outcome outcome = Outcome::fromReply(result);
+    if (!outcome.done())
+        proc_WriteLog(outcome.logLine(kBundleProc));
     // No reply, or one that is no result: the bundle may or may not have changed.
-    if (result.isEmpty()) {
-        proc_WriteLog(kBundleProc + QStringLiteral(" ERR[NO RESULT]"));
+    if (outcome.unknown())
         return Answer::Unknown;
-    }
-    const ServerReply reply = ServerReply::parse(result);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        proc_WriteLog(kBundleProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        return Answer::Unknown;
-    }
-    if (!reply.isSuccess()) {
-        proc_WriteLog(kBundleProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+    if (outcome.refused())
         return Answer::Failed;
-    }
+    const ServerReply &reply = outcome.reply;
     for (int r = 0; r < reply.rowCount(1); ++r) {
         const QString grp =
             reply.rowIsObject(1, r) ? reply.rowColumns(1, r).value(0) : reply.rowText(1, r).split(gs_Sep).value(0);
@@ -417,7 +413,7 @@ OrdBundle::Answer OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
 void OrdBundle::tellFailure(Answer answer)
 {
     if (answer != Answer::Done)
-        func_ShowMsg(answer == Answer::Unknown ? lostReplyText() : kBundleFailed, QStringLiteral("I"));
+        func_ShowMsg(answer == Answer::Unknown ? unknownOutcomeText() : kBundleFailed, QStringLiteral("I"));
 }
 
 void OrdBundle::btnOrdBundleAddClick()

@@ -207,6 +207,8 @@ void TFRM_ORD::createOrderMenu()
             m_loads->proc_Load_Order();
         else if (tab == kv::orders::StatusTab::Store && m_sameDay)
             m_sameDay->loads.proc_Load_A2_Order_new();
+        else if (tab == kv::orders::StatusTab::SameDay && m_sameDay)
+            m_sameDay->loads.proc_Load_A3_SameDay(kv::orders::SameDayLoads::searchType());
     });
     m_statusActions = std::make_unique<kv::orders::OrderStatusActions>(*m_statusServices);
     m_orderActions = std::make_unique<kv::orders::OrderActions>(*m_statusServices);

@@ -259,7 +259,10 @@ void TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5PropertiesButtonClick()
         const QList<kv::orders::CheckedOrder> checked =
             m_choice.Tag == 2 && checkedOrders ? checkedOrders() : QList<kv::orders::CheckedOrder>();
         const auto outcome = m_choice.assign(rider, kv::orders::sessionAssignUser(), checked);
-        if (outcome == kv::orders::ChoiceOutcome::Success && m_choice.Tag == 1)
+        // After a lost reply the window closes too: the board is read again, and the next assignment starts
+        // from the order as the server holds it.
+        if ((outcome == kv::orders::ChoiceOutcome::Success && m_choice.Tag == 1) ||
+            outcome == kv::orders::ChoiceOutcome::Unknown)
             close();
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("CTV_DVRY_VIEWColumn5PropertiesButtonClick Exception Err ") +

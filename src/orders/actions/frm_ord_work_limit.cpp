@@ -182,13 +182,20 @@ bool TFRM_ORD_WORK_LIMIT::func_GetWkRSTRInfo()
 
 void TFRM_ORD_WORK_LIMIT::cxButton1Click()
 {
-    const kv::Outcome o =
+    const kv::Outcome saved =
         kv::session::saveWorkLimit(*m_services, USER_INFO.ID, FS_WK_RSTR_WK_CODE, FS_WK_RSTR_ST_CODE,
                                    cbRSTRBef->currentIndex(), cbRSTRAft->currentIndex(), mmRSTRReason->toPlainText());
-    if (o.done())
+    if (saved.done()) {
         close();
-    else if (o.unknown())
-        func_GetWkRSTRInfo(); // the state the server holds now, so the same change is not sent again unseen
+        return;
+    }
+    if (saved.unknown()) {
+        // The pair's state as the server holds it now: a save it made shows as the current state, so the
+        // same change pressed again is refused here. The typed reason stays.
+        const QString reason = mmRSTRReason->toPlainText();
+        func_GetWkRSTRInfo();
+        mmRSTRReason->setPlainText(reason);
+    }
 }
 
 void TFRM_ORD_WORK_LIMIT::CBT_PEOPLE_POINT_CLOSEClick()

@@ -2,7 +2,7 @@
 
 #include "orders/actions/orderactions.h"
 
-#include "channel/reply.h"
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/text/params.h"
 #include "session/messages/messages_send.h"
@@ -38,26 +38,18 @@ const QStringList &riderTexts()
 
 } // namespace
 
-ActionReply callAction(StatusServices &services, const QString &proc, const QString &callType, const QString &params)
+Outcome callAction(StatusServices &services, const QString &proc, const QString &callType, const QString &params)
 {
-    ActionReply out;
-    const QString text = services.call(proc, callType, params, kActionTimeoutMs);
-    if (text.isEmpty()) {
-        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        return out;
-    }
-    const ServerReply reply = ServerReply::parse(text);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        out.kind = ActionReply::Broken;
-        out.faultLog = replyFaultLogText(fault);
-        out.faultText = replyFaultUserText(fault);
-        services.log(proc + QStringLiteral(" Exception Err ") + out.faultLog);
-        return out;
-    }
-    out.code = reply.code();
-    out.msg = reply.msg();
-    out.kind = reply.isSuccess() ? ActionReply::Ok : ActionReply::Refused;
-    return out;
+    const Outcome o = Outcome::fromReply(services.call(proc, callType, params, kActionTimeoutMs));
+    if (!o.done())
+        services.log(o.logLine(proc));
+    return o;
+}
+
+void tellUnknown(StatusServices &services, StatusTab tab)
+{
+    services.showMsg(unknownOutcomeText(), QStringLiteral("I"));
+    services.reload(tab);
 }
 
 std::optional<QString> copyParams(const QString &ordNo, const QString &userId, const QString &userKind,
@@ -96,22 +88,15 @@ bool OrderActions::copyOrder(const PopupFields &fields, int tag)
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return false;
     }
-    const ActionReply r = callAction(m_services, kCopyProc, kCopyCallType, *params);
-    switch (r.kind) {
-    case ActionReply::NoReply:
+    const Outcome r = callAction(m_services, kCopyProc, kCopyCallType, *params);
+    if (r.unknown()) {
         // The copy may or may not have been taken: the user is told and the live tab is read again.
-        m_services.showMsg(lostReplyText(), QStringLiteral("I"));
-        m_services.reload(StatusTab::Live);
+        tellUnknown(m_services, StatusTab::Live);
         return false;
-    case ActionReply::Broken:
-        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.faultText, QStringLiteral("I"));
-        return false;
-    case ActionReply::Refused:
+    }
+    if (r.refused()) {
         m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
-        m_services.log(kCopyProc + QStringLiteral(" is Fail ") + r.code + QStringLiteral(":") + r.msg);
         return false;
-    case ActionReply::Ok:
-        break;
     }
     m_services.showMsg(QStringLiteral("성공했습니다."), QStringLiteral("I"));
     if (!r.msg.trimmed().isEmpty())
@@ -137,23 +122,16 @@ bool OrderActions::procOrdBundleCancel(const QString &ordNo, const QString &stat
             m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return fail();
     }
-    const ActionReply r = callAction(m_services, kBundleCancelProc, kBundleCancelCallType, *params);
-    switch (r.kind) {
-    case ActionReply::NoReply:
+    const Outcome r = callAction(m_services, kBundleCancelProc, kBundleCancelCallType, *params);
+    if (r.unknown()) {
         // The dispatch may or may not have been cancelled: the user is told, the live tab is read again,
         // and no hold follows.
-        m_services.showMsg(lostReplyText(), QStringLiteral("I"));
-        m_services.reload(StatusTab::Live);
+        tellUnknown(m_services, StatusTab::Live);
         return fail();
-    case ActionReply::Broken:
-        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.faultText, QStringLiteral("I"));
-        return fail();
-    case ActionReply::Refused:
+    }
+    if (r.refused()) {
         m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
-        m_services.log(kBundleCancelProc + QStringLiteral(" is Fail ") + r.code + QStringLiteral(":") + r.msg);
         return fail();
-    case ActionReply::Ok:
-        break;
     }
     if (step) {
         // A word from the server on the first step ends the two-step action there.

@@ -4,6 +4,7 @@
 // and the message records about the menu's order to its store, the rider's branch or store, or the rider.
 // No widgets: the board gives the order (its popup fields) and the neighbours (StatusServices).
 
+#include "channel/outcome.h"
 #include "foundation/records/records_reference.h"
 #include "orders/actions/ordermenu.h"
 #include "orders/actions/statusactions.h"
@@ -26,23 +27,11 @@ inline const QString kBundleCancelStep = QStringLiteral("999");
 inline const QString kCopyRefusedBm = QStringLiteral("배민 완료 주문은 3시간이 지나면 주문복사를 할 수 없습니다.");
 inline const QString kStatusChangedText = QStringLiteral("상태가 변경되었습니다.");
 
-// The outcome of one action request as the handlers tell it apart.
-struct ActionReply
-{
-    enum Kind
-    {
-        NoReply, // nothing came (logged as "ERR[NO RESULT]")
-        Broken,  // not a reply of the procedure (logged as an exception)
-        Refused, // a code other than "1"
-        Ok
-    };
-    Kind kind = NoReply;
-    QString code, msg;
-    QString faultLog, faultText; // Broken: the log line's detail and the user's text
-};
-// Sends params with the action time-out (30000 ms) and classifies the reply; logs a missing reply and a
-// broken one with the procedure code, nothing else.
-ActionReply callAction(StatusServices &services, const QString &proc, const QString &callType, const QString &params);
+// Sends params with the action time-out (30000 ms) and reads the reply as an outcome; one that is not done
+// leaves its log line.
+Outcome callAction(StatusServices &services, const QString &proc, const QString &callType, const QString &params);
+// Tells a lost reply's outcome: the unknown text, and `tab` is read again.
+void tellUnknown(StatusServices &services, StatusTab tab);
 
 // The request texts (each value followed by the separator); nothing when a value holds the separator.
 std::optional<QString> copyParams(const QString &ordNo, const QString &userId, const QString &userKind,

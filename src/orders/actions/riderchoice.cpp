@@ -3,13 +3,17 @@
 #include "orders/actions/riderchoice.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/servercall.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
+#include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryloads.h"
+#include "orders/sameday/samedayboard.h"
 #include "session/messages/messages_send.h"
 
 #include <cmath>
@@ -64,6 +68,16 @@ QString assignFailureText(const QString &ordNo, const QString &result)
 {
     return QStringLiteral("배차실패: 주문번호 : ") + ordNo + QStringLiteral(" 결과 : ") + result;
 }
+
+namespace {
+
+// The box line of a refused assignment: the server's text (its code when it gave none).
+QString refusedText(const QString &ordNo, const kv::Outcome &o)
+{
+    return assignFailureText(ordNo, o.userText(QString(), LAN_FAIL));
+}
+
+} // namespace
 
 QString assignLogLine(const QDateTime &now, const QString &ordNo, const QString &status, const QString &result)
 {
@@ -134,6 +148,18 @@ QDateTime ChannelRiderChoiceServices::now()
     return kv::wallNow();
 }
 
+void ChannelRiderChoiceServices::reloadBoard(bool sameDay)
+{
+    if (!FRM_ORD) {
+        proc_WriteLog(QStringLiteral("지정배차: the order board is not open, nothing read again"));
+        return;
+    }
+    if (sameDay && FRM_ORD->sameDayBoard())
+        FRM_ORD->sameDayBoard()->loads.proc_Load_A3_SameDay(SameDayLoads::searchType());
+    else if (!sameDay && FRM_ORD->deliveryLoads())
+        FRM_ORD->deliveryLoads()->proc_Load_Order();
+}
+
 // ---- the rider choice ----
 
 ChoiceOutcome RiderChoice::assign(const QString &riderCode, const AssignUser &user, const QList<CheckedOrder> &checked)
@@ -172,7 +198,14 @@ ChoiceOutcome RiderChoice::assignSingle(const QString &riderCode, const AssignUs
     // The user answered "아니오" to the server's question: nothing was assigned and nothing failed.
     if (req->proc == kAssignProc && result == kDeclined)
         return ChoiceOutcome::Declined;
-    m_services.showMsg(assignFailureText(FORDER_NO, result), QStringLiteral("I"));
+    const kv::Outcome o = kv::Outcome::fromChecked(result);
+    if (o.unknown()) {
+        // The rider may have the order already: told so, and the board shows what the server holds.
+        m_services.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        m_services.reloadBoard(req->proc == kAssignSameDayProc);
+        return ChoiceOutcome::Unknown;
+    }
+    m_services.showMsg(refusedText(FORDER_NO, o), QStringLiteral("I"));
     return ChoiceOutcome::Failed;
 }
 
@@ -191,13 +224,15 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
     if (m_services.showMsg(kChangeRiderQuestion, QStringLiteral("Q")) != 1)
         return ChoiceOutcome::Nothing;
     const QString flag = QStringLiteral("2");
-    QStringList failures;
+    QStringList failures, unknown;
+    bool unknownSameDay = false, unknownDelivery = false;
     int declined = 0;
     for (const CheckedOrder &o : checked) {
         const auto req = assignRequest(o.ordNo, riderCode, flag, o.type == QLatin1String("1"), user);
         QString result;
         if (!req) {
             result = kv::freeTextProblem(kParamSep);
+            failures << assignFailureText(o.ordNo, result);
         } else {
             result = m_services.callChecked(req->proc, kAssignCallType, req->params);
             if (result == kSuccess)
@@ -206,9 +241,28 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
                 ++declined;
                 continue;
             }
+            const kv::Outcome outcome = kv::Outcome::fromChecked(result);
+            if (outcome.unknown()) {
+                unknown << o.ordNo;
+                (req->proc == kAssignSameDayProc ? unknownSameDay : unknownDelivery) = true;
+            } else {
+                failures << refusedText(o.ordNo, outcome);
+            }
         }
-        failures << assignFailureText(o.ordNo, result);
         m_services.log(assignLogLine(m_services.now(), o.ordNo, o.status, result));
+    }
+    if (!unknown.isEmpty()) {
+        // The orders whose reply was lost may be the rider's already: listed apart, and the board read again.
+        QStringList lines = failures;
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << kAssignUnknownHeading << unknown << QString() << kv::unknownOutcomeText();
+        m_services.showMsg(lines.join(QLatin1Char('\n')), QStringLiteral("I"));
+        if (unknownDelivery)
+            m_services.reloadBoard(false);
+        if (unknownSameDay)
+            m_services.reloadBoard(true);
+        return ChoiceOutcome::Unknown;
     }
     if (!failures.isEmpty()) {
         m_services.showMsg(failures.join(QLatin1Char('\n')), QStringLiteral("I"));

@@ -56,8 +56,10 @@ struct CheckedOrder
     QString ordNo, status, type;
 };
 
-// The texts of a failed assignment: the box line and the log line.
+// The texts of a failed assignment: the box line (with the server's text) and the log line.
 QString assignFailureText(const QString &ordNo, const QString &result);
+// The heading of the checked orders whose outcome is unknown.
+inline const QString kAssignUnknownHeading = QStringLiteral("결과를 알 수 없는 주문:");
 QString assignLogLine(const QDateTime &now, const QString &ordNo, const QString &status, const QString &result);
 
 // "##,###,##0" of the amount text; 0 when it is not a number.
@@ -91,6 +93,8 @@ public:
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
     virtual QDateTime now() = 0;
+    // Reads the board's orders again from the server: the same-day orders, or the delivery orders.
+    virtual void reloadBoard(bool sameDay) = 0;
 };
 
 // The real neighbours: the persistent connection, func_ShowMsg, the log and the wall clock.
@@ -102,17 +106,21 @@ public:
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
     QDateTime now() override;
+    void reloadBoard(bool sameDay) override;
 };
 
 // How a press of a button ended: nothing sent (refused here, or the user said no before anything went),
 // the user declined the server's question, the server accepted (the window closes in single-order mode
-// and after a recommendation), or a request failed (the window stays open).
+// and after a recommendation), a request failed (the window stays open), or a reply was lost: the user
+// was told the outcome is unknown and the board is read again; the window closes, so the next assignment
+// starts from the board as the server holds it.
 enum class ChoiceOutcome
 {
     Nothing,
     Declined,
     Success,
     Failed,
+    Unknown,
 };
 
 class RiderChoice

@@ -3,6 +3,7 @@
 #include "orders/actions/statusactions.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
@@ -78,37 +79,37 @@ bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, Statu
         return fail();
     }
 
-    const QString replyText = m_services.call(proc, kCallType, *params, kTimeoutMs);
-    if (replyText.isEmpty()) {
-        // No reply, or one cut off on the way: the change may or may not have been made. The user is told
-        // so and the board reads the order again; nothing is sent again by itself.
-        m_services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        m_services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    const Outcome outcome = Outcome::fromReply(m_services.call(proc, kCallType, *params, kTimeoutMs));
+    if (outcome.unknown()) {
+        // No reply, one cut off on the way or one that cannot be read: the change may or may not have been
+        // made. The user is told so and the board reads the order again; nothing is sent again by itself.
+        m_services.log(outcome.logLine(proc));
+        m_services.showMsg(unknownOutcomeText(), QStringLiteral("I"));
         if (tab != StatusTab::Completed)
             m_services.reload(tab);
         return fail();
     }
-    const ServerReply reply = ServerReply::parse(replyText);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        m_services.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        m_services.showMsg(QStringLiteral("실패했습니다.\r\n") + replyFaultUserText(fault), QStringLiteral("I"));
+    if (outcome.refused()) {
+        m_services.showMsg(QStringLiteral("실패했습니다.\r\n") + outcome.msg, QStringLiteral("I"));
+        m_services.log(outcome.logLine(proc));
         return fail();
     }
-    if (!reply.isSuccess()) {
-        m_services.showMsg(QStringLiteral("실패했습니다.\r\n") + reply.msg(), QStringLiteral("I"));
-        m_services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
-        return fail();
-    }
-    if (!reply.msg().trimmed().isEmpty())
-        m_services.showMsg(reply.msg(), QStringLiteral("I"));
+    if (!outcome.msg.trimmed().isEmpty())
+        m_services.showMsg(outcome.msg, QStringLiteral("I"));
     if (groupNo == 1) {
         const auto settle = settlementCancelParams(fields.orderNo, m_userId, m_userKind);
-        const QString result = settle ? m_services.callChecked(kSettleProc, kCallType, QString(),
-                                                               QStringLiteral("정산취소만 실패했습니다."), *settle)
-                                      : QString();
-        if (result != QStringLiteral("1") + kParamSep)
-            m_services.showMsg(result + QStringLiteral("\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."),
+        const QString failed = QStringLiteral("정산취소만 실패했습니다.");
+        const Outcome settled =
+            settle ? Outcome::fromChecked(m_services.callChecked(kSettleProc, kCallType, QString(), failed, *settle))
+                   : Outcome::notSent(QStringLiteral("a value holds the separator"));
+        // A lost reply is told as unknown (the order's settlement may have been cancelled); a refusal or a
+        // request that never left with its text. Either way the modify page is where to check and cancel.
+        if (!settled.done()) {
+            m_services.log(settled.logLine(kSettleProc));
+            const QString told = settled.sent ? settled.userText(QString(), failed) : kv::kSeparatorRefused;
+            m_services.showMsg(told + QStringLiteral("\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."),
                                QStringLiteral("I"));
+        }
     }
     if (!marked || target == QLatin1String("1002"))
         m_services.showMsg(QStringLiteral("성공했습니다."), QStringLiteral("I"));

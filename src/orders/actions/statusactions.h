@@ -22,7 +22,8 @@ enum class StatusTab
 {
     Live,
     Completed,
-    Store
+    Store,
+    SameDay // only read again (the same-day menu's actions)
 };
 
 // What a status change needs of its neighbours.

@@ -3,9 +3,9 @@
 #include "orders/sameday/samedaymenu.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
-#include "foundation/records/records_logic.h"
 
 namespace kv::orders {
 
@@ -234,20 +234,15 @@ bool SameDayActions::send(const QString &proc, const std::optional<QString> &par
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return false;
     }
-    const ActionReply r = callAction(m_services, proc, kSameDayCallType, *params);
-    switch (r.kind) {
-    case ActionReply::NoReply:
-        m_services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    const Outcome r = callAction(m_services, proc, kSameDayCallType, *params);
+    if (r.unknown()) {
+        // The change may or may not have been made: told so, and the same-day orders are read again.
+        tellUnknown(m_services, StatusTab::SameDay);
         return false;
-    case ActionReply::Broken:
-        m_services.showMsg(QStringLiteral("실패했습니다.\r\n") + r.faultText, QStringLiteral("I"));
-        return false;
-    case ActionReply::Refused:
+    }
+    if (r.refused()) {
         m_services.showMsg(QStringLiteral("실패했습니다.\n") + r.msg, QStringLiteral("I"));
-        m_services.log(proc + QStringLiteral(" is Fail ") + r.code + QStringLiteral(":") + r.msg);
         return false;
-    case ActionReply::Ok:
-        break;
     }
     m_services.showMsg(kStatusChangedText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
     return true;

@@ -70,6 +70,8 @@ struct ClassicServices : kv::dispatch::MapActionServices
     }
     void log(const QString &line) override { logs << line; }
     QDateTime now() override { return clock; }
+    int reloads = 0; // the board's orders read again
+    void reloadOrders() override { ++reloads; }
 };
 
 struct ClassicBed

@@ -92,6 +92,45 @@ private slots:
         QCOMPARE(bed.board.waitingRows.rowCount(), 2);
         QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":2 -1" + S + QStringLiteral("이미 배차\r\n")});
         QCOMPARE(bed.services.logs.filter(QStringLiteral("배차실패: A1|2001|1|")).size(), 1);
+        QCOMPARE(bed.services.reloads, 0);
+    }
+
+    // Three ticked orders, the reply of the second lost (no reply, or an unreadable one that the checked
+    // call gives as "999"): it is listed apart as unknown, not among the failures; its row stays, and the
+    // board's orders are read again once.
+    void multiDispatchLostReply_data()
+    {
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("999") << QStringLiteral("999") + S + LAN_NET_FAIL + S;
+        QTest::newRow("empty") << QString();
+    }
+    void multiDispatchLostReply()
+    {
+        QFETCH(QString, lost);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        for (int i = 1; i <= 3; ++i) {
+            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
+            o->ORD_TODAY_ALL_NO = i;
+            bed.tick(bed.wait(o));
+        }
+        bed.board.FLastWkCode = QStringLiteral("W1");
+        bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차"), lost,
+                                       QStringLiteral("1") + S};
+        bed.board.actions.btnWorkMultiBaechaClick();
+        QCOMPARE(bed.services.calls.size(), 3);
+        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A3"}));
+        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":3 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
+                                                 kv::dispatch::kDispatchUnknownHeading + "\r\n" + LAN_SEQ +
+                                                 ":2\r\n\r\n" + kv::unknownOutcomeText()});
+        QCOMPARE(bed.services.reloads, 1);
+        // The lost order stays without its tick: pressed again, only a ticked order would go.
+        QCOMPARE(bed.board.waitingRows.text(bed.board.waitingRow(QStringLiteral("A2")), QStringLiteral("DMO_ORD_CHK")),
+                 QStringLiteral("N"));
+        bed.services.calls.clear();
+        bed.services.boxes.clear();
+        bed.board.actions.btnWorkMultiBaechaClick();
+        QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"})});
     }
 
     // Nothing ticked: no call, no message; no rider: the message alone.
@@ -213,7 +252,7 @@ private slots:
         QVERIFY(bed.services.calls.first().endsWith(p({"tester", "5", "W2", "", "2"})));
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 2);
         QCOMPARE(bed.services.boxes.size(), 1);
-        QVERIFY(bed.services.boxes.first().endsWith(QStringLiteral(" 주문 배차에 실패하였습니다.")));
+        QCOMPARE(bed.services.boxes.first(), QStringLiteral("I:B0 주문 배차에 실패하였습니다.\r\n안됨"));
     }
 
     // The order threads change the rider's grid while a hand-over's boxes are up (an order above the ticked
@@ -249,8 +288,9 @@ private slots:
     }
 
     // Every action of the board whose request got no reply ("999" and the network text from the checked
-    // request): one request went, the user reads the network text, nothing is shown as done and the rows
-    // stay; nothing is sent again by itself.
+    // request): one request went, the user reads that the outcome is unknown (never the raw result), the
+    // board's orders are read again, nothing is shown as done and the rows stay; nothing is sent again by
+    // itself.
     void lostReply_data()
     {
         QTest::addColumn<QString>("action");
@@ -286,8 +326,10 @@ private slots:
         QCOMPARE(bed.services.calls.size(), 1);
         const QStringList told = bed.services.boxes.filter(QStringLiteral("I:"));
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().contains(LAN_NET_FAIL), qPrintable(told.first()));
+        QVERIFY2(told.first().endsWith(kv::unknownOutcomeText()), qPrintable(told.first()));
+        QVERIFY(!told.first().contains(QStringLiteral("999")));
         QVERIFY(!told.first().contains(LAN_SUCCESS) && !told.first().contains(QStringLiteral("실패하였습니다")));
+        QCOMPARE(bed.services.reloads, 1);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
         QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
     }

@@ -325,9 +325,14 @@ private slots:
             << "N"
             << "0\u2502";
         QTest::newRow("refused dispatch")
-            << 2 << "R|7" << true << QStringList{"I:-1\u2502no"}
+            << 2 << "R|7" << true << QStringList{"I:no"}
             << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N"
             << "-1\u2502no";
+        // A lost reply is told as unknown, never as the raw "999" result.
+        QTest::newRow("dispatch whose reply was lost")
+            << 2 << "R|7" << true << QStringList{"I:" + kv::unknownOutcomeText()}
+            << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N"
+            << "999\u2502net\u2502";
         QTest::newRow("pin click, leading zeros") << 2 << "L|007" << true << none << none << "Y"
                                                   << "";
         QTest::newRow("unknown order") << 2 << "L|8" << true << none << none << "N"
@@ -367,6 +372,8 @@ private slots:
         QCOMPARE(bed.board.waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")), tick7);
         if (tick7 == QLatin1String("Y"))
             QCOMPARE(bed.board.waitingRows.value(row, QStringLiteral("DMO_CLICK_SORT")).toInt(), 100001);
+        // Only a lost reply reads the board's orders again.
+        QCOMPARE(bed.services.reloads, reply.startsWith(QStringLiteral("999")) ? 1 : 0);
     }
 
     // A rider click on the all-riders page selects him and loads his page.

@@ -50,6 +50,8 @@ struct FakeGrouping : GroupingServices
     void log(const QString &line) override { logs << line; }
     QDateTime now() override { return QDateTime(QDate(2026, 1, 2), QTime(10, 30)); }
     QList<GroupSourceRow> shownRows() override { return rows; }
+    int reloads = 0; // the board's same-day orders read again
+    void reloadOrders() override { ++reloads; }
 };
 
 GroupSourceRow row(const QString &ordNo, const QString &grpNo = {}, const QString &addNo = {})
@@ -339,7 +341,7 @@ private slots:
                               "CS01_55_V01 1" + S + "11" + S + "7" + S + S + "tester" + S + "5" + S,
                               "CS01_55_V01 1" + S + "12" + S + "7" + S + S + "tester" + S + "5" + S,
                               "CS01_55_V01 1" + S + "P13" + S + "7" + S + S + "tester" + S + "5" + S}));
-        QVERIFY(b.services.boxes.contains(QStringLiteral("I:실패했습니다.")));
+        QVERIFY(b.services.boxes.contains(QStringLiteral("I:no")));
         QVERIFY(!b.g.bGrpChk);
         QVERIFY(b.g.members.isEmpty());
         QCOMPARE(b.g.lblRightTopGrpNm, QStringLiteral("묶음배송"));
@@ -391,7 +393,49 @@ private slots:
         QCOMPARE(b.g.chosenGroup, QStringLiteral("8"));
     }
 
-    // "아니오" keeps everything as it was and says so; a refused reset saves no member.
+    // "아니오" keeps everything as it was and says so; a refused reset saves no member, shows the server's
+    // text (a fallback with the code when it gave none) and keeps the chosen members and the pending state, so
+    // "닫기" asks again and keeps the window while the save does not go through.
+    void refusedReset_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("with the server's text")
+            << QStringLiteral("{\"OUT_CODE\":\"3\",\"OUT_MSG\":\"배송중인 묶음입니다.\"}")
+            << QStringLiteral("I:배송중인 묶음입니다.");
+        QTest::newRow("without a text") << QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"\"}")
+                                        << QStringLiteral("I:실패했습니다. (0)");
+    }
+    void refusedReset()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, told);
+        Bed b;
+        b.services.rows = {row(QStringLiteral("11"), QStringLiteral("7"), QStringLiteral("1"))};
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
+        b.services.calls.clear();
+        b.services.boxes.clear();
+        b.services.replies = {reply};
+        QVERIFY(!b.g.btnSaveClick());
+        QCOMPARE(b.services.calls.size(), 1);
+        QCOMPARE(b.services.boxes.filter(QStringLiteral("I:")), QStringList{told});
+        QVERIFY(b.g.bGrpChk);
+        QCOMPARE(b.g.chosenGroup, QStringLiteral("7"));
+        QCOMPARE(b.g.members.size(), 2);
+        QCOMPARE(b.services.reloads, 0);
+        // "닫기" with the same refusal: asked, refused again, the window stays with the members.
+        b.services.replies = {reply};
+        QVERIFY(!b.g.btnCloseClick());
+        QCOMPARE(b.services.calls.size(), 2);
+        QVERIFY(b.g.bGrpChk);
+        QCOMPARE(b.g.members.size(), 2);
+        // Saved at last: nothing pending, and "닫기" closes.
+        QVERIFY(b.g.btnSaveClick());
+        QVERIFY(b.g.members.isEmpty());
+        QVERIFY(b.g.btnCloseClick());
+    }
+
     void declinedAndRefusedSave()
     {
         Bed b;
@@ -410,23 +454,29 @@ private slots:
         QCOMPARE(b.services.calls.size(), 1);
     }
 
-    // The window's saves whose reply is lost: the emptying of the group (no member follows), a member
-    // (the others still go, told once), the registration of a group. The user reads the network text and
-    // nothing that says it was done; nothing is sent again by itself.
+    // The window's saves whose reply is lost (none came, or one that cannot be read): the emptying of the
+    // group (no member follows, the chosen members stay), a member (the others still go, told once), the
+    // registration of a group. The user reads that the outcome is unknown and nothing that says it was
+    // done; the group list and the board's same-day orders are read again; nothing is sent again by itself.
     void lostReply_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("replies");
         QTest::addColumn<int>("sent");
-        QTest::newRow("emptying the group") << "save" << QStringList{QString()} << 1;
-        QTest::newRow("a member") << "save" << QStringList{ok(), QString(), ok()} << 3;
-        QTest::newRow("registering a group") << "register" << QStringList{QString()} << 1;
+        QTest::addColumn<bool>("keepsMembers");
+        for (const QString &lost : {QString(), QStringLiteral("{\"OUT_MSG\":\"x\"}")}) {
+            const QString how = lost.isEmpty() ? QStringLiteral(", no reply") : QStringLiteral(", unreadable");
+            QTest::newRow(qPrintable("emptying the group" + how)) << "save" << QStringList{lost} << 1 << true;
+            QTest::newRow(qPrintable("a member" + how)) << "save" << QStringList{ok(), lost, ok()} << 3 << false;
+            QTest::newRow(qPrintable("registering a group" + how)) << "register" << QStringList{lost} << 1 << false;
+        }
     }
     void lostReply()
     {
         QFETCH(QString, action);
         QFETCH(QStringList, replies);
         QFETCH(int, sent);
+        QFETCH(bool, keepsMembers);
         kv::applyMessageSet(kv::MessageSet::First);
         QVERIFY(!LAN_NET_FAIL.isEmpty());
         Bed b;
@@ -443,9 +493,41 @@ private slots:
             b.g.btnSaveClick();
         else
             QVERIFY(!b.g.btnGroupSaveClick(QStringLiteral("새 묶음")));
-        QCOMPARE(b.services.calls.size(), sent);
+        // The requests, then the group list read again.
+        QCOMPARE(b.services.calls.size(), sent + 1);
+        QVERIFY(b.services.calls.last().startsWith(kGroupListProc + QLatin1Char(' ')));
+        QCOMPARE(b.services.reloads, 1);
         const QStringList told = b.services.boxes.filter(QStringLiteral("I:"));
-        QCOMPARE(told, QStringList{"I:" + LAN_NET_FAIL});
+        QCOMPARE(told, QStringList{"I:" + kv::unknownOutcomeText()});
+        if (action == QLatin1String("save")) {
+            QCOMPARE(b.g.bGrpChk, keepsMembers);
+            QCOMPARE(b.g.members.size(), keepsMembers ? 2 : 0);
+            QCOMPARE(b.g.comboGroup, keepsMembers ? QStringLiteral("7") : QString());
+        }
+    }
+
+    // A registration whose reply was lost and that the group list read again shows: the panel closes as
+    // after a success; one the list does not show keeps the panel and the name.
+    void lostRegistrationFoundOnTheReread_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("listed") << true;
+        QTest::newRow("not listed") << false;
+    }
+    void lostRegistrationFoundOnTheReread()
+    {
+        QFETCH(bool, listed);
+        Bed b;
+        b.g.showRegister();
+        b.services.replies = {QString()};
+        const QString page = listed
+                                 ? QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_VAL\":\"9\",\"OUT_ROW1\":[\"55") + S +
+                                       QStringLiteral("새 묶음") + S + QStringLiteral("1") + S + QStringLiteral("\"]}")
+                                 : ok();
+        b.services.pages = {page};
+        QCOMPARE(b.g.btnGroupSaveClick(QStringLiteral("새 묶음")), listed);
+        QCOMPARE(b.g.registerShown, !listed);
+        QCOMPARE(b.services.calls.filter(kGroupRegisterProc).size(), 1);
     }
 
     // Registering: a blank name asks nothing; a registered group reloads the list.

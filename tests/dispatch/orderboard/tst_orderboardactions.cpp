@@ -89,6 +89,42 @@ private slots:
         QCOMPARE(bed.services.calls.size(), 2);
         QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n")});
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A1")});
+        QCOMPARE(bed.services.reloads, 0);
+    }
+
+    // A ticked order whose reply was lost (none, or unreadable: "999" from the checked call) is listed apart
+    // as unknown, not among the failures; it keeps its tick and the board's orders are read again.
+    void dispatchLostReply_data()
+    {
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("999") << QStringLiteral("999") + S + LAN_NET_FAIL + S;
+        QTest::newRow("empty") << QString();
+    }
+    void dispatchLostReply()
+    {
+        QFETCH(QString, lost);
+        OrderBed bed;
+        for (int i = 1; i <= 2; ++i) {
+            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
+            o->ORD_TODAY_ALL_NO = i;
+            bed.pick(o);
+        }
+        bed.services.checkedResults = {lost, QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        QCOMPARE(bed.services.calls.size(), 2);
+        QCOMPARE(bed.services.boxes,
+                 QStringList{"I:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
+                             kDispatchUnknownHeading + "\r\n" + LAN_SEQ + ":2\r\n\r\n" + kv::unknownOutcomeText()});
+        QVERIFY(bed.orderDesk.unchecked.isEmpty());
+        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO.size(), 2);
+        QCOMPARE(bed.services.reloads, 1);
+        // The lost order stays in the strip without its tick; a second press sends only the ticked one.
+        bed.services.calls.clear();
+        bed.services.boxes.clear();
+        bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        QCOMPARE(bed.services.calls.size(), 1);
+        QVERIFY(bed.services.calls.first().contains(QStringLiteral("A1") + S));
     }
 
     // "아니오" to the server's confirming question is the user's choice, as on the classic board: the order
@@ -193,13 +229,15 @@ private slots:
     }
 
     // A rider change that goes closes the board; one that fails keeps it. A refusal was shown by the
-    // request itself; a reply that never came is told here as the network text, and nothing is resent.
+    // request itself; a reply that never came is told here as unknown and the board's orders are read
+    // again; nothing is resent.
     void riderChange_data()
     {
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("refused") << QStringLiteral("-1") + S + QStringLiteral("x") << QStringList{};
-        QTest::newRow("no reply") << QStringLiteral("999") + S + LAN_NET_FAIL + S << QStringList{"I:" + LAN_NET_FAIL};
+        QTest::newRow("no reply") << QStringLiteral("999") + S + LAN_NET_FAIL + S
+                                  << QStringList{"I:" + kv::unknownOutcomeText()};
     }
     void riderChange()
     {
@@ -213,6 +251,7 @@ private slots:
         QVERIFY(!bed.board.proc_ChgDvryClick(QStringLiteral("W2")));
         QCOMPARE(bed.services.calls.size(), 1);
         QCOMPARE(bed.services.boxes, boxes);
+        QCOMPARE(bed.services.reloads, int(boxes.size()));
         QCOMPARE(closed.size(), 0);
         QVERIFY(bed.board.proc_ChgDvryClick(QStringLiteral("W2")));
         QCOMPARE(closed.size(), 1);

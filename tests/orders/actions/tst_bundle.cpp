@@ -3,17 +3,18 @@
 // the moves between the two grids, the check-all box, and the upkeep while a batch is applied (the window
 // closes after the batch, tells the user then, and never re-enters the applier).
 
+#include "../orderfixtures.h"
+#include "../sessiontestbed.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "foundation/system/edition.h"
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
-#include "../orderfixtures.h"
-#include "orders/delivery/deliveryapplier.h"
 #include "orders/actions/frm_ord_bundle.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "serverfixture.h"
-#include "../sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -222,8 +223,10 @@ private slots:
                                      << QStringList{QStringLiteral("A1")};
         QTest::newRow("failure code") << "fail" << create << kv::orders::kBundleFailed
                                       << QStringList{QStringLiteral("A1")};
-        QTest::newRow("reply lost") << "lost" << create << LAN_NET_FAIL << QStringList{QStringLiteral("A1")};
-        QTest::newRow("reply not JSON") << "html" << create << LAN_NET_FAIL << QStringList{QStringLiteral("A1")};
+        QTest::newRow("reply lost") << "lost" << create << kv::unknownOutcomeText()
+                                    << QStringList{QStringLiteral("A1")};
+        QTest::newRow("reply not JSON") << "html" << create << kv::unknownOutcomeText()
+                                        << QStringList{QStringLiteral("A1")};
     }
     // The scripted answer of a data row's reply kind.
     static kvts::Reply bundleAnswer(const QString &reply)
@@ -350,14 +353,15 @@ private slots:
     }
 
     // "전체삭제" dissolves the bundle: success closes the window, a failure tells the user and keeps it; a
-    // lost reply tells the network text, keeps the window and reads the board again, sending nothing more.
+    // lost reply tells that the outcome is unknown, keeps the window and reads the board again, sending
+    // nothing more.
     void deleteAll_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("box");
         QTest::newRow("dissolved") << "900" << QString();
         QTest::newRow("refused") << "0" << kv::orders::kBundleFailed;
-        QTest::newRow("reply lost") << "lost" << LAN_NET_FAIL;
+        QTest::newRow("reply lost") << "lost" << kv::unknownOutcomeText();
     }
     void deleteAll()
     {

@@ -6,6 +6,7 @@
 #include "actionsfixture.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
@@ -151,16 +152,16 @@ private slots:
         QCOMPARE(reloads, 0);
     }
 
-    // No reply is logged and told, and the live tab is read again (the copy may have been taken); a reply
-    // that is no result shows the failure and reloads nothing.
+    // No reply and a reply that is no result are logged and told as unknown, and the live tab is read again
+    // (the copy may have been taken).
     void copyBrokenReplies_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("logged");
         QTest::addColumn<int>("reloads");
-        QTest::newRow("no reply") << "" << 2 << "CS01_30_V01 ERR[NO RESULT]" << 1;
-        QTest::newRow("not JSON") << "<html>" << 2 << "CS01_30_V01 Exception Err" << 0;
+        QTest::newRow("no reply") << "" << 2 << "CS01_30_V01 outcome unknown: no reply" << 1;
+        QTest::newRow("not JSON") << "<html>" << 2 << "CS01_30_V01 outcome unknown: unreadable reply" << 1;
     }
 
     void copyBrokenReplies()
@@ -178,6 +179,7 @@ private slots:
                                          QStringLiteral("\u2502demo\u25025\u25022\u2502")});
         QCOMPARE(fake.timeouts, QList<int>{30000});
         QCOMPARE(fake.boxes.size(), boxes);
+        QCOMPARE(fake.boxes.constLast(), kv::unknownOutcomeText());
         QVERIFY2(!fake.logs.isEmpty() && fake.logs.constLast().startsWith(logged), qPrintable(fake.logs.join(u'|')));
         QCOMPARE(fake.reloads, reloads);
     }
@@ -259,7 +261,7 @@ private slots:
             << "note" << 1 << QStringList{question, QStringLiteral("묶음이 해제되었습니다.")};
         QTest::newRow("order gone from the board") << "gone" << 1 << QStringList{question};
         // The cancel's reply lost: it may or may not have been made; the user is told and no hold follows.
-        QTest::newRow("first step's reply lost") << "lost" << 1 << QStringList{question, LAN_NET_FAIL};
+        QTest::newRow("first step's reply lost") << "lost" << 1 << QStringList{question, kv::unknownOutcomeText()};
     }
 
     void bundleTwoStepStops()

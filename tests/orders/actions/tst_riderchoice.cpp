@@ -2,6 +2,7 @@
 // order's status and type and the user's setting, the question before a change of rider, the outcome
 // boxes and log lines of one order and of the map board's checked orders, and the recommendation message.
 
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "orders/actions/riderchoice.h"
@@ -45,6 +46,11 @@ struct Recorder : RiderChoiceServices
     }
     void log(const QString &line) override { logs << line; }
     QDateTime now() override { return QDateTime(QDate(2026, 1, 5), QTime(9, 3, 7, 45)); }
+    QStringList reloads; // "sameDay" or "delivery", each time the board is read again
+    void reloadBoard(bool sameDay) override
+    {
+        reloads << (sameDay ? QStringLiteral("sameDay") : QStringLiteral("delivery"));
+    }
 };
 
 AssignUser user(bool confirm = false)
@@ -106,19 +112,29 @@ private slots:
             << QStringLiteral("CS01_46_V01 ADM1 D1") + S + QStringLiteral("tester") + S + QStringLiteral("5") + S +
                    QStringLiteral("W00001") + S + S + QStringLiteral("2") + S
             << QStringList{kQuestion, kOk} << int(ChoiceOutcome::Success);
-        QTest::newRow("refused: the failure box, the window stays")
+        QTest::newRow("refused: the server's text in the failure box, the window stays")
             << "2001"
             << "" << false << 0 << QStringLiteral("3") + S + QStringLiteral("이미 완료된 오더입니다.")
             << q18 + QStringLiteral("1") + S
-            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 3") + S +
-                           QStringLiteral("이미 완료된 오더입니다.")}
+            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 이미 완료된 오더입니다.")}
             << int(ChoiceOutcome::Failed);
-        QTest::newRow("no reply: the network text in the failure box")
+        // A lost reply (none, a cut or unreadable one: "999" from the checked call) is no failure: the
+        // rider may have the order. Told as unknown, never as the raw result, and the board is read again.
+        QTest::newRow("no reply: unknown, the board read again")
             << "2001"
             << "" << false << 0 << QStringLiteral("999") + S + QStringLiteral("net") + S
-            << q18 + QStringLiteral("1") + S
-            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 999") + S + QStringLiteral("net") + S}
-            << int(ChoiceOutcome::Failed);
+            << q18 + QStringLiteral("1") + S << QStringList{QStringLiteral("I:") + kv::unknownOutcomeText()}
+            << int(ChoiceOutcome::Unknown);
+        QTest::newRow("empty result: unknown")
+            << "3001"
+            << "" << false << 1 << QString() << q18 + QStringLiteral("2") + S
+            << QStringList{kQuestion, QStringLiteral("I:") + kv::unknownOutcomeText()} << int(ChoiceOutcome::Unknown);
+        QTest::newRow("same-day order's lost reply reads the same-day orders again")
+            << "2001"
+            << "1009" << false << 0 << QStringLiteral("999") + S + QStringLiteral("net") + S
+            << QStringLiteral("CS01_46_V01 ADM1 D1") + S + QStringLiteral("tester") + S + QStringLiteral("5") + S +
+                   QStringLiteral("W00001") + S + S + QStringLiteral("1") + S
+            << QStringList{QStringLiteral("I:") + kv::unknownOutcomeText()} << int(ChoiceOutcome::Unknown);
         // The user said "아니오" to the server's question: neither success nor failure, the window stays.
         QTest::newRow("server question declined: no box")
             << "2001"
@@ -130,7 +146,8 @@ private slots:
             << "" << true << 0 << QStringLiteral("0") + S
             << QStringLiteral("CS01_66_V01 ADM1 D1") + S + QStringLiteral("tester") + S + QStringLiteral("W00001") + S +
                    QStringLiteral("1") + S + QStringLiteral("[A]MC") + S
-            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 0") + S} << int(ChoiceOutcome::Failed);
+            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : ") + LAN_FAIL + QStringLiteral(" (0)")}
+            << int(ChoiceOutcome::Failed);
     }
     void singleOrder()
     {
@@ -154,6 +171,11 @@ private slots:
         QCOMPARE(int(choice.assign(QStringLiteral("W00001"), user(confirmMsg), {})), outcome);
         QCOMPARE(rec.calls, sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(rec.boxes, boxes);
+        // Only an unknown outcome reads the board again: the same-day orders for a same-day order.
+        QStringList reloads;
+        if (outcome == int(ChoiceOutcome::Unknown))
+            reloads << (ordType == QLatin1String("1009") ? QStringLiteral("sameDay") : QStringLiteral("delivery"));
+        QCOMPARE(rec.reloads, reloads);
         // Every answered request leaves its log line: time, "배차실패: ", order, status and result.
         if (sent.isEmpty())
             QVERIFY(rec.logs.isEmpty());
@@ -205,14 +227,10 @@ private slots:
         QTest::newRow("all assigned") << QList<int>{} << 1 << 3 << QStringList{kQuestion, kOk};
         QTest::newRow("the second refused")
             << QList<int>{1} << 1 << 3
-            << QStringList{kQuestion,
-                           QStringLiteral("I:배차실패: 주문번호 : C2 결과 : 3") + S + QStringLiteral("거절")};
+            << QStringList{kQuestion, QStringLiteral("I:배차실패: 주문번호 : C2 결과 : 거절")};
         QTest::newRow("two refused") << QList<int>{0, 2} << 1 << 3
-                                     << QStringList{kQuestion,
-                                                    QStringLiteral("I:배차실패: 주문번호 : C1 결과 : 3") + S +
-                                                        QStringLiteral("거절") +
-                                                        QStringLiteral("\n배차실패: 주문번호 : C3 결과 : 3") + S +
-                                                        QStringLiteral("거절")};
+                                     << QStringList{kQuestion, QStringLiteral("I:배차실패: 주문번호 : C1 결과 : 거절"
+                                                                              "\n배차실패: 주문번호 : C3 결과 : 거절")};
         QTest::newRow("question declined") << QList<int>{} << 2 << 0 << QStringList{kQuestion};
     }
     void checkedOrders()
@@ -248,6 +266,44 @@ private slots:
                               checked.at(i).status + QLatin1Char('|') + QStringLiteral("3") + S +
                               QStringLiteral("거절");
         QCOMPARE(rec.logs, wantedLogs);
+    }
+
+    // Checked orders whose reply was lost are listed apart as unknown (not as failures) with the unknown
+    // text; the refused ones keep their lines; the board is read again (the same-day orders too when a
+    // same-day order's reply was lost); no order is sent twice.
+    void checkedOrdersLost_data()
+    {
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("reloads");
+        const QString lost = QStringLiteral("999") + S + QStringLiteral("net") + S;
+        const QString ok = QStringLiteral("1") + S;
+        const QString unknown = kAssignUnknownHeading + QStringLiteral("\n");
+        QTest::newRow("one lost") << QStringList{ok, ok, lost}
+                                  << "I:" + unknown + QStringLiteral("C3\n\n") + kv::unknownOutcomeText()
+                                  << QStringList{QStringLiteral("delivery")};
+        QTest::newRow("refused and lost")
+            << QStringList{QStringLiteral("3") + S + QStringLiteral("거절"), QString(), lost}
+            << QStringLiteral("I:배차실패: 주문번호 : C1 결과 : 거절\n\n") + unknown + QStringLiteral("C2\nC3\n\n") +
+                   kv::unknownOutcomeText()
+            << QStringList{QStringLiteral("delivery"), QStringLiteral("sameDay")};
+    }
+    void checkedOrdersLost()
+    {
+        QFETCH(QStringList, results);
+        QFETCH(QString, box);
+        QFETCH(QStringList, reloads);
+        Recorder rec;
+        rec.results = results;
+        RiderChoice choice(rec);
+        choice.Tag = 2;
+        const QList<CheckedOrder> checked = {{QStringLiteral("C1"), QStringLiteral("2001"), QStringLiteral("0")},
+                                             {QStringLiteral("C2"), QStringLiteral("3001"), QStringLiteral("1")},
+                                             {QStringLiteral("C3"), QStringLiteral("1001"), QStringLiteral("0")}};
+        QCOMPARE(int(choice.assign(QStringLiteral("W00001"), user(), checked)), int(ChoiceOutcome::Unknown));
+        QCOMPARE(rec.calls.size(), 3);
+        QCOMPARE(rec.boxes, (QStringList{kQuestion, box}));
+        QCOMPARE(rec.reloads, reloads);
     }
 
     // Every check taken off while the window was open: nothing is sent and no success is claimed.

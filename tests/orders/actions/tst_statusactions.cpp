@@ -5,6 +5,7 @@
 #include "actionsfixture.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
@@ -160,10 +161,11 @@ private slots:
             << QStringList{question, QStringLiteral("대기 처리"), QStringLiteral("성공했습니다.")} << true << 1;
         // A success cut off half-way, or the connection closed instead of the reply: the outcome is unknown.
         // The user is told, the board reads the order again, and the change is not sent a second time.
-        QTest::newRow("success cut off mid-reply")
-            << "1001" << QStringList{"y", "ok"} << "cut" << 1 << QStringList{question, LAN_NET_FAIL} << false << 1;
+        QTest::newRow("success cut off mid-reply") << "1001" << QStringList{"y", "ok"} << "cut" << 1
+                                                   << QStringList{question, kv::unknownOutcomeText()} << false << 1;
         QTest::newRow("connection closed instead of the reply")
-            << "1001" << QStringList{"y", "ok"} << "drop" << 1 << QStringList{question, LAN_NET_FAIL} << false << 1;
+            << "1001" << QStringList{"y", "ok"} << "drop" << 1 << QStringList{question, kv::unknownOutcomeText()}
+            << false << 1;
     }
 
     void outcomes()
@@ -204,17 +206,17 @@ private slots:
         QCOMPARE(reloaded, reloads);
     }
 
-    // No reply and a reply that is no result fail the action; the marked step reports it. A reply that
-    // never came leaves the outcome unknown, so the board reads the order again.
+    // No reply and a reply that is no result (not JSON, no code) fail the action; the marked step reports it.
+    // Each leaves the outcome unknown: the user is told so and the board reads the order again.
     void brokenReplies_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("logged");
         QTest::addColumn<int>("reloads");
-        QTest::newRow("no reply") << "" << 1 << "CS01_11_V03 ERR[NO RESULT]" << 1;
-        QTest::newRow("not JSON") << "<html>" << 1 << "CS01_11_V03 Exception Err" << 0;
-        QTest::newRow("no code") << "{\"OUT_MSG\":\"x\"}" << 1 << "CS01_11_V03 Exception Err" << 0;
+        QTest::newRow("no reply") << "" << 1 << "CS01_11_V03 outcome unknown: no reply" << 1;
+        QTest::newRow("not JSON") << "<html>" << 1 << "CS01_11_V03 outcome unknown: unreadable reply" << 1;
+        QTest::newRow("no code") << "{\"OUT_MSG\":\"x\"}" << 1 << "CS01_11_V03 outcome unknown: unreadable reply" << 1;
     }
 
     void brokenReplies()
@@ -233,6 +235,7 @@ private slots:
         QVERIFY(!actions.bStatusCd);
         QCOMPARE(fake.calls.size(), 1);
         QCOMPARE(fake.boxes.size(), boxes); // the hold step asks nothing
+        QCOMPARE(fake.boxes.constLast(), kv::unknownOutcomeText());
         QVERIFY2(!fake.logs.isEmpty() && fake.logs.constLast().startsWith(logged), qPrintable(fake.logs.join(u'|')));
         QCOMPARE(fake.reloads, reloads);
     }
@@ -297,7 +300,7 @@ private slots:
         QTest::newRow("first step refused")
             << "refused" << 1 << QStringList{question, QStringLiteral("실패했습니다.\r\n배차 상태가 아닙니다.")};
         QTest::newRow("order gone from the board") << "gone" << 1 << QStringList{question};
-        QTest::newRow("first step's reply lost") << "lost" << 1 << QStringList{question, LAN_NET_FAIL};
+        QTest::newRow("first step's reply lost") << "lost" << 1 << QStringList{question, kv::unknownOutcomeText()};
     }
 
     void twoStepStops()
@@ -321,12 +324,10 @@ private slots:
             boxes.ok();
         // The order is still on the board unless it went; a lost first step must stop before the hold.
         const bool gone = how == QLatin1String("gone");
-        actions.cancelDispatchThenHold(popupFields(kOrder, QStringLiteral("3001")), 0,
-                                       [gone](const QString &ordNo) {
-                                           return gone ? std::optional<PopupFields>{}
-                                                       : std::optional<PopupFields>{
-                                                             popupFields(ordNo, QStringLiteral("3001"))};
-                                       });
+        actions.cancelDispatchThenHold(popupFields(kOrder, QStringLiteral("3001")), 0, [gone](const QString &ordNo) {
+            return gone ? std::optional<PopupFields>{}
+                        : std::optional<PopupFields>{popupFields(ordNo, QStringLiteral("3001"))};
+        });
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
         QCOMPARE(boxes.texts(), texts);
     }

@@ -3,17 +3,19 @@
 // values the server receives, a refused save keeping the window open, failed loads never opening it, the
 // modal opener, and the board's menu item's own refusals.
 
+#include "../orderfixtures.h"
+#include "../sessiontestbed.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "foundation/system/edition.h"
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
-#include "../orderfixtures.h"
-#include "orders/board/frm_ord.h"
 #include "orders/actions/frm_ord_work_limit.h"
+#include "orders/board/frm_ord.h"
 #include "serverfixture.h"
-#include "../sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -48,6 +50,7 @@ class TestWorkLimit : public QObject
 
     std::unique_ptr<kv::test::SessionTestbed> m_bed;
     QPointer<TFRM_ORD_WORK_LIMIT> m_w;
+    kv::Deployment m_deployment;
 
     kvts::TestServer &server() { return m_bed->server(); }
     TFRM_ORD_WORK_LIMIT *window(const QString &wk = kRider, const QString &st = kStore)
@@ -62,6 +65,17 @@ class TestWorkLimit : public QObject
     {
         server().data().setRows(QStringLiteral("WK_RSTR"), {{kRider, kStore, state}});
     }
+    // A connection that the channel can make again after it was closed: the server's finder answers with
+    // the test server, as at the program's start.
+    void reconnectable()
+    {
+        kv::Deployment d = kv::deployment();
+        d.finderPrimary = server().primaryFinderFormat();
+        d.finderFallback = server().fallbackFinderFormat();
+        kv::setDeployment(d);
+        gs_ServerHost = server().host();
+        gi_ServerPort = server().port();
+    }
     QStringList historyColumn(int column) const
     {
         QStringList out;
@@ -75,11 +89,13 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
+        m_deployment = kv::deployment();
         m_bed = std::make_unique<kv::test::SessionTestbed>();
         QVERIFY(m_bed->connect());
     }
     void cleanup()
     {
+        kv::setDeployment(m_deployment);
         delete m_w;
         QVERIFY(!FRM_ORD_WORK_LIMIT);
         m_bed.reset();
@@ -231,8 +247,8 @@ private slots:
     }
 
     // The server refuses: its message is shown and the window stays open with the values entered. The
-    // reply lost on the way: the save may have been made, so the user is told the outcome is unknown and
-    // the window reads the restriction again; it stays open and nothing is sent again.
+    // reply lost on the way: the save may have been made, so the user reads that the outcome is unknown; the
+    // window stays open and nothing is sent again.
     void saveRefusedByServer_data()
     {
         QTest::addColumn<bool>("lost");
@@ -247,12 +263,9 @@ private slots:
         QVERIFY(!told.isEmpty());
         seedState(QStringLiteral("1"));
         if (lost) {
+            reconnectable();
             server().scriptReply(QStringLiteral("CS07_35_V01"), kvts::Reply().drop());
-            // The connection the lost reply closed is made again to the same server for the re-read.
-            gs_ServerHost = m_bed->fixture().host();
-            gi_ServerPort = m_bed->fixture().port();
-        }
-        else
+        } else
             server().data().setValue(QStringLiteral("RSTR_REFUSE"), QStringLiteral("1"));
         MsgBoxAnswerer boxes;
         TFRM_ORD_WORK_LIMIT *w = window();
@@ -260,13 +273,48 @@ private slots:
         w->show();
         w->mmRSTRReason->setPlainText(QStringLiteral("사유"));
         boxes.ok();
-        const int loads = server().requests(QStringLiteral("CS07_33_V01")).size();
         w->cxButton1Click();
         QCOMPARE(server().requests(QStringLiteral("CS07_35_V01")).size(), 1);
         QVERIFY2(boxes.shownCount() == 1 && boxes.last().text.contains(told), qPrintable(boxes.report()));
-        QCOMPARE(server().requests(QStringLiteral("CS07_33_V01")).size(), loads + (lost ? 1 : 0));
         QVERIFY(m_w && m_w->isVisible());
         QCOMPARE(w->cbRSTRAft->currentText(), QStringLiteral("제한상태"));
+    }
+
+    // The reply to a save is lost after the server made it (the connection closed, a frame that cannot be
+    // read, half a frame): one request, the unknown text, the pair's state read again so the window shows
+    // the saved state as current, the typed reason kept; the same change pressed again sends nothing.
+    void saveLostAfterTheServerMadeIt_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("connection closed") << int(kvts::Fault::AppliedThenDrop);
+        QTest::newRow("unreadable frame") << int(kvts::Fault::AppliedThenGarbage);
+        QTest::newRow("half a frame") << int(kvts::Fault::AppliedThenHalf);
+    }
+    void saveLostAfterTheServerMadeIt()
+    {
+        QFETCH(int, fault);
+        seedState(QStringLiteral("1"));
+        reconnectable();
+        server().scriptFault(QStringLiteral("CS07_35_V01"), {kvts::Fault::Kind(fault), 0, 0});
+        MsgBoxAnswerer boxes;
+        TFRM_ORD_WORK_LIMIT *w = window();
+        QVERIFY(w->func_GetWkRSTRInfo());
+        w->show();
+        const int loads = int(server().requests(QStringLiteral("CS07_33_V01")).size());
+        w->mmRSTRReason->setPlainText(QStringLiteral("사유"));
+        boxes.ok();
+        w->cxButton1Click();
+        QCOMPARE(server().requests(QStringLiteral("CS07_35_V01")).size(), 1);
+        QCOMPARE(boxes.texts(), QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(int(server().requests(QStringLiteral("CS07_33_V01")).size()), loads + 1);
+        QVERIFY(m_w && m_w->isVisible());
+        QCOMPARE(w->cbRSTRBef->currentText(), QStringLiteral("제한상태"));
+        QCOMPARE(w->mmRSTRReason->toPlainText(), QStringLiteral("사유"));
+        // The same change again: the window now shows it as the current state.
+        w->cbRSTRAft->setCurrentIndex(w->cbRSTRBef->currentIndex());
+        boxes.ok();
+        w->cxButton1Click();
+        QCOMPARE(server().requests(QStringLiteral("CS07_35_V01")).size(), 1);
     }
 
     // A load without both codes sends nothing; a failed or missing answer leaves the window unshown and

@@ -3,22 +3,23 @@
 // server's question answered either way, a refusal keeping the window open), "추천배차", and the board's
 // menu items opening the window for the menu's order.
 
+#include "../orderfixtures.h"
+#include "../sessiontestbed.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "foundation/system/edition.h"
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
-#include "../orderfixtures.h"
-#include "orders/delivery/deliveryapplier.h"
-#include "orders/board/frm_ord.h"
 #include "orders/actions/frm_ord_work.h"
+#include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
 #include "procs_resend.h"
 #include "serverfixture.h"
 #include "session/messages/messages_send.h"
-#include "../sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -300,7 +301,7 @@ private slots:
         QTest::newRow("예, resend refused")
             << "REFUSE" << true
             << QStringList{kvts::resend::askText, QStringLiteral("실패했습니다.\n") + kvts::resend::refuseText,
-                           QStringLiteral("배차실패: 주문번호 : ") + kOrder + QStringLiteral(" 결과 : 3") + S +
+                           QStringLiteral("배차실패: 주문번호 : ") + kOrder + QStringLiteral(" 결과 : ") +
                                kvts::resend::refuseText}
             << "1001";
         QTest::newRow("아니오") << "ASK" << false << QStringList{kvts::resend::askText} << "1001";
@@ -329,14 +330,15 @@ private slots:
         QCOMPARE(FRM_ORD_WORK->isVisible(), status != QLatin1String("3001"));
     }
 
-    // A refusal keeps the window open for another rider; a "5" of "CS01_66_V01" is a refusal like any.
+    // A refusal keeps the window open for another rider and shows the server's text; a "5" of "CS01_66_V01"
+    // is a refusal like any.
     void refusalKeepsTheWindow_data()
     {
         QTest::addColumn<QString>("ordNo");
         QTest::addColumn<bool>("confirmMsg");
         QTest::addColumn<QString>("result");
-        QTest::newRow("unknown order") << "D2601999999" << false << "3" + S + kvts::resend::unknownText;
-        QTest::newRow("question to CS01_66_V01") << kOrder << true << "5" + S + kvts::resend::askText;
+        QTest::newRow("unknown order") << "D2601999999" << false << kvts::resend::unknownText;
+        QTest::newRow("question to CS01_66_V01") << kOrder << true << kvts::resend::askText;
     }
     void refusalKeepsTheWindow()
     {
@@ -355,6 +357,31 @@ private slots:
         QVERIFY(server().data().rows(kvts::resend::tAssignments).isEmpty());
     }
 
+    // The assignment's reply lost after the server made it (the connection closed, a frame that cannot be
+    // read, half a frame): one request, the unknown text and never the raw result, the window closed so that
+    // a second press sends nothing; the server holds the assignment once.
+    void lostAfterTheServerAssigned_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("connection closed") << int(kvts::Fault::AppliedThenDrop);
+        QTest::newRow("unreadable frame") << int(kvts::Fault::AppliedThenGarbage);
+        QTest::newRow("half a frame") << int(kvts::Fault::AppliedThenHalf);
+    }
+    void lostAfterTheServerAssigned()
+    {
+        QFETCH(int, fault);
+        QVERIFY(openFor(kOrder, QStringLiteral("2001")));
+        server().scriptFault(QStringLiteral("CS01_18_V03"), {kvts::Fault::Kind(fault), 0, 0});
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        press(QStringLiteral("W00001"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
+        QCOMPARE(boxes.texts(), QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(sent(QStringLiteral("CS01_18_V03")).size(), 1);
+        QCOMPARE(server().data().rows(kvts::resend::tAssignments).size(), 1);
+        QCOMPARE(generatorStatus(kOrder), QStringLiteral("3001"));
+        QVERIFY(!FRM_ORD_WORK->isVisible());
+    }
+
     // The map board's checked orders: refused while none is checked; all assigned in one pass otherwise.
     void checkedOrders()
     {
@@ -371,11 +398,10 @@ private slots:
         // The question, the server's message of each accepted order, then one box of the failed one.
         boxes.yes().ok().ok().ok();
         press(QStringLiteral("W00003"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
-        QCOMPARE(
-            boxes.texts().mid(1),
-            (QStringList{QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?"),
-                         QStringLiteral("배차 처리되었습니다."), QStringLiteral("배차 처리되었습니다."),
-                         QStringLiteral("배차실패: 주문번호 : D2601999999 결과 : 3") + S + kvts::resend::unknownText}));
+        QCOMPARE(boxes.texts().mid(1),
+                 (QStringList{QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?"),
+                              QStringLiteral("배차 처리되었습니다."), QStringLiteral("배차 처리되었습니다."),
+                              QStringLiteral("배차실패: 주문번호 : D2601999999 결과 : ") + kvts::resend::unknownText}));
         // Every order went with the change flag "2".
         for (const QString &val : sent(QStringLiteral("CS01_18_V03")))
             QVERIFY2(val.endsWith(S + QStringLiteral("2") + S), qPrintable(val));

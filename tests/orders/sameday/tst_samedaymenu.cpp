@@ -3,6 +3,7 @@
 // the change reaching the next same-day list.
 
 #include "../actions/actionsfixture.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "msgboxanswerer.h"
@@ -307,7 +308,8 @@ private slots:
                               QStringLiteral("실패했습니다.\n하차할 수 없는 주문입니다.")}));
     }
 
-    // Declined, no focused parcel, no reply, a broken reply: nothing is retried or reloaded.
+    // Declined or no focused parcel: nothing is sent. No reply or a broken one: the outcome is unknown, the
+    // user is told so and the same-day orders are read again; nothing is retried.
     void outcomes_data()
     {
         QTest::addColumn<int>("answer");
@@ -320,10 +322,10 @@ private slots:
                                   << "";
         QTest::newRow("no focused parcel") << 1 << false << "" << 0 << "배차취소->배달요청 변경 하시겠습니까?"
                                            << "";
-        QTest::newRow("no reply") << 1 << true << "" << 1 << "인터넷 연결이 원활하지 정보 요청에 실패했습니다."
-                                  << "CS01_34_V01 ERR[NO RESULT]";
-        QTest::newRow("not JSON") << 1 << true << "<html>" << 1 << ""
-                                  << "CS01_34_V01 Exception Err";
+        QTest::newRow("no reply") << 1 << true << "" << 1 << kv::unknownOutcomeText()
+                                  << "CS01_34_V01 outcome unknown: no reply";
+        QTest::newRow("not JSON") << 1 << true << "<html>" << 1 << kv::unknownOutcomeText()
+                                  << "CS01_34_V01 outcome unknown: unreadable reply";
     }
 
     void outcomes()
@@ -355,7 +357,7 @@ private slots:
         if (!logged.isEmpty())
             QVERIFY2(!fake.logs.isEmpty() && fake.logs.constLast().startsWith(logged),
                      qPrintable(fake.logs.join(u'|')));
-        QCOMPARE(fake.reloads, 0);
+        QCOMPARE(fake.reloads, calls);
     }
 };
 
