@@ -80,7 +80,7 @@ kv::Outcome clearLimit(StoreCalls &calls, const QString &userId, const LimitRow 
     if (row.wkCode.isEmpty() || row.stCode.isEmpty())
         return kv::Outcome::notSent(QStringLiteral("no rider or store code"));
     const int current = row.state.toInt();
-    return kv::session::saveWorkLimit(calls, userId, row.wkCode, row.stCode, current, 0, QString()).done();
+    return kv::session::saveWorkLimit(calls, userId, row.wkCode, row.stCode, current, 0, QString());
 }
 
 } // namespace kv::stores
