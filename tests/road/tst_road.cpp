@@ -27,6 +27,7 @@
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
 #include "road_restriction.h"
+#include "road_roundtrip.h"
 #include "road_sameday.h"
 #include "road_settlecancel.h"
 #include "road_status.h"
@@ -256,6 +257,8 @@ private slots:
             checks.settlement(boxes);
         if (id == QLatin1String("demo"))
             checks.run(kv::road::moneyFlowsRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::saveReopenModifyRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))
