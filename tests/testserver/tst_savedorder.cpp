@@ -254,7 +254,7 @@ class TestSavedOrder : public QObject
         row("bundle size", false, 37, 37, QStringLiteral("3"), 40);
         row("cook after dispatch", false, 39, 39, QStringLiteral("Y"), 60);
         row("address part 8", false, 45, 41, QStringLiteral("정자동"), 62);
-        row("address part 10", false, 47, 43, QStringLiteral("네이버 그린팩토리"), 64);
+        row("address part 10", false, 47, 43, QStringLiteral("데모그린타워"), 64);
         row("address part 12", false, 49, 45, QStringLiteral("2"), 66);
         row("customer memo", false, 67, 64, QStringLiteral("VIP"), 76);
         row("store memo", false, 68, 65, QStringLiteral("수저 2개"), 77);
@@ -267,7 +267,7 @@ class TestSavedOrder : public QObject
         row("same-day lot address", true, 13, 14, QStringLiteral("반포동 1"), 28);
         row("same-day detail address", true, 14, 15, QStringLiteral("C동 305호"), 29);
         row("same-day road address", true, 15, 16, QStringLiteral("반포대로 1"), 54);
-        row("same-day address part 10", true, 19, 37, QStringLiteral("반포자이"), 64);
+        row("same-day address part 10", true, 19, 37, QStringLiteral("반포데모아파트"), 64);
         row("same-day goods amount", true, 25, 20, QStringLiteral("31000"), 32);
         row("same-day amount to collect", true, 29, 24, QStringLiteral("31000"), 36);
         row("same-day delivery group", true, 31, 26, QStringLiteral("08"), 38);
@@ -361,8 +361,8 @@ private slots:
         const QJsonObject h = header(false, ordNo);
         QCOMPARE(at(h, 25), o.store.lat);
         QCOMPARE(at(h, 26), o.store.lng);
-        const QStringList fee{kStore,        QStringLiteral("01"), o.store.lat,        o.store.lng,
-                              at(h, 30), at(h, 31),        QStringLiteral("1")};
+        const QStringList fee{kStore,    QStringLiteral("01"), o.store.lat, o.store.lng, at(h, 30),
+                              at(h, 31), QStringLiteral("1")};
         const QJsonObject r = reply(QStringLiteral("CS01_09_V04"), fee);
         const QString feeRow = r.value(QStringLiteral("OUT_ROW1")).toArray().first().toString();
         QCOMPARE(at(h, 44), feeRow.split(kSep).value(3));
