@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -62,7 +63,6 @@ struct DemoOrder
     DemoStore store;
     DemoRider rider;
     QString address, memo, customer, tel;
-    QString detail = {}; // detail address, set by a modify save
     int amount = 0, fee = 0;
     // Order path: most orders "1001" (taken on the phone); a received order of an ordering platform ("1014", "1028")
     // waits for the agency's confirmation with an arrival time ("hh:mm" once confirmed): advance() leaves it alone for
@@ -78,6 +78,10 @@ struct DemoOrder
     // destination's detail and road address beside `address` (the lot address).
     QString takeoutYn = {};
     QString addrDetail = {}, addrRoad = {};
+    // What the console saved for the order (its save and each modify save since): the order detail's
+    // header columns ("CS01_13_V01") and the values they carry, as the request sent them. Empty for a
+    // generated order the console never saved, whose detail is drawn from the order.
+    QMap<int, QString> savedDetail = {};
     // The destination's dong as the address's part 8 (empty when only the whole address is known).
     QString addr8 = {};
     // Service kind: "1001" delivery; a courier order "1005" quick, "1006" call van, "1007" cargo; a same-day
@@ -236,16 +240,27 @@ QString shiftedTime(const QString &time, qint64 seconds);
 QString sequenceText(qint64 seq);
 
 // Every fourth delivery order (today's numbers 2, 6, 10 ...) is paid by card: its row carries the pay
-// code "2" and the card-slip procedure answers its approval.
+// code "2" and the card-slip procedure answers its approval. An order the console saved is paid as saved:
+// by card when paid on delivery with a card's pay kind.
 inline bool isCardPaid(const DemoOrder &o)
 {
-    return o.ordType == QLatin1String("1001") && o.todayNo % 4 == 2;
+    if (o.ordType != QLatin1String("1001"))
+        return false;
+    if (o.savedDetail.contains(35)) {
+        const QString kind = o.savedDetail.value(35);
+        return o.savedDetail.value(34) != QLatin1String("2") &&
+               (kind == QLatin1String("1002") || kind == QLatin1String("1007"));
+    }
+    return o.todayNo % 4 == 2;
 }
 
 // The store's preparation minutes for the order, counted from its request (the stores of the demo do not
-// cook after the dispatch): the board's row and the modify page's detail both carry them.
+// cook after the dispatch): the board's row and the modify page's detail both carry them. An order the
+// console saved has the minutes it was saved with.
 inline int preparationMinutes(const DemoOrder &o)
 {
+    if (o.savedDetail.contains(43))
+        return o.savedDetail.value(43).trimmed().toInt();
     return 10 + (o.todayNo % 4) * 5;
 }
 

@@ -1,13 +1,14 @@
 // Loading and saving an existing order on the intake's modify page. The detail "CS01_13_V01" ("ADM1";
 // order number, user ID, list kind) and its same-day twin "CS01_44_V01" (one more, empty, value) answer
-// the header of the generator's order in 87 columns and its goods: the lines and add-ons the console
+// the header of the generator's order in 87 columns, with every value the console saved for it laid over
+// it (procs_intake_save.h), and its goods: the lines and add-ons the console
 // saved for it (procs_intake_save.h) once it saved any or replaced them, else the demo goods of the order
 // (the same as the new-order alarm's, adding up to its amount). An order of the past-order history
 // (procs_pastorders.h) has its detail as well, as the asking user's past list shows it. The modify save "CS01_22_V14"
 // (69 values) and "CS01_38_V01" (40 values) change the order's phone, remarks, address and detail, amount and fee, so
-// the next live list carries them; the goods deletes "CS01_23_V01" and "CS01_42_V01" (order number, user ID) drop the
-// order's saved lines, and the lines sent after them become its goods. Unknown orders and wrong value counts are
-// refused; faults are scripted with the server's scripts.
+// the next live list carries them, and every value the detail answers, as a save does; the goods deletes "CS01_23_V01"
+// and "CS01_42_V01" (order number, user ID) drop the order's saved lines, and the lines sent after them become its
+// goods. Unknown orders and wrong value counts are refused; faults are scripted with the server's scripts.
 
 #include "orders_seed.h"
 #include "procedureset.h"
@@ -46,7 +47,7 @@ QStringList headerOf(const orders::DemoOrder &o, bool sameDay)
     v[26] = QStringLiteral("127.020001");
     v[27] = o.address;
     v[28] = o.address;
-    v[29] = o.detail.isEmpty() ? QStringLiteral("%1호").arg(100 + o.todayNo) : o.detail;
+    v[29] = o.addrDetail.isEmpty() ? QStringLiteral("%1호").arg(100 + o.todayNo) : o.addrDetail;
     v[30] = QStringLiteral("37.501234");
     v[31] = QStringLiteral("127.021234");
     v[32] = QString::number(o.amount);
@@ -81,6 +82,7 @@ QStringList headerOf(const orders::DemoOrder &o, bool sameDay)
     v[84] = o.grpNo;
     v[85] = QStringLiteral("0");
     v[86] = QStringLiteral("0");
+    intakesave::laySavedHeader(o, v);
     return v;
 }
 
@@ -163,28 +165,16 @@ Reply detail(bool sameDay, const Request &req, Dataset &data)
     return Reply::single(page);
 }
 
-struct ModifyLayout
+Reply modify(bool sameDay, const Request &req, Dataset &data)
 {
-    int count, phone, memo, addrOld, detail, addrNew, goods, fee;
-};
-constexpr ModifyLayout kDeliveryLayout{69, 7, 10, 19, 20, 21, 25, 36};
-constexpr ModifyLayout kSameDayLayout{40, 7, 10, 14, 15, 16, 20, 30};
-
-Reply modify(const ModifyLayout &at, const Request &req, Dataset &data)
-{
-    if (req.values.size() != at.count)
+    if (req.values.size() != (sameDay ? 40 : 69))
         return Reply::result(kRefused, QStringLiteral("주문 값의 개수가 올바르지 않습니다."));
     bool changed = false;
     orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {
         changed = gen.amend(req.value(0), [&](orders::DemoOrder &o) {
-            o.tel = req.value(at.phone);
-            o.memo = req.value(at.memo);
-            const QString road = req.value(at.addrNew), lot = req.value(at.addrOld);
-            if (!lot.isEmpty() || !road.isEmpty())
-                o.address = lot.isEmpty() ? road : lot;
-            o.detail = req.value(at.detail);
-            o.amount = req.value(at.goods).trimmed().toInt();
-            o.fee = req.value(at.fee).trimmed().toInt();
+            intakesave::keepHeader(
+                o, sameDay ? intakesave::HeaderRequest::SameDayModify : intakesave::HeaderRequest::DeliveryModify,
+                req.values);
         });
     });
     if (!changed)
@@ -224,10 +214,10 @@ KVTS_PROCEDURE_SET(intakemodify)
         // A courier order is changed through the same procedure, with the courier window's values.
         if (kvts::courier::isCourierOrder(r.value(0), d))
             return kvts::courier::modifyOrder(r, d);
-        return modify(kDeliveryLayout, r, d);
+        return modify(false, r, d);
     });
     server.addProcedure(QStringLiteral("CS01_38_V01"), adm1,
-                        [](const kvts::Request &r, kvts::Dataset &d) { return modify(kSameDayLayout, r, d); });
+                        [](const kvts::Request &r, kvts::Dataset &d) { return modify(true, r, d); });
     server.addProcedure(QStringLiteral("CS01_23_V01"), adm1, &deleteGoods);
     server.addProcedure(QStringLiteral("CS01_42_V01"), adm1, &deleteGoods);
 }

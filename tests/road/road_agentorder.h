@@ -289,7 +289,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     add(QStringLiteral("the agent's \"수정\" of that order: the page shows the saved fee, and the server holds the "
                        "new detail address with the same store and fee"),
         mod && !mod->isVisible() && shownFee == fee && modStore == stCode && last.value(5) == kind &&
-            after.detail == detail && after.fee == fee && after.store.code == stCode,
+            after.addrDetail == detail && after.fee == fee && after.store.code == stCode,
         QStringLiteral("order \"%1\": page %2, group %3, fee shown %4, store %5; sent type %6, fee %7; server: detail "
                        "\"%8\", fee %9, store %10")
             .arg(ordNo,
@@ -297,7 +297,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                      : QStringLiteral("not opened"),
                  group)
             .arg(shownFee)
-            .arg(modStore, last.value(5), last.value(36), after.detail)
+            .arg(modStore, last.value(5), last.value(36), after.addrDetail)
             .arg(after.fee)
             .arg(after.store.code));
     if (mod && mod->isVisible())

@@ -33,6 +33,7 @@
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
 #include "road_restriction.h"
+#include "road_roundtrip.h"
 #include "road_sameday.h"
 #include "road_security.h"
 #include "road_settlecancel.h"
@@ -290,6 +291,8 @@ private slots:
             checks.run(kv::road::lostAssignmentRoad, boxes);
             checks.run(kv::road::lostMultiDispatchRoad, boxes);
         }
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::saveReopenModifyRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

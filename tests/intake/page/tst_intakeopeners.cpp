@@ -332,8 +332,11 @@ private slots:
         photoOpenHook() = nullptr;
         photoPageHook() = nullptr;
 
-        // A save adds a row; the next opening shows it. Without a discount no discount request goes out.
+        // A save adds a row; the next opening shows it. Without a discount no discount request goes out: the
+        // discount is taken off the page before the save (the server keeps the amount a save sends) and off
+        // the server's discount lines.
         kv::test::MsgBoxAnswerer answers;
+        page.CCR_DOWN_AMT->setText(QStringLiteral("0"));
         page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
         page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
         QVERIFY(page.proc_Order_Update());
