@@ -62,12 +62,18 @@ QByteArray serverKeyPem(const QByteArray &keyBody)
     return pem;
 }
 
-QByteArray rsaWrap(const QByteArray &pem, const QByteArray &text)
+// The public key of a PEM text; null when it holds none.
+static std::unique_ptr<EVP_PKEY, PkeyFree> readPublicKey(const QByteArray &pem)
 {
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
     if (!bio)
-        return {};
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+        return nullptr;
+    return std::unique_ptr<EVP_PKEY, PkeyFree>(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+}
+
+QByteArray rsaWrap(const QByteArray &pem, const QByteArray &text)
+{
+    const std::unique_ptr<EVP_PKEY, PkeyFree> key = readPublicKey(pem);
     if (!key)
         return {};
     std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
@@ -88,10 +94,7 @@ QByteArray rsaWrap(const QByteArray &pem, const QByteArray &text)
 
 QString publicKeyFingerprint(const QByteArray &pem)
 {
-    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
-    if (!bio)
-        return {};
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    const std::unique_ptr<EVP_PKEY, PkeyFree> key = readPublicKey(pem);
     if (!key)
         return {};
     unsigned char *der = nullptr;
