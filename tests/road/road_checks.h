@@ -156,6 +156,9 @@ public:
         road::deskAfterSyncRoad([this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
         // The re-synchronisation loads the rider table afresh: the counters above the rider panel count
         // each rider the server holds once, as before "동기화", never the old states a second time.
+        // A call-centre agent has no rider table of its own.
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
+            return;
         const TSidePanels *panel = FRM_MAIN->ATP_MAIN;
         if (!panel) {
             add(QStringLiteral("the rider counters after \"동기화\""), false, QStringLiteral("no side panel"));

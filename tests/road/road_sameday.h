@@ -388,7 +388,11 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
 
 // "현황", "매장주문": a double-click on a waiting or received store order (else the first one) opens it on the
 // modify page. The page and the order's number; a null page when the order did not open.
-inline std::pair<TFRM_ACCEPT *, QString> openStoreOrder()
+// The store order whose goods the goods road changed: the server answers its detail as the console saved
+// it (a take-out order shows the take-out status group), so the status road takes another one.
+inline QString g_changedStoreOrder;
+
+inline std::pair<TFRM_ACCEPT *, QString> openStoreOrder(const QString &skip = {})
 {
     using roadrun::Grid;
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
@@ -404,7 +408,8 @@ inline std::pair<TFRM_ACCEPT *, QString> openStoreOrder()
     (void)QTest::qWaitFor([&] { return g.rows() > 0; }, 2 * roadrun::kPollCycleMs);
     int row = -1;
     for (int r = 0; r < g.rows() && row < 0; ++r)
-        if (g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002"))
+        if ((g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002")) &&
+            g.cell(r, noCol) != skip)
             row = r;
     if (row < 0 && g.rows() > 0)
         row = 0; // no order waiting: the first one, as its status buttons allow
@@ -432,6 +437,7 @@ inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     const std::pair<TFRM_ACCEPT *, QString> opened = openStoreOrder();
     TFRM_ACCEPT *page = opened.first;
     const QString ordNo = opened.second;
+    g_changedStoreOrder = ordNo;
     if (!page) {
         add(title, false, QStringLiteral("order \"%1\" not opened").arg(ordNo));
         return boxes.shownCount() - before;
@@ -532,7 +538,7 @@ inline int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("a store order's status button on its page: the change goes out and the "
                                          "server holds the new status");
-    const std::pair<TFRM_ACCEPT *, QString> opened = openStoreOrder();
+    const std::pair<TFRM_ACCEPT *, QString> opened = openStoreOrder(g_changedStoreOrder);
     TFRM_ACCEPT *page = opened.first;
     const QString ordNo = opened.second;
     if (!page) {
