@@ -42,7 +42,10 @@ OrderCheckResult checkOrderInput(const OrderCheckInput &in)
             return fail(QStringLiteral("고객 전화번호가 없습니다"), CheckFocus::Phone);
         if (in.addr1.trimmed().isEmpty())
             return fail(QStringLiteral("고객 주소가 없습니다"), CheckFocus::Address);
-        if (in.detail.trimmed().isEmpty())
+        // A takeout order goes out without a detail address (the save empties it, and keeps it emptied
+        // when the server refuses): asking for one would refuse every takeout order and its second try.
+        const bool takeout = newOrderType(in.shopType, in.delivery) == QLatin1String("1002");
+        if (!takeout && in.detail.trimmed().isEmpty())
             return fail(QStringLiteral("고객 상세주소가 없습니다"), CheckFocus::Detail);
     }
     if (!in.addPriceText.isEmpty() && in.addPriceTag != 0 && in.addPriceVisible && in.addPrice < in.addPriceTag) {

@@ -129,6 +129,9 @@ private slots:
         QTest::newRow("no detail") << "detail"
                                    << " "
                                    << "고객 상세주소가 없습니다" << CheckFocus::Detail << qint64(0);
+        // A takeout order is sent without a detail address: none is asked for.
+        QTest::newRow("takeout without a detail")
+            << "takeout detail" << QString() << QString() << CheckFocus::None << qint64(0);
         QTest::newRow("support below loaded")
             << "addPrice"
             << "500"
@@ -180,6 +183,12 @@ private slots:
         } else if (field == QLatin1String("addr1")) {
             in.addr1 = value;
         } else if (field == QLatin1String("detail")) {
+            in.detail = value;
+        } else if (field == QLatin1String("takeout detail")) {
+            in.delivery = false;
+            in.delFee = 0;
+            in.baseFee = QStringLiteral("0");
+            in.amount = in.goods;
             in.detail = value;
         } else if (field == QLatin1String("addPrice")) {
             in.addPriceText = value;
