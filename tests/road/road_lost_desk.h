@@ -63,18 +63,7 @@ inline int lostComposeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
             QStringLiteral("no rider listed"));
         return 0;
     }
-    roadui::clickTab(strip, strip->AdvToolPanel1);
-    const QModelIndex at = view->model()->index(0, RiderListModel::ColName);
-    view->scrollTo(at);
-    const QPoint pos = view->visualRect(at).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pos);
-    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(view->viewport(), &menuAsked);
-    QMenu *menu = strip->PPM_LIST;
-    QAction *direct = menu ? menu->findChild<QAction *>(QStringLiteral("N26")) : nullptr;
-    const bool menuShown = menu && menu->isVisible() && direct;
-    if (menuShown)
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(direct).center());
+    const bool menuShown = roadui::clickFirstRiderMenuItem(strip, QStringLiteral("N26"));
     TFRM_SEND_MSG *compose = FRM_SEND_MSG;
     if (!compose || !compose->isVisible()) {
         add(QStringLiteral("a message whose reply is lost is told unknown and not sent again"), false,

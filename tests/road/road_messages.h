@@ -25,20 +25,8 @@ inline void RoadChecks::composeToRider(kv::test::MsgBoxAnswerer &boxes)
         add(QStringLiteral("\"직접입력\" composes a message to a rider"), false, QStringLiteral("no rider listed"));
         return;
     }
-    roadui::clickTab(strip, strip->AdvToolPanel1);
     const QString wk = grid.cell(0, RiderListModel::ColCode);
-    QTableView *view = strip->grdDataWorker;
-    const QModelIndex at = view->model()->index(0, RiderListModel::ColName);
-    view->scrollTo(at);
-    const QPoint pos = view->visualRect(at).center();
-    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, pos);
-    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(view->viewport(), &menuAsked);
-    QMenu *menu = strip->PPM_LIST;
-    QAction *direct = menu ? menu->findChild<QAction *>(QStringLiteral("N26")) : nullptr;
-    const bool menuShown = menu && menu->isVisible() && direct;
-    if (menuShown)
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(direct).center());
+    const bool menuShown = roadui::clickFirstRiderMenuItem(strip, QStringLiteral("N26"));
     TFRM_SEND_MSG *compose = FRM_SEND_MSG;
     const bool opened = compose && compose->isVisible();
     QString held;

@@ -4,7 +4,9 @@
 // box with the keyboard, a text typed into an edit. Nothing here calls a window's handler.
 
 #include "intake/page/frm_acp.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "msgboxanswerer.h"
+#include "session/desk/workermodel.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -239,6 +241,28 @@ template <class Page> int closePageAsUser(Page *page, kv::test::MsgBoxAnswerer &
         boxes.yes();
     click(page->CBT_CLOSE);
     return boxes.shownCount() - before;
+}
+
+// The first rider of the rider panel's list: its row clicked, its menu asked for with the right button and
+// the menu's item `item` clicked. False when the menu or the item did not show.
+inline bool clickFirstRiderMenuItem(TSidePanels *strip, const QString &item)
+{
+    QTableView *view = strip ? strip->grdDataWorker : nullptr;
+    if (!view || view->model()->rowCount() == 0)
+        return false;
+    clickTab(strip, strip->AdvToolPanel1);
+    const QModelIndex at = view->model()->index(0, RiderListModel::ColName);
+    view->scrollTo(at);
+    const QPoint pos = view->visualRect(at).center();
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, pos);
+    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(view->viewport(), &menuAsked);
+    QMenu *menu = strip->PPM_LIST;
+    QAction *action = menu ? menu->findChild<QAction *>(item) : nullptr;
+    if (!menu || !menu->isVisible() || !action)
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    return true;
 }
 
 } // namespace roadui
