@@ -128,7 +128,7 @@ kv::Outcome saveDay(PeopleServices &services, const QString &userId, const DaySa
     if (o.refused())
         services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
     else
-        services.showMsg(o.userText(kDaySaved), QStringLiteral("I"));
+        services.showMsg(o.userText(kDaySaved), o.boxKind());
     return o;
 }
 

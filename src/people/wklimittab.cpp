@@ -171,7 +171,7 @@ kv::Outcome applyState(PeopleServices &services, const QString &userId, const St
     if (o.refused())
         services.showMsg(o.code + QLatin1Char('\n') + o.msg, QStringLiteral("I"));
     else
-        services.showMsg(o.userText(kLimitDone), QStringLiteral("I"));
+        services.showMsg(o.userText(kLimitDone), o.boxKind());
     return o;
 }
 

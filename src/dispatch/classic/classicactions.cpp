@@ -253,12 +253,12 @@ void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
             } else {
                 m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다.\r\n") +
                                              o.userText(QString(), LAN_FAIL),
-                                         QStringLiteral("I"));
+                                         o.boxKind());
             }
         }
         if (!lost.isEmpty()) {
             m_board.services.showMsg(lost.join(QStringLiteral(", ")) + QStringLiteral("\r\n") + unknownOutcomeText(),
-                                     QStringLiteral("I"));
+                                     notDoneBoxKind());
             m_board.services.reloadOrders();
         }
     } catch (const std::exception &e) {

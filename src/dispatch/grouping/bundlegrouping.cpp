@@ -403,7 +403,7 @@ std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
 
 void BundleGrouping::tellUnknownAndReread()
 {
-    m_services.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+    m_services.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
     // The list read again keeps the group the combo shows: a kept choice stays shown with its members.
     const QString shown = comboGroup;
     procGroupLoad();

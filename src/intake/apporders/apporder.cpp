@@ -452,7 +452,7 @@ bool saveAppOrder(IntakeCalls &calls, const AppOrderFields &f, const AppSaveStep
         result = false;
     }
     if (unknown) {
-        calls.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
         if (steps.reread)
             steps.reread();
     }

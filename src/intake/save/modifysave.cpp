@@ -159,7 +159,7 @@ bool saveModifiedOrder(IntakeCalls &calls, const ModifyOrderFields &f, bool same
     // The order may have changed without the page knowing: the user is told, what the save would have
     // changed is read again, and nothing is sent again.
     if (unknown) {
-        calls.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
         if (steps.reread)
             steps.reread();
     }

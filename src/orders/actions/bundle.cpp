@@ -4,12 +4,12 @@
 #include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/text/datetime.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -413,7 +413,7 @@ OrdBundle::Answer OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
 void OrdBundle::tellFailure(Answer answer)
 {
     if (answer != Answer::Done)
-        func_ShowMsg(answer == Answer::Unknown ? unknownOutcomeText() : kBundleFailed, QStringLiteral("I"));
+        func_ShowMsg(answer == Answer::Unknown ? unknownOutcomeText() : kBundleFailed, notDoneBoxKind());
 }
 
 void OrdBundle::btnOrdBundleAddClick()

@@ -201,7 +201,7 @@ ChoiceOutcome RiderChoice::assignSingle(const QString &riderCode, const AssignUs
     const kv::Outcome o = kv::Outcome::fromChecked(result);
     if (o.unknown()) {
         // The rider may have the order already: told so, and the board shows what the server holds.
-        m_services.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        m_services.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
         m_services.reloadBoard(req->proc == kAssignSameDayProc);
         return ChoiceOutcome::Unknown;
     }

@@ -6,14 +6,14 @@
 #include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/orderhelpers.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/orderhelpers.h"
-#include "foundation/text/params.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/params.h"
 #include "foundation/text/strutil.h"
 
 #include <cmath>
@@ -297,7 +297,7 @@ AlarmAnswer AlarmOrder::proc_SendOrderStatus(int code, int reason, const QString
     const Outcome outcome = Outcome::fromReply(m_services.call(proc, kAlarmAnswerCallType, *params, kAlarmTimeoutMs));
     if (outcome.unknown()) {
         m_services.log(outcome.logLine(proc));
-        m_services.showMsg(outcome.userText(), QStringLiteral("I"));
+        m_services.showMsg(outcome.userText(), outcome.boxKind());
         return AlarmAnswer::Unknown;
     }
     const ServerReply &reply = outcome.reply;
