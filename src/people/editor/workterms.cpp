@@ -126,7 +126,7 @@ TermsSave saveDetail(PeopleServices &services, PersonKind kind, const QString &u
     save.outcome = editorWrite(services, detailSaveProcedure(kind), payTermsValues(userId, code, t));
     if (save.outcome.unknown())
         save.reread = loadDetail(services, kind, code);
-    services.showMsg(save.outcome.userText(kSaved), outcome.boxKind());
+    services.showMsg(save.outcome.userText(kSaved), save.outcome.boxKind());
     return save;
 }
 
@@ -291,7 +291,7 @@ DvrySave saveDvry(PeopleServices &services, const QString &userId, const QString
     save.outcome = editorWrite(services, QStringLiteral("CS07_21_V02"), dvryValues(userId, code, s));
     if (save.outcome.unknown())
         save.settings = loadDvry(services, code, &save.reread);
-    services.showMsg(save.outcome.userText(kSaved), outcome.boxKind());
+    services.showMsg(save.outcome.userText(kSaved), save.outcome.boxKind());
     return save;
 }
 
