@@ -43,7 +43,6 @@ QSize CheckComboBox::sizeHint() const
     return hint;
 }
 
-
 int CheckComboBox::addCheckItem(const QString &description, const QString &shortDescription, int tag, bool checked)
 {
     CheckItemModel::Item item;

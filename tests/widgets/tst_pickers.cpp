@@ -186,10 +186,9 @@ private slots:
         QTest::addColumn<QStringList>("checked");
         QTest::addColumn<bool>("fits");
         QTest::newRow("one branch") << QStringList{QStringLiteral("지사 1-1")} << true;
-        QTest::newRow("all of a head office")
-            << QStringList{QStringLiteral("전체"), QStringLiteral("지사 1-1"), QStringLiteral("지사 1-2"),
-                           QStringLiteral("지사 1-3")}
-            << true;
+        QTest::newRow("all of a head office") << QStringList{QStringLiteral("전체"), QStringLiteral("지사 1-1"),
+                                                             QStringLiteral("지사 1-2"), QStringLiteral("지사 1-3")}
+                                              << true;
         QStringList many;
         for (int i = 1; i <= 40; ++i)
             many << QStringLiteral("데모본사 제%1지사").arg(i);
@@ -209,7 +208,8 @@ private slots:
         const int textWidth = combo.fontMetrics().horizontalAdvance(text);
         const int width = combo.sizeHint().width();
         if (fits)
-            QVERIFY2(width > textWidth, qPrintable(QStringLiteral("%1 wide for a text of %2").arg(width).arg(textWidth)));
+            QVERIFY2(width > textWidth,
+                     qPrintable(QStringLiteral("%1 wide for a text of %2").arg(width).arg(textWidth)));
         else
             QVERIFY2(width < textWidth && width > kv::CheckComboBox::kMaxTextWidth,
                      qPrintable(QStringLiteral("%1 wide for a text of %2").arg(width).arg(textWidth)));

@@ -111,9 +111,10 @@ QString CallerIdReader::whyNoPhone(int slot, int line) const
     for (const TST_LIST &st : m_stores)
         if (st.ST_CODE.str() == code)
             return QStringLiteral("store ") + code + QStringLiteral(" of channel %1 has no phone").arg(line);
-    return QStringLiteral("store ") + code + QStringLiteral(" of channel %1 is not among this user's stores and the "
-                                                            "first store has no phone")
-                                                 .arg(line);
+    return QStringLiteral("store ") + code +
+           QStringLiteral(" of channel %1 is not among this user's stores and the "
+                          "first store has no phone")
+               .arg(line);
 }
 
 void CallerIdReader::drop(const CidLine &l, const char *routine, const QString &why)

@@ -23,8 +23,7 @@ public:
 
     bool isEmpty() const override { return false; }
 
-    QString translate(const char *context, const char *sourceText, const char * = nullptr,
-                      int = -1) const override
+    QString translate(const char *context, const char *sourceText, const char * = nullptr, int = -1) const override
     {
         if (!context || !sourceText || qstrcmp(context, "QAbstractFileIconProvider") != 0)
             return {};
@@ -51,9 +50,9 @@ void preferKoreanSystemDates()
     // stands for each of the other categories instead, and the time category alone becomes Korean.
     const QByteArray all = qgetenv("LC_ALL");
     if (!all.isEmpty()) {
-        for (const char *category : {"LANG", "LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES",
-                                     "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT",
-                                     "LC_IDENTIFICATION"})
+        for (const char *category :
+             {"LANG", "LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES", "LC_PAPER", "LC_NAME",
+              "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
             qputenv(category, all);
         qunsetenv("LC_ALL");
     }

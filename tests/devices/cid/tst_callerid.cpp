@@ -240,20 +240,30 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("number");
         const QString stx(QChar(0x02)), etx(QChar(0x03));
-        QTest::newRow("no stores (an agent)") << "no stores" << stx + QStringLiteral("2I0101") + etx
-                                              << "proc_CallStar: no stores loaded" << "2" << "0101";
-        QTest::newRow("line beyond the channels") << "" << stx + QStringLiteral("9I0101") + etx
-                                                  << "proc_CallStar: line 9 has no channel" << "9" << "0101";
-        QTest::newRow("first store without phone") << "first store without phone" << stx + QStringLiteral("1I0101") + etx
-                                                   << "channel 1 has no store and the first store has no phone"
-                                                   << "1" << "0101";
-        QTest::newRow("channel store without phone") << "S02 without phone" << stx + QStringLiteral("2I0202") + etx
-                                                     << "store S02 of channel 2 has no phone" << "2" << "0202";
+        QTest::newRow("no stores (an agent)")
+            << "no stores" << stx + QStringLiteral("2I0101") + etx << "proc_CallStar: no stores loaded"
+            << "2"
+            << "0101";
+        QTest::newRow("line beyond the channels")
+            << "" << stx + QStringLiteral("9I0101") + etx << "proc_CallStar: line 9 has no channel"
+            << "9"
+            << "0101";
+        QTest::newRow("first store without phone")
+            << "first store without phone" << stx + QStringLiteral("1I0101") + etx
+            << "channel 1 has no store and the first store has no phone"
+            << "1"
+            << "0101";
+        QTest::newRow("channel store without phone")
+            << "S02 without phone" << stx + QStringLiteral("2I0202") + etx << "store S02 of channel 2 has no phone"
+            << "2"
+            << "0202";
         QTest::newRow("channel store of another user") << "S02 not listed" << stx + QStringLiteral("2I0303") + etx
                                                        << "store S02 of channel 2 is not among this user's stores"
-                                                       << "2" << "0303";
-        QTest::newRow("no number: nothing kept") << "no stores" << stx + QStringLiteral("2Ix") + etx
-                                                 << "is dropped" << "" << "";
+                                                       << "2"
+                                                       << "0303";
+        QTest::newRow("no number: nothing kept") << "no stores" << stx + QStringLiteral("2Ix") + etx << "is dropped"
+                                                 << ""
+                                                 << "";
     }
 
     void droppedCalls()

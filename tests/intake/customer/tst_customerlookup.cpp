@@ -94,11 +94,17 @@ private slots:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("listed");
         QTest::addColumn<QString>("told"); // a part of the text; empty: nothing is said
-        QTest::newRow("no store listed (an agent after login)") << "" << "010-1234-5678" << false << "주문받을 수 있는 가맹점이 없어";
-        QTest::newRow("stores listed, none chosen") << "" << "01012345678" << true << "가맹점을 선택한 뒤 조회하세요";
-        QTest::newRow("design text as store") << "가맹점코드" << "01012345678" << true << "가맹점을 선택한 뒤";
-        QTest::newRow("store chosen") << "S000001" << "01012345678" << true << "";
-        QTest::newRow("no number typed") << "" << " - " << false << "";
+        QTest::newRow("no store listed (an agent after login)")
+            << ""
+            << "010-1234-5678" << false << "주문받을 수 있는 가맹점이 없어";
+        QTest::newRow("stores listed, none chosen") << ""
+                                                    << "01012345678" << true << "가맹점을 선택한 뒤 조회하세요";
+        QTest::newRow("design text as store") << "가맹점코드"
+                                              << "01012345678" << true << "가맹점을 선택한 뒤";
+        QTest::newRow("store chosen") << "S000001"
+                                      << "01012345678" << true << "";
+        QTest::newRow("no number typed") << ""
+                                         << " - " << false << "";
     }
     void lookupWithoutStoreIsTold()
     {
