@@ -4,22 +4,22 @@
 // button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
-#include "devices/labelprinter.h"
 #include "foundation/system/services.h"
-#include "orders/actions/orderactions.h"  // copy, bundle and message actions of the order menu
-#include "orders/actions/statusactions.h" // order popup menu rules and status changes
 #include "orders/alarm/alarmorder.h"
 #include "orders/board/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/board/boardfilter.h"
 #include "orders/board/boardfooter.h" // counters, footers, elapsed times and colours
+#include "devices/labelprinter.h"
 #include "orders/board/boardtoolbar.h"
+#include "orders/grids/gridclicks.h"
 #include "orders/board/noticeticker.h" // notice ticker and banner
-#include "orders/board/polltick.h"
+#include "orders/actions/orderactions.h" // copy, bundle and message actions of the order menu
 #include "orders/delivery/ordereffects.h"
 #include "orders/delivery/ordermodel.h"
-#include "orders/grids/gridclicks.h"
+#include "orders/board/polltick.h"
 #include "orders/sameday/samedayfilter.h"
-#include "orders/sameday/samedaymenu.h" // the same-day menu
+#include "orders/sameday/samedaymenu.h"   // the same-day menu
+#include "orders/actions/statusactions.h" // order popup menu rules and status changes
 #include "widgets/checkcombobox.h"
 
 #include <memory>
