@@ -4,12 +4,12 @@
 #include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/records/globals.h"
+#include "foundation/text/datetime.h"
 #include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
-#include "foundation/text/datetime.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -218,8 +218,7 @@ private slots:
         QCOMPARE(page.CSE_DEL_FEE->value(), 0);
         QCOMPARE(page.CLB_DIS->text(), QStringLiteral("0.000km"));
         QCOMPARE(page.cxLabel4->text(), plainCaption);
-        QVERIFY2(!page.cxLabel4->styleSheet().contains(QStringLiteral("#FF6A6A")),
-                 qPrintable(page.cxLabel4->styleSheet()));
+        QVERIFY2(!page.cxLabel4->styleSheet().contains(QStringLiteral("#FF6A6A")), qPrintable(page.cxLabel4->styleSheet()));
         QVERIFY2(page.CMM_DVRY_CHARGE->toPlainText().isEmpty(), qPrintable(page.CMM_DVRY_CHARGE->toPlainText()));
         QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
 
