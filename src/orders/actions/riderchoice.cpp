@@ -257,7 +257,7 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
         if (!lines.isEmpty())
             lines << QString();
         lines << kAssignUnknownHeading << unknown << QString() << kv::unknownOutcomeText();
-        m_services.showMsg(lines.join(QLatin1Char('\n')), QStringLiteral("I"));
+        m_services.showMsg(lines.join(QLatin1Char('\n')), kv::notDoneBoxKind());
         if (unknownDelivery)
             m_services.reloadBoard(false);
         if (unknownSameDay)
@@ -265,7 +265,7 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
         return ChoiceOutcome::Unknown;
     }
     if (!failures.isEmpty()) {
-        m_services.showMsg(failures.join(QLatin1Char('\n')), QStringLiteral("I"));
+        m_services.showMsg(failures.join(QLatin1Char('\n')), kv::notDoneBoxKind());
         return ChoiceOutcome::Failed;
     }
     if (declined > 0)

@@ -223,7 +223,8 @@ DeductionSave saveDeductions(PeopleServices &services, PersonKind kind, const QS
         save.reread->append(save.refusedNew);
     if (save.unknown)
         errors << kv::unknownOutcomeText();
-    services.showMsg(errors.isEmpty() ? kSaved : errors.join(QStringLiteral("\r\n")), kI);
+    services.showMsg(errors.isEmpty() ? kSaved : errors.join(QStringLiteral("\r\n")),
+                     errors.isEmpty() ? kI : kv::notDoneBoxKind());
     return save;
 }
 
