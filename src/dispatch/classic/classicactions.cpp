@@ -147,7 +147,7 @@ void ClassicActions::btnWorkMultiBaechaClick()
         if (summary.anyFailed() || summary.anyUnknown()) {
             m_board.services.log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
                                  QLatin1Char('|') + lastSeq + QLatin1Char('|') + summary.logText());
-            m_board.services.showMsg(summary.text(), QStringLiteral("I"));
+            m_board.services.showMsg(summary.text(), notDoneBoxKind());
         } else if (summary.dispatched() > 0) {
             m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
         }

@@ -257,7 +257,7 @@ void MapBoardActions::btnWorkMultiBaechaClick()
         m_services.log(kv::formatDateTime(m_services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS")) +
                        QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus + QLatin1Char('|') +
                        lastSeq + QLatin1Char('|') + summary.logText());
-        m_services.showMsg(summary.text(), QStringLiteral("I"));
+        m_services.showMsg(summary.text(), notDoneBoxKind());
     } else if (!lastDispatched.isEmpty()) {
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));
     }
