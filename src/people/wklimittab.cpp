@@ -169,7 +169,7 @@ kv::Outcome applyState(PeopleServices &services, const QString &userId, const St
     }
     const kv::Outcome o = saveState(services, *params);
     if (o.refused())
-        services.showMsg(o.code + QLatin1Char('\n') + o.msg, QStringLiteral("I"));
+        services.showMsg(o.code + QLatin1Char('\n') + o.msg, o.boxKind());
     else
         services.showMsg(o.userText(kLimitDone), o.boxKind());
     return o;

@@ -108,7 +108,7 @@ kv::Outcome modifyCall(IntakeCalls &calls, const QString &proc, const QString &p
         return o;
     calls.log(o.logLine(proc));
     if (o.refused())
-        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + o.msg, QStringLiteral("I"));
+        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + o.msg, o.boxKind());
     return o;
 }
 

@@ -130,7 +130,7 @@ bool OrderActions::procOrdBundleCancel(const QString &ordNo, const QString &stat
         return fail();
     }
     if (r.refused()) {
-        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
+        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, r.boxKind());
         return fail();
     }
     if (step) {

@@ -205,7 +205,7 @@ ChoiceOutcome RiderChoice::assignSingle(const QString &riderCode, const AssignUs
         m_services.reloadBoard(req->proc == kAssignSameDayProc);
         return ChoiceOutcome::Unknown;
     }
-    m_services.showMsg(refusedText(FORDER_NO, o), QStringLiteral("I"));
+    m_services.showMsg(refusedText(FORDER_NO, o), o.boxKind());
     return ChoiceOutcome::Failed;
 }
 

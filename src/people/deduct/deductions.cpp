@@ -248,7 +248,7 @@ kv::Outcome saveAssignment(PeopleServices &services, const QStringList &wkCodes,
     if (!o.done())
         services.log(o.logLine(kAssignProc));
     if (o.refused())
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.code + QLatin1Char(':') + o.msg, QStringLiteral("I"));
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.code + QLatin1Char(':') + o.msg, o.boxKind());
     else
         services.showMsg(o.userText(kAssignDone), o.boxKind());
     return o;
