@@ -99,6 +99,16 @@ QString Outcome::logLine(const QString &proc) const
     return proc + QStringLiteral(" outcome unknown: ") + why;
 }
 
+QString Outcome::boxKind() const
+{
+    return done() ? QStringLiteral("I") : notDoneBoxKind();
+}
+
+QString notDoneBoxKind()
+{
+    return QStringLiteral("E");
+}
+
 QString unknownOutcomeText()
 {
     return QStringLiteral("서버의 응답을 받지 못해 처리 결과를 알 수 없습니다.\n"

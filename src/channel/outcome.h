@@ -50,7 +50,15 @@ public:
     QString userText(const QString &doneText = {}, const QString &refusedFallback = {}) const;
     // One log line: the procedure, the kind and the code or the reason (never the request's values).
     QString logLine(const QString &proc) const;
+    // The message-box kind userText() is shown in: information ("I") for done; notDoneBoxKind() for a
+    // refusal or an unknown outcome.
+    QString boxKind() const;
 };
+
+// The box kind of an outcome that is not done (a refusal, an unknown outcome): the error box, which stays
+// until the user closes it. Information boxes may close by themselves ("자동닫기"), and a refusal or an
+// unknown outcome the user did not see is an outcome lost.
+QString notDoneBoxKind();
 
 // The one text told when a request's outcome is unknown. It says the result is not known (not that the
 // request failed) and that the screen was read again, so the user checks before doing it again.

@@ -1,5 +1,6 @@
 #include "channel/resend.h"
 
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
@@ -23,12 +24,12 @@ kv::ResendResult proc_ResendOrdStatus(const QString &params, const QString &ordT
     if (!r.isValid() || r.code().isEmpty()) {
         // A reply that says nothing is no success: the assignment may not have been made.
         proc_WriteLog(proc + QStringLiteral(" Exception Err reply is not a result"));
-        func_ShowMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        func_ShowMsg(LAN_NET_FAIL, kv::notDoneBoxKind());
         return {QStringLiteral("999"), LAN_NET_FAIL};
     }
     if (r.code() != QLatin1String("1")) {
         proc_WriteLog(proc + QStringLiteral(" is Fail ") + r.code() + QLatin1Char(':') + r.msg());
-        func_ShowMsg(LAN_FAIL + QLatin1Char('\n') + r.msg(), QStringLiteral("I"));
+        func_ShowMsg(LAN_FAIL + QLatin1Char('\n') + r.msg(), kv::notDoneBoxKind());
         return {r.code(), r.msg()};
     }
     func_ShowMsg(LAN_DISPATCHED + QStringLiteral("\r\n") + r.msg(), QStringLiteral("I"));

@@ -6,6 +6,7 @@
 #include "channel/connection.h"
 #include "channel/frames.h"
 #include "channel/masking.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/request.h"
 #include "channel/servercall_parts.h"
@@ -463,7 +464,7 @@ QString func_ServerCallChecked(kv::TcpClient *AClient, const QString &AProc, con
             return resend.code + gs_Sep + resend.msg;
         }
         if (!AFailMsg.isEmpty())
-            func_ShowMsg(code + QStringLiteral("\n") + msg, QStringLiteral("I"));
+            func_ShowMsg(code + QStringLiteral("\n") + msg, kv::notDoneBoxKind());
         proc_WriteLog(AProc + QLatin1Char(' ') + kv::maskParamsForLog(AProc, AParams) + QLatin1Char(':') + msg);
         return code + gs_Sep + msg;
     } catch (...) {

@@ -126,9 +126,9 @@ kv::Outcome saveDay(PeopleServices &services, const QString &userId, const DaySa
     if (!o.done())
         services.log(o.logLine(kDaySaveProc));
     if (o.refused())
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.msg, o.boxKind());
     else
-        services.showMsg(o.userText(kDaySaved), QStringLiteral("I"));
+        services.showMsg(o.userText(kDaySaved), o.boxKind());
     return o;
 }
 

@@ -160,7 +160,7 @@ std::optional<GradeChange> changeGrade(PeopleServices &services, const QString &
         *outcome = o;
     if (!o.done()) {
         services.log(o.logLine(kGradeProc));
-        services.showMsg(o.refused() ? o.code + QLatin1Char('\n') + o.msg : o.userText(), QStringLiteral("I"));
+        services.showMsg(o.refused() ? o.code + QLatin1Char('\n') + o.msg : o.userText(), o.boxKind());
         return std::nullopt;
     }
     const ServerReply &reply = o.reply;

@@ -169,9 +169,9 @@ kv::Outcome applyState(PeopleServices &services, const QString &userId, const St
     }
     const kv::Outcome o = saveState(services, *params);
     if (o.refused())
-        services.showMsg(o.code + QLatin1Char('\n') + o.msg, QStringLiteral("I"));
+        services.showMsg(o.code + QLatin1Char('\n') + o.msg, o.boxKind());
     else
-        services.showMsg(o.userText(kLimitDone), QStringLiteral("I"));
+        services.showMsg(o.userText(kLimitDone), o.boxKind());
     return o;
 }
 
@@ -233,7 +233,8 @@ BulkResult restrictAtCheckedStores(PeopleServices &services, const QString &user
         if (!result.unknown.isEmpty())
             text += QStringLiteral("\n결과를 알 수 없는 가맹점: ") + result.unknown.join(QStringLiteral(", ")) +
                     QStringLiteral("\n\n") + kv::unknownOutcomeText();
-        services.showMsg(text, QStringLiteral("I"));
+        const bool allDone = result.notDone.isEmpty() && result.unknown.isEmpty();
+        services.showMsg(text, allDone ? QStringLiteral("I") : kv::notDoneBoxKind());
     }
     return result;
 }

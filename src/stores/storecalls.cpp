@@ -1,6 +1,7 @@
 #include "stores/storecalls.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/system/messages.h"
@@ -52,7 +53,7 @@ kv::Outcome callOutcome(StoreCalls &calls, const QString &proc, const QString &c
 
 void tellUnknown(StoreCalls &calls)
 {
-    calls.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+    calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
 }
 
 std::optional<QString> joinRows(const QList<QStringList> &rows)
@@ -84,7 +85,7 @@ bool readPages(StoreCalls &calls, const QString &proc, const QList<QByteArray> &
         if (!reply.isSuccess()) {
             calls.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
             if (showRefusal)
-                calls.showMsg(failText(reply.msg()), QStringLiteral("I"));
+                calls.showMsg(failText(reply.msg()), kv::notDoneBoxKind());
             return false;
         }
         onPage(reply);

@@ -18,9 +18,29 @@ CheckComboBox::CheckComboBox(QWidget *parent) : QComboBox(parent), m_model(new C
     view()->viewport()->installEventFilter(this);
     view()->installEventFilter(this);
     connect(m_model, &CheckItemModel::checkedChanged, this, [this](int row, bool checked) {
-        update();
+        checkedChanged();
         emit itemCheckedChanged(row, checked);
     });
+}
+
+void CheckComboBox::checkedChanged()
+{
+    const QString text = checkedText();
+    setToolTip(text);
+    updateGeometry();
+    update();
+}
+
+QSize CheckComboBox::sizeHint() const
+{
+    QSize hint = QComboBox::sizeHint();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int textWidth = std::min(fontMetrics().horizontalAdvance(checkedText()), kMaxTextWidth);
+    const QSize needed =
+        style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(textWidth, fontMetrics().height()), this);
+    hint.setWidth(std::max(hint.width(), needed.width()));
+    return hint;
 }
 
 int CheckComboBox::addCheckItem(const QString &description, const QString &shortDescription, int tag, bool checked)
@@ -31,14 +51,14 @@ int CheckComboBox::addCheckItem(const QString &description, const QString &short
     item.tag = tag;
     item.checked = checked;
     const int row = m_model->addItem(item);
-    update();
+    checkedChanged();
     return row;
 }
 
 void CheckComboBox::clearItems()
 {
     m_model->clear();
-    update();
+    checkedChanged();
 }
 
 int CheckComboBox::itemCount() const
@@ -167,8 +187,10 @@ void CheckComboBox::paintEvent(QPaintEvent *event)
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    option.currentText = checkedText();
     option.currentIcon = QIcon();
+    // A text wider than the box ends in "…" rather than being cut off unseen.
+    const QRect label = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(checkedText(), Qt::ElideRight, label.width());
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

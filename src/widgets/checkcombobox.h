@@ -47,6 +47,10 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+    // Wide enough for what the closed box shows (the checked descriptions), up to kMaxTextWidth; a longer
+    // text ends in "…" and the tool tip names every checked item.
+    QSize sizeHint() const override;
+    static constexpr int kMaxTextWidth = 420;
 
 signals:
     void popup();
@@ -62,6 +66,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The checked items changed: the box's width, its tool tip and its text follow.
+    void checkedChanged();
+
     CheckItemModel *m_model;
     int m_tag = 0;
     bool m_poppedUp = false;

@@ -78,7 +78,7 @@ private slots:
         QTest::addColumn<bool>("unknown");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("logLine");
-        const QString unknownBox = QStringLiteral("I:") + kv::unknownOutcomeText();
+        const QString unknownBox = QStringLiteral("E:") + kv::unknownOutcomeText();
         // A lost or unreadable reply: the order may have been taken. Told as unknown, never as a failure.
         QTest::newRow("no reply") << QString() << true << unknownBox
                                   << QStringLiteral("CS01_05_V12 outcome unknown: no reply");
@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("logLine");
         const int done = int(kv::OutcomeKind::Done), refused = int(kv::OutcomeKind::Refused),
                   unknown = int(kv::OutcomeKind::Unknown);
-        const QStringList unknownBox{QStringLiteral("I:") + kv::unknownOutcomeText()};
+        const QStringList unknownBox{QStringLiteral("E:") + kv::unknownOutcomeText()};
         QTest::newRow("accepted") << kOk << done << 2 << QStringList() << QString();
         QTest::newRow("accepted with message") << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"변경됨"})") << done << 2
                                                << QStringList{QStringLiteral("I:변경됨")} << QString();

@@ -501,7 +501,7 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-2222-3333"));
-        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + kv::unknownOutcomeText()});
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
         kv::intake::setIntakeCalls(nullptr);
     }
 
@@ -543,7 +543,7 @@ private slots:
         w.CBT_ACCEPT->click();
         QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_05_V12")).size(), 1);
         QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_19_V01")).size(), 0);
-        QVERIFY(on.calls.boxes.contains(QStringLiteral("I:") + kv::unknownOutcomeText()));
+        QVERIFY(on.calls.boxes.contains(QStringLiteral("E:") + kv::unknownOutcomeText()));
         QCOMPARE(on.s.fx->requests(kv::intake::kCustomerLookupProc).size(), 1);
         QVERIFY(w.isVisible());
         QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));

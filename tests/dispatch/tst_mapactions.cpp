@@ -221,19 +221,19 @@ private slots:
             << QList<WaitingRow>{row("A100000001"), row("A100000002")}
             << QStringList{"1" + S, "3" + S + "이미 완료된 오더입니다."} << QStringList{"A100000002", "A100000001"}
             << QStringList{"A100000001", "A100000003", "A100000004"}
-            << "I:순번:01 3" + S + "이미 완료된 오더입니다.\r\n";
+            << "E:순번:01 3" + S + "이미 완료된 오더입니다.\r\n";
         // A lost reply is no failure: the order may be the rider's; it is listed apart as unknown, stays on
         // the board until the server's orders say otherwise, and the board is read again.
         QTest::newRow("no reply keeps the order, listed as unknown")
             << QList<WaitingRow>{row("A100000004")} << QStringList{"999" + S + "네트워크 전송실패" + S}
             << QStringList{"A100000004"} << QStringList{"A100000001", "A100000002", "A100000003", "A100000004"}
-            << "I:" + kDispatchUnknownHeading + "\r\n순번:04\r\n\r\n" + kv::unknownOutcomeText();
+            << "E:" + kDispatchUnknownHeading + "\r\n순번:04\r\n\r\n" + kv::unknownOutcomeText();
         QTest::newRow("refused and lost in one run: two groups")
             << QList<WaitingRow>{row("A100000001"), row("A100000002"), row("A100000003")}
             << QStringList{QString(), "3" + S + "이미 완료된 오더입니다.", "1" + S}
             << QStringList{"A100000003", "A100000002", "A100000001"}
             << QStringList{"A100000002", "A100000003", "A100000004"}
-            << "I:순번:02 3" + S + "이미 완료된 오더입니다.\r\n\r\n" + kDispatchUnknownHeading + "\r\n순번:03\r\n\r\n" +
+            << "E:순번:02 3" + S + "이미 완료된 오더입니다.\r\n\r\n" + kDispatchUnknownHeading + "\r\n순번:03\r\n\r\n" +
                    kv::unknownOutcomeText();
     }
     void multiDispatch()
@@ -444,7 +444,7 @@ private slots:
         QVERIFY(s.calls.isEmpty());
         s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("변경불가")};
         a.proc_ReadyOrderChangeStatus(QStringLiteral("1002"), QString());
-        QCOMPARE(s.boxes.constLast(), QStringLiteral("I:변경불가"));
+        QCOMPARE(s.boxes.constLast(), QStringLiteral("E:변경불가"));
         QCOMPARE(o->ORD_STATUS_CD(), QStringLiteral("2001"));
         QVERIFY(b.events.isEmpty());
         QCOMPARE(s.reloads, 0);
@@ -619,7 +619,7 @@ private slots:
         a.user = tester();
         a.btnOrdGrpClick();
         QCOMPARE(s.calls.size(), 1);
-        QCOMPARE(s.boxes, (QStringList{"I:" + kTextFail + "\r\n묶음불가", "I:" + kTextFail}));
+        QCOMPARE(s.boxes, (QStringList{"E:" + kTextFail + "\r\n묶음불가", "E:" + kTextFail}));
         QCOMPARE(s.logs, QStringList{QStringLiteral("CS01_64_V01 refused 0:묶음불가")});
     }
 
@@ -641,7 +641,7 @@ private slots:
         a.sel.FLastWkCode = QStringLiteral("W002");
         s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("운행중")};
         a.btnLeaveClick();
-        QCOMPARE(s.boxes, QStringList{QStringLiteral("I:운행중")});
+        QCOMPARE(s.boxes, QStringList{QStringLiteral("E:운행중")});
         QCOMPARE(a.sel.FLastWkCode, QStringLiteral("W002"));
         a.btnLeaveClick();
         QCOMPARE(s.calls.constLast(), "CS07_39_V01 ADM1 " + p({"W002", "0002", "37.5", "127.0"}));
@@ -664,11 +664,11 @@ private slots:
         const QString copy = "CS01_30_V01 ADM3 " + p({"A5", "tester", "5", "2"});
         QTest::newRow("cancel") << false << ok << cancel << QStringList{"I:" + kTextSuccess};
         QTest::newRow("cancel with word") << false << okMsg << cancel << QStringList{"I:복사됨"};
-        QTest::newRow("cancel refused") << false << no << cancel << QStringList{"I:" + kTextFail + "\r\n불가"};
+        QTest::newRow("cancel refused") << false << no << cancel << QStringList{"E:" + kTextFail + "\r\n불가"};
         QTest::newRow("cancel no reply") << false << QString() << cancel
-                                         << QStringList{"I:" + kv::unknownOutcomeText()};
+                                         << QStringList{"E:" + kv::unknownOutcomeText()};
         QTest::newRow("copy") << true << okMsg << copy << QStringList{"I:" + kTextSuccess, "I:복사됨"};
-        QTest::newRow("copy refused") << true << no << copy << QStringList{"I:" + kTextFail + "\r\n불가"};
+        QTest::newRow("copy refused") << true << no << copy << QStringList{"E:" + kTextFail + "\r\n불가"};
     }
     void cancelAndCopy()
     {
@@ -751,7 +751,7 @@ private slots:
         if (!question.isEmpty())
             QVERIFY2(s.boxes.value(0).startsWith("Q:") && s.boxes.value(0).endsWith(question),
                      qPrintable(s.boxes.join('|')));
-        QCOMPARE(told, QStringList{"I:" + kv::unknownOutcomeText()});
+        QCOMPARE(told, QStringList{"E:" + kv::unknownOutcomeText()});
         QVERIFY(!a.bStatusGB);
         QVERIFY(b.events.isEmpty());
         // The board's orders are read again from the server, once.
@@ -799,7 +799,7 @@ private slots:
         else
             a.btnLeaveClick();
         QCOMPARE(s.calls.size(), 1);
-        QCOMPARE(s.boxes.filter(QStringLiteral("I:")), QStringList{"I:" + kv::unknownOutcomeText()});
+        QCOMPARE(s.boxes.filter(QStringLiteral("E:")), QStringList{"E:" + kv::unknownOutcomeText()});
         QCOMPARE(s.reloads, 1);
         QCOMPARE(o->ORD_STATUS_CD(), QStringLiteral("2001"));
         QCOMPARE(a.sel.FO_ORD_STATUS_CD, QStringLiteral("2001"));

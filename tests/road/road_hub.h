@@ -6,6 +6,7 @@
 
 #include "board_seed.h"
 #include "orders/actions/orderactions.h"
+#include "road_agentday.h"
 #include "road_confirmmsg.h"
 #include "road_formats.h"
 #include "road_hublegs.h"
@@ -192,6 +193,7 @@ inline void hubDeskRun()
     checks.run(kv::road::hubTabArrivalRoad, boxes);
     checks.run(kv::road::hubLegTimesRoad, boxes);
     checks.run(kv::road::sameDayTotalRoad, boxes);
+    checks.run(kv::road::boxCallRoad, boxes);
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());
     if (!checks.allPassed())

@@ -9,6 +9,7 @@
 // hide the state of the ones after it; the run fails with the outcome of each check, the requests the
 // server received and the rows of the grids concerned.
 
+#include "road_agentday.h"
 #include "road_agentorder.h"
 #include "road_board.h"
 #include "road_boardassign.h"
@@ -128,6 +129,9 @@ private slots:
             checks.add(QStringLiteral("\"주문관제\" chosen in \"설정\" is the board of the next start"),
                        first.chosen && USER_SET.ViewWorkControlType.str() == QLatin1String("1"), first.seen);
         checks.busyDesk();
+        // The agent's page before any store is the agent's (road_agentday.h).
+        if (id == QLatin1String("demoagent"))
+            checks.run(kv::road::agentLookupWithoutStoreRoad, boxes);
         checks.liveOrders();
         checks.devicesFromSettings(boxes, netPrinter, devices);
         checks.movedOrder();
@@ -164,6 +168,9 @@ private slots:
             checks.devicePanel(cidBox.portName(), QStringLiteral("yellow"));
         else
             checks.devicePanel(cidPort, QStringLiteral("red"));
+        // A caller-ID box call on a line with no store (road_agentday.h).
+        if (id == QLatin1String("demoagent"))
+            checks.run(kv::road::boxCallRoad, boxes);
         checks.homePage(id);
         checks.settingsColumns();
         checks.orderSound();

@@ -45,7 +45,7 @@ private slots:
         QStringList row{"20260301"};
         for (int i = 1; i <= 13; ++i)
             row << QStringLiteral("1");
-        QTest::newRow("second page refused") << QStringList{page("1", {row}), page("0")} << 1 << "I:거부됨";
+        QTest::newRow("second page refused") << QStringList{page("1", {row}), page("0")} << 1 << "E:거부됨";
         QTest::newRow("no reply") << QStringList{} << 0 << "I:" + LAN_NET_FAIL;
     }
     void refusedOrMissingPagesAreIncomplete()

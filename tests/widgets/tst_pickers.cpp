@@ -179,6 +179,45 @@ private slots:
         QCOMPARE(values(combo), (QStringList{"B1", "B2"}));
     }
 
+    // The closed picker shows the checked names joined: its preferred width fits them (up to a limit,
+    // beyond which the text ends in "…"), and its tool tip names every checked item.
+    void closedPickerFitsItsText_data()
+    {
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("one branch") << QStringList{QStringLiteral("지사 1-1")} << true;
+        QTest::newRow("all of a head office") << QStringList{QStringLiteral("전체"), QStringLiteral("지사 1-1"),
+                                                             QStringLiteral("지사 1-2"), QStringLiteral("지사 1-3")}
+                                              << true;
+        QStringList many;
+        for (int i = 1; i <= 40; ++i)
+            many << QStringLiteral("데모본사 제%1지사").arg(i);
+        QTest::newRow("more than the limit") << many << false;
+    }
+    void closedPickerFitsItsText()
+    {
+        QFETCH(QStringList, checked);
+        QFETCH(bool, fits);
+        kv::CheckComboBox combo;
+        for (const QString &name : checked)
+            combo.addCheckItem(name, {}, 0, false);
+        const int narrow = combo.sizeHint().width();
+        combo.setAllChecked(true);
+        const QString text = checked.join(QStringLiteral(", "));
+        QCOMPARE(combo.toolTip(), text);
+        const int textWidth = combo.fontMetrics().horizontalAdvance(text);
+        const int width = combo.sizeHint().width();
+        if (fits)
+            QVERIFY2(width > textWidth,
+                     qPrintable(QStringLiteral("%1 wide for a text of %2").arg(width).arg(textWidth)));
+        else
+            QVERIFY2(width < textWidth && width > kv::CheckComboBox::kMaxTextWidth,
+                     qPrintable(QStringLiteral("%1 wide for a text of %2").arg(width).arg(textWidth)));
+        QVERIFY(width >= narrow);
+        combo.setAllChecked(false);
+        QCOMPARE(combo.toolTip(), QString());
+    }
+
     // A picker narrower than its names opens a list wide enough for the longest one.
     void openListFitsTheLongestName()
     {

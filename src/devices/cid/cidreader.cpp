@@ -101,25 +101,52 @@ QString CallerIdReader::channelPhone(int slot, int line) const
     return m_stores.first().ST_TEL.str();
 }
 
+QString CallerIdReader::whyNoPhone(int slot, int line) const
+{
+    if (slot < 0 || slot > 1 || line < 1 || line > 8)
+        return QStringLiteral("no channel");
+    const QString code = m_slots[static_cast<std::size_t>(slot)].CH[static_cast<std::size_t>(line - 1)].str();
+    if (code.isEmpty())
+        return QStringLiteral("channel %1 has no store and the first store has no phone").arg(line);
+    for (const TST_LIST &st : m_stores)
+        if (st.ST_CODE.str() == code)
+            return QStringLiteral("store ") + code + QStringLiteral(" of channel %1 has no phone").arg(line);
+    return QStringLiteral("store ") + code +
+           QStringLiteral(" of channel %1 is not among this user's stores and the "
+                          "first store has no phone")
+               .arg(line);
+}
+
+void CallerIdReader::drop(const CidLine &l, const char *routine, const QString &why)
+{
+    // A call without a number leaves nothing to call back.
+    const bool kept = !l.number.trimmed().isEmpty();
+    m_services.log(QLatin1String(routine) + QStringLiteral(": ") + why + QStringLiteral("; the call [") + l.number +
+                   (kept ? QStringLiteral("] is not routed, it is kept in the caller-ID history")
+                         : QStringLiteral("] is dropped")));
+    if (kept)
+        m_services.keep(callRecord(l.lineText, QString(), l.number, m_services.now()));
+}
+
 void CallerIdReader::routeLine(int slot, const CidLine &l, const char *routine)
 {
     if (!l.ok)
         return;
     if (l.line < 1 || l.line > 8) {
-        m_services.log(QLatin1String(routine) + QStringLiteral(": line ") + l.lineText +
-                       QStringLiteral(" has no channel; the call [") + l.number + QStringLiteral("] is dropped"));
+        drop(l, routine, QStringLiteral("line ") + l.lineText + QStringLiteral(" has no channel"));
         return;
     }
     if (m_stores.isEmpty()) {
-        m_services.log(QLatin1String(routine) + QStringLiteral(": no stores loaded; the call [") + l.number +
-                       QStringLiteral("] is dropped"));
+        drop(l, routine, QStringLiteral("no stores loaded"));
         return;
     }
     const QString phone = channelPhone(slot, l.line);
     m_services.log(QStringLiteral("Station : [") + l.lineText + QStringLiteral("] PriNum : [") + l.lineText +
                    QStringLiteral("] CustTel : [") + l.number + QStringLiteral("]"));
-    if (phone.trimmed().isEmpty())
+    if (phone.trimmed().isEmpty()) {
+        drop(l, routine, whyNoPhone(slot, l.line));
         return;
+    }
     m_services.route(callRecord(l.lineText, phone, l.number, m_services.now()));
 }
 

@@ -26,6 +26,9 @@ public:
     virtual void log(const QString &line) = 0;
     // The main window's incoming-call routine.
     virtual void route(const HEADER &call) = 0;
+    // A call that reaches no store (no channel, no store on the line): written into the day's caller-ID
+    // history only, so the user sees it and can call back.
+    virtual void keep(const HEADER &call) = 0;
     virtual QTime now() = 0;
 };
 
@@ -56,11 +59,15 @@ public:
     // The phone of the store on slot's channel line (1 to 8): the store of the channel's code, the first
     // store when the code is of no store. Empty when there is no store at all.
     QString channelPhone(int slot, int line) const;
+    // Why a line has no store phone, for the log: the channel's code and what became of it.
+    QString whyNoPhone(int slot, int line) const;
 
 private:
     void character(int slot, char c);
     void frameDone(int slot);
     void routeLine(int slot, const CidLine &l, const char *routine);
+    // Logs why the call is not routed and keeps it in the history.
+    void drop(const CidLine &l, const char *routine, const QString &why);
 
     CallerIdServices &m_services;
     std::array<TCOM_CID_INFO, 2> &m_slots;

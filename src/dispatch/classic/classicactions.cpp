@@ -147,7 +147,7 @@ void ClassicActions::btnWorkMultiBaechaClick()
         if (summary.anyFailed() || summary.anyUnknown()) {
             m_board.services.log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
                                  QLatin1Char('|') + lastSeq + QLatin1Char('|') + summary.logText());
-            m_board.services.showMsg(summary.text(), QStringLiteral("I"));
+            m_board.services.showMsg(summary.text(), notDoneBoxKind());
         } else if (summary.dispatched() > 0) {
             m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
         }
@@ -253,12 +253,12 @@ void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
             } else {
                 m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다.\r\n") +
                                              o.userText(QString(), LAN_FAIL),
-                                         QStringLiteral("I"));
+                                         o.boxKind());
             }
         }
         if (!lost.isEmpty()) {
             m_board.services.showMsg(lost.join(QStringLiteral(", ")) + QStringLiteral("\r\n") + unknownOutcomeText(),
-                                     QStringLiteral("I"));
+                                     notDoneBoxKind());
             m_board.services.reloadOrders();
         }
     } catch (const std::exception &e) {

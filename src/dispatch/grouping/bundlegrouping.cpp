@@ -403,7 +403,7 @@ std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
 
 void BundleGrouping::tellUnknownAndReread()
 {
-    m_services.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+    m_services.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
     // The list read again keeps the group the combo shows: a kept choice stays shown with its members.
     const QString shown = comboGroup;
     procGroupLoad();
@@ -423,7 +423,7 @@ bool BundleGrouping::btnSaveClick()
         const std::optional<kv::Outcome> reset = funcGroupReset();
         if (reset && reset->refused()) {
             // Nothing was emptied and no member sent: the members stay chosen as the user left them.
-            m_services.showMsg(reset->userText(QString(), QStringLiteral("실패했습니다.")), QStringLiteral("I"));
+            m_services.showMsg(reset->userText(QString(), QStringLiteral("실패했습니다.")), reset->boxKind());
             return false;
         }
         if (reset && reset->unknown()) {
@@ -450,7 +450,7 @@ bool BundleGrouping::btnSaveClick()
                 if (o.unknown())
                     lost = true;
                 else
-                    m_services.showMsg(o.userText(QString(), QStringLiteral("실패했습니다.")), QStringLiteral("I"));
+                    m_services.showMsg(o.userText(QString(), QStringLiteral("실패했습니다.")), o.boxKind());
             }
             // A member whose reply was lost may or may not be in the group: told once for the whole save.
             if (lost)
@@ -489,7 +489,7 @@ bool BundleGrouping::btnGroupSaveClick(const QString &name)
     if (!o.done())
         m_services.log(o.logLine(kGroupRegisterProc));
     if (o.refused()) {
-        m_services.showMsg(o.userText(QString(), QStringLiteral("실패했습니다.")), QStringLiteral("I"));
+        m_services.showMsg(o.userText(QString(), QStringLiteral("실패했습니다.")), o.boxKind());
         return false;
     }
     if (o.unknown()) {

@@ -50,7 +50,7 @@ bool tellOutcome(MapActionServices &s, const Outcome &o, const QString &refusedF
 {
     if (o.done())
         return true;
-    s.showMsg(o.userText(QString(), refusedFallback), QStringLiteral("I"));
+    s.showMsg(o.userText(QString(), refusedFallback), o.boxKind());
     // The request may have been carried out: the board shows what the server holds before anything else.
     if (o.unknown())
         s.reloadOrders();
@@ -257,7 +257,7 @@ void MapBoardActions::btnWorkMultiBaechaClick()
         m_services.log(kv::formatDateTime(m_services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS")) +
                        QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus + QLatin1Char('|') +
                        lastSeq + QLatin1Char('|') + summary.logText());
-        m_services.showMsg(summary.text(), QStringLiteral("I"));
+        m_services.showMsg(summary.text(), notDoneBoxKind());
     } else if (!lastDispatched.isEmpty()) {
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));
     }
@@ -350,7 +350,7 @@ void MapBoardActions::NEtcDvryCancelWaitClick()
         }
         const Outcome o = sendForOutcome(m_services, kMapBundleCancelProc, kMapCallType, *params);
         if (o.refused()) {
-            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
+            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, o.boxKind());
             bStatusGB = false;
             return;
         }
@@ -406,7 +406,8 @@ void MapBoardActions::btnOrdGrpClick()
     }
     // A save whose reply was lost was told as such: it may have been made, so it is no plain failure.
     if (!m_groupSaveLost)
-        m_services.showMsg(ok ? QStringLiteral("성공하였습니다") : kTextFail, QStringLiteral("I"));
+        m_services.showMsg(ok ? QStringLiteral("성공하였습니다") : kTextFail,
+                           ok ? QStringLiteral("I") : notDoneBoxKind());
 }
 
 bool MapBoardActions::func_OrdGrpSave(const QString &mode, const QString &grpNo, const QString &ordNos)
@@ -418,7 +419,7 @@ bool MapBoardActions::func_OrdGrpSave(const QString &mode, const QString &grpNo,
     if (o.done())
         return true;
     if (o.refused()) {
-        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
+        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, o.boxKind());
     } else {
         m_groupSaveLost = true;
         tellOutcome(m_services, o);
@@ -495,7 +496,7 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
             return;
         const Outcome o = sendForOutcome(m_services, kMapStatusProc, kMapCallType, *params);
         if (o.refused())
-            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
+            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, o.boxKind());
         else if (o.done())
             m_services.showMsg(o.msg.trimmed().isEmpty() ? kTextSuccess : o.msg, QStringLiteral("I"));
         else
@@ -507,7 +508,7 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
         return;
     const Outcome o = sendForOutcome(m_services, kMapCopyProc, kBundleAdm, *params);
     if (o.refused()) {
-        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, QStringLiteral("I"));
+        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, o.boxKind());
     } else if (o.done()) {
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));
         if (!o.msg.isEmpty())

@@ -102,7 +102,7 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
     if (n == 0)
         services.showMsg(QStringLiteral("체크된 주문이 없습니다."), QStringLiteral("I"));
     else if (summary.anyFailed() || summary.anyUnknown())
-        services.showMsg(summary.text(), QStringLiteral("I"));
+        services.showMsg(summary.text(), kv::notDoneBoxKind());
     else if (summary.dispatched() > 0)
         services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
 }

@@ -47,8 +47,17 @@ void preferKoreanSystemDates()
     // The C library takes its locale from the environment as it is now; should Korean be missing on the
     // machine, the application object's own attempt fails and this one stays.
     std::setlocale(LC_ALL, "");
-    if (qEnvironmentVariableIsEmpty("LC_ALL"))
-        qputenv("LC_TIME", kKoreanLocaleName);
+    // LC_ALL outranks every category, the time category too: where the environment sets it, its value
+    // stands for each of the other categories instead, and the time category alone becomes Korean.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char *category :
+             {"LANG", "LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES", "LC_PAPER", "LC_NAME",
+              "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", kKoreanLocaleName);
 }
 
 int installKoreanLocale(QCoreApplication &app)

@@ -9,7 +9,8 @@ namespace kv {
 
 // Asks for Korean date and time formats in the locale the platform reads from this process's
 // environment (the file dialogs' dates read it, not the default locale). Call before the application
-// object exists; the C library keeps the locale it had where Korean is not installed on the machine.
+// object exists; the C library keeps the locale it had where Korean is not installed on the machine. An
+// LC_ALL of the environment is kept for every other category.
 void preferKoreanSystemDates();
 
 // Sets the default locale to Korean (South Korea) and installs Qt's Korean catalogues from the Qt

@@ -316,7 +316,7 @@ kv::Outcome resetAppGoods(IntakeCalls &calls, const QString &ordNo, const QStrin
 {
     const kv::Outcome o = sendValues(calls, kAppGoodsResetProc, {ordNo, userId});
     if (o.refused() && o.sent)
-        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + o.msg, QStringLiteral("I"));
+        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + o.msg, o.boxKind());
     return o;
 }
 
@@ -452,7 +452,7 @@ bool saveAppOrder(IntakeCalls &calls, const AppOrderFields &f, const AppSaveStep
         result = false;
     }
     if (unknown) {
-        calls.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
         if (steps.reread)
             steps.reread();
     }

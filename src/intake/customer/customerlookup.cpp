@@ -91,6 +91,17 @@ std::optional<QString> customerLookupParams(const QString &stCode, const QString
     return joinParams({stCode, phone});
 }
 
+QString customerLookupWithoutStoreText(const QString &stCode, const QString &phoneText, bool anyStoreListed)
+{
+    const bool noStore = stCode.trimmed().isEmpty() || stCode == kStoreCodePlaceholder;
+    if (!noStore || lookupPhone(phoneText).isEmpty())
+        return {};
+    if (!anyStoreListed)
+        return QStringLiteral("주문받을 수 있는 가맹점이 없어 고객을 조회할 수 없습니다.\r\n"
+                              "주문현황에서 가맹점의 주문을 열면 그 가맹점이 목록에 들어옵니다.");
+    return QStringLiteral("주문받을 가맹점이 선택되지 않았습니다.\r\n발주가맹점에서 가맹점을 선택한 뒤 조회하세요.");
+}
+
 PastAddress pastAddressOf(const QStringList &row)
 {
     PastAddress a;

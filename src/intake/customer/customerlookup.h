@@ -92,6 +92,10 @@ QString lookupPhone(const QString &phoneText);
 // design text) or without a number.
 std::optional<QString> customerLookupParams(const QString &stCode, const QString &phoneText);
 
+// What "조회" (or Enter in the phone box) tells the user when no lookup can go for want of a store: empty
+// when the page has a store or no number was typed. anyStoreListed: the page lists a store to choose.
+QString customerLookupWithoutStoreText(const QString &stCode, const QString &phoneText, bool anyStoreListed);
+
 // Reads the reply pages; goods are looked up in the store (nullptr: every history row is dropped).
 CustomerLookupResult readCustomerPages(const QStringList &pages, const TST_LIST *store, IntakeCalls &calls);
 // A past-order row (PO_COUNT values) from the values of one reply row.

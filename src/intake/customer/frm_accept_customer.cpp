@@ -113,7 +113,7 @@ void TFRM_ACCEPT::bindCustomerArea()
         customerTab->layout()->addWidget(cxButton19);
     bindMembership();
 
-    connect(CTE_CU_TEL, &QLineEdit::returnPressed, this, [this] { proc_Load_Customer(); });
+    connect(CTE_CU_TEL, &QLineEdit::returnPressed, this, [this] { lookUpCustomerAsked(); });
     // Another number is another customer: the previous one's record and address go at once, so that a
     // save before the next lookup cannot carry them under the new number.
     connect(CTE_CU_TEL, &QLineEdit::textEdited, this, [this] {
@@ -124,7 +124,7 @@ void TFRM_ACCEPT::bindCustomerArea()
         if (!CTE_CU_TEL->isReadOnly())
             CTE_CU_TEL->setText(func_FormatTelNo(CTE_CU_TEL->text(), 0));
     });
-    connect(CBT_CU_TEL, &QPushButton::clicked, this, [this] { proc_Load_Customer(); });
+    connect(CBT_CU_TEL, &QPushButton::clicked, this, [this] { lookUpCustomerAsked(); });
     connect(cxButton19, &QPushButton::clicked, this, [this] { proc_Save_Customer(); });
     connect(CTV_CU_ORD, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
@@ -132,6 +132,21 @@ void TFRM_ACCEPT::bindCustomerArea()
     });
     connect(CTV_CU_ORD_ACP, &QTableView::doubleClicked, this,
             [this](const QModelIndex &i) { takePastAddress(i.row()); });
+}
+
+void TFRM_ACCEPT::lookUpCustomerAsked()
+{
+    if (CTE_CU_TEL->isReadOnly())
+        return;
+    const QString told = customerLookupWithoutStoreText(CTE_ST_NO->text(), CTE_CU_TEL->text(), !storeRows().isEmpty());
+    if (told.isEmpty()) {
+        proc_Load_Customer();
+        return;
+    }
+    if (IntakeCalls *calls = intakeCalls()) {
+        calls->log(QStringLiteral("proc_Load_Customer: no store on the page; nothing is looked up"));
+        calls->showMsg(told, QStringLiteral("I"));
+    }
 }
 
 void TFRM_ACCEPT::proc_Load_Customer()

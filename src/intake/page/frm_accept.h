@@ -210,6 +210,8 @@ public:
     const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
     // ---- Customer (frm_accept_customer.cpp) ----
     void proc_Load_Customer();
+    // The user's own lookup ("조회", Enter in the phone box): a page without a store says so.
+    void lookUpCustomerAsked();
     void proc_Save_Customer();
     // After an accepted save, the customer record takes the name typed on the page when the server does not
     // hold it (frm_accept_save.cpp). keptName: the name the modify page's customer came with; none on a new

@@ -108,7 +108,7 @@ kv::Outcome modifyCall(IntakeCalls &calls, const QString &proc, const QString &p
         return o;
     calls.log(o.logLine(proc));
     if (o.refused())
-        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + o.msg, QStringLiteral("I"));
+        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + o.msg, o.boxKind());
     return o;
 }
 
@@ -159,7 +159,7 @@ bool saveModifiedOrder(IntakeCalls &calls, const ModifyOrderFields &f, bool same
     // The order may have changed without the page knowing: the user is told, what the save would have
     // changed is read again, and nothing is sent again.
     if (unknown) {
-        calls.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
         if (steps.reread)
             steps.reread();
     }

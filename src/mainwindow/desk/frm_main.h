@@ -201,6 +201,9 @@ public:
     // Every caller-ID source's entry: writes the day's history (a write error is logged and the call still
     // goes on), then a rider's number opens the rider-call popup and anything else the intake path above.
     void proc_New_Cid(const HEADER &call);
+    // Writes a call into the day's caller-ID history (the list on the side panel follows when it is
+    // shown); true when the user's rights let calls in at all.
+    bool keepCidCall(const HEADER &call);
     // Fills the rider-call popup from the server.
     void proc_GetWkCallInfo(const QString &wkCode);
     // A courier store's call: the first free courier window with the store and the caller's number.

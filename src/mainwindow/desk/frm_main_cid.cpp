@@ -111,10 +111,10 @@ void TFRM_MAIN::openCourierCall(const kv::cid::CallStore &call, const kv::cid::C
                    [&call](TFRM_ACCEPT_QUICK &w) { w.FI_DVRY_IDX = call.stIndex; });
 }
 
-void TFRM_MAIN::proc_New_Cid(const HEADER &call)
+bool TFRM_MAIN::keepCidCall(const HEADER &call)
 {
     if (!func_HasAuthGrade(3))
-        return;
+        return false;
     try {
         proc_WriteCidLog(call);
     } catch (const std::exception &e) {
@@ -124,6 +124,13 @@ void TFRM_MAIN::proc_New_Cid(const HEADER &call)
     // A history the user is looking at lists the new call at once.
     if (ATP_MAIN && ATP_MAIN->currentIndex() == 3)
         ATP_MAIN->reloadCidHistory();
+    return true;
+}
+
+void TFRM_MAIN::proc_New_Cid(const HEADER &call)
+{
+    if (!keepCidCall(call))
+        return;
     const QString calling = call.sTelNum.str().trimmed();
     const QString called = call.sMainLn.str().trimmed();
     const kv::cid::CallStore store = kv::cid::findCallStore(ST_LIST, ST_TEL_LIST, calling, called);

@@ -67,6 +67,13 @@ void MainCallerIdDevices::route(const HEADER &call)
         m->proc_New_Cid(call);
 }
 
+void MainCallerIdDevices::keep(const HEADER &call)
+{
+    if (m && !m->keepCidCall(call))
+        log(QStringLiteral("the call [") + call.sTelNum.str().trimmed() +
+            QStringLiteral("] is not kept: the user's rights take no calls"));
+}
+
 QTime MainCallerIdDevices::now()
 {
     return platform::clock().now().time();

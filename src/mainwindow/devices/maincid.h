@@ -36,6 +36,7 @@ public:
     // CallerIdServices and TelephonyServices.
     void log(const QString &line) override;
     void route(const HEADER &call) override;
+    void keep(const HEADER &call) override;
     QTime now() override;
     void showBox(const QString &text) override;
     void setPanel(const QString &text, Panel state) override;

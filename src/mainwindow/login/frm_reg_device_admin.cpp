@@ -232,10 +232,10 @@ void TfrmRegDeviceAdmin::btnRegDeviceChangeClick()
         // is opened anew from what the server holds before anything is sent again.
         pnlRegDeviceAuth->setVisible(false);
         btnRegDeviceSearchClick();
-        func_ShowMsg(o.userText(), QStringLiteral("I"));
+        func_ShowMsg(o.userText(), o.boxKind());
         return;
     }
-    func_ShowMsg(o.sent ? LAN_FAIL + QStringLiteral("\r\n") + o.msg : o.userText(), QStringLiteral("I"));
+    func_ShowMsg(o.sent ? LAN_FAIL + QStringLiteral("\r\n") + o.msg : o.userText(), o.boxKind());
 }
 
 void TfrmRegDeviceAdmin::btnRegDeviceCancelClick()

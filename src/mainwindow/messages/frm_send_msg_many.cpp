@@ -1,6 +1,7 @@
 // The window that sends one text to many receivers.
 #include "mainwindow/messages/frm_send_msg_many.h"
 
+#include "channel/outcome.h"
 #include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_progress.h"
 #include "widgets/imagecombobox.h"
@@ -214,7 +215,8 @@ kv::msgmulti::MultiSendOutcome TMessageSendMultiUserFrm::cbtnMessageSendClick()
     out = kv::msgmulti::sendToChecked(m_targets, m_kind, text);
     progress.hide();
     refreshChecks();
-    func_ShowMsg(out.box, QStringLiteral("I"));
+    // A target that did not take the message (refused, or its outcome unknown) is told in a box that stays.
+    func_ShowMsg(out.box, out.keepText ? kv::notDoneBoxKind() : QStringLiteral("I"));
     if (!out.keepText)
         cmMessageInput->clear();
     return out;

@@ -289,7 +289,7 @@ void TFRM_CONFIG::cxButton4Click()
                 // send ends here; the rows not sent keep what was typed.
                 *app.storeName = app.name;
                 proc_WriteLog(o.logLine(proc));
-                func_ShowMsg(o.userText(), QStringLiteral("I"));
+                func_ShowMsg(o.userText(), o.boxKind());
                 return;
             }
             if (o.done()) {
@@ -298,7 +298,7 @@ void TFRM_CONFIG::cxButton4Click()
                 *app.storeName = app.name;
             } else {
                 proc_WriteLog(o.logLine(proc));
-                func_ShowMsg(o.sent ? LAN_FAIL + QStringLiteral("\n") + o.msg : o.userText(), QStringLiteral("I"));
+                func_ShowMsg(o.sent ? LAN_FAIL + QStringLiteral("\n") + o.msg : o.userText(), o.boxKind());
             }
         }
     }

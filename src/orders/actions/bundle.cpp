@@ -413,7 +413,7 @@ OrdBundle::Answer OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
 void OrdBundle::tellFailure(Answer answer)
 {
     if (answer != Answer::Done)
-        func_ShowMsg(answer == Answer::Unknown ? unknownOutcomeText() : kBundleFailed, QStringLiteral("I"));
+        func_ShowMsg(answer == Answer::Unknown ? unknownOutcomeText() : kBundleFailed, notDoneBoxKind());
 }
 
 void OrdBundle::btnOrdBundleAddClick()

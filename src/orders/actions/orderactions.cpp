@@ -48,7 +48,7 @@ Outcome callAction(StatusServices &services, const QString &proc, const QString 
 
 void tellUnknown(StatusServices &services, StatusTab tab)
 {
-    services.showMsg(unknownOutcomeText(), QStringLiteral("I"));
+    services.showMsg(unknownOutcomeText(), notDoneBoxKind());
     services.reload(tab);
 }
 
@@ -95,7 +95,7 @@ bool OrderActions::copyOrder(const PopupFields &fields, int tag)
         return false;
     }
     if (r.refused()) {
-        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
+        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, kv::notDoneBoxKind());
         return false;
     }
     m_services.showMsg(QStringLiteral("성공했습니다."), QStringLiteral("I"));
@@ -130,7 +130,7 @@ bool OrderActions::procOrdBundleCancel(const QString &ordNo, const QString &stat
         return fail();
     }
     if (r.refused()) {
-        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
+        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, r.boxKind());
         return fail();
     }
     if (step) {

@@ -201,11 +201,11 @@ ChoiceOutcome RiderChoice::assignSingle(const QString &riderCode, const AssignUs
     const kv::Outcome o = kv::Outcome::fromChecked(result);
     if (o.unknown()) {
         // The rider may have the order already: told so, and the board shows what the server holds.
-        m_services.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        m_services.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
         m_services.reloadBoard(req->proc == kAssignSameDayProc);
         return ChoiceOutcome::Unknown;
     }
-    m_services.showMsg(refusedText(FORDER_NO, o), QStringLiteral("I"));
+    m_services.showMsg(refusedText(FORDER_NO, o), o.boxKind());
     return ChoiceOutcome::Failed;
 }
 
@@ -257,7 +257,7 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
         if (!lines.isEmpty())
             lines << QString();
         lines << kAssignUnknownHeading << unknown << QString() << kv::unknownOutcomeText();
-        m_services.showMsg(lines.join(QLatin1Char('\n')), QStringLiteral("I"));
+        m_services.showMsg(lines.join(QLatin1Char('\n')), kv::notDoneBoxKind());
         if (unknownDelivery)
             m_services.reloadBoard(false);
         if (unknownSameDay)
@@ -265,7 +265,7 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
         return ChoiceOutcome::Unknown;
     }
     if (!failures.isEmpty()) {
-        m_services.showMsg(failures.join(QLatin1Char('\n')), QStringLiteral("I"));
+        m_services.showMsg(failures.join(QLatin1Char('\n')), kv::notDoneBoxKind());
         return ChoiceOutcome::Failed;
     }
     if (declined > 0)

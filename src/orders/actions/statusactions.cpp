@@ -84,13 +84,13 @@ bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, Statu
         // No reply, one cut off on the way or one that cannot be read: the change may or may not have been
         // made. The user is told so and the board reads the order again; nothing is sent again by itself.
         m_services.log(outcome.logLine(proc));
-        m_services.showMsg(unknownOutcomeText(), QStringLiteral("I"));
+        m_services.showMsg(unknownOutcomeText(), notDoneBoxKind());
         if (tab != StatusTab::Completed)
             m_services.reload(tab);
         return fail();
     }
     if (outcome.refused()) {
-        m_services.showMsg(QStringLiteral("실패했습니다.\r\n") + outcome.msg, QStringLiteral("I"));
+        m_services.showMsg(QStringLiteral("실패했습니다.\r\n") + outcome.msg, outcome.boxKind());
         m_services.log(outcome.logLine(proc));
         return fail();
     }
@@ -108,7 +108,7 @@ bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, Statu
             m_services.log(settled.logLine(kSettleProc));
             const QString told = settled.sent ? settled.userText(QString(), failed) : kv::kSeparatorRefused;
             m_services.showMsg(told + QStringLiteral("\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."),
-                               QStringLiteral("I"));
+                               settled.boxKind());
         }
     }
     if (!marked || target == QLatin1String("1002"))

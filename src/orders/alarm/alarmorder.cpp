@@ -297,7 +297,7 @@ AlarmAnswer AlarmOrder::proc_SendOrderStatus(int code, int reason, const QString
     const Outcome outcome = Outcome::fromReply(m_services.call(proc, kAlarmAnswerCallType, *params, kAlarmTimeoutMs));
     if (outcome.unknown()) {
         m_services.log(outcome.logLine(proc));
-        m_services.showMsg(outcome.userText(), QStringLiteral("I"));
+        m_services.showMsg(outcome.userText(), outcome.boxKind());
         return AlarmAnswer::Unknown;
     }
     const ServerReply &reply = outcome.reply;

@@ -324,6 +324,34 @@ QString searchCriteriaText(const BoardFilterInputs &in)
     for (const auto &[caption, text] : boxes)
         if (!text->isEmpty())
             parts << QString::fromUtf16(caption) + QStringLiteral(" [") + *text + QLatin1Char(']');
+    if (parts.isEmpty())
+        return {};
+    // A text is looked for only among the orders the status and payment buttons let through: the
+    // buttons that narrow the list are named beside it, so an empty list does not hide why.
+    const auto named = [](std::initializer_list<std::pair<bool, const char16_t *>> buttons) {
+        QStringList on;
+        for (const auto &[pressed, caption] : buttons)
+            if (pressed)
+                on << QString::fromUtf16(caption);
+        return on.join(QStringLiteral(", "));
+    };
+    if (!in.stAll) {
+        const QString on = named({{in.stAcc, u"접수"},
+                                  {in.stReady, u"요청"},
+                                  {in.stBaecha, u"배차"},
+                                  {in.stPickup, u"출발"},
+                                  {in.stEnd, u"완료"},
+                                  {in.stCancel, u"취소"},
+                                  {in.stWait, u"대기"},
+                                  {in.stQue, u"문의"}});
+        if (!on.isEmpty())
+            parts << QStringLiteral("상태 [") + on + QLatin1Char(']');
+    }
+    if (!in.payAll) {
+        const QString on = named({{in.payCash, u"현금"}, {in.payCard, u"카드"}, {in.payPre, u"선결제"}});
+        if (!on.isEmpty())
+            parts << QStringLiteral("결제 [") + on + QLatin1Char(']');
+    }
     return parts.join(QStringLiteral(", "));
 }
 

@@ -68,7 +68,8 @@ struct BoardFilterInputs
 
 // The search texts in force as the user reads them ("가맹점명 [데모가게 1]", several joined by ", "); empty
 // when no search box holds a criterion. A box can hold text the user did not type (an incoming store call
-// writes the store's name): the board shows this text so that no criterion hides orders unseen.
+// writes the store's name): the board shows this text so that no criterion hides orders unseen. Beside a
+// text, the status and payment buttons that narrow the list are named too ("상태 [요청]", "결제 [현금]").
 QString searchCriteriaText(const BoardFilterInputs &in);
 
 // The state text of each group; only equality between two runs matters.

@@ -592,6 +592,9 @@ private:
     QString m_excelLastName; // the save dialog proposes it where no name of its own is given
     bool m_resetRunning = false;
     bool m_resetRestartsPoll = false;
+    // The completed orders were loaded before the reset search emptied them: its full load reloads them,
+    // so the completed grid and the payment summary show the day's completed orders again.
+    bool m_resetReloadsCompleted = false;
     // ---- end of toolbar commands ----
 
     // ---- Rider restriction of the order menu (frm_ord_restriction.cpp) ----

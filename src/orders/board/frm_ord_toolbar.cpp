@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -86,6 +87,8 @@ void TFRM_ORD::createToolbarCommands()
         btnLoadOrderAll->setEnabled(true);
         CBT_SEARCH->setEnabled(true);
         cxPageControl1->setCurrentWidget(tbOrdNow);
+        if (std::exchange(m_resetReloadsCompleted, false) && !bA1FinOrd)
+            kv::callService(procLoadA1OrderFinish, "board.loadCompletedOrders");
     });
 
     auto *lampWatcher = new ToolbarWatcher(this);
@@ -165,6 +168,8 @@ void TFRM_ORD::btnLoadOrderAllClick()
     m_loads->gsSyncDate.clear();
     m_sameDay->store.gsA2SyncDate.clear();
     gsSyncCashDate.clear();
+    // The full load empties the completed grid (and its payment summary) too.
+    m_resetReloadsCompleted = m_resetReloadsCompleted || bA1FinOrd;
     bA1FinOrd = false;
     m_loads->bA1FinOrd = false;
     gridClicks.FSELECT_ORD_NO.clear();

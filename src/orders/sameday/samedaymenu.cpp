@@ -2,6 +2,7 @@
 
 #include "orders/sameday/samedaymenu.h"
 
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/messages.h"
@@ -241,7 +242,7 @@ bool SameDayActions::send(const QString &proc, const std::optional<QString> &par
         return false;
     }
     if (r.refused()) {
-        m_services.showMsg(QStringLiteral("실패했습니다.\n") + r.msg, QStringLiteral("I"));
+        m_services.showMsg(QStringLiteral("실패했습니다.\n") + r.msg, kv::notDoneBoxKind());
         return false;
     }
     m_services.showMsg(kStatusChangedText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));

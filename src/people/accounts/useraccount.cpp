@@ -169,7 +169,7 @@ kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const 
     const kv::Outcome o = services.write(kAccountSaveProc, kAdm1, *params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(kAccountSaveProc));
-    services.showMsg(o.userText(LAN_DONE), QStringLiteral("I"));
+    services.showMsg(o.userText(LAN_DONE), o.boxKind());
     return o;
 }
 

@@ -39,7 +39,7 @@ kv::Outcome runSave(PeopleServices &services, const QString &proc, const QString
     const kv::Outcome o = services.write(proc, kAdm1, params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(proc));
-    services.showMsg(o.userText(done), QStringLiteral("I"));
+    services.showMsg(o.userText(done), o.boxKind());
     return o;
 }
 
@@ -248,9 +248,9 @@ kv::Outcome saveAssignment(PeopleServices &services, const QStringList &wkCodes,
     if (!o.done())
         services.log(o.logLine(kAssignProc));
     if (o.refused())
-        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.code + QLatin1Char(':') + o.msg, QStringLiteral("I"));
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + o.code + QLatin1Char(':') + o.msg, o.boxKind());
     else
-        services.showMsg(o.userText(kAssignDone), QStringLiteral("I"));
+        services.showMsg(o.userText(kAssignDone), o.boxKind());
     return o;
 }
 

@@ -592,7 +592,7 @@ void TFRM_PPL_MNG::proc_PeoplePicture()
     if (stored.unknown()) {
         // The server may hold the new photo: show the one it holds, and ask for no file again.
         rereadPhoto();
-        peopleServices()->showMsg(stored.userText(), kI);
+        peopleServices()->showMsg(stored.userText(), stored.boxKind());
         return;
     }
     peopleServices()->showMsg(QStringLiteral("이미지가 정상적으로 등록되지 않았습니다 이미지 사이즈를 확인하여 주세요"),
@@ -629,7 +629,7 @@ void TFRM_PPL_MNG::proc_DocumentImage(int tag)
     const kv::Outcome stored = uploadImage(*peopleServices(), imageStore(), kind(), tag, st, CTE_CODE, file);
     if (stored.unknown()) {
         proc_Load_ContractImg();
-        peopleServices()->showMsg(stored.userText(), kI);
+        peopleServices()->showMsg(stored.userText(), stored.boxKind());
         return;
     }
     if (stored.done()) {
@@ -707,7 +707,7 @@ void TFRM_PPL_MNG::proc_Delete_ContractImg(TFRM_IMG *frame)
         deleteImage(*peopleServices(), imageStore(), kind(), docKind, CTE_CODE, frame->FILENM, frame->NO);
     if (removed.unknown()) {
         proc_Load_ContractImg();
-        peopleServices()->showMsg(removed.userText(), kI);
+        peopleServices()->showMsg(removed.userText(), removed.boxKind());
         return;
     }
     if (removed.done()) {

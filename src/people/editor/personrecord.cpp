@@ -344,7 +344,7 @@ PersonSave savePerson(PeopleServices &services, const SaveContext &ctx, const QS
         return save;
     }
     if (o.refused()) {
-        services.showMsg(o.userText(), kI);
+        services.showMsg(o.userText(), o.boxKind());
         return save;
     }
     // The server may hold the person now: read it again before anything can be sent again.
@@ -357,7 +357,7 @@ PersonSave savePerson(PeopleServices &services, const SaveContext &ctx, const QS
         save.reread = save.record.has_value();
         save.code = p.code;
     }
-    services.showMsg(o.userText(), kI);
+    services.showMsg(o.userText(), o.boxKind());
     return save;
 }
 

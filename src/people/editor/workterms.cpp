@@ -126,7 +126,7 @@ TermsSave saveDetail(PeopleServices &services, PersonKind kind, const QString &u
     save.outcome = editorWrite(services, detailSaveProcedure(kind), payTermsValues(userId, code, t));
     if (save.outcome.unknown())
         save.reread = loadDetail(services, kind, code);
-    services.showMsg(save.outcome.userText(kSaved), kI);
+    services.showMsg(save.outcome.userText(kSaved), save.outcome.boxKind());
     return save;
 }
 
@@ -171,7 +171,7 @@ DeductionDelete deleteDeduction(PeopleServices &services, PersonKind kind, const
     del.unknown = o.unknown();
     if (del.unknown)
         del.reread = rereadDeductions(services, kind, code);
-    services.showMsg(o.userText(kDeleted), kI);
+    services.showMsg(o.userText(kDeleted), o.boxKind());
     return del;
 }
 
@@ -223,7 +223,8 @@ DeductionSave saveDeductions(PeopleServices &services, PersonKind kind, const QS
         save.reread->append(save.refusedNew);
     if (save.unknown)
         errors << kv::unknownOutcomeText();
-    services.showMsg(errors.isEmpty() ? kSaved : errors.join(QStringLiteral("\r\n")), kI);
+    services.showMsg(errors.isEmpty() ? kSaved : errors.join(QStringLiteral("\r\n")),
+                     errors.isEmpty() ? kI : kv::notDoneBoxKind());
     return save;
 }
 
@@ -291,7 +292,7 @@ DvrySave saveDvry(PeopleServices &services, const QString &userId, const QString
     save.outcome = editorWrite(services, QStringLiteral("CS07_21_V02"), dvryValues(userId, code, s));
     if (save.outcome.unknown())
         save.settings = loadDvry(services, code, &save.reread);
-    services.showMsg(save.outcome.userText(kSaved), kI);
+    services.showMsg(save.outcome.userText(kSaved), save.outcome.boxKind());
     return save;
 }
 

@@ -39,7 +39,7 @@ CheckedReply callChecked(const QString &proc, const QString &callType, const QSt
     const kv::Outcome outcome = kv::Outcome::fromReply(payload);
     if (outcome.unknown()) {
         proc_WriteLog(outcome.logLine(proc));
-        func_ShowMsg(outcome.userText(), QStringLiteral("I"));
+        func_ShowMsg(outcome.userText(), outcome.boxKind());
         return out;
     }
     out.reply = parseLoginReply(payload, gs_Sep);

@@ -33,8 +33,8 @@ public:
     {
         return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
     }
-    // Tells an outcome the one way: a refusal or an unknown outcome is logged and shown; done shows
-    // doneText when there is one. Returns the outcome for chaining.
+    // Tells an outcome the one way: a refusal or an unknown outcome is logged and shown in a box that
+    // stays until closed; done shows doneText when there is one. Returns the outcome for chaining.
     const kv::Outcome &tell(const kv::Outcome &outcome, const QString &proc, const QString &doneText = {},
                             const QString &refusedFallback = {})
     {
@@ -42,7 +42,7 @@ public:
             log(outcome.logLine(proc));
         const QString text = outcome.userText(doneText, refusedFallback);
         if (!text.isEmpty())
-            showMsg(text, QStringLiteral("I"));
+            showMsg(text, outcome.boxKind());
         return outcome;
     }
 };

@@ -164,7 +164,7 @@ kv::Outcome saveWorkLimit(WorkLimitServices &services, const QString &userId, co
     // restriction again.
     if (o.unknown()) {
         services.log(o.logLine(kWorkLimitSaveProc));
-        services.showMsg(o.userText(), QStringLiteral("I"));
+        services.showMsg(o.userText(), o.boxKind());
     }
     return o;
 }

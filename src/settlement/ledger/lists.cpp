@@ -1,5 +1,6 @@
 #include "settlement/ledger/lists.h"
 
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -33,7 +34,7 @@ ListRead readPages(session::ServerCalls &calls, const QString &proc, const QStri
         const ServerReply reply = ServerReply::parse(page, true);
         if (!reply.isSuccess()) {
             calls.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-            calls.showMsg(reply.msg().isEmpty() ? LAN_NET_FAIL : reply.msg(), QStringLiteral("I"));
+            calls.showMsg(reply.msg().isEmpty() ? LAN_NET_FAIL : reply.msg(), kv::notDoneBoxKind());
             return ListRead::Incomplete;
         }
         take(reply);

@@ -156,7 +156,7 @@ kv::Outcome BlockEditorLogic::func_SetStoreBlock(const QString &userId, const QS
     }
     const kv::Outcome outcome = callOutcome(m_calls, kBlockSaveProc, kSingleCall, *params);
     if (outcome.refused()) {
-        m_calls.showMsg(outcome.code + QLatin1Char(':') + outcome.msg, QStringLiteral("I"));
+        m_calls.showMsg(outcome.code + QLatin1Char(':') + outcome.msg, kv::notDoneBoxKind());
         return outcome;
     }
     if (outcome.done() && FS_STBLOCK_BLOCK_NO.isEmpty())
@@ -176,7 +176,7 @@ kv::Outcome BlockEditorLogic::func_SetStoreBlockXY(QString *savedMsg)
     const kv::Outcome outcome = callOutcome(m_calls, kBlockPointsSaveProc, kBulkCall, *params,
                                             QString::number(rows.size()), QStringLiteral("5"));
     if (outcome.refused())
-        m_calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), QStringLiteral("I"));
+        m_calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), kv::notDoneBoxKind());
     if (outcome.done())
         *savedMsg = outcome.msg;
     return outcome;

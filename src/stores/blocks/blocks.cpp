@@ -2,6 +2,7 @@
 
 #include "stores/blocks/blocks.h"
 
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -116,7 +117,7 @@ kv::Outcome BlockStore::deleteBlock(const QString &userId, const QString &stCode
     }
     const kv::Outcome outcome = callOutcome(m_calls, kBlockSaveProc, kSingleCall, *params);
     if (outcome.refused())
-        m_calls.showMsg(outcome.code + QLatin1Char(':') + outcome.msg, QStringLiteral("I"));
+        m_calls.showMsg(outcome.code + QLatin1Char(':') + outcome.msg, kv::notDoneBoxKind());
     return outcome;
 }
 
@@ -131,7 +132,7 @@ kv::Outcome BlockStore::savePriority(const QString &userId, const QStringList &b
     const kv::Outcome outcome =
         callOutcome(m_calls, kBlockPriorityProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("3"));
     if (outcome.refused())
-        m_calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), QStringLiteral("I"));
+        m_calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), kv::notDoneBoxKind());
     return outcome;
 }
 
@@ -142,7 +143,7 @@ kv::Outcome BlockStore::sync(const QString &userId, const QString &stCode)
         return kv::Outcome::notSent(kSeparatorRefused);
     const kv::Outcome outcome = callOutcome(m_calls, kBlockSyncProc, kSingleCall, *params);
     if (outcome.refused())
-        m_calls.showMsg(failText(outcome.msg), QStringLiteral("I"));
+        m_calls.showMsg(failText(outcome.msg), kv::notDoneBoxKind());
     return outcome;
 }
 

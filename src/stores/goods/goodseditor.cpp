@@ -226,7 +226,7 @@ kv::Outcome sendEditorSave(StoreCalls &calls, const QString &proc, const QList<Q
                                      : callOutcome(calls, proc, kSingleCall, *params);
     if (outcome.refused()) {
         const QString told = outcome.code + QLatin1Char(':') + outcome.msg;
-        calls.showMsg(bulk ? LAN_FAIL + QStringLiteral("\r\n") + told : told, QStringLiteral("I"));
+        calls.showMsg(bulk ? LAN_FAIL + QStringLiteral("\r\n") + told : told, outcome.boxKind());
     }
     return outcome;
 }

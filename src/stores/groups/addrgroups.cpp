@@ -114,7 +114,7 @@ bool func_SaveGrp(StoreCalls &calls, GroupEditModel &model, const QString &stCod
         if (!reply.isSuccess()) {
             calls.log(kGroupSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
             // Only logged, the refusal would look like a save.
-            calls.showMsg(failText(reply.msg()), QStringLiteral("I"));
+            calls.showMsg(failText(reply.msg()), kv::notDoneBoxKind());
             return GroupSend::Refused;
         }
         *newNumber = reply.val();
@@ -158,7 +158,7 @@ void func_SaveGrpAddr(StoreCalls &calls, GroupEditModel &model, const QString &s
         if (outcome.done())
             model.clearEntryChanges(row);
         else
-            calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), QStringLiteral("I"));
+            calls.showMsg(failText(outcome.code + QLatin1Char(':') + outcome.msg), kv::notDoneBoxKind());
     }
 }
 

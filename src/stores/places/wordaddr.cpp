@@ -2,6 +2,7 @@
 
 #include "stores/places/wordaddr.h"
 
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -97,7 +98,7 @@ bool deletePlaces(StoreCalls &calls, const QString &stCode, const QString &userI
     }
     const ServerReply reply = ServerReply::parse(*text);
     if (!reply.isSuccess()) {
-        calls.showMsg(failText(reply.msg()), QStringLiteral("I"));
+        calls.showMsg(failText(reply.msg()), kv::notDoneBoxKind());
         calls.log(QStringLiteral("proc_Word_Addr_Delete is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
         return false;
     }

@@ -19,8 +19,10 @@ struct Recorder : CallerIdServices
 {
     QStringList lines;
     QList<HEADER> calls;
+    QList<HEADER> kept;
     void log(const QString &line) override { lines << line; }
     void route(const HEADER &call) override { calls << call; }
+    void keep(const HEADER &call) override { kept << call; }
     QTime now() override { return QTime(10, 20, 30); }
     bool logged(const QString &part) const
     {
@@ -228,33 +230,74 @@ private slots:
         QCOMPARE(rig.rec.calls.size(), 2);
     }
 
-    // Calls that cannot be routed are dropped with a log line, never routed to some store.
+    // Calls that reach no store are never routed to some store: the log says why, and the call is kept in
+    // the day's history with its line and number (no called number), so the user sees it and calls back.
+    void droppedCalls_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("number");
+        const QString stx(QChar(0x02)), etx(QChar(0x03));
+        QTest::newRow("no stores (an agent)")
+            << "no stores" << stx + QStringLiteral("2I0101") + etx << "proc_CallStar: no stores loaded"
+            << "2"
+            << "0101";
+        QTest::newRow("line beyond the channels")
+            << "" << stx + QStringLiteral("9I0101") + etx << "proc_CallStar: line 9 has no channel"
+            << "9"
+            << "0101";
+        QTest::newRow("first store without phone")
+            << "first store without phone" << stx + QStringLiteral("1I0101") + etx
+            << "channel 1 has no store and the first store has no phone"
+            << "1"
+            << "0101";
+        QTest::newRow("channel store without phone")
+            << "S02 without phone" << stx + QStringLiteral("2I0202") + etx << "store S02 of channel 2 has no phone"
+            << "2"
+            << "0202";
+        QTest::newRow("channel store of another user") << "S02 not listed" << stx + QStringLiteral("2I0303") + etx
+                                                       << "store S02 of channel 2 is not among this user's stores"
+                                                       << "2"
+                                                       << "0303";
+        QTest::newRow("no number: nothing kept") << "no stores" << stx + QStringLiteral("2Ix") + etx << "is dropped"
+                                                 << ""
+                                                 << "";
+    }
+
     void droppedCalls()
     {
-        const QString stx(QChar(0x02));
-        {
-            Rig rig;
+        QFETCH(QString, setup);
+        QFETCH(QString, frame);
+        QFETCH(QString, why);
+        QFETCH(QString, line);
+        QFETCH(QString, number);
+        Rig rig;
+        if (setup == QLatin1String("no stores"))
             rig.stores.clear();
-            rig.reader.proc_CallStar(0, stx + QStringLiteral("2I0101") + QChar(0x03));
-            QVERIFY(rig.rec.calls.isEmpty());
-            QVERIFY(rig.rec.logged(QStringLiteral("no stores loaded")));
-        }
-        {
-            Rig rig;
-            rig.reader.proc_CallStar(0, stx + QStringLiteral("9I0101") + QChar(0x03));
-            rig.reader.proc_Burmi(0, QStringLiteral("30303133"));
-            QVERIFY(rig.rec.calls.isEmpty());
-            QVERIFY(rig.rec.logged(QStringLiteral("proc_CallStar: line 9 has no channel")));
-            QVERIFY(rig.rec.logged(QStringLiteral("proc_Burmi: line 0 has no channel")));
-        }
-        {
-            // The first store has no phone: after the station line, nothing.
-            Rig rig;
+        else if (setup == QLatin1String("first store without phone"))
             rig.stores[0].ST_TEL = QString();
-            rig.reader.proc_CallStar(0, stx + QStringLiteral("1I0101") + QChar(0x03));
-            QVERIFY(rig.rec.calls.isEmpty());
-            QVERIFY(rig.rec.logged(QStringLiteral("Station : [1] PriNum : [1] CustTel : [0101]")));
+        else if (setup == QLatin1String("S02 without phone"))
+            rig.stores[1].ST_TEL = QString();
+        else if (setup == QLatin1String("S02 not listed")) {
+            rig.stores.remove(1);
+            rig.stores[0].ST_TEL = QString();
         }
+        rig.reader.proc_CallStar(0, frame);
+        QVERIFY(rig.rec.calls.isEmpty());
+        QVERIFY2(rig.rec.logged(why), qPrintable(rig.rec.lines.join(QLatin1Char('\n'))));
+        if (number.isEmpty()) {
+            QVERIFY(rig.rec.kept.isEmpty());
+            return;
+        }
+        QCOMPARE(rig.rec.kept.size(), 1);
+        const HEADER &h = rig.rec.kept.first();
+        QCOMPARE(h.sTelNum.str().trimmed(), number);
+        QCOMPARE(h.sLine.str().trimmed(), line);
+        QCOMPARE(h.sMainLn.str().trimmed(), QString());
+        QCOMPARE(h.sSndTime.str(), QStringLiteral("10:20:30"));
+        QVERIFY(rig.rec.logged(QStringLiteral("kept in the caller-ID history")));
     }
 
     // A noisy line that never ends a frame loses what it sent instead of growing without end; the frame

@@ -90,7 +90,7 @@ private slots:
                                                   "CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})}));
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A9"}));
         QCOMPARE(bed.board.waitingRows.rowCount(), 2);
-        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":2 -1" + S + QStringLiteral("이미 배차\r\n")});
+        QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":2 -1" + S + QStringLiteral("이미 배차\r\n")});
         QCOMPARE(bed.services.logs.filter(QStringLiteral("배차실패: A1|2001|1|")).size(), 1);
         QCOMPARE(bed.services.reloads, 0);
     }
@@ -120,7 +120,7 @@ private slots:
         bed.board.actions.btnWorkMultiBaechaClick();
         QCOMPARE(bed.services.calls.size(), 3);
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A3"}));
-        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":3 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
+        QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":3 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
                                                  kv::dispatch::kDispatchUnknownHeading + "\r\n" + LAN_SEQ +
                                                  ":2\r\n\r\n" + kv::unknownOutcomeText()});
         QCOMPARE(bed.services.reloads, 1);
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(bed.services.calls.first().endsWith(p({"tester", "5", "W2", "", "2"})));
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 2);
         QCOMPARE(bed.services.boxes.size(), 1);
-        QCOMPARE(bed.services.boxes.first(), QStringLiteral("I:B0 주문 배차에 실패하였습니다.\r\n안됨"));
+        QCOMPARE(bed.services.boxes.first(), QStringLiteral("E:B0 주문 배차에 실패하였습니다.\r\n안됨"));
     }
 
     // The order threads change the rider's grid while a hand-over's boxes are up (an order above the ticked
@@ -324,7 +324,7 @@ private slots:
         else
             bed.board.actions.btnLeaveClick();
         QCOMPARE(bed.services.calls.size(), 1);
-        const QStringList told = bed.services.boxes.filter(QStringLiteral("I:"));
+        const QStringList told = bed.services.boxes.filter(QStringLiteral("E:"));
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().endsWith(kv::unknownOutcomeText()), qPrintable(told.first()));
         QVERIFY(!told.first().contains(QStringLiteral("999")));

@@ -325,12 +325,12 @@ private slots:
             << "N"
             << "0\u2502";
         QTest::newRow("refused dispatch")
-            << 2 << "R|7" << true << QStringList{"I:no"}
+            << 2 << "R|7" << true << QStringList{"E:no"}
             << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N"
             << "-1\u2502no";
         // A lost reply is told as unknown, never as the raw "999" result.
         QTest::newRow("dispatch whose reply was lost")
-            << 2 << "R|7" << true << QStringList{"I:" + kv::unknownOutcomeText()}
+            << 2 << "R|7" << true << QStringList{"E:" + kv::unknownOutcomeText()}
             << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N"
             << "999\u2502net\u2502";
         QTest::newRow("pin click, leading zeros") << 2 << "L|007" << true << none << none << "Y"

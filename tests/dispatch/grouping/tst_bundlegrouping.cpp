@@ -341,7 +341,7 @@ private slots:
                               "CS01_55_V01 1" + S + "11" + S + "7" + S + S + "tester" + S + "5" + S,
                               "CS01_55_V01 1" + S + "12" + S + "7" + S + S + "tester" + S + "5" + S,
                               "CS01_55_V01 1" + S + "P13" + S + "7" + S + S + "tester" + S + "5" + S}));
-        QVERIFY(b.services.boxes.contains(QStringLiteral("I:no")));
+        QVERIFY(b.services.boxes.contains(QStringLiteral("E:no")));
         QVERIFY(!b.g.bGrpChk);
         QVERIFY(b.g.members.isEmpty());
         QCOMPARE(b.g.lblRightTopGrpNm, QStringLiteral("묶음배송"));
@@ -402,9 +402,9 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("with the server's text")
             << QStringLiteral("{\"OUT_CODE\":\"3\",\"OUT_MSG\":\"배송중인 묶음입니다.\"}")
-            << QStringLiteral("I:배송중인 묶음입니다.");
+            << QStringLiteral("E:배송중인 묶음입니다.");
         QTest::newRow("without a text") << QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"\"}")
-                                        << QStringLiteral("I:실패했습니다. (0)");
+                                        << QStringLiteral("E:실패했습니다. (0)");
     }
     void refusedReset()
     {
@@ -419,7 +419,7 @@ private slots:
         b.services.replies = {reply};
         QVERIFY(!b.g.btnSaveClick());
         QCOMPARE(b.services.calls.size(), 1);
-        QCOMPARE(b.services.boxes.filter(QStringLiteral("I:")), QStringList{told});
+        QCOMPARE(b.services.boxes.filter(QStringLiteral("E:")), QStringList{told});
         QVERIFY(b.g.bGrpChk);
         QCOMPARE(b.g.chosenGroup, QStringLiteral("7"));
         QCOMPARE(b.g.members.size(), 2);
@@ -497,8 +497,8 @@ private slots:
         QCOMPARE(b.services.calls.size(), sent + 1);
         QVERIFY(b.services.calls.last().startsWith(kGroupListProc + QLatin1Char(' ')));
         QCOMPARE(b.services.reloads, 1);
-        const QStringList told = b.services.boxes.filter(QStringLiteral("I:"));
-        QCOMPARE(told, QStringList{"I:" + kv::unknownOutcomeText()});
+        const QStringList told = b.services.boxes.filter(QStringLiteral("E:"));
+        QCOMPARE(told, QStringList{"E:" + kv::unknownOutcomeText()});
         if (action == QLatin1String("save")) {
             QCOMPARE(b.g.bGrpChk, keepsMembers);
             QCOMPARE(b.g.members.size(), keepsMembers ? 2 : 0);

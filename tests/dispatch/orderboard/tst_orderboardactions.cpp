@@ -87,7 +87,7 @@ private slots:
         bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
         bed.board.proc_BaechaCheckedOrders(QStringLiteral("W2"));
         QCOMPARE(bed.services.calls.size(), 2);
-        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n")});
+        QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n")});
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A1")});
         QCOMPARE(bed.services.reloads, 0);
     }
@@ -113,7 +113,7 @@ private slots:
         bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), 2);
         QCOMPARE(bed.services.boxes,
-                 QStringList{"I:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
+                 QStringList{"E:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
                              kDispatchUnknownHeading + "\r\n" + LAN_SEQ + ":2\r\n\r\n" + kv::unknownOutcomeText()});
         QVERIFY(bed.orderDesk.unchecked.isEmpty());
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO.size(), 2);
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(int(bed.services.boxes.size()), failureLines + int(success));
         if (failureLines) {
             const QString box = bed.services.boxes.first();
-            QVERIFY2(box.startsWith("I:" + LAN_SEQ + QLatin1Char(':')), qPrintable(box));
+            QVERIFY2(box.startsWith("E:" + LAN_SEQ + QLatin1Char(':')), qPrintable(box));
             QCOMPARE(int(box.count(QStringLiteral("\r\n"))), failureLines);
             QVERIFY(!box.contains(QStringLiteral(" 0") + S));
         }
@@ -237,7 +237,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("refused") << QStringLiteral("-1") + S + QStringLiteral("x") << QStringList{};
         QTest::newRow("no reply") << QStringLiteral("999") + S + LAN_NET_FAIL + S
-                                  << QStringList{"I:" + kv::unknownOutcomeText()};
+                                  << QStringList{"E:" + kv::unknownOutcomeText()};
     }
     void riderChange()
     {

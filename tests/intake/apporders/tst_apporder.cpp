@@ -422,7 +422,7 @@ private slots:
         const QStringList lines{line41, line41};
         const QString h = kAppOrderSaveProc, r = kAppGoodsResetProc, g = kAppGoodsLineProc, a = kAppAddOnLineProc,
                       c = kAppConfirmProc;
-        const QString unknownBox = "I:" + kv::unknownOutcomeText();
+        const QString unknownBox = "E:" + kv::unknownOutcomeText();
         QTest::newRow("unchanged goods: header and confirmation only")
             << false << "010-1234-5678" << kOk << QString() << lines << kOk << true << QStringList{h, c}
             << QStringList{} << false;
@@ -443,7 +443,7 @@ private slots:
             << QStringList{unknownBox} << true;
         QTest::newRow("failed reset: no lines, still confirmed")
             << true << "" << kOk << refuse << lines << kOk << false << QStringList{h, r, c}
-            << QStringList{"I:" + LAN_FAIL + "\n마감된 주문"} << false;
+            << QStringList{"E:" + LAN_FAIL + "\n마감된 주문"} << false;
         QTest::newRow("lost reset: no lines, confirmed, told unknown")
             << true << "" << kOk << QString() << lines << kOk << false << QStringList{h, r, c}
             << QStringList{unknownBox} << true;

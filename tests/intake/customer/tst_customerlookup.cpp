@@ -86,6 +86,39 @@ private slots:
         QCOMPARE(calls.sent, params.isEmpty() ? QStringList() : QStringList{kCustomerLookupProc + ":" + params});
     }
 
+    // A lookup that cannot go for want of a store says why; with a store, or without a number, nothing is
+    // said (the lookup goes, or there is nothing to look up).
+    void lookupWithoutStoreIsTold_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QString>("told"); // a part of the text; empty: nothing is said
+        QTest::newRow("no store listed (an agent after login)")
+            << ""
+            << "010-1234-5678" << false << "주문받을 수 있는 가맹점이 없어";
+        QTest::newRow("stores listed, none chosen") << ""
+                                                    << "01012345678" << true << "가맹점을 선택한 뒤 조회하세요";
+        QTest::newRow("design text as store") << "가맹점코드"
+                                              << "01012345678" << true << "가맹점을 선택한 뒤";
+        QTest::newRow("store chosen") << "S000001"
+                                      << "01012345678" << true << "";
+        QTest::newRow("no number typed") << ""
+                                         << " - " << false << "";
+    }
+    void lookupWithoutStoreIsTold()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, phone);
+        QFETCH(bool, listed);
+        QFETCH(QString, told);
+        const QString text = customerLookupWithoutStoreText(store, phone, listed);
+        if (told.isEmpty())
+            QVERIFY2(text.isEmpty(), qPrintable(text));
+        else
+            QVERIFY2(text.contains(told), qPrintable(text));
+    }
+
     void memberFromServer()
     {
         Session s;

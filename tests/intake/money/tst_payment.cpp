@@ -270,13 +270,13 @@ private slots:
                                  << "I:실패했습니다.\n잔액 부족"
                                  << "CS01_21_V03 is Fail 0";
         QTest::newRow("no reply: outcome unknown")
-            << "" << int(TransferOutcome::Unknown) << "I:" + kv::unknownOutcomeText() << "CS01_21_V03 outcome unknown";
+            << "" << int(TransferOutcome::Unknown) << "E:" + kv::unknownOutcomeText() << "CS01_21_V03 outcome unknown";
         QTest::newRow("unreadable reply: outcome unknown")
-            << "<html>" << int(TransferOutcome::Unknown) << "I:" + kv::unknownOutcomeText()
+            << "<html>" << int(TransferOutcome::Unknown) << "E:" + kv::unknownOutcomeText()
             << "CS01_21_V03 outcome unknown";
         QTest::newRow("999: outcome unknown")
             << R"({"OUT_CODE":"999","OUT_MSG":"timeout"})" << int(TransferOutcome::Unknown)
-            << "I:" + kv::unknownOutcomeText() << "CS01_21_V03 outcome unknown";
+            << "E:" + kv::unknownOutcomeText() << "CS01_21_V03 outcome unknown";
     }
     void transferOutcomes()
     {

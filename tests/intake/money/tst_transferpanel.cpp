@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(p.transferUnsettled(), unsettled);
         // An unknown outcome is told as unknown, never as a failure.
         if (answer.isEmpty() || answer.startsWith(QLatin1Char('<')))
-            QCOMPARE(calls.boxes.last(), QStringLiteral("I:") + kv::unknownOutcomeText());
+            QCOMPARE(calls.boxes.last(), QStringLiteral("E:") + kv::unknownOutcomeText());
 
         // The same click again.
         calls.answer = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");

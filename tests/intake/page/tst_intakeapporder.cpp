@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(s.fx->requests(kAppGoodsLineProc).size(), 2);
         QCOMPARE(s.fx->requests(kAppConfirmProc).size(), 1);
         QCOMPARE(s.fx->requests(kAppOrderLoadProc).size(), 1); // read again
-        QVERIFY2(calls.boxes.contains(QStringLiteral("I:") + kv::unknownOutcomeText()),
+        QVERIFY2(calls.boxes.contains(QStringLiteral("E:") + kv::unknownOutcomeText()),
                  qPrintable(calls.boxes.join('|')));
         QCOMPARE(calls.boxes.filter(QStringLiteral("처리 결과를 알 수 없는 상품")).size(), 1);
         QVERIFY(page.isVisible());

@@ -274,7 +274,7 @@ private slots:
         s.fx->clearRecords();
         s.fx->scriptReply(kModifyProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("마감")));
         QVERIFY(!page.proc_Order_Update());
-        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:실패했습니다.\n마감")});
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:실패했습니다.\n마감")});
         QCOMPARE(only(sent(s), {kDeleteProc, kLineProc, kConfirmProc}), QStringList{kConfirmProc});
         setIntakeCalls(nullptr);
     }

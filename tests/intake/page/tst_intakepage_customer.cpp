@@ -420,6 +420,38 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
+    // A page without a store (an agent's page after login: no store is listed) sends nothing on "조회" or
+    // Enter and says why; once a store is chosen the same press looks the customer up.
+    void lookupWithoutStoreSaysSo()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        const auto callsBack = qScopeGuard([] { setIntakeCalls(nullptr); });
+        ST_LIST.clear();
+        gsl_StNo.clear();
+        TFRM_ACCEPT page;
+        page.GI_GUBUN = 0;
+        page.proc_InitStGrid();
+        QVERIFY(page.storeRows().isEmpty());
+        page.CTE_ST_NO->clear();
+        page.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        page.CBT_CU_TEL->click();
+        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        QVERIFY(s.fx->requests(kCustomerLookupProc).isEmpty());
+        QCOMPARE(calls.boxes.size(), 2);
+        QVERIFY2(calls.boxes.first().contains(QStringLiteral("주문받을 수 있는 가맹점이 없어")),
+                 qPrintable(calls.boxes.first()));
+
+        calls.boxes.clear();
+        prepareStore();
+        openPage(page);
+        page.CBT_CU_TEL->click();
+        QVERIFY(calls.boxes.isEmpty());
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 1);
+    }
+
     void withoutCallsNothingIsSent()
     {
         Session s;

@@ -328,7 +328,7 @@ private slots:
         page.sendCash->cxButton29->click();
 
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1); // the server made it; the reply was lost
-        QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:") + kv::unknownOutcomeText());
+        QCOMPARE(lastBox(calls.boxes), QStringLiteral("E:") + kv::unknownOutcomeText());
         // The balances are read at once and show the transfer the server made; the amount and the PIN are
         // gone, so the same click cannot send it again.
         QCOMPARE(s.fx->requests(kBalanceProc).size(), reads + 1);

@@ -312,7 +312,7 @@ private slots:
         save->click();
 
         QCOMPARE(s.fx->requests(proc).size(), 1);
-        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + kv::unknownOutcomeText()});
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
         if (modify) {
@@ -355,7 +355,7 @@ private slots:
         s.fx->scriptFault(kCustomerLookupProc, kvts::Fault::dropBeforeReply());
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
-        QVERIFY(calls.boxes.contains(QStringLiteral("I:") + kv::unknownOutcomeText()));
+        QVERIFY(calls.boxes.contains(QStringLiteral("E:") + kv::unknownOutcomeText()));
         QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 1);
 
         page.CBT_ACCEPT->click();

@@ -141,7 +141,7 @@ private slots:
                       g = QStringLiteral("goods");
         const int done = int(kv::OutcomeKind::Done), refused = int(kv::OutcomeKind::Refused),
                   unknown = int(kv::OutcomeKind::Unknown);
-        const QString unknownBox = "I:" + kv::unknownOutcomeText();
+        const QString unknownBox = "E:" + kv::unknownOutcomeText();
         QTest::newRow("untouched goods") << false << false << kOk << kOk << done << QStringList{h, c} << true << "";
         QTest::newRow("touched goods") << false << true << kOk << kOk << done << QStringList{h, d, g, c} << true << "";
         QTest::newRow("same-day touched")
@@ -155,13 +155,13 @@ private slots:
         QTest::newRow("a goods line's reply lost")
             << false << true << kOk << kOk << unknown << QStringList{h, d, g, c, r} << false << unknownBox;
         QTest::newRow("deletion refused")
-            << false << true << kOk << kRefuse << done << QStringList{h, d, c} << false << "I:실패했습니다.\n처리불가";
+            << false << true << kOk << kRefuse << done << QStringList{h, d, c} << false << "E:실패했습니다.\n처리불가";
         QTest::newRow("deletion unanswered")
             << false << true << kOk << QString() << done << QStringList{h, d, c, r} << false << unknownBox;
         QTest::newRow("deletion not JSON") << false << true << kOk << QStringLiteral("<oops>") << done
                                            << QStringList{h, d, c, r} << false << unknownBox;
         QTest::newRow("header refused") << false << true << kRefuse << kOk << done << QStringList{h, c} << false
-                                        << "I:실패했습니다.\n처리불가";
+                                        << "E:실패했습니다.\n처리불가";
         QTest::newRow("header unanswered")
             << false << false << QString() << kOk << done << QStringList{h, r} << false << unknownBox;
         QTest::newRow("header not JSON") << false << false << QStringLiteral("<oops>") << kOk << done

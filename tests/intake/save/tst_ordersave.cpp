@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(r.outcome, outcome);
         QVERIFY(r.ordNo.isEmpty());
         QCOMPARE(s.fx->requests().size(), 1); // no goods line, no confirmation
-        QCOMPARE(calls.boxes, QStringList{box.isEmpty() ? QStringLiteral("I:") + kv::unknownOutcomeText() : box});
+        QCOMPARE(calls.boxes, QStringList{box.isEmpty() ? QStringLiteral("E:") + kv::unknownOutcomeText() : box});
         QVERIFY(!calls.logs.isEmpty());
         if (outcome == SaveOutcome::Unknown)
             QVERIFY2(calls.logs.first().startsWith(kNewOrderProc + QStringLiteral(" outcome unknown")),

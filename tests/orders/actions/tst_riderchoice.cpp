@@ -116,25 +116,25 @@ private slots:
             << "2001"
             << "" << false << 0 << QStringLiteral("3") + S + QStringLiteral("이미 완료된 오더입니다.")
             << q18 + QStringLiteral("1") + S
-            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 이미 완료된 오더입니다.")}
+            << QStringList{QStringLiteral("E:배차실패: 주문번호 : D1 결과 : 이미 완료된 오더입니다.")}
             << int(ChoiceOutcome::Failed);
         // A lost reply (none, a cut or unreadable one: "999" from the checked call) is no failure: the
         // rider may have the order. Told as unknown, never as the raw result, and the board is read again.
         QTest::newRow("no reply: unknown, the board read again")
             << "2001"
             << "" << false << 0 << QStringLiteral("999") + S + QStringLiteral("net") + S
-            << q18 + QStringLiteral("1") + S << QStringList{QStringLiteral("I:") + kv::unknownOutcomeText()}
+            << q18 + QStringLiteral("1") + S << QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()}
             << int(ChoiceOutcome::Unknown);
         QTest::newRow("empty result: unknown")
             << "3001"
             << "" << false << 1 << QString() << q18 + QStringLiteral("2") + S
-            << QStringList{kQuestion, QStringLiteral("I:") + kv::unknownOutcomeText()} << int(ChoiceOutcome::Unknown);
+            << QStringList{kQuestion, QStringLiteral("E:") + kv::unknownOutcomeText()} << int(ChoiceOutcome::Unknown);
         QTest::newRow("same-day order's lost reply reads the same-day orders again")
             << "2001"
             << "1009" << false << 0 << QStringLiteral("999") + S + QStringLiteral("net") + S
             << QStringLiteral("CS01_46_V01 ADM1 D1") + S + QStringLiteral("tester") + S + QStringLiteral("5") + S +
                    QStringLiteral("W00001") + S + S + QStringLiteral("1") + S
-            << QStringList{QStringLiteral("I:") + kv::unknownOutcomeText()} << int(ChoiceOutcome::Unknown);
+            << QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()} << int(ChoiceOutcome::Unknown);
         // The user said "아니오" to the server's question: neither success nor failure, the window stays.
         QTest::newRow("server question declined: no box")
             << "2001"
@@ -146,7 +146,7 @@ private slots:
             << "" << true << 0 << QStringLiteral("0") + S
             << QStringLiteral("CS01_66_V01 ADM1 D1") + S + QStringLiteral("tester") + S + QStringLiteral("W00001") + S +
                    QStringLiteral("1") + S + QStringLiteral("[A]MC") + S
-            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : ") + LAN_FAIL + QStringLiteral(" (0)")}
+            << QStringList{QStringLiteral("E:배차실패: 주문번호 : D1 결과 : ") + LAN_FAIL + QStringLiteral(" (0)")}
             << int(ChoiceOutcome::Failed);
     }
     void singleOrder()
@@ -227,9 +227,9 @@ private slots:
         QTest::newRow("all assigned") << QList<int>{} << 1 << 3 << QStringList{kQuestion, kOk};
         QTest::newRow("the second refused")
             << QList<int>{1} << 1 << 3
-            << QStringList{kQuestion, QStringLiteral("I:배차실패: 주문번호 : C2 결과 : 거절")};
+            << QStringList{kQuestion, QStringLiteral("E:배차실패: 주문번호 : C2 결과 : 거절")};
         QTest::newRow("two refused") << QList<int>{0, 2} << 1 << 3
-                                     << QStringList{kQuestion, QStringLiteral("I:배차실패: 주문번호 : C1 결과 : 거절"
+                                     << QStringList{kQuestion, QStringLiteral("E:배차실패: 주문번호 : C1 결과 : 거절"
                                                                               "\n배차실패: 주문번호 : C3 결과 : 거절")};
         QTest::newRow("question declined") << QList<int>{} << 2 << 0 << QStringList{kQuestion};
     }
@@ -280,11 +280,11 @@ private slots:
         const QString ok = QStringLiteral("1") + S;
         const QString unknown = kAssignUnknownHeading + QStringLiteral("\n");
         QTest::newRow("one lost") << QStringList{ok, ok, lost}
-                                  << "I:" + unknown + QStringLiteral("C3\n\n") + kv::unknownOutcomeText()
+                                  << "E:" + unknown + QStringLiteral("C3\n\n") + kv::unknownOutcomeText()
                                   << QStringList{QStringLiteral("delivery")};
         QTest::newRow("refused and lost")
             << QStringList{QStringLiteral("3") + S + QStringLiteral("거절"), QString(), lost}
-            << QStringLiteral("I:배차실패: 주문번호 : C1 결과 : 거절\n\n") + unknown + QStringLiteral("C2\nC3\n\n") +
+            << QStringLiteral("E:배차실패: 주문번호 : C1 결과 : 거절\n\n") + unknown + QStringLiteral("C2\nC3\n\n") +
                    kv::unknownOutcomeText()
             << QStringList{QStringLiteral("delivery"), QStringLiteral("sameDay")};
     }

@@ -175,6 +175,24 @@ private slots:
             in.wk = QStringLiteral("김");
             in.addr = QStringLiteral("서울");
         }) << QStringLiteral("도착지 [서울], 배송원 [김], 가맹점명 [가게], 고객전화 [0101], 접수번호 [D1]");
+        // The text is looked for among the orders the buttons let through: both are named.
+        QTest::newRow("number among the requested") << Tweak([](BoardFilterInputs &in) {
+            in.ordNo = QStringLiteral("157");
+            in.stAll = false;
+            in.stReady = true;
+        }) << QStringLiteral("접수번호 [157], 상태 [요청]");
+        QTest::newRow("number among two statuses and a payment") << Tweak([](BoardFilterInputs &in) {
+            in.ordNo = QStringLiteral("157");
+            in.stAll = false;
+            in.stAcc = true;
+            in.stWait = true;
+            in.payAll = false;
+            in.payCash = true;
+        }) << QStringLiteral("접수번호 [157], 상태 [접수, 대기], 결제 [현금]");
+        QTest::newRow("buttons alone: no text in force") << Tweak([](BoardFilterInputs &in) {
+            in.stAll = false;
+            in.stReady = true;
+        }) << QString();
     }
     void searchCriteriaText()
     {

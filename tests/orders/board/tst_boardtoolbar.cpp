@@ -337,6 +337,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_board->resetSearchRunning(), 5000);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
         QVERIFY(!m_board->gsSyncDate.isEmpty());
+        // The completed orders were never loaded: the reset does not load them either.
+        QVERIFY(!m_board->bA1FinOrd);
 
         auto sameDay = std::make_shared<TA1ORDER>();
         sameDay->set(A1::ORD_NO, s("SD-77"));
@@ -387,6 +389,10 @@ private slots:
         QVERIFY(m_board->btnLoadOrderAll->isEnabled());
         QVERIFY(m_board->CBT_SEARCH->isEnabled());
         QCOMPARE(m_board->cxPageControl1->currentWidget(), m_board->tbOrdNow);
+        // The completed orders had been loaded: the full load emptied them, and they are loaded again, so
+        // the completed grid and its payment summary show the day's completed orders.
+        QTRY_VERIFY_WITH_TIMEOUT(m_board->bA1FinOrd, 5000);
+        QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
         m_board->TMR_SEARCH->stop();
     }
 
