@@ -197,9 +197,9 @@ QString cancelQuestion(const QString &ordNo)
 
 QString dispatchQuestion(const QString &ordNo, const QString &rider)
 {
-    const QString to = rider.isEmpty() ? QString() : rider + QStringLiteral(" 배송원에게 ");
-    return (ordNo.isEmpty() ? QStringLiteral("주문을 ") : orderNamed(ordNo, "을(를) ")) + to +
-           QStringLiteral("배차하시겠습니까?");
+    const QString to = rider.isEmpty() ? QString() : rider + QStringLiteral(" 배송원으로 ");
+    return orderNamed(ordNo, ": ") + QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 ") + to +
+           QStringLiteral("변경하시겠습니까?");
 }
 
 QString statusQuestionFor(const QString &ordNo, const QString &target)
