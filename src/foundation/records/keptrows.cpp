@@ -119,10 +119,12 @@ SelectionKeeper::SelectionKeeper(QAbstractItemModel *model, QString keyColumnNam
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         const int col = keyColumn();
         QItemSelection selection;
-        for (const QString &key : std::as_const(m_selectedKeys)) {
-            const int r = rowOfKey(m_model, col, key);
-            if (r >= 0)
-                selection.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
+        if (col >= 0 && !m_selectedKeys.isEmpty()) {
+            // One pass over the rows, however many were selected.
+            const QSet<QString> wanted(m_selectedKeys.cbegin(), m_selectedKeys.cend());
+            for (int r = 0; r < m_model->rowCount(); ++r)
+                if (wanted.contains(m_model->index(r, col).data(Qt::EditRole).toString()))
+                    selection.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
         }
         if (!selection.isEmpty())
             m_selection->select(selection, QItemSelectionModel::ClearAndSelect);
