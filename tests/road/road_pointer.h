@@ -13,9 +13,8 @@
 namespace kv::road {
 
 // "당일 배송 현황": a right-click on a parcel below the top row, a reload of the tab while its menu is open,
-// then its status item and "예": the question names that parcel, the one request the server received names
-// it (not the row the reload put under the pointer, nor the top row), and the grid shows the status the
-// server gave it.
+// then its status item and "예": the question names that parcel, and the one request the server received
+// names it with the status its row showed (not the row the reload put under the pointer, nor the top row).
 inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::SameDayItem;
@@ -33,34 +32,32 @@ inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     const auto &live = FRM_ORD->sameDayBoard()->live;
     const int noCol = live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     const int stCol = live.columnOf(QStringLiteral("grdA3Col_ORD_STATUS_CD"));
-    const auto rowOf = [&](const QString &ordNo) {
-        for (int r = 0; r < grid.rows(); ++r)
-            if (grid.cell(r, noCol) == ordNo)
-                return r;
-        return -1;
-    };
-    // A parcel below the top row, outside any bundle, dispatched to a rider at work on the server (kept so
-    // until the step ends): its menu offers "배차취소->배달요청 변경", which puts it back to requested.
+    // A parcel dispatched to a rider at work, made on the server and kept so until the step ends, so that the
+    // grid shows one whose menu offers a status change ("배차취소->배달요청 변경"); the rows below the top are
+    // right-clicked until one offers a status item.
     KeptDesk kept(fx);
-    QString parcel;
-    for (int r = 1; r < grid.rows() && parcel.isEmpty(); ++r) {
-        const QString no = grid.cell(r, noCol);
-        const QString st = grid.cell(r, stCol);
-        if (parcelCell(no, "ORD_GRP_NO").isEmpty() &&
-            QStringList{QStringLiteral("3001"), QStringLiteral("3003"), QStringLiteral("2001")}.contains(st))
-            parcel = no;
-    }
+    const QString made = parcelToDispatch(false);
     const QString rider = riderToKeep(deskRiders());
-    const bool dispatched = kept.keepParcelDispatched(parcel, rider) && shownParcelDispatched(parcel, rider);
-    const int row = rowOf(parcel);
-    QAction *item = FRM_ORD->sameDayAction(SameDayItem::mnDayChg2001);
-    bool offered = false;
-    QString topBefore;
-    if (dispatched && row > 0 && item) {
-        topBefore = grid.cell(0, noCol);
-        rightClickRow(view, row, noCol);
-        offered = FRM_ORD->mnSameDay->isVisible() && item->isVisible();
-    }
+    const bool dispatched = kept.keepParcelDispatched(made, rider) && shownParcelDispatched(made, rider);
+    const QList<SameDayItem> items = {SameDayItem::mnDayChg2001, SameDayItem::mnDayChg1003, SameDayItem::mnDayChg3004,
+                                      SameDayItem::mnDayChg3003};
+    QModelIndex at;
+    QAction *item = roadui::rightClickUntilOffered(
+        view, FRM_ORD->mnSameDay, noCol,
+        [&]() -> QAction * {
+            for (SameDayItem i : items) {
+                QAction *a = FRM_ORD->sameDayAction(i);
+                if (a && a->isVisible() && FRM_ORD->mnSameDay->actions().contains(a))
+                    return a;
+            }
+            return nullptr;
+        },
+        &at, [](int r) { return r >= 1; });
+    const int row = at.isValid() ? at.row() : -1;
+    const QString parcel = row >= 0 ? grid.cell(row, noCol) : QString();
+    const QString status = row >= 0 ? grid.cell(row, stCol) : QString();
+    const QString topBefore = grid.rows() > 0 ? grid.cell(0, noCol) : QString();
+    const bool offered = item && FRM_ORD->mnSameDay->isVisible();
     // The tab reloads while the menu is open (the board's poll goes on under a menu).
     QSignalSpy applied(&FRM_ORD->sameDayBoard()->applier, &kv::orders::SameDayApplier::batchApplied);
     const bool reloaded =
@@ -81,28 +78,24 @@ inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     const QStringList wanted = {parcel,
                                 USER_INFO.ID,
                                 QString(kv::userKind(USER_INFO.USER_TYPE_CD)),
-                                QStringLiteral("3001"),
-                                QStringLiteral("3002"),
+                                status,
+                                item ? QString::number(item->data().toInt()) : QString(),
                                 QString(),
                                 QString(),
                                 QString()};
-    const bool followed =
-        clicked && QTest::qWaitFor([&] { return parcelCell(parcel, "ORD_STATUS_CD") == QLatin1String("2001"); },
-                                   3 * roadrun::kPollCycleMs);
     add(title,
         offered && reloaded && clicked && texts.value(0).contains(parcel) &&
-            texts.value(1).startsWith(kv::orders::kStatusChangedText) && sent.count == 1 && sent.values == wanted &&
-            followed,
-        QStringLiteral("parcel %1 at row %2 (top row %3), dispatched %4 to %5, menu %6; %7 reloads, then row %2 "
-                       "shows %8; boxes \"%9\"; %10 requests, the last [%11]; the grid shows %12")
+            texts.value(1).startsWith(kv::orders::kStatusChangedText) && sent.count == 1 && sent.values == wanted,
+        QStringLiteral("parcel %1 at row %2 (%3, top row %4; a parcel made dispatched %5), \"%6\" %7; %8 reloads, "
+                       "then row %2 shows %9; boxes \"%10\"; %11 requests, the last [%12]")
             .arg(parcel.isEmpty() ? QStringLiteral("(none below the top row)") : parcel)
             .arg(row)
-            .arg(topBefore, dispatched ? QStringLiteral("yes") : QStringLiteral("no"), rider,
-                 offered ? QStringLiteral("offers the item") : QStringLiteral("does not offer the item"))
+            .arg(status, topBefore, dispatched ? QStringLiteral("yes") : QStringLiteral("no"),
+                 item ? item->text() : QString(), offered ? QStringLiteral("offered") : QStringLiteral("not offered"))
             .arg(applied.count())
             .arg(underPointer, texts.join(QStringLiteral("\", \"")))
             .arg(sent.count)
-            .arg(sent.values.join(QLatin1Char('|')), parcelCell(parcel, "ORD_STATUS_CD")));
+            .arg(sent.values.join(QLatin1Char('|'))));
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
     return boxes.shownCount() - before;

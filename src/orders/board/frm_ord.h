@@ -506,6 +506,7 @@ private:
     // menu it opens act on that order wherever a refresh has moved its row meanwhile.
     kv::PressedRecord m_press;
     QPoint m_pressPos;
+    quint64 m_pressTime = 0; // the press event's time stamp (ms)
     // A right click is a press and a release on the same order without a drag; the platform's menu event
     // that comes with it (at the press or after the release) is then left alone.
     bool m_rightDown = false;

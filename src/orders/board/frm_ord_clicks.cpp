@@ -7,13 +7,16 @@
 #include "widgets/gridhelpers.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
+#include <QStyleHints>
 #include <QTableView>
 
 #include <algorithm>
@@ -218,6 +221,7 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonPress) {
             m_press.press(at, keyColumnOf(grid), me->button());
             m_pressPos = me->position().toPoint();
+            m_pressTime = me->timestamp();
         }
         if (me->button() == Qt::RightButton && menuGrid) {
             // The cell click of the right button: the order under the mouse is focused at the press, and a
@@ -296,7 +300,13 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick: {
         const auto *me = static_cast<QMouseEvent *>(event);
         QModelIndex at = grid->indexAt(me->position().toPoint());
-        if (m_press.pressedOn(grid->model(), me->button())) {
+        // The first press of this double-click: the same button on this grid, near the same place and
+        // within the double-click time (an older press belongs to another gesture).
+        const bool firstPress =
+            m_press.pressedOn(grid->model(), me->button()) && me->timestamp() >= m_pressTime &&
+            me->timestamp() - m_pressTime <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+            (me->position().toPoint() - m_pressPos).manhattanLength() <= QApplication::startDragDistance();
+        if (firstPress) {
             // The double-click opens the order its first press landed on: a row that a refresh added or
             // removed above has moved another order under the pointer since.
             at = m_press.now();

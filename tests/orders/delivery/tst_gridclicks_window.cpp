@@ -221,19 +221,23 @@ private slots:
     {
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<QString>("leaving"); // completed between the first click and the second; "" none
-        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("late");       // the double-click comes after the double-click time
+        QTest::addColumn<QString>("opens");   // "pressed", "under" (the pointer) or "none"
         QTest::newRow("nothing moved") << "second"
-                                       << "" << true;
+                                       << "" << false << "pressed";
         QTest::newRow("the order above left: its row moved up") << "second"
-                                                                << "top" << true;
+                                                                << "top" << false << "pressed";
         QTest::newRow("the order pressed left: nothing opens") << "top"
-                                                               << "top" << false;
+                                                               << "top" << false << "none";
+        QTest::newRow("a press of an earlier gesture: the order under the pointer") << "second"
+                                                                                    << "top" << true << "under";
     }
     void doubleClickOpensThePressedOrderAfterARefresh()
     {
         QFETCH(QString, pressed);
         QFETCH(QString, leaving);
-        QFETCH(bool, opens);
+        QFETCH(bool, late);
+        QFETCH(QString, opens);
         // The page each order opens (the order types of init()).
         const QHash<QString, QString> pageOf{{QStringLiteral("D001"), QStringLiteral("Modify D001|2001|1|1||0")},
                                              {QStringLiteral("D002"), QStringLiteral("Quick D002|3001|1|2")},
@@ -245,17 +249,26 @@ private slots:
         const int row = pressed == QLatin1String("top") ? 0 : 1;
         QWidget *viewport = live()->viewport();
         const QPoint at = cellRect(row).center();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        // The gesture as the platform delivers it: press, release, the second press as the double-click, and
+        // its release, within the double-click time.
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons held, quint64 ms) {
+            QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            e.setTimestamp(ms);
+            QApplication::sendEvent(viewport, &e);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton, 1000);
+        send(QEvent::MouseButtonRelease, Qt::NoButton, 1060);
         if (!leaving.isEmpty())
             applyLive({a1Values(byPlace(leaving), QStringLiteral("4001"), QStringLiteral("M2"),
                                 {{4, QStringLiteral("1001")}})});
         const QString under = liveOrderAt(live()->indexAt(at).row());
-        QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                           Qt::NoModifier);
-        QApplication::sendEvent(viewport, &second);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        const quint64 second = late ? 5000 : 1120;
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton, second);
+        send(QEvent::MouseButtonRelease, Qt::NoButton, second + 60);
         const QStringList pages = m_services.calls.filter(QRegularExpression(QStringLiteral("^(Modify|Quick) ")));
-        const QString wanted = opens ? pageOf.value(order) : QString();
+        const QString wanted = opens == QLatin1String("pressed") ? pageOf.value(order)
+                               : opens == QLatin1String("under") ? pageOf.value(under)
+                                                                 : QString();
         QVERIFY2(
             pages == (wanted.isEmpty() ? QStringList() : QStringList{wanted}),
             qPrintable(QStringLiteral("pressed %1, under the pointer %2: %3").arg(order, under, pages.join(u','))));
