@@ -1,11 +1,13 @@
 #include "widgets/gridhelpers.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/keptrows.h"
 #include "foundation/system/msgbox.h"
 #include "widgets/gridexport.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -169,6 +171,21 @@ void proc_ApplyGridFontSize(QTableView &view)
     view.verticalHeader()->setMinimumSectionSize(1);
     view.verticalHeader()->setDefaultSectionSize(USER_SET.DATA_HEIGHT);
     view.horizontalHeader()->setFixedHeight(headerHeight(size));
+}
+
+kv::SelectionKeeper *keepSelection(QAbstractItemView *view, const QString &keyColumn)
+{
+    if (!view || !view->model())
+        return nullptr;
+    // A view bound again drops the keeper of its former model.
+    for (kv::SelectionKeeper *old : view->findChildren<kv::SelectionKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    auto *keeper = new kv::SelectionKeeper(view->model(), keyColumn, view);
+    QItemSelectionModel *was = view->selectionModel();
+    view->setSelectionModel(keeper->selectionModel());
+    if (was && was != keeper->selectionModel())
+        was->deleteLater();
+    return keeper;
 }
 
 } // namespace kv::grid

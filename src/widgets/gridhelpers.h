@@ -11,6 +11,10 @@ class QAbstractItemView;
 class QTableView;
 class QWidget;
 
+namespace kv {
+class SelectionKeeper;
+}
+
 namespace kv::grid {
 
 // The index in the model under every proxy of the view's model (an invalid index stays invalid).
@@ -40,5 +44,10 @@ void proc_ScrollFirstGrid(QWidget *parent, bool down);
 // gridexport.h, stored in USER_SET.DATA_HEIGHT) and a header five pixels higher. A size outside 1..72 keeps the grid's
 // font.
 void proc_ApplyGridFontSize(QTableView &view);
+
+// Keeps the view's selected and current rows by the key its rows show (keptrows.h): the view takes the
+// keeper's selection model (after setModel; a later setModel drops it). keyColumn: the component name of
+// the key column. The keeper belongs to the view.
+kv::SelectionKeeper *keepSelection(QAbstractItemView *view, const QString &keyColumn);
 
 } // namespace kv::grid

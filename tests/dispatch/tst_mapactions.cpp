@@ -369,18 +369,18 @@ private slots:
                               << "2001"
                               << "0"
                               << "CS01_11_V03 ADM1 " + p({"A1", "tester", "5", "2001", "1002", "", ""})
-                              << "Q:" + kTextStatusAsk << "1002";
+                              << "Q:" + kv::statusChangeQuestion("A1") << "1002";
         QTest::newRow("release shows requested")
             << "release"
             << "1002"
             << "0"
-            << "CS01_11_V03 ADM1 " + p({"A1", "tester", "5", "1002", "1003", "", ""}) << "Q:" + kTextStatusAsk
-            << "2001";
+            << "CS01_11_V03 ADM1 " + p({"A1", "tester", "5", "1002", "1003", "", ""})
+            << "Q:" + kv::statusChangeQuestion("A1") << "2001";
         QTest::newRow("same-day parcel") << "wait"
                                          << "2001"
                                          << "7"
                                          << "CS01_34_V01 ADM1 " + p({"A1", "tester", "5", "2001", "1002", "", ""})
-                                         << "Q:" + kTextStatusAsk << "1002";
+                                         << "Q:" + kv::statusChangeQuestion("A1") << "1002";
         QTest::newRow("release of a requested order refused") << "release"
                                                               << "2001"
                                                               << "0"
@@ -460,15 +460,15 @@ private slots:
         QTest::newRow("dispatch cancel") << "F5"
                                          << "3001"
                                          << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3001", "3002", "", ""})
-                                         << "Q:" + kTextStatusAsk;
+                                         << "Q:" + kv::statusChangeQuestion("A2");
         QTest::newRow("start cancel") << "F6"
                                       << "3003"
                                       << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3003", "3004", "", ""})
-                                      << "Q:" + kTextStatusAsk;
-        QTest::newRow("cancel with reason")
-            << "reason"
-            << "3003"
-            << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3003", "4002", "R07", ""}) << "Q:" + kTextStatusAsk;
+                                      << "Q:" + kv::statusChangeQuestion("A2");
+        QTest::newRow("cancel with reason") << "reason"
+                                            << "3003"
+                                            << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3003", "4002", "R07", ""})
+                                            << "Q:" + kv::cancelQuestion("A2");
         QTest::newRow("dispatch cancel of a started order") << "F5"
                                                             << "3003"
                                                             << ""
@@ -567,8 +567,8 @@ private slots:
         s.answers = {0};
         a.NEtcDvryCancelWaitClick();
         QVERIFY(s.calls.isEmpty());
-        QCOMPARE(s.boxes,
-                 (QStringList{"I:" + kTextNoOrder, "I:배차인 주문만 배차취소 할 수 있습니다.", "Q:" + kTextStatusAsk}));
+        QCOMPARE(s.boxes, (QStringList{"I:" + kTextNoOrder, "I:배차인 주문만 배차취소 할 수 있습니다.",
+                                       "Q:" + kv::statusChangeQuestion("A3")}));
         QVERIFY(!a.bStatusGB);
     }
 
@@ -708,7 +708,7 @@ private slots:
         for (const QString &reply : {QString(), QStringLiteral("<html>")}) {
             const QString how = reply.isEmpty() ? QStringLiteral(", no reply") : QStringLiteral(", no result");
             QTest::newRow(qPrintable("bundle's dispatch cancel back to waiting" + how))
-                << "bundle cancel" << reply << kTextStatusAsk;
+                << "bundle cancel" << reply << kv::statusChangeQuestion("A5");
             QTest::newRow(qPrintable("F7 cancel" + how)) << "cancel" << reply << "취소로 변경하시겠습니까?";
             QTest::newRow(qPrintable("F8 copy" + how)) << "copy" << reply << "주문 복사(요청) 하시겠습니까?";
             QTest::newRow(qPrintable("new bundle" + how)) << "new bundle" << reply << "";

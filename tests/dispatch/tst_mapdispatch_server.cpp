@@ -152,7 +152,7 @@ private slots:
         MsgBoxAnswerer answers;
         answers.yes().ok();
         actions.mnMultiOrderWaitClick();
-        QCOMPARE(answers.texts(), (QStringList{kTextStatusAsk, kTextSuccess}));
+        QCOMPARE(answers.texts(), (QStringList{kv::statusChangeQuestion(kOrder), kTextSuccess}));
         QCOMPARE(sent(QStringLiteral("CS01_11_V03")),
                  QStringList{kOrder + S + "tester" + S + "5" + S + "2001" + S + "1002" + S + S + S});
         QCOMPARE(server().data().rows(kvts::orders::kStatusChanges),

@@ -182,7 +182,8 @@ private slots:
         QTest::addColumn<QString>("box");     // first box
         QTest::addColumn<QStringList>("desk");
         const QString noOrder = QStringLiteral("I:선택된 주문이 없습니다.");
-        const QString ask = QStringLiteral("Q:상태를 변경하시겠습니까?");
+        const QString ask = QStringLiteral("Q:") + kv::statusChangeQuestion(QStringLiteral("A200000123"));
+        const QString askWaiting = QStringLiteral("Q:") + kv::statusChangeQuestion(QStringLiteral("A300000001"));
         QTest::newRow("F4 without rider") << 4 << false << false << ""
                                           << ""
                                           << "" << QStringList{};
@@ -212,7 +213,7 @@ private slots:
         QTest::newRow("F12 without waiting order") << 12 << true << false << ""
                                                    << "" << noOrder << QStringList{};
         QTest::newRow("F12 with or without rider order") << 12 << true << true << ""
-                                                         << "CS01_11_V03" << ask << QStringList{};
+                                                         << "CS01_11_V03" << askWaiting << QStringList{};
     }
     void actionKeys()
     {

@@ -3,6 +3,7 @@
 
 #include "../orders/orderfixtures.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/orderrecords.h"
@@ -193,12 +194,17 @@ private slots:
         // A reason of the store-order cancel menu does nothing: no window pops that menu up.
         m_board->PPM_CANCEL->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 0);
-        // A same-day cancel reason asks with the reason's caption; declined, nothing more happens.
+        // A same-day cancel reason without a parcel the menu opened on asks nothing.
+        m_board->mnDayChg4002->actions().at(0)->trigger();
+        QCOMPARE(boxes.shownCount(), 0);
+        // On a parcel it asks with the parcel and the reason's caption; declined, nothing more happens.
+        m_board->sameDayMenuPin = {m_board->grdA3View, QStringLiteral("P2601000001"), QStringLiteral("2001")};
         boxes.no();
         m_board->mnDayChg4002->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 1);
         QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
-        QCOMPARE(boxes.last().text, QStringLiteral("고객취소 하시겠습니까?"));
+        QCOMPARE(boxes.last().text,
+                 kv::statusChangeQuestion(QStringLiteral("P2601000001"), QStringLiteral("고객취소")));
     }
 
     void fontSizeSetsRowHeights_data()

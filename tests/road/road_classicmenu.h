@@ -92,7 +92,8 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         requested && status.count == 1 &&
             status.values == QStringList{cancelled, USER_INFO.ID, kind, QStringLiteral("3001"), QStringLiteral("3002"),
                                          QString(), QString(), QString()} &&
-            texts == QStringList{LAN_STATUS_CHANGE_ASK, LAN_SUCCESS},
+            texts.size() == 2 && texts.value(0).contains(cancelled) &&
+            texts.value(0).endsWith(QStringLiteral("상태를 변경하시겠습니까?")) && texts.value(1) == LAN_SUCCESS,
         QStringLiteral("rider %1, order %2; \"배차취소\" shown %3: sent %4 [%5], the live row shows %6; boxes [%7]")
             .arg(rider, cancelled, yesNo(cancelShown))
             .arg(status.count)
@@ -112,21 +113,22 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         QAction *first = w->NEtcOrderCancel->actions().value(0);
         if (first && QTest::qWaitFor([&] { return w->NEtcOrderCancel->isVisible(); }, 1000)) {
             reason = first->toolTip();
-            boxes.yes().ok(); // "상태를 변경하시겠습니까?" and "성공했습니다."
+            boxes.yes().ok(); // "주문 ...을(를) 취소하시겠습니까?" and "성공했습니다."
             (void)clickMenuItem(w->NEtcOrderCancel, first);
             w->PPM_LIST->hide();
         }
     }
     const roadjournal::Sent drop = roadjournal::sentSince(fx, mark3, QStringLiteral("CS01_11_V03"));
-    const bool gone = !reason.isEmpty() &&
-                      QTest::qWaitFor([&] { return roadrun::liveStatus(dropped) != QLatin1String("3001"); },
-                                      3 * roadrun::kPollCycleMs);
+    const bool gone =
+        !reason.isEmpty() && QTest::qWaitFor([&] { return roadrun::liveStatus(dropped) != QLatin1String("3001"); },
+                                             3 * roadrun::kPollCycleMs);
     const QStringList dropTexts = boxes.texts().mid(dropBoxes);
     add(dropTitle,
         gone && drop.count == 1 &&
             drop.values == QStringList{dropped, USER_INFO.ID, kind, QStringLiteral("3001"), QStringLiteral("4002"),
                                        reason, QString(), QString()} &&
-            dropTexts == QStringList{LAN_STATUS_CHANGE_ASK, LAN_SUCCESS},
+            dropTexts.size() == 2 && dropTexts.value(0).contains(dropped) &&
+            dropTexts.value(0).endsWith(QStringLiteral("취소하시겠습니까?")) && dropTexts.value(1) == LAN_SUCCESS,
         QStringLiteral("rider %1, order \"%2\", reason \"%3\": sent %4 [%5], the live row shows \"%6\"; boxes [%7]")
             .arg(rider, dropped, reason)
             .arg(drop.count)

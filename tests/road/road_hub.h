@@ -123,7 +123,8 @@ inline int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     const QList<kvts::Dataset::Row> unloads = fx->data().findRows(kvts::orders::kSameDayUnloads, 0, ordNo);
     const QStringList held = unloads.size() == 1 ? unloads.constFirst() : QStringList();
     add(title,
-        offered && clicked && texts.value(0) == QStringLiteral("상태를 변경하시겠습니까?") &&
+        offered && clicked && texts.value(0).contains(ordNo) &&
+            texts.value(0).endsWith(QStringLiteral("상태를 변경하시겠습니까?")) &&
             texts.value(1).startsWith(kv::orders::kStatusChangedText) && sent.count == 1 && sent.values == wanted &&
             held == QStringList{ordNo, expected, USER_INFO.ID} && followed,
         QStringLiteral("row %1 at %2: \"%3\" %4; boxes \"%5\"; %6 requests, the last [%7]; the server holds [%8] "

@@ -101,7 +101,8 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     };
     const bool followed = QTest::qWaitFor([&] { return shownStatus() == expected; }, 3 * roadrun::kPollCycleMs);
     add(title,
-        clicked && texts.value(0) == caption + QStringLiteral(" 하시겠습니까?") &&
+        clicked && texts.value(0).contains(ordNo) &&
+            texts.value(0).endsWith(caption + QStringLiteral(" 하시겠습니까?")) &&
             texts.value(1).startsWith(kv::orders::kStatusChangedText) && values == wanted && followed,
         QStringLiteral("parcel %1 at %2, \"%3\"; boxes \"%4\"; sent [%5]; the grid now shows %6 (wanted %7)")
             .arg(ordNo, status, caption, texts.join(QStringLiteral("\", \"")), values.join(QLatin1Char('|')),

@@ -33,6 +33,7 @@
 #include "road_messages.h"
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
+#include "road_pointer.h"
 #include "road_restriction.h"
 #include "road_roundtrip.h"
 #include "road_sameday.h"
@@ -300,6 +301,8 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.run(kv::road::saveReopenModifyRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::pointerRowsRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

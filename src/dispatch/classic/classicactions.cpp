@@ -160,7 +160,7 @@ void ClassicActions::btnWorkMultiBaechaClick()
 void ClassicActions::proc_OrderChangeStatus(const QString &status, const QString &reason)
 {
     try {
-        if (m_board.services.showMsg(LAN_STATUS_CHANGE_ASK, QStringLiteral("Q")) != 1)
+        if (m_board.services.showMsg(kv::statusQuestionFor(m_board.FORDER_NO, status), QStringLiteral("Q")) != 1)
             return;
         if (m_board.FSTATUS_CD == status || m_board.FORDER_NO.isEmpty())
             return;

@@ -13,6 +13,7 @@
 #include "orders/delivery/riderlist.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/checkcombobox.h"
+#include "widgets/gridhelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,6 +144,8 @@ void TFRM_WORK_CONTROL::buildRiderPanel(QWidget *panel)
     btnLeave->hide();
     box->addWidget(btnLeave);
     CTV_DVRY = grid(panel, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns());
+    // The rider list re-sorts and refilters as riders change: the selected rider stays selected.
+    kv::grid::keepSelection(CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE"));
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(36);
     CTV_DVRY->setWordWrap(true);
     CTV_DVRY->setColumnWidth(b.riderRows.columnOf(QStringLiteral("CTV_DVRY_WK_NAME")), 130);

@@ -9,6 +9,7 @@
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
@@ -267,7 +268,8 @@ void MapBoardActions::btnWorkMultiBaechaClick()
 
 void MapBoardActions::proc_ReadyOrderChangeStatus(const QString &status, const QString &hint)
 {
-    if (hint != kNoQuestionHint && m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1)
+    if (hint != kNoQuestionHint &&
+        m_services.showMsg(kv::statusQuestionFor(sel.FO_ORD_NO, status), QStringLiteral("Q")) != 1)
         return;
     if (sel.FO_ORD_STATUS_CD == status || sel.FO_ORD_NO.isEmpty())
         return;
@@ -294,7 +296,7 @@ void MapBoardActions::proc_ReadyOrderChangeStatus(const QString &status, const Q
 
 void MapBoardActions::proc_OrderChangeStatus(const QString &status, const QString &hint)
 {
-    if (m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1)
+    if (m_services.showMsg(kv::statusQuestionFor(sel.FORDER_NO, status), QStringLiteral("Q")) != 1)
         return;
     if (sel.FSTATUS_CD == status || sel.FORDER_NO.isEmpty())
         return;
@@ -323,7 +325,7 @@ void MapBoardActions::NEtcDvryCancelWaitClick()
     const QString bundle = m_view.boardBundleNo(sel.FORDER_NO);
     if (bundle.isEmpty()) {
         bStatusGB = true;
-        if (m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1) {
+        if (m_services.showMsg(kv::statusChangeQuestion(sel.FORDER_NO), QStringLiteral("Q")) != 1) {
             bStatusGB = false;
             return;
         }
@@ -339,7 +341,7 @@ void MapBoardActions::NEtcDvryCancelWaitClick()
         if (!tellChecked(m_services, kMapStatusProc, result, kTextFail).done())
             bStatusGB = false;
     } else {
-        if (m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1)
+        if (m_services.showMsg(kv::statusChangeQuestion(sel.FORDER_NO), QStringLiteral("Q")) != 1)
             return;
         bStatusGB = true;
         const auto params =

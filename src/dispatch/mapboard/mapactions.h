@@ -29,7 +29,6 @@ inline const QString kMapLeaveProc = QStringLiteral("CS07_39_V01");
 
 inline const QString kTextSuccess = QStringLiteral("성공했습니다.");
 inline const QString kTextFail = QStringLiteral("실패했습니다.");
-inline const QString kTextStatusAsk = QStringLiteral("상태를 변경하시겠습니까?");
 inline const QString kTextNoRider = QStringLiteral("선택된 기사가 없습니다.");
 inline const QString kTextNoOrder = QStringLiteral("선택된 주문이 없습니다.");
 inline const QString kTextNoOrderNo = QStringLiteral("주문번호가 없습니다.");

@@ -10,6 +10,7 @@
 #include "orders/grids/gridcolumns_view.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/checkcombobox.h"
+#include "widgets/gridhelpers.h"
 #include "widgets/pickers.h"
 #include "widgets/windowdrag.h"
 
@@ -300,6 +301,7 @@ void MapPanels::bindGrids()
     };
     if (QTableView *v = m_views.riders) {
         bindView(v, m_logic.riders.model(), m_logic.riders.proxy());
+        kv::grid::keepSelection(v, QStringLiteral("CTV_DVRY_WK_CODE"));
         v->horizontalHeader()->setSectionsMovable(true);
         watchLayout(v);
         // The rider panel is never narrower than 50 pixels.
@@ -428,6 +430,11 @@ void MapPanels::proc_GridLayoutLoad()
 
 bool MapPanels::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && m_views.riders && watched == m_views.riders->viewport()) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        m_riderPress.press(m_views.riders->indexAt(me->position().toPoint()), QStringLiteral("CTV_DVRY_WK_CODE"),
+                           me->button());
+    }
     if (event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     auto *me = static_cast<QMouseEvent *>(event);
@@ -437,7 +444,12 @@ bool MapPanels::eventFilter(QObject *watched, QEvent *event)
     const QPoint global = me->globalPosition().toPoint();
     auto viewOf = [&](QTableView *v) { return v && watched == v->viewport(); };
     if (viewOf(m_views.riders)) {
-        const QModelIndex at = m_views.riders->indexAt(me->position().toPoint());
+        // The rider pressed, not the one a re-sort has moved under the pointer since; nothing when it
+        // left the list.
+        const QModelIndex at = m_riderPress.pressedOn(m_views.riders->model(), me->button())
+                                   ? m_riderPress.now()
+                                   : m_views.riders->indexAt(me->position().toPoint());
+        m_riderPress.clear();
         if (at.isValid()) {
             m_views.riders->setCurrentIndex(at);
             riderClick(m_logic.riders.proxy()->sourceRowAt(at.row()), right, 1);

@@ -4,6 +4,7 @@
 // deferred click jobs (Timer2). The board builds the grids and panels; this binds them to the logic.
 
 #include "dispatch/mapboard/mapboardlogic.h"
+#include "foundation/records/keptrows.h"
 
 #include <QObject>
 #include <QPoint>
@@ -129,6 +130,9 @@ private:
     kv::WindowDrag *m_drag = nullptr;
     int m_job = 0;
     int m_riderGridTag = 1;
+    // The rider a press on the rider grid landed on: its release acts on that rider wherever the list
+    // re-sorted meanwhile.
+    kv::PressedRecord m_riderPress;
 };
 
 } // namespace kv::dispatch

@@ -11,6 +11,7 @@
 #include "foundation/records/globals.h"
 #include "orders/board/frm_ord.h"
 #include "widgets/checkcombobox.h"
+#include "widgets/gridhelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,6 +167,8 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     CTV_DVRY_CARD = named(new kv::dispatch::RiderCardView(m_board->cardRows, slotColour, cxGrid1), "CTV_DVRY_CARD");
     CTV_DVRY_CARD->setModel(&m_board->cardProxy);
     CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns(), true);
+    // The rider list re-sorts and refilters as riders change: the selected rider stays selected.
+    kv::grid::keepSelection(CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE"));
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(30);
     CTV_DVRY->horizontalHeader()->setFixedHeight(36);
     cxGrid1->addWidget(CTV_DVRY_CARD);

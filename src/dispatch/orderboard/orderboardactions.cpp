@@ -136,7 +136,7 @@ bool OrderBoard::proc_ChgDvryClick(const QString &wkCode)
 
 void OrderBoard::proc_OrderStatusChange(const QString &status, const QString &reason)
 {
-    if (services.showMsg(LAN_STATUS_CHANGE_ASK, QStringLiteral("Q")) != 1 || FSTATUS_CD == status)
+    if (services.showMsg(kv::statusQuestionFor(FORDER_NO, status), QStringLiteral("Q")) != 1 || FSTATUS_CD == status)
         return;
     const std::optional<QString> params =
         kv::joinParams({FORDER_NO, user.id, user.kind, FSTATUS_CD, status,

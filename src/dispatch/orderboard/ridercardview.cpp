@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace kv::dispatch {
 
 namespace {
@@ -147,23 +149,29 @@ RiderCardLayout::Part RiderCardView::partAt(QPoint viewportPos, QModelIndex *ind
 
 void RiderCardView::mousePressEvent(QMouseEvent *event)
 {
+    QModelIndex at;
     m_pressedButton =
-        event->button() == Qt::LeftButton && partAt(event->position().toPoint()) == RiderCardLayout::Part::Button;
+        event->button() == Qt::LeftButton && partAt(event->position().toPoint(), &at) == RiderCardLayout::Part::Button;
+    // The card pressed, followed wherever the cards reflow before the release (a rider going off duty).
+    m_pressedCard = m_pressedButton ? QPersistentModelIndex(at) : QPersistentModelIndex();
     QListView::mousePressEvent(event);
 }
 
 void RiderCardView::mouseReleaseEvent(QMouseEvent *event)
 {
-    QModelIndex index;
-    const bool button = event->button() == Qt::LeftButton &&
-                        partAt(event->position().toPoint(), &index) == RiderCardLayout::Part::Button;
+    const bool button =
+        event->button() == Qt::LeftButton && partAt(event->position().toPoint()) == RiderCardLayout::Part::Button;
+    const QModelIndex pressed = std::exchange(m_pressedCard, QPersistentModelIndex());
     if (button && std::exchange(m_pressedButton, false)) {
         {
             // The press selected the card; the release dispatches instead of reporting a click.
             const QSignalBlocker quiet(this);
             QListView::mouseReleaseEvent(event);
         }
-        emit dispatchClicked(index);
+        // To the rider of the card pressed, not of the card now under the pointer; a card that went
+        // meanwhile dispatches nothing.
+        if (pressed.isValid())
+            emit dispatchClicked(pressed);
         return;
     }
     m_pressedButton = false;

@@ -1,12 +1,14 @@
 #pragma once
 // The rider cards of the order-driven board ("배차판"): a wrapping list of cards over the card rows, each
 // painted from its row by RiderCardLayout. A click on a card's "배차" button reports dispatchClicked
-// instead of clicked; the slot colours come from a function the window gives.
+// (with the card pressed, wherever the cards reflowed before the release) instead of clicked; the slot colours come
+// from a function the window gives.
 
 #include "dispatch/orderboard/ridercardlayout.h"
 
 #include <QColor>
 #include <QListView>
+#include <QPersistentModelIndex>
 
 #include <functional>
 
@@ -40,6 +42,7 @@ protected:
 private:
     int m_shownSlots = 3;
     bool m_pressedButton = false;
+    QPersistentModelIndex m_pressedCard;
 };
 
 } // namespace kv::dispatch

@@ -170,4 +170,41 @@ QString *messageText(const QString &name)
     return nullptr;
 }
 
+namespace {
+
+// "주문 <번호>" and the particle after it, or nothing without a number.
+QString orderNamed(const QString &ordNo, const char *particle)
+{
+    return ordNo.isEmpty() ? QString() : QStringLiteral("주문 ") + ordNo + QString::fromUtf8(particle);
+}
+
+} // namespace
+
+QString statusChangeQuestion(const QString &ordNo, const QString &caption)
+{
+    if (!caption.isEmpty())
+        return orderNamed(ordNo, ": ") + caption + QStringLiteral(" 하시겠습니까?");
+    const QString tail =
+        LAN_STATUS_CHANGE_ASK.isEmpty() ? QStringLiteral("상태를 변경하시겠습니까?") : LAN_STATUS_CHANGE_ASK;
+    return orderNamed(ordNo, "의 ") + tail;
+}
+
+QString cancelQuestion(const QString &ordNo)
+{
+    return ordNo.isEmpty() ? QStringLiteral("주문을 취소하시겠습니까?")
+                           : orderNamed(ordNo, "을(를) ") + QStringLiteral("취소하시겠습니까?");
+}
+
+QString dispatchQuestion(const QString &ordNo, const QString &rider)
+{
+    const QString to = rider.isEmpty() ? QString() : rider + QStringLiteral(" 배송원으로 ");
+    return orderNamed(ordNo, ": ") + QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 ") + to +
+           QStringLiteral("변경하시겠습니까?");
+}
+
+QString statusQuestionFor(const QString &ordNo, const QString &target)
+{
+    return target == QLatin1String("4002") ? cancelQuestion(ordNo) : statusChangeQuestion(ordNo);
+}
+
 } // namespace kv

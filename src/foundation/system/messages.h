@@ -83,4 +83,16 @@ void clearMessageTexts();
 QStringList messageTextNames();
 QString *messageText(const QString &name);
 
+// The questions asked before a change of an order, each naming the order it acts on (an empty number:
+// the question without it). The status question ends with LAN_STATUS_CHANGE_ASK (its first set's text
+// while the texts are not filled), or, for a menu that asks by the item chosen, with that caption and
+// " 하시겠습니까?"; a cancel is asked alike, and so is the dispatch of an order a rider already has (to the
+// rider it names, when known).
+QString statusChangeQuestion(const QString &ordNo, const QString &caption = QString());
+QString cancelQuestion(const QString &ordNo);
+QString dispatchQuestion(const QString &ordNo, const QString &rider);
+// The question before setting an order to target: the cancel question for a cancel ("4002"), else the
+// status question.
+QString statusQuestionFor(const QString &ordNo, const QString &target);
+
 } // namespace kv

@@ -4,6 +4,7 @@
 
 #include "channel/outcome.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "session/messages/messages_send.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kActionTimeoutMs = 30000;
 const QString kFailText = QStringLiteral("실패했습니다.");
-const QString kQuestion = QStringLiteral("상태를 변경하시겠습니까?");
 
 const QStringList &storeTexts()
 {
@@ -147,7 +147,7 @@ bool OrderActions::procOrdBundleCancel(const QString &ordNo, const QString &stat
 
 bool OrderActions::bundleCancel(const PopupFields &fields, int tag)
 {
-    if (m_services.showMsg(kQuestion, QStringLiteral("Q")) != 1)
+    if (m_services.showMsg(kv::statusChangeQuestion(fields.orderNo), QStringLiteral("Q")) != 1)
         return false;
     return procOrdBundleCancel(fields.orderNo, fields.orderStatus, QString::number(tag));
 }
@@ -157,7 +157,7 @@ void OrderActions::bundleCancelThenHold(
     const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate)
 {
     const QString ordNo = fields.orderNo; // before any box: the focus may move while one is open
-    if (m_services.showMsg(kQuestion, QStringLiteral("Q")) != 1)
+    if (m_services.showMsg(kv::statusChangeQuestion(ordNo), QStringLiteral("Q")) != 1)
         return;
     procOrdBundleCancel(ordNo, fields.orderStatus, kBundleCancelStep);
     if (!bStatusCd)

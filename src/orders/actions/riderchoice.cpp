@@ -162,6 +162,17 @@ void ChannelRiderChoiceServices::reloadBoard(bool sameDay)
 
 // ---- the rider choice ----
 
+namespace {
+
+// The name of a rider of the session's rider list; empty for one it does not hold.
+QString riderName(const QString &code)
+{
+    const qsizetype i = MY_WORKER.MyWorkerWkArray.indexOf(code);
+    return i >= 0 && i < MY_WORKER.MyWorkerArray.size() ? MY_WORKER.MyWorkerArray.at(i).Wkname : QString();
+}
+
+} // namespace
+
 ChoiceOutcome RiderChoice::assign(const QString &riderCode, const AssignUser &user, const QList<CheckedOrder> &checked)
 {
     if (Tag == 1)
@@ -179,7 +190,7 @@ ChoiceOutcome RiderChoice::assignSingle(const QString &riderCode, const AssignUs
     }
     QString flag = QStringLiteral("1");
     if (isDispatched(FORDER_STATUS_CD)) {
-        if (m_services.showMsg(kChangeRiderQuestion, QStringLiteral("Q")) != 1)
+        if (m_services.showMsg(kv::dispatchQuestion(FORDER_NO, riderName(riderCode)), QStringLiteral("Q")) != 1)
             return ChoiceOutcome::Nothing;
         flag = QStringLiteral("2");
     }
@@ -221,7 +232,11 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
         m_services.showMsg(kNoCheckedOrders, QStringLiteral("I"));
         return ChoiceOutcome::Nothing;
     }
-    if (m_services.showMsg(kChangeRiderQuestion, QStringLiteral("Q")) != 1)
+    QStringList numbers;
+    for (const CheckedOrder &o : checked)
+        numbers << o.ordNo;
+    if (m_services.showMsg(kv::dispatchQuestion(numbers.join(QStringLiteral(", ")), riderName(riderCode)),
+                           QStringLiteral("Q")) != 1)
         return ChoiceOutcome::Nothing;
     const QString flag = QStringLiteral("2");
     QStringList failures, unknown;

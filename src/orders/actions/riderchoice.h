@@ -25,7 +25,6 @@ inline const QString kAssignProc = QStringLiteral("CS01_18_V03");
 inline const QString kAssignSameDayProc = QStringLiteral("CS01_46_V01");
 inline const QString kAssignConfirmProc = QStringLiteral("CS01_66_V01");
 
-inline const QString kChangeRiderQuestion = QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?");
 inline const QString kNoCheckedOrders = QStringLiteral("선택된 주문이 없습니다.");
 inline const QString kNoBranchChecked = QStringLiteral("선택된 총판이 없습니다.");
 

@@ -51,7 +51,7 @@ bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, Statu
                                                 const QString &cancelCode, int groupNo)
 {
     const bool marked = cancelCode == kTwoStepMarker;
-    const QString question = QStringLiteral("상태를 변경하시겠습니까?");
+    const QString question = kv::statusQuestionFor(fields.orderNo, target);
     if (!marked) {
         if (m_services.showMsg(question, QStringLiteral("Q")) != 1)
             return false;

@@ -4,22 +4,23 @@
 // button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
+#include "devices/labelprinter.h"
+#include "foundation/records/keptrows.h"
 #include "foundation/system/services.h"
+#include "orders/actions/orderactions.h"  // copy, bundle and message actions of the order menu
+#include "orders/actions/statusactions.h" // order popup menu rules and status changes
 #include "orders/alarm/alarmorder.h"
 #include "orders/board/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/board/boardfilter.h"
 #include "orders/board/boardfooter.h" // counters, footers, elapsed times and colours
-#include "devices/labelprinter.h"
 #include "orders/board/boardtoolbar.h"
-#include "orders/grids/gridclicks.h"
 #include "orders/board/noticeticker.h" // notice ticker and banner
-#include "orders/actions/orderactions.h" // copy, bundle and message actions of the order menu
+#include "orders/board/polltick.h"
 #include "orders/delivery/ordereffects.h"
 #include "orders/delivery/ordermodel.h"
-#include "orders/board/polltick.h"
+#include "orders/grids/gridclicks.h"
 #include "orders/sameday/samedayfilter.h"
-#include "orders/sameday/samedaymenu.h"   // the same-day menu
-#include "orders/actions/statusactions.h" // order popup menu rules and status changes
+#include "orders/sameday/samedaymenu.h" // the same-day menu
 #include "widgets/checkcombobox.h"
 
 #include <memory>
@@ -499,9 +500,16 @@ private:
     void liveCheckEdited(int row, bool checked);
     // Focuses the row under a right click (selecting it unless it is selected already).
     static void focusRowAt(QTableView *grid, const QModelIndex &at);
-    // A right click is a press and a release on the same row; the platform's menu event that comes with it
-    // (at the press or after the release) is then left alone.
-    QPersistentModelIndex m_rightPress;
+    // The column naming a grid's orders (its key), by which a press holds the order it landed on.
+    QString keyColumnOf(QTableView *grid) const;
+    // The order the last press on a grid landed on: its release, the double-click that follows and the
+    // menu it opens act on that order wherever a refresh has moved its row meanwhile.
+    kv::PressedRecord m_press;
+    QPoint m_pressPos;
+    quint64 m_pressTime = 0; // the press event's time stamp (ms)
+    // A right click is a press and a release on the same order without a drag; the platform's menu event
+    // that comes with it (at the press or after the release) is then left alone.
+    bool m_rightDown = false;
     bool m_rightMenuEventSeen = false; // the platform sent it with the press (X11)
     bool m_rightClicked = false;       // the click was handled before its menu event came (Windows)
     // ---- end of grid clicks ----

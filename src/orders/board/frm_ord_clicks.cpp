@@ -7,14 +7,20 @@
 #include "widgets/gridhelpers.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
+#include <QStyleHints>
 #include <QTableView>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 using kv::orders::ClickGrid;
@@ -34,6 +40,23 @@ QString cellOf(const QModelIndex &src, const QString &name)
 }
 
 } // namespace
+
+QString TFRM_ORD::keyColumnOf(QTableView *grid) const
+{
+    if (grid == CTV_MAIN)
+        return QStringLiteral("CTV_MAIN_ORD_NO");
+    if (grid == CTV_MAIN_COMP)
+        return QStringLiteral("CTV_MAIN_COMP_ORD_NO");
+    if (grid == CTV_TAKEOUT)
+        return QStringLiteral("CTV_TAKEOUT_ORD_NO");
+    if (grid == grdA3View)
+        return QStringLiteral("grdA3Col_ORD_NO");
+    if (grid == grdEndView)
+        return QStringLiteral("grdEndCol_ORD_NO");
+    if (grid == grdHUBView)
+        return QStringLiteral("grdHUBCol_Key");
+    return {};
+}
 
 void TFRM_ORD::connectGridClicks()
 {
@@ -195,23 +218,32 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         const auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex at = grid->indexAt(me->position().toPoint());
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_press.press(at, keyColumnOf(grid), me->button());
+            m_pressPos = me->position().toPoint();
+            m_pressTime = me->timestamp();
+        }
         if (me->button() == Qt::RightButton && menuGrid) {
-            // The cell click of the right button: the row under the mouse is focused at the press, and the
-            // release on the same row opens that order's menu (or its bundle window).
+            // The cell click of the right button: the order under the mouse is focused at the press, and a
+            // release without a drag opens the menu of that order (or its bundle window), also when a
+            // refresh has moved its row under the pointer meanwhile.
             if (event->type() == QEvent::MouseButtonPress) {
-                m_rightPress = at;
+                m_rightDown = at.isValid();
                 m_rightMenuEventSeen = false;
                 m_rightClicked = false;
                 if (at.isValid())
                     focusRowAt(grid, at);
                 return false;
             }
-            const bool click = at.isValid() && m_rightPress.isValid() && m_rightPress.row() == at.row() &&
-                               m_rightPress.model() == at.model();
-            m_rightPress = QPersistentModelIndex();
+            const QModelIndex pressed =
+                m_rightDown && m_press.pressedOn(grid->model(), Qt::RightButton) ? m_press.now() : QModelIndex();
+            const int rowHeight = std::max(1, grid->verticalHeader()->defaultSectionSize());
+            const bool click = at.isValid() && pressed.isValid() &&
+                               std::abs(me->position().toPoint().y() - m_pressPos.y()) < rowHeight;
+            m_rightDown = false;
             m_rightClicked = !m_rightMenuEventSeen;
             if (click) {
-                focusRowAt(grid, at);
+                focusRowAt(grid, pressed);
                 gridCellClick(grid, Qt::RightButton, me->modifiers(), me->globalPosition().toPoint());
             }
             return false;
@@ -244,7 +276,7 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
         QPoint globalPos = ce->globalPos();
         if (ce->reason() == QContextMenuEvent::Mouse) {
             // The right click itself opens the menu: its event, before the release or after it, is done here.
-            if (m_rightPress.isValid()) {
+            if (m_rightDown) {
                 m_rightMenuEventSeen = true;
                 return true;
             }
@@ -267,7 +299,20 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonDblClick: {
         const auto *me = static_cast<QMouseEvent *>(event);
-        const QModelIndex at = grid->indexAt(me->position().toPoint());
+        QModelIndex at = grid->indexAt(me->position().toPoint());
+        // The first press of this double-click: the same button on this grid, near the same place and
+        // within the double-click time (an older press belongs to another gesture).
+        const bool firstPress =
+            m_press.pressedOn(grid->model(), me->button()) && me->timestamp() >= m_pressTime &&
+            me->timestamp() - m_pressTime <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+            (me->position().toPoint() - m_pressPos).manhattanLength() <= QApplication::startDragDistance();
+        if (firstPress) {
+            // The double-click opens the order its first press landed on: a row that a refresh added or
+            // removed above has moved another order under the pointer since.
+            at = m_press.now();
+            if (!at.isValid())
+                return true; // the order left the grid meanwhile: nothing opens
+        }
         if (!at.isValid())
             return false;
         if (grid->currentIndex() != at)

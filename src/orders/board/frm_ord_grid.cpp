@@ -2,15 +2,16 @@
 // the columns shown, and the batch applier that writes the rows.
 
 #include "foundation/records/globals.h"
-#include "foundation/system/inifile.h"
 #include "foundation/records/records_logic.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "foundation/system/inifile.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/orderlists.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/grids/gridlayouts.h"
 #include "orders/grids/minutecells.h"
-#include "orders/delivery/orderlists.h"
 #include "orders/sameday/samedayboard.h"
+#include "widgets/gridhelpers.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -81,6 +82,8 @@ QTableView *TFRM_ORD::makeGrid(const char *name, DeliveryOrderModel *model, QSor
     view->horizontalHeader()->setMinimumHeight(30);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setSectionsMovable(true);
+    // A poll's rows come and go under the user's selection: the selection stays with its orders.
+    kv::grid::keepSelection(view, QLatin1String(name) + QStringLiteral("_ORD_NO"));
     return view;
 }
 

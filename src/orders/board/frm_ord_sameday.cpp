@@ -1,10 +1,11 @@
 // The board's same-day, hub and store-order tabs: their grids over the same-day board's models, the
 // poll's loads of those tabs and the completed same-day list loaded when its tab is first shown.
 
-#include "orders/delivery/deliveryapplier.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/sameday/samedayboard.h"
+#include "widgets/gridhelpers.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -13,8 +14,9 @@
 
 namespace {
 
-QTableView *makeTextGrid(QWidget *tab, const char *name, QAbstractItemModel *model,
-                         const QList<kv::GridColumn> &cols)
+// keyColumn: the column naming a row's record, by which the grid keeps its selection across the polls.
+QTableView *makeTextGrid(QWidget *tab, const char *name, QAbstractItemModel *model, const QList<kv::GridColumn> &cols,
+                         const QString &keyColumn)
 {
     // The board's filter can be attached to any of these grids by its component names.
     auto *filter = new kv::orders::GridFilterProxy(tab);
@@ -28,6 +30,7 @@ QTableView *makeTextGrid(QWidget *tab, const char *name, QAbstractItemModel *mod
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view->setSortingEnabled(true);
     view->setWordWrap(false);
+    kv::grid::keepSelection(view, keyColumn);
     for (int c = 0; c < cols.size(); ++c)
         view->setColumnHidden(c, !cols.at(c).shown || cols.at(c).system);
     auto *layout = new QVBoxLayout(tab);
@@ -54,12 +57,16 @@ void TFRM_ORD::createSameDayTabs()
     tbA3SameDay = makeTab(cxPageControl1, "tbA3SameDay", QStringLiteral("당일 배송 현황"));
     tbEndSameDay = makeTab(cxPageControl1, "tbEndSameDay", QStringLiteral("당일 완료 현황"));
     tbHUBSameDay = makeTab(cxPageControl1, "tbHUBSameDay", QStringLiteral("물류 배송 현황"));
-    CTV_TAKEOUT = makeTextGrid(tbA2Ord, "CTV_TAKEOUT", m_sameDay->store.model(), m_sameDay->store.model()->columns());
-    grdA3View = makeTextGrid(tbA3SameDay, "grdA3View", &m_sameDay->live,
-                             SameDayOrderModel::columns(SameDayOrderModel::Grid::Live));
+    CTV_TAKEOUT = makeTextGrid(tbA2Ord, "CTV_TAKEOUT", m_sameDay->store.model(), m_sameDay->store.model()->columns(),
+                               QStringLiteral("CTV_TAKEOUT_ORD_NO"));
+    grdA3View =
+        makeTextGrid(tbA3SameDay, "grdA3View", &m_sameDay->live,
+                     SameDayOrderModel::columns(SameDayOrderModel::Grid::Live), QStringLiteral("grdA3Col_ORD_NO"));
     grdEndView = makeTextGrid(tbEndSameDay, "grdEndView", &m_sameDay->comp,
-                              SameDayOrderModel::columns(SameDayOrderModel::Grid::Completed));
-    grdHUBView = makeTextGrid(tbHUBSameDay, "grdHUBView", m_sameDay->hub.model(), m_sameDay->hub.model()->columns());
+                              SameDayOrderModel::columns(SameDayOrderModel::Grid::Completed),
+                              QStringLiteral("grdEndCol_ORD_NO"));
+    grdHUBView = makeTextGrid(tbHUBSameDay, "grdHUBView", m_sameDay->hub.model(), m_sameDay->hub.model()->columns(),
+                              QStringLiteral("grdHUBCol_Key"));
 
     SameDayApplier &applier = m_sameDay->applier;
     applier.setBoards(m_boards);

@@ -2,6 +2,7 @@
 
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/keptrows.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
 #include "foundation/text/params.h"
@@ -19,15 +20,21 @@ bool isFinished(const QString &status)
     return status == QLatin1String("4001") || status == QLatin1String("4002");
 }
 
-// Ends the grids' bulk changes and re-enables the panel also when the batch fails half-way.
+// Ends the grids' bulk changes and re-enables the panel also when the batch fails half-way. Only a grid
+// that shows no rows is filled in one go; a grid that shows rows is written row by row (keptrows.h), so
+// that its views keep the rows the user selected.
 struct BulkGuard
 {
     QList<SameDayOrderModel *> models;
     std::function<void()> done;
-    explicit BulkGuard(QList<SameDayOrderModel *> m, std::function<void()> d) : models(std::move(m)), done(std::move(d))
+    explicit BulkGuard(QList<SameDayOrderModel *> m, std::function<void()> d) : done(std::move(d))
     {
-        for (SameDayOrderModel *x : models)
+        for (SameDayOrderModel *x : m) {
+            if (x->rowCount() > 0)
+                continue;
             x->beginBulk();
+            models.append(x);
+        }
     }
     ~BulkGuard()
     {
@@ -38,6 +45,37 @@ struct BulkGuard
     }
     BulkGuard(const BulkGuard &) = delete;
     BulkGuard &operator=(const BulkGuard &) = delete;
+};
+
+// A whole list written over a same-day grid: each of its items through write (the row of the order, -1
+// for a new one; write adds and writes the row).
+class ListRows : public kv::RefreshedRows
+{
+public:
+    using Write = std::function<void(int row, const QStringList &values)>;
+    ListRows(SameDayOrderModel *model, const QList<QStringList> &items, Write write)
+        : m_model(model), m_items(items), m_write(std::move(write))
+    {
+    }
+    int count() const override { return m_model->rowCount(); }
+    QString keyAt(int row) const override { return m_model->orderAt(row) ? m_model->orderAt(row)->ORD_NO : QString(); }
+    void removeAt(int row) override { m_model->removeOrderAt(row); }
+    void append(int item) override { m_write(-1, m_items.at(item)); }
+    void writeAt(int row, int item) override { m_write(row, m_items.at(item)); }
+
+    static QStringList keys(const QList<QStringList> &items)
+    {
+        QStringList k;
+        k.reserve(items.size());
+        for (const QStringList &values : items)
+            k.append(values.value(0));
+        return k;
+    }
+
+private:
+    SameDayOrderModel *m_model;
+    const QList<QStringList> &m_items;
+    Write m_write;
 };
 
 } // namespace
@@ -167,50 +205,50 @@ void SameDayApplier::A3Batch(const SameDayBatch &batch)
 void SameDayApplier::A3CompAdd(const SameDayBatch &batch)
 {
     BulkGuard guard({m_comp, m_live}, [this] { afterRows(); });
-    // Take out exactly what the completed rows counted before they are rebuilt, so a reload never
+    // Take out exactly what the completed rows counted before they are written again, so a reload never
     // counts a completed order twice.
     for (const PA3Order &o : m_comp->orders().items())
         countDown(*o);
-    m_comp->clearOrders();
-    for (const QStringList &values : batch.rows) {
+    // The rows are written one by one; a repeated row is written once and counts once.
+    ListRows rows(m_comp, batch.rows, [this](int row, const QStringList &values) {
         auto order = std::make_shared<TA3ORDER>();
         proc_ParseA3Row(*order, values);
         order->ORD_TYPE = QStringLiteral("1");
-        if (m_comp->rowOf(order->ORD_NO) >= 0)
-            continue; // a repeated row would count twice
         const int i = m_live->rowOf(order->ORD_NO);
         if (i >= 0) {
             countDown(*m_live->orderAt(i));
             m_live->removeOrderAt(i);
         }
-        const int row = m_comp->appendOrder(order);
+        if (row < 0)
+            row = m_comp->appendOrder(order);
         toBoards(*order, false);
         m_comp->setOrder(row, order);
         countUp(*order);
-    }
+    });
+    kv::refreshRows(rows, ListRows::keys(batch.rows));
 }
 
 void SameDayApplier::A3ProcAdd(const SameDayBatch &batch)
 {
     BulkGuard guard({m_live}, [this] { afterRows(); });
     SAMEDAY_INFO.clear();
-    m_live->clearOrders();
-    // The rebuild counts the live rows from nothing; the completed grid keeps its rows and so its counts.
+    // The whole list counts the live rows from nothing; the completed grid keeps its rows and so its counts.
     iA3SameDayCount.fill(0);
     for (const PA3Order &o : m_comp->orders().items())
         countUp(*o);
-    for (const QStringList &values : batch.rows) {
-        bA3Modify = true;
-        if (m_live->rowOf(values.at(0)) >= 0)
-            continue; // a repeated row in a full list would count twice
+    bA3Modify = !batch.rows.isEmpty();
+    // The rows are written one by one; a repeated row in a full list is written once and counts once.
+    ListRows rows(m_live, batch.rows, [this](int row, const QStringList &values) {
         auto order = std::make_shared<TA3ORDER>();
         proc_ParseA3Row(*order, values);
         order->ORD_TYPE = QStringLiteral("1");
-        const int row = m_live->appendOrder(order);
+        if (row < 0)
+            row = m_live->appendOrder(order);
         toBoards(*order, true);
         m_live->setOrder(row, order);
         countUp(*order);
-    }
+    });
+    kv::refreshRows(rows, ListRows::keys(batch.rows));
 }
 
 void SameDayApplier::A3ProcOrder(const SameDayBatch &batch)

@@ -252,10 +252,11 @@ bool SameDayActions::send(const QString &proc, const std::optional<QString> &par
 bool SameDayActions::changeStatus(const QString &caption, const QString &target, const QString &reason,
                                   const std::function<std::optional<std::pair<QString, QString>>()> &focusedParcel)
 {
-    if (m_services.showMsg(caption + QStringLiteral(" 하시겠습니까?"), QStringLiteral("Q")) != 1)
-        return false;
+    // The parcel is read before the question, which names it: the grid may be reloaded while it is open.
     const auto parcel = focusedParcel ? focusedParcel() : std::nullopt;
     if (!parcel || parcel->first.isEmpty())
+        return false;
+    if (m_services.showMsg(kv::statusChangeQuestion(parcel->first, caption), QStringLiteral("Q")) != 1)
         return false;
     return send(kSameDayStatusProc,
                 sameDayStatusParams(parcel->first, m_userId, m_userKind, parcel->second, target, reason));
@@ -263,9 +264,9 @@ bool SameDayActions::changeStatus(const QString &caption, const QString &target,
 
 bool SameDayActions::arrive(const QString &ordNo)
 {
-    if (m_services.showMsg(QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("Q")) != 1)
-        return false;
     if (ordNo.isEmpty())
+        return false;
+    if (m_services.showMsg(kv::statusChangeQuestion(ordNo), QStringLiteral("Q")) != 1)
         return false;
     return send(kSameDayArriveProc, sameDayArriveParams(ordNo, m_userId, m_userKind));
 }

@@ -9,6 +9,8 @@
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/orderrecords.h"
 
+#include <utility>
+
 namespace kv::orders {
 
 namespace {
@@ -255,9 +257,18 @@ bool StoreOrderList::apply(const QStringList &pages)
     bool incremental = !gsA2SyncDate.isEmpty();
     QStringList newOrders;
     int written = 0;
-    m_model.beginBulk();
-    if (!incremental)
+    // A change list is written row by row, so that the grid keeps the rows the user selected; a whole list
+    // (emptied, written and sorted) and the first fill of an empty grid are written in one go.
+    bool bulk = false;
+    const auto whole = [this, &bulk] {
+        if (!std::exchange(bulk, true))
+            m_model.beginBulk();
         clearAll();
+    };
+    if (m_model.rowCount() == 0 && !std::exchange(bulk, true))
+        m_model.beginBulk();
+    if (!incremental)
+        whole();
     for (int p = 0; p < pages.size(); ++p) {
         const ServerReply reply = ServerReply::parse(pages.at(p), true);
         if (!reply.isValid() || !reply.isSuccess()) {
@@ -268,7 +279,7 @@ bool StoreOrderList::apply(const QStringList &pages)
             gsA2SyncDate = reply.val();
             if (reply.msg().startsWith(QLatin1Char('A'))) {
                 incremental = false;
-                clearAll();
+                whole();
             }
         }
         for (int r = 0; r < reply.rowCount(1); ++r) {
@@ -326,7 +337,8 @@ bool StoreOrderList::apply(const QStringList &pages)
         for (int r = 0; r < m_model.rowCount(); ++r)
             gsl_A2OrdNo.append(m_model.cell(r, 0).toString());
     }
-    m_model.endBulk();
+    if (bulk)
+        m_model.endBulk();
     if (!newOrders.isEmpty())
         kv::callService(playSound, "board.storeOrderSound", 3);
     return true;

@@ -223,7 +223,8 @@ private slots:
         bed.board.FORDER_NO = QStringLiteral("B1");
         bed.board.FSTATUS_CD = current;
         bed.board.actions.proc_OrderChangeStatus(target, reason);
-        QCOMPARE(bed.services.boxes.value(0), QStringLiteral("Q:") + LAN_STATUS_CHANGE_ASK);
+        QCOMPARE(bed.services.boxes.value(0),
+                 QStringLiteral("Q:") + kv::statusQuestionFor(QStringLiteral("B1"), target));
         QCOMPARE(bed.services.calls, calls);
     }
 

@@ -149,8 +149,8 @@ private slots:
             answers.no();
         reasons.first()->trigger();
         QVERIFY2(answers.allAnswersConsumed(), qPrintable(answers.report()));
-        QCOMPARE(answers.texts(),
-                 yes ? (QStringList{LAN_STATUS_CHANGE_ASK, LAN_SUCCESS}) : QStringList{LAN_STATUS_CHANGE_ASK});
+        QCOMPARE(answers.texts(), yes ? (QStringList{kv::cancelQuestion(kOrder), LAN_SUCCESS})
+                                      : QStringList{kv::cancelQuestion(kOrder)});
         const QStringList wanted{kOrder + S + "tester" + S + "5" + S + S + "4002" + S + "07" + S + S + S};
         QCOMPARE(sent(QStringLiteral("CS01_11_V03")), yes ? wanted : QStringList{});
     }

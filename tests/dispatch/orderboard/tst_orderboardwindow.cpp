@@ -8,6 +8,7 @@
 #include "dispatch/openboards.h"
 #include "dispatch/orderboard/orderboardcolumns.h"
 #include "dispatch/orderboard/ridercardview.h"
+#include "foundation/records/keptrows.h"
 #include "msgboxanswerer.h"
 #include "orderboardfixtures.h"
 #include "tempprogramfolder.h"
@@ -151,6 +152,40 @@ private slots:
         QCOMPARE(answers.texts(), boxes);
         QCOMPARE(w.board().FLastWkCode, selected);
         QCOMPARE(clicks.size(), onButton ? 0 : 1);
+    }
+
+    // The cards reflow between the press on a card's "배차" and its release (a rider renamed: the cards
+    // keep name order): the dispatch goes to the rider of the card pressed, not to the one now under the
+    // pointer.
+    void cardDispatchGoesToThePressedRider()
+    {
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
+        addRider(rider(QStringLiteral("W3"), QStringLiteral("다")));
+        TFRM_WORK_CONTROL_O w;
+        w.show();
+        w.proc_AllWorkFirstRead();
+        QCoreApplication::processEvents();
+        RiderCardView *v = w.CTV_DVRY_CARD;
+        const int codeCol = kv::namedColumn(v->model(), QStringLiteral("CTV_DVRY_CARD_WK_CODE"));
+        const auto code = [&](const QModelIndex &i) {
+            return i.sibling(i.row(), codeCol).data(Qt::EditRole).toString();
+        };
+        const QPoint at = v->visualRect(v->model()->index(1, 0)).topLeft() + v->cardLayout().buttonRect().center();
+        QCOMPARE(code(v->indexAt(at)), QStringLiteral("W2"));
+        QSignalSpy dispatched(v, &RiderCardView::dispatchClicked);
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, at);
+        riderOf(QStringLiteral("W1")).Wkname = QStringLiteral("라");
+        gsl_WkRefresh << QStringLiteral("W1");
+        w.proc_WorkReadInfo();
+        QCoreApplication::processEvents();
+        QCOMPARE(code(v->indexAt(at)), QStringLiteral("W3"));
+        QCOMPARE(v->partAt(at), RiderCardLayout::Part::Button);
+        kv::test::MsgBoxAnswerer answers;
+        answers.ok(); // nothing ticked: "체크된 주문이 없습니다."
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(dispatched.size(), 1);
+        QCOMPARE(code(dispatched.at(0).at(0).value<QModelIndex>()), QStringLiteral("W2"));
     }
 
     // The name box clears its hint on entry and shows it again on exit when left empty; a typed name

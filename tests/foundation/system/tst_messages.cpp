@@ -114,6 +114,58 @@ private slots:
         QCOMPARE(LAN_WEEK, QStringLiteral("일월화수목금토"));
     }
 
+    // The questions before a change name the order (and the rider of a dispatch); the status question
+    // keeps the language set's wording as its tail, also before the texts are filled; without a number
+    // the question stands alone.
+    void questionsNameTheOrder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("ordNo");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("status") << "status"
+                                << "D2601000450" << true << "주문 D2601000450의 상태를 변경하시겠습니까?";
+        QTest::newRow("status before the texts are filled")
+            << "status"
+            << "D2601000450" << false << "주문 D2601000450의 상태를 변경하시겠습니까?";
+        QTest::newRow("status without a number") << "status"
+                                                 << "" << true << "상태를 변경하시겠습니까?";
+        QTest::newRow("by the item's caption") << "caption"
+                                               << "P2601000059" << true << "주문 P2601000059: 하차 변경 하시겠습니까?";
+        QTest::newRow("cancel") << "cancel"
+                                << "D2601000450" << true << "주문 D2601000450을(를) 취소하시겠습니까?";
+        QTest::newRow("a cancel by its target") << "4002"
+                                                << "D2601000450" << true << "주문 D2601000450을(를) 취소하시겠습니까?";
+        QTest::newRow("another target: the status question")
+            << "3002"
+            << "D2601000450" << true << "주문 D2601000450의 상태를 변경하시겠습니까?";
+        QTest::newRow("dispatch")
+            << "dispatch"
+            << "D2601000450" << true
+            << "주문 D2601000450: 배차되어 있는 상태입니다.\r\n배송원을 김민준 배송원으로 변경하시겠습니까?";
+    }
+    void questionsNameTheOrder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, ordNo);
+        QFETCH(bool, filled);
+        QFETCH(QString, text);
+        if (filled)
+            kv::applyMessageSet(kv::MessageSet::First);
+        QString asked;
+        if (kind == QLatin1String("status"))
+            asked = kv::statusChangeQuestion(ordNo);
+        else if (kind == QLatin1String("caption"))
+            asked = kv::statusChangeQuestion(ordNo, QStringLiteral("하차 변경"));
+        else if (kind == QLatin1String("cancel"))
+            asked = kv::cancelQuestion(ordNo);
+        else if (kind == QLatin1String("dispatch"))
+            asked = kv::dispatchQuestion(ordNo, QStringLiteral("김민준"));
+        else
+            asked = kv::statusQuestionFor(ordNo, kind);
+        QCOMPARE(asked, text);
+    }
+
     void clearEmptiesEverything()
     {
         proc_SetLanguage();

@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(s.sent(kv::orders::kBundleCancelProc),
                  (QList<QStringList>{{kOrder, "demo", "5", "3001", QString::number(tag)}}));
         QCOMPARE(s.fx->lastRequest(kv::orders::kBundleCancelProc).callType, QStringLiteral("ADM1"));
-        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("상태를 변경하시겠습니까?"),
-                                             QStringLiteral("상태가 변경되었습니다.\r\n")}));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{kv::statusChangeQuestion(kOrder), QStringLiteral("상태가 변경되었습니다.\r\n")}));
         QCOMPARE(s.liveStatus(kOrder), QStringLiteral("2001"));
     }
 
@@ -243,8 +243,7 @@ private slots:
         QCOMPARE(s.sent(kv::orders::kBundleCancelProc), (QList<QStringList>{{kOrder, "demo", "5", "3001", "1"}}));
         QCOMPARE(s.sent(QStringLiteral("CS01_11_V03")),
                  (QList<QStringList>{{kOrder, "demo", "5", "2001", "1002", e, e, e}}));
-        QCOMPARE(boxes.texts(),
-                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("성공했습니다.")}));
+        QCOMPARE(boxes.texts(), (QStringList{kv::statusChangeQuestion(kOrder), QStringLiteral("성공했습니다.")}));
         QCOMPARE(s.liveStatus(kOrder), QStringLiteral("1002"));
     }
 
@@ -253,7 +252,7 @@ private slots:
         QTest::addColumn<QString>("how"); // "declined", "refused", "note", "gone"
         QTest::addColumn<int>("cancels");
         QTest::addColumn<QStringList>("texts");
-        const QString question = QStringLiteral("상태를 변경하시겠습니까?");
+        const QString question = kv::statusChangeQuestion(kOrder);
         QTest::newRow("declined") << "declined" << 0 << QStringList{question};
         QTest::newRow("first step refused")
             << "refused" << 1 << QStringList{question, QStringLiteral("실패했습니다.\r\n배차 상태가 아닙니다.")};

@@ -58,7 +58,9 @@ AssignUser user(bool confirm = false)
     return {QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("[A]MC"), confirm};
 }
 
-const QString kQuestion = QStringLiteral("Q:") + kChangeRiderQuestion;
+// The change questions name the orders (the rider is none of the session's riders here).
+const QString kQuestion = QStringLiteral("Q:") + kv::dispatchQuestion(QStringLiteral("D1"), QString());
+const QString kCheckedQuestion = QStringLiteral("Q:") + kv::dispatchQuestion(QStringLiteral("C1, C2, C3"), QString());
 const QString kOk = QStringLiteral("I:성공했습니다.");
 
 } // namespace
@@ -224,14 +226,15 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("sent");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("all assigned") << QList<int>{} << 1 << 3 << QStringList{kQuestion, kOk};
+        QTest::newRow("all assigned") << QList<int>{} << 1 << 3 << QStringList{kCheckedQuestion, kOk};
         QTest::newRow("the second refused")
             << QList<int>{1} << 1 << 3
-            << QStringList{kQuestion, QStringLiteral("E:배차실패: 주문번호 : C2 결과 : 거절")};
+            << QStringList{kCheckedQuestion, QStringLiteral("E:배차실패: 주문번호 : C2 결과 : 거절")};
         QTest::newRow("two refused") << QList<int>{0, 2} << 1 << 3
-                                     << QStringList{kQuestion, QStringLiteral("E:배차실패: 주문번호 : C1 결과 : 거절"
-                                                                              "\n배차실패: 주문번호 : C3 결과 : 거절")};
-        QTest::newRow("question declined") << QList<int>{} << 2 << 0 << QStringList{kQuestion};
+                                     << QStringList{kCheckedQuestion,
+                                                    QStringLiteral("E:배차실패: 주문번호 : C1 결과 : 거절"
+                                                                   "\n배차실패: 주문번호 : C3 결과 : 거절")};
+        QTest::newRow("question declined") << QList<int>{} << 2 << 0 << QStringList{kCheckedQuestion};
     }
     void checkedOrders()
     {
@@ -302,7 +305,7 @@ private slots:
                                              {QStringLiteral("C3"), QStringLiteral("1001"), QStringLiteral("0")}};
         QCOMPARE(int(choice.assign(QStringLiteral("W00001"), user(), checked)), int(ChoiceOutcome::Unknown));
         QCOMPARE(rec.calls.size(), 3);
-        QCOMPARE(rec.boxes, (QStringList{kQuestion, box}));
+        QCOMPARE(rec.boxes, (QStringList{kCheckedQuestion, box}));
         QCOMPARE(rec.reloads, reloads);
     }
 

@@ -111,8 +111,7 @@ private slots:
         if (settlement)
             settled << QStringList{kOrder, QStringLiteral("demo"), QStringLiteral("5"), QStringLiteral("4002")};
         QCOMPARE(s.sent(QStringLiteral("CS01_27_V01")), settled);
-        QCOMPARE(boxes.texts(),
-                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("성공했습니다.")}));
+        QCOMPARE(boxes.texts(), (QStringList{kv::statusQuestionFor(kOrder, target), QStringLiteral("성공했습니다.")}));
         QCOMPARE(reloads.size(), reloaded ? 1 : 0);
     }
 
@@ -149,7 +148,7 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("reloads");
-        const QString question = QStringLiteral("상태를 변경하시겠습니까?");
+        const QString question = kv::statusChangeQuestion(kOrder);
         QTest::newRow("declined") << "1001" << QStringList{"n"} << "" << 0 << QStringList{question} << false << 0;
         QTest::newRow("status it already has")
             << "1002" << QStringList{"y"} << "" << 0 << QStringList{question} << false << 0;
@@ -286,8 +285,7 @@ private slots:
         QCOMPARE(s.sent(QStringLiteral("CS01_11_V03")),
                  (QList<QStringList>{{kOrder, "demo", "5", "3001", "3002", e, e, e},
                                      {kOrder, "demo", "5", "2001", "1002", e, e, e}}));
-        QCOMPARE(boxes.texts(),
-                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("성공했습니다.")}));
+        QCOMPARE(boxes.texts(), (QStringList{kv::statusChangeQuestion(kOrder), QStringLiteral("성공했습니다.")}));
     }
 
     void twoStepStops_data()
@@ -295,7 +293,7 @@ private slots:
         QTest::addColumn<QString>("how"); // "declined", "refused", "gone", "lost"
         QTest::addColumn<int>("sent");
         QTest::addColumn<QStringList>("texts");
-        const QString question = QStringLiteral("상태를 변경하시겠습니까?");
+        const QString question = kv::statusChangeQuestion(kOrder);
         QTest::newRow("declined") << "declined" << 0 << QStringList{question};
         QTest::newRow("first step refused")
             << "refused" << 1 << QStringList{question, QStringLiteral("실패했습니다.\r\n배차 상태가 아닙니다.")};

@@ -305,8 +305,7 @@ private slots:
         for (const kvts::Request &r : server().requests(QStringLiteral("CS01_11_V03")))
             holds << r.values;
         QCOMPARE(holds, (QList<QStringList>{{a, "tester", "5", "2001", "1002", e, e, e}}));
-        QCOMPARE(boxes.texts(),
-                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("성공했습니다.")}));
+        QCOMPARE(boxes.texts(), (QStringList{kv::statusChangeQuestion(a), QStringLiteral("성공했습니다.")}));
         QVERIFY(grid->updatesEnabled());
     }
 
@@ -337,7 +336,8 @@ private slots:
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
         m_board->sameDayAction(SameDayItem::mnDayChg3003)->trigger();
-        QCOMPARE(boxes.texts().value(0), QStringLiteral("출발변경 하시겠습니까?"));
+        QCOMPARE(boxes.texts().value(0),
+                 kv::statusChangeQuestion(QStringLiteral("P2601000001"), QStringLiteral("출발변경")));
         const QString e;
         QCOMPARE(server().lastRequest(QStringLiteral("CS01_34_V01")).values,
                  (QStringList{"P2601000001", "tester", "5", "2001", "3003", e, e, e}));
@@ -416,7 +416,7 @@ private slots:
         const QString e;
         QCOMPARE(server().lastRequest(QStringLiteral("CS01_45_V01")).values,
                  (QStringList{"P2601000001", "tester", "5", e, e, e}));
-        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("상태를 변경하시겠습니까?"),
+        QCOMPARE(boxes.texts(), (QStringList{kv::statusChangeQuestion(QStringLiteral("P2601000001")),
                                              QStringLiteral("상태가 변경되었습니다.\r\n")}));
     }
 };

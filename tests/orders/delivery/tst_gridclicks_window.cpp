@@ -2,20 +2,22 @@
 // platform delivers them (a right click brings its context-menu event), so the menu, the check column,
 // the Ctrl + click map gesture, the arrow keys and the double-clicks are exercised on the real event path.
 
-#include "dispatch/frm_work_control.h"
 #include "../gridclickfakes.h"
-#include "msgboxanswerer.h"
 #include "../orderfixtures.h"
-#include "orders/delivery/deliveryapplier.h"
-#include "orders/board/frm_ord.h"
-#include "orders/sameday/samedayboard.h"
 #include "../samedayfixtures.h"
+#include "dispatch/frm_work_control.h"
+#include "foundation/system/messages.h"
+#include "msgboxanswerer.h"
+#include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/sameday/samedayboard.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -181,6 +183,95 @@ private slots:
         QTest::mousePress(viewport, Qt::RightButton, {}, cellRect(0).center());
         QTest::mouseRelease(viewport, Qt::RightButton, {}, cellRect(1).center());
         QVERIFY(!m_board->PPM_LIST->isVisible());
+    }
+
+    // An order of the live grid completed between a press and its action leaves the grid, and the rows
+    // below it move up under the pointer: the action still acts on the order pressed. A right click's
+    // release opens that order's menu and its items name that order; a double-click opens that order's
+    // page, or nothing when the order pressed left.
+    void rightClickActsOnThePressedOrderAfterARefresh()
+    {
+        QWidget *viewport = live()->viewport();
+        const QString pressed = liveOrderAt(1), leaving = liveOrderAt(0), below = liveOrderAt(2);
+        const QPoint at = cellRect(1).center();
+        QTest::mousePress(viewport, Qt::RightButton, {}, at);
+        applyLive({a1Values(leaving, QStringLiteral("4001"), QStringLiteral("M2"), {{4, QStringLiteral("1001")}})});
+        QCOMPARE(live()->model()->rowCount(), 2);
+        QCOMPARE(liveOrderAt(live()->indexAt(at).row()), below);
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+        QTRY_VERIFY(m_board->PPM_LIST->isVisible());
+        QCOMPARE(m_board->popupState.fields.orderNo, pressed);
+        QCOMPARE(liveOrderAt(live()->currentIndex().row()), pressed);
+        QAction *item = nullptr;
+        for (MenuItem i :
+             {MenuItem::NStatusReady, MenuItem::NStatusStart, MenuItem::NStatusStartCancel, MenuItem::NStatusWait,
+              MenuItem::NStatusWaitFree, MenuItem::NStatusCancelDvryReady, MenuItem::NStatusComplete})
+            if (!item && m_board->popupAction(i)->isVisible())
+                item = m_board->popupAction(i);
+        QVERIFY(item);
+        MsgBoxAnswerer boxes;
+        boxes.no();
+        m_board->PPM_LIST->hide();
+        item->trigger();
+        QCOMPARE(boxes.texts(), QStringList{kv::statusQuestionFor(pressed, QString::number(item->data().toInt()))});
+    }
+
+    // The rows by place: "top" and "second" are the orders the grid shows first and second.
+    void doubleClickOpensThePressedOrderAfterARefresh_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("leaving"); // completed between the first click and the second; "" none
+        QTest::addColumn<bool>("late");       // the double-click comes after the double-click time
+        QTest::addColumn<QString>("opens");   // "pressed", "under" (the pointer) or "none"
+        QTest::newRow("nothing moved") << "second"
+                                       << "" << false << "pressed";
+        QTest::newRow("the order above left: its row moved up") << "second"
+                                                                << "top" << false << "pressed";
+        QTest::newRow("the order pressed left: nothing opens") << "top"
+                                                               << "top" << false << "none";
+        QTest::newRow("a press of an earlier gesture: the order under the pointer") << "second"
+                                                                                    << "top" << true << "under";
+    }
+    void doubleClickOpensThePressedOrderAfterARefresh()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(QString, leaving);
+        QFETCH(bool, late);
+        QFETCH(QString, opens);
+        // The page each order opens (the order types of init()).
+        const QHash<QString, QString> pageOf{{QStringLiteral("D001"), QStringLiteral("Modify D001|2001|1|1||0")},
+                                             {QStringLiteral("D002"), QStringLiteral("Quick D002|3001|1|2")},
+                                             {QStringLiteral("D003"), QString()}};
+        const auto byPlace = [this](const QString &place) {
+            return liveOrderAt(place == QLatin1String("top") ? 0 : 1);
+        };
+        const QString order = byPlace(pressed);
+        const int row = pressed == QLatin1String("top") ? 0 : 1;
+        QWidget *viewport = live()->viewport();
+        const QPoint at = cellRect(row).center();
+        // The gesture as the platform delivers it: press, release, the second press as the double-click, and
+        // its release, within the double-click time.
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons held, quint64 ms) {
+            QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            e.setTimestamp(ms);
+            QApplication::sendEvent(viewport, &e);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton, 1000);
+        send(QEvent::MouseButtonRelease, Qt::NoButton, 1060);
+        if (!leaving.isEmpty())
+            applyLive({a1Values(byPlace(leaving), QStringLiteral("4001"), QStringLiteral("M2"),
+                                {{4, QStringLiteral("1001")}})});
+        const QString under = liveOrderAt(live()->indexAt(at).row());
+        const quint64 second = late ? 5000 : 1120;
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton, second);
+        send(QEvent::MouseButtonRelease, Qt::NoButton, second + 60);
+        const QStringList pages = m_services.calls.filter(QRegularExpression(QStringLiteral("^(Modify|Quick) ")));
+        const QString wanted = opens == QLatin1String("pressed") ? pageOf.value(order)
+                               : opens == QLatin1String("under") ? pageOf.value(under)
+                                                                 : QString();
+        QVERIFY2(
+            pages == (wanted.isEmpty() ? QStringList() : QStringList{wanted}),
+            qPrintable(QStringLiteral("pressed %1, under the pointer %2: %3").arg(order, under, pages.join(u','))));
     }
 
     void rightClickOnTheCompletedAndStoreGrids()

@@ -82,6 +82,17 @@ void demoRiders()
 
 } // namespace
 
+namespace {
+
+// A rider's name as the session's rider list holds it.
+QString riderNameOf(const QString &code)
+{
+    const qsizetype i = MY_WORKER.MyWorkerWkArray.indexOf(code);
+    return i >= 0 ? MY_WORKER.MyWorkerArray.at(i).Wkname : QString();
+}
+
+} // namespace
+
 class TestRiderChoiceWindow : public QObject
 {
     Q_OBJECT
@@ -399,7 +410,8 @@ private slots:
         boxes.yes().ok().ok().ok();
         press(QStringLiteral("W00003"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
         QCOMPARE(boxes.texts().mid(1),
-                 (QStringList{QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?"),
+                 (QStringList{kv::dispatchQuestion(QStringLiteral("D2601000001, D2601999999, D2601000004"),
+                                                   riderNameOf(QStringLiteral("W00003"))),
                               QStringLiteral("배차 처리되었습니다."), QStringLiteral("배차 처리되었습니다."),
                               QStringLiteral("배차실패: 주문번호 : D2601999999 결과 : ") + kvts::resend::unknownText}));
         // Every order went with the change flag "2".

@@ -1,8 +1,10 @@
 #include "../samedayfixtures.h"
+#include "foundation/records/keptrows.h"
 #include "orders/sameday/samedayapplier.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kv::orders;
@@ -164,6 +166,54 @@ private slots:
         // A full live rebuild keeps the completed grid's counts.
         apply(QString(), {a3Values(s("3001"), s("1001"), s("20260105090000000"))});
         QCOMPARE(count(0), 4);
+        checkAgainstRecount();
+    }
+
+    // A reload of the tab writes its rows one by one (only the first fill of the empty grid is one reset),
+    // so a view keeps the parcel the user selected wherever its row went, and loses it only when the
+    // parcel left the list; the counters stay those of a recount.
+    void reloadKeepsTheSelectedParcel_data()
+    {
+        QTest::addColumn<QString>("stamp"); // empty: a whole list
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("selected");
+        const QString t = s("20260105090500000");
+        QTest::newRow("a whole list with a new parcel")
+            << QString()
+            << QList<QStringList>{a3Values(s("P0"), s("1001"), t), a3Values(s("P1"), s("1001"), t),
+                                  a3Values(s("P2"), s("2001"), t), a3Values(s("P3"), s("1001"), t)}
+            << s("P2");
+        QTest::newRow("a whole list without the parcel above")
+            << QString() << QList<QStringList>{a3Values(s("P2"), s("2001"), t), a3Values(s("P3"), s("1001"), t)}
+            << s("P2");
+        QTest::newRow("a whole list without the selected parcel")
+            << QString() << QList<QStringList>{a3Values(s("P1"), s("1001"), t), a3Values(s("P3"), s("1001"), t)}
+            << QString();
+        QTest::newRow("a change: the parcel above is completed")
+            << s("S1") << QList<QStringList>{a3Values(s("P1"), s("4001"), t)} << s("P2");
+        QTest::newRow("a change of the selected parcel")
+            << s("S1") << QList<QStringList>{a3Values(s("P2"), s("3001"), t)} << s("P2");
+    }
+    void reloadKeepsTheSelectedParcel()
+    {
+        QFETCH(QString, stamp);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, selected);
+        const QString t = s("20260105090000000");
+        apply(QString(),
+              {a3Values(s("P1"), s("1001"), t), a3Values(s("P2"), s("1001"), t), a3Values(s("P3"), s("1001"), t)});
+        kv::SelectionKeeper keeper(m_live.get(), s("grdA3Col_ORD_NO"));
+        keeper.selectionModel()->setCurrentIndex(m_live->index(1, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QSignalSpy resets(m_live.get(), &QAbstractItemModel::modelReset);
+        apply(stamp, rows);
+        QCOMPARE(resets.size(), 0);
+        const QModelIndex current = keeper.selectionModel()->currentIndex();
+        QCOMPARE(current.isValid() ? keeper.keyOf(current.row()) : QString(), selected);
+        const QModelIndexList chosen = keeper.selectionModel()->selectedRows();
+        QCOMPARE(chosen.size(), selected.isEmpty() ? 0 : 1);
+        if (!selected.isEmpty())
+            QCOMPARE(keeper.keyOf(chosen.at(0).row()), selected);
         checkAgainstRecount();
     }
 

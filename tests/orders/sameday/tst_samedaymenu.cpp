@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(f.orderStatus, QStringLiteral("7101"));
     }
 
-    // A status change: the question is the item's caption with " 하시겠습니까?", the values as the server
+    // A status change: the question names the parcel and the item's caption, the values as the server
     // receives them, the reason only with a cancel, and the next same-day list showing the change.
     void statusChange_data()
     {
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(r.values, (QStringList{kParcel, "demo", "5", "6101", target, reason, e, e}));
         QCOMPARE(r.callType, QStringLiteral("ADM1"));
         QVERIFY(r.valTerminated);
-        QCOMPARE(boxes.texts(), (QStringList{caption + QStringLiteral(" 하시겠습니까?"),
+        QCOMPARE(boxes.texts(), (QStringList{kv::statusChangeQuestion(kParcel, caption),
                                              QStringLiteral("상태가 변경되었습니다.\r\n")}));
         QCOMPARE(s.listedStatus(kParcel), listed);
     }
@@ -303,8 +303,8 @@ private slots:
         boxes.yes().ok();
         QVERIFY(!actions.arrive(kParcel));
         QCOMPARE(boxes.texts(),
-                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("상태가 변경되었습니다.\r\n"),
-                              QStringLiteral("상태를 변경하시겠습니까?"),
+                 (QStringList{kv::statusChangeQuestion(kParcel), QStringLiteral("상태가 변경되었습니다.\r\n"),
+                              kv::statusChangeQuestion(kParcel),
                               QStringLiteral("실패했습니다.\n하차할 수 없는 주문입니다.")}));
     }
 
@@ -318,9 +318,10 @@ private slots:
         QTest::addColumn<int>("calls");
         QTest::addColumn<QString>("lastBox");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("declined") << 2 << true << "" << 0 << "배차취소->배달요청 변경 하시겠습니까?"
-                                  << "";
-        QTest::newRow("no focused parcel") << 1 << false << "" << 0 << "배차취소->배달요청 변경 하시겠습니까?"
+        QTest::newRow("declined") << 2 << true << "" << 0
+                                  << kv::statusChangeQuestion(kParcel, QStringLiteral("배차취소->배달요청 변경")) << "";
+        // The parcel is read before the question: without one nothing is asked.
+        QTest::newRow("no focused parcel") << 1 << false << "" << 0 << ""
                                            << "";
         QTest::newRow("no reply") << 1 << true << "" << 1 << kv::unknownOutcomeText()
                                   << "CS01_34_V01 outcome unknown: no reply";
@@ -349,7 +350,9 @@ private slots:
                                           return std::pair{kParcel, QStringLiteral("3001")};
                                       }));
         QCOMPARE(fake.calls.size(), calls);
-        if (!lastBox.isEmpty())
+        if (!focused)
+            QCOMPARE(fake.boxes, QStringList());
+        else if (!lastBox.isEmpty())
             QCOMPARE(fake.boxes.constLast(), lastBox);
         else
             QVERIFY2(fake.boxes.constLast().startsWith(QStringLiteral("실패했습니다.")),
