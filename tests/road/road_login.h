@@ -74,10 +74,10 @@ private:
 // modal windows it expects (a password change, a verification, a contract page). The start-up shows these windows
 // modally, so the driver runs from inside their loops. The reference lists may load inside the keep-time window's loop,
 // with the main window and so this child window disabled: a press then is lost, so the driver presses only a button
-// that takes input, and presses the keep-time window's again while that window stays. It counts real time, not its own ticks: a loaded machine
-// ticks late and slowly. Any other modal window, or a start-up still running after the time-out, is a failure: the
-// windows shown are reported and the modal ones closed, so the run ends with the report instead of waiting on a window
-// nobody answers.
+// that takes input, and presses the keep-time window's again while that window stays. It counts real time, not its own
+// ticks: a loaded machine ticks late and slowly. Any other modal window, or a start-up still running after the
+// time-out, is a failure: the windows shown are reported and the modal ones closed, so the run ends with the report
+// instead of waiting on a window nobody answers.
 class StartupDriver
 {
 public:
@@ -115,7 +115,7 @@ public:
     }
 
 private:
-    static constexpr int kRetryGapMs = 2000;     // after a press, for the window to close before it counts as shown again
+    static constexpr int kRetryGapMs = 2000;     // after a press, for the login window to close
     static constexpr int kUnknownGraceMs = 3000; // an unexpected modal window may be closing itself
 
     void note(const QString &what)

@@ -144,8 +144,10 @@ inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
             return out;
         };
         const QStringList heldBefore = heldMinutes();
-        const bool drawn = roadui::clickSourceCell(screen->TCG_COMMUTE_BV,
-                                                   sheet->index(firstRow, AttendanceModel::dayColumn(day)), true);
+        // The first click of the double-click presses the cell, the second opens the day.
+        const QModelIndex dayCell = sheet->index(firstRow, AttendanceModel::dayColumn(day));
+        const bool drawn = roadui::clickSourceCell(screen->TCG_COMMUTE_BV, dayCell) &&
+                           roadui::clickSourceCell(screen->TCG_COMMUTE_BV, dayCell, true);
         TFRM_PPL_ATTEND *editor = screen->dayEditor();
         if (!editor || !editor->isVisible()) {
             seen = QStringLiteral("rider %1, day %2: the cell is %3 and a double-click opens no day editor")
@@ -178,7 +180,9 @@ inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     roadui::clickTab(screen->pageControl, 6);
     roadui::clickTab(screen->limitPages, 1);
     bool restricted = false;
-    seen = QStringLiteral("%1 stores").arg(screen->regStoresModel()->rowCount());
+    seen = QStringLiteral("%1 stores on the register page, %2 riders on the first page")
+               .arg(screen->regStoresModel()->rowCount())
+               .arg(riders->rowCount());
     if (screen->regStoresModel()->rowCount() > 0 && riders->rowCount() > 0) {
         const QString wk = riders->rider(0).wkCode;
         roadui::clickSourceRow(screen->grdWKLimitRegStList, screen->regStoresModel(), 0);
@@ -186,6 +190,9 @@ inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         roadui::chooseData(screen->ccbWKLimitRegWKList, QStringLiteral("1"), kv::ImageComboBox::ValueRole);
         roadui::typeInto(screen->edtWKLimitRegWKSearch, wk);
         roadui::click(screen->btnLimitRegWkSearch);
+        seen = QStringLiteral("rider %1 searched at %2: %3 rows listed, not the one rider")
+                   .arg(wk, st)
+                   .arg(screen->regRidersModel()->rowCount());
         if (screen->regRidersModel()->rowCount() == 1) {
             roadui::clickSourceCell(screen->grdWKLimitRegWkList, screen->regRidersModel()->index(0, 8));
             if (!screen->btnStateLimit->isChecked())

@@ -40,9 +40,9 @@ inline int statsValueCount(int tab, bool branch)
 // period tabs).
 inline QString statsTabTitle(int tab)
 {
-    static const QStringList titles = {QStringLiteral("기간별 통계"),      QStringLiteral("요일별 통계"),
-                                       QStringLiteral("시간대별 통계"),    QStringLiteral("기간별 정산 통계"),
-                                       QStringLiteral("배송원별 통계"),    QStringLiteral("가맹점별 통계")};
+    static const QStringList titles = {QStringLiteral("기간별 통계"),   QStringLiteral("요일별 통계"),
+                                       QStringLiteral("시간대별 통계"), QStringLiteral("기간별 정산 통계"),
+                                       QStringLiteral("배송원별 통계"), QStringLiteral("가맹점별 통계")};
     return titles.value(tab);
 }
 inline QString statsTabProcedure(int tab, bool branch)
@@ -92,16 +92,16 @@ inline QList<StatsShown> statsShownColumns(int tab, const QString &label)
             c << S{band, captions[i], positions[i], S::Sum};
     };
     const auto countAndPercent = [&c](const QString &band, int position) {
-        c << S{band, QStringLiteral("건수"), position, S::Sum} << S{band, QStringLiteral("%"), position + 1, S::Percent};
+        c << S{band, QStringLiteral("건수"), position, S::Sum}
+          << S{band, QStringLiteral("%"), position + 1, S::Percent};
     };
     switch (tab) {
     case 0:
         c << S{{}, label, 0} << S{{}, QStringLiteral("전체\n수수료 합계"), 2, S::Sum}
           << S{QStringLiteral("내그룹발주"), QStringLiteral("전체\n발주 건수"), 3, S::Sum};
-        for (const auto &[band, position] :
-             {std::pair{QStringLiteral("내그룹발주 / 내그룹수행"), 4},
-              std::pair{QStringLiteral("내그룹발주 / 공유그룹 수행"), 7},
-              std::pair{QStringLiteral("공유그룹 발주 / 내 그룹 수행"), 10}}) {
+        for (const auto &[band, position] : {std::pair{QStringLiteral("내그룹발주 / 내그룹수행"), 4},
+                                             std::pair{QStringLiteral("내그룹발주 / 공유그룹 수행"), 7},
+                                             std::pair{QStringLiteral("공유그룹 발주 / 내 그룹 수행"), 10}}) {
             countAndPercent(band, position);
             c << S{band, QStringLiteral("수수료"), position + 2, S::Sum};
         }
@@ -136,9 +136,10 @@ inline QList<StatsShown> statsShownColumns(int tab, const QString &label)
         counts(QStringLiteral("배달대행료\n(자체발행)"),
                {QStringLiteral("전체"), QStringLiteral("수수료"), QStringLiteral("배송원")}, {6, 7, 8});
         c << S{{}, QStringLiteral("건당관리비\n수발주정산"), 9, S::Sum};
-        counts(QStringLiteral("배송관리비"),
-               {QStringLiteral("월정액"), QStringLiteral("초과건당"), QStringLiteral("선분할"), QStringLiteral("일차감")},
-               {10, 11, 12, 13});
+        counts(
+            QStringLiteral("배송관리비"),
+            {QStringLiteral("월정액"), QStringLiteral("초과건당"), QStringLiteral("선분할"), QStringLiteral("일차감")},
+            {10, 11, 12, 13});
         c << S{{}, QStringLiteral("배달플랫폼\n사용료"), 14, S::Sum};
         counts(QStringLiteral("영업 수수료"),
                {QStringLiteral("QLX 플랫폼"), QStringLiteral("노바렛 플랫폼"), QStringLiteral("온라인 플랫폼"),
@@ -147,7 +148,8 @@ inline QList<StatsShown> statsShownColumns(int tab, const QString &label)
         c << S{{}, QStringLiteral("일비\n리스비"), 19, S::Sum};
         break;
     case 4:
-        c << S{QStringLiteral("배송원"), QStringLiteral("사번"), 0} << S{QStringLiteral("배송원"), QStringLiteral("배송원코드"), 1}
+        c << S{QStringLiteral("배송원"), QStringLiteral("사번"), 0}
+          << S{QStringLiteral("배송원"), QStringLiteral("배송원코드"), 1}
           << S{QStringLiteral("배송원"), QStringLiteral("배송원명"), 2, S::Rows}
           << S{{}, QStringLiteral("전체\n(건수)"), 3, S::Sum};
         counts(QStringLiteral("배달대행료\n(플랫폼사 세무처리)"),
@@ -178,15 +180,16 @@ inline QList<StatsShown> statsShownColumns(int tab, const QString &label)
           << S{QStringLiteral("주문금액"), QStringLiteral("카드금액"), 8, S::Sum}
           << S{QStringLiteral("주문금액"), QStringLiteral("카드비율"), 9, S::Percent}
           << S{QStringLiteral("주문금액"), QStringLiteral("건당단가"), 10, S::Sum};
-        counts(QStringLiteral("배달대행건수"), {QStringLiteral("완료"), QStringLiteral("내그룹"), QStringLiteral("공유그룹")},
-               {11, 12, 13});
+        counts(QStringLiteral("배달대행건수"),
+               {QStringLiteral("완료"), QStringLiteral("내그룹"), QStringLiteral("공유그룹")}, {11, 12, 13});
         counts(QStringLiteral("배달대행료"),
                {QStringLiteral("세금계산서\n(플랫폼사)"), QStringLiteral("현금영수증\n(플랫폼사)"),
-                QStringLiteral(" 자체발행   (소속총판)"), QStringLiteral("세금계산서\n(소속총판)"), QStringLiteral("부가세")},
+                QStringLiteral(" 자체발행   (소속총판)"), QStringLiteral("세금계산서\n(소속총판)"),
+                QStringLiteral("부가세")},
                {14, 15, 16, 22, 25});
         counts(QStringLiteral("배송 관리비"),
-               {QStringLiteral("월정액"), QStringLiteral("초과건당"), QStringLiteral("선분할"), QStringLiteral("일차감"),
-                QStringLiteral("건당관리비")},
+               {QStringLiteral("월정액"), QStringLiteral("초과건당"), QStringLiteral("선분할"),
+                QStringLiteral("일차감"), QStringLiteral("건당관리비")},
                {17, 18, 19, 20, 24});
         break;
     }
@@ -262,7 +265,8 @@ inline QStringList statsDifferences(const TFRM_STATISTICS::Tab &t, const QList<S
     for (int c : shown)
         headers << headerOf(c);
     for (const StatsShown &s : wanted)
-        wantedHeaders << (s.band.isEmpty() ? s.caption : s.band + QStringLiteral(" | ") + s.caption);
+        wantedHeaders << (s.band.isEmpty() || s.band == s.caption ? s.caption
+                                                                  : s.band + QStringLiteral(" | ") + s.caption);
     if (headers != wantedHeaders) {
         out << QStringLiteral("columns [%1], wanted [%2]")
                    .arg(headers.join(QStringLiteral(", ")), wantedHeaders.join(QStringLiteral(", ")))
@@ -365,7 +369,8 @@ inline int statisticsTabsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
             label = byTarget ? QStringLiteral("총판명") : QStringLiteral("일자");
         else if (tab == 3)
             label = byTarget ? QStringLiteral("대상명") : QStringLiteral("일자");
-        else if ((tab == 1 || tab == 2) && !branch && t.target && t.target->currentText().trimmed().remove(QLatin1Char(' ')) == QStringLiteral("전체"))
+        else if ((tab == 1 || tab == 2) && !branch && t.target &&
+                 t.target->currentText().trimmed().remove(QLatin1Char(' ')) == QStringLiteral("전체"))
             label = QStringLiteral("총판명");
         const qsizetype mark = fx.journal().size();
         QTest::mouseClick(t.search, Qt::LeftButton);
