@@ -539,6 +539,8 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    m_clickedOrder.clear();
+    m_clickedRider.clear();
     QString ordNo;
     const auto findOrder = [&] {
         ordNo = liveOrderOffering(MenuItem::NEtcDvry, [](const Grid &g, int r) {
@@ -574,6 +576,8 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
     if (!listed)
         return;
     const QString rider = window->riderCodeAt(0);
+    m_clickedOrder = ordNo;
+    m_clickedRider = rider;
     QTableView *view = window->CTV_DVRY_VIEW;
     const QRect button = view->visualRect(view->model()->index(0, TFRM_ORD_WORK::CDV_SELECT_BAECHA));
     const int before = boxes.shownCount();

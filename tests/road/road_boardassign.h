@@ -298,7 +298,7 @@ inline void RoadChecks::orderBoardWithConfirmation(kv::test::MsgBoxAnswerer &box
     const roadjournal::Sent sent = roadjournal::sentSince(m_fx, mark, QStringLiteral("CS01_66_V01"));
     const int plain = roadjournal::sentSince(m_fx, mark, QStringLiteral("CS01_18_V03")).count;
     const bool off = setConfirmMessage(false);
-    const QString ordNo = m_boardOrder, rider = m_boardRider;
+    const QString ordNo = m_clickedOrder, rider = m_clickedRider;
     const QStringList wanted = {ordNo, USER_INFO.ID, rider, QStringLiteral("1"), USER_INFO.MC.str()};
     const bool held =
         kv::road::serverAssigned(m_fx, {QStringLiteral("CS01_66_V01"), ordNo, rider, QStringLiteral("1")});

@@ -328,8 +328,8 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const int ordNoCol = liveCol("CTV_MAIN_ORD_NO");
     QString ordNo;
-    m_boardOrder.clear();
-    m_boardRider.clear();
+    m_clickedOrder.clear();
+    m_clickedRider.clear();
     const bool inStrip = QTest::qWaitFor(
         [&] {
             for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
@@ -371,8 +371,8 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
         if (!x || x->WkAttendCD != QLatin1String("0001"))
             continue;
         rider = code;
-        m_boardOrder = ordNo;
-        m_boardRider = code;
+        m_clickedOrder = ordNo;
+        m_clickedRider = code;
         w->CTV_DVRY_CARD->scrollTo(m->index(r, 0));
         const int shown = boxes.shownCount();
         boxes.ok().ok().ok(); // the dispatch, the server's word, the summary
