@@ -225,6 +225,31 @@ private slots:
         QVERIFY(!m_screen->TCG_COMMUTE_BV->isColumnHidden(AttendanceModel::dayColumn(28)));
     }
 
+    // The user opens a day by a double-click where the sheet draws it.
+    void aDoubleClickedDayOpensTheDayEditor()
+    {
+        m_screen->resize(1600, 1000);
+        m_screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
+        m_screen->pageControl->setCurrentIndex(1);
+        m_screen->CICB_COMMUTE_YEAR->setValue(QStringLiteral("2025"));
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("03"));
+        m_screen->proc_Load_Attend();
+        QTableView *view = m_screen->TCG_COMMUTE_BV;
+        const QModelIndex cell = view->model()->index(0, AttendanceModel::dayColumn(2));
+        view->scrollTo(cell);
+        const QRect rect = view->visualRect(cell);
+        QVERIFY(!rect.isEmpty());
+        // A double-click: the first press and release, then the second press that the system reports as the
+        // double-click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        TFRM_PPL_ATTEND *editor = m_screen->dayEditor();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->sDate, QStringLiteral("20250302"));
+    }
+
     void restrictionOnTheRegisterPageShowsOnTheViewPage()
     {
         m_screen->limitPages->setCurrentIndex(1);

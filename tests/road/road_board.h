@@ -539,6 +539,8 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    m_clickedOrder.clear();
+    m_clickedRider.clear();
     QString ordNo;
     const auto findOrder = [&] {
         ordNo = liveOrderOffering(MenuItem::NEtcDvry, [](const Grid &g, int r) {
@@ -574,6 +576,8 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
     if (!listed)
         return;
     const QString rider = window->riderCodeAt(0);
+    m_clickedOrder = ordNo;
+    m_clickedRider = rider;
     QTableView *view = window->CTV_DVRY_VIEW;
     const QRect button = view->visualRect(view->model()->index(0, TFRM_ORD_WORK::CDV_SELECT_BAECHA));
     const int before = boxes.shownCount();
@@ -721,7 +725,13 @@ inline void RoadChecks::gridClicks()
             .arg(menuOrder, focused, FRM_ORD->popupState.fields.orderNo, FRM_ORD->gridClicks.FSELECT_ORD_NO)
             .arg(grid->model()->rowCount()));
 
-    if (!grid->isColumnHidden(chkCol)) {
+    // The check column and the Ctrl + click belong to the order-driven board; with it chosen, a hidden
+    // check column is a failure, not a reason to leave the gestures out.
+    const bool orderDriven = USER_SET.ViewWorkControlType == QLatin1String("1");
+    if (orderDriven && grid->isColumnHidden(chkCol))
+        add(QStringLiteral("with the order-driven board chosen the live grid shows the check column"), false,
+            QStringLiteral("column %1 hidden").arg(chkCol));
+    if (orderDriven && !grid->isColumnHidden(chkCol)) {
         // Two orders checked, one by its box and one by the space key; checked again until the poll leaves
         // both rows alone for the moment it takes (a rewritten row loses its mark).
         QStringList checked;

@@ -288,7 +288,8 @@ namespace roadrun {
 
 // With the confirmation switch on, the order-driven board's "배차" on a rider's card sends the assignment
 // asking for the confirmation (order, user, the card's rider, "1", machine: five values) and no plain one;
-// the order goes to that rider (checked by orderBoard itself) and the server holds the assignment.
+// the order and the rider are the ones the road put in the strip and clicked, and the server holds that
+// order with that rider.
 inline void RoadChecks::orderBoardWithConfirmation(kv::test::MsgBoxAnswerer &boxes)
 {
     const bool on = setConfirmMessage(true);
@@ -297,22 +298,26 @@ inline void RoadChecks::orderBoardWithConfirmation(kv::test::MsgBoxAnswerer &box
     const roadjournal::Sent sent = roadjournal::sentSince(m_fx, mark, QStringLiteral("CS01_66_V01"));
     const int plain = roadjournal::sentSince(m_fx, mark, QStringLiteral("CS01_18_V03")).count;
     const bool off = setConfirmMessage(false);
-    const QString ordNo = sent.values.value(0), rider = sent.values.value(2);
+    const QString ordNo = m_clickedOrder, rider = m_clickedRider;
+    const QStringList wanted = {ordNo, USER_INFO.ID, rider, QStringLiteral("1"), USER_INFO.MC.str()};
     const bool held =
         kv::road::serverAssigned(m_fx, {QStringLiteral("CS01_66_V01"), ordNo, rider, QStringLiteral("1")});
+    QString heldRider;
+    kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+        if (const kvts::orders::DemoOrder *o = gen.order(ordNo))
+            heldRider = o->rider.code;
+    });
     add(QStringLiteral("with \"지정배차 확인시 메세지 사용\" on, \"배차\" on the order-driven board's card sends the "
-                       "assignment asking for the confirmation, for the card's rider"),
-        on && off && sent.count == 1 && sent.values.size() == 5 && sent.values.value(1) == USER_INFO.ID &&
-            !rider.isEmpty() && liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE") == rider &&
-            sent.values.value(3) == QLatin1String("1") && sent.values.value(4) == USER_INFO.MC.str() && plain == 0 &&
-            held,
-        QStringLiteral("switch on %1, off again %2; sent %3 [%4]; plain %5; the live row's rider \"%6\"; the server "
-                       "holds it %7")
-            .arg(kv::road::yesNo(on), kv::road::yesNo(off))
+                       "assignment asking for the confirmation, for the clicked card's rider"),
+        on && off && !ordNo.isEmpty() && !rider.isEmpty() && sent.count == 1 && sent.values == wanted && plain == 0 &&
+            held && heldRider == rider,
+        QStringLiteral("switch on %1, off again %2; order \"%3\" to the clicked card's rider \"%4\"; sent %5 [%6]; "
+                       "plain %7; the server holds the assignment %8 and the order with rider \"%9\"")
+            .arg(kv::road::yesNo(on), kv::road::yesNo(off), ordNo, rider)
             .arg(sent.count)
             .arg(sent.values.join(QLatin1Char('|')))
             .arg(plain)
-            .arg(liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"), kv::road::yesNo(held)));
+            .arg(kv::road::yesNo(held), heldRider));
 }
 
 } // namespace roadrun

@@ -291,6 +291,8 @@ private:
     QString m_savedOrdNo;                  // the order the main road saved
     QString m_courierOrdNo;                // the courier order courierOrder saved
     QString m_courierStart, m_courierDest; // its start place name and destination address as typed
+    // The order and the rider the last rider choice clicked (riderChoice's window row, orderBoard's card).
+    QString m_clickedOrder, m_clickedRider;
     static Grid riderGrid() { return {FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->grdDataWorker->model() : nullptr}; }
     static QList<int> riderColumns()
     {

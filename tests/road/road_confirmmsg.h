@@ -2,6 +2,7 @@
 // The rider choice with the assignment's confirmation message: "설정" switches it on, the board's rider
 // choice then sends the assignment that asks for the message, and "설정" switches it off again.
 
+#include "procs_resend.h"
 #include "road_checks.h"
 #include "road_ui.h"
 
@@ -15,8 +16,9 @@ inline bool setConfirmMessage(bool on)
 }
 
 // With the switch on, "지정배차/추천배차" of a requested order and "지정배차" on a rider send one assignment
-// asking for the confirmation message (order, user, rider, "1", the machine: five values) and none of the
-// plain kind; the dispatch is checked by riderChoice itself.
+// asking for the confirmation message (the order and the rider the road clicked, user, "1", the machine:
+// five values) and none of the plain kind, and the server holds that assignment; the dispatch on the board is
+// checked by riderChoice itself.
 inline void RoadChecks::riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes)
 {
     const bool on = setConfirmMessage(true);
@@ -26,15 +28,23 @@ inline void RoadChecks::riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &bo
     const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_66_V01")).mid(asked);
     const QStringList values = sent.size() == 1 ? sent.constFirst().values : QStringList();
     const bool off = setConfirmMessage(false);
+    const QStringList wanted = {m_clickedOrder, USER_INFO.ID, m_clickedRider, QStringLiteral("1"), USER_INFO.MC.str()};
+    const bool held =
+        m_fx->data()
+            .rows(kvts::resend::tAssignments)
+            .contains({QStringLiteral("CS01_66_V01"), m_clickedOrder, m_clickedRider, QStringLiteral("1")});
     add(QStringLiteral("with \"지정배차 확인시 메세지 사용\" on, the rider choice sends the assignment asking for the "
-                       "confirmation message"),
-        on && off && values.size() == 5 && values.value(1) == USER_INFO.ID && values.value(3) == QLatin1String("1") &&
-            values.value(4) == USER_INFO.MC.str() && m_fx->requests(QStringLiteral("CS01_18_V03")).size() == plain,
-        QStringLiteral("switch on %1, off again %2; sent %3 [%4]; plain assignments %5")
-            .arg(on ? QStringLiteral("yes") : QStringLiteral("no"), off ? QStringLiteral("yes") : QStringLiteral("no"))
+                       "confirmation message for the clicked order and rider, and the server holds it"),
+        on && off && !m_clickedOrder.isEmpty() && !m_clickedRider.isEmpty() && values == wanted && held &&
+            m_fx->requests(QStringLiteral("CS01_18_V03")).size() == plain,
+        QStringLiteral("switch on %1, off again %2; order \"%3\" to the clicked rider \"%4\"; sent %5 [%6]; plain "
+                       "assignments %7; the server holds it %8")
+            .arg(on ? QStringLiteral("yes") : QStringLiteral("no"), off ? QStringLiteral("yes") : QStringLiteral("no"),
+                 m_clickedOrder, m_clickedRider)
             .arg(sent.size())
             .arg(values.join(QLatin1Char('|')))
-            .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size() - plain));
+            .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size() - plain)
+            .arg(held ? QStringLiteral("yes") : QStringLiteral("no")));
 }
 
 } // namespace roadrun

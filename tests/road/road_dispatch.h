@@ -76,6 +76,9 @@ inline void RoadChecks::mapBoardPanels()
             QStringLiteral("label '%1', rider '%2'").arg(board->cxlb_Wk_Info->text(), name));
         // Clicked again: nobody is selected, the board is left as it was.
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, nameCol)).center());
+    } else {
+        add(QStringLiteral("a click on a rider of the map board selects him"), false,
+            QStringLiteral("the rider grid lists no rider to click"));
     }
     board->hide();
 }
@@ -325,6 +328,8 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const int ordNoCol = liveCol("CTV_MAIN_ORD_NO");
     QString ordNo;
+    m_clickedOrder.clear();
+    m_clickedRider.clear();
     const bool inStrip = QTest::qWaitFor(
         [&] {
             for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
@@ -366,6 +371,8 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
         if (!x || x->WkAttendCD != QLatin1String("0001"))
             continue;
         rider = code;
+        m_clickedOrder = ordNo;
+        m_clickedRider = code;
         w->CTV_DVRY_CARD->scrollTo(m->index(r, 0));
         const int shown = boxes.shownCount();
         boxes.ok().ok().ok(); // the dispatch, the server's word, the summary

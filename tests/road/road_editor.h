@@ -17,6 +17,7 @@
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
 #include "people/history/frm_ppl_history.h"
+#include "road_people.h"
 #include "road_ui.h"
 #include "serverfixture.h"
 
@@ -37,7 +38,8 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
                             const std::function<void(const QString &, bool, const QString &)> &add)
 {
     const int before = boxes.shownCount();
-    TFRM_PEOPLE_NEW *screen = FRM_PEOPLE_NEW;
+    TFRM_PEOPLE_NEW *screen =
+        peopleScreenInFront(QStringLiteral("the person editor's road starts on the people screen"), add);
     if (!screen)
         return 0;
     roadui::clickTab(screen->pageControl, 0);

@@ -10,6 +10,7 @@
 #include "msgboxanswerer.h"
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
+#include "road_people.h"
 #include "road_staff.h"
 #include "road_ui.h"
 #include "serverfixture.h"
@@ -31,7 +32,8 @@ inline int employeeEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
                               const std::function<void(const QString &, bool, const QString &)> &add)
 {
     const int before = boxes.shownCount();
-    TFRM_PEOPLE_NEW *screen = FRM_PEOPLE_NEW;
+    TFRM_PEOPLE_NEW *screen =
+        peopleScreenInFront(QStringLiteral("the employee editor's road starts on the people screen"), add);
     if (!screen)
         return 0;
     roadui::clickTab(screen->pageControl, 0);

@@ -16,13 +16,13 @@
 #include "road_common.h"
 #include "road_journal.h"
 #include "road_logins.h"
+#include "road_statistics.h"
 #include "road_ui.h"
 #include "serverfixture.h"
 #include "session/money/moneyaccount.h"
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
-#include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsmodel.h"
 #include "settlement/stats/statsquery.h"
 
@@ -343,13 +343,20 @@ inline int statisticsGroupingRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
         add(name, false, QStringLiteral("no \"대상별\" choice"));
         return 0;
     }
+    // The label is the first column the grid shows; the total is taken under "배달대행료 (플랫폼사 세무처리)"
+    // / "전체".
     int label = -1, first = -1;
-    const QList<StatsColumn> &cols = statsColumns(StatsAccount);
-    for (int c = 0; c < cols.size(); ++c) {
-        if (cols[c].tag == 1)
+    for (int c = 0; c < t.model->columnCount(); ++c) {
+        if (label < 0 && !t.grid->isColumnHidden(c))
             label = c;
-        if (cols[c].tag == 3)
+        if (t.model->headerData(c, Qt::Horizontal, kv::kHeaderBandRole).toString() ==
+                QStringLiteral("배달대행료\n(플랫폼사 세무처리)") &&
+            t.model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("전체"))
             first = c;
+    }
+    if (label < 0 || first < 0) {
+        add(name, false, QStringLiteral("the grid shows no label column or no \"전체\" under the platform fees"));
+        return 0;
     }
     struct Search
     {
@@ -362,14 +369,14 @@ inline int statisticsGroupingRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
         roadui::click(grouping);
         const qsizetype mark = fx.journal().size();
         QTest::mouseClick(t.search, Qt::LeftButton);
-        const roadjournal::Sent sent = roadjournal::sentSince(fx, mark, statsProcedure(StatsAccount, false));
+        const roadjournal::Sent sent = roadjournal::sentSince(fx, mark, statsTabProcedure(StatsAccount, false));
         s.sentValues = sent.values;
         for (const QStringList &r : sent.rows)
             s.sentLabels << r.value(1);
         s.header = t.model->headerData(label, Qt::Horizontal).toString();
         for (int r = 0; r < t.model->rowCount(); ++r) {
             s.labels << t.model->cell(r, label);
-            s.total += std::llround(t.model->number(r, first));
+            s.total += std::llround(statsValue(t.model->cell(r, first)));
         }
         s.labels.sort();
         s.sentLabels.sort();

@@ -711,8 +711,11 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
 // store's frequent places and the address service are searched and the first row becomes the address.
 inline void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
 {
-    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
-        return; // no store of the user's own: nothing to search around
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the address search on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return;
+    }
     m_answeredBoxes += openIntakeFromTopBar(boxes, true);
     TFRM_ACCEPT *page = FRM_ACP_LIST[0];
     if (!page || !page->isVisible()) {
@@ -764,8 +767,11 @@ inline QString RoadChecks::wantedSizes(QWidget *top)
 // address, and "지도" opens the customer's map with both positions.
 inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
 {
-    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
-        return; // no store of the user's own: no frequent places
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the address lists on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return;
+    }
     m_answeredBoxes += openIntakeFromTopBar(boxes, true);
     TFRM_ACCEPT *page = FRM_ACP_LIST[0];
     if (!page || !page->isVisible()) {
@@ -861,8 +867,11 @@ inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
 // The goods amount is the test server's prices: 8,500 + (9,500 + 5,000) + 3,000.
 inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
 {
-    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
-        return; // no store of the user's own: no goods to offer
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the menu board on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return;
+    }
     m_answeredBoxes += openIntakeFromTopBar(boxes, true);
     TFRM_ACCEPT *page = FRM_ACP_LIST[0];
     if (!page || !page->isVisible()) {
@@ -1028,8 +1037,11 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
 
 inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
 {
-    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
-        return; // no store of the user's own: no goods to offer
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the menu board on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return;
+    }
     // "새창으로 메뉴판" switched on in "설정" first, and put back as the user had it at the end.
     const bool popupWasOn = USER_SET.MenuPopup.str() == QLatin1String("Y");
     const bool switched = setSettingsSwitch("chkMenuNewPop", true) && USER_SET.MenuPopup.str() == QLatin1String("Y");

@@ -68,15 +68,16 @@ private:
 };
 
 // Drives the start-up's modal windows as the user does: once the login window is shown with its button
-// enabled, types the id and the password and presses the button (again, if the window stays after an
-// attempt, with the attempt's password); takes the offered keep time of a first login; a road answers other
+// enabled, types the id and the password and presses the button once per password the road gives (a road
+// whose login is refused first gives a password for each press; the window shown again after the last
+// press fails the start-up with what it shows); takes the offered keep time of a first login; a road answers other
 // modal windows it expects (a password change, a verification, a contract page). The start-up shows these windows
 // modally, so the driver runs from inside their loops. The reference lists may load inside the keep-time window's loop,
 // with the main window and so this child window disabled: a press then is lost, so the driver presses only a button
-// that takes input, and presses again while the window stays. It counts real time, not its own ticks: a loaded machine
-// ticks late and slowly. Any other modal window, or a start-up still running after the time-out, is a failure: the
-// windows shown are reported and the modal ones closed, so the run ends with the report instead of waiting on a window
-// nobody answers.
+// that takes input, and presses the keep-time window's again while that window stays. It counts real time, not its own
+// ticks: a loaded machine ticks late and slowly. Any other modal window, or a start-up still running after the
+// time-out, is a failure: the windows shown are reported and the modal ones closed, so the run ends with the report
+// instead of waiting on a window nobody answers.
 class StartupDriver
 {
 public:
@@ -84,7 +85,7 @@ public:
     // road's window.
     using OtherWindow = std::function<bool(QWidget *modal)>;
 
-    // passwords: the one typed on each attempt (the last one again on later attempts).
+    // passwords: the one typed on each press, one press each.
     StartupDriver(QString id, QStringList passwords, int timeoutMs, OtherWindow other = {})
         : m_id(std::move(id)), m_passwords(std::move(passwords)), m_timeoutMs(timeoutMs), m_other(std::move(other))
     {
@@ -114,8 +115,7 @@ public:
     }
 
 private:
-    static constexpr int kRetryGapMs = 2000;     // between login attempts while the window stays
-    static constexpr int kMaxAttempts = 3;       // presses of the login button
+    static constexpr int kRetryGapMs = 2000;     // after a press, for the login window to close
     static constexpr int kUnknownGraceMs = 3000; // an unexpected modal window may be closing itself
 
     void note(const QString &what)
@@ -227,11 +227,16 @@ private:
         }
         if (m_attempts > 0 && m_clock.elapsed() - m_lastAttemptMs < kRetryGapMs)
             return;
-        if (m_attempts >= kMaxAttempts) {
-            fail(QStringLiteral("the login window stays after %1 login attempts").arg(m_attempts));
+        // Each password is one press the road means; the window shown again after the last of them is a
+        // failure, never a press repeated in the hope that it works this time.
+        if (m_attempts >= m_passwords.size()) {
+            fail(QStringLiteral("the login window is shown again after press %1 of the %2 the road makes; no "
+                                "press is repeated")
+                     .arg(m_attempts)
+                     .arg(m_passwords.size()));
             return;
         }
-        const QString password = m_passwords.value(std::min<qsizetype>(m_attempts, m_passwords.size() - 1));
+        const QString password = m_passwords.value(m_attempts);
         w->CTE_ID->clear();
         QTest::keyClicks(w->CTE_ID, m_id);
         w->CTE_PW->clear();

@@ -210,7 +210,9 @@ inline void passwordPostponedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
         roadui::click(w->btn90Change);
         return true;
     };
-    const bool loggedIn = run.startAndLogIn(QStringLiteral("demopw"), {QStringLiteral("demo1234!")}, answer);
+    // The postponement ends the first attempt on the login window: the user presses again.
+    const bool loggedIn =
+        run.startAndLogIn(QStringLiteral("demopw"), {QStringLiteral("demo1234!"), QStringLiteral("demo1234!")}, answer);
     const QString until = QDate::currentDate().addDays(90).toString(QStringLiteral("yyyy-MM-dd"));
     const kvts::Request sent = fx->lastRequest(QStringLiteral("CS08_18_V01"));
     checks.add(QStringLiteral("\"90일 후 변경\" postpones the change by 90 days and the next attempt logs in"),

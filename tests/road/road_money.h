@@ -105,8 +105,12 @@ inline void dues(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, TFRM_CALCULATE:
             .arg(sent.values.join(QLatin1Char('|')))
             .arg(p.list->model()->rowCount())
             .arg(sent.rows.size()));
-    if (p.targetModel->rowCount() < 2)
+    // Row 0 is "전체"; a target of its own is needed below it.
+    if (p.targetModel->rowCount() < 2) {
+        add(QStringLiteral("\"%1\": a target clicked shows its rows, \"전체\" every row").arg(caption), false,
+            QStringLiteral("%1 targets listed: no target below \"전체\" to click").arg(p.targetModel->rowCount()));
         return;
+    }
     const QString code = p.targetModel->cell(1, 1).toString();
     int ofTarget = 0;
     for (const QStringList &r : sent.rows)

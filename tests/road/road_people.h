@@ -29,6 +29,22 @@ namespace kv::road {
 
 using AddCheck = std::function<void(const QString &name, bool ok, const QString &seen)>;
 
+// The people screen in front for a road that starts on it: "직원" is clicked when the screen is not shown.
+// Null, with a failure line naming the road, when the screen does not show.
+inline TFRM_PEOPLE_NEW *peopleScreenInFront(const QString &road, const AddCheck &add)
+{
+    if (!FRM_PEOPLE_NEW || !FRM_PEOPLE_NEW->isVisible())
+        roadui::click(FRM_MAIN->btnMainTopWorker);
+    TFRM_PEOPLE_NEW *screen = FRM_PEOPLE_NEW;
+    if (!screen || !screen->isVisible()) {
+        add(road, false,
+            QStringLiteral("\"직원\" shows no people screen (button enabled %1)")
+                .arg(FRM_MAIN->btnMainTopWorker->isEnabled()));
+        return nullptr;
+    }
+    return screen;
+}
+
 inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
 {
     using namespace kv::people;
@@ -95,42 +111,78 @@ inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
                 .arg(boxes.last().text, riders->rider(0).grade, sent.values.join(QLatin1Char('|'))));
     }
 
-    // 3. A day of the attendance sheet set to 2 h 30 and saved.
+    // 3. A day of the attendance sheet set to 2 h 30 and saved: the first rider the sheet shows, on his
+    //    first day without a confirmed time, double-clicked where the grid draws that day; the server then
+    //    holds that rider's day with 150 minutes.
     roadui::clickTab(screen->pageControl, 1);
     roadui::click(screen->CBT_SEARCH2);
     AttendanceModel *sheet = screen->attendModel();
     bool saved = false;
-    QString seen = QStringLiteral("%1 persons").arg(sheet->persons().size());
-    if (!sheet->persons().isEmpty()) {
-        // The first rider's first day without a confirmed time.
-        int day = 0;
+    QString seen = QStringLiteral("%1 persons, none of them a rider the sheet shows with a day to confirm")
+                       .arg(sheet->persons().size());
+    int person = -1, day = 0;
+    for (int p = 0; p < sheet->persons().size() && person < 0; ++p) {
+        const AttPerson &candidate = sheet->persons().at(p);
+        if (candidate.sGB != QLatin1String("W") || !sheet->personPasses(p))
+            continue;
         for (int d = 1; d <= sheet->lastDay() && !day; ++d)
-            if (sheet->persons().at(0).days[d - 1].fixMin.isEmpty())
+            if (candidate.days[d - 1].fixMin.isEmpty())
                 day = d;
-        const qint64 total = totalsOf(sheet->persons().at(0)).fixMinutes;
-        if (day) {
-            roadui::clickSourceCell(screen->TCG_COMMUTE_BV, sheet->index(0, AttendanceModel::dayColumn(day)), true);
-            TFRM_PPL_ATTEND *editor = screen->dayEditor();
-            if (!editor)
-                return boxes.shownCount() - before;
+        if (day)
+            person = p;
+    }
+    if (person >= 0) {
+        const AttPerson rider = sheet->persons().at(person);
+        const int firstRow = person * AttendanceModel::kRowsPerPerson;
+        const QString date = QDate(sheet->year(), sheet->month(), day).toString(QStringLiteral("yyyyMMdd"));
+        const qint64 total = totalsOf(rider).fixMinutes;
+        const auto heldMinutes = [&] {
+            QStringList out;
+            for (const kvts::Dataset::Row &r : fx->data().rows(QStringLiteral("ppl_days")))
+                if (r.value(0) == rider.sGB && r.value(1) == rider.sCode && r.value(2) == date)
+                    out << r.value(3);
+            return out;
+        };
+        const QStringList heldBefore = heldMinutes();
+        // The first click of the double-click presses the cell, the second opens the day.
+        const QModelIndex dayCell = sheet->index(firstRow, AttendanceModel::dayColumn(day));
+        const bool drawn = roadui::clickSourceCell(screen->TCG_COMMUTE_BV, dayCell) &&
+                           roadui::clickSourceCell(screen->TCG_COMMUTE_BV, dayCell, true);
+        TFRM_PPL_ATTEND *editor = screen->dayEditor();
+        if (!editor || !editor->isVisible()) {
+            seen = QStringLiteral("rider %1, day %2: the cell is %3 and a double-click opens no day editor")
+                       .arg(rider.sCode)
+                       .arg(day)
+                       .arg(drawn ? QStringLiteral("drawn") : QStringLiteral("not drawn"));
+        } else {
             roadui::chooseData(editor->CICB_DAILYFIX_H, QStringLiteral("02"), kv::ImageComboBox::ValueRole);
             roadui::chooseData(editor->CICB_DAILYFIX_M, QStringLiteral("30"), kv::ImageComboBox::ValueRole);
             boxes.ok();
             roadui::click(editor->CBT_STOCKAMOUNT_APPLY);
-            const QString cell = sheet->cell(2, AttendanceModel::dayColumn(day)).toString();
-            const qint64 after = totalsOf(sheet->persons().at(0)).fixMinutes;
-            saved = cell == QStringLiteral("02:30") && after == total + 150 && editor->isHidden();
-            seen =
-                QStringLiteral("day %1 shows %2, confirmed minutes %3 -> %4").arg(day).arg(cell).arg(total).arg(after);
+            const QString cell = sheet->cell(firstRow + 2, AttendanceModel::dayColumn(day)).toString();
+            const qint64 after = totalsOf(sheet->persons().at(person)).fixMinutes;
+            const QStringList held = heldMinutes();
+            saved = cell == QStringLiteral("02:30") && after == total + 150 && editor->isHidden() &&
+                    held == QStringList{QStringLiteral("150")};
+            seen = QStringLiteral("rider %1, %2: the sheet shows %3, confirmed minutes %4 -> %5; the server holds "
+                                  "[%6] (before [%7])")
+                       .arg(rider.sCode, date, cell)
+                       .arg(total)
+                       .arg(after)
+                       .arg(held.join(QLatin1Char(',')), heldBefore.join(QLatin1Char(',')));
         }
     }
-    add(QStringLiteral("a day set to 2 h 30 and saved shows 02:30 and the rider's total grows"), saved, seen);
+    add(QStringLiteral("a rider's day set to 2 h 30 and saved shows 02:30, the rider's total grows and the server "
+                       "holds that rider's day with 150 minutes"),
+        saved, seen);
 
     // 4. A rider restricted at a store on the register page; the view page reads the state.
     roadui::clickTab(screen->pageControl, 6);
     roadui::clickTab(screen->limitPages, 1);
     bool restricted = false;
-    seen = QStringLiteral("%1 stores").arg(screen->regStoresModel()->rowCount());
+    seen = QStringLiteral("%1 stores on the register page, %2 riders on the first page")
+               .arg(screen->regStoresModel()->rowCount())
+               .arg(riders->rowCount());
     if (screen->regStoresModel()->rowCount() > 0 && riders->rowCount() > 0) {
         const QString wk = riders->rider(0).wkCode;
         roadui::clickSourceRow(screen->grdWKLimitRegStList, screen->regStoresModel(), 0);
@@ -138,6 +190,9 @@ inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         roadui::chooseData(screen->ccbWKLimitRegWKList, QStringLiteral("1"), kv::ImageComboBox::ValueRole);
         roadui::typeInto(screen->edtWKLimitRegWKSearch, wk);
         roadui::click(screen->btnLimitRegWkSearch);
+        seen = QStringLiteral("rider %1 searched at %2: %3 rows listed, not the one rider")
+                   .arg(wk, st)
+                   .arg(screen->regRidersModel()->rowCount());
         if (screen->regRidersModel()->rowCount() == 1) {
             roadui::clickSourceCell(screen->grdWKLimitRegWkList, screen->regRidersModel()->index(0, 8));
             if (!screen->btnStateLimit->isChecked())

@@ -6,6 +6,7 @@
 
 #include "people/history/frm_ppl_history.h"
 #include "road_employee.h"
+#include "road_people.h"
 
 #include <QTableView>
 
@@ -15,7 +16,8 @@ inline int riderTermsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                           const std::function<void(const QString &, bool, const QString &)> &add)
 {
     const int before = boxes.shownCount();
-    TFRM_PEOPLE_NEW *screen = FRM_PEOPLE_NEW;
+    TFRM_PEOPLE_NEW *screen =
+        peopleScreenInFront(QStringLiteral("the rider terms road starts on the people screen"), add);
     if (!screen)
         return 0;
     const QString wk = QStringLiteral("W00002"); // the test server's rider with 120 cash rows

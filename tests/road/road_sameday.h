@@ -114,8 +114,11 @@ inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         QTest::qWait(QApplication::doubleClickInterval() + 100);
     }
 
-    if (!gb_HasCourierStore)
+    if (!gb_HasCourierStore) {
+        add(QStringLiteral("the courier window brings the customer back by the phone: the user serves a courier store"),
+            false, QStringLiteral("the user serves no courier store"));
         return boxes.shownCount() - before;
+    }
     // The courier window: the record comes back by its phone, and its memo changes.
     if (gb_HasDeliveryStore)
         boxes.courier();
@@ -165,8 +168,11 @@ inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
 inline int saleStateRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
-    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
-        return 0; // no store of the user's own: no menu board
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the menu board on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return 0;
+    }
     roadrun::openIntakeFromTopBar(boxes, true);
     TFRM_ACCEPT *page = roadrun::firstShownIntakePage();
     if (!page) {
@@ -606,8 +612,11 @@ inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("a delivery order with an option and an add-on from \"메뉴판\": \"접수\" "
                                          "sends the goods and add-on lines and the server holds them");
-    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
-        return 0; // no store of the user's own: no menu board
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the menu board on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return 0;
+    }
     roadrun::openIntakeFromTopBar(boxes, true);
     TFRM_ACCEPT *page = roadrun::firstShownIntakePage();
     if (!page) {

@@ -69,7 +69,9 @@ inline void pinnedServerKeyRun()
         pin(serverKey);
     });
     office.start(20);
-    const bool loggedIn = run.startAndLogIn(QStringLiteral("demo"), {QStringLiteral("demo1234!")}, {});
+    // Two presses: the refused one and the one after the office's correction.
+    const bool loggedIn =
+        run.startAndLogIn(QStringLiteral("demo"), {QStringLiteral("demo1234!"), QStringLiteral("demo1234!")}, {});
     office.stop();
 
     const QStringList texts = boxes.texts();

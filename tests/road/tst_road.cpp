@@ -187,9 +187,13 @@ private slots:
             checks.courierDispatch(boxes);
             checks.cardSlip(folder.path());
         }
-        checks.intakeAddressSearch(boxes);
-        checks.intakeAddressLists(boxes);
-        checks.intakeMenuBoard(boxes);
+        // A call-centre agent has no store of its own (its store list holds the stores of the orders it
+        // opened): the intake page's address search, address lists and menu board are the other users'.
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1')) {
+            checks.intakeAddressSearch(boxes);
+            checks.intakeAddressLists(boxes);
+            checks.intakeMenuBoard(boxes);
+        }
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
