@@ -5,10 +5,10 @@
 #include "courier/quickfee.h"
 #include "courier/quicklook.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
 #include "intake/page/intakecalls.h"
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
@@ -53,7 +53,10 @@ void TFRM_ACCEPT_QUICK::proc_Delivery_Charge()
     edtDvryExtChg->setText(QString::number(out.surcharge));
     CTE_DIS->setText(distanceMetresText(out.distance));
     CLB_DIS->setText(out.distanceText);
-    CGB_DVRY_CHARGE->setVisible(true);
+    // The fee is asked when a field is left, and by then the keys go to the next one: the breakdown comes up
+    // only when the user is not typing into the window, else the fee label (now coloured) opens it.
+    if (!typingInForm())
+        showFeeBreakdown();
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Dvry_Grp()
