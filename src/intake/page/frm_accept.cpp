@@ -181,6 +181,9 @@ void TFRM_ACCEPT::buildLayout()
     CCB_READ_TIME->hide();
     CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
     CCB_ORG_COOKING_TIME->hide();
+    // The same-day view names its customer here, in the cooking time's place (proc_SameDayViewSet).
+    edCustName = edit(timeRow, "edCustName");
+    edCustName->hide();
     for (QComboBox *c : {CCB_WAIT_TIME, CCB_ORG_COOKING_TIME}) {
         for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
             c->addItem(m == 0 ? QStringLiteral("즉시") : QStringLiteral("%1분").arg(m), QString::number(m));
@@ -200,9 +203,9 @@ void TFRM_ACCEPT::buildLayout()
     lbLockTime = named<QLabel>(timeRow, "lbLockTime");
     lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
-    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, CCB_WAIT_TIME, CCB_TAKEOUT_TIME, CCB_READ_TIME,
-                                                       CCB_ORG_COOKING_TIME, lblDelay, CLB_READY_CTH, CGB_READH_CTH,
-                                                       lbLockTime, CCB_LOCK_TIME})
+    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, edCustName, CCB_WAIT_TIME, CCB_TAKEOUT_TIME,
+                                                       CCB_READ_TIME, CCB_ORG_COOKING_TIME, lblDelay, CLB_READY_CTH,
+                                                       CGB_READH_CTH, lbLockTime, CCB_LOCK_TIME})
         timeLayout->addWidget(w);
     cond->addRow(timeRow);
 
@@ -279,8 +282,6 @@ void TFRM_ACCEPT::buildLayout()
     telRow->addWidget(CBT_CU_TEL);
     cust->addRow(QStringLiteral("전화번호"), telRow);
     CTE_CU_NAME = edit(pnlCustArea, "CTE_CU_NAME");
-    edCustName = edit(pnlCustArea, "edCustName");
-    edCustName->hide();
     cust->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
     cxLabel8 = named<QLabel>(pnlCustArea, "cxLabel8");
     cxLabel8->setText(QStringLiteral("건물명칭"));

@@ -6,9 +6,9 @@
 #include "intake/page/intakerules.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/records_logic.h"
 #include "session/settings/settings.h"
 
 #include <QBrush>
@@ -123,6 +123,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
             cover->setCovering(false);
         edCustName->setVisible(false);
+        CCB_WAIT_TIME->setVisible(true);
         btnCardPayed->setChecked(true);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));
         btnOrdSaveReady->setProperty("Tag", 2001);
