@@ -183,6 +183,7 @@ void TFRM_ACCEPT::buildLayout()
     CCB_ORG_COOKING_TIME->hide();
     // The same-day view names its customer here, in the cooking time's place (proc_SameDayViewSet).
     edCustName = edit(timeRow, "edCustName");
+    edCustName->setMinimumWidth(160);
     edCustName->hide();
     for (QComboBox *c : {CCB_WAIT_TIME, CCB_ORG_COOKING_TIME}) {
         for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
@@ -239,6 +240,7 @@ void TFRM_ACCEPT::buildLayout()
     // Amounts and the new-order buttons.
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
     auto *amounts = new QHBoxLayout(cxGroupBox24);
+    amounts->setContentsMargins(6, 3, 6, 3);
     btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
     btnCardPayed->setText(QStringLiteral("카드"));
     btnCardPayed->setCheckable(true);
@@ -258,6 +260,7 @@ void TFRM_ACCEPT::buildLayout()
 
     CGB_ACC = named<QGroupBox>(this, "CGB_ACC");
     auto *acc = new QHBoxLayout(CGB_ACC);
+    acc->setContentsMargins(6, 3, 6, 3);
     btnOrdSaveReady = named<QPushButton>(CGB_ACC, "btnOrdSaveReady");
     btnOrdSaveReady->setText(QStringLiteral("배달요청"));
     CBT_CLOSE = named<QPushButton>(CGB_ACC, "CBT_CLOSE");
@@ -412,7 +415,10 @@ void TFRM_ACCEPT::buildLayout()
     static_cast<QVBoxLayout *>(t8->layout())->addLayout(memos);
     btnShowMemo = named<QPushButton>(pnlCustArea, "btnShowMemo");
     btnShowMemo->setText(QStringLiteral("전체보기"));
-    cust->addRow(btnShowMemo);
+    auto *memoButtons = new QHBoxLayout;
+    memoButtons->setObjectName(QStringLiteral("memoButtons"));
+    memoButtons->addWidget(btnShowMemo);
+    cust->addRow(memoButtons);
     connect(btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
     // The wide pages (address names, history) scroll when in front instead of narrowing the others.
     kv::sizeTabsToCurrentPage(cxPageControl1);

@@ -337,7 +337,7 @@ private slots:
         m_page->resize(1600, 1000);
         m_page->proc_SameDayViewSet();
         QLineEdit *name = m_page->edCustName;
-        QTRY_VERIFY(name->isVisible() && name->width() > 60);
+        QTRY_VERIFY(name->isVisible() && name->width() >= 160);
         QVERIFY(!m_page->CCB_WAIT_TIME->isVisibleTo(m_page));
         const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
         const QRect at = rectOf(name), caption = rectOf(m_page->lbMakeTime);
