@@ -22,6 +22,7 @@
 #include "road_grouping.h"
 #include "road_hub.h"
 #include "road_intake.h"
+#include "road_intakefix.h"
 #include "road_login.h"
 #include "road_logins.h"
 #include "road_lost_desk.h"
@@ -293,6 +294,10 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.run(kv::road::saveReopenModifyRoad, boxes);
+        if (id == QLatin1String("demo")) {
+            checks.run(kv::road::courierFeeWhileTypingRoad, boxes);
+            checks.run(kv::road::intakeLayoutRoad, boxes);
+        }
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))
