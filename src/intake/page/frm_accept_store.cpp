@@ -6,9 +6,9 @@
 #include "intake/page/intakerules.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/records/records_logic.h"
 #include "session/settings/settings.h"
 
 #include <QBrush>
