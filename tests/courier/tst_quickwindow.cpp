@@ -202,10 +202,16 @@ private slots:
         const QRect panel = rectOf(w.CGB_DVRY_CHARGE);
         QVERIFY(w.rect().contains(panel));
         QVERIFY(panel.right() > w.width() * 3 / 4);
-        for (QWidget *box : w.findChildren<QWidget *>()) {
-            if (!box->isVisible() || w.CGB_DVRY_CHARGE->isAncestorOf(box) || !kv::takesTyping(box))
-                continue;
-            QVERIFY2(!panel.intersects(rectOf(box)), qPrintable(box->objectName()));
+        // Whichever tab is in front.
+        for (int tab = 0; tab < w.cxPageControl1->count(); ++tab) {
+            w.cxPageControl1->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            for (QWidget *box : w.findChildren<QWidget *>()) {
+                if (!box->isVisible() || w.CGB_DVRY_CHARGE->isAncestorOf(box) || !kv::takesTyping(box))
+                    continue;
+                QVERIFY2(!panel.intersects(rectOf(box)),
+                         qPrintable(QStringLiteral("tab %1: %2").arg(tab).arg(box->objectName())));
+            }
         }
         QVERIFY(w.CM_ETC->width() >= 300);
     }
