@@ -630,9 +630,9 @@ QStringList sameDayRowValues(const DemoSameDay &o)
     v[4] = QStringLiteral("1009");
     v[5] = o.status;
     v[6] = o.ordDate;
-    v[9] = QStringLiteral("01012345678");
+    v[9] = o.tel;
     v[10] = QStringLiteral("2");
-    v[11] = QStringLiteral("서울 강남구 역삼동 %1").arg(o.ordNo.right(2));
+    v[11] = o.address.isEmpty() ? QStringLiteral("서울 강남구 역삼동 %1").arg(o.ordNo.right(2)) : o.address;
     v[12] = QStringLiteral("2450.5");
     v[13] = QStringLiteral("4000");
     v[14] = QStringLiteral("25000");
@@ -658,12 +658,28 @@ QStringList sameDayRowValues(const DemoSameDay &o)
     v[68] = QString::number(o.changeSeq).rightJustified(17, QLatin1Char('0'));
     v[71] = QStringLiteral("HUB1");
     v[72] = QStringLiteral("허브 1");
-    v[85] = QStringLiteral("홍길동");
+    v[85] = o.customer;
     v[93] = o.grpNo;
     v[94] = o.grpAddNo;
     v[95] = o.grpName;
     v[97] = QStringLiteral("INV") + o.ordNo;
     return v;
+}
+
+DemoSameDay savedParcel(const DemoOrder &o, qint64 changeSeq)
+{
+    DemoSameDay parcel;
+    parcel.ordNo = o.ordNo;
+    parcel.status = o.status;
+    parcel.changeSeq = changeSeq;
+    parcel.ordDate = o.ordDate;
+    parcel.modDate = o.modDate;
+    parcel.store = o.store;
+    parcel.customer = o.customer;
+    parcel.tel = o.tel;
+    parcel.address = o.address;
+    parcel.addrDetail = o.addrDetail;
+    return parcel;
 }
 
 QStringList storeOrderRowValues(const DemoStoreOrder &o)

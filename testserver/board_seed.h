@@ -30,6 +30,9 @@ struct DemoSameDay
     DemoRider rider;
     // The bundle group the parcel belongs to ("" none), its name and the parcel's position in it.
     QString grpNo, grpName, grpAddNo;
+    // The receiver: the demo customer for a generated parcel, what the console sent for a saved one. An
+    // empty address stands for the parcel's own demo address.
+    QString customer = QStringLiteral("홍길동"), tel = QStringLiteral("01012345678"), address = {}, addrDetail = {};
     bool isFinished() const { return status == QLatin1String("4001") || status == QLatin1String("4002"); }
 };
 
@@ -174,6 +177,9 @@ private:
 };
 
 QStringList sameDayRowValues(const DemoSameDay &o);
+// A same-day order the console saved (kSameDayOrderType) as a parcel of the lists and the label, with the
+// change sequence given: its status, store and receiver as saved.
+DemoSameDay savedParcel(const DemoOrder &o, qint64 changeSeq);
 QStringList storeOrderRowValues(const DemoStoreOrder &o);
 
 } // namespace kvts::orders

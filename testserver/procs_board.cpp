@@ -119,14 +119,7 @@ Reply sameDay(BoardStore &store, const Request &req, Dataset &data)
         for (const DemoOrder &o : orders.orders()) {
             if (o.ordType != kSameDayOrderType || o.isFinished() != completed)
                 continue;
-            DemoSameDay parcel;
-            parcel.ordNo = o.ordNo;
-            parcel.status = o.status;
-            parcel.changeSeq = gen.sequence();
-            parcel.ordDate = o.ordDate;
-            parcel.modDate = o.modDate;
-            parcel.store = o.store;
-            rows << sameDayRowValues(parcel);
+            rows << sameDayRowValues(savedParcel(o, gen.sequence()));
         }
     });
     return textPage(rows, QString(), QString::number(gen.sequence()));

@@ -264,15 +264,17 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
         row1->addWidget(w);
     rows->addLayout(row1);
 
-    // Row 2: remarks, fee, surcharge, amounts.
-    auto *row2 = new QHBoxLayout;
-    row2->addWidget(new QLabel(QStringLiteral("특이사항"), host));
+    // Row 2: the remarks across the window, readable as they are typed; then fee, surcharge and amounts.
+    auto *remarks = new QHBoxLayout;
+    remarks->addWidget(new QLabel(QStringLiteral("특이사항"), host));
     CM_ETC = edit(host, "CM_ETC");
-    row2->addWidget(CM_ETC, 2);
+    remarks->addWidget(CM_ETC, 1);
     CBT_FAV = button(host, "CBT_FAV", QStringLiteral("상용구"));
     PPM_USER_MSG = named(new QMenu(this), "PPM_USER_MSG");
     CBT_FAV->setMenu(PPM_USER_MSG);
-    row2->addWidget(CBT_FAV);
+    remarks->addWidget(CBT_FAV);
+    rows->addLayout(remarks);
+    auto *row2 = new QHBoxLayout;
     cxLabel4 = named(new QLabel(QStringLiteral("배달대행료/할증"), host), "cxLabel4");
     row2->addWidget(cxLabel4);
     CCB_O8 = named(new QComboBox(host), "CCB_O8");

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -33,6 +34,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kv {
 class WkListFilter;
@@ -200,7 +202,10 @@ public:
     void saveUserPhrases();
     void refreshUserPhraseItems(); // the user's phrases at the end of the stock-phrase menu
     void showFeeBreakdown();
-    void useUserPhraseLabel(int tag); // a click on "설정n": the n-th field in front of the notes
+    // Whether the focus is in a box of the window (the breakdown's own aside) that the user types into.
+    bool typingInForm() const;
+    std::optional<QPoint> m_feePanelAt; // where the breakdown was last put (the user may drag it elsewhere)
+    void useUserPhraseLabel(int tag);   // a click on "설정n": the n-th field in front of the notes
     // ---- Detail keypad (frm_accept_quick_keys.cpp) ----
     void openDetailKeys(int side); // 1 start, 2 destination
     void pressDetailKey(const QString &caption);

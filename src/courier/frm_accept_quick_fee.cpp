@@ -53,7 +53,10 @@ void TFRM_ACCEPT_QUICK::proc_Delivery_Charge()
     edtDvryExtChg->setText(QString::number(out.surcharge));
     CTE_DIS->setText(distanceMetresText(out.distance));
     CLB_DIS->setText(out.distanceText);
-    CGB_DVRY_CHARGE->setVisible(true);
+    // The fee is asked when a field is left, and by then the keys go to the next one: the breakdown comes up
+    // only when the user is not typing into the window, else the fee label (now coloured) opens it.
+    if (!typingInForm())
+        showFeeBreakdown();
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Dvry_Grp()

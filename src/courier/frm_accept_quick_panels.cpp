@@ -5,7 +5,10 @@
 #include "courier/quicklook.h"
 
 #include "intake/page/phrases.h"
+#include "widgets/typing.h"
 #include "widgets/windowdrag.h"
+
+#include <QApplication>
 
 #include <QFrame>
 
@@ -92,8 +95,25 @@ void TFRM_ACCEPT_QUICK::showFeeBreakdown()
 {
     if (CMM_DVRY_CHARGE->toPlainText().isEmpty())
         return;
+    // At the window's right edge, halfway down the tabs' pages, over their lists: never over the start and
+    // destination boxes, nor a page's search boxes at its top or the transfer boxes at its foot. Where the user
+    // dragged it, it stays.
+    if (!m_feePanelAt || CGB_DVRY_CHARGE->pos() == *m_feePanelAt) {
+        const int pageTop = cxPageControl1->mapTo(this, QPoint(0, 0)).y() + cxPageControl1->tabBar()->height();
+        const int top =
+            pageTop + (cxPageControl1->height() - cxPageControl1->tabBar()->height() - CGB_DVRY_CHARGE->height()) / 2;
+        const QPoint at(qMax(0, width() - CGB_DVRY_CHARGE->width() - 24), qMax(0, top));
+        CGB_DVRY_CHARGE->move(at);
+        m_feePanelAt = at;
+    }
     CGB_DVRY_CHARGE->setVisible(true);
     CGB_DVRY_CHARGE->raise();
+}
+
+bool TFRM_ACCEPT_QUICK::typingInForm() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus) && !CGB_DVRY_CHARGE->isAncestorOf(focus) && kv::takesTyping(focus);
 }
 
 void TFRM_ACCEPT_QUICK::showUserPhrasePanel()

@@ -1,12 +1,16 @@
 #include "widgets/typing.h"
 
+#include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -85,6 +89,23 @@ void acceptAmountTyping(QLineEdit *edit, bool separators)
             seen += isDigit(shown.at(cursor));
         edit->setCursorPosition(int(cursor));
     });
+}
+
+bool takesTyping(const QWidget *w)
+{
+    if (!w || !w->isEnabled())
+        return false;
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QAbstractSpinBox *>(w))
+        return !e->isReadOnly();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    return false;
 }
 
 } // namespace kv

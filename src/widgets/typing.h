@@ -8,6 +8,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace kv {
 
@@ -28,5 +29,10 @@ QString typedAmountText(const QString &text, bool separators);
 // An amount box shows what the user types as typedAmountText does, the cursor kept after the same digit;
 // text set by the program is kept as it is.
 void acceptAmountTyping(QLineEdit *edit, bool separators);
+
+// Whether w is a box the user types into: an edit, a text box, a spin box or an editable combo that is
+// enabled and not read-only. A window uses it to leave such a box alone while it has the focus (nothing
+// pops up over the form while the user types).
+bool takesTyping(const QWidget *w);
 
 } // namespace kv

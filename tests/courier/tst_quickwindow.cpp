@@ -7,6 +7,7 @@
 #include "intake/customer/addrfind.h"
 #include "procs_quick_customer.h"
 #include "testenv.h"
+#include "widgets/typing.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -166,6 +167,53 @@ private slots:
         QCOMPARE(w.edtStAddrName->text(), QStringLiteral("데모카페"));
         QCOMPARE(w.addrGrpAllModel->index(0, kv::intake::kAddrColType).data().toString(), QStringLiteral("address"));
         QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("이전장소"));
+    }
+
+    // The fee is asked when the destination's detail is left for the start's: the breakdown does not come up
+    // over the form while the user types there, and every key lands in the start's boxes. The fee label opens
+    // it at the window's right edge, over none of the boxes the user types into; the remarks box is wide.
+    void feeBreakdownWaitsWhileTheUserTypes()
+    {
+        Rig rig;
+        QVERIFY(rig.session.connected);
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.resize(1070, 900);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.CTE_CU_MAP_X->setText(QStringLiteral("127.036400"));
+        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.500400"));
+        QTest::mouseClick(w.CM_ADDR_DETAIL, Qt::LeftButton);
+        QTest::keyClicks(w.CM_ADDR_DETAIL, QStringLiteral("21F"));
+        QTest::mouseClick(w.edtStAddrDetail, Qt::LeftButton);
+        QTest::keyClicks(w.edtStAddrDetail, QStringLiteral("7F office"));
+        QTest::mouseClick(w.edtStCuTel, Qt::LeftButton);
+        QTest::keyClicks(w.edtStCuTel, QStringLiteral("01012345678"));
+        QCOMPARE(rig.session.fx->requests(QStringLiteral("CS01_09_V04")).size(), 1);
+        QVERIFY(w.CSE_DEL_FEE->value() >= 3000);
+        QVERIFY(!w.CGB_DVRY_CHARGE->isVisible());
+        QCOMPARE(w.edtStAddrDetail->text(), QStringLiteral("7F office"));
+        QCOMPARE(QApplication::focusWidget(), w.edtStCuTel);
+        QCOMPARE(w.edtStCuTel->text(), QStringLiteral("01012345678"));
+
+        QTest::mouseClick(w.cxLabel4, Qt::LeftButton);
+        QVERIFY(w.CGB_DVRY_CHARGE->isVisible());
+        const auto rectOf = [&w](QWidget *x) { return QRect(x->mapTo(&w, QPoint(0, 0)), x->size()); };
+        const QRect panel = rectOf(w.CGB_DVRY_CHARGE);
+        QVERIFY(w.rect().contains(panel));
+        QVERIFY(panel.right() > w.width() * 3 / 4);
+        // Whichever tab is in front.
+        for (int tab = 0; tab < w.cxPageControl1->count(); ++tab) {
+            w.cxPageControl1->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            for (QWidget *box : w.findChildren<QWidget *>()) {
+                if (!box->isVisible() || w.CGB_DVRY_CHARGE->isAncestorOf(box) || !kv::takesTyping(box))
+                    continue;
+                QVERIFY2(!panel.intersects(rectOf(box)),
+                         qPrintable(QStringLiteral("tab %1: %2").arg(tab).arg(box->objectName())));
+            }
+        }
+        QVERIFY(w.CM_ETC->width() >= 300);
     }
 
     void swapAndClearTheDestination()

@@ -10,6 +10,7 @@
 #include "road_confirmmsg.h"
 #include "road_formats.h"
 #include "road_hublegs.h"
+#include "road_intakefix.h"
 #include "road_logins.h"
 #include "road_sameday.h"
 #include "road_samedayintake.h"
@@ -195,6 +196,7 @@ inline void hubDeskRun()
     checks.run(kv::road::hubLegTimesRoad, boxes);
     checks.run(kv::road::sameDayTotalRoad, boxes);
     checks.run(kv::road::boxCallRoad, boxes);
+    checks.run(kv::road::sameDayPickupRoad, boxes);
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());
     if (!checks.allPassed())

@@ -23,6 +23,7 @@
 #include "road_grouping.h"
 #include "road_hub.h"
 #include "road_intake.h"
+#include "road_intakefix.h"
 #include "road_login.h"
 #include "road_logins.h"
 #include "road_lost_desk.h"
@@ -307,6 +308,10 @@ private slots:
             checks.run(kv::road::saveReopenModifyRoad, boxes);
         if (id == QLatin1String("demo"))
             checks.run(kv::road::pointerRowsRoad, boxes);
+        if (id == QLatin1String("demo")) {
+            checks.run(kv::road::courierFeeWhileTypingRoad, boxes);
+            checks.run(kv::road::intakeLayoutRoad, boxes);
+        }
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

@@ -172,9 +172,9 @@ class TestSavedOrder : public QObject
     std::unique_ptr<kvts::TestServer> m_server;
     std::unique_ptr<Client> m_client;
 
-    QJsonObject reply(const QString &proc, const QStringList &values)
+    QJsonObject reply(const QString &proc, const QStringList &values, const QString &callType = QStringLiteral("ADM1"))
     {
-        const QStringList pages = m_client->call(requestJson(proc, QStringLiteral("ADM1"), values.join(kSep) + kSep));
+        const QStringList pages = m_client->call(requestJson(proc, callType, values.join(kSep) + kSep));
         return pages.isEmpty() ? QJsonObject() : payloadOf(pages.constFirst());
     }
     QString save(bool sameDay, const QStringList &values)
@@ -406,6 +406,44 @@ private slots:
         QCOMPARE(after.fee, 4000);
         QCOMPARE(after.address, QStringLiteral("역삼동 823"));
         QCOMPARE(after.addrRoad, QStringLiteral("테헤란로 152"));
+    }
+
+    // A saved same-day order is a parcel like the generated ones: the same-day list names the receiver sent,
+    // and its label is answered with that receiver and address; a delivery order has no label.
+    void savedSameDayOrderIsListedAndLabelled()
+    {
+        const QString ordNo = save(true, sameDaySave());
+        QVERIFY(!ordNo.isEmpty());
+        QStringList listed;
+        const QJsonObject list = reply(QStringLiteral("CS01_32_V02"),
+                                       {QStringLiteral("demo"), QStringLiteral("5"), QString(), QString(), QString(),
+                                        QStringLiteral("0"), QString()},
+                                       QStringLiteral("ADM12"));
+        for (const QJsonValue &row : list.value(QStringLiteral("OUT_ROW1")).toArray())
+            if (row.toString().startsWith(ordNo + kSep))
+                listed = row.toString().split(kSep);
+        QCOMPARE(listed.value(85), QStringLiteral("김민수"));
+        QCOMPARE(listed.value(9), QStringLiteral("01077701234"));
+        QCOMPARE(listed.value(11), QStringLiteral("서초동 1303"));
+
+        const QJsonObject label = reply(QStringLiteral("CS01_37_V01"),
+                                        {ordNo, QStringLiteral("demo"), QStringLiteral("1")}, QStringLiteral("ADM3"));
+        QCOMPARE(label.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("1"));
+        const QStringList head = label.value(QStringLiteral("OUT_ROW1")).toArray().first().toString().split(kSep);
+        QCOMPARE(head.value(0), QStringLiteral("김민수"));
+        QCOMPARE(head.value(1), QStringLiteral("01077701234"));
+        QCOMPARE(head.value(3), kvts::reference::kSameDayStore);
+        QCOMPARE(head.value(6), QStringLiteral("서초동 1303"));
+        QCOMPARE(head.value(8), QStringLiteral("B동 201호"));
+        QVERIFY(!label.value(QStringLiteral("OUT_ROW2")).toArray().isEmpty());
+
+        const QString delivery = save(false, deliverySave());
+        QVERIFY(!delivery.isEmpty());
+        QCOMPARE(reply(QStringLiteral("CS01_37_V01"), {delivery, QStringLiteral("demo"), QStringLiteral("1")},
+                       QStringLiteral("ADM3"))
+                     .value(QStringLiteral("OUT_CODE"))
+                     .toString(),
+                 QStringLiteral("0"));
     }
 
     // An order the generator made keeps the detail drawn for it.

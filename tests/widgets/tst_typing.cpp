@@ -1,15 +1,21 @@
 // Typed text told apart from commands: a shortcut or a navigation key types nothing, a paste types the
 // clipboard; a phone box keeps digits, "-" and blanks of what the user types or pastes; an amount box
-// types over its "0".
+// types over its "0"; the boxes that take typing told from those that only show.
 
 #include "testenv.h"
 #include "widgets/typing.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include <optional>
 
@@ -142,6 +148,61 @@ private slots:
         // The program's own text stays as it is set.
         edit.setText(QStringLiteral("007"));
         QCOMPARE(edit.text(), QStringLiteral("007"));
+    }
+
+    void boxesThatTakeTyping_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("edit") << "edit" << false << true << true;
+        QTest::newRow("read-only edit") << "edit" << true << true << false;
+        QTest::newRow("disabled edit") << "edit" << false << false << false;
+        QTest::newRow("text box") << "text" << false << true << true;
+        QTest::newRow("read-only text box") << "text" << true << true << false;
+        QTest::newRow("rich text box") << "rich" << false << true << true;
+        QTest::newRow("spin box") << "spin" << false << true << true;
+        QTest::newRow("read-only spin box") << "spin" << true << true << false;
+        QTest::newRow("editable combo") << "editable combo" << false << true << true;
+        QTest::newRow("editable combo's edit") << "combo edit" << false << true << true;
+        QTest::newRow("picking combo") << "combo" << false << true << false;
+        QTest::newRow("button") << "button" << false << true << false;
+        QTest::newRow("label") << "label" << false << true << false;
+    }
+    void boxesThatTakeTyping()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, enabled);
+        QWidget owner;
+        QWidget *w = nullptr;
+        if (kind == QLatin1String("edit")) {
+            auto *e = new QLineEdit(&owner);
+            e->setReadOnly(readOnly);
+            w = e;
+        } else if (kind == QLatin1String("text")) {
+            auto *e = new QPlainTextEdit(&owner);
+            e->setReadOnly(readOnly);
+            w = e;
+        } else if (kind == QLatin1String("rich")) {
+            w = new QTextEdit(&owner);
+        } else if (kind == QLatin1String("spin")) {
+            auto *e = new QSpinBox(&owner);
+            e->setReadOnly(readOnly);
+            w = e;
+        } else if (kind.contains(QLatin1String("combo"))) {
+            auto *c = new QComboBox(&owner);
+            c->setEditable(kind != QLatin1String("combo"));
+            w = kind == QLatin1String("combo edit") ? static_cast<QWidget *>(c->lineEdit()) : c;
+        } else if (kind == QLatin1String("button")) {
+            w = new QPushButton(&owner);
+        } else {
+            w = new QLabel(&owner);
+        }
+        w->setEnabled(enabled);
+        QTEST(kv::takesTyping(w), "takes");
+        QVERIFY(!kv::takesTyping(nullptr));
     }
 };
 

@@ -6,21 +6,19 @@
 // others two trunk legs and a branch leg. An unknown parcel is refused, and so is every parcel while
 // the value LABEL_REFUSE is set (its text is the refusal's message).
 
+#include "board_seed.h"
 #include "reply.h"
 #include "testserver.h"
-
-namespace kvts::orders {
-class BoardGenerator;
-}
 
 namespace kvts::label {
 
 inline const QString kLabelProc = QStringLiteral("CS01_37_V01");
 
 // The order row's and the parties' values of a parcel's label (raw, not escaped).
+QStringList labelOrderValues(const orders::DemoSameDay &parcel);
 QStringList labelOrderValues(const QString &ordNo, const QString &ordDate, const QString &storeCode);
 QList<QStringList> labelPartyValues(const QString &ordNo, const QString &storeName);
 
-Reply labelReply(const orders::BoardGenerator &gen, const Request &req, const Dataset &data);
+Reply labelReply(const orders::BoardGenerator &gen, const Request &req, Dataset &data);
 
 } // namespace kvts::label

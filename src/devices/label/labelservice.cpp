@@ -46,8 +46,11 @@ void SameDayLabelService::printLabels(const QStringList &ordNos, const QString &
             failed << ordNo;
             continue;
         case LabelOutcome::Refused:
-            // The server's refusal is its own box; the order prints nothing.
-            m_services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + read.refusalMsg, QStringLiteral("I"));
+            // The server's refusal is its own box; the order prints nothing. The order itself stands (an intake
+            // prints right after its save), so the box names the label and the order.
+            m_services.showMsg(kLabelDataRefused + QStringLiteral("\r\n") + ordNo + QStringLiteral(": ") +
+                                   read.refusalMsg,
+                               QStringLiteral("I"));
             m_services.log(kLabelProc + QStringLiteral(" is Fail ") + read.refusalCode + QStringLiteral(":") +
                            read.refusalMsg);
             continue;

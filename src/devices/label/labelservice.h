@@ -17,6 +17,9 @@ namespace kv::label {
 
 inline const QString kNoLabelPrinter = QStringLiteral("라벨 프린터기가 없습니다.");
 inline const QString kLabelNotPrinted = QStringLiteral("라벨을 인쇄하지 못했습니다.");
+// The server refused an order's label data: the box says it is the label that failed, not the order, and
+// names the order with the server's text.
+inline const QString kLabelDataRefused = QStringLiteral("라벨 정보를 받지 못해 라벨을 인쇄하지 못했습니다.");
 
 // What the label service needs of the session, the connection and the platform.
 class LabelServices : public kv::devices::PrintCalls

@@ -181,6 +181,10 @@ void TFRM_ACCEPT::buildLayout()
     CCB_READ_TIME->hide();
     CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
     CCB_ORG_COOKING_TIME->hide();
+    // The same-day view names its customer here, in the cooking time's place (proc_SameDayViewSet).
+    edCustName = edit(timeRow, "edCustName");
+    edCustName->setMinimumWidth(160);
+    edCustName->hide();
     for (QComboBox *c : {CCB_WAIT_TIME, CCB_ORG_COOKING_TIME}) {
         for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
             c->addItem(m == 0 ? QStringLiteral("즉시") : QStringLiteral("%1분").arg(m), QString::number(m));
@@ -200,9 +204,9 @@ void TFRM_ACCEPT::buildLayout()
     lbLockTime = named<QLabel>(timeRow, "lbLockTime");
     lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
-    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, CCB_WAIT_TIME, CCB_TAKEOUT_TIME, CCB_READ_TIME,
-                                                       CCB_ORG_COOKING_TIME, lblDelay, CLB_READY_CTH, CGB_READH_CTH,
-                                                       lbLockTime, CCB_LOCK_TIME})
+    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, edCustName, CCB_WAIT_TIME, CCB_TAKEOUT_TIME,
+                                                       CCB_READ_TIME, CCB_ORG_COOKING_TIME, lblDelay, CLB_READY_CTH,
+                                                       CGB_READH_CTH, lbLockTime, CCB_LOCK_TIME})
         timeLayout->addWidget(w);
     cond->addRow(timeRow);
 
@@ -236,6 +240,7 @@ void TFRM_ACCEPT::buildLayout()
     // Amounts and the new-order buttons.
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
     auto *amounts = new QHBoxLayout(cxGroupBox24);
+    amounts->setContentsMargins(6, 3, 6, 3);
     btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
     btnCardPayed->setText(QStringLiteral("카드"));
     btnCardPayed->setCheckable(true);
@@ -255,6 +260,7 @@ void TFRM_ACCEPT::buildLayout()
 
     CGB_ACC = named<QGroupBox>(this, "CGB_ACC");
     auto *acc = new QHBoxLayout(CGB_ACC);
+    acc->setContentsMargins(6, 3, 6, 3);
     btnOrdSaveReady = named<QPushButton>(CGB_ACC, "btnOrdSaveReady");
     btnOrdSaveReady->setText(QStringLiteral("배달요청"));
     CBT_CLOSE = named<QPushButton>(CGB_ACC, "CBT_CLOSE");
@@ -279,8 +285,6 @@ void TFRM_ACCEPT::buildLayout()
     telRow->addWidget(CBT_CU_TEL);
     cust->addRow(QStringLiteral("전화번호"), telRow);
     CTE_CU_NAME = edit(pnlCustArea, "CTE_CU_NAME");
-    edCustName = edit(pnlCustArea, "edCustName");
-    edCustName->hide();
     cust->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
     cxLabel8 = named<QLabel>(pnlCustArea, "cxLabel8");
     cxLabel8->setText(QStringLiteral("건물명칭"));
@@ -411,7 +415,10 @@ void TFRM_ACCEPT::buildLayout()
     static_cast<QVBoxLayout *>(t8->layout())->addLayout(memos);
     btnShowMemo = named<QPushButton>(pnlCustArea, "btnShowMemo");
     btnShowMemo->setText(QStringLiteral("전체보기"));
-    cust->addRow(btnShowMemo);
+    auto *memoButtons = new QHBoxLayout;
+    memoButtons->setObjectName(QStringLiteral("memoButtons"));
+    memoButtons->addWidget(btnShowMemo);
+    cust->addRow(memoButtons);
     connect(btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
     // The wide pages (address names, history) scroll when in front instead of narrowing the others.
     kv::sizeTabsToCurrentPage(cxPageControl1);

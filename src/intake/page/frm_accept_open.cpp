@@ -90,6 +90,9 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
                                                                  : kv::currentEdition().dvryFeeWord);
     lbMakeTime->setText(QStringLiteral("조리시간"));
+    // The cooking time back in its place; a same-day page puts the customer's name there again.
+    edCustName->setVisible(false);
+    CCB_WAIT_TIME->setVisible(true);
     lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
     CCB_TAKEOUT_TIME->setVisible(false);

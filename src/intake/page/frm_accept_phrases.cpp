@@ -4,6 +4,7 @@
 #include "intake/page/phrases.h"
 #include "widgets/windowdrag.h"
 
+#include <QBoxLayout>
 #include <QCursor>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -28,7 +29,10 @@ void TFRM_ACCEPT::bindPhrases()
 {
     CBT_FAV = new QPushButton(QStringLiteral("상용구"), pnlCustArea);
     CBT_FAV->setObjectName(QStringLiteral("CBT_FAV"));
-    if (auto *form = qobject_cast<QFormLayout *>(pnlCustArea->layout()))
+    // Beside "전체보기", so that the page's left column keeps its height.
+    if (auto *memoRow = pnlCustArea->findChild<QHBoxLayout *>(QStringLiteral("memoButtons")))
+        memoRow->addWidget(CBT_FAV);
+    else if (auto *form = qobject_cast<QFormLayout *>(pnlCustArea->layout()))
         form->addRow(CBT_FAV);
     QWidget *remarksTab = edtOrdCuMemo->parentWidget();
     cxButton82 = new QPushButton(QStringLiteral("상용구"), remarksTab);

@@ -123,6 +123,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
             cover->setCovering(false);
         edCustName->setVisible(false);
+        CCB_WAIT_TIME->setVisible(true);
         btnCardPayed->setChecked(true);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));
         btnOrdSaveReady->setProperty("Tag", 2001);

@@ -17,6 +17,7 @@
 #include "foundation/text/phone.h"
 #include "platform/platform.h"
 #include "session/lists/codetables.h"
+#include "widgets/widgethelpers.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -62,6 +63,7 @@ void TFRM_ACCEPT::buildStatusPanel(QWidget *tab)
         b->setObjectName(QLatin1String(ind[0]));
         b->setCheckable(true);
         b->setAttribute(Qt::WA_TransparentForMouseEvents); // shows the state, takes no clicks
+        kv::narrowToText(b);
         row->addWidget(b);
     }
     col->addLayout(row);
@@ -71,6 +73,7 @@ void TFRM_ACCEPT::buildStatusPanel(QWidget *tab)
         auto *l = new QHBoxLayout(box);
         auto *edit = new QPushButton(QStringLiteral("수정"), box);
         edit->setObjectName(QLatin1String(g[1]));
+        kv::narrowToText(edit);
         l->addWidget(edit);
         l->addStretch();
         connect(edit, &QPushButton::clicked, this, [this] { CBT_10009Click(); });

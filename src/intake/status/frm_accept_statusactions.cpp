@@ -9,6 +9,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/riderlist.h"
 #include "foundation/system/services.h"
+#include "widgets/widgethelpers.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -40,11 +41,14 @@ int tagOf(const QObject *o)
     return o ? o->property("Tag").toInt() : 0;
 }
 
+// The status groups share the narrow right-hand tabs: each button is as wide as its caption, so that a
+// group's buttons (its "취소" last) show whole without a sideways scroll.
 QPushButton *actionButton(QWidget *parent, const QString &name, const QString &caption, int tag)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setProperty("Tag", tag);
+    kv::narrowToText(b);
     return b;
 }
 
@@ -432,8 +436,9 @@ void TFRM_ACCEPT::proc_SameDayViewSet()
     lbHideLockTime->setCovering(true);
     lbHideReadyCTH->setCovering(true);
     lbMakeTime->setText(QStringLiteral("고객명"));
+    // The name takes the cooking time's place; the cooking time keeps its value for the save.
+    CCB_WAIT_TIME->setVisible(false);
     edCustName->setVisible(true);
-    edCustName->raise();
     btnCashPayed->setChecked(true);
     lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
     btnOrdSaveReady->setText(QStringLiteral("집화요청"));

@@ -73,8 +73,14 @@ void TFRM_ORD::createToolbarCommands()
 
     btnSameDayPrint = new QPushButton(QStringLiteral("선택인쇄"), pnlSameDayFiltr);
     btnSameDayPrint->setObjectName(QStringLiteral("btnSameDayPrint"));
-    if (auto *row = qobject_cast<QHBoxLayout *>(pnlSameDayFiltr->layout()))
-        row->insertWidget(row->count() - 1, btnSameDayPrint); // before the stretch
+    // With the search boxes, the panel's last row, before its stretch.
+    auto *rows = qobject_cast<QBoxLayout *>(pnlSameDayFiltr->layout());
+    auto *searchRow =
+        rows && rows->count() > 0 ? qobject_cast<QBoxLayout *>(rows->itemAt(rows->count() - 1)->layout()) : nullptr;
+    if (searchRow)
+        searchRow->insertWidget(searchRow->count() - 1, btnSameDayPrint);
+    else if (rows)
+        rows->addWidget(btnSameDayPrint);
     connect(btnSameDayPrint, &QPushButton::clicked, this, &TFRM_ORD::btnSameDayPrintClick);
 
     // The reset search's full load has answered (or failed): the poll goes on from the new stamp.

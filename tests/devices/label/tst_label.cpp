@@ -256,10 +256,11 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("logLine");
         QTest::newRow("refused") << QStringList{page(QStringLiteral("0"), {}, {}, QStringLiteral("권한이 없습니다."))}
-                                 << "I:실패\r\n권한이 없습니다."
+                                 << "I:라벨 정보를 받지 못해 라벨을 인쇄하지 못했습니다.\r\nS0001: 권한이 없습니다."
                                  << "CS01_37_V01 is Fail 0:권한이 없습니다.";
         QTest::newRow("refused after a good page")
-            << QStringList{goodPage(), page(QStringLiteral("9"), {}, {}, QStringLiteral("오류"))} << "I:실패\r\n오류"
+            << QStringList{goodPage(), page(QStringLiteral("9"), {}, {}, QStringLiteral("오류"))}
+            << "I:라벨 정보를 받지 못해 라벨을 인쇄하지 못했습니다.\r\nS0001: 오류"
             << "CS01_37_V01 is Fail 9:오류";
         QTest::newRow("no order row") << QStringList{page(QStringLiteral("1"), {}, {})}
                                       << "I:라벨을 인쇄하지 못했습니다.\r\nS0001"
@@ -315,7 +316,8 @@ private slots:
         SameDayLabelService(s).printLabels({QStringLiteral("S0001"), QStringLiteral("S0002"), QStringLiteral("S0003")},
                                            QStringLiteral("1"));
         QCOMPARE(s.requests.size(), 3);
-        QCOMPARE(s.boxes, QStringList{QStringLiteral("I:실패\r\n없는 주문")});
+        QCOMPARE(s.boxes, QStringList{QStringLiteral(
+                              "I:라벨 정보를 받지 못해 라벨을 인쇄하지 못했습니다.\r\nS0002: 없는 주문")});
         QCOMPARE(s.pdfs().size(), 1); // the printer was looked up once
         QFile f(QDir(dir.path()).filePath(s.pdfs().first()));
         QVERIFY(f.open(QIODevice::ReadOnly));

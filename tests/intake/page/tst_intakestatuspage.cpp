@@ -7,9 +7,9 @@
 #include "intake/status/statusactions.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/riderlist.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/services.h"
-#include "foundation/records/riderlist.h"
 #include "msgboxanswerer.h"
 #include "testenv.h"
 
@@ -328,6 +328,33 @@ private slots:
         for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed})
             QVERIFY2(!cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
         QTRY_COMPARE(m_page->cxGroupBox24->childAt(m_page->btnCardPayed->geometry().center()), m_page->btnCardPayed);
+    }
+
+    // The same-day view puts the customer's name in the cooking time's place, beside its "고객명": the name box
+    // lies on no other box (the phone above all); the next ordinary opening brings the cooking time back.
+    void sameDayNameTakesTheCookingTimesPlace()
+    {
+        m_page->resize(1600, 1000);
+        m_page->proc_SameDayViewSet();
+        QLineEdit *name = m_page->edCustName;
+        QTRY_VERIFY(name->isVisible() && name->width() >= 160);
+        QVERIFY(!m_page->CCB_WAIT_TIME->isVisibleTo(m_page));
+        const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
+        const QRect at = rectOf(name), caption = rectOf(m_page->lbMakeTime);
+        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("고객명"));
+        QVERIFY(caption.right() < at.left());
+        QVERIFY(caption.top() < at.bottom() && at.top() < caption.bottom()); // one row
+        for (QLineEdit *other : m_page->findChildren<QLineEdit *>()) {
+            if (other == name || !other->isVisible() || name->isAncestorOf(other))
+                continue;
+            QVERIFY2(!at.intersects(rectOf(other)), qPrintable(other->objectName()));
+        }
+
+        m_page->GI_GUBUN = 0;
+        m_page->sOrderType.clear();
+        m_page->proc_Init();
+        QVERIFY(!name->isVisibleTo(m_page));
+        QVERIFY(m_page->CCB_WAIT_TIME->isVisibleTo(m_page));
     }
 
     // Without the services installed the page says so in the log and sends nothing.

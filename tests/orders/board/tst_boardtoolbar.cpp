@@ -630,6 +630,24 @@ private slots:
         QCOMPARE(m_board->btnSameDayPrint->text(), s("선택인쇄"));
         QVERIFY(m_board->pnlSameDayFiltr->isAncestorOf(m_board->btnSameDayPrint));
         QCOMPARE(m_board->btnLoadOrderAll->parentWidget(), m_board.get());
+
+        // Shown on the live same-day tab, "선택인쇄" stands beside the panel's other controls, on none of them.
+        m_board->resize(1600, 1000);
+        m_board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
+        QCoreApplication::processEvents();
+        QWidget *panel = m_board->pnlSameDayFiltr;
+        const QRect print(m_board->btnSameDayPrint->mapTo(panel, QPoint(0, 0)), m_board->btnSameDayPrint->size());
+        QVERIFY(m_board->btnSameDayPrint->isVisible());
+        QVERIFY(panel->rect().contains(print));
+        for (QWidget *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w == m_board->btnSameDayPrint || !w->isVisible())
+                continue;
+            const QRect other(w->mapTo(panel, QPoint(0, 0)), w->size());
+            QVERIFY2(!print.intersects(other), qPrintable(w->objectName()));
+        }
+        m_board->hide();
     }
 };
 
