@@ -10,7 +10,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
-#include "mainwindow/desk/waitnotice.h"
+#include "mainwindow/waitnotice.h"
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/program.h"
 #include "mainwindow/settings/frm_session_time_set.h"
