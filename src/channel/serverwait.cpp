@@ -222,6 +222,8 @@ void processWaitEvents()
         return;
     beginShowingWait();
     updateWaitNotice();
+    if (g_shown && waitPresenter)
+        waitPresenter->tick(g_frames.constFirst().since.elapsed());
     WaitInputHold hold;
     QCoreApplication *app = QCoreApplication::instance();
     app->installEventFilter(&hold);

@@ -34,6 +34,8 @@ public:
     virtual ~WaitPresenter() = default;
     // A wait shows (the busy cursor): what it waits for and its time-out. Also called again after a pause.
     virtual void begin(const QString &what, int timeoutMs) = 0;
+    // Each event round of a shown wait, elapsedMs after the outermost wait began: the windows may repaint.
+    virtual void tick(qint64 elapsedMs) = 0;
     // The notice to show now (waitNoticeText()); empty while none is due yet. Called when the text changes.
     virtual void showNotice(const QString &text) = 0;
     // The wait is over (or paused for a box): cursor and notice go.

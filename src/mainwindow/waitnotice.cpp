@@ -22,7 +22,19 @@ void WidgetWaitPresenter::begin(const QString &what, int timeoutMs)
     if (m_busy)
         return;
     m_busy = true;
+    m_repainted = -1;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void WidgetWaitPresenter::tick(qint64 elapsedMs)
+{
+    if (m_repainted >= 0 && elapsedMs - m_repainted < kRepaintMs)
+        return;
+    m_repainted = elapsedMs;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops)
+        if (w->isVisible() && w != m_notice)
+            w->update();
 }
 
 void WidgetWaitPresenter::showNotice(const QString &text)

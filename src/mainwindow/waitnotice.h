@@ -2,7 +2,9 @@
 // The user's view of a wait for the server (channel/serverwait.h): the busy cursor while it lasts and,
 // once its notice is due, a small borderless window on top that names the wait, its time-out and the
 // seconds gone. The notice takes no input and no focus; it sits centred over the window that was active
-// when it appeared (the screen's centre without one).
+// when it appeared (the screen's centre without one). While the wait lasts the shown windows repaint
+// every kRepaintMs, so that what a posted event changed meanwhile is on screen and the window is
+// visibly alive.
 
 #include "channel/serverwait.h"
 
@@ -21,7 +23,10 @@ public:
     WidgetWaitPresenter(const WidgetWaitPresenter &) = delete;
     WidgetWaitPresenter &operator=(const WidgetWaitPresenter &) = delete;
 
+    static constexpr int kRepaintMs = 250;
+
     void begin(const QString &what, int timeoutMs) override;
+    void tick(qint64 elapsedMs) override;
     void showNotice(const QString &text) override;
     void end() override;
 
@@ -32,6 +37,7 @@ public:
 private:
     QPointer<QLabel> m_notice;
     bool m_busy = false;
+    qint64 m_repainted = -1; // elapsed time of the last repaint asked for, -1 none in this wait
 };
 
 } // namespace kv

@@ -109,6 +109,11 @@ public:
     }
     ~RecordingPresenter() override { kv::waitPresenter = nullptr; }
     void begin(const QString &what, int timeoutMs) override { add(QStringLiteral("begin"), what, timeoutMs); }
+    void tick(qint64 elapsedMs) override
+    {
+        ++ticks;
+        lastTickMs = elapsedMs;
+    }
     void showNotice(const QString &text) override { add(QStringLiteral("notice"), text, 0); }
     void end() override { add(QStringLiteral("end"), QString(), 0); }
 
@@ -137,6 +142,8 @@ public:
 
     QElapsedTimer clock;
     QList<PresenterCall> calls;
+    int ticks = 0;
+    qint64 lastTickMs = -1;
 
 private:
     void add(const QString &kind, const QString &text, int timeoutMs)
@@ -382,6 +389,9 @@ private slots:
         QCOMPARE(presenter.kinds().count(QStringLiteral("begin")), 1);
         QCOMPARE(presenter.kinds().count(QStringLiteral("end")), 1);
         QCOMPARE(presenter.notices(), notices);
+        // A tick every round: the windows may repaint all along.
+        QVERIFY2(presenter.ticks >= delayMs / (2 * kv::kWaitSliceMs), qPrintable(QString::number(presenter.ticks)));
+        QVERIFY(presenter.lastTickMs <= delayMs + 200);
         for (const PresenterCall &c : std::as_const(presenter.calls))
             if (c.kind == QLatin1String("notice") && !c.text.isEmpty())
                 QVERIFY2(c.atMs >= kv::kWaitNoticeAfterMs, qPrintable(report));
