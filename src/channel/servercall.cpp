@@ -219,6 +219,8 @@ void dropStrayFrames(kv::TcpClient *client, const QString &proc, const QByteArra
 
 void endSession(const QByteArray &payload)
 {
+    // The end box may come up inside another request's wait: it waits for the user, not the server.
+    const kv::ServerWaitPause box;
     forcedEnd(payload);
 }
 
