@@ -9,6 +9,7 @@
 #include "foundation/system/log.h"
 
 #include <QDeadlineTimer>
+#include <QScopedValueRollback>
 #include <QTcpSocket>
 
 #include <utility>
@@ -111,7 +112,9 @@ bool AsyncServerCall::gatherFrame(QTcpSocket *socket)
 
 void AsyncServerCall::readAvailable()
 {
-    if (!m_attached || !m_client)
+    // While a blocking request reads the rest of this reply, the window's events run between its waits:
+    // a read of ours queued before would take bytes from the middle of its frame.
+    if (!m_attached || !m_client || m_readingBlocking)
         return;
     QTcpSocket *socket = m_client->socket();
     try {
@@ -160,6 +163,7 @@ void AsyncServerCall::completeBlocking(int timeoutMs)
     // Reading blocks below; the socket would call readAvailable from inside those waits.
     disconnect(m_readConn);
     m_timer.stop();
+    const QScopedValueRollback<bool> blocking(m_readingBlocking, true);
     // One deadline for the whole rest of the reply: whoever waits here waits at most its own time-out.
     const QDeadlineTimer deadline(qMax(1, timeoutMs));
     try {

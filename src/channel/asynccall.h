@@ -85,6 +85,7 @@ private:
     QMetaObject::Connection m_readConn;
     QMetaObject::Connection m_downConn;
     bool m_attached = false;
+    bool m_readingBlocking = false; // completeBlocking() reads the reply
     bool m_sent = false;
     bool m_done = false;
 };

@@ -4,6 +4,7 @@
 #include "channel/channel_globals.h"
 #include "channel/endpoint_finder.h"
 #include "channel/keyexchange.h"
+#include "channel/serverwait.h"
 #include "channel/tcpclient.h"
 #include "foundation/system/deployment.h"
 #include "foundation/records/globals.h"
@@ -19,7 +20,11 @@ namespace kv {
 void sleepAndProcessEvents()
 {
     QThread::msleep(10);
-    QCoreApplication::processEvents();
+    // Connecting and reconnecting run inside their wait: the windows paint, user input and timers wait.
+    if (serverWaitRunning())
+        processWaitEvents();
+    else
+        QCoreApplication::processEvents();
 }
 
 } // namespace kv
@@ -67,8 +72,10 @@ bool exchangeKeys(kv::TcpClient *client)
             if (kv::lastKeyExchangeRefusedKey())
                 return false;
         }
-        if (attempt + 1 < t.keyTries)
+        if (attempt + 1 < t.keyTries) {
             QThread::msleep(ulong(t.keyRetryPauseMs));
+            kv::breatheDuringWait();
+        }
     }
     return false;
 }
@@ -84,6 +91,12 @@ bool func_ConnectServer(kv::TcpClient *client, const QString &host, int port, in
     client->setConnectTimeout(connectTimeoutMs);
     if (client->isConnected())
         return client->keyExchanged();
+    // Started from inside another request's wait: that request owns the wire and the waiting.
+    if (kv::insideServerWait()) {
+        proc_WriteLog(QStringLiteral("Connect Waiting Not Connect"));
+        return false;
+    }
+    const kv::ServerWait wait(kv::waitingForConnectText(), connectTimeoutMs);
     kv::ConnectingGuard connecting(client);
     try {
         client->connectToServer();
@@ -99,6 +112,7 @@ bool func_ConnectServer(kv::TcpClient *client, const QString &host, int port, in
                 // up a long time, so that neither side holds it meanwhile.
                 client->disconnectFromServer();
                 gb_Connected = false;
+                const kv::ServerWaitPause box;
                 if (kv::lastKeyExchangeRefusedKey())
                     func_ShowMsg(kv::kServerKeyRefusedText, QStringLiteral("E"));
                 else
@@ -119,10 +133,11 @@ void proc_ReconnectServer(kv::TcpClient *client, const QString &reason)
         return;
     // Called again from a timer while this connection is still being (re)connected: leave it to the
     // running attempt instead of tearing its socket down mid-exchange.
-    if (client->isConnecting()) {
+    if (client->isConnecting() || kv::insideServerWait()) {
         proc_WriteLog(QStringLiteral("Socket Reconnect Busy : ") + reason);
         return;
     }
+    const kv::ServerWait wait(kv::waitingForConnectText(), client->connectTimeout());
     kv::ConnectingGuard connecting(client);
     bool wentDown = false;
     client->disconnectFromServer();

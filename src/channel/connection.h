@@ -1,6 +1,6 @@
 #pragma once
-// Creating, connecting, re-connecting and freeing server connections. Connecting and re-connecting keep
-// window messages flowing while they wait (10 ms steps, bounded); reading replies does not.
+// Creating, connecting, re-connecting and freeing server connections. Connecting and re-connecting are
+// waits (serverwait.h): the windows keep painting while they last; user input and timers wait for them.
 
 #include <QString>
 
@@ -19,7 +19,8 @@ bool func_ConnectServer(kv::TcpClient *client, const QString &host, int port, in
 void proc_ReconnectServer(kv::TcpClient *client, const QString &reason);
 
 namespace kv {
-// Sleeps in 10 ms steps while processing window messages, at most polls times or until done() is true.
+// Sleeps in 10 ms steps while processing window messages (a wait's event round inside a wait), at most
+// polls times or until done() is true.
 // Returns whether done() became true.
 template <typename Pred> bool pollWithEvents(int polls, Pred done);
 void sleepAndProcessEvents();

@@ -1,11 +1,13 @@
 #include "endpoint_finder.h"
 
 #include "channel/channel_globals.h"
+#include "channel/serverwait.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -158,9 +160,13 @@ bool blockingHttpGet(const QUrl &url, int connectTimeoutMs, int readTimeoutMs, Q
             *error = QStringLiteral("invalid address");
         return false;
     }
+    const kv::ServerWait wait(kv::waitingForFinderText(), connectTimeoutMs + readTimeoutMs);
     GetThread thread(url, connectTimeoutMs, readTimeoutMs);
     thread.start();
-    thread.wait(); // the thread's own timers bound it
+    // The thread's own timers bound it; the window paints meanwhile when this runs inside a wait.
+    waitInSlices(QDeadlineTimer(QDeadlineTimer::Forever), [&thread](int ms) {
+        return thread.wait(ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms));
+    });
     if (body)
         *body = thread.body;
     if (error)

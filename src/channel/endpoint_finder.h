@@ -40,8 +40,8 @@ QString fillFinderUrl(const QString &format, const QStringList &values);
 // The largest finder answer taken; a longer one is no answer (nothing of it is kept).
 inline constexpr qint64 kFinderMaxReplyBytes = 16 * 1024;
 
-// GET with bounded waits, run on a helper thread so that the caller's window messages stay unprocessed:
-// connectTimeoutMs until the request has been sent (connection and TLS), then readTimeoutMs for the whole
+// GET with bounded waits, run on a helper thread while the caller waits as a wait of serverwait.h does (the
+// windows paint; user input, timers and the caller's own network events wait): connectTimeoutMs until the request has been sent (connection and TLS), then readTimeoutMs for the whole
 // reply, of at most kFinderMaxReplyBytes. False on any network error, HTTP status other than 2xx, time-out
 // or a reply over the ceiling; body receives the reply, error (when given) a readable cause of a failure.
 bool blockingHttpGet(const QUrl &url, int connectTimeoutMs, int readTimeoutMs, QByteArray *body,

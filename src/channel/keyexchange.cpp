@@ -3,6 +3,7 @@
 #include "channel/channel_error.h"
 #include "channel/channel_globals.h"
 #include "channel/frames.h"
+#include "channel/serverwait.h"
 #include "channel/tcpclient.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/log.h"
@@ -158,6 +159,7 @@ bool GetRsa(kv::TcpClient *client)
     kv::g_failure.clear();
     if (!client)
         return false;
+    const kv::ServerWait wait(kv::waitingForKeysText(), kv::channelTimings().keyReadTimeoutMs);
     const QDateTime start = kv::platform::clock().now();
     QByteArray keyBody;
     try {

@@ -1,6 +1,7 @@
 #include "channel/outcome.h"
 
 #include "channel/servercall.h"
+#include "channel/serverwait.h"
 #include "foundation/system/messages.h"
 
 namespace kv {
@@ -120,6 +121,13 @@ Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &ca
 {
     QString result = kNotSentMark;
     proc_ServerCall(client, proc, callType, params, QString(), QString(), timeoutMs, result);
+    if (result == kNotSentMark && insideServerWait()) {
+        // Nothing left the console: the user may do it again once the waiting request is over.
+        Outcome o = Outcome::notSent(QStringLiteral("another request waits for its reply"));
+        o.msg = QStringLiteral("다른 요청이 서버의 응답을 기다리는 중이어서 보내지 않았습니다.\n"
+                               "잠시 후 다시 하세요.");
+        return o;
+    }
     if (result == kNotSentMark)
         return Outcome::notSent(QStringLiteral("no connection"));
     return Outcome::fromReply(result);

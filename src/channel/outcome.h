@@ -65,8 +65,9 @@ QString notDoneBoxKind();
 QString unknownOutcomeText();
 
 // A single request on the blocking path, read as an outcome. A request that never left the console (no
-// connection could be made) is refused with the network text and `sent` false; one whose reply was lost
-// after it was written is unknown.
+// connection could be made) is refused with the network text and `sent` false; one started inside another
+// request's wait (serverwait.h) is refused unsent with a text saying so; one whose reply was lost after it
+// was written is unknown.
 Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &callType, const QString &params,
                        int timeoutMs);
 

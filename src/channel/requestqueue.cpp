@@ -2,6 +2,7 @@
 
 #include "channel/asynccall.h"
 #include "channel/channel_globals.h"
+#include "channel/serverwait.h"
 #include "channel/tcpclient.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -103,8 +104,10 @@ void RequestQueue::pump()
         m_waiting.removeFirst();
     if (m_waiting.isEmpty())
         return;
-    if (m_client && (m_client->isConnecting() || m_client->requestPending() || m_client->inflightCall())) {
-        // Being connected, or a blocking request that processes events while it waits: look again soon.
+    if (insideServerWait() ||
+        (m_client && (m_client->isConnecting() || m_client->requestPending() || m_client->inflightCall()))) {
+        // Being connected, or a blocking request that processes events while it waits (it owns the wire
+        // from its first wait to its last reply): look again soon. The timer fires after the wait.
         if (!m_retry.isActive())
             m_retry.start(kRetryMs);
         return;

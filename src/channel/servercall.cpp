@@ -10,6 +10,7 @@
 #include "channel/reply.h"
 #include "channel/request.h"
 #include "channel/servercall_parts.h"
+#include "channel/serverwait.h"
 #include "channel/tcpclient.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -37,6 +38,17 @@ QByteArray sessionKeyBytes()
 void writeRequestLog(const QString &text, const QString &fileName)
 {
     proc_WriteLogFile(text, QDir(kv::requestLogFolder()).filePath(fileName));
+}
+
+// A request started by something that runs inside another request's wait (a posted event, a box it
+// opened) would go on the wire beside the request that waits for its reply, or tear its connection down:
+// it is not sent.
+bool refusedWhileWaiting(const QString &proc, const QString &suffix)
+{
+    if (!kv::insideServerWait())
+        return false;
+    proc_WriteLog(proc + QStringLiteral(" Waiting Not Send ") + suffix);
+    return true;
 }
 
 // A connection being connected (its wait processes window messages, so a timer may get here) must not
@@ -79,8 +91,10 @@ bool takeSendFlag(kv::TcpClient *client, const QString &proc, const QString &suf
         }
     }
     const int polls = kv::channelTimings().sendFlagPolls;
-    for (int i = 0; i < polls && !gb_SendFree; ++i)
+    for (int i = 0; i < polls && !gb_SendFree; ++i) {
         QThread::msleep(10);
+        kv::breatheDuringWait();
+    }
     if (!gb_SendFree && client->requestPending()) {
         proc_WriteLog(proc + QStringLiteral(" Busy Not Send ") + suffix);
         return false;
@@ -167,6 +181,8 @@ enum class SendGate
 // a live connection (reconnecting when down) and the request flag.
 SendGate openSendGate(kv::TcpClient *client, const QString &proc, const QString &suffix, int timeoutMs)
 {
+    if (refusedWhileWaiting(proc, suffix))
+        return SendGate::NotSent;
     if (!client) {
         proc_WriteLog(proc + QStringLiteral(" DisConnect Not Send ") + suffix);
         return SendGate::NotSent;
@@ -204,6 +220,8 @@ void dropStrayFrames(kv::TcpClient *client, const QString &proc, const QByteArra
 
 void endSession(const QByteArray &payload)
 {
+    // The end box may come up inside another request's wait: it waits for the user, not the server.
+    const kv::ServerWaitPause box;
     forcedEnd(payload);
 }
 
@@ -233,6 +251,8 @@ QString lostReplyText()
 void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
                      const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult)
 {
+    if (refusedWhileWaiting(AProc, QStringLiteral("1")))
+        return;
     const QDateTime start = kv::platform::clock().now();
     kv::RequestFields f;
     f.params = AParams;
@@ -244,6 +264,7 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
     const PreparedRequest req = prepareRequest(f, QStringLiteral("1"));
     if (!req.ok)
         return;
+    const kv::ServerWait wait(kv::waitingForReplyText(), ATimeout);
     switch (openSendGate(AClient, AProc, QStringLiteral("1"), ATimeout)) {
     case SendGate::Open:
         break;
@@ -268,6 +289,7 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
             const kv::ReplyBody rb = readReplyBody(AClient, key, budget);
             if (rb.kind == kv::kReplyForcedEnd && AProc != kLoginProc) {
                 AClient->setRequestPending(false);
+                const kv::ServerWaitPause box;
                 forcedEnd(rb.payload);
                 return;
             }
@@ -303,6 +325,8 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
                                       const QString &AParams, const QString &APageCount, int ATimeout)
 {
     QList<QByteArray> pages;
+    if (refusedWhileWaiting(AProc, QStringLiteral("2")))
+        return pages;
     const QDateTime start = kv::platform::clock().now();
     kv::RequestFields f;
     f.params = AParams;
@@ -311,7 +335,10 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
     f.pageCount = APageCount;
     f.paged = true;
     const PreparedRequest req = prepareRequest(f, QStringLiteral("2"));
-    if (!req.ok || openSendGate(AClient, AProc, QStringLiteral("2"), ATimeout) != SendGate::Open)
+    if (!req.ok)
+        return pages;
+    const kv::ServerWait wait(kv::waitingForReplyText(), ATimeout);
+    if (openSendGate(AClient, AProc, QStringLiteral("2"), ATimeout) != SendGate::Open)
         return pages;
     const QByteArray &key = req.key;
     const QByteArray &plain = req.plain;
@@ -327,6 +354,7 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
             kv::ReplyBody rb = readReplyBody(AClient, key, budget);
             if (rb.kind == kv::kReplyForcedEnd) {
                 AClient->setRequestPending(false);
+                const kv::ServerWaitPause box;
                 forcedEnd(rb.payload);
                 return pages;
             }
@@ -377,6 +405,8 @@ void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const Q
 {
     Q_UNUSED(AUnused);
     AResult.clear();
+    if (refusedWhileWaiting(AProc, QStringLiteral("1")))
+        return;
     auto *client = new kv::TcpClient();
     if (func_ConnectServer(client, gs_ServerHost, gi_ServerPort, 10000)) {
         gb_Connected = true;

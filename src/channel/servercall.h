@@ -1,7 +1,9 @@
 #pragma once
 // Procedure calls: every request of the console goes through these helpers. A request is built, encrypted
-// and written as one frame; reply frames are read until one of kind "1". Requests block the GUI thread
-// (no window messages) for at most the flag wait, a reconnect when needed and the read time-out per frame.
+// and written as one frame; reply frames are read until one of kind "1". Requests block the GUI thread for
+// at most the flag wait, a reconnect when needed and the read time-out per frame; they wait as a
+// serverwait.h wait does (the windows paint, user input and timers wait). A request started from inside
+// another one's wait is not sent: it is logged "<proc> Waiting Not Send", and its result is left as passed.
 
 #include <QByteArray>
 #include <QList>

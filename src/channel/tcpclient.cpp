@@ -4,9 +4,13 @@
 #include "channel/channel_globals.h"
 #include "channel/frames.h"
 #include "channel/requestqueue.h"
+#include "channel/serverwait.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>
+#include <QThread>
+
+#include <poll.h>
 
 namespace kv {
 
@@ -43,8 +47,33 @@ void TcpClient::connectToServer()
     m_keyExchanged = false;
     m_replyEnded.invalidate();
     m_socket->connectToHost(m_host, quint16(m_port));
-    if (!m_socket->waitForConnected(m_connectTimeout)) {
-        const QString why = m_socket->errorString();
+    const QDeadlineTimer deadline(m_connectTimeout);
+    if (serverWaitRunning()) {
+        // waitForConnected gives the attempt up when its time runs out, so it cannot wait in slices: the
+        // slices watch the socket itself until it can be written (connected, or refused), and only then
+        // let the socket settle its attempt.
+        waitInSlices(deadline, [this, &deadline](int ms) {
+            const QAbstractSocket::SocketState state = m_socket->state();
+            if (state != QAbstractSocket::HostLookupState && state != QAbstractSocket::ConnectingState)
+                return true;
+            const qintptr fd = m_socket->socketDescriptor();
+            if (state == QAbstractSocket::HostLookupState || fd < 0) {
+                // The name is looked up on a thread of its own; its answer comes as a posted event.
+                QThread::msleep(ulong(qBound(1, ms, 10)));
+                return false;
+            }
+            pollfd p{int(fd), POLLOUT, 0};
+            if (::poll(&p, 1, ms) > 0)
+                m_socket->waitForConnected(int(qMax<qint64>(1, deadline.remainingTime())));
+            return m_socket->state() != QAbstractSocket::ConnectingState;
+        });
+    } else {
+        m_socket->waitForConnected(m_connectTimeout);
+    }
+    if (!isConnected()) {
+        const QString why = m_socket->state() == QAbstractSocket::UnconnectedState
+                                ? m_socket->errorString()
+                                : QStringLiteral("Socket operation timed out");
         m_socket->abort();
         throw ChannelError(why);
     }
@@ -68,14 +97,15 @@ void TcpClient::writeAll(const QByteArray &bytes)
             throw ChannelError(m_socket->errorString());
         written += n;
     }
-    QDeadlineTimer deadline(m_readTimeout);
-    while (m_socket->bytesToWrite() > 0) {
-        if (!m_socket->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            if (!isConnected())
-                throw ChannelError(QStringLiteral("Connection Closed Gracefully."));
-            if (deadline.hasExpired())
-                throw ChannelError(QStringLiteral("Write timed out."));
-        }
+    const QDeadlineTimer deadline(m_readTimeout);
+    waitInSlices(deadline, [this](int ms) {
+        m_socket->waitForBytesWritten(qMax(1, ms));
+        return m_socket->bytesToWrite() == 0 || !isConnected();
+    });
+    if (m_socket->bytesToWrite() > 0) {
+        if (!isConnected())
+            throw ChannelError(QStringLiteral("Connection Closed Gracefully."));
+        throw ChannelError(QStringLiteral("Write timed out."));
     }
 }
 
@@ -110,14 +140,16 @@ QByteArray TcpClient::readExact(qint64 n, QDeadlineTimer deadline)
             throw ChannelError(QStringLiteral("Connection Closed Gracefully."));
         if (deadline.hasExpired())
             throw ChannelError(QStringLiteral("Read timed out."));
-        if (!m_socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            if (m_socket->bytesAvailable() > 0)
-                continue;
-            if (!isConnected() || m_socket->error() == QAbstractSocket::RemoteHostClosedError)
-                throw ChannelError(QStringLiteral("Connection Closed Gracefully."));
-            if (deadline.hasExpired() || m_socket->error() == QAbstractSocket::SocketTimeoutError)
-                throw ChannelError(QStringLiteral("Read timed out."));
-        }
+        // A slice that ends without bytes is no time-out of the read: only the deadline is.
+        waitInSlices(deadline, [this](int ms) {
+            return m_socket->waitForReadyRead(qMax(1, ms)) || m_socket->bytesAvailable() > 0 || !isConnected() ||
+                   m_socket->error() == QAbstractSocket::RemoteHostClosedError;
+        });
+        if (m_socket->bytesAvailable() > 0)
+            continue;
+        if (!isConnected() || m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+            throw ChannelError(QStringLiteral("Connection Closed Gracefully."));
+        throw ChannelError(QStringLiteral("Read timed out."));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The client side of one server connection: a QTcpSocket used with blocking, bounded waits on the GUI
-// thread, as the request helpers need. Host, port and the two time-outs are set by the caller before
+// thread, as the request helpers need. Inside a running wait (serverwait.h) each wait goes in slices with
+// the window's events processed between them. Host, port and the two time-outs are set by the caller before
 // each use; connected() and disconnected() let the main window follow the connection's state.
 
 #include <QByteArray>

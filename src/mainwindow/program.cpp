@@ -45,6 +45,7 @@
 #include "people/detail/frm_ppl_detail_grade.h"
 #include "mainwindow/screens/storescreen_main.h"
 #include "mainwindow/settings/frm_session_time_set.h"
+#include "mainwindow/waitnotice.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
 #include "orders/board/frm_ord.h"
@@ -97,6 +98,9 @@ bool startProgram()
     installPlainTextPolicy();
     // The wheel scrolls a form; it changes a combo or spin box only when the user has focused it.
     installWheelGuard();
+    // A wait for the server shows the busy cursor and, after a second, what it waits for and how long.
+    static WidgetWaitPresenter serverWaits;
+    waitPresenter = &serverWaits;
     // No page hands a link of a scheme the browser does not know to the desktop's programs.
     secureWebProfile(QWebEngineProfile::defaultProfile());
     gi_FirstInstance = openInstanceMarker();

@@ -220,7 +220,8 @@ private slots:
     }
 
     // A timer that fires while the connect routine waits must not write a request before the keys are
-    // exchanged (the main window's connect event has already marked the connection as up by then).
+    // exchanged (the main window's connect event has already marked the connection as up by then). It runs
+    // inside the connect's wait: the request is refused there, its result left as passed (not sent).
     void requestDuringConnectIsNotSent()
     {
         ChannelTestbed bed;
@@ -232,10 +233,10 @@ private slots:
                             QStringLiteral("\u2502"), QString(), QString(), 3000, nested);
         });
         QVERIFY(func_ConnectServer(go_TcpClient, bed.server.host(), bed.server.port(), 3000));
-        QCOMPARE(nested, QString());
+        QCOMPARE(nested, QStringLiteral("stale"));
         QVERIFY2(bed.server.protocolErrors().isEmpty(), qPrintable(bed.server.protocolErrors().join('\n')));
         QCOMPARE(bed.server.requests().size(), 0);
-        QVERIFY(bed.logged(QStringLiteral("CS01_01_V07 Connecting Not Send 1")));
+        QVERIFY(bed.logged(QStringLiteral("CS01_01_V07 Waiting Not Send 1")));
         QString after;
         proc_ServerCall(go_TcpClient, QStringLiteral("CS01_01_V07"), QStringLiteral("ADM10"), QStringLiteral("\u2502"),
                         QString(), QString(), 3000, after);

@@ -10,6 +10,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/waitnotice.h"
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/program.h"
 #include "mainwindow/settings/frm_session_time_set.h"
@@ -126,6 +127,9 @@ private slots:
             QCOMPARE(w->parentWidget(), static_cast<QWidget *>(FRM_MAIN));
         }
         QVERIFY(kv::loginHook); // the show path runs the login
+        // A wait for the server shows itself through the window layer's presenter.
+        QVERIFY(dynamic_cast<kv::WidgetWaitPresenter *>(kv::waitPresenter.get()));
+        QVERIFY(!kv::missingServices().contains(QStringLiteral("channel.waitPresenter")));
 
         kv::destroyProgramWindows();
         QVERIFY(!FRM_MAIN && !FRM_ORD && !frmAd);

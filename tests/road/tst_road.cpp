@@ -42,6 +42,7 @@
 #include "road_settlecancel.h"
 #include "road_status.h"
 #include "road_storelimit.h"
+#include "road_wait.h"
 
 #include <QTest>
 
@@ -318,6 +319,8 @@ private slots:
             checks.run(kv::road::statisticsTabsRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.run(kv::road::statisticsGroupingRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::slowSearchRoad, boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The stand-ins are exactly the facilities this platform lacks; each tells the user it is not available.

@@ -1,0 +1,43 @@
+#pragma once
+// The user's view of a wait for the server (channel/serverwait.h): the busy cursor while it lasts and,
+// once its notice is due, a small borderless window on top that names the wait, its time-out and the
+// seconds gone. The notice takes no input and no focus; it sits centred over the window that was active
+// when it appeared (the screen's centre without one). While the wait lasts the shown windows repaint
+// every kRepaintMs, so that what a posted event changed meanwhile is on screen and the window is
+// visibly alive.
+
+#include "channel/serverwait.h"
+
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+
+namespace kv {
+
+class WidgetWaitPresenter : public WaitPresenter
+{
+public:
+    WidgetWaitPresenter() = default;
+    ~WidgetWaitPresenter() override;
+    WidgetWaitPresenter(const WidgetWaitPresenter &) = delete;
+    WidgetWaitPresenter &operator=(const WidgetWaitPresenter &) = delete;
+
+    static constexpr int kRepaintMs = 250;
+
+    void begin(const QString &what, int timeoutMs) override;
+    void tick(qint64 elapsedMs) override;
+    void showNotice(const QString &text) override;
+    void end() override;
+
+    // The notice window (null before the first notice); tests read its text and visibility.
+    QLabel *notice() const { return m_notice; }
+    bool busy() const { return m_busy; }
+
+private:
+    QPointer<QLabel> m_notice;
+    bool m_busy = false;
+    qint64 m_repainted = -1; // elapsed time of the last repaint asked for, -1 none in this wait
+};
+
+} // namespace kv
