@@ -413,13 +413,14 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         a.boardAfter = boardNow;
         const QList<kv::MsgBoxSeam::Shown> shown = kv::MsgBoxSeam::shown();
         for (const kv::MsgBoxSeam::Shown &box : shown)
-            a.boxes << QStringLiteral("[%1] %2").arg(box.kind, box.text);
+            a.boxes << QStringLiteral("[%1] %2").arg(
+                box.kind, QString(box.text).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
         // A box no step expected is in the record too, as a rule; one that is not is kept as the failure said it.
         for (const QString &box : std::as_const(unexpected))
             if (std::none_of(shown.cbegin(), shown.cend(), [&box](const kv::MsgBoxSeam::Shown &b) {
                     return !b.text.isEmpty() && box.contains(b.text);
                 }))
-                a.boxes << QStringLiteral("[?] ") + box;
+                a.boxes << QStringLiteral("[?] ") + QString(box).replace(QLatin1Char('\n'), QStringLiteral(" / "));
         kv::MsgBoxSeam::activate(); // the answers the step queued and did not use are dropped
         const QHash<QString, int> devicesAfter = deviceFaults(fx);
         for (auto it = devicesAfter.cbegin(); it != devicesAfter.cend(); ++it)
