@@ -88,6 +88,9 @@ struct Action
     Outcome outcome = Outcome::Done;
     QString why;              // what the outcome rests on (the refusal, the lost write, the failed step)
     QSet<QString> boardAfter; // the live orders the board held when the action ended
+#ifdef KV_SOAK_SERVER_WRITE_LIST
+    QList<kvts::AppliedWrite> applied; // the writes the server carried out for the action's requests
+#endif
 };
 
 // Which procedures change something at the server. The test server's own list when this build has it;
@@ -166,7 +169,8 @@ struct Fate
     Kind kind = Lost;
     int sequence = 0;
     QString procedure;
-    QString message; // the refusal's text; the fault for a lost reply
+    QString message;        // the refusal's text; the fault for a lost reply
+    bool unhandled = false; // the test server has no handler for the procedure
 };
 
 // The requests of one action's range with their fates: sequence -> fate.
@@ -187,6 +191,9 @@ inline QMap<int, Fate> fatesOf(const QList<kvts::JournalEntry> &journal, int fir
         Fate &f = out[e.sequence];
         f.sequence = e.sequence;
         f.procedure = e.procedure;
+#ifdef KV_SOAK_SERVER_WRITE_LIST
+        f.unhandled = e.unhandled;
+#endif
         if (e.isFault() && replyLost(e)) {
             f.kind = Fate::Lost;
             f.message = e.fault;
@@ -207,9 +214,16 @@ inline bool saysUnknown(const QString &box)
     return box.contains(kv::unknownOutcomeText().section(QLatin1Char('\n'), 0, 0));
 }
 
-// Judges one action on the journal lines of its requests. Sets outcome and why.
-inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writes)
+// Judges one action on the journal lines of its requests and, where the server keeps them, the writes it
+// carried out (by sequence; null where it keeps none). Sets outcome and why.
+inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writes, const QSet<int> *applied)
 {
+    for (const Fate &f : fates)
+        if (f.unhandled) {
+            a.outcome = Outcome::Failed;
+            a.why = QStringLiteral("#%1 %2 has no handler at the test server").arg(f.sequence).arg(f.procedure);
+            return;
+        }
     QList<Fate> lostWrites, refusedWrites, refusals;
     int writesSent = 0, lastLost = 0;
     for (const Fate &f : fates) {
@@ -268,6 +282,16 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
                     .arg(describe(refusedWrites.constFirst()));
         return;
     }
+    // A write acknowledged as done is one the server carried out.
+    if (applied)
+        for (const Fate &f : fates)
+            if (f.kind == Fate::Answered && writes.isWrite(f.procedure) && !applied->contains(f.sequence)) {
+                a.outcome = Outcome::Failed;
+                a.why = QStringLiteral("#%1 %2 was acknowledged as done and the server did not carry it out")
+                            .arg(f.sequence)
+                            .arg(f.procedure);
+                return;
+            }
     if (a.failed.isEmpty()) {
         a.outcome = Outcome::Done;
         return;
@@ -302,6 +326,18 @@ inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QLi
     }
     return out;
 }
+
+#ifdef KV_SOAK_SERVER_WRITE_LIST
+// Writes whose effect the server applied twice within one user action (the user pressed once).
+inline QStringList appliedTwice(const QList<Action> &actions)
+{
+    QStringList out;
+    for (const Action &a : actions)
+        for (const kvts::DuplicateWrite &d : kvts::duplicateWrites(a.applied))
+            out << QStringLiteral("action %1 (%2): %3").arg(a.index).arg(a.kind, d.describe());
+    return out;
+}
+#endif
 
 // The event loop's pauses: a timer that should fire every 50 ms notes each gap between two of its ticks (a
 // blocking request keeps it from firing) against the limit of the request then in flight: its time-out (read

@@ -406,6 +406,11 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
                 w->close();
         a.lastSequence = lastSequence();
+#ifdef KV_SOAK_SERVER_WRITE_LIST
+        for (const kvts::AppliedWrite &w : fx->appliedWrites())
+            if (w.sequence > a.firstSequence && w.sequence <= a.lastSequence)
+                a.applied << w;
+#endif
         fx->clearRecords();
         QSet<QString> boardNow;
         for (const QString &n : Grid{FRM_ORD->liveModel()}.column(liveCol("CTV_MAIN_ORD_NO")))
@@ -450,7 +455,14 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     const QList<kvts::JournalEntry> journal = fx.journal();
     const soak::WriteList writes(journal);
     for (soak::Action &a : actions) {
-        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes);
+#ifdef KV_SOAK_SERVER_WRITE_LIST
+        QSet<int> applied;
+        for (const kvts::AppliedWrite &w : std::as_const(a.applied))
+            applied.insert(w.sequence);
+        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes, &applied);
+#else
+        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes, nullptr);
+#endif
         qInfo().noquote() << QStringLiteral("soak: action %1 (%2): %3%4")
                                  .arg(a.index)
                                  .arg(a.kind, soak::outcomeName(a.outcome),
@@ -483,8 +495,11 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     result(QStringLiteral("steps that could not start within 5% of the actions"), notStarted * 20 <= actions.size(),
            QStringLiteral("%1 of %2").arg(notStarted).arg(actions.size()));
 
-    // Nothing twice: no write reached the server twice within one press.
-    const QStringList twice = soak::sentTwice(journal, actions, writes);
+    // Nothing twice: no write reached the server twice within one press, nor was its effect applied twice.
+    QStringList twice = soak::sentTwice(journal, actions, writes);
+#ifdef KV_SOAK_SERVER_WRITE_LIST
+    twice << soak::appliedTwice(actions);
+#endif
     result(QStringLiteral("nothing twice (writes by ") + soak::WriteList::source() + QLatin1Char(')'), twice.isEmpty(),
            twice.join(QStringLiteral("; ")));
 
