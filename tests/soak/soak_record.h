@@ -393,17 +393,11 @@ public:
         m_clock.start();
         qApp->installEventFilter(this);
         QObject::connect(&m_ask, &QTimer::timeout, [] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w)
-                w = QApplication::activeWindow();
-            if (!w) {
-                const QWidgetList tops = QApplication::topLevelWidgets();
-                for (QWidget *t : tops)
-                    if (t->isVisible() && !w)
-                        w = t;
-            }
-            if (w)
-                w->update();
+            // One pixel of each shown window: cheap, and a paint whenever the loop can deliver one.
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            for (QWidget *t : tops)
+                if (t->isVisible())
+                    t->update(QRect(0, 0, 1, 1));
         });
         m_ask.start(200);
     }

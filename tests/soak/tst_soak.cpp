@@ -337,10 +337,12 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             knownSequence = std::max(knownSequence, all.constLast().sequence);
         return knownSequence;
     };
-    const auto inFlight = [&fx] {
+    QString currentAction = QStringLiteral("the desk's start");
+    const auto inFlight = [&fx, &currentAction] {
         const kvts::Request r = fx->lastRequest();
-        return r.procedure.isEmpty() ? QStringLiteral("no request")
-                                     : QStringLiteral("#%1 %2").arg(r.sequence).arg(r.procedure);
+        return (r.procedure.isEmpty() ? QStringLiteral("no request")
+                                      : QStringLiteral("#%1 %2").arg(r.sequence).arg(r.procedure)) +
+               QStringLiteral(" in ") + currentAction;
     };
     const soak::LoopWatch loopWatch([] { return go_TcpClient ? go_TcpClient->readTimeout() : 30000; }, inFlight);
     soak::PaintWatch paintWatch(inFlight);
@@ -362,6 +364,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         a.index = index;
         a.kind = kKinds.at(step.kind);
         a.firstSequence = lastSequence();
+        currentAction = QStringLiteral("action %1 (%2)").arg(index).arg(a.kind);
         const QHash<QString, int> devicesBefore = deviceFaults(fx);
         // The test's planted fault: the status change is acknowledged, and nothing changes at the server.
         const bool plantHere =
@@ -406,6 +409,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
                 w->close();
         a.lastSequence = lastSequence();
+        currentAction = QStringLiteral("the pause after action %1").arg(index);
 #ifdef KV_SOAK_SERVER_WRITE_LIST
         for (const kvts::AppliedWrite &w : fx->appliedWrites())
             if (w.sequence > a.firstSequence && w.sequence <= a.lastSequence)
