@@ -251,8 +251,10 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
         a.outcome = reread ? Outcome::Unknown : Outcome::Failed;
         a.why = reread ? QString()
                        : QStringLiteral("told unknown, but nothing was read again after request #%1").arg(lastLost);
-        if (reread && !lostWrites.isEmpty())
-            a.why = describe(lostWrites.constFirst());
+        if (reread)
+            for (const Fate &f : fates)
+                if (f.kind == Fate::Lost && (a.why.isEmpty() || writes.isWrite(f.procedure)))
+                    a.why = describe(f);
         return;
     }
     // A refusal told: a box with the server's own text (or, beside a device's fault, its failure box).
