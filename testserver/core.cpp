@@ -3,6 +3,7 @@
 #include "secrets.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 #include <QTimer>
 #include <QUrl>
@@ -375,6 +376,7 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
     {
         QMutexLocker lock(&m_shared->mutex);
         request.sequence = ++m_shared->requestSequence;
+        request.procedureIndex = ++m_shared->procedureCounts[request.procedure];
         m_shared->requests.append(request);
     }
     m_shared->event(
@@ -386,6 +388,7 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
         m_shared->journal->writeRequest(request);
 
     conn->profileFault.clear();
+    conn->unhandled = false;
     conn->strayCopy = false;
     Reply reply = replyFor(request, *conn);
     if (m_shared->liveLoadHoldMs > 0 && TestServer::isLiveLoad(request)) {
@@ -428,6 +431,18 @@ QString bulkCountRefusal(const Request &request)
         .arg(request.values.size());
 }
 
+// "OUT_CODE" of the first frame a reply sends, empty without one.
+QString firstOutCode(const Reply &reply)
+{
+    for (const Reply::Step &step : reply.steps()) {
+        if (step.kind != Reply::Step::Frame && step.kind != Reply::Step::HalfFrame)
+            continue;
+        const QJsonDocument doc = QJsonDocument::fromJson(step.payload.toUtf8());
+        return doc.isObject() ? doc.object().value(QStringLiteral("OUT_CODE")).toVariant().toString() : QString();
+    }
+    return {};
+}
+
 } // namespace
 
 Reply TestServer::Core::replyFor(const Request &request, Conn &conn)
@@ -435,6 +450,7 @@ Reply TestServer::Core::replyFor(const Request &request, Conn &conn)
     std::optional<Reply> scripted;
     std::optional<Fault> fault;
     Handler handler;
+    bool unhandled = false;
     {
         QMutexLocker lock(&m_shared->mutex);
         for (qsizetype i = 0; i < m_shared->scripts.size(); ++i) {
@@ -450,24 +466,45 @@ Reply TestServer::Core::replyFor(const Request &request, Conn &conn)
         handler = m_shared->handlers.value(Shared::handlerKey(request.procedure, request.callType));
         if (!handler)
             handler = m_shared->handlers.value(Shared::handlerKey(request.procedure, QString()));
-        if (!handler)
+        if (!handler) {
             handler = m_shared->defaultHandler;
+            unhandled = !handler;
+        }
     }
     if (scripted)
         return *scripted;
+    if (unhandled) {
+        conn.unhandled = true;
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            m_shared->unhandled.append(request);
+        }
+        m_shared->event(QStringLiteral("request #%1: no handler for %2/%3")
+                            .arg(request.sequence)
+                            .arg(request.procedure, request.callType));
+    }
 
     const auto handled = [&]() -> Reply {
         if (const QString refusal = bulkCountRefusal(request); !refusal.isEmpty())
             return Reply::result(QStringLiteral("-1"), refusal);
         if (!handler)
-            return Reply::emptySuccess();
+            return Reply::result(QStringLiteral("-1"),
+                                 QStringLiteral("테스트 서버가 처리하지 않는 요청입니다: %1").arg(request.procedure));
+        Reply reply;
         try {
-            return handler(request, m_shared->data);
+            reply = handler(request, m_shared->data);
         } catch (const std::exception &e) {
             m_shared->protocolError(
                 QStringLiteral("handler of %1 threw: %2").arg(request.procedure, QString::fromUtf8(e.what())));
             return Reply::result(QStringLiteral("0"), QStringLiteral("test server handler error"));
         }
+        // A write took effect when its handler answered success, whatever becomes of the reply.
+        if (isWriteProcedure(request.procedure) && firstOutCode(reply) == QLatin1String("1")) {
+            QMutexLocker lock(&m_shared->mutex);
+            m_shared->appliedWrites.append(
+                {request.sequence, request.connection, request.procedure, request.callType, request.values});
+        }
+        return reply;
     };
     if (!fault) {
         if (auto played = profileReply(request, conn, handled))
@@ -672,6 +709,7 @@ void TestServer::Core::journalReply(const std::shared_ptr<Conn> &conn, const QSt
         record.fault = QStringLiteral("empty");
     if (!conn->profileFault.isEmpty())
         record.fault = conn->profileFault;
+    record.unhandled = conn->unhandled;
     m_shared->journal->writeReply(record);
 }
 

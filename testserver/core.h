@@ -39,9 +39,10 @@ private:
         QString requestProcedure;
         QString requestCallType;
         QList<std::pair<QString, QString>> sentFrames; // kind, payload
-        QByteArray lastFrameBytes; // the last frame as it went on the wire, for a copy of it
+        QByteArray lastFrameBytes;                     // the last frame as it went on the wire, for a copy of it
         QStringList playedSteps;
-        QString profileFault; // the profile's fault played on the reply under way
+        QString profileFault;   // the profile's fault played on the reply under way
+        bool unhandled = false; // the request under way had no handler
         bool strayCopy = false;
     };
     struct HttpConn

@@ -8,8 +8,8 @@ namespace kvts {
 namespace {
 
 constexpr std::array<const char *, FaultProfile::kKindCount> kNames = {
-    "delay",      "silence",   "drop-before", "drop-during",     "drop-after",     "half-frame",     "stray-copy",
-    "bad-length", "refusal",   "slow-page",   "printer-refused", "printer-closed", "caller-id-drop",
+    "delay",      "silence", "drop-before", "drop-during",     "drop-after",     "half-frame",   "stray-copy",
+    "bad-length", "refusal", "slow-page",   "printer-refused", "printer-closed", "printer-slow", "caller-id-drop",
 };
 
 // A generator for one draw: the seed and what the draw is for, nothing else.
@@ -104,9 +104,9 @@ bool FaultProfile::setFromText(const QString &nameAndRate)
     return true;
 }
 
-std::optional<FaultProfile::Draw> FaultProfile::drawReply(int sequence, const QString &procedure) const
+std::optional<FaultProfile::Draw> FaultProfile::drawReply(int nth, const QString &procedure) const
 {
-    QRandomGenerator gen = generatorFor(seed, stableHash(procedure), quint32(sequence), 0x5e9u);
+    QRandomGenerator gen = generatorFor(seed, stableHash(procedure), quint32(nth), 0x5e9u);
     const double u = gen.generateDouble();
     double sum = 0;
     for (int k = 0; k < kReplyKindCount; ++k) {
@@ -115,7 +115,8 @@ std::optional<FaultProfile::Draw> FaultProfile::drawReply(int sequence, const QS
             continue;
         Draw d;
         d.kind = Kind(k);
-        const int longest = timeoutMs + timeoutMs / 4;
+        // A delay reaches a quarter past the time-out; the pauses of slow pages together stay within half of it.
+        const int longest = d.kind == Delay ? timeoutMs + timeoutMs / 4 : timeoutMs / 2;
         if (d.kind == Delay || d.kind == SlowPage)
             d.ms = int(gen.bounded(quint32(qMax(1, longest))) + 1);
         if (d.kind == BadLength) {
@@ -132,8 +133,8 @@ std::optional<FaultProfile::Kind> FaultProfile::drawDevice(Device device, int ev
 {
     QRandomGenerator gen = generatorFor(seed, device == Device::Printer ? 1u : 2u, quint32(event), 0xde7u);
     double u = gen.generateDouble();
-    const QList<Kind> kinds = device == Device::Printer ? QList<Kind>{PrinterRefuses, PrinterCloses}
-                                                        : QList<Kind>{CallerIdDrop};
+    const QList<Kind> kinds =
+        device == Device::Printer ? QList<Kind>{PrinterRefuses, PrinterCloses, PrinterSlow} : QList<Kind>{CallerIdDrop};
     for (const Kind kind : kinds) {
         const double r = rates[size_t(kind)];
         if (u < r)

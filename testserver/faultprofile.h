@@ -1,8 +1,9 @@
 #pragma once
 // A seeded, random fault profile: a network and a server that misbehave now and then, at a rate per kind
-// of fault. Every draw depends only on the seed and on what it is drawn for (the request's sequence
-// number and procedure, or the count of the device's earlier events), so the same seed gives the same
-// faults for the same requests.
+// of fault. Every draw depends only on the seed and on what it is drawn for: a request's procedure and its
+// place among the requests of that procedure (not its place among all requests, which the board's polls
+// shift with the clock), or the count of the device's earlier events (prints, polls). The same seed gives
+// the same faults for the same requests however other requests fall between them.
 //
 //   kvts::FaultProfile profile = kvts::FaultProfile::uniform(42, 1.0 / 20); // 1 reply in 20, any kind
 //   profile.timeoutMs = 30000;                                          // delays reach past it
@@ -30,10 +31,15 @@ struct FaultProfile
         StrayCopy,  // the reply, then a copy of its last frame
         BadLength,  // a frame header whose length cannot be, instead of the reply
         Refusal,    // "OUT_CODE" other than "1" with a message, instead of the reply
-        SlowPage,   // a paged reply stops between two pages, up to past the time-out
-        // Played on the devices beside the server.
-        PrinterRefuses, // the network printer drops a connection as it arrives
-        PrinterCloses,  // the network printer closes a connection in the middle of what it receives
+                 // A list asked for by pages comes slowly: the reply is sent in small pages (a list the handler
+                 // answered in one page is cut into pages of a few rows) with pauses between them that together
+                 // stay within the request's time-out. A request that is not for a list plays nothing.
+        SlowPage,
+        // Played on the devices beside the server, on the connection the console keeps open; drawn for
+        // each print (the bytes that arrive after a pause), not for each connection.
+        PrinterRefuses, // the network printer drops the connection as a print arrives; nothing is printed
+        PrinterCloses,  // the network printer closes the connection in the middle of a print
+        PrinterSlow,    // the network printer takes its time: the print waits before it is read and printed
         CallerIdDrop,   // the caller-ID server drops its client instead of answering a poll
     };
     static constexpr int kKindCount = CallerIdDrop + 1;
@@ -66,14 +72,15 @@ struct FaultProfile
     // Sets one kind from "NAME=RATE"; false (and nothing set) when either part is not understood.
     bool setFromText(const QString &nameAndRate);
 
-    // The reply fault for one request, if any, with its parameter (a pause in milliseconds, or a length).
+    // The reply fault for one request, if any, with its parameter (a pause in milliseconds, or a length):
+    // for the `nth` request (1, 2 ...) of `procedure` (Request::procedureIndex).
     struct Draw
     {
         Kind kind = Delay;
         int ms = 0;
         quint32 length = 0;
     };
-    std::optional<Draw> drawReply(int sequence, const QString &procedure) const;
+    std::optional<Draw> drawReply(int nth, const QString &procedure) const;
     // The fault for the device's `event`-th event (1, 2 ...), if any.
     std::optional<Kind> drawDevice(Device device, int event) const;
 };

@@ -87,6 +87,7 @@ JournalEntry entryFrom(const QJsonObject &line)
     e.pageCount = valueText(line.value(QStringLiteral("pagecount")));
     e.itemCount = valueText(line.value(QStringLiteral("ITEM_CNT")));
     e.colCount = valueText(line.value(QStringLiteral("COL_CNT")));
+    e.procedureIndex = line.value(QStringLiteral("nth")).toInt();
     e.kinds = stringList(line.value(QStringLiteral("kinds")));
     e.outCode = valueText(line.value(QStringLiteral("OUT_CODE")));
     for (const QJsonValue &frame : line.value(QStringLiteral("rows")).toArray()) {
@@ -99,6 +100,7 @@ JournalEntry entryFrom(const QJsonObject &line)
     e.payloads = stringList(line.value(QStringLiteral("payloads")));
     e.fault = line.value(QStringLiteral("fault")).toString();
     e.steps = stringList(line.value(QStringLiteral("steps")));
+    e.unhandled = line.value(QStringLiteral("unhandled")).toBool();
     return e;
 }
 
@@ -172,6 +174,7 @@ void JournalWriter::writeRequest(const Request &request)
         {QStringLiteral("pagecount"), orNull(request.fields.value(QStringLiteral("PAGECOUNT")))},
         {QStringLiteral("ITEM_CNT"), orNull(request.fields.value(QStringLiteral("ITEM_CNT")))},
         {QStringLiteral("COL_CNT"), orNull(request.fields.value(QStringLiteral("COL_CNT")))},
+        {QStringLiteral("nth"), request.procedureIndex},
     });
 }
 
@@ -203,6 +206,8 @@ void JournalWriter::writeReply(const ReplyRecord &reply)
     members.append({QStringLiteral("rows"), rows});
     if (m_full)
         members.append({QStringLiteral("payloads"), payloads});
+    if (reply.unhandled)
+        members.append({QStringLiteral("unhandled"), true});
     writeLine(members);
 }
 

@@ -14,12 +14,15 @@
 //   "values"    the parameter values, un-escaped and split at the separator (Request::values)
 //   "pagecount" "PAGECOUNT" as it was sent (null when missing)
 //   "ITEM_CNT", "COL_CNT"  the row and column counts of a bulk request as sent (null when missing)
+//   "nth"       Request::procedureIndex: the request's place among those of its procedure, which the
+//               fault profile draws by
 // A reply ("rep": every frame went out whole) adds
 //   "kinds"     the kind of every frame sent: ["2", "2", "1"]
 //   "OUT_CODE"  "OUT_CODE" of the first frame as it was sent (null without one)
 //   "rows"      per frame, how many rows each "OUT_ROWn" array holds: [{"OUT_ROW1": 100}, {"OUT_ROW1": 40}]
 //               (null for a frame that is not a JSON object, -1 for an "OUT_ROWn" that is no array)
 //   "payloads"  in full mode only: every frame's payload text (after the kind character)
+//   "unhandled" true, only when the server had no handler for the procedure (it answered an error)
 // A reply that played a fault ("fault") has the same members for the frames that went out whole, and
 //   "fault"     the first step that was no whole frame or pause: "silence", "drop", "half-frame",
 //               "garbage-frame", "wrong-key-frame", "bad-length", "raw"; "closed" when the connection
@@ -59,6 +62,7 @@ struct JournalEntry
     QStringList values;
     QString pageCount;           // the text of "pagecount" (a number is given as its digits)
     QString itemCount, colCount; // "ITEM_CNT", "COL_CNT"
+    int procedureIndex = 0;      // "nth"
     // "rep" and "fault"
     QStringList kinds;
     QString outCode;                // the text of "OUT_CODE"
@@ -66,6 +70,7 @@ struct JournalEntry
     QStringList payloads;           // full mode only
     QString fault;
     QStringList steps;
+    bool unhandled = false; // the server had no handler for the procedure
 
     bool isRequest() const { return dir == QLatin1String("req"); }
     bool isReply() const { return dir == QLatin1String("rep"); }
@@ -91,6 +96,7 @@ public:
         QList<std::pair<QString, QString>> frames; // kind, payload of every frame sent whole
         QStringList steps;                         // every step played
         QString fault;                             // empty for a plain reply
+        bool unhandled = false;                    // no handler: the reply is the server's error
     };
 
     // Opens (and empties) `path`; see error() when it could not.

@@ -325,6 +325,9 @@ void install(TestServer &server)
     server.addProcedure(QStringLiteral("LN00_04_V01"), {}, verifyPhone);
     server.addProcedure(QStringLiteral("LN00_05_V01"), {}, registerDevice);
     server.addProcedure(QStringLiteral("CS08_16_V01"), {}, deviceCheck);
+    // The keep-alive of an idle connection: a plain success, which the console does not read.
+    server.addProcedure(QStringLiteral("999"), QStringLiteral("DUM"),
+                        [](const Request &, Dataset &) { return Reply::result(QStringLiteral("1")); });
 }
 
 } // namespace kvts::login

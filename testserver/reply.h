@@ -51,7 +51,7 @@ public:
     // One final frame holding result(code, msg, val) plus any extra members.
     static Reply result(const QString &code, const QString &msg = {}, const QString &val = {},
                         const QJsonObject &extra = {});
-    // The reply for a procedure nobody registered: success with empty message, value and rows.
+    // Success with an empty message, value and rows.
     static Reply emptySuccess();
     // Pages: kind "2" for every page but the last, kind "1" for the last.
     static Reply pages(const QList<QJsonObject> &payloads);

@@ -39,7 +39,7 @@ struct TestServer::Shared
 
     mutable QMutex mutex;
     QHash<QString, Handler> handlers; // key: procedure + '\x1f' + call type
-    Handler defaultHandler;
+    Handler defaultHandler;           // set by a test: answers the procedures without a handler
     QList<ScriptEntry> scripts;
     QList<KeyFaultEntry> keyFaults;
     QHash<QString, HttpHandler> httpRoutes;
@@ -47,10 +47,13 @@ struct TestServer::Shared
     std::optional<QByteArray> finderAnswer;
     bool repeatLastFrame = false;
     FaultProfile faults;
-    std::array<int, 2> deviceEvents{}; // printer, caller-ID server
+    std::array<int, 2> deviceEvents{};   // printer, caller-ID server; since the profile was set
+    QHash<QString, int> procedureCounts; // requests of each procedure since the profile was set
     QHash<QString, int> playedFaults;
 
     QList<Request> requests;
+    QList<AppliedWrite> appliedWrites;
+    QList<Request> unhandled;
     QList<HttpRequest> httpRequests;
     QStringList sessionKeys;
     QStringList protocolErrors;

@@ -10,6 +10,8 @@
 #include <QSemaphore>
 #include <QThread>
 
+#include <algorithm>
+
 namespace kvts {
 
 namespace {
@@ -131,7 +133,6 @@ TestServer::TestServer(const Options &options) : m_shared(std::make_shared<Share
     if (!m_shared->rsa->isValid())
         qWarning("test server: the RSA key pair could not be made");
     m_shared->publicKeyBase64 = m_shared->rsa->publicKeyBase64();
-    m_shared->defaultHandler = [](const Request &, Dataset &) { return Reply::emptySuccess(); };
 
     std::weak_ptr<Shared> weak = m_shared;
     const HttpHandler finder = [weak](const HttpRequest &, Dataset &) {
@@ -239,6 +240,19 @@ bool TestServer::hasProcedure(const QString &procedure, const QString &callType)
     return m_shared->handlers.contains(Shared::handlerKey(procedure, callType));
 }
 
+QStringList TestServer::procedures() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    QStringList out;
+    for (auto it = m_shared->handlers.cbegin(); it != m_shared->handlers.cend(); ++it) {
+        const QString procedure = it.key().section(QChar(0x1f), 0, 0);
+        if (!out.contains(procedure))
+            out.append(procedure);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void TestServer::setDefaultHandler(const Handler &handler)
 {
     QMutexLocker lock(&m_shared->mutex);
@@ -293,6 +307,8 @@ void TestServer::setFaultProfile(const FaultProfile &profile)
 {
     QMutexLocker lock(&m_shared->mutex);
     m_shared->faults = profile;
+    m_shared->procedureCounts.clear();
+    m_shared->deviceEvents = {};
 }
 
 FaultProfile TestServer::faultProfile() const
@@ -385,6 +401,28 @@ Request TestServer::lastRequest(const QString &procedure) const
     return {};
 }
 
+QList<AppliedWrite> TestServer::appliedWrites() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->appliedWrites;
+}
+
+QList<AppliedWrite> TestServer::appliedWrites(const QString &procedure) const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    QList<AppliedWrite> out;
+    for (const AppliedWrite &w : m_shared->appliedWrites)
+        if (w.procedure == procedure)
+            out.append(w);
+    return out;
+}
+
+QList<Request> TestServer::unhandledRequests() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->unhandled;
+}
+
 QList<HttpRequest> TestServer::httpRequests(const QString &path) const
 {
     QMutexLocker lock(&m_shared->mutex);
@@ -450,6 +488,8 @@ void TestServer::clearRecords()
 {
     QMutexLocker lock(&m_shared->mutex);
     m_shared->requests.clear();
+    m_shared->appliedWrites.clear();
+    m_shared->unhandled.clear();
     m_shared->httpRequests.clear();
     m_shared->sessionKeys.clear();
     m_shared->protocolErrors.clear();

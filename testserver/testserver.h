@@ -17,6 +17,7 @@
 #include "faultprofile.h"
 #include "journal.h"
 #include "reply.h"
+#include "writeprocs.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -34,8 +35,12 @@ namespace kvts {
 // One decoded procedure request as the server received it.
 struct Request
 {
-    int connection = 0;      // 1, 2, ... in accept order
-    int sequence = 0;        // 1, 2, ... over all connections
+    int connection = 0; // 1, 2, ... in accept order
+    int sequence = 0;   // 1, 2, ... over all connections
+    // 1, 2, ... among the requests of the same procedure since the fault profile was last set (or since the
+    // server was made): the profile draws a request's fault by it, not by the sequence, so that requests
+    // of other procedures in between (the board's polls, which follow the clock) change no draw.
+    int procedureIndex = 0;
     QByteArray header;       // the 12 header bytes of the frame
     QString json;            // the decrypted request text
     QJsonObject fields;      // every member
@@ -199,7 +204,11 @@ public:
     void addProcedure(const QString &procedure, const QString &callType, const Handler &handler);
     void removeProcedure(const QString &procedure, const QString &callType);
     bool hasProcedure(const QString &procedure, const QString &callType = {}) const;
-    // Used for procedures without a handler; the default answers Reply::emptySuccess().
+    // Every procedure with a handler (of any call type), sorted.
+    QStringList procedures() const;
+    // Used for procedures without a handler. Without one, such a procedure is answered with an error
+    // ("OUT_CODE" "-1", its name in "OUT_MSG"), an event line and the mark "unhandled" on its journal line,
+    // and kept in unhandledRequests(): a road that sends it fails instead of passing on an empty success.
     void setDefaultHandler(const Handler &handler);
 
     // ---- Scripts (each used by the next `times` matching requests; times < 0: every one) ----
@@ -212,7 +221,9 @@ public:
     // followed by a copy of that frame, which answers no request. Not cleared by clearScripts().
     void setRepeatLastFrame(bool on);
     bool repeatsLastFrame() const;
-    // The random fault profile (see faultprofile.h); a new one applies from the next reply on.
+    // The random fault profile (see faultprofile.h); a new one applies from the next reply on. It also
+    // starts every count its draws go by again (the requests of each procedure, the events of each
+    // device), so that a seed draws the same faults from the moment it is set.
     void setFaultProfile(const FaultProfile &profile);
     FaultProfile faultProfile() const;
     // Draws the fault of a device's next event from the profile; a fault drawn is counted and journalled
@@ -236,6 +247,12 @@ public:
     QList<Request> requests(const QString &procedure) const;
     Request lastRequest(const QString &procedure = {}) const;
     QList<HttpRequest> httpRequests(const QString &path = {}) const;
+    // Every write (writeprocs.h) whose handler ran and answered "OUT_CODE" "1", in the order applied,
+    // whether or not its reply reached the client; duplicateWrites() finds one applied twice.
+    QList<AppliedWrite> appliedWrites() const;
+    QList<AppliedWrite> appliedWrites(const QString &procedure) const;
+    // The requests of procedures that had no handler (see setDefaultHandler).
+    QList<Request> unhandledRequests() const;
     // The session keys delivered, one per successful or failed delivery that decrypted.
     QStringList sessionKeys() const;
     int keyRequestCount() const;

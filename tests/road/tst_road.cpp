@@ -312,6 +312,14 @@ private slots:
         const QStringList missing = kv::missingServices();
         checks.add(QStringLiteral("every service of the program is installed"), missing.isEmpty(),
                    missing.isEmpty() ? QStringLiteral("none missing") : missing.join(QStringLiteral(", ")));
+        // Every procedure the program sent has a handler: an unknown one is answered with an error, and a
+        // step that passed over that error would otherwise go unnoticed.
+        QStringList unhandled;
+        for (const kvts::Request &r : fx->unhandledRequests())
+            if (!unhandled.contains(r.procedure + QLatin1Char('/') + r.callType))
+                unhandled << r.procedure + QLatin1Char('/') + r.callType;
+        checks.add(QStringLiteral("the server has a handler for every procedure the program sent"), unhandled.isEmpty(),
+                   unhandled.join(QStringLiteral(", ")));
 
         if (!checks.allPassed())
             checks.print();

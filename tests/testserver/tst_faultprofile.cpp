@@ -19,7 +19,10 @@ namespace {
 
 const QString kProc = QStringLiteral("CS01_01_V07");
 
-// A handler that counts its calls in the dataset and answers one frame, or two pages when asked.
+const QString kPoll = QStringLiteral("MG00_01_V01");
+
+// A handler that counts its calls in the dataset and answers one frame, or two pages when asked, or a
+// list of value 1 rows in one frame ("list"), or rows in two lists ("two lists").
 void installCounter(kvts::TestServer &server)
 {
     server.setDefaultHandler([](const kvts::Request &req, kvts::Dataset &data) {
@@ -29,6 +32,16 @@ void installCounter(kvts::TestServer &server)
             return kvts::Reply::pages({QJsonObject{{QStringLiteral("OUT_ROW1"), QJsonArray{1}}},
                                        QJsonObject{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
                                                    {QStringLiteral("OUT_ROW1"), QJsonArray{2}}}});
+        if (req.value(0) == QLatin1String("list") || req.value(0) == QLatin1String("two lists")) {
+            QList<QStringList> rows;
+            for (int i = 1; i <= req.value(1).toInt(); ++i)
+                rows.append({QStringLiteral("row%1").arg(i)});
+            QJsonObject page = kvts::result(QStringLiteral("1"), {}, QStringLiteral("stamp-7"));
+            page.insert(QStringLiteral("OUT_ROW1"), kvts::textRows(rows));
+            page.insert(QStringLiteral("OUT_ROW2"),
+                        req.value(0) == QLatin1String("list") ? QJsonArray() : kvts::textRows({{QStringLiteral("x")}}));
+            return kvts::Reply::single(page);
+        }
         return kvts::Reply::result(QStringLiteral("1"), {}, req.value(0));
     });
 }
@@ -69,12 +82,16 @@ private:
     // to be answered or given up (a fault's pause is kept short by the profile's time-out).
     static void sendRequests(kvts::TestServer &server, int count)
     {
-        for (int i = 1; i <= count; ++i) {
-            Client c;
-            QVERIFY(c.connectTo(server.port()));
-            QCOMPARE(c.exchangeKey().value_or("none"), QByteArray("OK"));
-            c.call(requestJson(kProc, QStringLiteral("ADM10"), QStringLiteral("%1").arg(i) + kSep), 400);
-        }
+        for (int i = 1; i <= count; ++i)
+            send(server, kProc, QStringLiteral("%1").arg(i));
+    }
+
+    static void send(kvts::TestServer &server, const QString &proc, const QString &value)
+    {
+        Client c;
+        QVERIFY(c.connectTo(server.port()));
+        QCOMPARE(c.exchangeKey().value_or("none"), QByteArray("OK"));
+        c.call(requestJson(proc, QStringLiteral("ADM10"), value + kSep), 400);
     }
 
 private slots:
@@ -135,6 +152,129 @@ private slots:
         QCOMPARE(runs[1], runs[0]);
     }
 
+    // The board's polls follow the clock: a run with more of them between the user's requests draws the
+    // same faults for those requests, by their place among the requests of their own procedure.
+    void faultsFollowEachProcedureNotTheClock()
+    {
+        FaultProfile profile = FaultProfile::uniform(4242, 0.5);
+        profile.timeoutMs = 80;
+        QMap<int, QString> faults[2]; // nth request of kProc -> its fault
+        QList<int> sequences[2];      // the sequence numbers kProc's requests had
+        for (int run = 0; run < 2; ++run) {
+            const QString journal = QStringLiteral("polls%1.jsonl").arg(run);
+            auto server = makeServer(profile, journal);
+            QVERIFY(server);
+            for (int i = 1; i <= 24; ++i) {
+                for (int k = 0; run == 1 && k < 1 + i % 3; ++k)
+                    send(*server, kPoll, QStringLiteral("poll"));
+                send(*server, kProc, QString::number(i));
+                QCOMPARE(server->lastRequest(kProc).procedureIndex, i);
+            }
+            QTest::qWait(300);
+            server.reset();
+            QHash<int, int> nthOf;
+            for (const kvts::JournalEntry &e : kvts::readJournal(m_dir.filePath(journal))) {
+                if (e.procedure != kProc)
+                    continue;
+                if (e.isRequest()) {
+                    nthOf.insert(e.sequence, e.procedureIndex);
+                    sequences[run] << e.sequence;
+                } else if (e.isFault()) {
+                    faults[run].insert(nthOf.value(e.sequence), e.fault);
+                }
+            }
+        }
+        QVERIFY(sequences[0] != sequences[1]);
+        QVERIFY2(faults[0].size() >= 5, qPrintable(QString::number(faults[0].size())));
+        QCOMPARE(faults[1], faults[0]);
+    }
+
+    // A profile set anew counts the requests of each procedure and the prints from one again.
+    void aNewProfileStartsItsCountsAgain()
+    {
+        auto server = makeServer({}, QStringLiteral("counts.jsonl"));
+        QVERIFY(server);
+        sendRequests(*server, 3);
+        QCOMPARE(server->lastRequest(kProc).procedureIndex, 3);
+        FaultProfile printerOnly;
+        printerOnly.seed = 11;
+        printerOnly.rates[size_t(FaultProfile::PrinterRefuses)] = 0.5;
+        for (int i = 0; i < 12; ++i)
+            server->drawDeviceFault(FaultProfile::Device::Printer);
+        server->setFaultProfile(printerOnly);
+        QList<bool> again;
+        for (int i = 0; i < 12; ++i)
+            again << server->drawDeviceFault(FaultProfile::Device::Printer).has_value();
+        QList<bool> expected;
+        for (int i = 1; i <= 12; ++i)
+            expected << printerOnly.drawDevice(FaultProfile::Device::Printer, i).has_value();
+        QCOMPARE(again, expected);
+        QVERIFY(expected.contains(true) && expected.contains(false));
+        send(*server, kProc, QStringLiteral("after"));
+        QCOMPARE(server->lastRequest(kProc).procedureIndex, 1);
+    }
+
+    // A slow-page fault drawn for a list asked for by pages sends it in small pages with pauses between
+    // them, all within the time-out; the rows arrive whole and in order, every page with the code and the
+    // stamp. A single request's reply, and rows in two lists, are never cut.
+    void slowPagesCutAListIntoSmallPages_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("pageCount");
+        QTest::addColumn<int>("pages"); // 1: not cut, no fault played
+        QTest::newRow("twelve rows by pages") << "list" << 12 << "3000" << 3;
+        QTest::newRow("a hundred rows: at most ten pages") << "list" << 100 << "3000" << 10;
+        QTest::newRow("one row: then an empty page") << "list" << 1 << "3000" << 2;
+        QTest::newRow("no rows") << "list" << 0 << "3000" << 2;
+        QTest::newRow("a single request") << "list" << 12 << "100" << 1;
+        QTest::newRow("rows in two lists") << "two lists" << 12 << "3000" << 1;
+    }
+
+    void slowPagesCutAListIntoSmallPages()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, rows);
+        QFETCH(QString, pageCount);
+        QFETCH(int, pages);
+        FaultProfile profile;
+        profile.seed = 3;
+        profile.timeoutMs = 600;
+        profile.rates[size_t(FaultProfile::SlowPage)] = 1;
+        auto server = makeServer(profile, QStringLiteral("slowpages.jsonl"));
+        QVERIFY(server);
+        Client c;
+        QVERIFY(c.connectTo(server->port()));
+        QCOMPARE(c.exchangeKey().value_or("none"), QByteArray("OK"));
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList texts = c.call(
+            requestJson(kProc, QStringLiteral("ADM10"), what + kSep + QString::number(rows) + kSep, pageCount), 1500);
+        const qint64 took = timer.elapsed();
+        QCOMPARE(texts.size(), pages);
+        QStringList got;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            QCOMPARE(texts.at(i).at(0), i + 1 == texts.size() ? QLatin1Char('1') : QLatin1Char('2'));
+            const QJsonObject page = payloadOf(texts.at(i));
+            QCOMPARE(page.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("1"));
+            QCOMPARE(page.value(QStringLiteral("OUT_VAL")).toString(), QStringLiteral("stamp-7"));
+            for (const QJsonValue &row : page.value(QStringLiteral("OUT_ROW1")).toArray())
+                got << row.toString();
+        }
+        QStringList expected;
+        for (int i = 1; i <= rows; ++i)
+            expected << QStringLiteral("row%1").arg(i);
+        QCOMPARE(got, expected);
+        QCOMPARE(server->playedFaults().value(QStringLiteral("slow-page")), pages > 1 ? 1 : 0);
+        if (pages > 1) {
+            const auto draw = profile.drawReply(1, kProc);
+            QVERIFY(draw && draw->kind == FaultProfile::SlowPage);
+            QVERIFY(draw->ms <= profile.timeoutMs / 2);
+            QVERIFY2(took >= draw->ms - draw->ms / (pages - 1) - 20 && took < profile.timeoutMs,
+                     qPrintable(QStringLiteral("%1 ms for %2 ms of pauses").arg(took).arg(draw->ms)));
+        }
+    }
+
     void rateZeroPlaysNone()
     {
         FaultProfile profile = FaultProfile::uniform(99, 0);
@@ -158,7 +298,7 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("paged");
-        QTest::addColumn<QString>("seen");   // what the client reads: "reply", "closed", "nothing", ...
+        QTest::addColumn<QString>("seen");    // what the client reads: "reply", "closed", "nothing", ...
         QTest::addColumn<bool>("carriedOut"); // the handler ran
         const auto row = [](FaultProfile::Kind k, bool paged, const char *seen, bool ran) {
             QTest::newRow(qPrintable(FaultProfile::name(k) + (paged ? QStringLiteral(" (paged)") : QString())))
@@ -195,7 +335,8 @@ private slots:
         QCOMPARE(c.exchangeKey().value_or("none"), QByteArray("OK"));
         QElapsedTimer timer;
         timer.start();
-        c.sendRequest(requestJson(kProc, QStringLiteral("ADM10"), (paged ? QStringLiteral("paged") : QString()) + kSep));
+        c.sendRequest(
+            requestJson(kProc, QStringLiteral("ADM10"), (paged ? QStringLiteral("paged") : QString()) + kSep));
         const QStringList texts = c.readReply(1500);
         const qint64 took = timer.elapsed();
 
@@ -274,6 +415,78 @@ private slots:
         server.reset();
         QCOMPARE(faultLines(m_dir.filePath(journal)),
                  QStringList{QStringLiteral("0 printer ") + FaultProfile::name(FaultProfile::Kind(kind))});
+    }
+
+    // The console keeps one connection to its printer from before the faults start: each fault acts on that
+    // connection, drawn for each print. A refused or cut print closes it and the next print comes on a new
+    // one; a slow printer prints the whole print late and keeps the connection.
+    void printerFaultsActOnTheOpenConnection_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("printed"); // of the second print
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("refused") << int(FaultProfile::PrinterRefuses) << QByteArray() << true;
+        QTest::newRow("closed mid-print") << int(FaultProfile::PrinterCloses) << QByteArray("SECOND-") << true;
+        QTest::newRow("slow") << int(FaultProfile::PrinterSlow) << QByteArray("SECOND-RECEIPT|") << false;
+    }
+
+    void printerFaultsActOnTheOpenConnection()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, printed);
+        QFETCH(bool, closed);
+        kvts::NetworkPrinter printer;
+        printer.setSlowMs(500);
+        const QList<std::optional<FaultProfile::Kind>> draws = {std::nullopt, FaultProfile::Kind(kind), std::nullopt};
+        int asked = 0;
+        printer.setFaultDraw([&]() -> std::optional<FaultProfile::Kind> { return draws.value(asked++); });
+        QVERIFY(printer.start());
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), printer.port());
+        QVERIFY(s.waitForConnected(2000));
+        QTest::qWait(kvts::NetworkPrinter::printGapMs() + 50); // an open connection draws nothing
+        QCOMPARE(asked, 0);
+        s.write("FIRST-RECEIPT|");
+        s.flush();
+        QTRY_COMPARE(printer.received(), QByteArray("FIRST-RECEIPT|"));
+        QTest::qWait(kvts::NetworkPrinter::printGapMs() + 50);
+
+        QElapsedTimer timer;
+        timer.start();
+        s.write("SECOND-RECEIPT|");
+        s.flush();
+        if (closed) {
+            QTRY_VERIFY(s.state() == QAbstractSocket::UnconnectedState);
+            QTest::qWait(100);
+        } else {
+            // The rest of a print that comes while the printer waits belongs to the same print.
+            QTest::qWait(50);
+            s.write("MORE|");
+            s.flush();
+            QTest::qWait(200);
+            QCOMPARE(printer.received(), QByteArray("FIRST-RECEIPT|"));
+            QTRY_COMPARE(printer.received(), QByteArray("FIRST-RECEIPT|") + printed + "MORE|");
+            QVERIFY(timer.elapsed() >= printer.slowMs() - 20);
+            QCOMPARE(s.state(), QAbstractSocket::ConnectedState);
+            printed += "MORE|";
+        }
+        QCOMPARE(printer.received(), QByteArray("FIRST-RECEIPT|") + printed);
+        QCOMPARE(asked, 2);
+
+        // The next print: on the same connection, or on a new one as the console makes it.
+        QTest::qWait(kvts::NetworkPrinter::printGapMs() + 50);
+        QTcpSocket again;
+        QTcpSocket &next = closed ? again : s;
+        if (closed) {
+            next.connectToHost(QStringLiteral("127.0.0.1"), printer.port());
+            QVERIFY(next.waitForConnected(2000));
+        }
+        next.write("THIRD|");
+        next.flush();
+        QTRY_COMPARE(printer.received(), QByteArray("FIRST-RECEIPT|") + printed + "THIRD|");
+        QCOMPARE(asked, 3);
+        QCOMPARE(printer.printCount(), 3);
+        QCOMPARE(printer.connectionCount(), closed ? 2 : 1);
     }
 
     void callerIdServerDropsItsClientAndKeepsTheCall()

@@ -145,7 +145,8 @@ private slots:
         QCOMPARE(r.field(QStringLiteral("INFO")).split(kSep).value(1), QStringLiteral("[A]1234-ABCD"));
     }
 
-    void unknownProcedureGetsAnEmptySuccess()
+    // An empty success would let a step that sends an unknown procedure pass as done.
+    void unknownProcedureGetsAnError()
     {
         auto c = keyedClient();
         QVERIFY(c);
@@ -153,10 +154,9 @@ private slots:
         QCOMPARE(reply.size(), 1);
         QVERIFY(reply.first().startsWith(QLatin1Char('1')));
         const QJsonObject payload = payloadOf(reply.first());
-        QCOMPARE(payload.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("1"));
-        QCOMPARE(payload.value(QStringLiteral("OUT_MSG")).toString(), QString());
-        QCOMPARE(payload.value(QStringLiteral("OUT_VAL")).toString(), QString());
-        QVERIFY(payload.value(QStringLiteral("OUT_ROW1")).toArray().isEmpty());
+        QCOMPARE(payload.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("-1"));
+        QVERIFY(payload.value(QStringLiteral("OUT_MSG")).toString().contains(QStringLiteral("ZZ99_99_V99")));
+        QCOMPARE(m_server->unhandledRequests().size(), 1);
     }
 
     void handlersAreChosenByProcedureAndCallType_data()
@@ -330,6 +330,8 @@ private slots:
         kvts::TestServer::Options options = bareOptions();
         options.liveLoadHoldMs = 400;
         m_server = std::make_unique<kvts::TestServer>(options);
+        m_server->setDefaultHandler(
+            [](const kvts::Request &, kvts::Dataset &) { return kvts::Reply::result(QStringLiteral("1")); });
         QVERIFY(m_server->start());
         auto c = keyedClient();
         QVERIFY(c);
