@@ -8,10 +8,7 @@
 #include "channel/outcome.h"
 #include "journal.h"
 
-#if __has_include("writeprocs.h")
 #include "writeprocs.h"
-#define KV_SOAK_SERVER_WRITE_LIST 1
-#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,51 +83,17 @@ struct Action
     QStringList failed;       // road steps that did not pass
     QStringList deviceFaults; // faults the printer or the caller-ID server played meanwhile
     Outcome outcome = Outcome::Done;
-    QString why;              // what the outcome rests on (the refusal, the lost write, the failed step)
-    QSet<QString> boardAfter; // the live orders the board held when the action ended
-#ifdef KV_SOAK_SERVER_WRITE_LIST
+    QString why;                       // what the outcome rests on (the refusal, the lost write, the failed step)
+    QSet<QString> boardAfter;          // the live orders the board held when the action ended
     QList<kvts::AppliedWrite> applied; // the writes the server carried out for the action's requests
-#endif
 };
 
-// Which procedures change something at the server. The test server's own list when this build has it;
-// otherwise every procedure none of whose replies carried rows (the weaker reading of the reply's shape).
+// Which procedures change something at the server: the test server's own list (what each procedure is for,
+// not the shape of its reply).
 class WriteList
 {
 public:
-    explicit WriteList(const QList<kvts::JournalEntry> &journal)
-    {
-#ifndef KV_SOAK_SERVER_WRITE_LIST
-        for (const auto &e : journal)
-            if (!e.isRequest())
-                for (const auto &rows : e.rows)
-                    if (std::any_of(rows.cbegin(), rows.cend(), [](int n) { return n > 0; }))
-                        m_reads.insert(e.procedure);
-#else
-        Q_UNUSED(journal);
-#endif
-    }
-    bool isWrite(const QString &procedure) const
-    {
-#ifdef KV_SOAK_SERVER_WRITE_LIST
-        return kvts::isWriteProcedure(procedure);
-#else
-        return !m_reads.contains(procedure);
-#endif
-    }
-    static QString source()
-    {
-#ifdef KV_SOAK_SERVER_WRITE_LIST
-        return QStringLiteral("the test server's list of writing procedures");
-#else
-        return QStringLiteral("the reply's shape (this build has no list of writing procedures)");
-#endif
-    }
-
-private:
-#ifndef KV_SOAK_SERVER_WRITE_LIST
-    QSet<QString> m_reads;
-#endif
+    bool isWrite(const QString &procedure) const { return kvts::isWriteProcedure(procedure); }
 };
 
 // Replies that never reached the console whole, by the profile's fault names.
@@ -191,9 +154,7 @@ inline QMap<int, Fate> fatesOf(const QList<kvts::JournalEntry> &journal, int fir
         Fate &f = out[e.sequence];
         f.sequence = e.sequence;
         f.procedure = e.procedure;
-#ifdef KV_SOAK_SERVER_WRITE_LIST
         f.unhandled = e.unhandled;
-#endif
         if (e.isFault() && replyLost(e)) {
             f.kind = Fate::Lost;
             f.message = e.fault;
@@ -329,7 +290,6 @@ inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QLi
     return out;
 }
 
-#ifdef KV_SOAK_SERVER_WRITE_LIST
 // Writes whose effect the server applied twice within one user action (the user pressed once).
 inline QStringList appliedTwice(const QList<Action> &actions)
 {
@@ -339,7 +299,6 @@ inline QStringList appliedTwice(const QList<Action> &actions)
             out << QStringLiteral("action %1 (%2): %3").arg(a.index).arg(a.kind, d.describe());
     return out;
 }
-#endif
 
 // The event loop's pauses: a timer that should fire every 50 ms notes each gap between two of its ticks (a
 // blocking request keeps it from firing) against the limit of the request then in flight: its time-out (read

@@ -26,7 +26,8 @@ QList<kvts::JournalEntry> journalOf(const QStringList &lines)
             e.dir = QStringLiteral("rep");
             e.outCode = p.value(3);
             e.rows = {{}};
-            e.payloads = {QStringLiteral("{\"OUT_CODE\":\"%1\",\"OUT_MSG\":\"%2\"}").arg(p.value(3), p.mid(4).join(QLatin1Char(' ')))};
+            e.payloads = {QStringLiteral("{\"OUT_CODE\":\"%1\",\"OUT_MSG\":\"%2\"}")
+                              .arg(p.value(3), p.mid(4).join(QLatin1Char(' ')))};
         } else if (what == QLatin1String("rows")) {
             e.dir = QStringLiteral("rep");
             e.outCode = QStringLiteral("1");
@@ -38,9 +39,7 @@ QList<kvts::JournalEntry> journalOf(const QStringList &lines)
         } else if (what == QLatin1String("unhandled")) {
             e.dir = QStringLiteral("rep");
             e.outCode = QStringLiteral("-1");
-#ifdef KV_SOAK_SERVER_WRITE_LIST
             e.unhandled = true;
-#endif
         }
         out << e;
     }
@@ -90,9 +89,9 @@ private slots:
             << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{} << int(O::Failed)
             << QStringLiteral("was refused and no box");
         QTest::newRow("a refusal shown in the console's own words: failed")
-            << QStringList{w("req 5 %1"), w("rep 5 %1 0 ") + refusal} << QStringList{QStringLiteral("[E] 실패했습니다.")}
-            << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{} << int(O::Failed)
-            << QStringLiteral("was refused");
+            << QStringList{w("req 5 %1"), w("rep 5 %1 0 ") + refusal}
+            << QStringList{QStringLiteral("[E] 실패했습니다.")} << QStringList{QStringLiteral("the order is held")}
+            << QStringList{} << QList<int>{} << int(O::Failed) << QStringLiteral("was refused");
         QTest::newRow("a lost reply told unknown, the screen read again: unknown")
             << QStringList{w("req 5 %1"), w("lost 5 %1 drop-during"), r("req 6 %1"), r("rows 6 %1")}
             << QStringList{unknown} << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept
@@ -102,32 +101,34 @@ private slots:
             << QStringList{} << QStringList{} << notKept << int(O::Failed) << QStringLiteral("nothing was read again");
         QTest::newRow("a lost reply told in other words: failed")
             << QStringList{w("req 5 %1"), w("lost 5 %1 half-frame"), r("req 6 %1"), r("rows 6 %1")}
-            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 않습니다.")} << QStringList{QStringLiteral("the order is held")}
-            << QStringList{} << notKept << int(O::Failed) << QStringLiteral("not told the outcome is unknown");
-        QTest::newRow("a lost reply shown as done: failed")
-            << QStringList{w("req 5 %1"), w("lost 5 %1 drop-before")} << QStringList{QStringLiteral("[I] 성공했습니다.")}
-            << QStringList{} << QStringList{} << notKept << int(O::Failed)
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 않습니다.")}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept << int(O::Failed)
             << QStringLiteral("not told the outcome is unknown");
+        QTest::newRow("a lost reply shown as done: failed")
+            << QStringList{w("req 5 %1"), w("lost 5 %1 drop-before")}
+            << QStringList{QStringLiteral("[I] 성공했습니다.")} << QStringList{} << QStringList{} << notKept
+            << int(O::Failed) << QStringLiteral("not told the outcome is unknown");
         QTest::newRow("a write carried out, a check of the server failed, no box: failed")
-            << QStringList{w("req 5 %1"), w("rep 5 %1 1")} << QStringList{} << QStringList{QStringLiteral("the order is held")}
-            << QStringList{} << QList<int>{5} << int(O::Failed) << QStringLiteral("the order is held");
+            << QStringList{w("req 5 %1"), w("rep 5 %1 1")} << QStringList{}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{5} << int(O::Failed)
+            << QStringLiteral("the order is held");
         QTest::newRow("no write, no box, a step found nothing to act on: could not start")
             << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{}
             << QStringList{QStringLiteral("an order waiting for a rider is on the board")} << QStringList{} << notKept
             << int(O::NotStarted) << QStringLiteral("an order waiting");
         QTest::newRow("a printer's fault and its failure box: refused")
-            << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{QStringLiteral("[E] 프린터 연결에 실패했습니다.")}
+            << QStringList{r("req 4 %1"), r("rows 4 %1")}
+            << QStringList{QStringLiteral("[E] 프린터 연결에 실패했습니다.")}
             << QStringList{QStringLiteral("the receipt is printed")} << QStringList{QStringLiteral("printer-closed")}
             << notKept << int(O::Refused) << QStringLiteral("printer-closed");
         QTest::newRow("a printer's fault and nothing told: failed")
-            << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{} << QStringList{QStringLiteral("the receipt is printed")}
-            << QStringList{QStringLiteral("printer-refused")} << notKept << int(O::Failed)
-            << QStringLiteral("the receipt is printed");
-#ifdef KV_SOAK_SERVER_WRITE_LIST
+            << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{}
+            << QStringList{QStringLiteral("the receipt is printed")} << QStringList{QStringLiteral("printer-refused")}
+            << notKept << int(O::Failed) << QStringLiteral("the receipt is printed");
         QTest::newRow("a procedure without a handler: failed")
-            << QStringList{QStringLiteral("req 5 CS99_99_V99"), QStringLiteral("unhandled 5 CS99_99_V99")} << QStringList{}
-            << QStringList{} << QStringList{} << notKept << int(O::Failed) << QStringLiteral("no handler");
-#endif
+            << QStringList{QStringLiteral("req 5 CS99_99_V99"), QStringLiteral("unhandled 5 CS99_99_V99")}
+            << QStringList{} << QStringList{} << QStringList{} << notKept << int(O::Failed)
+            << QStringLiteral("no handler");
     }
 
     void judge()
@@ -148,7 +149,7 @@ private slots:
         a.failed = failedSteps;
         a.deviceFaults = deviceFaults;
         const QSet<int> carried(applied.cbegin(), applied.cend());
-        soak::judge(a, soak::fatesOf(lines, a.firstSequence, a.lastSequence), soak::WriteList(lines),
+        soak::judge(a, soak::fatesOf(lines, a.firstSequence, a.lastSequence), soak::WriteList(),
                     applied == QList<int>{-1} ? nullptr : &carried);
         QCOMPARE(soak::outcomeName(a.outcome), soak::outcomeName(soak::Outcome(outcome)));
         QVERIFY2(a.why.contains(why), qPrintable(a.why));
@@ -173,7 +174,7 @@ private slots:
         second.kind = QStringLiteral("status change");
         second.firstSequence = 7;
         second.lastSequence = 10;
-        const QStringList twice = soak::sentTwice(lines, {first, second}, soak::WriteList(lines));
+        const QStringList twice = soak::sentTwice(lines, {first, second}, soak::WriteList());
         QCOMPARE(twice, QStringList{QStringLiteral("action 0 (status change): %1 #6").arg(kWrite)});
     }
 

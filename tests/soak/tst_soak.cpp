@@ -410,11 +410,9 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                 w->close();
         a.lastSequence = lastSequence();
         currentAction = QStringLiteral("the pause after action %1").arg(index);
-#ifdef KV_SOAK_SERVER_WRITE_LIST
         for (const kvts::AppliedWrite &w : fx->appliedWrites())
             if (w.sequence > a.firstSequence && w.sequence <= a.lastSequence)
                 a.applied << w;
-#endif
         fx->clearRecords();
         QSet<QString> boardNow;
         for (const QString &n : Grid{FRM_ORD->liveModel()}.column(liveCol("CTV_MAIN_ORD_NO")))
@@ -457,16 +455,12 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     const qint64 endKb = soak::residentKb();
     paintWatch.pause(true); // reading the journal is the soak's own work, not the program's
     const QList<kvts::JournalEntry> journal = fx.journal();
-    const soak::WriteList writes(journal);
+    const soak::WriteList writes;
     for (soak::Action &a : actions) {
-#ifdef KV_SOAK_SERVER_WRITE_LIST
         QSet<int> applied;
         for (const kvts::AppliedWrite &w : std::as_const(a.applied))
             applied.insert(w.sequence);
         soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes, &applied);
-#else
-        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes, nullptr);
-#endif
         qInfo().noquote() << QStringLiteral("soak: action %1 (%2): %3%4")
                                  .arg(a.index)
                                  .arg(a.kind, soak::outcomeName(a.outcome),
@@ -500,12 +494,9 @@ void TestSoak::run(const Settings &settings, RunResult *out)
            QStringLiteral("%1 of %2").arg(notStarted).arg(actions.size()));
 
     // Nothing twice: no write reached the server twice within one press, nor was its effect applied twice.
-    QStringList twice = soak::sentTwice(journal, actions, writes);
-#ifdef KV_SOAK_SERVER_WRITE_LIST
-    twice << soak::appliedTwice(actions);
-#endif
-    result(QStringLiteral("nothing twice (writes by ") + soak::WriteList::source() + QLatin1Char(')'), twice.isEmpty(),
-           twice.join(QStringLiteral("; ")));
+    const QStringList twice = soak::sentTwice(journal, actions, writes) + soak::appliedTwice(actions);
+    result(QStringLiteral("nothing twice (by the test server's list of writes and the writes it applied)"),
+           twice.isEmpty(), twice.join(QStringLiteral("; ")));
 
     if (settings.endChecks) {
         // The board: every live order of the user's branch the server holds is on the board within three poll
