@@ -215,6 +215,9 @@ private slots:
     {
         ChannelTestbed bed;
         QVERIFY(bed.connectGlobal());
+        bed.server.addProcedure(QStringLiteral("CS02_01_V01"), QString(), [](const kvts::Request &, kvts::Dataset &) {
+            return kvts::Reply::result(QStringLiteral("1"));
+        });
         bed.server.scriptFault(QStringLiteral("CS02_01_V01"), kvts::Fault::delay(200));
         QString result;
         proc_ServerCall(go_TcpClient, QStringLiteral("CS02_01_V01"), QStringLiteral("ADM1"), kSep, QString(), QString(),
@@ -267,6 +270,9 @@ private slots:
         QFETCH(bool, connectionBusy);
         ChannelTestbed bed;
         QVERIFY(bed.connectGlobal());
+        bed.server.addProcedure(QStringLiteral("CS03_01_V01"), QString(), [](const kvts::Request &, kvts::Dataset &) {
+            return kvts::Reply::result(QStringLiteral("1"));
+        });
         gb_SendFree = false;
         go_TcpClient->setRequestPending(connectionBusy);
         QString result = QStringLiteral("stale");

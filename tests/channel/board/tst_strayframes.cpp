@@ -117,6 +117,10 @@ private slots:
         QVERIFY(!stamps.constLast().isEmpty());
         const int accepted = m_bed->server.acceptedConnections();
         m_bed->server.setRepeatLastFrame(true);
+        // Every third load a user's request goes between them, answered with a plain success.
+        m_bed->server.addProcedure(
+            QStringLiteral("CS09_01_V01"), QString(),
+            [](const kvts::Request &, kvts::Dataset &) { return kvts::Reply::result(QStringLiteral("1")); });
 
         for (int i = 1; i <= 10; ++i) {
             if (wholeList)
