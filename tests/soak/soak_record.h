@@ -33,9 +33,9 @@ namespace soak {
 enum class Outcome
 {
     Done,       // the road's checks of the server's records passed, and every write of the action was answered
-    Refused,    // a box showed the text of the server's refusal (or a device's failure it played)
+    Refused,    // a box showed the text of the server's refusal (or the failure of a device or of a read)
     Unknown,    // a box showed the unknown-outcome text, and the screen was read again after it
-    NotStarted, // the step found nothing to act on (no suitable order or rider): no write sent, no box
+    NotStarted, // the step found nothing to act on (no suitable order or rider): no write, nothing went wrong
     Failed,     // neither took effect nor told the user
 };
 
@@ -175,6 +175,18 @@ inline bool saysUnknown(const QString &box)
     return box.contains(kv::unknownOutcomeText().section(QLatin1Char('\n'), 0, 0));
 }
 
+// A box that tells the user something went wrong (a read that failed has no outcome to tell, only that it
+// failed): an error or warning box, or one that speaks of a failure, the connection or a reply not received.
+inline bool saysFailure(const QString &box)
+{
+    static const QStringList marks = {
+        QStringLiteral("실패"),         QStringLiteral("오류"),        QStringLiteral("인터넷 연결"),
+        QStringLiteral("확인할 수 없"), QStringLiteral("알 수 없"),    QStringLiteral("받지 못"),
+        QStringLiteral("응답이 없"),    QStringLiteral("시간이 초과"), QStringLiteral("서버접속")};
+    return box.startsWith(QLatin1String("[E]")) || box.startsWith(QLatin1String("[W]")) ||
+           std::any_of(marks.cbegin(), marks.cend(), [&box](const QString &m) { return box.contains(m); });
+}
+
 // Judges one action on the journal lines of its requests and, where the server keeps them, the writes it
 // carried out (by sequence; null where it keeps none). Sets outcome and why.
 inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writes, const QSet<int> *applied)
@@ -185,37 +197,40 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
             a.why = QStringLiteral("#%1 %2 has no handler at the test server").arg(f.sequence).arg(f.procedure);
             return;
         }
-    QList<Fate> lostWrites, refusedWrites, refusals;
-    int writesSent = 0, lastLost = 0;
+    QList<Fate> lostWrites, refusedWrites, refusals, troubledReads;
+    int writesSent = 0, lastLostWrite = 0;
     for (const Fate &f : fates) {
         const bool write = writes.isWrite(f.procedure);
         writesSent += write ? 1 : 0;
-        if (f.kind == Fate::Lost) {
-            lastLost = std::max(lastLost, f.sequence);
-            if (write)
-                lostWrites << f;
-        } else if (f.kind == Fate::Refused) {
+        if (f.kind == Fate::Answered)
+            continue;
+        if (f.kind == Fate::Refused)
             refusals << f;
-            if (write)
-                refusedWrites << f;
-        }
+        if (!write)
+            troubledReads << f;
+        else if (f.kind == Fate::Lost) {
+            lastLostWrite = std::max(lastLostWrite, f.sequence);
+            lostWrites << f;
+        } else
+            refusedWrites << f;
     }
     const auto describe = [](const Fate &f) {
         return QStringLiteral("#%1 %2 (%3)").arg(f.sequence).arg(f.procedure, f.message);
     };
 
     if (std::any_of(a.boxes.cbegin(), a.boxes.cend(), saysUnknown)) {
-        // Told unknown: the screen is read again after the request whose reply was lost.
-        const bool reread = std::any_of(fates.cbegin(), fates.cend(), [&](const Fate &f) {
-            return f.sequence > lastLost && !writes.isWrite(f.procedure) && f.kind == Fate::Answered;
-        });
+        // Told unknown: after a write whose reply was lost, the screen is read again.
+        const bool reread =
+            lostWrites.isEmpty() || std::any_of(fates.cbegin(), fates.cend(), [&](const Fate &f) {
+                return f.sequence > lastLostWrite && !writes.isWrite(f.procedure) && f.kind == Fate::Answered;
+            });
         a.outcome = reread ? Outcome::Unknown : Outcome::Failed;
-        a.why = reread ? QString()
-                       : QStringLiteral("told unknown, but nothing was read again after request #%1").arg(lastLost);
-        if (reread)
-            for (const Fate &f : fates)
-                if (f.kind == Fate::Lost && (a.why.isEmpty() || writes.isWrite(f.procedure)))
-                    a.why = describe(f);
+        if (!reread)
+            a.why = QStringLiteral("told unknown, but nothing was read again after request #%1").arg(lastLostWrite);
+        else if (!lostWrites.isEmpty())
+            a.why = describe(lostWrites.constFirst());
+        else if (!troubledReads.isEmpty())
+            a.why = describe(troubledReads.constFirst());
         return;
     }
     // A refusal told: a box with the server's own text (or, beside a device's fault, its failure box).
@@ -259,7 +274,17 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
         a.outcome = Outcome::Done;
         return;
     }
-    if (writesSent == 0 && a.deviceFaults.isEmpty() && a.boxes.isEmpty()) {
+    // A read that failed, and a box that said so: the action did not go, and the user knows.
+    if (!troubledReads.isEmpty()) {
+        const auto told = std::find_if(a.boxes.cbegin(), a.boxes.cend(), saysFailure);
+        if (told != a.boxes.cend()) {
+            a.outcome = Outcome::Refused;
+            a.why = QStringLiteral("%1, told: %2").arg(describe(troubledReads.constFirst()), *told);
+            return;
+        }
+    }
+    // Nothing went wrong on the wire and no write went out: the step found nothing to act on.
+    if (writesSent == 0 && a.deviceFaults.isEmpty() && troubledReads.isEmpty()) {
         a.outcome = Outcome::NotStarted;
         a.why = a.failed.constFirst();
         return;

@@ -116,6 +116,25 @@ private slots:
             << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{}
             << QStringList{QStringLiteral("an order waiting for a rider is on the board")} << QStringList{} << notKept
             << int(O::NotStarted) << QStringLiteral("an order waiting");
+        QTest::newRow("a lost read told unknown, no write lost: unknown")
+            << QStringList{r("req 4 %1"), r("lost 4 %1 silence")} << QStringList{unknown}
+            << QStringList{QStringLiteral("the rider list shows")} << QStringList{} << notKept << int(O::Unknown)
+            << QStringLiteral("silence");
+        QTest::newRow("a lost read and a box that says it failed: refused")
+            << QStringList{r("req 4 %1"), r("lost 4 %1 drop-before"), w("req 5 %1"), w("rep 5 %1 1")}
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
+            << QStringList{QStringLiteral("the ledger shows")} << QStringList{} << QList<int>{5} << int(O::Refused)
+            << QStringLiteral("drop-before");
+        QTest::newRow("a lost read and a box that tells something else: failed")
+            << QStringList{r("req 4 %1"), r("lost 4 %1 drop-before")}
+            << QStringList{QStringLiteral("[I] 고객 주소가 없습니다")}
+            << QStringList{QStringLiteral("the order is saved")} << QStringList{} << notKept << int(O::Failed)
+            << QStringLiteral("no box told the user");
+        QTest::newRow("no write, nothing wrong on the wire, an unrelated box: could not start")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")}
+            << QStringList{QStringLiteral("[I] 프로그램을 재시작 하여야 정상적으로 적용됩니다.")}
+            << QStringList{QStringLiteral("a requested order's menu offers a dispatch")} << QStringList{} << notKept
+            << int(O::NotStarted) << QStringLiteral("a requested order");
         QTest::newRow("a printer's fault and its failure box: refused")
             << QStringList{r("req 4 %1"), r("rows 4 %1")}
             << QStringList{QStringLiteral("[E] 프린터 연결에 실패했습니다.")}
