@@ -188,8 +188,11 @@ inline bool saysFailure(const QString &box)
 }
 
 // Judges one action on the journal lines of its requests and, where the server keeps them, the writes it
-// carried out (by sequence; null where it keeps none). Sets outcome and why.
-inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writes, const QSet<int> *applied)
+// carried out (by sequence; null where it keeps none). `background`: the procedures the program sends while
+// the user does nothing (the board's and the messages' polls), whose failures are no step's own. Sets
+// outcome and why.
+inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writes, const QSet<int> *applied,
+                  const QSet<QString> &background = {})
 {
     for (const Fate &f : fates)
         if (f.unhandled) {
@@ -283,8 +286,10 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
             return;
         }
     }
-    // Nothing went wrong on the wire and no write went out: the step found nothing to act on.
-    if (writesSent == 0 && a.deviceFaults.isEmpty() && troubledReads.isEmpty()) {
+    // Nothing of the step's own went wrong on the wire and no write went out: the step found nothing to act on.
+    if (writesSent == 0 && a.deviceFaults.isEmpty() &&
+        std::all_of(troubledReads.cbegin(), troubledReads.cend(),
+                    [&background](const Fate &f) { return background.contains(f.procedure); })) {
         a.outcome = Outcome::NotStarted;
         a.why = a.failed.constFirst();
         return;

@@ -135,6 +135,10 @@ private slots:
             << QStringList{QStringLiteral("[I] 프로그램을 재시작 하여야 정상적으로 적용됩니다.")}
             << QStringList{QStringLiteral("a requested order's menu offers a dispatch")} << QStringList{} << notKept
             << int(O::NotStarted) << QStringLiteral("a requested order");
+        QTest::newRow("no write, a poll's reply lost meanwhile: could not start")
+            << QStringList{QStringLiteral("req 4 MG00_01_V01"), QStringLiteral("lost 4 MG00_01_V01 silence")}
+            << QStringList{} << QStringList{QStringLiteral("a requested order's menu offers a dispatch")}
+            << QStringList{} << notKept << int(O::NotStarted) << QStringLiteral("a requested order");
         QTest::newRow("a printer's fault and its failure box: refused")
             << QStringList{r("req 4 %1"), r("rows 4 %1")}
             << QStringList{QStringLiteral("[E] 프린터 연결에 실패했습니다.")}
@@ -169,7 +173,7 @@ private slots:
         a.deviceFaults = deviceFaults;
         const QSet<int> carried(applied.cbegin(), applied.cend());
         soak::judge(a, soak::fatesOf(lines, a.firstSequence, a.lastSequence), soak::WriteList(),
-                    applied == QList<int>{-1} ? nullptr : &carried);
+                    applied == QList<int>{-1} ? nullptr : &carried, {QStringLiteral("MG00_01_V01")});
         QCOMPARE(soak::outcomeName(a.outcome), soak::outcomeName(soak::Outcome(outcome)));
         QVERIFY2(a.why.contains(why), qPrintable(a.why));
     }

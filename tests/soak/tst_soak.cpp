@@ -456,11 +456,18 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     paintWatch.pause(true); // reading the journal is the soak's own work, not the program's
     const QList<kvts::JournalEntry> journal = fx.journal();
     const soak::WriteList writes;
+    // The procedures sent between the actions, while the user did nothing: the program's own polls.
+    QSet<QString> background;
+    for (const kvts::JournalEntry &e : journal)
+        if (e.isRequest() && std::none_of(actions.cbegin(), actions.cend(), [&e](const soak::Action &a) {
+                return e.sequence > a.firstSequence && e.sequence <= a.lastSequence;
+            }))
+            background.insert(e.procedure);
     for (soak::Action &a : actions) {
         QSet<int> applied;
         for (const kvts::AppliedWrite &w : std::as_const(a.applied))
             applied.insert(w.sequence);
-        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes, &applied);
+        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes, &applied, background);
         qInfo().noquote() << QStringLiteral("soak: action %1 (%2): %3%4")
                                  .arg(a.index)
                                  .arg(a.kind, soak::outcomeName(a.outcome),
