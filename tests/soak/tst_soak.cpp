@@ -456,10 +456,13 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     paintWatch.pause(true); // reading the journal is the soak's own work, not the program's
     const QList<kvts::JournalEntry> journal = fx.journal();
     const soak::WriteList writes;
-    // The procedures sent between the actions, while the user did nothing: the program's own polls.
+    // The procedures sent between the actions (not at the desk's start), while the user did nothing: the
+    // program's own polls.
     QSet<QString> background;
+    const int firstOfRun = actions.isEmpty() ? 0 : actions.constFirst().firstSequence;
     for (const kvts::JournalEntry &e : journal)
-        if (e.isRequest() && std::none_of(actions.cbegin(), actions.cend(), [&e](const soak::Action &a) {
+        if (e.isRequest() && e.sequence > firstOfRun &&
+            std::none_of(actions.cbegin(), actions.cend(), [&e](const soak::Action &a) {
                 return e.sequence > a.firstSequence && e.sequence <= a.lastSequence;
             }))
             background.insert(e.procedure);
