@@ -1,98 +1,437 @@
 #pragma once
-// What a soak run keeps while it runs, and the checks made on the server's journal at its end: the user's
-// actions (their kind, the requests the server received meanwhile, the boxes shown, how they ended), the
-// event loop's longest pause and the program's memory.
+// What a soak run keeps while it runs, and how each user action is judged on the server's journal: the
+// action's kind and index, the requests the server received meanwhile, the boxes shown, the road steps that
+// did not pass; the event loop's pauses and the window's paints; the console's memory. Every action ends
+// done, refused or told unknown, each checked on the server's records; one that did none of these fails the
+// run, naming its seed and index.
 
+#include "channel/outcome.h"
 #include "journal.h"
 
+#include "writeprocs.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <functional>
 
 namespace soak {
 
 enum class Outcome
 {
-    Succeeded, // every step the road checks passed and no box spoke of a fault
-    Refused,   // the user was shown a refusal or an error
-    Unknown,   // the user was told the outcome is unknown (no reply, a lost connection)
-    Failed,    // a step did not pass, and no box told the user why
+    Done,       // the road's checks of the server's records passed, and every write of the action was answered
+    Refused,    // a box showed the text of the server's refusal (or the failure of a device or of a read)
+    Unknown,    // a box showed the unknown-outcome text, and the screen was read again after it
+    NotStarted, // the step found nothing to act on (no suitable order or rider): no write, nothing went wrong
+    Failed,     // neither took effect nor told the user
 };
 
 inline QString outcomeName(Outcome o)
 {
     switch (o) {
-    case Outcome::Succeeded:
-        return QStringLiteral("succeeded");
+    case Outcome::Done:
+        return QStringLiteral("done");
     case Outcome::Refused:
         return QStringLiteral("refused");
     case Outcome::Unknown:
         return QStringLiteral("unknown");
+    case Outcome::NotStarted:
+        return QStringLiteral("could not start");
     case Outcome::Failed:
-        return QStringLiteral("a step did not pass, no box");
+        return QStringLiteral("FAILED (not done, not told)");
     }
     return {};
 }
 
+// The kind of the action at `index` of a run with `seed`, and the user's pause after it: a function of the
+// two numbers alone, so a seed and an index name the same action in every run.
+struct Step
+{
+    int kind = 0;
+    int pauseMs = 0;
+};
+inline Step stepAt(quint64 seed, int index, int kindCount)
+{
+    const std::array<quint32, 3> words = {quint32(seed), quint32(seed >> 32), quint32(index)};
+    QRandomGenerator gen(words.data(), qsizetype(words.size()));
+    Step s;
+    s.kind = int(gen.bounded(quint32(kindCount)));
+    s.pauseMs = 1000 + int(gen.bounded(1000u));
+    return s;
+}
+
 struct Action
 {
+    int index = 0; // 0, 1 ... in the run
     QString kind;
     int firstSequence = 0; // requests of the action: sequence numbers above firstSequence up to lastSequence
     int lastSequence = 0;
-    QStringList boxes;  // "[kind] text"
-    QStringList failed; // road steps that did not pass
-    Outcome outcome = Outcome::Succeeded;
-    QSet<QString> boardAfter; // the live orders the board held when the action ended
+    QStringList boxes;        // "[kind] text"
+    QStringList failed;       // road steps that did not pass
+    QStringList deviceFaults; // faults the printer or the caller-ID server played meanwhile
+    Outcome outcome = Outcome::Done;
+    QString why;                       // what the outcome rests on (the refusal, the lost write, the failed step)
+    QSet<QString> boardAfter;          // the live orders the board held when the action ended
+    QList<kvts::AppliedWrite> applied; // the writes the server carried out for the action's requests
 };
 
-// A box that tells the user the outcome of a request is unknown: the network failed, the reply was lost or
-// unreadable, or the result could not be confirmed.
-inline bool saysUnknown(const QString &text)
+// Which procedures change something at the server: the test server's own list (what each procedure is for,
+// not the shape of its reply).
+class WriteList
 {
-    static const QStringList marks = {QStringLiteral("인터넷 연결"), QStringLiteral("확인할 수 없"),
-                                      QStringLiteral("서버 응답"), QStringLiteral("서버접속"),
-                                      QStringLiteral("응답이 없"), QStringLiteral("시간이 초과")};
-    return std::any_of(marks.begin(), marks.end(), [&text](const QString &m) { return text.contains(m); });
+public:
+    bool isWrite(const QString &procedure) const { return kvts::isWriteProcedure(procedure); }
+};
+
+// Replies that never reached the console whole, by the profile's fault names.
+inline bool replyLost(const kvts::JournalEntry &e)
+{
+    static const QSet<QString> lost = {
+        QStringLiteral("silence"),    QStringLiteral("drop-before"),   QStringLiteral("drop-during"),
+        QStringLiteral("half-frame"), QStringLiteral("bad-length"),    QStringLiteral("closed"),
+        QStringLiteral("drop"),       QStringLiteral("garbage-frame"), QStringLiteral("wrong-key-frame")};
+    if (lost.contains(e.fault))
+        return true;
+    // A reply held past the time-out was given up.
+    return e.steps.contains(QStringLiteral("closed")) || e.steps.contains(QStringLiteral("silence"));
 }
 
-inline Outcome judge(const QStringList &boxes, const QStringList &failed)
+// The message of a reply's first frame ("OUT_MSG"), from the journal's payloads.
+inline QString replyMessage(const kvts::JournalEntry &e)
 {
-    if (std::any_of(boxes.begin(), boxes.end(), saysUnknown))
-        return Outcome::Unknown;
-    if (std::any_of(boxes.begin(), boxes.end(), [](const QString &b) {
-            return b.startsWith(QLatin1String("[E]")) || b.contains(QStringLiteral("오류")) ||
-                   b.contains(QStringLiteral("실패"));
-        }))
-        return Outcome::Refused;
-    return failed.isEmpty() ? Outcome::Succeeded : Outcome::Failed;
+    for (const QString &payload : e.payloads) {
+        const QJsonObject o = QJsonDocument::fromJson(payload.toUtf8()).object();
+        if (o.contains(QStringLiteral("OUT_MSG")))
+            return o.value(QStringLiteral("OUT_MSG")).toString().trimmed();
+    }
+    return {};
 }
 
-// The event loop's longest pause: a timer that should fire every 50 ms notes the longest gap between two
-// of its ticks (a blocking request keeps it from firing).
+// The fate of one request at the server, as the console could see it.
+struct Fate
+{
+    enum Kind
+    {
+        Answered, // a whole reply with "OUT_CODE" "1"
+        Refused,  // a whole reply with another code
+        Lost,     // no whole reply reached the console
+    };
+    Kind kind = Lost;
+    int sequence = 0;
+    QString procedure;
+    QString message;        // the refusal's text; the fault for a lost reply
+    bool unhandled = false; // the test server has no handler for the procedure
+};
+
+// The requests of one action's range with their fates: sequence -> fate.
+inline QMap<int, Fate> fatesOf(const QList<kvts::JournalEntry> &journal, int first, int last)
+{
+    QMap<int, Fate> out;
+    for (const auto &e : journal) {
+        if (e.sequence <= first || e.sequence > last)
+            continue;
+        if (e.isRequest()) {
+            Fate &f = out[e.sequence];
+            f.sequence = e.sequence;
+            f.procedure = e.procedure;
+            if (f.message.isEmpty())
+                f.message = QStringLiteral("no reply");
+            continue;
+        }
+        Fate &f = out[e.sequence];
+        f.sequence = e.sequence;
+        f.procedure = e.procedure;
+        f.unhandled = e.unhandled;
+        if (e.isFault() && replyLost(e)) {
+            f.kind = Fate::Lost;
+            f.message = e.fault;
+        } else if (e.outCode == QLatin1String("1") || (e.isReply() && e.outCode.isEmpty())) {
+            f.kind = Fate::Answered;
+            f.message.clear();
+        } else {
+            f.kind = Fate::Refused;
+            f.message = replyMessage(e);
+        }
+    }
+    return out;
+}
+
+// The first line of the unknown-outcome text: a box that carries it told the user.
+inline bool saysUnknown(const QString &box)
+{
+    return box.contains(kv::unknownOutcomeText().section(QLatin1Char('\n'), 0, 0));
+}
+
+// A box that tells the user something went wrong (a read that failed has no outcome to tell, only that it
+// failed): an error or warning box, or one that speaks of a failure, the connection or a reply not received.
+inline bool saysFailure(const QString &box)
+{
+    static const QStringList marks = {
+        QStringLiteral("실패"),         QStringLiteral("오류"),        QStringLiteral("인터넷 연결"),
+        QStringLiteral("확인할 수 없"), QStringLiteral("알 수 없"),    QStringLiteral("받지 못"),
+        QStringLiteral("응답이 없"),    QStringLiteral("시간이 초과"), QStringLiteral("서버접속")};
+    return box.startsWith(QLatin1String("[E]")) || box.startsWith(QLatin1String("[W]")) ||
+           std::any_of(marks.cbegin(), marks.cend(), [&box](const QString &m) { return box.contains(m); });
+}
+
+// Judges one action on the journal lines of its requests and, where the server keeps them, the writes it
+// carried out (by sequence; null where it keeps none). `background`: the procedures the program sends while
+// the user does nothing (the board's and the messages' polls), whose failures are no step's own. Sets
+// outcome and why.
+inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writes, const QSet<int> *applied,
+                  const QSet<QString> &background = {})
+{
+    for (const Fate &f : fates)
+        if (f.unhandled) {
+            a.outcome = Outcome::Failed;
+            a.why = QStringLiteral("#%1 %2 has no handler at the test server").arg(f.sequence).arg(f.procedure);
+            return;
+        }
+    QList<Fate> lostWrites, refusedWrites, refusals, troubledReads;
+    int writesSent = 0, lastLostWrite = 0;
+    for (const Fate &f : fates) {
+        const bool write = writes.isWrite(f.procedure);
+        writesSent += write ? 1 : 0;
+        if (f.kind == Fate::Answered)
+            continue;
+        if (f.kind == Fate::Refused)
+            refusals << f;
+        if (!write)
+            troubledReads << f;
+        else if (f.kind == Fate::Lost) {
+            lastLostWrite = std::max(lastLostWrite, f.sequence);
+            lostWrites << f;
+        } else
+            refusedWrites << f;
+    }
+    const auto describe = [](const Fate &f) {
+        return QStringLiteral("#%1 %2 (%3)").arg(f.sequence).arg(f.procedure, f.message);
+    };
+
+    if (std::any_of(a.boxes.cbegin(), a.boxes.cend(), saysUnknown)) {
+        // Told unknown: after a write whose reply was lost, the screen is read again.
+        const bool reread =
+            lostWrites.isEmpty() || std::any_of(fates.cbegin(), fates.cend(), [&](const Fate &f) {
+                return f.sequence > lastLostWrite && !writes.isWrite(f.procedure) && f.kind == Fate::Answered;
+            });
+        a.outcome = reread ? Outcome::Unknown : Outcome::Failed;
+        if (!reread)
+            a.why = QStringLiteral("told unknown, but nothing was read again after request #%1").arg(lastLostWrite);
+        else if (!lostWrites.isEmpty())
+            a.why = describe(lostWrites.constFirst());
+        else if (!troubledReads.isEmpty())
+            a.why = describe(troubledReads.constFirst());
+        return;
+    }
+    // A refusal told: a box with the server's own text (or, beside a device's fault, its failure box).
+    for (const Fate &f : std::as_const(refusals))
+        if (!f.message.isEmpty() &&
+            std::any_of(a.boxes.cbegin(), a.boxes.cend(), [&f](const QString &b) { return b.contains(f.message); })) {
+            a.outcome = Outcome::Refused;
+            a.why = describe(f);
+            return;
+        }
+    if (!a.deviceFaults.isEmpty() && std::any_of(a.boxes.cbegin(), a.boxes.cend(), [](const QString &b) {
+            return b.startsWith(QLatin1String("[E]")) || b.startsWith(QLatin1String("[W]"));
+        })) {
+        a.outcome = Outcome::Refused;
+        a.why = a.deviceFaults.join(QStringLiteral(", "));
+        return;
+    }
+    if (!lostWrites.isEmpty()) {
+        a.outcome = Outcome::Failed;
+        a.why = QStringLiteral("the reply of %1 was lost and the user was not told the outcome is unknown")
+                    .arg(describe(lostWrites.constFirst()));
+        return;
+    }
+    if (!refusedWrites.isEmpty()) {
+        a.outcome = Outcome::Failed;
+        a.why = QStringLiteral("%1 was refused and no box showed the server's text")
+                    .arg(describe(refusedWrites.constFirst()));
+        return;
+    }
+    // A write acknowledged as done is one the server carried out.
+    if (applied)
+        for (const Fate &f : fates)
+            if (f.kind == Fate::Answered && writes.isWrite(f.procedure) && !applied->contains(f.sequence)) {
+                a.outcome = Outcome::Failed;
+                a.why = QStringLiteral("#%1 %2 was acknowledged as done and the server did not carry it out")
+                            .arg(f.sequence)
+                            .arg(f.procedure);
+                return;
+            }
+    if (a.failed.isEmpty()) {
+        a.outcome = Outcome::Done;
+        return;
+    }
+    // A read that failed, and a box that said so: the action did not go, and the user knows.
+    if (!troubledReads.isEmpty()) {
+        const auto told = std::find_if(a.boxes.cbegin(), a.boxes.cend(), saysFailure);
+        if (told != a.boxes.cend()) {
+            a.outcome = Outcome::Refused;
+            a.why = QStringLiteral("%1, told: %2").arg(describe(troubledReads.constFirst()), *told);
+            return;
+        }
+    }
+    // Nothing of the step's own went wrong on the wire and no write went out: the step found nothing to act on.
+    if (writesSent == 0 && a.deviceFaults.isEmpty() &&
+        std::all_of(troubledReads.cbegin(), troubledReads.cend(),
+                    [&background](const Fate &f) { return background.contains(f.procedure); })) {
+        a.outcome = Outcome::NotStarted;
+        a.why = a.failed.constFirst();
+        return;
+    }
+    a.outcome = Outcome::Failed;
+    a.why = QStringLiteral("a check of the server's records did not pass and no box told the user: %1")
+                .arg(a.failed.join(QStringLiteral("; ")));
+}
+
+// Writes of the same procedure with the same values that reached the server twice within one user action
+// (the user pressed once).
+inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QList<Action> &actions,
+                             const WriteList &writes)
+{
+    QStringList out;
+    for (const Action &a : actions) {
+        QHash<QString, int> seen;
+        for (const auto &e : journal) {
+            if (!e.isRequest() || e.sequence <= a.firstSequence || e.sequence > a.lastSequence ||
+                !writes.isWrite(e.procedure))
+                continue;
+            const QString key =
+                e.procedure + QLatin1Char('/') + e.callType + QLatin1Char(' ') + e.values.join(QChar(0x2502));
+            if (++seen[key] == 2)
+                out << QStringLiteral("action %1 (%2): %3 #%4").arg(a.index).arg(a.kind, e.procedure).arg(e.sequence);
+        }
+    }
+    return out;
+}
+
+// Writes whose effect the server applied twice within one user action (the user pressed once).
+inline QStringList appliedTwice(const QList<Action> &actions)
+{
+    QStringList out;
+    for (const Action &a : actions)
+        for (const kvts::DuplicateWrite &d : kvts::duplicateWrites(a.applied))
+            out << QStringLiteral("action %1 (%2): %3").arg(a.index).arg(a.kind, d.describe());
+    return out;
+}
+
+// The event loop's pauses: a timer that should fire every 50 ms notes each gap between two of its ticks (a
+// blocking request keeps it from firing) against the limit of the request then in flight: its time-out (read
+// when the pause ends, as the blocking call set it) and 5 s.
 class LoopWatch
 {
 public:
-    LoopWatch()
+    using TimeoutNow = std::function<int()>;
+    using InFlight = std::function<QString()>;
+    LoopWatch(TimeoutNow timeout, InFlight inFlight) : m_timeout(std::move(timeout)), m_inFlight(std::move(inFlight))
     {
         m_clock.start();
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.elapsed();
-            m_longest = std::max(m_longest, now - m_last);
+            const qint64 gap = now - m_last;
             m_last = now;
+            if (gap <= 1000)
+                return;
+            const qint64 limit = qint64(m_timeout()) + 5000;
+            if (gap > m_longest) {
+                m_longest = gap;
+                m_longestWhat = QStringLiteral("%1 ms during %2, limit %3 ms").arg(gap).arg(m_inFlight()).arg(limit);
+            }
+            if (gap > limit)
+                m_over << QStringLiteral("%1 ms during %2 (limit %3 ms)").arg(gap).arg(m_inFlight()).arg(limit);
         });
         m_timer.start(50);
     }
     qint64 longestMs() const { return m_longest; }
+    QString longest() const { return m_longestWhat; }
+    QStringList overLimit() const { return m_over; }
 
 private:
+    TimeoutNow m_timeout;
+    InFlight m_inFlight;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    QString m_longestWhat;
+    QStringList m_over;
+};
+
+// The window's paints: every paint event of a shown widget counts; while the program is idle the watch asks
+// the active window for an update every 200 ms, so a window that can paint does so well within a second.
+// Notes each gap of more than a second between two paints, with what was in flight.
+class PaintWatch : public QObject
+{
+public:
+    using InFlight = std::function<QString()>;
+    explicit PaintWatch(InFlight inFlight) : m_inFlight(std::move(inFlight))
+    {
+        m_clock.start();
+        qApp->installEventFilter(this);
+        QObject::connect(&m_ask, &QTimer::timeout, [] {
+            // One pixel of each shown window: cheap, and a paint whenever the loop can deliver one.
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            for (QWidget *t : tops)
+                if (t->isVisible())
+                    t->update(QRect(0, 0, 1, 1));
+        });
+        m_ask.start(200);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    void pause(bool paused)
+    {
+        m_paused = paused;
+        m_last = m_clock.elapsed();
+    }
+    qint64 longestMs() const { return m_longest; }
+    QString longest() const { return m_longestWhat; }
+    int gapsOverOneSecond() const { return m_gaps; }
+    qint64 paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++m_paints;
+            const qint64 now = m_clock.elapsed();
+            const qint64 gap = now - m_last;
+            m_last = now;
+            if (!m_paused && gap > 1000) {
+                ++m_gaps;
+                if (gap > m_longest) {
+                    m_longest = gap;
+                    m_longestWhat = QStringLiteral("%1 ms without a paint, during %2").arg(gap).arg(m_inFlight());
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    InFlight m_inFlight;
+    QTimer m_ask;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    QString m_longestWhat;
+    int m_gaps = 0;
+    qint64 m_paints = 0;
+    bool m_paused = false;
 };
 
 // The resident memory of this process in kB (0 when it cannot be read).
@@ -105,70 +444,6 @@ inline qint64 residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return 0;
-}
-
-// Replies that never reached the console whole, by the profile's fault names.
-inline bool replyLost(const kvts::JournalEntry &e)
-{
-    static const QSet<QString> lost = {QStringLiteral("silence"),    QStringLiteral("drop-before"),
-                                       QStringLiteral("drop-during"), QStringLiteral("half-frame"),
-                                       QStringLiteral("bad-length"),  QStringLiteral("closed")};
-    if (lost.contains(e.fault))
-        return true;
-    // A reply held past the time-out was given up.
-    return (e.fault == QLatin1String("delay") || e.fault == QLatin1String("slow-page")) &&
-           e.steps.contains(QStringLiteral("closed"));
-}
-
-// The procedures that only read: every one whose replies carry a list ("OUT_ROWn").
-inline QSet<QString> readingProcedures(const QList<kvts::JournalEntry> &journal)
-{
-    QSet<QString> out;
-    for (const auto &e : journal)
-        if (!e.isRequest())
-            for (const auto &rows : e.rows)
-                if (!rows.isEmpty())
-                    out.insert(e.procedure);
-    return out;
-}
-
-// Requests that change something and reached the server twice within one user action: the same procedure
-// with the same values.
-inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QList<Action> &actions)
-{
-    const QSet<QString> reads = readingProcedures(journal);
-    QStringList out;
-    for (const Action &a : actions) {
-        QHash<QString, int> seen;
-        for (const auto &e : journal) {
-            if (!e.isRequest() || e.sequence <= a.firstSequence || e.sequence > a.lastSequence ||
-                reads.contains(e.procedure))
-                continue;
-            const QString key = e.procedure + QLatin1Char('/') + e.callType + QLatin1Char(' ') +
-                                e.values.join(QChar(0x2502));
-            if (++seen[key] == 2)
-                out << QStringLiteral("%1: %2 #%3").arg(a.kind, e.procedure).arg(e.sequence);
-        }
-    }
-    return out;
-}
-
-// Actions that told the user success while a request of theirs that changes something lost its reply.
-inline QStringList lostButSucceeded(const QList<kvts::JournalEntry> &journal, const QList<Action> &actions)
-{
-    const QSet<QString> reads = readingProcedures(journal);
-    QStringList out;
-    for (const auto &e : journal) {
-        if (!e.isFault() || e.sequence == 0 || reads.contains(e.procedure) || !replyLost(e))
-            continue;
-        for (const Action &a : actions)
-            if (e.sequence > a.firstSequence && e.sequence <= a.lastSequence && a.outcome == Outcome::Succeeded)
-                out << QStringLiteral("%1: %2 #%3 (%4) was shown as done")
-                           .arg(a.kind, e.procedure)
-                           .arg(e.sequence)
-                           .arg(e.fault);
-    }
-    return out;
 }
 
 } // namespace soak

@@ -1,13 +1,20 @@
 // The soak run: a dispatcher's day under a bad network. The test server plays random faults from a seeded
 // profile while the real program runs logged in as the branch user, and the road's own steps are repeated
-// in a seeded random order at a busy desk's pace: orders taken and modified, status changes and dispatches,
+// in a seeded order at a busy desk's pace: orders taken and modified, status changes and dispatches,
 // transfers and withdrawals, people and store saves, receipts printed, calls received. The board, the
-// messages and the caller-ID client run as usual meanwhile. At the end the faults are turned off, two poll
-// cycles pass, and the run checks what must hold however the network behaved: nothing lost and nothing
-// sent twice, the board back on the server's state, the program alive and responsive, the devices back.
+// messages and the caller-ID client run as usual meanwhile.
 //
-// Its length, seed and fault rate come from KV_SOAK_MINUTES (2), KV_SOAK_SEED (the seed list below) and
-// KV_SOAK_RATE ("1/20"); scripts/soak sets them. Not part of the road: CTest runs it for the label "soak".
+// Every action ends done, refused or told unknown, each judged on the server's journal (soak_record.h); one
+// that did none of these fails the run with its seed and index. The action at an index is a function of the
+// seed and the index alone, so `scripts/soak --actions INDEX+1 SEED RATE` replays a failure. At the end the
+// faults are turned off and the run checks what must hold however the network behaved: nothing sent twice,
+// the board on the server's live orders within three polls and its stamp moving on with the server's
+// changes, the event loop's pauses within the time-out in flight, the window painting, the console's memory
+// steady, the devices back.
+//
+// Its length comes from KV_SOAK_ACTIONS (a number of actions) or KV_SOAK_MINUTES (2), its seed from
+// KV_SOAK_SEED (the seed list below), its fault rate from KV_SOAK_RATE ("1/20"); scripts/soak sets them. Not
+// part of the road: CTest runs it for the label "soak".
 
 #include "platform/idle.h"
 #include "road_board.h"
@@ -20,7 +27,8 @@
 #include "road_messages.h"
 #include "soak_record.h"
 
-#include <QRandomGenerator>
+#include "channel/tcpclient.h"
+
 #include <QTest>
 
 #include <cstdlib>
@@ -33,8 +41,26 @@ namespace {
 // 20261214: "인쇄" whose print data request lost its reply printed nothing and told the user nothing.
 const QList<quint64> kSeedList = {20261214};
 
+// The kinds of action, in the order the seed draws from.
+const QStringList kKinds = {QStringLiteral("order taken"),
+                            QStringLiteral("order modified"),
+                            QStringLiteral("status change"),
+                            QStringLiteral("dispatch"),
+                            QStringLiteral("dispatch with confirmation"),
+                            QStringLiteral("map board dispatch"),
+                            QStringLiteral("classic board dispatch"),
+                            QStringLiteral("classic board status change and messages"),
+                            QStringLiteral("order-driven board"),
+                            QStringLiteral("transfer and withdrawal"),
+                            QStringLiteral("people save"),
+                            QStringLiteral("store save"),
+                            QStringLiteral("receipt printed"),
+                            QStringLiteral("upload"),
+                            QStringLiteral("call received")};
+
 // Road steps a user action runs report "PASS ..." and "FAIL ..." lines; the running action keeps the failed ones.
 QStringList *g_failedSteps = nullptr;
+QStringList *g_unexpectedBoxes = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 
 void stepCatcher(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -48,26 +74,71 @@ void stepCatcher(QtMsgType type, const QMessageLogContext &context, const QStrin
 // A box no road step expected: the user reads it, and it closes.
 void unexpectedBox(const QString &message)
 {
+    if (g_unexpectedBoxes)
+        g_unexpectedBoxes->append(message);
     qInfo().noquote() << "soak: a box no step expected:" << message;
 }
 
 struct Settings
 {
+    quint64 seed = 0;
+    int actions = 0; // 0: as many as fit in `minutes`
     double minutes = 2;
     double rate = 1.0 / 20;
+    QString rateText = QStringLiteral("1/20");
+    // Test only: the first status change at or after this action index is acknowledged by the server
+    // without being applied (-1: none).
+    int plantAt = -1;
+    bool endChecks = true;
 };
 
 Settings settingsFromEnvironment()
 {
     Settings s;
     bool ok = false;
+    const int actions = qEnvironmentVariableIntValue("KV_SOAK_ACTIONS", &ok);
+    if (ok && actions > 0)
+        s.actions = actions;
     const double minutes = qEnvironmentVariable("KV_SOAK_MINUTES").toDouble(&ok);
     if (ok && minutes > 0)
         s.minutes = minutes;
     double rate = 0;
-    if (kvts::FaultProfile::parseRate(qEnvironmentVariable("KV_SOAK_RATE"), &rate))
+    if (kvts::FaultProfile::parseRate(qEnvironmentVariable("KV_SOAK_RATE"), &rate)) {
         s.rate = rate;
+        s.rateText = qEnvironmentVariable("KV_SOAK_RATE");
+    }
     return s;
+}
+
+bool soakAsked()
+{
+    return !qEnvironmentVariableIsEmpty("KV_SOAK_MINUTES") || !qEnvironmentVariableIsEmpty("KV_SOAK_ACTIONS");
+}
+
+// What a run found: the actions that failed (each line names the seed and the index), the first one's
+// index, the checks at the end and the table.
+struct RunResult
+{
+    QStringList failures;
+    int firstFailedIndex = -1;
+    bool checksPassed = true;
+    QStringList table;
+};
+
+// The faults the devices beside the server played, by name.
+QHash<QString, int> deviceFaults(kv::test::ServerFixture &fx)
+{
+    QHash<QString, int> out;
+    const QHash<QString, int> played = fx->playedFaults();
+    for (auto it = played.cbegin(); it != played.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("printer")) || it.key().startsWith(QLatin1String("caller-id")))
+            out.insert(it.key(), it.value());
+    return out;
+}
+
+QString cell(const QString &text, int width)
+{
+    return text.leftJustified(width);
 }
 
 } // namespace
@@ -79,10 +150,10 @@ class TestSoak : public QObject
 private slots:
     void initTestCase()
     {
-        // Minutes of a busy desk: run only when asked (scripts/soak, or KV_SOAK_MINUTES with ctest -L soak),
-        // never as part of a plain test run.
-        if (qEnvironmentVariableIsEmpty("KV_SOAK_MINUTES"))
-            QSKIP("the soak runs when KV_SOAK_MINUTES is set (scripts/soak MINUTES SEED)");
+        // Minutes of a busy desk: run only when asked (scripts/soak, or KV_SOAK_MINUTES / KV_SOAK_ACTIONS with
+        // ctest -L soak), never as part of a plain test run.
+        if (!soakAsked())
+            QSKIP("the soak runs when KV_SOAK_MINUTES or KV_SOAK_ACTIONS is set (scripts/soak)");
         kv::test::initTestEnvironment();
     }
 
@@ -99,19 +170,69 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
     }
 
-    void soak();
+    void soak()
+    {
+        QFETCH(quint64, seed);
+        Settings settings = settingsFromEnvironment();
+        settings.seed = seed;
+        RunResult result;
+        run(settings, &result);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(result.failures.isEmpty(), qPrintable(result.failures.join(QLatin1Char('\n'))));
+        QVERIFY2(result.checksPassed, "a soak check failed (the table above)");
+    }
+
+    // A save the server acknowledged without applying it, with no fault on the network: the soak fails at
+    // that action, naming the seed and its index, and the same seed fails there again.
+    void plantedSilentDropFailsBySeedAndIndex()
+    {
+        if (!qEnvironmentVariableIsEmpty("KV_SOAK_SEED"))
+            QSKIP("a run of one asked seed");
+        // A seed whose second action is a status change: the first action goes as usual, the second is planted.
+        const int statusKind = int(kKinds.indexOf(QStringLiteral("status change")));
+        quint64 seed = 1;
+        while (soak::stepAt(seed, 1, int(kKinds.size())).kind != statusKind ||
+               soak::stepAt(seed, 0, int(kKinds.size())).kind == statusKind)
+            ++seed;
+        Settings settings;
+        settings.seed = seed;
+        settings.actions = 2;
+        settings.rate = 0;
+        settings.rateText = QStringLiteral("0");
+        settings.plantAt = 1;
+        settings.endChecks = false;
+        QStringList firstLines;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            RunResult result;
+            run(settings, &result);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(!result.failures.isEmpty(),
+                     qPrintable(QStringLiteral("run %1 of seed %2 passed with a silently dropped save")
+                                    .arg(attempt + 1)
+                                    .arg(seed)));
+            QCOMPARE(result.firstFailedIndex, 1);
+            QVERIFY2(result.failures.constFirst().startsWith(QStringLiteral("seed %1, action 1 ").arg(seed)),
+                     qPrintable(result.failures.constFirst()));
+            firstLines << result.failures.constFirst().section(QStringLiteral(": "), 0, 0);
+        }
+        QCOMPARE(firstLines.value(1), firstLines.value(0));
+    }
+
+private:
+    void run(const Settings &settings, RunResult *out);
 };
 
-void TestSoak::soak()
+void TestSoak::run(const Settings &settings, RunResult *out)
 {
-    QFETCH(quint64, seed);
-    const Settings settings = settingsFromEnvironment();
+    const quint64 seed = settings.seed;
     const HangReporter hangReporter;
     kv::resetReportedMissingServices();
     kv::test::TempProgramFolder folder;
     kvts::TestServer::Options options = roadServerOptions(QStringLiteral("soak-%1").arg(seed));
     // The faults are drawn as the requests arrive; the profile stays off until the user is at the desk.
-    kvts::FaultProfile profile = kvts::FaultProfile::uniform(seed, settings.rate);
+    const kvts::FaultProfile profile = kvts::FaultProfile::uniform(seed, settings.rate);
     kv::test::ServerFixture fx(options);
     QVERIFY2(prepareRoadSite(folder, fx), qPrintable(fx->journalError()));
     const QString labelFolder = folder.filePath(QStringLiteral("labels"));
@@ -156,6 +277,7 @@ void TestSoak::soak()
     const auto restoreMessages = qScopeGuard([] {
         qInstallMessageHandler(g_previousHandler);
         g_failedSteps = nullptr;
+        g_unexpectedBoxes = nullptr;
     });
     checks.busyDesk();
     checks.liveOrders();
@@ -165,75 +287,100 @@ void TestSoak::soak()
     checks.intakeGoods(boxes);
     kv::MsgBoxSeam::activate();
     QVERIFY2(warmUpFailed.isEmpty(), qPrintable(QStringLiteral("the desk did not start as on the road: ") +
-                                                 warmUpFailed.join(QStringLiteral("; "))));
+                                                warmUpFailed.join(QStringLiteral("; "))));
 
-    // The user's actions, each one the road's own steps.
-    const QList<std::pair<QString, std::function<void()>>> kinds = {
-        {QStringLiteral("order taken"), [&] { checks.intakeSave(boxes, netPrinter); }},
-        {QStringLiteral("order modified"), [&] { checks.intakeModify(boxes); }},
-        {QStringLiteral("status change"), [&] { checks.holdFromMenu(boxes); }},
-        {QStringLiteral("dispatch"), [&] { checks.riderChoice(boxes); }},
+    // The user's actions, each one the road's own steps, in the order of kKinds.
+    const QList<std::function<void()>> acts = {
+        [&] { checks.intakeSave(boxes, netPrinter); },
+        [&] { checks.intakeModify(boxes); },
+        [&] { checks.holdFromMenu(boxes); },
+        [&] { checks.riderChoice(boxes); },
         // The same dispatch with "지정배차 확인시 메세지 사용" on: the assignment asks for the rider's confirmation.
-        {QStringLiteral("dispatch with confirmation"), [&] { checks.riderChoiceWithConfirmation(boxes); }},
+        [&] { checks.riderChoiceWithConfirmation(boxes); },
         // The dispatch boards' own actions: the map board's "배차[F11]" and the classic board's "배차버튼" of a
         // ticked order to the selected rider, the classic board's rider-order menu (dispatch cancel, order
         // cancel with a reason, the order's and the rider's messages), the order-driven board's dispatch from
         // its strip.
-        {QStringLiteral("map board dispatch"), [&] { checks.dispatchOnMap(boxes); }},
-        {QStringLiteral("classic board dispatch"), [&] { checks.classicBoard(boxes); }},
-        {QStringLiteral("classic board status change and messages"),
-         [&] { checks.run(kv::road::classicOrderMenuRoad, boxes); }},
-        {QStringLiteral("order-driven board"), [&] { checks.orderBoard(boxes); }},
-        {QStringLiteral("transfer and withdrawal"), [&] { checks.settlement(boxes); }},
-        {QStringLiteral("people save"), [&] { checks.people(boxes); }},
-        {QStringLiteral("store save"), [&] { checks.storeScreen(boxes); }},
-        {QStringLiteral("receipt printed"), [&] { checks.printFromBoard(netPrinter); }},
-        {QStringLiteral("upload"),
-         [&] {
-             // The goods screen's option upload, on a store with goods, as the goods road makes it.
-             const auto add = [&checks](const QString &n, bool ok, const QString &seen) { checks.add(n, ok, seen); };
-             QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
-             if (!QTest::qWaitFor([] { return FRM_PRODUCT && FRM_PRODUCT->isVisible(); }, 5000)) {
-                 add(QStringLiteral("\"상품\" shows the goods screen"), false, {});
-                 return;
-             }
-             kv::stores::GoodsPage *page = FRM_PRODUCT->tabGoods;
-             roadui::clickTab(FRM_PRODUCT->cxPageControl1, page);
-             const QString store = kv::road::goodsedit::chooseStoreWithGoods(page->bar);
-             add(QStringLiteral("a store with goods is picked"), !store.isEmpty(), store);
-             if (!store.isEmpty())
-                 kv::road::goodsUploadRoad(fx, boxes, page, add);
-         }},
-        {QStringLiteral("call received"), [&] { checks.callerIdCall(cid, boxes); }},
+        [&] { checks.dispatchOnMap(boxes); },
+        [&] { checks.classicBoard(boxes); },
+        [&] { checks.run(kv::road::classicOrderMenuRoad, boxes); },
+        [&] { checks.orderBoard(boxes); },
+        [&] { checks.settlement(boxes); },
+        [&] { checks.people(boxes); },
+        [&] { checks.storeScreen(boxes); },
+        [&] { checks.printFromBoard(netPrinter); },
+        [&] {
+            // The goods screen's option upload, on a store with goods, as the goods road makes it.
+            const auto add = [&checks](const QString &n, bool ok, const QString &seen) { checks.add(n, ok, seen); };
+            QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
+            if (!QTest::qWaitFor([] { return FRM_PRODUCT && FRM_PRODUCT->isVisible(); }, 5000)) {
+                add(QStringLiteral("\"상품\" shows the goods screen"), false, {});
+                return;
+            }
+            kv::stores::GoodsPage *page = FRM_PRODUCT->tabGoods;
+            roadui::clickTab(FRM_PRODUCT->cxPageControl1, page);
+            const QString store = kv::road::goodsedit::chooseStoreWithGoods(page->bar);
+            add(QStringLiteral("a store with goods is picked"), !store.isEmpty(), store);
+            if (!store.isEmpty())
+                kv::road::goodsUploadRoad(fx, boxes, page, add);
+        },
+        [&] { checks.callerIdCall(cid, boxes); },
     };
+    QCOMPARE(acts.size(), kKinds.size());
 
-    const soak::LoopWatch loopWatch;
-    const std::array<quint32, 2> seedWords = {quint32(seed), quint32(seed >> 32)};
-    QRandomGenerator order(seedWords.data(), qsizetype(seedWords.size()));
+    // The last request the server received; the records are cleared after every action (the journal on disk
+    // keeps them), so the server's memory does not grow with the run and the console's is measured alone.
+    int knownSequence = 0;
+    const auto lastSequence = [&fx, &knownSequence] {
+        const QList<kvts::Request> all = fx->requests();
+        if (!all.isEmpty())
+            knownSequence = std::max(knownSequence, all.constLast().sequence);
+        return knownSequence;
+    };
+    QString currentAction = QStringLiteral("the desk's start");
+    const auto inFlight = [&fx, &currentAction] {
+        const kvts::Request r = fx->lastRequest();
+        return (r.procedure.isEmpty() ? QStringLiteral("no request")
+                                      : QStringLiteral("#%1 %2").arg(r.sequence).arg(r.procedure)) +
+               QStringLiteral(" in ") + currentAction;
+    };
+    const soak::LoopWatch loopWatch([] { return go_TcpClient ? go_TcpClient->readTimeout() : 30000; }, inFlight);
+    soak::PaintWatch paintWatch(inFlight);
+
     QList<soak::Action> actions;
     QSet<QString> boardEver; // every order the board showed before an action
-    const auto lastSequence = [&fx] {
-        const QList<kvts::Request> all = fx->requests();
-        return all.isEmpty() ? 0 : all.constLast().sequence;
-    };
     const qint64 runMs = qint64(settings.minutes * 60000);
-    const qint64 baselineAtMs = std::min<qint64>(10 * 60000, runMs / 2);
     qint64 baselineKb = 0;
     QElapsedTimer clock;
     clock.start();
     fx->setFaultProfile(profile);
-    qInfo().noquote() << QStringLiteral("soak: seed %1, %2 minutes, fault rate %3").arg(seed).arg(settings.minutes).arg(settings.rate);
-    while (clock.elapsed() < runMs) {
-        const auto &[kind, act] = kinds.at(qsizetype(order.bounded(quint32(kinds.size()))));
+    const QString length = settings.actions > 0 ? QStringLiteral("%1 actions").arg(settings.actions)
+                                                : QStringLiteral("%1 minutes").arg(settings.minutes);
+    qInfo().noquote() << QStringLiteral("soak: seed %1, %2, fault rate %3").arg(seed).arg(length, settings.rateText);
+    bool planted = false;
+    for (int index = 0; settings.actions > 0 ? index < settings.actions : clock.elapsed() < runMs; ++index) {
+        const soak::Step step = soak::stepAt(seed, index, int(kKinds.size()));
         soak::Action a;
-        a.kind = kind;
+        a.index = index;
+        a.kind = kKinds.at(step.kind);
         a.firstSequence = lastSequence();
+        currentAction = QStringLiteral("action %1 (%2)").arg(index).arg(a.kind);
+        const QHash<QString, int> devicesBefore = deviceFaults(fx);
+        // The test's planted fault: the status change is acknowledged, and nothing changes at the server.
+        const bool plantHere =
+            !planted && settings.plantAt >= 0 && index >= settings.plantAt && a.kind == QLatin1String("status change");
+        if (plantHere) {
+            planted = true;
+            fx->scriptReply(kvts::orders::kStatusProc, kvts::Reply::result(QStringLiteral("1")), -1);
+        }
         // The user starts from the live board, as every road step does.
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
         for (const QString &n : liveGrid().column(liveCol("CTV_MAIN_ORD_NO")))
             boardEver.insert(n);
+        QStringList unexpected;
         g_failedSteps = &a.failed;
+        g_unexpectedBoxes = &unexpected;
         // A window a step left waiting (a box answered otherwise than it expected keeps its popup open) is
         // closed after a minute, as a user would close it, so the desk goes on.
         QElapsedTimer actionClock;
@@ -251,203 +398,332 @@ void TestSoak::soak()
             }
         });
         unstick.start(1000);
-        act();
+        acts.at(step.kind)();
         unstick.stop();
         g_failedSteps = nullptr;
+        g_unexpectedBoxes = nullptr;
+        if (plantHere)
+            fx->clearScripts();
         // Whatever the step left open is closed as the user would close it.
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
                 w->close();
         a.lastSequence = lastSequence();
+        currentAction = QStringLiteral("the pause after action %1").arg(index);
+        for (const kvts::AppliedWrite &w : fx->appliedWrites())
+            if (w.sequence > a.firstSequence && w.sequence <= a.lastSequence)
+                a.applied << w;
+        fx->clearRecords();
         QSet<QString> boardNow;
         for (const QString &n : Grid{FRM_ORD->liveModel()}.column(liveCol("CTV_MAIN_ORD_NO")))
             boardNow.insert(n);
         a.boardAfter = boardNow;
-        for (const kv::MsgBoxSeam::Shown &box : kv::MsgBoxSeam::shown())
-            a.boxes << QStringLiteral("[%1] %2").arg(box.kind, box.text);
+        const QList<kv::MsgBoxSeam::Shown> shown = kv::MsgBoxSeam::shown();
+        for (const kv::MsgBoxSeam::Shown &box : shown)
+            a.boxes << QStringLiteral("[%1] %2").arg(
+                box.kind, QString(box.text).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
+        // A box no step expected is in the record too, as a rule; one that is not is kept as the failure said it.
+        for (const QString &box : std::as_const(unexpected))
+            if (std::none_of(shown.cbegin(), shown.cend(), [&box](const kv::MsgBoxSeam::Shown &b) {
+                    return !b.text.isEmpty() && box.contains(b.text);
+                }))
+                a.boxes << QStringLiteral("[?] ") + QString(box).replace(QLatin1Char('\n'), QStringLiteral(" / "));
         kv::MsgBoxSeam::activate(); // the answers the step queued and did not use are dropped
-        a.outcome = soak::judge(a.boxes, a.failed);
-        qInfo().noquote() << QStringLiteral("soak: %1 at %2 s: %3").arg(a.kind).arg(clock.elapsed() / 1000).arg(soak::outcomeName(a.outcome));
+        const QHash<QString, int> devicesAfter = deviceFaults(fx);
+        for (auto it = devicesAfter.cbegin(); it != devicesAfter.cend(); ++it)
+            if (it.value() > devicesBefore.value(it.key()))
+                a.deviceFaults << it.key();
+        qInfo().noquote() << QStringLiteral("soak: action %1 (%2) at %3 s, requests #%4-#%5")
+                                 .arg(index)
+                                 .arg(a.kind)
+                                 .arg(clock.elapsed() / 1000)
+                                 .arg(a.firstSequence + 1)
+                                 .arg(a.lastSequence);
         actions << a;
-        if (baselineKb == 0 && clock.elapsed() >= baselineAtMs)
+        const bool halfWay = settings.actions > 0 ? index + 1 >= std::max(1, settings.actions / 2)
+                                                  : clock.elapsed() >= std::min<qint64>(10 * 60000, runMs / 2);
+        if (baselineKb == 0 && halfWay)
             baselineKb = soak::residentKb();
-        QTest::qWait(1000 + int(order.bounded(1000u)));
+        QTest::qWait(step.pauseMs);
     }
+    const qint64 runSeconds = clock.elapsed() / 1000;
 
-    // Faults off; two poll cycles for the board and the devices to come back.
+    // Faults off; two poll cycles for the board and the devices to come back, then every action is judged
+    // on the journal.
     fx->setFaultProfile({});
     QTest::qWait(2 * kPollCycleMs);
     const qint64 endKb = soak::residentKb();
+    paintWatch.pause(true); // reading the journal is the soak's own work, not the program's
     const QList<kvts::JournalEntry> journal = fx.journal();
+    const soak::WriteList writes;
+    // The procedures sent between the actions (not at the desk's start), while the user did nothing: the
+    // program's own polls.
+    QSet<QString> background;
+    const int firstOfRun = actions.isEmpty() ? 0 : actions.constFirst().firstSequence;
+    for (const kvts::JournalEntry &e : journal)
+        if (e.isRequest() && e.sequence > firstOfRun &&
+            std::none_of(actions.cbegin(), actions.cend(), [&e](const soak::Action &a) {
+                return e.sequence > a.firstSequence && e.sequence <= a.lastSequence;
+            }))
+            background.insert(e.procedure);
+    for (soak::Action &a : actions) {
+        QSet<int> applied;
+        for (const kvts::AppliedWrite &w : std::as_const(a.applied))
+            applied.insert(w.sequence);
+        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes, &applied, background);
+        qInfo().noquote() << QStringLiteral("soak: action %1 (%2): %3%4")
+                                 .arg(a.index)
+                                 .arg(a.kind, soak::outcomeName(a.outcome),
+                                      a.why.isEmpty() ? QString() : QStringLiteral(" - ") + a.why);
+        if (a.outcome == soak::Outcome::Failed) {
+            out->failures << QStringLiteral(
+                                 "seed %1, action %2 (%3): %4; boxes: %5; replay: scripts/soak --actions %6 %1 %7")
+                                 .arg(seed)
+                                 .arg(a.index)
+                                 .arg(a.kind, a.why,
+                                      a.boxes.isEmpty() ? QStringLiteral("none") : a.boxes.join(QStringLiteral(" | ")))
+                                 .arg(a.index + 1)
+                                 .arg(settings.rateText);
+            if (out->firstFailedIndex < 0)
+                out->firstFailedIndex = a.index;
+        }
+    }
 
-    QMap<QString, QString> results; // check -> "PASS ..." / "FAIL ..."
+    QList<std::pair<QString, QString>> results; // check, "PASS ..." / "FAIL ..." / "INFO ..."
     const auto result = [&results](const QString &name, bool ok, const QString &detail) {
-        results.insert(name, (ok ? QStringLiteral("PASS") : QStringLiteral("FAIL")) +
-                                 (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
+        results.append({name, (ok ? QStringLiteral("PASS") : QStringLiteral("FAIL")) +
+                                  (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')'))});
     };
 
-    // 1. Nothing lost, nothing twice.
-    const QStringList twice = soak::sentTwice(journal, actions);
-    const QStringList silentlyLost = soak::lostButSucceeded(journal, actions);
-    result(QStringLiteral("1. nothing twice"), twice.isEmpty(), twice.join(QStringLiteral("; ")));
-    result(QStringLiteral("1. a lost reply is never shown as done"), silentlyLost.isEmpty(),
-           silentlyLost.join(QStringLiteral("; ")));
+    // Every action done, refused or told unknown; the steps that could not start within 5% of the actions.
+    const qsizetype notStarted = std::count_if(
+        actions.cbegin(), actions.cend(), [](const soak::Action &a) { return a.outcome == soak::Outcome::NotStarted; });
+    result(QStringLiteral("every action done, refused or told unknown"), out->failures.isEmpty(),
+           QStringLiteral("%1 of %2 failed").arg(out->failures.size()).arg(actions.size()));
+    result(QStringLiteral("steps that could not start within 5% of the actions"), notStarted * 20 <= actions.size(),
+           QStringLiteral("%1 of %2").arg(notStarted).arg(actions.size()));
 
-    // 2. Uploads: an upload one of whose requests was refused or lost its reply told the user.
-    QStringList partial;
-    for (const soak::Action &a : actions)
-        if (a.kind == QLatin1String("upload") && a.outcome == soak::Outcome::Succeeded)
-            for (const kvts::JournalEntry &e : journal)
-                if (e.isFault() && e.sequence > a.firstSequence && e.sequence <= a.lastSequence &&
-                    (soak::replyLost(e) || e.fault == QLatin1String("refusal")))
-                    partial << QStringLiteral("#%1 %2 (%3)").arg(e.sequence).arg(e.procedure, e.fault);
-    result(QStringLiteral("2. no upload half applied without the user told"), partial.isEmpty(),
-           partial.join(QStringLiteral("; ")));
+    // Nothing twice: no write reached the server twice within one press, nor was its effect applied twice.
+    const QStringList twice = soak::sentTwice(journal, actions, writes) + soak::appliedTwice(actions);
+    result(QStringLiteral("nothing twice (by the test server's list of writes and the writes it applied)"),
+           twice.isEmpty(), twice.join(QStringLiteral("; ")));
 
-    // 3. The board converges on the server's live orders, and the stamp chain held.
-    QString boardDiff;
-    // The action after which an order left the board.
-    const auto vanishedAt = [&actions](const QString &ordNo) {
-        for (qsizetype i = 1; i < actions.size(); ++i)
-            if (actions.at(i - 1).boardAfter.contains(ordNo) && !actions.at(i).boardAfter.contains(ordNo))
-                return QStringLiteral("action %1 (%2, requests #%3-#%4)")
-                    .arg(i + 1)
-                    .arg(actions.at(i).kind)
-                    .arg(actions.at(i).firstSequence + 1)
-                    .arg(actions.at(i).lastSequence);
-        return QStringLiteral("no action's end");
-    };
-    const bool converged = QTest::qWaitFor(
-        [&] {
-            // The server's live orders, by number and status; those of the branch the board asks for.
+    if (settings.endChecks) {
+        // The board: every live order of the user's branch the server holds is on the board within three poll
+        // cycles, and every row of the board is a live order in the server's status.
+        const int no = liveCol("CTV_MAIN_ORD_NO"), st = liveCol("CTV_MAIN_STATUS_CD");
+        const auto boardDiff = [&fx, no, st] {
             QHash<QString, QString> server;
             QSet<QString> ownBranch;
-            const QList<kvts::Request> asked = orderListRequests(fx, false);
-            const QString branch = asked.isEmpty() ? QString() : asked.constLast().value(3);
+            const QList<kvts::Request> asked = fx->requests(kvts::orders::kOrderProc);
+            QString branch;
+            for (const kvts::Request &r : asked)
+                if (kvts::TestServer::isLiveLoad(r))
+                    branch = r.value(3);
             kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
                 for (const kvts::orders::DemoOrder *o : gen.live(QString())) {
                     server.insert(o->ordNo, o->status);
-                    if (o->store.brCode == branch)
+                    if (!branch.isEmpty() && o->store.brCode == branch)
                         ownBranch.insert(o->ordNo);
                 }
             });
             const Grid g{FRM_ORD->liveModel()};
-            const int no = liveCol("CTV_MAIN_ORD_NO"), st = liveCol("CTV_MAIN_STATUS_CD");
             QHash<QString, QString> board;
             for (int r = 0; r < g.rows(); ++r)
                 board.insert(g.cell(r, no), g.cell(r, st));
-            // Every row of the board is a live order in the server's status; every live order of the user's own
-            // branch the board once showed is still on it (another branch's shared order leaves the board when
-            // that branch takes it on).
             QStringList diff;
+            if (branch.isEmpty())
+                diff << QStringLiteral("no live load reached the server");
             for (auto it = board.cbegin(); it != board.cend(); ++it)
                 if (server.value(it.key()) != it.value())
-                    diff << QStringLiteral("%1 board %2, server \"%3\"").arg(it.key(), it.value(), server.value(it.key()));
-            for (const QString &n : std::as_const(boardEver))
-                if (ownBranch.contains(n) && !board.contains(n))
-                    diff << QStringLiteral("%1 (server %2) gone from the board after %3").arg(n, server.value(n), vanishedAt(n));
-            boardDiff = diff.mid(0, 8).join(QStringLiteral("; "));
-            return diff.isEmpty();
-        },
-        4 * kPollCycleMs);
-    result(QStringLiteral("3. the board's rows equal the server's live orders"), converged, boardDiff);
-    {
-        // Each live request carries the stamp of a live reply that went out whole before it (none at the start,
-        // nor after a reply without a stamp: the whole list is asked for again), and the stamps never go back
-        // but to such a new start. Read from one reading of the journal, requests and replies alike.
-        const QList<kvts::JournalEntry> lines = fx.journal();
-        QHash<int, QString> stampOf; // live request -> the stamp its whole reply carried
-        QList<const kvts::JournalEntry *> live;
-        for (const kvts::JournalEntry &e : lines) {
-            if (e.procedure != kvts::orders::kOrderProc || e.callType != QLatin1String("ADM10"))
-                continue;
-            if (e.isRequest()) {
-                if (e.values.value(5) == QLatin1String("0"))
-                    live << &e;
-            } else if (e.kinds.contains(QStringLiteral("1"))) {
-                QString stamp;
-                for (const QString &payload : e.payloads) {
-                    stamp = QJsonDocument::fromJson(payload.toUtf8()).object().value(QStringLiteral("OUT_VAL")).toString();
-                    if (!stamp.isEmpty())
-                        break;
+                    diff << QStringLiteral("%1 board %2, server \"%3\"")
+                                .arg(it.key(), it.value(), server.value(it.key()));
+            for (const QString &n : std::as_const(ownBranch))
+                if (!board.contains(n))
+                    diff << QStringLiteral("%1 (server %2) not on the board").arg(n, server.value(n));
+            return diff;
+        };
+        QStringList diff;
+        const bool converged = QTest::qWaitFor(
+            [&] {
+                diff = boardDiff();
+                return diff.isEmpty();
+            },
+            3 * kPollCycleMs);
+        result(QStringLiteral("the board holds every live order of the server within three polls, and no other"),
+               converged,
+               diff.mid(0, 8).join(QStringLiteral("; ")) + (diff.size() > 8 ? QStringLiteral("; ...") : QString()));
+
+        // The stamp: a change of one of the server's live orders reaches the board within three polls, and the
+        // live loads after it carry a later stamp than the one before it.
+        const auto lastLiveStamp = [&fx](int *sequence) {
+            const QList<kvts::Request> asked = fx->requests(kvts::orders::kOrderProc);
+            for (auto it = asked.crbegin(); it != asked.crend(); ++it)
+                if (kvts::TestServer::isLiveLoad(*it)) {
+                    *sequence = it->sequence;
+                    return it->value(6);
                 }
-                stampOf.insert(e.sequence, stamp);
-            }
-        }
-        QSet<QString> stampsSent = {QString()};
-        QString previous, broken;
-        for (const kvts::JournalEntry *r : std::as_const(live)) {
-            const QString carried = r->values.value(6);
-            if (broken.isEmpty() && (!stampsSent.contains(carried) || (!carried.isEmpty() && carried < previous)))
-                broken = QStringLiteral("#%1 carries \"%2\" after \"%3\"").arg(r->sequence).arg(carried, previous);
-            previous = carried.isEmpty() ? QString() : std::max(previous, carried);
-            if (stampOf.contains(r->sequence))
-                stampsSent.insert(stampOf.value(r->sequence));
-        }
-        result(QStringLiteral("3. the stamp chain held"), broken.isEmpty(), broken);
+            *sequence = 0;
+            return QString();
+        };
+        QString changed, changedTo;
+        const QStringList onBoard = Grid{FRM_ORD->liveModel()}.column(no);
+        kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            for (const QString &n : onBoard)
+                if (gen.moveOn(n)) {
+                    changed = n;
+                    for (const kvts::orders::DemoOrder *o : gen.live(QString()))
+                        if (o->ordNo == n)
+                            changedTo = o->status;
+                    break;
+                }
+        });
+        int beforeSeq = 0, afterSeq = 0;
+        const QString before = lastLiveStamp(&beforeSeq);
+        QString after;
+        bool seen = false;
+        if (!changed.isEmpty())
+            seen = QTest::qWaitFor(
+                [&] {
+                    const Grid g{FRM_ORD->liveModel()};
+                    for (int r = 0; r < g.rows(); ++r)
+                        if (g.cell(r, no) == changed)
+                            return changedTo.isEmpty() ? false : g.cell(r, st) == changedTo;
+                    return changedTo.isEmpty(); // a finished order leaves the live board
+                },
+                3 * kPollCycleMs);
+        if (seen)
+            (void)QTest::qWaitFor(
+                [&] {
+                    after = lastLiveStamp(&afterSeq);
+                    return afterSeq > beforeSeq && !after.isEmpty() && after != before;
+                },
+                2 * kPollCycleMs);
+        after = lastLiveStamp(&afterSeq);
+        result(QStringLiteral("the stamp moves on when the server's orders change"),
+               seen && afterSeq > beforeSeq && !after.isEmpty() && (before.isEmpty() || after > before),
+               QStringLiteral("order %1 moved on to %2, %3 on the board; stamp \"%4\" (#%5), then \"%6\" (#%7)")
+                   .arg(changed.isEmpty() ? QStringLiteral("(none on the board)") : changed,
+                        changedTo.isEmpty() ? QStringLiteral("finished") : changedTo,
+                        seen ? QStringLiteral("seen") : QStringLiteral("not seen"), before)
+                   .arg(beforeSeq)
+                   .arg(after)
+                   .arg(afterSeq));
+
+        // The program lives.
+        result(QStringLiteral("the event loop never paused past the time-out in flight + 5 s"),
+               loopWatch.overLimit().isEmpty(),
+               loopWatch.overLimit().isEmpty()
+                   ? QStringLiteral("longest pause %1")
+                         .arg(loopWatch.longest().isEmpty() ? QStringLiteral("under 1 s") : loopWatch.longest())
+                   : loopWatch.overLimit().mid(0, 4).join(QStringLiteral("; ")));
+        result(QStringLiteral("the window never went more than 1 s without painting"),
+               paintWatch.gapsOverOneSecond() == 0,
+               paintWatch.gapsOverOneSecond() == 0
+                   ? QStringLiteral("%1 paints").arg(paintWatch.paints())
+                   : QStringLiteral("%1 gaps over 1 s; longest %2: a blocking request held the window without "
+                                    "painting or a wait notice")
+                         .arg(paintWatch.gapsOverOneSecond())
+                         .arg(paintWatch.longest()));
+        result(QStringLiteral("the console's memory within 20% of the run's half-way mark (the test server's records "
+                              "cleared after each action)"),
+               baselineKb > 0 && endKb <= baselineKb * 12 / 10,
+               QStringLiteral("%1 kB half-way, %2 kB at the end").arg(baselineKb).arg(endKb));
+
+        // Devices.
+        const int cidDrops = fx->playedFaults().value(QStringLiteral("caller-id-drop"));
+        const bool cidBack = QTest::qWaitFor([&] { return cid.connectionCount() > cidDrops; }, 2 * kPollCycleMs);
+        result(QStringLiteral("the caller-ID client came back after each drop"), cidBack,
+               QStringLiteral("%1 drops, %2 connections").arg(cidDrops).arg(cid.connectionCount()));
+
+        // Every kind of fault played, in a run long enough to expect each (ten minutes at 1 in 20).
+        const QHash<QString, int> played = fx->playedFaults();
+        QStringList never;
+        for (const QString &name : kvts::FaultProfile::names())
+            if (played.value(name) == 0)
+                never << name;
+        const bool longRun = runSeconds >= 9 * 60 && settings.rate >= 1.0 / 20;
+        if (longRun)
+            result(QStringLiteral("every fault kind played"), never.isEmpty(),
+                   never.isEmpty() ? QString() : QStringLiteral("never: ") + never.join(QStringLiteral(", ")));
+        else
+            results.append({QStringLiteral("every fault kind played"),
+                            QStringLiteral("INFO (asked of a 10-minute run at 1 in 20 or more; never here: %1)")
+                                .arg(never.isEmpty() ? QStringLiteral("none") : never.join(QStringLiteral(", ")))});
     }
 
-    // 4. The program lives.
-    // The longest read time-out of a blocking request is the ledger's and the big lists' 90 s; a request may
-    // also wait up to 5 s for the request flag before it goes.
-    constexpr qint64 kLongestBlockingTimeoutMs = 90000;
-    constexpr qint64 kFlagWaitMs = 5000;
-    result(QStringLiteral("4. the event loop never blocked past the longest time-out"),
-           loopWatch.longestMs() <= kLongestBlockingTimeoutMs + kFlagWaitMs,
-           QStringLiteral("longest pause %1 ms").arg(loopWatch.longestMs()));
-    result(QStringLiteral("4. memory within 20% of the early run's"),
-           baselineKb > 0 && endKb <= baselineKb * 12 / 10,
-           QStringLiteral("%1 kB early, %2 kB at the end").arg(baselineKb).arg(endKb));
-
-    // 5. Devices.
-    QStringList unprinted;
-    for (const soak::Action &a : actions)
-        if (a.kind == QLatin1String("receipt printed") && a.outcome == soak::Outcome::Failed)
-            unprinted << a.failed.join(QStringLiteral("; "));
-    result(QStringLiteral("5. every receipt printed or its failure told"), unprinted.isEmpty(),
-           unprinted.join(QStringLiteral(" | ")));
-    const int cidDrops = fx->playedFaults().value(QStringLiteral("caller-id-drop"));
-    const bool cidBack = QTest::qWaitFor([&] { return cid.connectionCount() > cidDrops; }, 2 * kPollCycleMs);
-    result(QStringLiteral("5. the caller-ID client came back after each drop"), cidBack,
-           QStringLiteral("%1 drops, %2 connections").arg(cidDrops).arg(cid.connectionCount()));
-
-    // The table.
-    QMap<QString, int> byKind, byOutcome;
+    // The table, in a form a closing note can hold.
+    QStringList table = {QStringLiteral("soak: seed %1, %2 actions in %3 s, fault rate %4")
+                             .arg(seed)
+                             .arg(actions.size())
+                             .arg(runSeconds)
+                             .arg(settings.rateText),
+                         QString(), QStringLiteral("actions by kind and outcome:")};
+    const QList<soak::Outcome> outcomes = {soak::Outcome::Done, soak::Outcome::Refused, soak::Outcome::Unknown,
+                                           soak::Outcome::NotStarted, soak::Outcome::Failed};
+    const int kindWidth = 42;
+    QString header = QStringLiteral("| ") + cell(QStringLiteral("action"), kindWidth);
+    for (soak::Outcome o : outcomes)
+        header += QStringLiteral(" | ") + soak::outcomeName(o);
+    table << header + QStringLiteral(" |");
+    QString rule = QStringLiteral("|-") + QString(kindWidth, QLatin1Char('-'));
+    for (soak::Outcome o : outcomes)
+        rule += QStringLiteral("-|-") + QString(soak::outcomeName(o).size(), QLatin1Char('-'));
+    table << rule + QStringLiteral("-|");
+    QMap<int, QList<int>> counts; // kind index -> count per outcome (the last row: all)
     for (const soak::Action &a : actions) {
-        ++byKind[a.kind];
-        ++byOutcome[soak::outcomeName(a.outcome)];
+        QList<int> &row = counts[int(kKinds.indexOf(a.kind))];
+        QList<int> &all = counts[int(kKinds.size())];
+        row.resize(outcomes.size());
+        all.resize(outcomes.size());
+        ++row[outcomes.indexOf(a.outcome)];
+        ++all[outcomes.indexOf(a.outcome)];
     }
-    QStringList table = {QStringLiteral("soak: seed %1, %2 minutes, fault rate %3").arg(seed).arg(settings.minutes).arg(settings.rate),
-                         QStringLiteral("actions by kind:")};
-    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
-        table << QStringLiteral("  %1 %2").arg(it.value(), 6).arg(it.key());
-    table << QStringLiteral("faults by kind:");
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        QString line = QStringLiteral("| ") +
+                       cell(it.key() < kKinds.size() ? kKinds.at(it.key()) : QStringLiteral("all"), kindWidth);
+        for (qsizetype i = 0; i < outcomes.size(); ++i)
+            line += QStringLiteral(" | ") +
+                    QString::number(it.value().value(i)).rightJustified(soak::outcomeName(outcomes.at(i)).size());
+        table << line + QStringLiteral(" |");
+    }
+    table << QString() << QStringLiteral("faults by kind:") << QStringLiteral("| fault           | played |")
+          << QStringLiteral("|-----------------|--------|");
     const QHash<QString, int> played = fx->playedFaults();
     for (const QString &name : kvts::FaultProfile::names())
-        table << QStringLiteral("  %1 %2").arg(played.value(name), 6).arg(name);
-    table << QStringLiteral("outcomes:");
-    for (auto it = byOutcome.cbegin(); it != byOutcome.cend(); ++it)
-        table << QStringLiteral("  %1 %2").arg(it.value(), 6).arg(it.key());
-    table << QStringLiteral("checks:");
+        table << QStringLiteral("| %1 | %2 |").arg(cell(name, 15)).arg(played.value(name), 6);
+    table << QString() << QStringLiteral("checks:") << QStringLiteral("| check | result |")
+          << QStringLiteral("|---|---|");
     bool allPassed = true;
-    for (auto it = results.cbegin(); it != results.cend(); ++it) {
-        table << QStringLiteral("  %1: %2").arg(it.key(), it.value());
-        allPassed = allPassed && it.value().startsWith(QLatin1String("PASS"));
+    for (const auto &[name, value] : std::as_const(results)) {
+        table << QStringLiteral("| %1 | %2 |").arg(name, value);
+        allPassed = allPassed && !value.startsWith(QLatin1String("FAIL"));
     }
+    QStringList reasons;
+    for (const soak::Action &a : actions)
+        if (a.outcome == soak::Outcome::NotStarted)
+            reasons << QStringLiteral("  action %1 (%2): %3").arg(a.index).arg(a.kind, a.why);
+    if (!reasons.isEmpty())
+        table << QString() << QStringLiteral("could not start:") << reasons;
+    if (!out->failures.isEmpty())
+        table << QString() << QStringLiteral("failed:") << out->failures;
     for (const QString &line : table)
         qInfo().noquote() << line;
     // The table also stays beside the journal.
     QFile tableFile(QCoreApplication::applicationDirPath() + QStringLiteral("/soak-table-%1.txt").arg(seed));
     if (tableFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
         tableFile.write(table.join(QLatin1Char('\n')).toUtf8() + '\n');
-    QVERIFY2(allPassed, "a soak check failed (the table above)");
+    out->checksPassed = allPassed;
+    out->table = table;
 }
 
 static int testMain(int argc, char *argv[])
 {
-    // A run lasts its minutes and the desk's start and end: the test function's time limit follows.
+    // A run lasts its minutes (or its actions, at most a minute and a half each) and the desk's start and
+    // end: the test function's time limit follows.
     const Settings settings = settingsFromEnvironment();
-    const qint64 limitMs = qint64(settings.minutes * 60000) + 15 * 60000;
+    const qint64 runMs = settings.actions > 0 ? qint64(settings.actions) * 90000 : qint64(settings.minutes * 60000);
+    const qint64 limitMs = runMs + 15 * 60000;
     if (qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") < limitMs)
         qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(limitMs));
     // Every road step reports a line: a long run says far more than Qt Test's default of 2000 lines.

@@ -1,0 +1,222 @@
+// How the soak judges one user action on the server's journal: done, refused, unknown, could not start, or
+// failed (neither took effect nor told the user); the writes sent twice within one press; the actions drawn
+// from a seed and an index alone.
+
+#include "soak_record.h"
+
+#include <QTest>
+
+namespace {
+
+// Journal lines from short texts: "req SEQ PROC", "rep SEQ PROC CODE [MESSAGE]", "lost SEQ PROC FAULT",
+// "rows SEQ PROC" (a reply with rows: a read), "unhandled SEQ PROC".
+QList<kvts::JournalEntry> journalOf(const QStringList &lines)
+{
+    QList<kvts::JournalEntry> out;
+    for (const QString &line : lines) {
+        const QStringList p = line.split(QLatin1Char(' '));
+        kvts::JournalEntry e;
+        e.sequence = p.value(1).toInt();
+        e.procedure = p.value(2);
+        const QString what = p.value(0);
+        if (what == QLatin1String("req")) {
+            e.dir = QStringLiteral("req");
+            e.values = {QStringLiteral("D2601000017"), QStringLiteral("1002")};
+        } else if (what == QLatin1String("rep")) {
+            e.dir = QStringLiteral("rep");
+            e.outCode = p.value(3);
+            e.rows = {{}};
+            e.payloads = {QStringLiteral("{\"OUT_CODE\":\"%1\",\"OUT_MSG\":\"%2\"}")
+                              .arg(p.value(3), p.mid(4).join(QLatin1Char(' ')))};
+        } else if (what == QLatin1String("rows")) {
+            e.dir = QStringLiteral("rep");
+            e.outCode = QStringLiteral("1");
+            e.rows = {{{QStringLiteral("OUT_ROW1"), 3}}};
+        } else if (what == QLatin1String("lost")) {
+            e.dir = QStringLiteral("fault");
+            e.fault = p.value(3);
+            e.steps = {p.value(3)};
+        } else if (what == QLatin1String("unhandled")) {
+            e.dir = QStringLiteral("rep");
+            e.outCode = QStringLiteral("-1");
+            e.unhandled = true;
+        }
+        out << e;
+    }
+    return out;
+}
+
+const QString kWrite = QStringLiteral("CS01_11_V03"); // a status change
+const QString kRead = QStringLiteral("CS01_01_V07");  // the order list
+
+} // namespace
+
+class TestActionJudge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void judge_data()
+    {
+        QTest::addColumn<QStringList>("journal");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("failedSteps");
+        QTest::addColumn<QStringList>("deviceFaults");
+        QTest::addColumn<QList<int>>("applied"); // the writes the server carried out; {-1}: not kept
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("why");
+
+        const QString unknown = QStringLiteral("[I] ") + kv::unknownOutcomeText();
+        const QString refusal = QStringLiteral("상태를 변경할 수 없는 주문입니다.");
+        const auto w = [](const QString &form) { return form.arg(kWrite); };
+        const auto r = [](const QString &form) { return form.arg(kRead); };
+        const QList<int> notKept = {-1};
+        using O = soak::Outcome;
+
+        QTest::newRow("a write carried out and the road's checks passed: done")
+            << QStringList{w("req 5 %1"), w("rep 5 %1 1"), r("req 6 %1"), r("rows 6 %1")}
+            << QStringList{QStringLiteral("[I] 성공했습니다.")} << QStringList{} << QStringList{} << QList<int>{5}
+            << int(O::Done) << QString();
+        QTest::newRow("a write acknowledged that the server did not carry out: failed")
+            << QStringList{w("req 5 %1"), w("rep 5 %1 1")} << QStringList{} << QStringList{} << QStringList{}
+            << QList<int>{} << int(O::Failed) << QStringLiteral("did not carry it out");
+        QTest::newRow("a refusal shown with the server's text: refused")
+            << QStringList{w("req 5 %1"), w("rep 5 %1 0 ") + refusal} << QStringList{QStringLiteral("[E] ") + refusal}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{} << int(O::Refused)
+            << refusal;
+        QTest::newRow("a refusal no box showed: failed")
+            << QStringList{w("req 5 %1"), w("rep 5 %1 0 ") + refusal} << QStringList{}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{} << int(O::Failed)
+            << QStringLiteral("was refused and no box");
+        QTest::newRow("a refusal shown in the console's own words: failed")
+            << QStringList{w("req 5 %1"), w("rep 5 %1 0 ") + refusal}
+            << QStringList{QStringLiteral("[E] 실패했습니다.")} << QStringList{QStringLiteral("the order is held")}
+            << QStringList{} << QList<int>{} << int(O::Failed) << QStringLiteral("was refused");
+        QTest::newRow("a lost reply told unknown, the screen read again: unknown")
+            << QStringList{w("req 5 %1"), w("lost 5 %1 drop-during"), r("req 6 %1"), r("rows 6 %1")}
+            << QStringList{unknown} << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept
+            << int(O::Unknown) << QStringLiteral("drop-during");
+        QTest::newRow("a lost reply told unknown, nothing read again: failed")
+            << QStringList{r("req 4 %1"), r("rows 4 %1"), w("req 5 %1"), w("lost 5 %1 silence")} << QStringList{unknown}
+            << QStringList{} << QStringList{} << notKept << int(O::Failed) << QStringLiteral("nothing was read again");
+        QTest::newRow("a lost reply told in other words: failed")
+            << QStringList{w("req 5 %1"), w("lost 5 %1 half-frame"), r("req 6 %1"), r("rows 6 %1")}
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 않습니다.")}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept << int(O::Failed)
+            << QStringLiteral("not told the outcome is unknown");
+        QTest::newRow("a lost reply shown as done: failed")
+            << QStringList{w("req 5 %1"), w("lost 5 %1 drop-before")}
+            << QStringList{QStringLiteral("[I] 성공했습니다.")} << QStringList{} << QStringList{} << notKept
+            << int(O::Failed) << QStringLiteral("not told the outcome is unknown");
+        QTest::newRow("a write carried out, a check of the server failed, no box: failed")
+            << QStringList{w("req 5 %1"), w("rep 5 %1 1")} << QStringList{}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{5} << int(O::Failed)
+            << QStringLiteral("the order is held");
+        QTest::newRow("no write, no box, a step found nothing to act on: could not start")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{}
+            << QStringList{QStringLiteral("an order waiting for a rider is on the board")} << QStringList{} << notKept
+            << int(O::NotStarted) << QStringLiteral("an order waiting");
+        QTest::newRow("a lost read told unknown, no write lost: unknown")
+            << QStringList{r("req 4 %1"), r("lost 4 %1 silence")} << QStringList{unknown}
+            << QStringList{QStringLiteral("the rider list shows")} << QStringList{} << notKept << int(O::Unknown)
+            << QStringLiteral("silence");
+        QTest::newRow("a lost read and a box that says it failed: refused")
+            << QStringList{r("req 4 %1"), r("lost 4 %1 drop-before"), w("req 5 %1"), w("rep 5 %1 1")}
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
+            << QStringList{QStringLiteral("the ledger shows")} << QStringList{} << QList<int>{5} << int(O::Refused)
+            << QStringLiteral("drop-before");
+        QTest::newRow("a lost read and a box that tells something else: failed")
+            << QStringList{r("req 4 %1"), r("lost 4 %1 drop-before")}
+            << QStringList{QStringLiteral("[I] 고객 주소가 없습니다")}
+            << QStringList{QStringLiteral("the order is saved")} << QStringList{} << notKept << int(O::Failed)
+            << QStringLiteral("no box told the user");
+        QTest::newRow("no write, nothing wrong on the wire, an unrelated box: could not start")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")}
+            << QStringList{QStringLiteral("[I] 프로그램을 재시작 하여야 정상적으로 적용됩니다.")}
+            << QStringList{QStringLiteral("a requested order's menu offers a dispatch")} << QStringList{} << notKept
+            << int(O::NotStarted) << QStringLiteral("a requested order");
+        QTest::newRow("no write, a poll's reply lost meanwhile: could not start")
+            << QStringList{QStringLiteral("req 4 MG00_01_V01"), QStringLiteral("lost 4 MG00_01_V01 silence")}
+            << QStringList{} << QStringList{QStringLiteral("a requested order's menu offers a dispatch")}
+            << QStringList{} << notKept << int(O::NotStarted) << QStringLiteral("a requested order");
+        QTest::newRow("a printer's fault and its failure box: refused")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")}
+            << QStringList{QStringLiteral("[E] 프린터 연결에 실패했습니다.")}
+            << QStringList{QStringLiteral("the receipt is printed")} << QStringList{QStringLiteral("printer-closed")}
+            << notKept << int(O::Refused) << QStringLiteral("printer-closed");
+        QTest::newRow("a printer's fault and nothing told: failed")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{}
+            << QStringList{QStringLiteral("the receipt is printed")} << QStringList{QStringLiteral("printer-refused")}
+            << notKept << int(O::Failed) << QStringLiteral("the receipt is printed");
+        QTest::newRow("a procedure without a handler: failed")
+            << QStringList{QStringLiteral("req 5 CS99_99_V99"), QStringLiteral("unhandled 5 CS99_99_V99")}
+            << QStringList{} << QStringList{} << QStringList{} << notKept << int(O::Failed)
+            << QStringLiteral("no handler");
+    }
+
+    void judge()
+    {
+        QFETCH(QStringList, journal);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, failedSteps);
+        QFETCH(QStringList, deviceFaults);
+        QFETCH(QList<int>, applied);
+        QFETCH(int, outcome);
+        QFETCH(QString, why);
+
+        const QList<kvts::JournalEntry> lines = journalOf(journal);
+        soak::Action a;
+        a.firstSequence = 3;
+        a.lastSequence = 9;
+        a.boxes = boxes;
+        a.failed = failedSteps;
+        a.deviceFaults = deviceFaults;
+        const QSet<int> carried(applied.cbegin(), applied.cend());
+        soak::judge(a, soak::fatesOf(lines, a.firstSequence, a.lastSequence), soak::WriteList(),
+                    applied == QList<int>{-1} ? nullptr : &carried, {QStringLiteral("MG00_01_V01")});
+        QCOMPARE(soak::outcomeName(a.outcome), soak::outcomeName(soak::Outcome(outcome)));
+        QVERIFY2(a.why.contains(why), qPrintable(a.why));
+    }
+
+    // A write that reached the server twice within one press is found; the same write in the next action
+    // (the user pressed again after seeing the outcome) is not.
+    void sentTwiceWithinOnePress()
+    {
+        const QList<kvts::JournalEntry> lines =
+            journalOf({QStringLiteral("req 5 %1").arg(kWrite), QStringLiteral("rep 5 %1 1").arg(kWrite),
+                       QStringLiteral("req 6 %1").arg(kWrite), QStringLiteral("rep 6 %1 1").arg(kWrite),
+                       QStringLiteral("req 8 %1").arg(kWrite), QStringLiteral("rep 8 %1 1").arg(kWrite),
+                       QStringLiteral("req 9 %1").arg(kRead), QStringLiteral("rows 9 %1").arg(kRead),
+                       QStringLiteral("req 10 %1").arg(kRead), QStringLiteral("rows 10 %1").arg(kRead)});
+        soak::Action first, second;
+        first.index = 0;
+        first.kind = QStringLiteral("status change");
+        first.firstSequence = 4;
+        first.lastSequence = 6;
+        second.index = 1;
+        second.kind = QStringLiteral("status change");
+        second.firstSequence = 7;
+        second.lastSequence = 10;
+        const QStringList twice = soak::sentTwice(lines, {first, second}, soak::WriteList());
+        QCOMPARE(twice, QStringList{QStringLiteral("action 0 (status change): %1 #6").arg(kWrite)});
+    }
+
+    // The action at an index depends on the seed and the index alone.
+    void actionsFollowSeedAndIndex()
+    {
+        QList<int> a, b, other;
+        for (int i = 0; i < 60; ++i) {
+            a << soak::stepAt(90417, i, 15).kind;
+            other << soak::stepAt(90418, i, 15).kind;
+        }
+        for (int i = 59; i >= 0; --i)
+            b.prepend(soak::stepAt(90417, i, 15).kind);
+        QCOMPARE(b, a);
+        QVERIFY(a != other);
+        QVERIFY(std::all_of(a.cbegin(), a.cend(), [](int k) { return k >= 0 && k < 15; }));
+        QVERIFY(QSet<int>(a.cbegin(), a.cend()).size() > 10);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestActionJudge)
+#include "tst_actionjudge.moc"
