@@ -37,8 +37,13 @@ void ReceiptPrinter::print(const QString &orderText, int iGubun, int iPrt, bool 
     switch (read.outcome) {
     case ReadOutcome::NoReply:
         m_services.log(kPrintDataProc + QStringLiteral(" ERR[NO RESULT]"));
+        // Nothing was printed either way: the user who pressed "인쇄" hears the network failed; a print the
+        // console made of its own accord names the order to print again (during an outage no new orders
+        // reach the board, so these boxes do not stack up).
         if (userAsked)
-            m_services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+            m_services.showMsg(LAN_NET_FAIL, QStringLiteral("E"));
+        else
+            m_services.showMsg(kv::receiptNotPrintedText(order.ordNo), QStringLiteral("E"));
         return;
     case ReadOutcome::Refused:
         m_services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + read.refusalMsg, QStringLiteral("I"));

@@ -272,7 +272,7 @@ private slots:
         QTest::addColumn<int>("boxes");
         QTest::newRow("refused") << QStringList{page({}, {}, {}, QStringLiteral("-1"))}
                                  << QStringLiteral("CS01_25_V02 is Fail -1:주문 없음") << 1;
-        QTest::newRow("no reply") << QStringList{} << QStringLiteral("CS01_25_V02 ERR[NO RESULT]") << 0;
+        QTest::newRow("no reply") << QStringList{} << QStringLiteral("CS01_25_V02 ERR[NO RESULT]") << 1;
         QTest::newRow("no order row") << QStringList{page({})} << QStringLiteral("CS01_25_V02 ERR[NO ORDER] B2") << 0;
     }
 
@@ -298,18 +298,22 @@ private slots:
         QCOMPARE(fs.lines.last(), logLine);
         QCOMPARE(fs.boxes.size(), boxes);
         if (boxes)
-            QCOMPARE(fs.boxes.first(), QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음"));
+            QCOMPARE(fs.boxes.first(), second.isEmpty()
+                                           ? QStringLiteral("E:") + kv::receiptNotPrintedText(QStringLiteral("B2"))
+                                           : QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음"));
         freeChannels(ps);
     }
 
-    // The user who pressed "인쇄" is told when the print data never came: no paper comes either. The prints
-    // the board makes on its own only log it, as a network outage would otherwise stack up boxes.
+    // When the print data never came no paper comes either, and the user is told in a box that stays: the
+    // user who pressed "인쇄" that the network failed, and for a print the console made of its own accord,
+    // which order to print again.
     void lostPrintDataIsToldToTheUserWhoAsked_data()
     {
         QTest::addColumn<bool>("userAsked");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("the print button") << true << QStringList{QStringLiteral("I:") + LAN_NET_FAIL};
-        QTest::newRow("the board's own print") << false << QStringList{};
+        QTest::newRow("the print button") << true << QStringList{QStringLiteral("E:") + LAN_NET_FAIL};
+        QTest::newRow("the board's own print")
+            << false << QStringList{QStringLiteral("E:") + kv::receiptNotPrintedText(QStringLiteral("A1"))};
     }
 
     void lostPrintDataIsToldToTheUserWhoAsked()

@@ -6,6 +6,7 @@
 // run, naming its seed and index.
 
 #include "channel/outcome.h"
+#include "channel/serverwait.h"
 #include "journal.h"
 
 #include "writeprocs.h"
@@ -333,6 +334,51 @@ inline QStringList appliedTwice(const QList<Action> &actions)
 // The event loop's pauses: a timer that should fire every 50 ms notes each gap between two of its ticks (a
 // blocking request keeps it from firing) against the limit of the request then in flight: its time-out (read
 // when the pause ends, as the blocking call set it) and 5 s.
+// The time-outs of the program's blocking waits: it stands in front of the window layer's wait presenter
+// (which still shows every wait) and keeps the longest time-out of the waits begun since it was last
+// asked, so a pause of the event loop is judged by the time-out of the request that held it.
+class WaitTimeouts final : public kv::WaitPresenter
+{
+public:
+    WaitTimeouts() : m_inner(kv::waitPresenter.get()) { kv::waitPresenter = this; }
+    ~WaitTimeouts() override { kv::waitPresenter = m_inner; }
+    WaitTimeouts(const WaitTimeouts &) = delete;
+    WaitTimeouts &operator=(const WaitTimeouts &) = delete;
+
+    void begin(const QString &what, int timeoutMs) override
+    {
+        m_longest = std::max(m_longest, timeoutMs);
+        if (m_inner)
+            m_inner->begin(what, timeoutMs);
+    }
+    void tick(qint64 elapsedMs) override
+    {
+        if (m_inner)
+            m_inner->tick(elapsedMs);
+    }
+    void showNotice(const QString &text) override
+    {
+        if (m_inner)
+            m_inner->showNotice(text);
+    }
+    void end() override
+    {
+        if (m_inner)
+            m_inner->end();
+    }
+    // The longest time-out of the waits begun since the last call (0: none), and forget them.
+    int takeLongest()
+    {
+        const int longest = m_longest;
+        m_longest = 0;
+        return longest;
+    }
+
+private:
+    kv::WaitPresenter *m_inner = nullptr;
+    int m_longest = 0;
+};
+
 class LoopWatch
 {
 public:
@@ -345,9 +391,10 @@ public:
             const qint64 now = m_clock.elapsed();
             const qint64 gap = now - m_last;
             m_last = now;
+            // Asked each tick: the time-out is that of what ran since the last one.
+            const qint64 limit = qint64(m_timeout()) + 5000;
             if (gap <= 1000)
                 return;
-            const qint64 limit = qint64(m_timeout()) + 5000;
             if (gap > m_longest) {
                 m_longest = gap;
                 m_longestWhat = QStringLiteral("%1 ms during %2, limit %3 ms").arg(gap).arg(m_inFlight()).arg(limit);

@@ -344,7 +344,15 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                                       : QStringLiteral("#%1 %2").arg(r.sequence).arg(r.procedure)) +
                QStringLiteral(" in ") + currentAction;
     };
-    const soak::LoopWatch loopWatch([] { return go_TcpClient ? go_TcpClient->readTimeout() : 30000; }, inFlight);
+    // A pause is judged by the longest time-out of the blocking waits that began during it (a user's request
+    // carries its own time-out), or else by the connection's read time-out.
+    soak::WaitTimeouts waitTimeouts;
+    const soak::LoopWatch loopWatch(
+        [&waitTimeouts] {
+            const int waited = waitTimeouts.takeLongest();
+            return waited > 0 ? waited : (go_TcpClient ? go_TcpClient->readTimeout() : 30000);
+        },
+        inFlight);
     soak::PaintWatch paintWatch(inFlight);
 
     QList<soak::Action> actions;

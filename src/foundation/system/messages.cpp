@@ -189,6 +189,13 @@ QString statusChangeQuestion(const QString &ordNo, const QString &caption)
     return orderNamed(ordNo, "의 ") + tail;
 }
 
+QString receiptNotPrintedText(const QString &ordNo)
+{
+    return QStringLiteral("주문 %1의 영수증 정보를 받지 못해 영수증을 인쇄하지 못했습니다.\r\n"
+                          "주문을 선택하고 \"인쇄\"로 다시 인쇄하세요.")
+        .arg(ordNo);
+}
+
 QString cancelQuestion(const QString &ordNo)
 {
     return ordNo.isEmpty() ? QStringLiteral("주문을 취소하시겠습니까?")

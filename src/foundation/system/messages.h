@@ -95,4 +95,8 @@ QString dispatchQuestion(const QString &ordNo, const QString &rider);
 // status question.
 QString statusQuestionFor(const QString &ordNo, const QString &target);
 
+// A receipt the console printed of its own accord (a new or changed order) whose print data never came:
+// nothing reached the printer, and the user learns which order to print again with "인쇄".
+QString receiptNotPrintedText(const QString &ordNo);
+
 } // namespace kv
