@@ -142,14 +142,14 @@ bool OpenBoards::mapVisible() const
     return c && c->mapVisible();
 }
 
-void OpenBoards::SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType)
+void OpenBoards::drawWaitingOrder(Kind kind, const PA1Order &order, int addType)
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetDrawMapOrdReadyAdd(order, addType);
     else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr)
-        o->SetDrawMapOrdReadyAdd(order, addType);
+        o->drawWaitingOrder(order, addType);
     else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
-        c->drawing.SetDrawMapOrdReadyAdd(order, addType);
+        c->drawing.drawWaitingOrder(order, addType);
 }
 
 void OpenBoards::SetDrawMapDeleteOrd(Kind kind, const PA1Order &order)
@@ -195,14 +195,14 @@ void OpenBoards::proc_WorkChangeInfo(Kind kind)
         classicBoard()->proc_WorkChangeInfo();
 }
 
-void OpenBoards::proc_SetWorkPosotionChange()
+void OpenBoards::redrawMovedRiders()
 {
     if (OrderBoard *o = orderBoard())
-        o->proc_SetWorkPosotionChange();
+        o->redrawMovedRiders();
     else if (TFRM_WORK_CONTROL2 *b = mapBoard())
-        b->proc_SetWorkPosotionChange();
+        b->redrawMovedRiders();
     else if (ClassicBoard *c = classicBoard())
-        c->drawing.proc_SetWorkPosotionChange();
+        c->drawing.redrawMovedRiders();
 }
 
 void OpenBoards::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)

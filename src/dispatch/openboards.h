@@ -19,12 +19,12 @@ public:
     void removeWaiting(Kind kind, int row) override;
     void clearWaiting(Kind kind, bool alsoSelection) override;
     bool mapVisible() const override;
-    void SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType) override;
+    void drawWaitingOrder(Kind kind, const PA1Order &order, int addType) override;
     void SetDrawMapDeleteOrd(Kind kind, const PA1Order &order) override;
     void removeSecondOrder(const QString &ordNo) override;
     void proc_WorkReadInfo(Kind kind) override;
     void proc_WorkChangeInfo(Kind kind) override;
-    void proc_SetWorkPosotionChange() override;
+    void redrawMovedRiders() override;
     void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) override;
     void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) override;
     void proc_OrderChangeMultiInfo() override;

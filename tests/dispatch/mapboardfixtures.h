@@ -20,11 +20,11 @@ public:
         return out;
     }
     void SetDrawMapDeleteOrd(const PA1Order &o) override { calls << QStringLiteral("delete ") + o->ORD_NO(); }
-    void SetDrawMapOrdReadyAdd(const PA1Order &o, int t) override
+    void drawWaitingOrder(const PA1Order &o, int t) override
     {
         calls << QStringLiteral("ready %1 %2").arg(o->ORD_NO()).arg(t);
     }
-    void proc_SetWorkPosotionChange() override { calls << QStringLiteral("positions"); }
+    void redrawMovedRiders() override { calls << QStringLiteral("positions"); }
     void drawRiderOrder(const PA1Order &o, bool hasRow, bool moved) override
     {
         calls << QStringLiteral("rider order %1 %2 %3").arg(o->ORD_NO()).arg(int(hasRow)).arg(int(moved));

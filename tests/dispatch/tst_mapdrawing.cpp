@@ -278,7 +278,7 @@ private slots:
         if (!visible)
             host.outOfView << QStringLiteral("W1");
         gsl_WkPosChange = QStringList{QStringLiteral("W9"), QStringLiteral("W1")}; // W9 is no rider
-        drawing->proc_SetWorkPosotionChange();
+        drawing->redrawMovedRiders();
         QCOMPARE(sink.log, statements);
         QVERIFY(gsl_WkPosChange.isEmpty());
         QCOMPARE(MY_WORKER.MyWorkerArray.at(0).WkMapMark2.str(), markAfter);
@@ -286,7 +286,7 @@ private slots:
         // A second pass with nothing changed draws the same rider no differently (moved riders move again).
         sink.log.clear();
         gsl_WkPosChange = QStringList{QStringLiteral("W1")};
-        drawing->proc_SetWorkPosotionChange();
+        drawing->redrawMovedRiders();
         QCOMPARE(sink.log.isEmpty(), !visible);
     }
 
@@ -301,7 +301,7 @@ private slots:
                                       << "W2";
         host.selected = QStringLiteral("W1");
         gsl_WkPosChange = QStringList{QStringLiteral("W1"), QStringLiteral("W2")};
-        drawing->proc_SetWorkPosotionChange();
+        drawing->redrawMovedRiders();
         QCOMPARE(host.refreshed, QStringList{QStringLiteral("W1")});
         QVERIFY(sink.log.contains("changeImgMarkers_v02(\"W1\", \"WK_13.png\", \"기사W1 1/0\")"));
         QVERIFY(sink.log.contains("changeImgMarkers_v02(\"W2\", \"WK_12.png\", \"기사W2 1/0\")"));
@@ -313,7 +313,7 @@ private slots:
     void waitingOrderIsDrawn()
     {
         const PA1Order o = order(QStringLiteral("1007"), QStringLiteral("2001"), 7);
-        drawing->SetDrawMapOrdReadyAdd(o, 1);
+        drawing->drawWaitingOrder(o, 1);
         QCOMPARE(sink.log,
                  withAddr({"addPolyLine(\"O7\", \"127.2,37.6" + kSep + "127.3,37.7\", \"#0000FF\")",
                            "addmapMarkers_V02(\"127.3\", \"37.7\", \"ST_03.png\", \"가게\", \"S1\", \"N\")",
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(drawing->FSLViewOrdNo, QStringList{QStringLiteral("1007")});
         // Drawn again: the known pin is re-imaged, then shown where it is.
         sink.log.clear();
-        drawing->SetDrawMapOrdReadyAdd(o, 1);
+        drawing->drawWaitingOrder(o, 1);
         QCOMPARE(sink.log.mid(1), withAddr({"changeImgMarkers_v02(\"O7\", \"READY/12.png\", \"역삼동 1\")",
                                             "showmoveMarkers_V02(\"O7\", \"127.2\", \"37.6\", \"N\")"}));
     }
@@ -341,7 +341,7 @@ private slots:
         QFETCH(QString, image);
         const PA1Order o = order(QStringLiteral("1008"), status, 8);
         o->set(A1::EA_LNG_X, QString());
-        drawing->SetDrawMapOrdReadyAdd(o, 1);
+        drawing->drawWaitingOrder(o, 1);
         QCOMPARE(sink.log.last(), withAddr({"addmapMarkers_V02(\"127.301128\", \"37.7\", \"" + image +
                                             "\", \"역삼동 1\", \"O8\", \"N\")"})
                                       .constFirst());
@@ -352,10 +352,10 @@ private slots:
         const PA1Order o = order(QStringLiteral("1007"), QStringLiteral("2001"), 7);
         o->set(A1::CTH_WK_CODE, QStringLiteral("W2"));
         drawing->FB_READY_DRAW = false;
-        drawing->SetDrawMapOrdReadyAdd(o, 1);
+        drawing->drawWaitingOrder(o, 1);
         QVERIFY(sink.log.isEmpty());
         host.selected = QStringLiteral("W2");
-        drawing->SetDrawMapOrdReadyAdd(o, 1);
+        drawing->drawWaitingOrder(o, 1);
         QVERIFY(!sink.log.isEmpty());
     }
 
@@ -365,13 +365,13 @@ private slots:
         o->OLD_ORDER.set(A1Old::ORD_STATUS_CD, QStringLiteral("2001"));
         o->OLD_ORDER.set(A1Old::EA_LNG_X, QStringLiteral("127.0"));
         o->OLD_ORDER.set(A1Old::EA_LAT_Y, QStringLiteral("37.6"));
-        drawing->SetDrawMapOrdReadyAdd(o, 2);
+        drawing->drawWaitingOrder(o, 2);
         QCOMPARE(sink.log, withAddr({"moveMarkers_v02(\"O7\", \"127.2\", \"37.6\", \"역삼동 1\")",
                                      "movePolyLine(\"O7\", \"127.2,37.6" + kSep + "127.3,37.7\", \"#333333\")",
                                      "changeImgMarkers_v02(\"O7\", \"WAIT/12.png\", \"역삼동 1\")"}));
         QCOMPARE(o->OLD_ORDER.EA_LNG_X(), QStringLiteral("127.2"));
         sink.log.clear();
-        drawing->SetDrawMapOrdReadyAdd(o, 3);
+        drawing->drawWaitingOrder(o, 3);
         QVERIFY(sink.log.isEmpty());
     }
 
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(sink.log.isEmpty());
         QVERIFY(page.FSMARKER_LIST.isEmpty());
 
-        drawing->SetDrawMapOrdReadyAdd(o, 1);
+        drawing->drawWaitingOrder(o, 1);
         host.select << QStringLiteral("1007");
         sink.log.clear();
         drawing->SetDrawMapDeleteOrd(o);
@@ -400,8 +400,8 @@ private slots:
         go_A1Orders.add(a);
         go_A1Orders.add(b);
         host.select << QStringLiteral("1007") << QStringLiteral("1008");
-        drawing->SetDrawMapOrdReadyAdd(a, 1);
-        drawing->SetDrawMapOrdReadyAdd(b, 1);
+        drawing->drawWaitingOrder(a, 1);
+        drawing->drawWaitingOrder(b, 1);
         sink.log.clear();
         drawing->SetDrawMapDeleteOrd(a);
         QVERIFY(!sink.log.contains(QStringLiteral("hideMarkers(\"S1\")")));

@@ -199,7 +199,7 @@ public:
             selection[kind].clear();
     }
     bool mapVisible() const override { return mapShown; }
-    void SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType) override
+    void drawWaitingOrder(Kind kind, const PA1Order &order, int addType) override
     {
         calls << QStringLiteral("readyPin %1 %2 %3").arg(int(kind)).arg(order->ORD_NO()).arg(addType);
     }
@@ -210,7 +210,7 @@ public:
     void removeSecondOrder(const QString &ordNo) override { calls << QStringLiteral("second ") + ordNo; }
     void proc_WorkReadInfo(Kind kind) override { calls << QStringLiteral("read %1").arg(int(kind)); }
     void proc_WorkChangeInfo(Kind kind) override { calls << QStringLiteral("change %1").arg(int(kind)); }
-    void proc_SetWorkPosotionChange() override { calls << QStringLiteral("position"); }
+    void redrawMovedRiders() override { calls << QStringLiteral("position"); }
     void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) override
     {
         calls << QStringLiteral("baechaPin %1 %2").arg(order->ORD_NO()).arg(addType);

@@ -74,7 +74,7 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     roadui::typeInto(e->CTE_PA_PHONE, QStringLiteral("010-7000-1234"));
     boxes.ok();
     press(e->CBT_SAVE_WORKER);
-    const QString code = e->CTE_CODE;
+    const QString code = e->personCode;
     add(QStringLiteral("the hidden \"배송원 등록\" saves a new rider: \"저장했습니다.\" and a code"),
         e->windowTitle() == QStringLiteral("배송원 관리") && boxes.last().text == QStringLiteral("저장했습니다.") &&
             !code.isEmpty() && e->CTE_PA_WORK_CD->text() == code,
@@ -134,9 +134,9 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     add(QStringLiteral("opening the rider again over the unsaved group asks before dropping it"),
         asked == kv::kDiscardChangesQuestion, asked);
     add(QStringLiteral("the hidden \"배송원 수정\" reopens the rider with these values"),
-        e->CTE_CODE == code && e->CTE_PA_NAME->text() == QStringLiteral("도로주행") &&
+        e->personCode == code && e->CTE_PA_NAME->text() == QStringLiteral("도로주행") &&
             e->CTE_JUMINNUM->text() == QStringLiteral("880512") && e->thumbs(0).size() >= 1,
-        QStringLiteral("code %1, name %2").arg(e->CTE_CODE, e->CTE_PA_NAME->text()));
+        QStringLiteral("code %1, name %2").arg(e->personCode, e->CTE_PA_NAME->text()));
 
     // 5. "평가내역" opens the rider's rating history and loads it.
     roadui::clickTab(e->pageControl, 0);

@@ -100,7 +100,7 @@ inline int employeeEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     mark = fx.journal().size();
     boxes.ok();
     press(e->CBT_SAVE_WORKER);
-    const QString code = e->CTE_CODE;
+    const QString code = e->personCode;
     const roadjournal::Sent created = roadjournal::sentSince(fx, mark, QStringLiteral("CS06_52_V01"));
     auto row = fx->data().findRow(staff::table, staff::Code, code);
     add(QStringLiteral("a new employee saved says \"저장했습니다.\", shows its code and is in the server's staff"),

@@ -100,14 +100,14 @@ inline int lostPeopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     add(QStringLiteral("a new rider whose reply is lost: one request, the unknown text, the staff list read again "
                        "and the rider the server holds opened"),
         sent == 1 && told == kv::unknownOutcomeText() && reread && held.size() == 1 && e->CCB_REG_GUBUN == 1 &&
-            e->CTE_CODE == held.first() && e->CTE_PA_WORK_CD->text() == held.first() &&
+            e->personCode == held.first() && e->CTE_PA_WORK_CD->text() == held.first() &&
             e->CTE_PA_NAME->text() == QStringLiteral("응답분실"),
         QStringLiteral("%1 sent, re-read %2, told \"%3\"; server holds [%4], editor shows %5 (mode %6)")
             .arg(sent)
             .arg(reread)
-            .arg(told.left(20), held.join(QLatin1Char(',')), e->CTE_CODE)
+            .arg(told.left(20), held.join(QLatin1Char(',')), e->personCode)
             .arg(e->CCB_REG_GUBUN));
-    const QString code = e->CTE_CODE;
+    const QString code = e->personCode;
     boxes.ok();
     press(e->CBT_SAVE_WORKER);
     held = lostpeople::heldWithId(fx, id);

@@ -32,9 +32,9 @@ inline int riderTermsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         return screen->personEditor();
     };
     TFRM_PPL_MNG *e = open();
-    if (!e || !e->isVisible() || e->CTE_CODE != wk) {
+    if (!e || !e->isVisible() || e->personCode != wk) {
         add(QStringLiteral("the hidden \"배송원 수정\" opens the focused rider"), false,
-            e ? e->CTE_CODE : QStringLiteral("no editor"));
+            e ? e->personCode : QStringLiteral("no editor"));
         return boxes.shownCount() - before;
     }
     const auto press = [e](QWidget *button) {

@@ -180,7 +180,7 @@ void ClassicBoard::proc_WorkReadInfo()
     }
     riderRows.endQuiet();
     riderProxy.apply();
-    drawing.proc_SetWorkPosotionChange();
+    drawing.redrawMovedRiders();
     emit panelsChanged();
 }
 

@@ -364,7 +364,7 @@ void ClassicDrawing::proc_SetWorkStatusMarkerChange(const QString &wkCode, int i
         m_board.page2.changeImgMarkers_v02(wkCode, image, MapDrawing::func_WkMarkerInfo(w));
 }
 
-void ClassicDrawing::proc_SetWorkPosotionChange()
+void ClassicDrawing::redrawMovedRiders()
 {
     try {
         while (!gsl_WkRefresh.isEmpty()) {
@@ -415,7 +415,7 @@ void ClassicDrawing::proc_SetWorkPosotionChange()
             }
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_SetWorkPosotionChange Error : ") + drawingErrorText(e));
+        m_board.services.log(QStringLiteral("redrawMovedRiders Error : ") + drawingErrorText(e));
     }
 }
 
@@ -430,7 +430,7 @@ void ClassicDrawing::storePin(const QString &stCode, const QString &lng, const Q
         m_board.page2.addmapMarkers_V02(lng, lat, QStringLiteral("ST_03.png"), name, stCode, map.FS_WININFO_ST);
 }
 
-void ClassicDrawing::SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType)
+void ClassicDrawing::drawWaitingOrder(const PA1Order &A1Ord, int AAddType)
 {
     if (!A1Ord)
         return;
@@ -475,7 +475,7 @@ void ClassicDrawing::SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType)
             p.changeImgMarkers_v02(n, image, dest);
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("SetDrawMapOrdReadyAdd Error : ") + drawingErrorText(e));
+        m_board.services.log(QStringLiteral("drawWaitingOrder Error : ") + drawingErrorText(e));
     }
 }
 
@@ -485,7 +485,7 @@ void ClassicDrawing::proc_GetWorkOrderJsonParse(const PA1Order &A1Ord, bool chec
         return;
     try {
         if (checked) {
-            SetDrawMapOrdReadyAdd(A1Ord, 1);
+            drawWaitingOrder(A1Ord, 1);
         } else {
             SetDrawMapOrdDelete(A1Ord->ORD_ST_CODE(), QString::number(A1Ord->ORD_TODAY_ALL_NO));
             m_board.FSLSelectOrdNo.removeAll(A1Ord->ORD_NO());

@@ -49,9 +49,9 @@ public:
     bool loadFinished(int pageNo, bool ok = true);
 
     void GetReloadAllWokerMap();
-    void proc_SetWorkPosotionChange();
+    void redrawMovedRiders();
     void proc_SetWorkStatusMarkerChange(const QString &wkCode, int index);
-    void SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType);
+    void drawWaitingOrder(const PA1Order &A1Ord, int AAddType);
     void SetDrawMapDeleteOrd(const PA1Order &A1Ord) { map.SetDrawMapDeleteOrd(A1Ord); }
     void proc_GetWorkOrderJsonParse(const PA1Order &A1Ord, bool checked);
     void SetDrawMapOrdDelete(const QString &AStCode, const QString &ATodayAllNo);

@@ -14,8 +14,8 @@ public:
     explicit BoardPanelMap(TFRM_WORK_CONTROL2 *board) : m_board(board) {}
 
     void SetDrawMapDeleteOrd(const PA1Order &order) override;
-    void SetDrawMapOrdReadyAdd(const PA1Order &order, int addType) override;
-    void proc_SetWorkPosotionChange() override;
+    void drawWaitingOrder(const PA1Order &order, int addType) override;
+    void redrawMovedRiders() override;
     void drawRiderOrder(const PA1Order &order, bool hasRow, bool destMoved) override;
     void clearRiderOrderDrawing() override;
     void changeRiderMarker(const QString &wkCode, const QString &image, const QString &caption) override;

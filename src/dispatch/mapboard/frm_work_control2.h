@@ -60,7 +60,7 @@ public:
     void SetDrawMapDeleteOrd(const PA1Order &A1Ord);
     void SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType);
     void GetReloadAllWokerMap();
-    void proc_SetWorkPosotionChange();
+    void redrawMovedRiders();
     void proc_OrderChangeMultiInfo(bool bStart);
     void proc_Send_Msg(int iTag, const QString &sMsg);
     bool fn_View_Work(const QString &sWkCode, int iType);

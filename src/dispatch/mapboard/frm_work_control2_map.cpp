@@ -104,9 +104,9 @@ void TFRM_WORK_CONTROL2::GetReloadAllWokerMap()
     FWkAll = false;
 }
 
-void TFRM_WORK_CONTROL2::proc_SetWorkPosotionChange()
+void TFRM_WORK_CONTROL2::redrawMovedRiders()
 {
-    m_drawing->proc_SetWorkPosotionChange();
+    m_drawing->redrawMovedRiders();
 }
 
 void TFRM_WORK_CONTROL2::proc_WorkOrderJsonParse(const PA1Order &A1Ord)
@@ -116,7 +116,7 @@ void TFRM_WORK_CONTROL2::proc_WorkOrderJsonParse(const PA1Order &A1Ord)
 
 void TFRM_WORK_CONTROL2::SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType)
 {
-    m_drawing->SetDrawMapOrdReadyAdd(A1Ord, AAddType);
+    m_drawing->drawWaitingOrder(A1Ord, AAddType);
 }
 
 void TFRM_WORK_CONTROL2::SetDrawMapDeleteOrd(const PA1Order &A1Ord)

@@ -21,14 +21,14 @@ void BoardPanelMap::SetDrawMapDeleteOrd(const PA1Order &order)
     m_board->SetDrawMapDeleteOrd(order);
 }
 
-void BoardPanelMap::SetDrawMapOrdReadyAdd(const PA1Order &order, int addType)
+void BoardPanelMap::drawWaitingOrder(const PA1Order &order, int addType)
 {
     m_board->SetDrawMapOrdReadyAdd(order, addType);
 }
 
-void BoardPanelMap::proc_SetWorkPosotionChange()
+void BoardPanelMap::redrawMovedRiders()
 {
-    m_board->proc_SetWorkPosotionChange();
+    m_board->redrawMovedRiders();
 }
 
 void BoardPanelMap::drawRiderOrder(const PA1Order &order, bool, bool)

@@ -106,7 +106,7 @@ void MapLogicView::readyOrderChanged(const PA1Order &order)
         m_logic.waiting.model()->endBulk();
     }
     if (orderDrawn && orderDrawn(order->ORD_NO()))
-        m_logic.drawing.SetDrawMapOrdReadyAdd(order, 2);
+        m_logic.drawing.drawWaitingOrder(order, 2);
 }
 
 void MapLogicView::hideLeaveButton()

@@ -127,7 +127,7 @@ QString MapDrawing::minutesImage(const QString &folder, const QString &readyChan
 QByteArray MapDrawing::func_MakeTotalJson(bool ALoad)
 {
     if (!ALoad) {
-        proc_SetWorkPosotionChange();
+        redrawMovedRiders();
         return {};
     }
     // A new page holds nothing of the old one: every record of the page starts empty, or the ids of the
@@ -168,7 +168,7 @@ QByteArray MapDrawing::func_MakeTotalJson(bool ALoad)
     return makePageJson(USER_INFO.ST_LNG_X.str(), USER_INFO.ST_LAT_Y.str(), gs_MapLevel, markers);
 }
 
-void MapDrawing::proc_SetWorkPosotionChange()
+void MapDrawing::redrawMovedRiders()
 {
     try {
         const QString selected = m_host.selectedRider();
@@ -227,7 +227,7 @@ void MapDrawing::proc_SetWorkPosotionChange()
                 m_page.closeOverlay(code);
         }
     } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("proc_SetWorkPosotionChange Error : ") + QString::fromUtf8(e.what()));
+        proc_WriteLog(QStringLiteral("redrawMovedRiders Error : ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -342,7 +342,7 @@ void MapDrawing::proc_WorkOrderJsonParse(const PA1Order &A1Ord)
     }
 }
 
-void MapDrawing::SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType)
+void MapDrawing::drawWaitingOrder(const PA1Order &A1Ord, int AAddType)
 {
     if (!A1Ord)
         return;
@@ -392,7 +392,7 @@ void MapDrawing::SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType)
             m_page.changeImgMarkers_v02(id, image, destText);
         }
     } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("SetDrawMapOrdReadyAdd Error : ") + QString::fromUtf8(e.what()));
+        proc_WriteLog(QStringLiteral("drawWaitingOrder Error : ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -68,9 +68,9 @@ public:
 
     // The all-riders page document (load) or, without load, only the position changes (empty result).
     QByteArray func_MakeTotalJson(bool ALoad);
-    void proc_SetWorkPosotionChange();
+    void redrawMovedRiders();
     void proc_WorkOrderJsonParse(const PA1Order &A1Ord);
-    void SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType);
+    void drawWaitingOrder(const PA1Order &A1Ord, int AAddType);
     void SetDrawMapDeleteOrd(const PA1Order &A1Ord);
     bool func_ViewStCode(const QString &AStCode, bool ADefault);
     bool func_ViewBrCode(const QString &ABrCode) const;

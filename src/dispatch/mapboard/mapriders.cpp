@@ -291,7 +291,7 @@ void MapRiderPanel::proc_wk_filter()
         MapSelectedRider &sel = m_board.selection;
         if (!sel.FLastWkCode.isEmpty() && !fn_View_Work(sel.FLastWkCode))
             sel.clearSelection(true);
-        m_board.drawing.proc_SetWorkPosotionChange();
+        m_board.drawing.redrawMovedRiders();
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_wk_filter Error : ") + QString::fromUtf8(e.what()));
         m_proxy.apply();

@@ -638,9 +638,9 @@ void MapWaitingOrders::drawClicked(const QString &ordNo, const PA1Order &o)
 {
     if (!FSLSelectOrdNo.contains(ordNo)) {
         FSLSelectOrdNo.append(ordNo);
-        m_board.drawing.SetDrawMapOrdReadyAdd(o, 1);
+        m_board.drawing.drawWaitingOrder(o, 1);
     } else {
-        m_board.drawing.SetDrawMapOrdReadyAdd(o, 2);
+        m_board.drawing.drawWaitingOrder(o, 2);
     }
 }
 

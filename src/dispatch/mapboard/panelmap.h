@@ -16,9 +16,9 @@ public:
     // Removes an order's pins and lines (the record may be a stand-in carrying only its keys).
     virtual void SetDrawMapDeleteOrd(const PA1Order &order) = 0;
     // Draws a waiting order: 1 new, 2 again.
-    virtual void SetDrawMapOrdReadyAdd(const PA1Order &order, int addType) = 0;
+    virtual void drawWaitingOrder(const PA1Order &order, int addType) = 0;
     // Redraws the riders listed in gsl_WkPosChange.
-    virtual void proc_SetWorkPosotionChange() = 0;
+    virtual void redrawMovedRiders() = 0;
     // Pins and line of one order of the selected rider. hasRow: the rider-order grid lists the order
     // already; destMoved: the destination stored in that row differs from the order's.
     virtual void drawRiderOrder(const PA1Order &order, bool hasRow, bool destMoved) = 0;

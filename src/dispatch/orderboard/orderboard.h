@@ -131,9 +131,9 @@ public:
     void proc_GetWorkOrderJsonParse(const PA1Order &order, const QString &wkCode);
     void proc_ReloadSelWorkOrder();
     void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType);
-    void SetDrawMapOrdReadyAdd(const PA1Order &order, int addType);
+    void drawWaitingOrder(const PA1Order &order, int addType);
     void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo);
-    void proc_SetWorkPosotionChange();
+    void redrawMovedRiders();
     void proc_MapWinInfoBoxViewYN(const QString &flag, const QString &kind);
     // A click on a rider's card or row (a page message of the all-riders map acts as a left click).
     void riderClicked(const QString &wkCode, bool leftButton);

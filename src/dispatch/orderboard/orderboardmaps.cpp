@@ -457,7 +457,7 @@ void OrderBoard::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
     }
 }
 
-void OrderBoard::SetDrawMapOrdReadyAdd(const PA1Order &order, int addType)
+void OrderBoard::drawWaitingOrder(const PA1Order &order, int addType)
 {
     if (!order || order->CTH_WK_CODE().isEmpty() || order->CTH_WK_CODE() != FLastWkCode)
         return;
@@ -499,7 +499,7 @@ void OrderBoard::SetDrawMapOrdDelete(const QString &stCode, const QString &today
 
 // ---- rider positions and info boxes ----
 
-void OrderBoard::proc_SetWorkPosotionChange()
+void OrderBoard::redrawMovedRiders()
 {
     for (const QString &code : std::as_const(gsl_WkPosChange)) {
         const TMyWorker *w = riderByCode(code);

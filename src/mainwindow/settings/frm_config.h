@@ -127,6 +127,10 @@ private:
     void loadCidPages();
     void loadAppPage();
     void loadAppGrid();
+    // The store-app page's save: the delivery-app device's port, then each store's matches to the delivery
+    // apps (each changed match sent on its own; the grid is filled again from the records after the last).
+    void saveAppPort();
+    void saveAppMatches();
     // The print options of printer frame n (frm_config_printopts.cpp): each writes its key at once.
     void buildPrintOptions(QWidget *frame, class QFormLayout *form, int n);
     void loadPrintOptions(QWidget *frame, int n);

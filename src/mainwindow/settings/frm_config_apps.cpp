@@ -228,6 +228,12 @@ void TFRM_CONFIG::cxButton5Click()
 
 void TFRM_CONFIG::cxButton4Click()
 {
+    saveAppPort();
+    saveAppMatches();
+}
+
+void TFRM_CONFIG::saveAppPort()
+{
     kv::settings::writeSetting(kv::settings::settingsFile(), QStringLiteral("DELIVERY_SET"), QStringLiteral("COMNAME"),
                                appComPort->currentText().left(100));
     if (COM_CID_INFO2[2].Use_yn.str() == QLatin1String("1") && DELIVERY_SET_REC.iType == 0) {
@@ -240,6 +246,10 @@ void TFRM_CONFIG::cxButton4Click()
             QThread::msleep(100);
         }
     }
+}
+
+void TFRM_CONFIG::saveAppMatches()
+{
     // A name holding the value separator would shift every later value of its request: refuse the save
     // before anything is sent.
     for (int r = 0; r < CTV_TRS_ST_NAME->rowCount(); ++r)

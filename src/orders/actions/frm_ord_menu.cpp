@@ -293,7 +293,7 @@ void TFRM_ORD::proc_OrderChangeStatus(const QString &sChgStatus, const QString &
                                           : kv::orders::StatusTab::Live;
     const QString type = USER_INFO.USER_TYPE_CD;
     m_statusActions->setUser(USER_INFO.ID, type.left(1));
-    m_statusActions->proc_OrderChangeStatus(popupState.fields, where, sChgStatus, sCancelCD, pGroupNo);
+    m_statusActions->changeStatus(popupState.fields, where, sChgStatus, sCancelCD, pGroupNo);
 }
 
 void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *sender)

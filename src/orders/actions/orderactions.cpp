@@ -109,10 +109,10 @@ bool OrderActions::procOrdBundleCancel(const QString &ordNo, const QString &stat
 {
     const bool step = type == kBundleCancelStep;
     if (step)
-        bStatusCd = true;
+        m_lastStepDone = true;
     const auto fail = [&] {
         if (step)
-            bStatusCd = false;
+            m_lastStepDone = false;
         return false;
     };
     const auto params = bundleCancelParams(ordNo, m_userId, m_userKind, status, step ? kBundleCancelOne : type);
@@ -136,7 +136,7 @@ bool OrderActions::procOrdBundleCancel(const QString &ordNo, const QString &stat
     if (step) {
         // A word from the server on the first step ends the two-step action there.
         if (!r.msg.trimmed().isEmpty()) {
-            bStatusCd = false;
+            m_lastStepDone = false;
             m_services.showMsg(r.msg, QStringLiteral("I"));
         }
     } else {
@@ -160,7 +160,7 @@ void OrderActions::bundleCancelThenHold(
     if (m_services.showMsg(kv::statusChangeQuestion(ordNo), QStringLiteral("Q")) != 1)
         return;
     procOrdBundleCancel(ordNo, fields.orderStatus, kBundleCancelStep);
-    if (!bStatusCd)
+    if (!m_lastStepDone)
         return;
     // The hold goes to the order as it stands after the first step: requested, without rider and bundle.
     status.setUser(m_userId, m_userKind);

@@ -52,7 +52,7 @@ public:
     bool copyOrder(const PopupFields &fields, int tag);
 
     // procOrdBundleCancel: cancels the bundle dispatch of one order (type "1") or of its whole bundle
-    // ("2"). Type "999" sends "1" and reports the outcome in bStatusCd for a hold that follows.
+    // ("2"). Type "999" sends "1" and reports the outcome in lastStepDone() for a hold that follows.
     bool procOrdBundleCancel(const QString &ordNo, const QString &status, const QString &type);
 
     // NOrdBundleAllCancelClick: asks, then cancels with the item's tag as the type.
@@ -65,10 +65,11 @@ public:
     void bundleCancelThenHold(const PopupFields &fields, int groupNo, OrderStatusActions &status,
                               const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate);
 
-    // The outcome of the last marked bundle cancel.
-    bool bStatusCd = false;
+    // Whether the last marked bundle cancel went through, so the hold may follow.
+    bool lastStepDone() const { return m_lastStepDone; }
 
 private:
+    bool m_lastStepDone = false;
     StatusServices &m_services;
     QString m_userId, m_userKind;
 };

@@ -47,8 +47,8 @@ void OrderStatusActions::setUser(const QString &id, const QString &kind)
     m_userKind = kind;
 }
 
-bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, StatusTab tab, const QString &target,
-                                                const QString &cancelCode, int groupNo)
+bool OrderStatusActions::changeStatus(const PopupFields &fields, StatusTab tab, const QString &target,
+                                      const QString &cancelCode, int groupNo)
 {
     const bool marked = cancelCode == kTwoStepMarker;
     const QString question = kv::statusQuestionFor(fields.orderNo, target);
@@ -56,15 +56,15 @@ bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, Statu
         if (m_services.showMsg(question, QStringLiteral("Q")) != 1)
             return false;
     } else {
-        bStatusCd = true;
+        m_lastStepDone = true;
         if (target == QLatin1String("3002") && m_services.showMsg(question, QStringLiteral("Q")) != 1) {
-            bStatusCd = false;
+            m_lastStepDone = false;
             return false;
         }
     }
     const auto fail = [&] {
         if (marked)
-            bStatusCd = false;
+            m_lastStepDone = false;
         return false;
     };
     if (fields.orderStatus == target || fields.orderNo.isEmpty())
@@ -123,8 +123,8 @@ void OrderStatusActions::cancelDispatchThenHold(
     const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate)
 {
     const QString ordNo = fields.orderNo; // before any box: the focus may move while one is open
-    proc_OrderChangeStatus(fields, StatusTab::Live, QStringLiteral("3002"), kTwoStepMarker, groupNo);
-    if (!bStatusCd)
+    changeStatus(fields, StatusTab::Live, QStringLiteral("3002"), kTwoStepMarker, groupNo);
+    if (!m_lastStepDone)
         return;
     holdAfterFirstStep(ordNo, QStringLiteral("NStatusCancelWaitClick"), false, groupNo, reevaluate);
 }
@@ -146,7 +146,7 @@ void OrderStatusActions::holdAfterFirstStep(
     again->cthBrCode.clear();
     if (leftBundle)
         again->ordGrpNo.clear();
-    proc_OrderChangeStatus(*again, StatusTab::Live, QStringLiteral("1002"), kTwoStepMarker, groupNo);
+    changeStatus(*again, StatusTab::Live, QStringLiteral("1002"), kTwoStepMarker, groupNo);
 }
 
 QString ChannelStatusServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
@@ -177,7 +177,7 @@ void ChannelStatusServices::reload(StatusTab tab)
     if (m_reload)
         m_reload(tab);
     else
-        proc_WriteLog(QStringLiteral("proc_OrderChangeStatus: no reload installed for the board"));
+        proc_WriteLog(QStringLiteral("status change: no reload installed for the board"));
 }
 
 } // namespace kv::orders

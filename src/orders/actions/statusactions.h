@@ -61,10 +61,11 @@ public:
     // The user whose ID and kind the requests carry (USER_INFO's ID and first character of the type).
     void setUser(const QString &id, const QString &kind);
 
-    // proc_OrderChangeStatus: the order of `fields` to `target`. cancelCode is the reason code (4002),
-    // the marker or empty; groupNo 1 adds the settlement cancel. Returns whether the server accepted it.
-    bool proc_OrderChangeStatus(const PopupFields &fields, StatusTab tab, const QString &target,
-                                const QString &cancelCode, int groupNo);
+    // The board's proc_OrderChangeStatus: the order of `fields` to `target`. cancelCode is the reason code
+    // (4002), the marker or empty; groupNo 1 adds the settlement cancel. Returns whether the server accepted
+    // it. A marked step (the first of a two-step action) also leaves its outcome in lastStepDone().
+    bool changeStatus(const PopupFields &fields, StatusTab tab, const QString &target,
+                      const QString &cancelCode, int groupNo);
 
     // NStatusCancelWaitClick: the dispatch of the order of `fields` is cancelled back to "requested" and
     // then the same order is put on hold. The order number is kept from before the first step: between
@@ -78,10 +79,11 @@ public:
     void holdAfterFirstStep(const QString &ordNo, const QString &handler, bool leftBundle, int groupNo,
                             const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate);
 
-    // The outcome of the last marked step (bStatusCd).
-    bool bStatusCd = false;
+    // Whether the last marked step went through, so the second step may follow.
+    bool lastStepDone() const { return m_lastStepDone; }
 
 private:
+    bool m_lastStepDone = false;
     StatusServices &m_services;
     QString m_userId, m_userKind;
 };

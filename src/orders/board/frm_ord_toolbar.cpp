@@ -172,7 +172,7 @@ void TFRM_ORD::btnLoadOrderAllClick()
     // Every incremental stamp of the board is forgotten: the next replies are the whole lists.
     gsSyncDate.clear();
     m_loads->gsSyncDate.clear();
-    m_sameDay->store.gsA2SyncDate.clear();
+    m_sameDay->store.forgetSyncStamp();
     gsSyncCashDate.clear();
     // The full load empties the completed grid (and its payment summary) too.
     m_resetReloadsCompleted = m_resetReloadsCompleted || bA1FinOrd;

@@ -460,7 +460,7 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
             if (k == K::OrderDriven ? !batch.rows.isEmpty() : !gsl_WkOrdChanged.isEmpty())
                 m_boards->proc_WorkChangeInfo(k);
             if (k == K::OrderDriven && !gsl_WkPosChange.isEmpty())
-                m_boards->proc_SetWorkPosotionChange();
+                m_boards->redrawMovedRiders();
             break;
         }
     }
@@ -899,7 +899,7 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
                 if (orderBoardKept(m_boards) && !rec->OLD_ORDER.ORD_NO().isEmpty() &&
                     m_boards->waitingRow(DispatchBoards::OrderDriven, rec->ORD_NO()) >= 0 &&
                     (rec->EA_LNG_X() != rec->OLD_ORDER.EA_LNG_X() || rec->EA_LAT_Y() != rec->OLD_ORDER.EA_LAT_Y()))
-                    m_boards->SetDrawMapOrdReadyAdd(DispatchBoards::OrderDriven, rec, 2);
+                    m_boards->drawWaitingOrder(DispatchBoards::OrderDriven, rec, 2);
                 if (r < 0) {
                     placed.add(rec, ahead && k < ahead->size() ? &ahead->at(k) : nullptr);
                     if (incremental && rec->GetMyOrder()) {

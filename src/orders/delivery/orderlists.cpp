@@ -158,7 +158,7 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
                 if (row < 0) {
                     row = boards->appendWaiting(board, order->ORD_NO());
                     if (board == K::Classic && boards->mapVisible())
-                        boards->SetDrawMapOrdReadyAdd(board, order, 1);
+                        boards->drawWaitingOrder(board, order, 1);
                 }
                 const QString cell = boards->waitingStamp(board, row);
                 if (cell.isEmpty() || cell < order->MOD_DATE_STAMP())

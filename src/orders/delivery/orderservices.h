@@ -35,14 +35,17 @@ public:
     virtual void clearWaiting(Kind kind, bool alsoSelection) = 0;
     // The map of the classic board is showing.
     virtual bool mapVisible() const = 0;
-    virtual void SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType) = 0;
+    // SetDrawMapOrdReadyAdd: draws a waiting order's pins and line on the board's map (addType 1 a new
+    // order, 2 the same order again: its pin moved and recoloured).
+    virtual void drawWaitingOrder(Kind kind, const PA1Order &order, int addType) = 0;
     virtual void SetDrawMapDeleteOrd(Kind kind, const PA1Order &order) = 0;
     // The map board's second order grid: drop the order when listed (hiding the panel when it empties).
     virtual void removeSecondOrder(const QString &ordNo) = 0;
     // Batch-level refreshes.
     virtual void proc_WorkReadInfo(Kind kind) = 0;
     virtual void proc_WorkChangeInfo(Kind kind) = 0;
-    virtual void proc_SetWorkPosotionChange() = 0;
+    // proc_SetWorkPosotionChange: redraws the riders whose position changed (gsl_WkPosChange).
+    virtual void redrawMovedRiders() = 0;
     virtual void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) = 0;
     virtual void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) = 0;
     // The order-driven board re-checks the orders of gsl_OrdChangeMulti in its strip and empties the list.

@@ -207,7 +207,7 @@ QString StoreOrderList::requestParams() const
 {
     const QString sep = gs_Sep;
     return USER_INFO.ID + sep + USER_INFO.USER_TYPE_CD.str() + sep + USER_INFO.HD.str() + sep + USER_INFO.BR.str() +
-           sep + USER_INFO.ST.str() + sep + USER_INFO.MULTI_TYPE.str() + sep + gsA2SyncDate + sep +
+           sep + USER_INFO.ST.str() + sep + USER_INFO.MULTI_TYPE.str() + sep + m_syncStamp + sep +
            QStringLiteral("1") + sep + sep + sep;
 }
 
@@ -232,7 +232,7 @@ bool StoreOrderList::excluded(const QStringList &items)
 void StoreOrderList::clearAll()
 {
     iA2OrdCount.fill(0);
-    gsl_A2OrdNo.clear();
+    m_rowOrderNos.clear();
     m_model.clearRows();
 }
 
@@ -254,7 +254,7 @@ bool StoreOrderList::apply(const QStringList &pages)
     }
     // A reply to an empty stamp is the whole list even when it is not marked: the grid, the numbers and
     // the counters are emptied together so that they stay in step.
-    bool incremental = !gsA2SyncDate.isEmpty();
+    bool incremental = !m_syncStamp.isEmpty();
     QStringList newOrders;
     int written = 0;
     // A change list is written row by row, so that the grid keeps the rows the user selected; a whole list
@@ -276,7 +276,7 @@ bool StoreOrderList::apply(const QStringList &pages)
             break;
         }
         if (p == 0) {
-            gsA2SyncDate = reply.val();
+            m_syncStamp = reply.val();
             if (reply.msg().startsWith(QLatin1Char('A'))) {
                 incremental = false;
                 whole();
@@ -289,7 +289,7 @@ bool StoreOrderList::apply(const QStringList &pages)
                 continue;
             storeIndex(items.value(12)); // an unknown store is registered
             const QString status = items.value(10);
-            int row = int(gsl_A2OrdNo.indexOf(ordNo));
+            int row = int(m_rowOrderNos.indexOf(ordNo));
             if (excluded(items)) {
                 // An order that moves out of the board's statuses or types leaves it with its count.
                 if (row >= 0) {
@@ -297,15 +297,15 @@ bool StoreOrderList::apply(const QStringList &pages)
                     --iA2OrdCount[0];
                     if (old > 0)
                         --iA2OrdCount[size_t(old)];
-                    gsl_A2OrdNo.removeAt(row);
+                    m_rowOrderNos.removeAt(row);
                     m_model.removeRowAt(row);
                 }
                 gsl_New_Order.removeAll(ordNo);
                 continue;
             }
             if (row < 0) {
-                row = incremental ? 0 : int(gsl_A2OrdNo.size());
-                gsl_A2OrdNo.insert(row, ordNo);
+                row = incremental ? 0 : int(m_rowOrderNos.size());
+                m_rowOrderNos.insert(row, ordNo);
                 m_model.insertRowAt(row);
                 if (status == QLatin1String("1001") && items.value(3) == QLatin1String("0") &&
                     !gsl_New_Order.contains(ordNo)) {
@@ -333,9 +333,9 @@ bool StoreOrderList::apply(const QStringList &pages)
     }
     if (written > 0 && !incremental) {
         m_model.sortRows(0, true);
-        gsl_A2OrdNo.clear();
+        m_rowOrderNos.clear();
         for (int r = 0; r < m_model.rowCount(); ++r)
-            gsl_A2OrdNo.append(m_model.cell(r, 0).toString());
+            m_rowOrderNos.append(m_model.cell(r, 0).toString());
     }
     if (bulk)
         m_model.endBulk();

@@ -47,8 +47,13 @@ public:
     // Component names of the grid's columns in the order the grid shows them before a saved layout.
     static QStringList designOrder();
 
-    QString gsA2SyncDate;     // stamp of the list; empty: the next reply is the whole list
-    kv::CodeList gsl_A2OrdNo; // order numbers of the rows, item i = row i
+    // The stamp of the list (the board's gsA2SyncDate) that the next request carries; empty: the next reply
+    // is the whole list.
+    const QString &syncStamp() const { return m_syncStamp; }
+    void setSyncStamp(const QString &stamp) { m_syncStamp = stamp; }
+    void forgetSyncStamp() { m_syncStamp.clear(); }
+    // The order numbers of the grid's rows (the board's gsl_A2OrdNo), item i = row i.
+    const kv::CodeList &rowOrderNos() const { return m_rowOrderNos; }
     // Kept by difference over every row of the list, whatever the panel's filter hides: element 0 rows,
     // 1 received/waiting/requested (1001, 1002, 2001), 5 finished, 7 cancelled. The board's labels count
     // the rows the grid shows instead (TFRM_ORD::iA2OrdCount).
@@ -74,6 +79,8 @@ private:
     void clearAll();
 
     TextRowModel m_model;
+    QString m_syncStamp;
+    kv::CodeList m_rowOrderNos;
 };
 
 } // namespace kv::orders

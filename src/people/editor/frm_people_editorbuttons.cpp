@@ -42,7 +42,7 @@ void TFRM_PEOPLE_NEW::openPersonEditor(const QString &kind, const QString &code)
     }
     m_personEditor->CCB_GUBUN = kind;
     m_personEditor->FSMNG_USR_STORE_CODE = FPPL_ADMIN_SELECT_ST_CODE;
-    m_personEditor->CTE_CODE = code;
+    m_personEditor->personCode = code;
     m_personEditor->proc_init();
     m_personEditor->show();
     m_personEditor->raise();

@@ -376,7 +376,7 @@ void TFRM_PPL_MNG::proc_init()
             break;
         }
     proc_Gubun();
-    CCB_REG_GUBUN = CTE_CODE.isEmpty() ? 0 : 1;
+    CCB_REG_GUBUN = personCode.isEmpty() ? 0 : 1;
     CICB_PA_CHARGE_BANK->clear();
     for (const TCOM_CODE_LIST &c : COM_CODE_LIST)
         if (c.SY_CODE == "CT" && (CCB_REG_GUBUN == 1 || c.DATA_STATUS == "1"))
@@ -467,7 +467,7 @@ PersonBasic TFRM_PPL_MNG::readPerson() const
 {
     PersonBasic p;
     p.stCode = CICB_PA_ST->currentData().toString();
-    p.code = CTE_CODE;
+    p.code = personCode;
     p.id = CTE_PA_ID->text();
     p.pass = CTE_PA_PASS->text();
     p.name = CTE_PA_NAME->text();
@@ -518,7 +518,7 @@ void TFRM_PPL_MNG::proc_Load_Worker()
     setPhoto({});
     m_pendingPhoto.clear();
     clearShownPerson();
-    const auto load = loadPerson(*peopleServices(), kind(), CTE_CODE);
+    const auto load = loadPerson(*peopleServices(), kind(), personCode);
     proc_Gubun();
     if (!load) {
         // Nothing of this person is shown, so nothing may be saved over the person's record.
@@ -647,7 +647,7 @@ void TFRM_PPL_MNG::proc_Save_Worker()
     const PersonSave save = savePerson(*peopleServices(), ctx, USER_INFO.ID, p);
     if (save.outcome.done()) {
         if (ctx.newMode) {
-            CTE_CODE = save.code;
+            personCode = save.code;
             CTE_PA_WORK_CD->setText(save.code);
             setExistingButtons(true);
             CCB_REG_GUBUN = 1;
@@ -685,7 +685,7 @@ bool TFRM_PPL_MNG::rereadBasic()
         openSavedPerson(*found);
         return false;
     }
-    const auto load = loadPerson(*peopleServices(), kind(), CTE_CODE);
+    const auto load = loadPerson(*peopleServices(), kind(), personCode);
     if (!load)
         return false;
     m_awaitsReread[Basic] = false;
@@ -698,7 +698,7 @@ bool TFRM_PPL_MNG::rereadBasic()
 
 void TFRM_PPL_MNG::openSavedPerson(const QString &code)
 {
-    CTE_CODE = code;
+    personCode = code;
     proc_init();
 }
 

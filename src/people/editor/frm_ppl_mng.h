@@ -60,7 +60,8 @@ public:
     // Handed over by the caller before showing.
     QString CCB_GUBUN = QStringLiteral("W"); // 'W' rider, 'E' store employee
     QString FSMNG_USR_STORE_CODE;
-    QString CTE_CODE;
+    // The code of the rider or employee the editor holds (the form's CTE_CODE); empty: a new person.
+    QString personCode;
     int CCB_REG_GUBUN = 0; // 0 new, 1 modify
 
     void proc_init();

@@ -237,7 +237,7 @@ PayTerms TFRM_PPL_MNG::readTerms() const
 
 void TFRM_PPL_MNG::proc_Load_Detail()
 {
-    const auto load = loadDetail(*peopleServices(), kind(), CTE_CODE);
+    const auto load = loadDetail(*peopleServices(), kind(), personCode);
     if (!load)
         return;
     if (load->hasTerms)
@@ -249,7 +249,7 @@ void TFRM_PPL_MNG::proc_Save_Detail()
 {
     if (m_awaitsReread[Terms]) {
         // The last save's outcome is unknown and was not read again: read it now, send nothing.
-        if (const auto load = loadDetail(*peopleServices(), kind(), CTE_CODE)) {
+        if (const auto load = loadDetail(*peopleServices(), kind(), personCode)) {
             if (load->hasTerms)
                 showTerms(load->terms);
             m_awaitsReread[Terms] = false;
@@ -257,7 +257,7 @@ void TFRM_PPL_MNG::proc_Save_Detail()
         }
         return;
     }
-    const TermsSave save = saveDetail(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, readTerms());
+    const TermsSave save = saveDetail(*peopleServices(), kind(), USER_INFO.ID, personCode, readTerms());
     if (save.outcome.done()) {
         takeBaseline(Terms);
     } else if (save.outcome.unknown()) {
@@ -289,7 +289,7 @@ void TFRM_PPL_MNG::applyDeductionReread(const std::optional<QList<Deduction>> &r
 void TFRM_PPL_MNG::proc_Save_Charge(int mode)
 {
     if (m_awaitsReread[Deductions]) {
-        applyDeductionReread(rereadDeductions(*peopleServices(), kind(), CTE_CODE));
+        applyDeductionReread(rereadDeductions(*peopleServices(), kind(), personCode));
         return;
     }
     if (mode == 1) {
@@ -297,7 +297,7 @@ void TFRM_PPL_MNG::proc_Save_Charge(int mode)
         if (row < 0)
             return;
         const DeductionDelete del =
-            deleteDeduction(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, m_deductions->deduction(row));
+            deleteDeduction(*peopleServices(), kind(), USER_INFO.ID, personCode, m_deductions->deduction(row));
         if (del.remove)
             m_deductions->removeRowAt(row);
         else if (del.unknown)
@@ -305,7 +305,7 @@ void TFRM_PPL_MNG::proc_Save_Charge(int mode)
         return;
     }
     const DeductionSave save =
-        saveDeductions(*peopleServices(), kind(), USER_INFO.ID, CTE_CODE, m_deductions->deductions());
+        saveDeductions(*peopleServices(), kind(), USER_INFO.ID, personCode, m_deductions->deductions());
     if (save.badRow >= 0) {
         if (save.badStart)
             m_deductions->setCell(save.badRow, DeductionModel::Start, QString());
@@ -456,7 +456,7 @@ DvrySettings TFRM_PPL_MNG::readDvry() const
 
 void TFRM_PPL_MNG::proc_Load_Dvry()
 {
-    if (const auto s = loadDvry(*peopleServices(), CTE_CODE))
+    if (const auto s = loadDvry(*peopleServices(), personCode))
         showDvry(*s);
 }
 
@@ -464,7 +464,7 @@ void TFRM_PPL_MNG::proc_Save_Dvry()
 {
     if (m_awaitsReread[Dvry]) {
         bool read = false;
-        const auto s = loadDvry(*peopleServices(), CTE_CODE, &read);
+        const auto s = loadDvry(*peopleServices(), personCode, &read);
         if (s)
             showDvry(*s);
         if (read) {
@@ -473,7 +473,7 @@ void TFRM_PPL_MNG::proc_Save_Dvry()
         }
         return;
     }
-    const DvrySave save = saveDvry(*peopleServices(), USER_INFO.ID, CTE_CODE, readDvry());
+    const DvrySave save = saveDvry(*peopleServices(), USER_INFO.ID, personCode, readDvry());
     if (save.outcome.done()) {
         takeBaseline(Dvry);
     } else if (save.outcome.unknown()) {
@@ -579,10 +579,10 @@ void TFRM_PPL_MNG::proc_PeoplePicture()
                 setPhoto(image);
         }
     }
-    if (CTE_CODE.isEmpty() || m_pendingPhoto.isEmpty())
+    if (personCode.isEmpty() || m_pendingPhoto.isEmpty())
         return;
     const kv::Outcome stored =
-        uploadImage(*peopleServices(), imageStore(), kind(), kPhoto, st, CTE_CODE, m_pendingPhoto);
+        uploadImage(*peopleServices(), imageStore(), kind(), kPhoto, st, personCode, m_pendingPhoto);
     // Either way the file is done with: the next press asks for a file again.
     m_pendingPhoto.clear();
     if (stored.done()) {
@@ -602,7 +602,7 @@ void TFRM_PPL_MNG::proc_PeoplePicture()
 
 void TFRM_PPL_MNG::rereadPhoto()
 {
-    const auto load = loadPerson(*peopleServices(), kind(), CTE_CODE);
+    const auto load = loadPerson(*peopleServices(), kind(), personCode);
     if (!load || !load->hasRow)
         return;
     QImage image;
@@ -624,9 +624,9 @@ void TFRM_PPL_MNG::proc_DocumentImage(int tag)
         return;
     }
     const QString file = chooseImageFile();
-    if (CTE_CODE.isEmpty() || file.isEmpty() || uploadTypeOf(kind(), tag).isEmpty())
+    if (personCode.isEmpty() || file.isEmpty() || uploadTypeOf(kind(), tag).isEmpty())
         return;
-    const kv::Outcome stored = uploadImage(*peopleServices(), imageStore(), kind(), tag, st, CTE_CODE, file);
+    const kv::Outcome stored = uploadImage(*peopleServices(), imageStore(), kind(), tag, st, personCode, file);
     if (stored.unknown()) {
         proc_Load_ContractImg();
         peopleServices()->showMsg(stored.userText(), stored.boxKind());
@@ -684,11 +684,11 @@ void TFRM_PPL_MNG::addThumb(const DocumentRow &row, const QImage &picture)
 
 void TFRM_PPL_MNG::proc_Load_ContractImg()
 {
-    if (CTE_CODE.trimmed().isEmpty())
+    if (personCode.trimmed().isEmpty())
         return;
     clearThumbs();
     const ImageStore store = imageStore();
-    for (const DocumentRow &row : loadDocuments(*peopleServices(), CTE_CODE)) {
+    for (const DocumentRow &row : loadDocuments(*peopleServices(), personCode)) {
         QString error;
         const QImage picture = store.download(row.path, &error);
         // A picture that cannot be shown still leaves its frame, so it can be deleted.
@@ -704,7 +704,7 @@ void TFRM_PPL_MNG::proc_Delete_ContractImg(TFRM_IMG *frame)
     if (uploadTypeOf(kind(), docKind).isEmpty() || frame->FILENM.trimmed().isEmpty())
         return;
     const kv::Outcome removed =
-        deleteImage(*peopleServices(), imageStore(), kind(), docKind, CTE_CODE, frame->FILENM, frame->NO);
+        deleteImage(*peopleServices(), imageStore(), kind(), docKind, personCode, frame->FILENM, frame->NO);
     if (removed.unknown()) {
         proc_Load_ContractImg();
         peopleServices()->showMsg(removed.userText(), removed.boxKind());

@@ -184,7 +184,7 @@ private slots:
                  name + QLatin1Char(' '));
         riderOf(QStringLiteral("W1")).WkMapMarkBef = QStringLiteral("S");
         gsl_WkRefresh = QStringList{QStringLiteral("W1")};
-        bed.board.drawing.proc_SetWorkPosotionChange();
+        bed.board.drawing.redrawMovedRiders();
         const QString moved = bed.page1.take().filter(QStringLiteral("moveMarkers_v02")).value(0);
         QVERIFY2(moved.contains(QStringLiteral("김\\\"철\\\\수\\u003c/script>")), qPrintable(moved));
     }
@@ -236,7 +236,7 @@ private slots:
         if (selected)
             bed.board.FLastWkCode = QStringLiteral("W1");
         gsl_WkRefresh = QStringList{QStringLiteral("W1"), QStringLiteral("W9")};
-        bed.board.drawing.proc_SetWorkPosotionChange();
+        bed.board.drawing.redrawMovedRiders();
         QVERIFY(gsl_WkRefresh.isEmpty());
         QCOMPARE(names(bed.page1.take()), page1);
         QCOMPARE(names(bed.page2.take()), page2);

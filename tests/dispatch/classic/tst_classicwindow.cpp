@@ -137,7 +137,7 @@ private slots:
         o->ORD_TODAY_ALL_NO = 7;
         addWaiting(o);
         const int row = boards.appendWaiting(K::Classic, QStringLiteral("A7"));
-        boards.SetDrawMapOrdReadyAdd(K::Classic, o, 1);
+        boards.drawWaitingOrder(K::Classic, o, 1);
         boards.SetReadyCallUpdate(K::Classic, row, o);
         QCOMPARE(boards.waitingRow(K::Classic, QStringLiteral("A7")), 0);
         QCOMPARE(boards.waitingStamp(K::Classic, 0), QStringLiteral("201"));

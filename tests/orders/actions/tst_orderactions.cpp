@@ -238,7 +238,7 @@ private slots:
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
         actions.bundleCancelThenHold(first, 0, status, reevaluate);
-        QVERIFY(actions.bStatusCd);
+        QVERIFY(actions.lastStepDone());
         QCOMPARE(asked, QStringList{kOrder});
         QCOMPARE(s.sent(kv::orders::kBundleCancelProc), (QList<QStringList>{{kOrder, "demo", "5", "3001", "1"}}));
         QCOMPARE(s.sent(QStringLiteral("CS01_11_V03")),
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(boxes.texts(), texts);
         QCOMPARE(reevaluated, how == QLatin1String("gone"));
         if (how != QLatin1String("declined"))
-            QCOMPARE(actions.bStatusCd, how == QLatin1String("gone"));
+            QCOMPARE(actions.lastStepDone(), how == QLatin1String("gone"));
     }
 
     // A preset message about the order: its receiver, title and call-back phone by tag, the content with

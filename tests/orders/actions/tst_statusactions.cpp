@@ -102,7 +102,7 @@ private slots:
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        QVERIFY(actions.proc_OrderChangeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab(tab), target,
+        QVERIFY(actions.changeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab(tab), target,
                                                reason, group));
         QCOMPARE(s.sent(proc), (QList<QStringList>{values}));
         QCOMPARE(s.fx->lastRequest(proc).callType, QStringLiteral("ADM1"));
@@ -125,7 +125,7 @@ private slots:
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        QVERIFY(actions.proc_OrderChangeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab::Live,
+        QVERIFY(actions.changeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab::Live,
                                                QStringLiteral("1002"), QString(), 0));
         QString reply;
         proc_ServerCall(go_TcpClient, kvts::orders::kOrderProc, QStringLiteral("ADM10"),
@@ -197,7 +197,7 @@ private slots:
         MsgBoxAnswerer boxes;
         for (const QString &a : answers)
             boxes.answer(a == QLatin1String("n") ? 2 : 1);
-        QCOMPARE(actions.proc_OrderChangeStatus(popupFields(kOrder, current), StatusTab::Live, QStringLiteral("1002"),
+        QCOMPARE(actions.changeStatus(popupFields(kOrder, current), StatusTab::Live, QStringLiteral("1002"),
                                                 QString(), 0),
                  ok);
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
@@ -228,10 +228,10 @@ private slots:
         fake.reply = reply;
         OrderStatusActions actions(fake);
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
-        actions.bStatusCd = true;
-        QVERIFY(!actions.proc_OrderChangeStatus(popupFields(kOrder, QStringLiteral("2001")), StatusTab::Live,
+        // A marked step counts as done from its start; a broken reply must take that back.
+        QVERIFY(!actions.changeStatus(popupFields(kOrder, QStringLiteral("2001")), StatusTab::Live,
                                                 QStringLiteral("1002"), kv::orders::kTwoStepMarker, 0));
-        QVERIFY(!actions.bStatusCd);
+        QVERIFY(!actions.lastStepDone());
         QCOMPARE(fake.calls.size(), 1);
         QCOMPARE(fake.boxes.size(), boxes); // the hold step asks nothing
         QCOMPARE(fake.boxes.constLast(), kv::unknownOutcomeText());
@@ -246,7 +246,7 @@ private slots:
         fake.reply = QStringLiteral("{\"OUT_CODE\":\"1\"}");
         OrderStatusActions actions(fake);
         actions.setUser(QStringLiteral("de\u2502mo"), QStringLiteral("5"));
-        QVERIFY(!actions.proc_OrderChangeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab::Live,
+        QVERIFY(!actions.changeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab::Live,
                                                 QStringLiteral("2001"), QString(), 0));
         QVERIFY(fake.calls.isEmpty());
         QCOMPARE(fake.boxes.size(), 2); // the question and the refusal
@@ -278,7 +278,7 @@ private slots:
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
         actions.cancelDispatchThenHold(first, 0, reevaluate);
-        QVERIFY(actions.bStatusCd);
+        QVERIFY(actions.lastStepDone());
         QCOMPARE(asked, QStringList{kOrder});
         QVERIFY(focused != kOrder);
         const QString e;

@@ -346,7 +346,7 @@ private slots:
         go_A1Orders.add(sameDay);
         gsl_A1OrdNo << sameDay->ORD_NO();
         m_board->gsSyncCashDate = s("20260101000000");
-        m_board->sameDayBoard()->store.gsA2SyncDate = s("20260101000000");
+        m_board->sameDayBoard()->store.setSyncStamp(s("20260101000000"));
         m_board->bA1FinOrd = true;
         m_board->gridClicks.FSELECT_ORD_NO = s("D1");
         m_board->gridClicks.FSELECT_ORD_NO_COMP = s("D2");
@@ -367,7 +367,7 @@ private slots:
         QVERIFY(!m_board->CBT_SEARCH->isEnabled());
         QVERIFY(!m_board->TMR_SEARCH->isActive());
         QVERIFY(m_board->gsSyncCashDate.isEmpty());
-        QVERIFY(m_board->sameDayBoard()->store.gsA2SyncDate.isEmpty());
+        QVERIFY(m_board->sameDayBoard()->store.syncStamp().isEmpty());
         QVERIFY(!m_board->bA1FinOrd);
         QVERIFY(m_board->gridClicks.FSELECT_ORD_NO.isEmpty());
         QVERIFY(m_board->gridClicks.FSELECT_ORD_NO_COMP.isEmpty());

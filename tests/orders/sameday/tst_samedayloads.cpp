@@ -148,7 +148,7 @@ private slots:
         QVERIFY(store.first().first().toBool());
         QVERIFY(m_board->hub.model()->rowCount() > 0);
         QVERIFY(m_board->store.model()->rowCount() > 0);
-        QCOMPARE(m_board->store.gsl_A2OrdNo.size(), m_board->store.model()->rowCount());
+        QCOMPARE(m_board->store.rowOrderNos().size(), m_board->store.model()->rowCount());
         const kvts::Request req = m_bed->server.lastRequest(s("CS01_48_V01"));
         QCOMPARE(req.callType, s("ADM9"));
         QCOMPARE(req.values.mid(0, 2), (QStringList{s("tester"), s("5003")}));

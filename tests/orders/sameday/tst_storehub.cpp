@@ -59,7 +59,7 @@ class TestStoreHub : public QObject
     }
     static void checkInStep(StoreOrderList &l)
     {
-        QCOMPARE(l.gsl_A2OrdNo.toStringList(), numbers(l));
+        QCOMPARE(l.rowOrderNos().toStringList(), numbers(l));
         QCOMPARE(l.iA2OrdCount[0], l.model()->rowCount());
     }
 
@@ -77,7 +77,7 @@ private slots:
     void fullMarkerRebuildsNewestFirst()
     {
         StoreOrderList l;
-        l.gsA2SyncDate = s("OLD");
+        l.setSyncStamp(s("OLD"));
         QVERIFY(l.apply({pageOf({storeRow(s("101"), s("1001"))}, QString(), s("T1"))}));
         QCOMPARE(l.model()->rowCount(), 1);
         // A reply marked full empties the grid, the numbers and the counters first.
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(numbers(l), (QStringList{s("12"), s("9"), s("7")}));
         QCOMPARE(l.iA2OrdCount[1], 2);
         QCOMPARE(l.iA2OrdCount[5], 1);
-        QCOMPARE(l.gsA2SyncDate, s("T2"));
+        QCOMPARE(l.syncStamp(), s("T2"));
         checkInStep(l);
     }
 
@@ -168,7 +168,7 @@ private slots:
     {
         StoreOrderList l;
         QVERIFY(l.apply({pageOf({storeRow(s("1"), s("1001"))}, QString(), s("T1"))}));
-        l.gsA2SyncDate.clear();
+        l.forgetSyncStamp();
         QVERIFY(l.apply({pageOf({storeRow(s("2"), s("1001"))}, QString(), s("T2"))}));
         checkInStep(l);
         QCOMPARE(numbers(l), QStringList{s("2")});
@@ -177,10 +177,10 @@ private slots:
     void failedPageEndsReading()
     {
         StoreOrderList l;
-        l.gsA2SyncDate = s("KEEP");
+        l.setSyncStamp(s("KEEP"));
         QVERIFY(l.apply({pageOf({storeRow(s("1"), s("1001"))}, s("busy"), s("NEW"), s("-1"))}));
         QCOMPARE(l.model()->rowCount(), 0);
-        QCOMPARE(l.gsA2SyncDate, s("KEEP"));
+        QCOMPARE(l.syncStamp(), s("KEEP"));
         QVERIFY(!l.apply({}));
     }
 

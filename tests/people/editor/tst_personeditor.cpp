@@ -174,8 +174,8 @@ private slots:
         e->CTE_PA_PHONE->setText(QStringLiteral("010-5555-1234"));
         e->CBT_SAVE_WORKER->click();
         QCOMPARE(m_services.boxes.last(), kSaved);
-        QVERIFY(!e->CTE_CODE.isEmpty());
-        QCOMPARE(e->CTE_PA_WORK_CD->text(), e->CTE_CODE);
+        QVERIFY(!e->personCode.isEmpty());
+        QCOMPARE(e->CTE_PA_WORK_CD->text(), e->personCode);
         QCOMPARE(e->CCB_REG_GUBUN, 1);
         QVERIFY(e->CBT_PA_PEOPLE_PICTURE->isEnabled());
         const auto sent = m_fx->server().lastRequest(QStringLiteral("CS07_18_V03"));
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(sent.value(15), QStringLiteral("9001011234567"));
 
         // Reopened for modify, it shows what was saved.
-        const QString code = e->CTE_CODE;
+        const QString code = e->personCode;
         m_screen->openPersonEditor(QStringLiteral("W"), code);
         QCOMPARE(e->CCB_REG_GUBUN, 1);
         QCOMPARE(e->CTE_PA_NAME->text(), QStringLiteral("김새롬"));
@@ -357,7 +357,7 @@ private slots:
         const QStringList held = serverPeopleWithId(QStringLiteral("lostrider1"));
         QCOMPARE(held.size(), 1);
         QCOMPARE(e->CCB_REG_GUBUN, 1);
-        QCOMPARE(e->CTE_CODE, held.first());
+        QCOMPARE(e->personCode, held.first());
         QCOMPARE(e->CTE_PA_WORK_CD->text(), held.first());
         QCOMPARE(e->CTE_PA_NAME->text(), QStringLiteral("분실기사"));
         // "저장하기" now changes the record the server holds.
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(m_services.boxes, QStringList{kv::kDiscardChangesQuestion});
         if (!agree) {
             QVERIFY(e->isVisible());
-            QCOMPARE(e->CTE_CODE, kSeededRider);
+            QCOMPARE(e->personCode, kSeededRider);
             QCOMPARE(e->CCB_REG_GUBUN, 1);
             if (typed == "name")
                 QCOMPARE(e->CTE_PA_NAME->text(), QStringLiteral("Kim Gochin"));
