@@ -7,8 +7,7 @@
 // every road runs, in the table's order. A named road that builds on an earlier one (the courier dispatch
 // on the courier order it saved) needs that one named too; the table's order is kept whatever the list's.
 
-#include "road_checks.h"
-
+#include <QDebug>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -69,22 +68,27 @@ template <typename Run> struct RoadStep
 
 // A road of free functions (RoadChecks::FreeRoad) as a table's step: {KV_FREE_ROAD(X, users)} runs
 // checks.run(kv::road::X, boxes) for those users and records "X" as its name.
-template <RoadChecks::FreeRoad road, typename Run> void freeRoadStep(Run &run)
+template <auto road, typename Run> void freeRoadStep(Run &run)
 {
     run.checks.run(road, run.boxes);
 }
 #define KV_FREE_ROAD(X, users) #X, users, &roadrun::freeRoadStep < kv::road::X>
 
-// The names KV_ROAD gives, in its order; empty: every road runs.
-inline QStringList roadFilter()
+// The names of a KV_ROAD value, in its order, each once; empty: every road runs.
+inline QStringList parseRoadFilter(const QString &value)
 {
     QStringList names;
-    for (const QString &part : qEnvironmentVariable("KV_ROAD").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
         if (!name.isEmpty() && !names.contains(name))
             names << name;
     }
     return names;
+}
+
+inline QStringList roadFilter()
+{
+    return parseRoadFilter(qEnvironmentVariable("KV_ROAD"));
 }
 
 // The known roads by name, with the user kinds each runs for; a runner adds its table.
