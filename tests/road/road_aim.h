@@ -72,7 +72,9 @@ template <auto road, typename Run> void freeRoadStep(Run &run)
 {
     run.checks.run(road, run.boxes);
 }
-#define KV_FREE_ROAD(X, users) #X, users, &roadrun::freeRoadStep < kv::road::X>
+// clang-format off
+#define KV_FREE_ROAD(X, users) #X, users, &roadrun::freeRoadStep<kv::road::X>
+// clang-format on
 
 // The names of a KV_ROAD value, in its order, each once; empty: every road runs.
 inline QStringList parseRoadFilter(const QString &value)
