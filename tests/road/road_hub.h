@@ -7,6 +7,7 @@
 #include "board_seed.h"
 #include "orders/actions/orderactions.h"
 #include "road_agentday.h"
+#include "road_aim.h"
 #include "road_confirmmsg.h"
 #include "road_formats.h"
 #include "road_hublegs.h"
@@ -169,11 +170,31 @@ inline int hubTabArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
 
 namespace roadrun {
 
+// The hub user's run after its login.
+struct HubRun
+{
+    RoadChecks &checks;
+    kv::test::MsgBoxAnswerer &boxes;
+};
+
+// The hub user's roads, in the order they run.
+inline const RoadStep<HubRun> kHubRoads[] = {
+    {KV_FREE_ROAD(sameDayIntakeRoad, HubBranch)}, {KV_FREE_ROAD(hubArrivalRoad, HubBranch)},
+    {KV_FREE_ROAD(hubLegsRoad, HubBranch)},       {KV_FREE_ROAD(hubSelectionRoad, HubBranch)},
+    {KV_FREE_ROAD(hubTabArrivalRoad, HubBranch)}, {KV_FREE_ROAD(hubLegTimesRoad, HubBranch)},
+    {KV_FREE_ROAD(sameDayTotalRoad, HubBranch)},  {KV_FREE_ROAD(boxCallRoad, HubBranch)},
+    {KV_FREE_ROAD(sameDayPickupRoad, HubBranch)},
+};
+
 // The branch user who works the hubs, in a program run of its own: the login, then the roads of the user's
 // same-day desk: a same-day order taken, opened again and changed (road_samedayintake.h), and a parcel unloaded
 // at the hub from the same-day tab, the hub legs' tab loaded with its day stamp, and a leg unloaded there.
 inline void hubDeskRun()
 {
+    const QStringList filter = roadFilter();
+    const QString nothing = nothingNamedFor<HubRun>(kHubRoads, HubBranch, filter);
+    if (!nothing.isEmpty())
+        QSKIP(qPrintable(nothing));
     const HangReporter hangReporter;
     kv::resetReportedMissingServices();
     kv::test::TempProgramFolder folder;
@@ -188,15 +209,8 @@ inline void hubDeskRun()
     const bool loggedIn = run.startAndLogIn(QStringLiteral("demohub"), QStringLiteral("demo1234!"));
     QVERIFY2(loggedIn && FRM_ORD, qPrintable(QStringLiteral("no login; boxes: ") + boxes.report() +
                                              QStringLiteral("\nstart-up:\n") + run.startupReport()));
-    checks.run(kv::road::sameDayIntakeRoad, boxes);
-    checks.run(kv::road::hubArrivalRoad, boxes);
-    checks.run(kv::road::hubLegsRoad, boxes);
-    checks.run(kv::road::hubSelectionRoad, boxes);
-    checks.run(kv::road::hubTabArrivalRoad, boxes);
-    checks.run(kv::road::hubLegTimesRoad, boxes);
-    checks.run(kv::road::sameDayTotalRoad, boxes);
-    checks.run(kv::road::boxCallRoad, boxes);
-    checks.run(kv::road::sameDayPickupRoad, boxes);
+    HubRun roads{checks, boxes};
+    runRoads<HubRun>(kHubRoads, roads, HubBranch, filter);
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());
     if (!checks.allPassed())

@@ -8,9 +8,17 @@
 // One program run per user kind. Every check of a run is made and reported, so a failing check does not
 // hide the state of the ones after it; the run fails with the outcome of each check, the requests the
 // server received and the rows of the grids concerned.
+//
+// The roads after a login are tables of (name, user kinds, step) in the order they run (kBoardRoads here,
+// kHubRoads in road_hub.h; road_aim.h). KV_ROAD=name or KV_ROAD=name1,name2 runs only those roads after
+// each login of a user kind they are made for (the login and its checks always run; the login paths and
+// the pinned key, which have none, are skipped), e.g.
+//   KV_ROAD=gridClicks QT_QPA_PLATFORM=offscreen ./build/tests/road/road_tests tst_road boardFollowsTheServer:branch
+// A name no table holds fails at once and lists the known ones.
 
 #include "road_agentday.h"
 #include "road_agentorder.h"
+#include "road_aim.h"
 #include "road_board.h"
 #include "road_boardassign.h"
 #include "road_bundlecancel.h"
@@ -27,10 +35,10 @@
 #include "road_login.h"
 #include "road_logins.h"
 #include "road_lost_desk.h"
-#include "road_lost_intake.h"
-#include "road_lost_goods.h"
-#include "road_lost_people.h"
 #include "road_lost_dispatch.h"
+#include "road_lost_goods.h"
+#include "road_lost_intake.h"
+#include "road_lost_people.h"
 #include "road_messages.h"
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
@@ -48,23 +56,212 @@
 
 using namespace roadrun;
 
+namespace {
+
+// The run of one user kind after its login: its checks and the devices and folders the roads use.
+struct BoardRun
+{
+    QString id;
+    RoadChecks &checks;
+    kv::test::MsgBoxAnswerer &boxes;
+    kv::test::ServerFixture &fx;
+    kvts::NetworkPrinter &netPrinter;
+    kvts::CallerIdServer &cid;
+    kvts::FakeCallerIdBox &cidBox;
+    const DeviceChoice &devices;
+    QString cidPort;
+    QString folder;      // the program folder
+    QString labelFolder; // where same-day labels are printed
+};
+
+bool hasDeliveryStore()
+{
+    return gb_HasDeliveryStore;
+}
+bool hasCourierStore()
+{
+    return gb_HasCourierStore;
+}
+constexpr const char *kDeliveryStore = "the user has a delivery store";
+constexpr const char *kCourierStore = "the user has a courier store";
+
+// The roads after the login, in the order they run, with the user kinds each is made for.
+const RoadStep<BoardRun> kBoardRoads[] = {
+    {"busyDesk", BoardUsers, [](BoardRun &r) { r.checks.busyDesk(); }},
+    // The agent's page before any store is the agent's (road_agentday.h).
+    {KV_FREE_ROAD(agentLookupWithoutStoreRoad, Agent)},
+    {"liveOrders", BoardUsers, [](BoardRun &r) { r.checks.liveOrders(); }},
+    {"devicesFromSettings", BoardUsers,
+     [](BoardRun &r) { r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices); }},
+    {"movedOrder", BoardUsers, [](BoardRun &r) { r.checks.movedOrder(); }},
+    {"sentRowsRead", BoardUsers, [](BoardRun &r) { r.checks.sentRowsRead(); }},
+    {"alarmConfirm", NotAgent, [](BoardRun &r) { r.checks.alarmConfirm(r.boxes); }},
+    {"holdFromMenu", BoardUsers, [](BoardRun &r) { r.checks.holdFromMenu(r.boxes); }},
+    {"riderChoice", NotAgent, [](BoardRun &r) { r.checks.riderChoice(r.boxes); }},
+    {"copyFromMenu", NotAgent, [](BoardRun &r) { r.checks.copyFromMenu(r.boxes); }},
+    {"bundle", Branch, [](BoardRun &r) { r.checks.bundle(); }},
+    {"keepAlive", Branch, [](BoardRun &r) { r.checks.keepAlive(); }},
+    {"composeToRider", Branch, [](BoardRun &r) { r.checks.composeToRider(r.boxes); }},
+    {"inboxReply", Branch, [](BoardRun &r) { r.checks.inboxReply(r.boxes); }},
+    {"composeToMany", Branch, [](BoardRun &r) { r.checks.composeToMany(r.boxes); }},
+    {"dvryGroupReload", Branch, [](BoardRun &r) { r.checks.dvryGroupReload(); }},
+    {"stampChain", BoardUsers, [](BoardRun &r) { r.checks.stampChain(); }},
+    {"completedTab", BoardUsers, [](BoardRun &r) { r.checks.completedTab(); }},
+    {"storeOrders", Agent, [](BoardRun &r) { r.checks.storeOrders(); }},
+    {"riders", NotAgent, [](BoardRun &r) { r.checks.riders(); }},
+    {"riderSearch", NotAgent, [](BoardRun &r) { r.checks.riderSearch(); }},
+    {"mapBoardPanels", NotAgent, [](BoardRun &r) { r.checks.mapBoardPanels(); },
+     [] { return USER_SET.ViewWorkControlType == QLatin1String("3"); }, "the user's board is the map board"},
+    {"printButton", BoardUsers, [](BoardRun &r) { r.checks.printButton(); }},
+    {"printFromBoard", BoardUsers, [](BoardRun &r) { r.checks.printFromBoard(r.netPrinter); }},
+    {"devicePanel", Branch, [](BoardRun &r) { r.checks.devicePanel(r.cidBox.portName(), QStringLiteral("yellow")); }},
+    {"devicePanel", HeadOffice | Agent, [](BoardRun &r) { r.checks.devicePanel(r.cidPort, QStringLiteral("red")); }},
+    // A caller-ID box call on a line with no store (road_agentday.h).
+    {KV_FREE_ROAD(boxCallRoad, Agent)},
+    {"homePage", BoardUsers, [](BoardRun &r) { r.checks.homePage(r.id); }},
+    {"settingsColumns", BoardUsers, [](BoardRun &r) { r.checks.settingsColumns(); }},
+    {"orderSound", BoardUsers, [](BoardRun &r) { r.checks.orderSound(); }},
+    {"loginSound", BoardUsers, [](BoardRun &r) { r.checks.loginSound(); }},
+    {"resetSearch", BoardUsers, [](BoardRun &r) { r.checks.resetSearch(); }},
+    {"deskAfterSync", BoardUsers, [](BoardRun &r) { r.checks.deskAfterSync(); }},
+    {"excelButton", BoardUsers, [](BoardRun &r) { r.checks.excelButton(); }},
+    {"pastOrders", BoardUsers, [](BoardRun &r) { r.checks.pastOrders(); }},
+    {"intakePage", BoardUsers, [](BoardRun &r) { r.checks.intakePage(r.boxes); }},
+    {"courierOrder", Branch, [](BoardRun &r) { r.checks.courierOrder(r.boxes); }, hasCourierStore, kCourierStore},
+    {"courierModify", Branch, [](BoardRun &r) { r.checks.courierModify(r.boxes); }, hasCourierStore, kCourierStore},
+    {"courierDispatch", Branch, [](BoardRun &r) { r.checks.courierDispatch(r.boxes); }, hasCourierStore, kCourierStore},
+    {"cardSlip", Branch, [](BoardRun &r) { r.checks.cardSlip(r.folder); }, hasCourierStore, kCourierStore},
+    // A call-centre agent has no store of its own (its store list holds the stores of the orders it
+    // opened): the intake page's address search, address lists and menu board are the other users'.
+    {"intakeAddressSearch", NotAgent, [](BoardRun &r) { r.checks.intakeAddressSearch(r.boxes); }},
+    {"intakeAddressLists", NotAgent, [](BoardRun &r) { r.checks.intakeAddressLists(r.boxes); }},
+    {"intakeMenuBoard", NotAgent, [](BoardRun &r) { r.checks.intakeMenuBoard(r.boxes); }},
+    {"sameDayPanel", NotAgent, [](BoardRun &r) { r.checks.sameDayPanel(); }},
+    {"gridClicks", BoardUsers, [](BoardRun &r) { r.checks.gridClicks(); }},
+    {"mapBoard", Branch, [](BoardRun &r) { r.checks.mapBoard(); }},
+    {"pastSameDay", BoardUsers, [](BoardRun &r) { r.checks.pastSameDay(); }},
+    // The agent's stores are all courier customers: "접수" opens the courier window.
+    {"intakeCustomer", BoardUsers, [](BoardRun &r) { r.checks.intakeCustomer(r.boxes); }, hasDeliveryStore,
+     kDeliveryStore},
+    {"intakeGoods", BoardUsers, [](BoardRun &r) { r.checks.intakeGoods(r.boxes); }, hasDeliveryStore, kDeliveryStore},
+    {"intakeSave", BoardUsers, [](BoardRun &r) { r.checks.intakeSave(r.boxes, r.netPrinter); }, hasDeliveryStore,
+     kDeliveryStore},
+    {"intakeWork", BoardUsers, [](BoardRun &r) { r.checks.intakeWork(r.boxes); }, hasDeliveryStore, kDeliveryStore},
+    {"intakeModify", BoardUsers, [](BoardRun &r) { r.checks.intakeModify(r.boxes); }, hasDeliveryStore, kDeliveryStore},
+    {"intakeHold", BoardUsers, [](BoardRun &r) { r.checks.intakeHold(r.boxes); }, hasDeliveryStore, kDeliveryStore},
+    {"intakeMenuPopup", BoardUsers, [](BoardRun &r) { r.checks.intakeMenuPopup(r.boxes); }, hasDeliveryStore,
+     kDeliveryStore},
+    {"intakeMoneyTransfer", BoardUsers, [](BoardRun &r) { r.checks.intakeMoneyTransfer(r.boxes); }, hasDeliveryStore,
+     kDeliveryStore},
+    {"courierCustomer", BoardUsers, [](BoardRun &r) { r.checks.courierCustomer(r.boxes); }, hasCourierStore,
+     kCourierStore},
+    {"blankCourier", BoardUsers, [](BoardRun &r) { r.checks.blankCourier(r.boxes); }, hasCourierStore, kCourierStore},
+    {KV_FREE_ROAD(customerSaveRoad, Branch)},
+    {KV_FREE_ROAD(saleStateRoad, Branch)},
+    {KV_FREE_ROAD(deliveryAddOnRoad, Branch)},
+    {"dispatchOnMap", Branch, [](BoardRun &r) { r.checks.dispatchOnMap(r.boxes); }},
+    {"classicBoard", Branch, [](BoardRun &r) { r.checks.classicBoard(r.boxes); }},
+    {"orderBoard", Branch, [](BoardRun &r) { r.checks.orderBoard(r.boxes); }},
+    {"groupingWindow", Branch, [](BoardRun &r) { r.checks.groupingWindow(r.boxes); }},
+    {"groupingReopenRoad", Branch,
+     [](BoardRun &r) {
+         road::groupingReopenRoad(r.fx, r.boxes, kPollCycleMs, [&r](auto... a) { r.checks.add(a...); });
+     }},
+    {KV_FREE_ROAD(bundleRegisterRoad, Branch)},
+    {KV_FREE_ROAD(sameDayStatusRoad, Branch)},
+    {KV_FREE_ROAD(hubLegsRoad, Branch)},
+    {KV_FREE_ROAD(bundleCancelRoad, Branch)},
+    {KV_FREE_ROAD(restrictionRoad, Branch)},
+    {KV_FREE_ROAD(settlementRoads, Branch)},
+    {KV_FREE_ROAD(offDutyRoad, Branch)},
+    {KV_FREE_ROAD(sameDayAssignRoad, Branch)},
+    {KV_FREE_ROAD(boardAssignRoad, Branch)},
+    {KV_FREE_ROAD(classicOrderMenuRoad, Branch)},
+    {KV_FREE_ROAD(classicDispatchRoad, Branch)},
+    {KV_FREE_ROAD(orderBoardMessagesRoad, Branch)},
+    {KV_FREE_ROAD(storeLimitRoad, Branch)},
+    {"riderChoiceWithConfirmation", Branch, [](BoardRun &r) { r.checks.riderChoiceWithConfirmation(r.boxes); }},
+    {"orderBoardWithConfirmation", Branch, [](BoardRun &r) { r.checks.orderBoardWithConfirmation(r.boxes); }},
+    {"callerIdCall", Branch, [](BoardRun &r) { r.checks.callerIdCall(r.cid, r.boxes); }},
+    {"callerIdBoxCall", Branch, [](BoardRun &r) { r.checks.callerIdBoxCall(r.cidBox, r.boxes); }},
+    {"riderCall", Branch, [](BoardRun &r) { r.checks.riderCall(r.cid); }},
+    {"sameDayLabel", Branch, [](BoardRun &r) { r.checks.sameDayLabel(r.labelFolder); }},
+    {"people", Branch, [](BoardRun &r) { r.checks.people(r.boxes); }},
+    {"personEditor", Branch, [](BoardRun &r) { r.checks.personEditor(r.boxes); }},
+    {"accounts", Branch, [](BoardRun &r) { r.checks.accounts(r.boxes); }},
+    {"storeScreen", Branch, [](BoardRun &r) { r.checks.storeScreen(r.boxes); }},
+    {"groupReorderRoad", Branch,
+     [](BoardRun &r) { road::groupReorderRoad(r.fx, [&r](auto... a) { r.checks.add(a...); }); }},
+    {KV_FREE_ROAD(blocksPlacesRoad, Branch)},
+    {"goodsScreen", Branch, [](BoardRun &r) { r.checks.goodsScreen(r.boxes); }},
+    {KV_FREE_ROAD(goodsEditorsRoad, Branch)},
+    // Last of the agent's roads: opening a store's order adds that store to the user's store list.
+    {"appOrderModify", Agent, [](BoardRun &r) { r.checks.appOrderModify(r.boxes); }},
+    {KV_FREE_ROAD(appOrderGoodsRoad, Agent)},
+    {KV_FREE_ROAD(storeOrderStatusRoad, Agent)},
+    {KV_FREE_ROAD(pastStoreOrdersRoad, Agent)},
+    {KV_FREE_ROAD(agentOrderRoad, Agent)},
+    {"settlement", Branch, [](BoardRun &r) { r.checks.settlement(r.boxes); }},
+    {KV_FREE_ROAD(moneyFlowsRoad, Branch)},
+    {KV_FREE_ROAD(lostComposeRoad, Branch)},
+    {KV_FREE_ROAD(lostTransferRoad, Branch)},
+    // The order-app matching page is offered to the call-centre agent, not to the branch user.
+    {KV_FREE_ROAD(lostAppMatchRoad, Agent)},
+    {KV_FREE_ROAD(lostIntakeOrderRoad, Branch), hasDeliveryStore, kDeliveryStore},
+    {KV_FREE_ROAD(lostCourierOrderRoad, Branch), hasCourierStore, kCourierStore},
+    {KV_FREE_ROAD(lostGoodsRoad, Branch)},
+    {KV_FREE_ROAD(moneyFormatsRoad, Branch)},
+    {KV_FREE_ROAD(groupSettingsPageRoad, Branch)},
+    {KV_FREE_ROAD(pastGroupNamesRoad, Branch)},
+    {KV_FREE_ROAD(lostPeopleRoad, Branch)},
+    {KV_FREE_ROAD(lostAssignmentRoad, Branch)},
+    {KV_FREE_ROAD(lostMultiDispatchRoad, Branch)},
+    {KV_FREE_ROAD(saveReopenModifyRoad, Branch)},
+    {KV_FREE_ROAD(pointerRowsRoad, Branch)},
+    {KV_FREE_ROAD(courierFeeWhileTypingRoad, Branch)},
+    {KV_FREE_ROAD(intakeLayoutRoad, Branch)},
+    {"statistics", HeadOffice, [](BoardRun &r) { r.checks.statistics(); }},
+    {KV_FREE_ROAD(statisticsTabsRoad, NotAgent)},
+    {KV_FREE_ROAD(statisticsGroupingRoad, HeadOffice)},
+    {KV_FREE_ROAD(slowSearchRoad, Branch)},
+};
+
+} // namespace
+
 class TestRoad : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { kv::test::initTestEnvironment(); }
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        // A name in KV_ROAD that no runner holds fails at once, with the names it could have been.
+        KnownRoads known;
+        addKnownRoads<BoardRun>(known, kBoardRoads);
+        addKnownRoads<HubRun>(known, kHubRoads);
+        const QString unknown = unknownRoads(roadFilter(), known);
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown));
+    }
 
-    // The login window's other paths, one program run each (road_logins.h).
+    // The login window's other paths, one program run each (road_logins.h). They have no roads after a
+    // login, so a run aimed with KV_ROAD leaves them out.
     void loginPaths_data() { loginPathRows(); }
     void loginPaths()
     {
+        if (!roadFilter().isEmpty())
+            QSKIP("KV_ROAD names the roads after a login");
         QFETCH(QString, path);
         loginPathRoad(path);
     }
 
     // The office's pinned server key at the login window (road_security.h).
-    void pinnedServerKey() { pinnedServerKeyRun(); }
+    void pinnedServerKey()
+    {
+        if (!roadFilter().isEmpty())
+            QSKIP("KV_ROAD names the roads after a login");
+        pinnedServerKeyRun();
+    }
 
     // The branch user who works the hubs, in a run of its own (road_hub.h).
     void hubDesk() { hubDeskRun(); }
@@ -81,6 +278,11 @@ private slots:
     void boardFollowsTheServer()
     {
         QFETCH(QString, id);
+        const RoadUser user = roadUser(id);
+        const QStringList filter = roadFilter();
+        const QString nothing = nothingNamedFor<BoardRun>(kBoardRoads, user, filter);
+        if (!nothing.isEmpty())
+            QSKIP(qPrintable(nothing));
         const HangReporter hangReporter;
         kv::resetReportedMissingServices();
         kv::test::TempProgramFolder folder;
@@ -131,196 +333,8 @@ private slots:
         if (id == QLatin1String("demoagent"))
             checks.add(QStringLiteral("\"주문관제\" chosen in \"설정\" is the board of the next start"),
                        first.chosen && USER_SET.ViewWorkControlType.str() == QLatin1String("1"), first.seen);
-        checks.busyDesk();
-        // The agent's page before any store is the agent's (road_agentday.h).
-        if (id == QLatin1String("demoagent"))
-            checks.run(kv::road::agentLookupWithoutStoreRoad, boxes);
-        checks.liveOrders();
-        checks.devicesFromSettings(boxes, netPrinter, devices);
-        checks.movedOrder();
-        checks.sentRowsRead();
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
-            checks.alarmConfirm(boxes);
-        checks.holdFromMenu(boxes);
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1')) {
-            checks.riderChoice(boxes);
-            checks.copyFromMenu(boxes);
-        }
-        if (id == QLatin1String("demo"))
-            checks.bundle();
-        if (id == QLatin1String("demo")) {
-            checks.keepAlive();
-            checks.composeToRider(boxes);
-            checks.inboxReply(boxes);
-            checks.composeToMany(boxes);
-            checks.dvryGroupReload();
-        }
-        checks.stampChain();
-        checks.completedTab();
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
-            checks.storeOrders();
-        else {
-            checks.riders();
-            checks.riderSearch();
-            if (USER_SET.ViewWorkControlType == QLatin1String("3"))
-                checks.mapBoardPanels();
-        }
-        checks.printButton();
-        checks.printFromBoard(netPrinter);
-        if (id == QLatin1String("demo"))
-            checks.devicePanel(cidBox.portName(), QStringLiteral("yellow"));
-        else
-            checks.devicePanel(cidPort, QStringLiteral("red"));
-        // A caller-ID box call on a line with no store (road_agentday.h).
-        if (id == QLatin1String("demoagent"))
-            checks.run(kv::road::boxCallRoad, boxes);
-        checks.homePage(id);
-        checks.settingsColumns();
-        checks.orderSound();
-        checks.loginSound();
-        checks.resetSearch();
-        checks.deskAfterSync();
-        checks.excelButton();
-        checks.pastOrders();
-        checks.intakePage(boxes);
-        if (id == QLatin1String("demo") && gb_HasCourierStore) {
-            checks.courierOrder(boxes);
-            checks.courierModify(boxes);
-            checks.courierDispatch(boxes);
-            checks.cardSlip(folder.path());
-        }
-        // A call-centre agent has no store of its own (its store list holds the stores of the orders it
-        // opened): the intake page's address search, address lists and menu board are the other users'.
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1')) {
-            checks.intakeAddressSearch(boxes);
-            checks.intakeAddressLists(boxes);
-            checks.intakeMenuBoard(boxes);
-        }
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
-            checks.sameDayPanel();
-        checks.gridClicks();
-        if (id == QLatin1String("demo"))
-            checks.mapBoard();
-        checks.pastSameDay();
-        if (gb_HasDeliveryStore) // the agent's stores are all courier customers: "접수" opens the courier window
-        {
-            checks.intakeCustomer(boxes);
-            checks.intakeGoods(boxes);
-            checks.intakeSave(boxes, netPrinter);
-            checks.intakeWork(boxes);
-            checks.intakeModify(boxes);
-            checks.intakeHold(boxes);
-            checks.intakeMenuPopup(boxes);
-            checks.intakeMoneyTransfer(boxes);
-        }
-        if (gb_HasCourierStore) {
-            checks.courierCustomer(boxes);
-            checks.blankCourier(boxes);
-        }
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::customerSaveRoad, boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::saleStateRoad, boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::deliveryAddOnRoad, boxes);
-        if (id == QLatin1String("demo"))
-            checks.dispatchOnMap(boxes);
-        if (id == QLatin1String("demo"))
-            checks.classicBoard(boxes);
-        if (id == QLatin1String("demo"))
-            checks.orderBoard(boxes);
-        if (id == QLatin1String("demo"))
-            checks.groupingWindow(boxes);
-        if (id == QLatin1String("demo"))
-            road::groupingReopenRoad(fx, boxes, kPollCycleMs, [&checks](auto... a) { checks.add(a...); });
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::bundleRegisterRoad, boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::sameDayStatusRoad, boxes);
-        if (id == QLatin1String("demo")) {
-            for (const RoadChecks::FreeRoad road :
-                 {kv::road::hubLegsRoad, kv::road::bundleCancelRoad, kv::road::restrictionRoad,
-                  kv::road::settlementRoads, kv::road::offDutyRoad, kv::road::sameDayAssignRoad,
-                  kv::road::boardAssignRoad, kv::road::classicOrderMenuRoad, kv::road::classicDispatchRoad,
-                  kv::road::orderBoardMessagesRoad, kv::road::storeLimitRoad})
-                checks.run(road, boxes);
-            checks.riderChoiceWithConfirmation(boxes);
-            checks.orderBoardWithConfirmation(boxes);
-        }
-        if (id == QLatin1String("demo")) {
-            checks.callerIdCall(cid, boxes);
-            checks.callerIdBoxCall(cidBox, boxes);
-            checks.riderCall(cid);
-            checks.sameDayLabel(labelFolder);
-        }
-        if (id == QLatin1String("demo"))
-            checks.people(boxes);
-        if (id == QLatin1String("demo"))
-            checks.personEditor(boxes);
-        if (id == QLatin1String("demo"))
-            checks.accounts(boxes);
-        if (id == QLatin1String("demo"))
-            checks.storeScreen(boxes);
-        if (id == QLatin1String("demo"))
-            road::groupReorderRoad(fx, [&checks](auto... a) { checks.add(a...); });
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::blocksPlacesRoad, boxes);
-        if (id == QLatin1String("demo"))
-            checks.goodsScreen(boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::goodsEditorsRoad, boxes);
-        // Last of the agent's roads: opening a store's order adds that store to the user's store list.
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1')) {
-            checks.appOrderModify(boxes);
-            checks.run(kv::road::appOrderGoodsRoad, boxes);
-            checks.run(kv::road::storeOrderStatusRoad, boxes);
-            checks.run(kv::road::pastStoreOrdersRoad, boxes);
-            checks.run(kv::road::agentOrderRoad, boxes);
-        }
-        if (id == QLatin1String("demo"))
-            checks.settlement(boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::moneyFlowsRoad, boxes);
-        if (id == QLatin1String("demo")) {
-            checks.run(kv::road::lostComposeRoad, boxes);
-            checks.run(kv::road::lostTransferRoad, boxes);
-        }
-        // The order-app matching page is offered to the call-centre agent, not to the branch user.
-        if (id == QLatin1String("demoagent"))
-            checks.run(kv::road::lostAppMatchRoad, boxes);
-        if (id == QLatin1String("demo") && gb_HasDeliveryStore)
-            checks.run(kv::road::lostIntakeOrderRoad, boxes);
-        if (id == QLatin1String("demo") && gb_HasCourierStore)
-            checks.run(kv::road::lostCourierOrderRoad, boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::lostGoodsRoad, boxes);
-        if (id == QLatin1String("demo")) {
-            checks.run(kv::road::moneyFormatsRoad, boxes);
-            checks.run(kv::road::groupSettingsPageRoad, boxes);
-            checks.run(kv::road::pastGroupNamesRoad, boxes);
-        }
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::lostPeopleRoad, boxes);
-        if (id == QLatin1String("demo")) {
-            checks.run(kv::road::lostAssignmentRoad, boxes);
-            checks.run(kv::road::lostMultiDispatchRoad, boxes);
-        }
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::saveReopenModifyRoad, boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::pointerRowsRoad, boxes);
-        if (id == QLatin1String("demo")) {
-            checks.run(kv::road::courierFeeWhileTypingRoad, boxes);
-            checks.run(kv::road::intakeLayoutRoad, boxes);
-        }
-        if (id == QLatin1String("demohq"))
-            checks.statistics();
-        if (id != QLatin1String("demoagent"))
-            checks.run(kv::road::statisticsTabsRoad, boxes);
-        if (id == QLatin1String("demohq"))
-            checks.run(kv::road::statisticsGroupingRoad, boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::slowSearchRoad, boxes);
+        BoardRun roads{id, checks, boxes, fx, netPrinter, cid, cidBox, devices, cidPort, folder.path(), labelFolder};
+        runRoads<BoardRun>(kBoardRoads, roads, user, filter);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The stand-ins are exactly the facilities this platform lacks; each tells the user it is not available.
