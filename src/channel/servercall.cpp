@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -83,12 +84,19 @@ bool takeSendFlag(kv::TcpClient *client, const QString &proc, const QString &suf
     // request's own time-out in all, and hand it on to its receiver through the event loop. The queued
     // requests behind it wait for this one. A reply that did not complete in that time leaves the
     // connection unusable (a late frame would be read as this request's reply): this request gives up.
+    // One that ended sooner with its connection (closed, or a reply that could not be read) has used up
+    // nothing of this request's time: this request goes over a rebuilt connection, as it would have had
+    // it found the connection down.
     if (kv::InflightCall *inflight = client->inflightCall()) {
+        QElapsedTimer waited;
+        waited.start();
         inflight->completeBlocking(timeoutMs);
-        if (client->inflightCall() || !gb_Connected) {
+        if (client->inflightCall() || (!gb_Connected && waited.elapsed() >= timeoutMs)) {
             proc_WriteLog(proc + QStringLiteral(" Busy Not Send ") + suffix);
             return false;
         }
+        if (!ensureConnected(client, proc, suffix))
+            return false;
     }
     const int polls = kv::channelTimings().sendFlagPolls;
     for (int i = 0; i < polls && !gb_SendFree; ++i) {

@@ -202,6 +202,42 @@ private slots:
         QVERIFY(!gb_Connected); // its late reply must not be read as anyone's: the connection is rebuilt
     }
 
+    // The request on the wire loses its connection (closed before or in its reply, or a reply that cannot
+    // be read) while a user's blocking request waits behind it: the background request fails once, and the
+    // user's request goes out over a rebuilt connection instead of being refused.
+    void blockingCallGoesOnAfterTheWireFailed_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("closed before the reply") << int(kvts::Fault::DropBeforeReply);
+        QTest::newRow("closed in the reply") << int(kvts::Fault::DropMidReply);
+        QTest::newRow("unreadable reply") << int(kvts::Fault::GarbageFrame);
+    }
+    void blockingCallGoesOnAfterTheWireFailed()
+    {
+        QFETCH(int, fault);
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        echo(bed, s("TS_A"));
+        echo(bed, s("TS_SAVE"));
+        bed.server.scriptFault(s("TS_A"), kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        bed.server.clearRecords();
+        const int accepted = bed.server.acceptedConnections();
+        Heard a;
+        kv::queueServerCall(call(s("TS_A"), s("a"), [] { return s("a\u2502"); }), &m_receiver, record(a));
+        QVERIFY(bed.server.waitForRequests(1, s("TS_A")));
+        QString result;
+        proc_ServerCall(go_TcpClient, s("TS_SAVE"), s("X"), s("save\u2502"), {}, {}, 3000, result);
+        QCOMPARE(kv::ServerReply::parse(result).val(), s("save"));
+        QCOMPARE(bed.server.requests(s("TS_SAVE")).size(), 1);
+        QCOMPARE(bed.server.acceptedConnections(), accepted + 1);
+        QVERIFY(gb_Connected);
+        QTRY_COMPARE(a.calls, 1);
+        QVERIFY(!a.ok);
+        QTest::qWait(100);
+        QCOMPARE(a.calls, 1);
+        QCOMPARE(bed.server.requests(s("TS_A")).size(), 1); // never sent again by itself
+    }
+
     // A reply that never comes ends its request after its time-out, an unreadable one at once; the queue
     // goes on with the next request over a rebuilt connection (a late reply is never read as its own).
     void lostReplyFreesTheQueue_data()

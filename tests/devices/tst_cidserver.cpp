@@ -9,6 +9,7 @@
 #include "testenv.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QTest>
 
 #include <stdexcept>
@@ -375,6 +376,43 @@ private slots:
         server.reportCall(QStringLiteral("1"), QStringLiteral("0212340000"), QStringLiteral("01099998888"),
                           QStringLiteral("11:00:00"));
         QTRY_COMPARE_WITH_TIMEOUT(c.routed.size(), 1, 5000);
+    }
+
+    // The server closes the connection on polls (one, two in a row, every other one): a reported call waits
+    // for the poll that is answered and is routed once.
+    void droppedPollsKeepTheCall_data()
+    {
+        QTest::addColumn<QList<bool>>("drops"); // poll by poll after the call is reported: dropped or answered
+        QTest::newRow("one drop") << QList<bool>{true};
+        QTest::newRow("two drops in a row") << QList<bool>{true, true};
+        QTest::newRow("every other poll") << QList<bool>{true, false, true, false, true};
+    }
+    void droppedPollsKeepTheCall()
+    {
+        QFETCH(QList<bool>, drops);
+        kvts::CallerIdServer server;
+        QVERIFY(server.listen());
+        QMutex mutex;
+        QList<bool> pending;
+        server.setFaultDraw([&]() -> std::optional<kvts::FaultProfile::Kind> {
+            QMutexLocker lock(&mutex);
+            if (pending.isEmpty() || !pending.takeFirst())
+                return std::nullopt;
+            return kvts::FaultProfile::CallerIdDrop;
+        });
+        Client c(server.port(), Framing::New);
+        QVERIFY(c.client.connectAndAnnounce());
+        {
+            QMutexLocker lock(&mutex);
+            pending = drops;
+        }
+        server.reportCall(QStringLiteral("1"), QStringLiteral("0212340000"), QStringLiteral("01012345678"),
+                          QStringLiteral("10:20:30"));
+        QTRY_COMPARE_WITH_TIMEOUT(c.routed.size(), 1, 10000);
+        QCOMPARE(c.routed.constFirst().sTelNum.str().trimmed(), QStringLiteral("01012345678"));
+        QTest::qWait(1500);
+        QCOMPARE(c.routed.size(), 1);
+        QVERIFY(c.client.isPolling());
     }
 
     // A second running console announces itself but never polls.

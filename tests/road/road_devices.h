@@ -6,7 +6,9 @@
 #include "road_confirmmsg.h"
 #include "road_ui.h"
 
+#include "foundation/system/log.h"
 #include "mainwindow/desk/frm_wk_call_pop.h"
+#include "platform/platform.h"
 
 #include <QTableWidget>
 
@@ -19,6 +21,27 @@ inline void clearBoardSearch(QLineEdit *box)
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     roadui::typeInto(box, QString());
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Today's lines of the console's caller-ID history that name the calling number.
+inline int cidHistoryLines(const QString &calling)
+{
+    QFile f(gs_CidPath + kv::dailyLogName(kv::platform::clock().now().date()));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return int(f.readAll().count(calling.toLatin1()));
+}
+
+// The intake pages shown, each as "slot: store/phone/name".
+inline QStringList openIntakePages()
+{
+    QStringList out;
+    for (size_t i = 0; i < FRM_ACP_LIST.size(); ++i)
+        if (const TFRM_ACCEPT *p = FRM_ACP_LIST[i]; p && p->isVisible())
+            out << QStringLiteral("%1: %2/%3/%4")
+                       .arg(int(i))
+                       .arg(p->CTE_ST_NO->text(), p->CTE_CU_TEL->text(), p->CTE_CU_NAME->text());
+    return out;
 }
 
 // The settings file names a receipt printer in use: "인쇄" is enabled after the login.
@@ -45,22 +68,33 @@ inline void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBox
                 page = p;
         return page != nullptr;
     };
+    const int historyBefore = cidHistoryLines(kvts::intake::demoMemberPhone);
+    const QStringList pagesBefore = openIntakePages();
     if (store) {
         cid.reportCall(QStringLiteral("1"), QString(store->ST_TEL.str()).remove(QLatin1Char('-')),
                        kvts::intake::demoMemberPhone, QStringLiteral("10:20:30"));
         [[maybe_unused]] const bool opened = QTest::qWaitFor(filled, 10000);
     }
+    const bool ok = polling && lamp && page && page->CTE_ST_NO->text() == store->ST_CODE.str() &&
+                    page->CTE_CU_TEL->text() == QStringLiteral("010-1234-5678");
+    // Where the call went when no page shows it: the console's call history, the pages open before and after.
+    const QString where =
+        ok ? QString()
+           : QStringLiteral("; the call %1 the console's history; pages before [%2], after [%3]")
+                 .arg(cidHistoryLines(kvts::intake::demoMemberPhone) > historyBefore ? QStringLiteral("is in")
+                                                                                     : QStringLiteral("is not in"),
+                      pagesBefore.join(QStringLiteral(", ")), openIntakePages().join(QStringLiteral(", ")));
     add(QStringLiteral("the caller-ID server reports a customer calling a store: an intake page opens, "
                        "filled with the customer"),
-        polling && lamp && page && page->CTE_ST_NO->text() == store->ST_CODE.str() &&
-            page->CTE_CU_TEL->text() == QStringLiteral("010-1234-5678"),
-        QStringLiteral("polling %1, lamp %2, store %3, page %4 (store \"%5\", phone \"%6\"); %7 requests")
+        ok,
+        QStringLiteral("polling %1, lamp %2, store %3, page %4 (store \"%5\", phone \"%6\"); %7 requests%8")
             .arg(polling)
             .arg(lamp)
             .arg(store ? store->ST_CODE.str() : QStringLiteral("none"),
                  page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
                  page ? page->CTE_CU_TEL->text() : QString())
-            .arg(cid.requests().size()));
+            .arg(cid.requests().size())
+            .arg(where));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     // The call filtered the board to the store: clear it again.
     clearBoardSearch(FRM_ORD->CTE_CU_NAME);
@@ -233,8 +267,8 @@ inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::Ms
     if (store) {
         QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
         TFRM_CONFIG *config = FRM_CONFIG;
-        auto *slot = config && config->isVisible() ? config->findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET2"))
-                                                   : nullptr;
+        auto *slot =
+            config && config->isVisible() ? config->findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET2")) : nullptr;
         if (slot) {
             roadui::clickTab(config->cxPageControl1, config->cxTabSheet2);
             roadui::clickTab(config->cxPageControl2, config->cxTabSheet5);

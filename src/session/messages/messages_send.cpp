@@ -9,6 +9,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "session/lists/loader.h"
+#include "session/messages/messages_poll.h"
 
 namespace kv {
 
@@ -28,8 +29,12 @@ SendOutcome call(const QString &proc, const QString &params, const QString &okTe
     if (o.done())
         return {true, false, okText};
     proc_WriteLog(o.logLine(proc));
-    if (o.unknown())
+    if (o.unknown()) {
+        // The server may hold the message: the message list is read again before the user is told, and
+        // nothing is sent again by itself.
+        proc_CHECK_Message(false);
         return {false, false, o.userText(), true};
+    }
     if (!o.sent)
         return {false, false, o.userText()};
     return {false, true, LAN_FAIL + QLatin1Char('\n') + o.msg};

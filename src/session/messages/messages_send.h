@@ -30,7 +30,9 @@ struct SendOutcome
     bool ok = false;
     bool error = false; // an error box rather than an information box
     QString text;
-    bool unknown = false; // the reply was lost: the server may hold the message; it is not sent again by itself
+    // The reply was lost: the server may hold the message. The message list was read again (the message
+    // poll) before returning; the message is not sent again by itself.
+    bool unknown = false;
 };
 
 // The reply record to an inbox message: the button kind, its link values, the title and typed text.

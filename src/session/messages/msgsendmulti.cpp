@@ -8,6 +8,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/syshelpers.h"
 #include "session/lists/loader.h"
+#include "session/messages/messages_poll.h"
 #include "session/messages/messages_send.h"
 
 #include <algorithm>
@@ -130,6 +131,9 @@ MultiSendOutcome sendToChecked(QList<Target> &targets, TargetKind kind, const QS
         }
         ++out.failed;
     }
+    // A lost reply leaves the server's messages unknown: the message list is read again once, after the last send.
+    if (!out.unknown.isEmpty())
+        proc_CHECK_Message(false);
     out.keepText = out.failed > 0 || !out.unknown.isEmpty();
     QStringList lines;
     if (out.failed > 0)

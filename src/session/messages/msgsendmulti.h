@@ -58,7 +58,8 @@ struct MultiSendOutcome
 
 // Sends the text to every checked target (hidden ones included), one request each. A target the server
 // took is unchecked; so is one whose reply was lost (the server may hold the message), and the box lists
-// it as unknown rather than among the failed ones that stay checked. Call only after multiTextProblem gave
+// it as unknown rather than among the failed ones that stay checked; after such a loss the message list is
+// read again once (the message poll) before the box is shown. Call only after multiTextProblem gave
 // "" and at least one target is checked.
 MultiSendOutcome sendToChecked(QList<Target> &targets, TargetKind kind, const QString &text);
 // Any target checked.

@@ -1,8 +1,10 @@
 // Replies, sends and canned messages against the test server's message procedures, and the demo script
 // of messages arriving through the poll.
 #include "../reflists_testkit.h"
+#include "channel/outcome.h"
 #include "session/messages/messages_poll.h"
 #include "session/messages/messages_send.h"
+#include "session/messages/msgsendmulti.h"
 
 using namespace reftest;
 
@@ -96,6 +98,85 @@ private slots:
         QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_SENT")).size(), sent ? 1 : 0);
         if (sent)
             QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_SENT")).at(0).size(), 20);
+    }
+
+    // A reply lost after the server took the request: the user is told the outcome is unknown, the message list
+    // is read again after the lost request, and nothing is sent twice.
+    void lostReplyToldUnknownAndReadAgain_data()
+    {
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<int>("fault");
+        const QList<std::pair<const char *, kvts::Fault>> faults = {{"dropped", kvts::Fault::appliedThenDrop()},
+                                                                    {"garbage", kvts::Fault::appliedThenGarbage()},
+                                                                    {"half", kvts::Fault::appliedThenHalf()}};
+        for (const auto &[name, fault] : faults) {
+            QTest::addRow("send, %s", name) << kv::kMsgSendProc << int(fault.kind);
+            QTest::addRow("reply, %s", name) << kv::kMsgReplyProc << int(fault.kind);
+        }
+    }
+    void lostReplyToldUnknownAndReadAgain()
+    {
+        QFETCH(QString, proc);
+        QFETCH(int, fault);
+        gs_MsgFilePath = session->folder.path() + QStringLiteral("/msg.Dat");
+        QVERIFY(session->fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
+        session->fx->scriptFault(proc, kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        kv::SendOutcome out;
+        if (proc == kv::kMsgSendProc) {
+            out = kv::proc_Send_Message(kv::cannedRiderRecord(3, QStringLiteral("안전운행해주세요."), "W0001"));
+        } else {
+            TMSG_LIST asked;
+            asked.MSG_NO = QStringLiteral("M7");
+            asked.MSG_TYPE_CD = QStringLiteral("4001");
+            out = kv::proc_Reply_Msg(kv::buildReplyMessage(asked, QStringLiteral("4"), QStringLiteral("1"),
+                                                           QStringLiteral("X12345000012"), QStringLiteral("t"),
+                                                           QStringLiteral("r")),
+                                     QString());
+        }
+        QVERIFY(out.unknown);
+        QVERIFY(!out.ok);
+        QVERIFY(!out.error);
+        QCOMPARE(out.text, kv::unknownOutcomeText());
+        const QList<kvts::Request> writes = session->fx->requests(proc);
+        QCOMPARE(writes.size(), 1);
+        const QList<kvts::Request> polls = session->fx->requests(kv::kMsgPollProc);
+        QCOMPARE(polls.size(), 1);
+        QVERIFY(polls.constFirst().sequence > writes.constFirst().sequence);
+    }
+
+    // Many receivers: a lost reply among them reads the message list again once, after the last send; a run
+    // where every reply came reads nothing.
+    void manyReceiversReadAgainAfterALoss_data()
+    {
+        QTest::addColumn<bool>("lose");
+        QTest::newRow("second reply lost") << true;
+        QTest::newRow("every reply came") << false;
+    }
+    void manyReceiversReadAgainAfterALoss()
+    {
+        QFETCH(bool, lose);
+        gs_MsgFilePath = session->folder.path() + QStringLiteral("/msg.Dat");
+        QVERIFY(session->fx.pointDeploymentHere());
+        QList<kv::msgmulti::Target> targets(3);
+        for (int i = 0; i < targets.size(); ++i) {
+            targets[i].code = QStringLiteral("W000%1").arg(i + 1);
+            targets[i].checked = true;
+        }
+        if (lose) {
+            session->fx->scriptReply(kv::kMsgSendProc, kvts::Reply::result(QStringLiteral("1")));
+            session->fx->scriptFault(kv::kMsgSendProc, kvts::Fault::appliedThenDrop());
+        }
+        const kv::msgmulti::MultiSendOutcome out =
+            kv::msgmulti::sendToChecked(targets, kv::msgmulti::TargetKind::Rider, QStringLiteral("공지"));
+        const QList<kvts::Request> sends = session->fx->requests(kv::kMsgSendProc);
+        QCOMPARE(sends.size(), 3);
+        const QList<kvts::Request> polls = session->fx->requests(kv::kMsgPollProc);
+        QCOMPARE(out.unknown.size(), lose ? 1 : 0);
+        QCOMPARE(polls.size(), lose ? 1 : 0);
+        if (lose) {
+            QVERIFY(polls.constFirst().sequence > sends.constLast().sequence);
+            QVERIFY(out.box.contains(kv::unknownOutcomeText()));
+        }
     }
 
     void composeLimits_data()
