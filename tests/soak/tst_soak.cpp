@@ -314,8 +314,12 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         [&] {
             // Four orders of the board printed, one press each: the printer draws its faults once per print,
             // and a run needs a score of prints to play each of them at 1 in 20.
-            for (int row = 0; row < kPrintsPerAction; ++row)
+            // The user takes a moment between presses, so the printer takes each as a print of its own.
+            for (int row = 0; row < kPrintsPerAction; ++row) {
+                if (row > 0)
+                    QTest::qWait(2 * kvts::NetworkPrinter::printGapMs());
                 checks.printFromBoard(netPrinter, row);
+            }
         },
         [&] {
             // The goods screen's option upload, on a store with goods, as the goods road makes it.
