@@ -53,7 +53,7 @@ struct FaultProfile
 
     quint64 seed = 0;
     // The chance of each kind, 0 to 1. The reply kinds are drawn together (their sum is the chance that
-    // a reply plays any fault); each device draws its own kinds on each of its events.
+    // a reply plays any fault); a device's kinds are dealt over its events, each at its own rate.
     std::array<double, kKindCount> rates{};
     // The request time-out the delays are measured against, in milliseconds.
     int timeoutMs = 30000;
