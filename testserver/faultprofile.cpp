@@ -131,15 +131,32 @@ std::optional<FaultProfile::Draw> FaultProfile::drawReply(int nth, const QString
 
 std::optional<FaultProfile::Kind> FaultProfile::drawDevice(Device device, int event) const
 {
-    QRandomGenerator gen = generatorFor(seed, device == Device::Printer ? 1u : 2u, quint32(event), 0xde7u);
-    double u = gen.generateDouble();
+    // A device has few events (a run prints a dozen or two receipts), and independent draws at 1 in 20
+    // would leave a kind unplayed in most runs. So each kind is dealt: in every block of round(1/rate)
+    // events it plays exactly once, at a place drawn from the seed and the block. The kinds of one rate
+    // take distinct places of a block (while the block has room for them); where kinds of different rates
+    // meet on one event, the first in order plays.
+    const quint32 what = device == Device::Printer ? 1u : 2u;
     const QList<Kind> kinds =
         device == Device::Printer ? QList<Kind>{PrinterRefuses, PrinterCloses, PrinterSlow} : QList<Kind>{CallerIdDrop};
-    for (const Kind kind : kinds) {
-        const double r = rates[size_t(kind)];
-        if (u < r)
-            return kind;
-        u -= r;
+    if (event < 1)
+        return std::nullopt;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const double rate = rates[size_t(kinds.at(i))];
+        if (!(rate > 0))
+            continue;
+        const int block = rate >= 1 ? 1 : qMax(1, qRound(1.0 / rate));
+        const int index = (event - 1) / block;
+        // The places of this block, shuffled once for every kind of this block length: the i-th kind takes
+        // the i-th place.
+        QRandomGenerator gen = generatorFor(seed, what, quint32(index), 0xde7u + quint32(block));
+        QList<int> places(block);
+        for (int p = 0; p < block; ++p)
+            places[p] = p;
+        for (int p = block - 1; p > 0; --p)
+            std::swap(places[p], places[int(gen.bounded(quint32(p + 1)))]);
+        if (places.at(i % block) == (event - 1) % block)
+            return kinds.at(i);
     }
     return std::nullopt;
 }

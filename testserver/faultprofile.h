@@ -31,9 +31,9 @@ struct FaultProfile
         StrayCopy,  // the reply, then a copy of its last frame
         BadLength,  // a frame header whose length cannot be, instead of the reply
         Refusal,    // "OUT_CODE" other than "1" with a message, instead of the reply
-                 // A list asked for by pages comes slowly: the reply is sent in small pages (a list the handler
-                 // answered in one page is cut into pages of a few rows) with pauses between them that together
-                 // stay within the request's time-out. A request that is not for a list plays nothing.
+                    // A list asked for by pages comes slowly: the reply is sent in small pages (a list the handler
+                    // answered in one page is cut into pages of a few rows) with pauses between them that together
+                    // stay within the request's time-out. A request that is not for a list plays nothing.
         SlowPage,
         // Played on the devices beside the server, on the connection the console keeps open; drawn for
         // each print (the bytes that arrive after a pause), not for each connection.
@@ -53,7 +53,7 @@ struct FaultProfile
 
     quint64 seed = 0;
     // The chance of each kind, 0 to 1. The reply kinds are drawn together (their sum is the chance that
-    // a reply plays any fault); each device draws its own kinds on each of its events.
+    // a reply plays any fault); a device's kinds are dealt over its events, each at its own rate.
     std::array<double, kKindCount> rates{};
     // The request time-out the delays are measured against, in milliseconds.
     int timeoutMs = 30000;
@@ -81,7 +81,8 @@ struct FaultProfile
         quint32 length = 0;
     };
     std::optional<Draw> drawReply(int nth, const QString &procedure) const;
-    // The fault for the device's `event`-th event (1, 2 ...), if any.
+    // The fault for the device's `event`-th event (1, 2 ...), if any: each kind is dealt once in every
+    // block of round(1/rate) events, so a run of that many events plays every kind of the device.
     std::optional<Kind> drawDevice(Device device, int event) const;
 };
 

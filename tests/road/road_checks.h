@@ -73,7 +73,9 @@ public:
     void callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes);
     void callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes);
     QByteArray expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome = nullptr);
-    void printFromBoard(kvts::NetworkPrinter &printer);
+    // "인쇄" on the live board's row `row` (the first unless given); a row the board does not have is
+    // skipped, except the first.
+    void printFromBoard(kvts::NetworkPrinter &printer, int row = 0);
     void devicePanel(const QString &port, const QString &colour);
     void sameDayLabel(const QString &folder);
     void callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer &boxes);

@@ -160,17 +160,21 @@ inline QByteArray RoadChecks::expectedReceipt(const kv::receipt::OrderText &orde
         kv::receipt::escposLines(in, kv::receipt::composeBodies(in), p.IGubun != 0 ? 48 : 42));
 }
 
-inline void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer)
+inline void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
 {
     printer.clear();
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const Grid live = liveGrid();
+    if (row > 0 && live.rows() <= row)
+        return;
     add(QStringLiteral("the live board is on top for \"인쇄\""),
         gs_CurForm == QLatin1String("FRM_ORD") && live.rows() > 0, gs_CurForm);
     if (live.rows() == 0)
         return;
-    roadui::clickCell(grid, grid->model()->index(0, liveCol("CTV_MAIN_ORD_NO")));
-    auto cell = [&](const char *name) { return grid->model()->index(0, liveCol(name)).data(Qt::EditRole).toString(); };
+    roadui::clickCell(grid, grid->model()->index(row, liveCol("CTV_MAIN_ORD_NO")));
+    auto cell = [&](const char *name) {
+        return grid->model()->index(row, liveCol(name)).data(Qt::EditRole).toString();
+    };
     kv::receipt::OrderText order;
     order.ordNo = cell("CTV_MAIN_ORD_NO");
     order.address = cell("CTV_MAIN_ADDR4");

@@ -41,6 +41,9 @@ namespace {
 // 20261214: "인쇄" whose print data request lost its reply printed nothing and told the user nothing.
 const QList<quint64> kSeedList = {20261214};
 
+// The orders printed by one "receipt printed" action.
+constexpr int kPrintsPerAction = 4;
+
 // The kinds of action, in the order the seed draws from.
 const QStringList kKinds = {QStringLiteral("order taken"),
                             QStringLiteral("order modified"),
@@ -308,7 +311,16 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         [&] { checks.settlement(boxes); },
         [&] { checks.people(boxes); },
         [&] { checks.storeScreen(boxes); },
-        [&] { checks.printFromBoard(netPrinter); },
+        [&] {
+            // Four orders of the board printed, one press each: the printer draws its faults once per print,
+            // and a run needs a score of prints to play each of them at 1 in 20.
+            // The user takes a moment between presses, so the printer takes each as a print of its own.
+            for (int row = 0; row < kPrintsPerAction; ++row) {
+                if (row > 0)
+                    QTest::qWait(2 * kvts::NetworkPrinter::printGapMs());
+                checks.printFromBoard(netPrinter, row);
+            }
+        },
         [&] {
             // The goods screen's option upload, on a store with goods, as the goods road makes it.
             const auto add = [&checks](const QString &n, bool ok, const QString &seen) { checks.add(n, ok, seen); };
@@ -700,6 +712,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     const QHash<QString, int> played = fx->playedFaults();
     for (const QString &name : kvts::FaultProfile::names())
         table << QStringLiteral("| %1 | %2 |").arg(cell(name, 15)).arg(played.value(name), 6);
+    table << QStringLiteral("(prints at the network printer: %1)").arg(netPrinter.printCount());
     table << QString() << QStringLiteral("checks:") << QStringLiteral("| check | result |")
           << QStringLiteral("|---|---|");
     bool allPassed = true;

@@ -8,6 +8,7 @@
 #include "testserver.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,6 +188,64 @@ private slots:
         QVERIFY(sequences[0] != sequences[1]);
         QVERIFY2(faults[0].size() >= 5, qPrintable(QString::number(faults[0].size())));
         QCOMPARE(faults[1], faults[0]);
+    }
+
+    // A device's events are few (a run prints a dozen or two receipts): each of its kinds is dealt once in
+    // every block of 1/rate events, at places that change with the block and the seed.
+    void deviceKindsAreDealtInBlocks_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("1 in 20, seed 90417") << quint64(90417) << 1.0 / 20;
+        QTest::newRow("1 in 20, seed 20261214") << quint64(20261214) << 1.0 / 20;
+        QTest::newRow("1 in 20, seed 1") << quint64(1) << 1.0 / 20;
+        QTest::newRow("1 in 5, seed 7") << quint64(7) << 1.0 / 5;
+        QTest::newRow("every event") << quint64(7) << 1.0;
+    }
+    void deviceKindsAreDealtInBlocks()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(double, rate);
+        const int block = qRound(1.0 / rate);
+        const FaultProfile profile = FaultProfile::uniform(seed, rate);
+        const QList<FaultProfile::Kind> printerKinds = {FaultProfile::PrinterRefuses, FaultProfile::PrinterCloses,
+                                                        FaultProfile::PrinterSlow};
+        QSet<QString> placesSeen;
+        for (int b = 0; b < 4; ++b) {
+            QHash<int, int> printer, callerId;
+            QStringList places;
+            for (int e = b * block + 1; e <= (b + 1) * block; ++e) {
+                if (const auto k = profile.drawDevice(FaultProfile::Device::Printer, e)) {
+                    ++printer[int(*k)];
+                    places << QStringLiteral("%1@%2").arg(FaultProfile::name(*k)).arg(e - b * block);
+                }
+                if (const auto k = profile.drawDevice(FaultProfile::Device::CallerId, e)) {
+                    QCOMPARE(*k, FaultProfile::CallerIdDrop);
+                    ++callerId[int(*k)];
+                }
+            }
+            placesSeen.insert(places.join(QLatin1Char(',')));
+            if (block >= printerKinds.size()) {
+                for (const FaultProfile::Kind k : printerKinds)
+                    QVERIFY2(printer.value(int(k)) == 1, qPrintable(QStringLiteral("block %1: %2 played %3 times")
+                                                                        .arg(b)
+                                                                        .arg(FaultProfile::name(k))
+                                                                        .arg(printer.value(int(k)))));
+            } else {
+                QCOMPARE(printer.value(int(FaultProfile::PrinterRefuses)), block);
+            }
+            QCOMPARE(callerId.value(int(FaultProfile::CallerIdDrop)), 1);
+        }
+        // The places change from block to block (one block's places for all would be a fixed pattern).
+        QVERIFY(block < 3 || placesSeen.size() > 1);
+        // The same seed deals the same; nothing is dealt at rate 0.
+        const FaultProfile again = FaultProfile::uniform(seed, rate);
+        const FaultProfile off = FaultProfile::uniform(seed, 0);
+        for (int e = 1; e <= 2 * block; ++e) {
+            QCOMPARE(again.drawDevice(FaultProfile::Device::Printer, e),
+                     profile.drawDevice(FaultProfile::Device::Printer, e));
+            QVERIFY(!off.drawDevice(FaultProfile::Device::Printer, e));
+        }
     }
 
     // A profile set anew counts the requests of each procedure and the prints from one again.

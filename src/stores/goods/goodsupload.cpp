@@ -243,11 +243,12 @@ kv::Outcome sendUploadRow(StoreCalls &calls, const QString &proc, const QStringL
 
 QString uploadStoppedText(const QString &unknownRow, int stoppedAtRow, int notSent)
 {
-    return QStringLiteral("응답을 받지 못해 추가되었는지 알 수 없는 행\r\n%1\r\n\r\n"
-                          "%2행에서 업로드를 중단했습니다. (보내지 않은 행 %3)\r\n")
-        .arg(unknownRow)
-        .arg(stoppedAtRow)
-        .arg(notSent);
+    // The unknown-outcome text first, as every write of unknown outcome is told; then the row it concerns.
+    return kv::unknownOutcomeText() + QStringLiteral("\r\n\r\n응답을 받지 못해 추가되었는지 알 수 없는 행\r\n%1\r\n\r\n"
+                                                     "%2행에서 업로드를 중단했습니다. (보내지 않은 행 %3)\r\n")
+                                          .arg(unknownRow)
+                                          .arg(stoppedAtRow)
+                                          .arg(notSent);
 }
 
 GoodsUploadReport runGoodsUpload(StoreCalls &calls, const GoodsSheetPlan &plan, const QString &stCode,

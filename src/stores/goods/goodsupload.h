@@ -81,7 +81,8 @@ GoodsUploadReport runGoodsUpload(StoreCalls &calls, const GoodsSheetPlan &plan, 
 // row whose outcome is unknown: that row is listed as unknown (it may have been carried out), the rows
 // after it as not sent, and the list is read again.
 kv::Outcome sendUploadRow(StoreCalls &calls, const QString &proc, const QStringList &values);
-// The box of a run stopped there: the unknown row, where the run stopped and how many rows were not sent.
+// The box of a run stopped there: the unknown-outcome text, then the unknown row, where the run stopped and
+// how many rows were not sent.
 QString uploadStoppedText(const QString &unknownRow, int stoppedAtRow, int notSent);
 
 // The boxes shown after a run, in order: the date problems, the server's refusals (with the rows not

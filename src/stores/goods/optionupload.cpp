@@ -34,14 +34,16 @@ void appendLive(QList<QStringList> &rows, int &cursor, int from, const QStringLi
     ++cursor;
 }
 
-// The outcome of one row: true for done, false for a refusal (logged where the reply was read), nothing
-// when unknown.
-std::optional<bool> send(StoreCalls &calls, const QString &proc, const QStringList &values)
+// A refused row's entry with the server's text, when it gave one.
+QString refusedEntry(const QString &entry, const kv::Outcome &outcome)
 {
-    const kv::Outcome outcome = sendUploadRow(calls, proc, values);
-    if (outcome.unknown())
-        return std::nullopt;
-    return outcome.done();
+    return outcome.msg.isEmpty() ? entry : entry + QStringLiteral(" - ") + outcome.msg;
+}
+
+// A refusal's box: the window's own words, then the server's text when it gave one.
+QString refusedBox(const QString &text, const QString &serverText)
+{
+    return serverText.isEmpty() ? text : text + QStringLiteral("\r\n") + serverText;
 }
 
 } // namespace
@@ -190,20 +192,9 @@ OptionSheetPlan planOptionUpload(const kv::sheet::SheetResult &read, const QSet<
     return plan;
 }
 
-bool func_OptionUpload_Mark(StoreCalls &calls, const QString &stCode, const QString &flag)
+kv::Outcome optionMarkOutcome(StoreCalls &calls, const QString &stCode, const QString &flag)
 {
-    return optionUploadMark(calls, stCode, flag).value_or(false);
-}
-
-std::optional<bool> optionUploadMark(StoreCalls &calls, const QString &stCode, const QString &flag)
-{
-    const auto params = joinParams({stCode, flag});
-    if (!params)
-        return false;
-    const kv::Outcome outcome = callOutcome(calls, kOptionMarkProc, kSingleCall, *params);
-    if (outcome.unknown())
-        return std::nullopt;
-    return outcome.done();
+    return sendUploadRow(calls, kOptionMarkProc, {stCode, flag});
 }
 
 OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &plan, const QString &stCode,
@@ -214,19 +205,32 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
         return report;
     // Nothing follows a first mark that was refused or whose reply was lost: rows added after an unknown
     // delete could stand beside the old ones.
-    const std::optional<bool> marked = optionUploadMark(calls, stCode, QStringLiteral("0"));
-    if (!marked) {
+    const kv::Outcome marked = optionMarkOutcome(calls, stCode, QStringLiteral("0"));
+    if (marked.unknown()) {
         report.markUnknown = true;
         return report;
     }
-    if (!*marked) {
+    if (!marked.done()) {
         report.markFailed = true;
+        report.refusal = marked.msg;
         return report;
     }
     auto fail = [&](int row, const QString &entry) {
         if (report.failures.isEmpty())
             report.failures = kFailHead;
         report.failures += QString::number(row) + QStringLiteral("행 ") + entry + QStringLiteral("\r\n");
+    };
+    // One row: added, refused (listed with the server's text) or unknown (the run stops there).
+    const auto send = [&](int row, const QString &entry, const QString &proc, const QStringList &values) {
+        const kv::Outcome outcome = sendUploadRow(calls, proc, values);
+        if (outcome.unknown()) {
+            report.stoppedAtRow = row;
+            report.unknown = QString::number(row) + QStringLiteral("행 ") + entry;
+        } else if (outcome.done()) {
+            ++report.added;
+        } else {
+            fail(row, refusedEntry(entry, outcome));
+        }
     };
     int sequence = 0;
     for (const AddOnRow &row : plan.addOns) {
@@ -236,15 +240,7 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
         }
         const QString entry =
             QStringLiteral("상품번호:") + row.goodsNo + QStringLiteral(",추가상품번호:") + row.addOnNo;
-        const auto ok = send(calls, kAddOnSaveProc, {stCode, row.goodsNo, row.addOnNo, QString::number(++sequence)});
-        if (!ok) {
-            report.stoppedAtRow = row.row;
-            report.unknown = QString::number(row.row) + QStringLiteral("행 ") + entry;
-        } else if (*ok) {
-            ++report.added;
-        } else {
-            fail(row.row, entry);
-        }
+        send(row.row, entry, kAddOnSaveProc, {stCode, row.goodsNo, row.addOnNo, QString::number(++sequence)});
     }
     sequence = 0;
     for (const OptionRow &row : plan.options) {
@@ -254,20 +250,17 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
         }
         const QString entry = QStringLiteral("상품번호:") + row.goodsNo + QStringLiteral(",옵션명:") + row.kind +
                               QLatin1Char('/') + row.name;
-        const auto ok = send(calls, kOptionSaveProc,
-                             {stCode, userId, row.goodsNo, row.kind, row.name, row.price, QString::number(++sequence)});
-        if (!ok) {
-            report.stoppedAtRow = row.row;
-            report.unknown = QString::number(row.row) + QStringLiteral("행 ") + entry;
-        } else if (*ok) {
-            ++report.added;
-        } else {
-            fail(row.row, entry);
-        }
+        send(row.row, entry, kOptionSaveProc,
+             {stCode, userId, row.goodsNo, row.kind, row.name, row.price, QString::number(++sequence)});
     }
     // A run that lost the connection does not wait again for the closing mark.
-    if (!report.stoppedAtRow && !func_OptionUpload_Mark(calls, stCode, QStringLiteral("1")))
-        report.closeFailed = true;
+    if (!report.stoppedAtRow) {
+        const kv::Outcome closed = optionMarkOutcome(calls, stCode, QStringLiteral("1"));
+        report.closeUnknown = closed.unknown();
+        report.closeFailed = !closed.done() && !closed.unknown();
+        if (report.closeFailed)
+            report.refusal = closed.msg;
+    }
     return report;
 }
 
@@ -275,17 +268,21 @@ QStringList OptionUploadReport::boxes() const
 {
     QStringList out;
     if (markFailed)
-        return {QStringLiteral("초기화하는데 실패하였습니다.")};
+        return {refusedBox(QStringLiteral("초기화하는데 실패하였습니다."), refusal)};
     if (markUnknown)
-        return {QStringLiteral("초기화 요청의 응답을 받지 못해 기존 옵션상품 및 추가상품이 삭제되었는지 알 수 "
+        return {kv::unknownOutcomeText() +
+                QStringLiteral("\r\n\r\n초기화 요청의 응답을 받지 못해 기존 옵션상품 및 추가상품이 삭제되었는지 알 수 "
                                "없습니다.\r\n업로드하지 않았습니다. 목록을 다시 불러옵니다.")};
     if (!failures.isEmpty())
         out << failures;
     if (stoppedAtRow)
         out << uploadStoppedText(unknown, stoppedAtRow, notSent) +
                    QStringLiteral("기존 옵션상품 및 추가상품은 이미 삭제되었습니다. 목록을 다시 불러옵니다.");
+    if (closeUnknown)
+        out << kv::unknownOutcomeText() +
+                   QStringLiteral("\r\n\r\n업로드를 마치는 요청의 응답을 받지 못했습니다. 목록을 다시 불러옵니다.");
     if (closeFailed)
-        out << QStringLiteral("저장하는데 실패하였습니다.");
+        out << refusedBox(QStringLiteral("저장하는데 실패하였습니다."), refusal);
     return out;
 }
 

@@ -59,9 +59,11 @@ OptionSheetPlan planOptionUpload(const kv::sheet::SheetResult &read, const QSet<
 
 struct OptionUploadReport
 {
-    bool markFailed = false;  // the first mark was refused: nothing else was sent
-    bool markUnknown = false; // no reply to the first mark: the server may have deleted everything
-    bool closeFailed = false; // the closing mark failed
+    bool markFailed = false;   // the first mark was refused: nothing else was sent
+    bool markUnknown = false;  // no reply to the first mark: the server may have deleted everything
+    bool closeFailed = false;  // the closing mark was refused
+    bool closeUnknown = false; // no reply to the closing mark: the upload may or may not be closed
+    QString refusal;           // the server's text of a refused mark
     int added = 0;
     QString failures;     // "실패상품\r\n" and one entry per refused row
     int stoppedAtRow = 0; // the row whose request had no reply
@@ -69,18 +71,17 @@ struct OptionUploadReport
     int notSent = 0;      // the rows after it, never sent
 
     // The server's options may differ from the list shown: rows were added, or an outcome is unknown.
-    bool needsReload() const { return added > 0 || markUnknown || stoppedAtRow > 0; }
-    // The boxes to show after the run, in order.
+    bool needsReload() const { return added > 0 || markUnknown || stoppedAtRow > 0 || closeUnknown; }
+    // The boxes to show after the run, in order; a box of an unknown outcome begins with the unknown-outcome
+    // text.
     QStringList boxes() const;
 };
 
 OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &plan, const QString &stCode,
                                    const QString &userId);
 
-// func_OptionUpload_Mark: true only for OUT_CODE "1"; a refusal, no reply or an unreadable one is logged.
-bool func_OptionUpload_Mark(StoreCalls &calls, const QString &stCode, const QString &flag);
-// The same, telling an unknown outcome (nothing: no reply, or one that cannot be read) from a refusal
-// (false).
-std::optional<bool> optionUploadMark(StoreCalls &calls, const QString &stCode, const QString &flag);
+// The upload's mark (flag "0" before the rows: the store's options are deleted; "1" after them): done,
+// refused with the server's text, or unknown.
+kv::Outcome optionMarkOutcome(StoreCalls &calls, const QString &stCode, const QString &flag);
 
 } // namespace kv::stores

@@ -2,6 +2,7 @@
 // the requests and the report's boxes are compared.
 
 #include "../storecalls_fake.h"
+#include "channel/outcome.h"
 #include "foundation/text/params.h"
 #include "stores/goods/goodsupload.h"
 #include "tempprogramfolder.h"
@@ -239,7 +240,8 @@ private slots:
         QCOMPARE(boxes.at(1), QStringLiteral("입력에 실패하였습니다.\r\n5행 (C)--2:중복"));
         QCOMPARE(boxes.at(2), kv::stores::uploadStoppedText(QStringLiteral("6행 (D)"), 6, 1) +
                                   QStringLiteral("보내지 않은 행:\r\n7행 (E)\r\n상품 목록을 다시 불러옵니다."));
-        QVERIFY(boxes.at(2).startsWith(QStringLiteral("응답을 받지 못해 추가되었는지 알 수 없는 행\r\n6행 (D)")));
+        QVERIFY2(boxes.at(2).startsWith(kv::unknownOutcomeText()), qPrintable(boxes.at(2)));
+        QVERIFY(boxes.at(2).contains(QStringLiteral("응답을 받지 못해 추가되었는지 알 수 없는 행\r\n6행 (D)")));
         QVERIFY(boxes.at(3).endsWith(
             QStringLiteral("크게 입력되었습니다.\r\n3행 C열 (B): 가격이 0 이상의 숫자가 아닙니다")));
         QCOMPARE(boxes.at(4), QStringLiteral("전체 6행: 등록 1, 서버 거부 1, 건너뜀 2, 결과 모름 1, 미전송 1"));

@@ -2,6 +2,7 @@
 // whole file before the delete mark, keeps the option calls' order and sequences and reports every row.
 
 #include "../storecalls_fake.h"
+#include "channel/outcome.h"
 #include "foundation/records/records_store.h"
 #include "foundation/text/params.h"
 #include "stores/goods/goodsflows.h"
@@ -333,6 +334,7 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes.at(0), QStringLiteral("실패상품\r\n3행 상품번호:00001,추가상품번호:00002\r\n"));
         QVERIFY(!boxes.at(0).contains(QStringLiteral("00003")));
+        QVERIFY2(boxes.at(1).startsWith(kv::unknownOutcomeText()), qPrintable(boxes.at(1)));
         QVERIFY(boxes.at(1).contains(QStringLiteral("알 수 없는 행\r\n4행 상품번호:00001,추가상품번호:00003")));
         QVERIFY(boxes.at(1).contains(QStringLiteral("보내지 않은 행 1")));
         QVERIFY(boxes.at(1).contains(QStringLiteral("이미 삭제되었습니다")));
@@ -349,10 +351,12 @@ private slots:
         QTest::addColumn<bool>("reload");
         QTest::newRow("refused") << false << std::optional<QString>(kv::test::replyText(QStringLiteral("0")))
                                  << QStringLiteral("초기화하는데 실패하였습니다.") << false;
-        QTest::newRow("reply lost") << true << std::optional<QString>()
-                                    << QStringLiteral("초기화 요청의 응답을 받지 못해") << true;
+        QTest::newRow("refused with the server's text")
+            << false << std::optional<QString>(kv::test::replyText(QStringLiteral("0"), QStringLiteral("영업중")))
+            << QStringLiteral("초기화하는데 실패하였습니다.\r\n영업중") << false;
+        QTest::newRow("reply lost") << true << std::optional<QString>() << kv::unknownOutcomeText() << true;
         QTest::newRow("reply unreadable") << true << std::optional<QString>(QStringLiteral("{\"OUT_MSG\":\"x\"}"))
-                                          << QStringLiteral("초기화 요청의 응답을 받지 못해") << true;
+                                          << kv::unknownOutcomeText() << true;
     }
     void firstMarkOutcome()
     {
@@ -369,7 +373,61 @@ private slots:
         QCOMPARE(report.boxes().size(), 1);
         QVERIFY2(report.boxes().first().startsWith(box), qPrintable(report.boxes().first()));
         QVERIFY(!report.boxes().first().contains(QStringLiteral("실패")) || !lost);
+        QVERIFY(!lost || report.boxes().first().contains(QStringLiteral("초기화 요청의 응답을 받지 못해")));
         QCOMPARE(report.needsReload(), reload);
+    }
+
+    // Every request of the button's path (the first mark, a row, the closing mark) ends done, refused with
+    // the server's text, or unknown: told with the unknown-outcome text and the list read again, and
+    // nothing sent again by itself.
+    void everyRequestsOutcomeIsTold_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<bool>("reload");
+        const QString unknown = kv::unknownOutcomeText();
+        QTest::newRow("first mark lost") << 0 << true << unknown << 1 << true;
+        QTest::newRow("row lost") << 1 << true << unknown << 2 << true;
+        QTest::newRow("closing mark lost") << 2 << true << unknown << 3 << true;
+        QTest::newRow("first mark refused")
+            << 0 << false << QStringLiteral("초기화하는데 실패하였습니다.\r\n거부됨") << 1 << false;
+        QTest::newRow("row refused") << 1 << false
+                                     << QStringLiteral("실패상품\r\n3행 상품번호:00001,추가상품번호:00002 - 거부됨")
+                                     << 3 << false;
+        QTest::newRow("closing mark refused")
+            << 2 << false << QStringLiteral("저장하는데 실패하였습니다.\r\n거부됨") << 3 << true;
+    }
+    void everyRequestsOutcomeIsTold()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, lost);
+        QFETCH(QString, box);
+        QFETCH(int, sent);
+        QFETCH(bool, reload);
+        kv::test::TempProgramFolder folder;
+        RecordingServices services;
+        services.file = writeTemplate(folder.path(), {row("00001", "00002")});
+        QVERIFY(!services.file.isEmpty());
+        kv::stores::installStoreScreenServices(&services);
+        ScriptedCalls calls;
+        for (int i = 0; i < 3; ++i)
+            calls.callAnswers << (i != at ? std::optional<QString>(kv::test::replyText(QStringLiteral("1")))
+                                  : lost  ? std::optional<QString>()
+                                          : std::optional<QString>(
+                                               kv::test::replyText(QStringLiteral("0"), QStringLiteral("거부됨"))));
+        kv::stores::GoodsFlows flows(calls);
+        bool reloaded = false;
+        flows.optionUpload(QStringLiteral("S1"), QStringLiteral("하나반점"), QStringLiteral("kim"), kStoreGoods,
+                           &reloaded);
+        kv::stores::installStoreScreenServices(nullptr);
+        QCOMPARE(calls.requests.size(), sent);
+        QVERIFY2(!calls.boxes.isEmpty() && calls.boxes.constLast().startsWith(box),
+                 qPrintable(calls.boxes.join(QStringLiteral(" / "))));
+        QCOMPARE(reloaded, reload);
+        const qsizetype told = calls.boxes.filter(kv::unknownOutcomeText()).size();
+        QCOMPARE(told, lost ? 1 : 0);
     }
 };
 
