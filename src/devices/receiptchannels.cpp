@@ -2,11 +2,15 @@
 
 #include "devices/channels.h"
 #include "devices/devicerules.h"
+#include "devices/receiptdata.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "foundation/text/phone.h"
 #include "foundation/text/strutil.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -14,6 +18,7 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 namespace kv::receipt {
 
@@ -70,7 +75,53 @@ bool writeAll(QIODevice &dev, const QByteArray &bytes)
     return true;
 }
 
+// A network printer takes the bytes into its buffer and answers nothing, so a print that the printer drops
+// shows only as the printer closing the connection: in the middle of the write, or within kPrintSettleMs
+// after it. The user is told which order may not have printed (nothing is sent again by itself); a close
+// long after the last print is the printer's own idle close and tells nothing.
+constexpr qint64 kPrintSettleMs = 1000;
+
+void tellPrintMayBeLost(int p, const QString &order)
+{
+    const QString ordNo = OrderText::split(order).ordNo;
+    // Told from a timer of its own: never inside the socket's handler, nor inside a wait for the server.
+    QTimer::singleShot(1, [p, ordNo] { func_ShowMsg(printMayBeLostText(p, ordNo), QStringLiteral("E")); });
+}
+
+void watchPrintEnd(QTcpSocket &client, const SendTag &tag)
+{
+    client.setProperty("kvPrintEndedMs", QDateTime::currentMSecsSinceEpoch());
+    client.setProperty("kvPrintOrder", tag.order);
+    client.setProperty("kvPrintNum", tag.p);
+    if (client.property("kvPrintWatched").toBool())
+        return;
+    client.setProperty("kvPrintWatched", true);
+    QTcpSocket *socket = &client;
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket] {
+        // Only the printer's own close counts: closing the socket here (a settings change, the end) does not.
+        if (socket->error() != QAbstractSocket::RemoteHostClosedError)
+            return;
+        const qint64 ended = socket->property("kvPrintEndedMs").toLongLong();
+        if (ended <= 0 || QDateTime::currentMSecsSinceEpoch() - ended > kPrintSettleMs)
+            return;
+        socket->setProperty("kvPrintEndedMs", 0);
+        const QString order = socket->property("kvPrintOrder").toString();
+        const int p = socket->property("kvPrintNum").toInt();
+        proc_WriteLog(QStringLiteral("PRT_ERR:the printer closed the connection right after the print [") + order +
+                      QStringLiteral("],PRT_NUM:") + QString::number(p));
+        tellPrintMayBeLost(p, order);
+    });
+}
+
 } // namespace
+
+QString printMayBeLostText(int p, const QString &ordNo)
+{
+    return QStringLiteral("프린터 %1: 주문 %2의 영수증을 보내는 중 프린터가 연결을 끊었습니다.\r\n"
+                          "인쇄되지 않았을 수 있으니 확인하고 필요하면 \"인쇄\"로 다시 인쇄하세요.")
+        .arg(p + 1)
+        .arg(ordNo);
+}
 
 void sendSerial(TPRINT_SET &printer, const QByteArray &bytes, const SendTag &tag, const LogFn &log)
 {
@@ -117,9 +168,11 @@ void sendNetwork(TPRINT_SET &printer, const QByteArray &bytes, const SendTag &ta
         return;
     if (!writeAll(client, bytes)) {
         log(QStringLiteral("PRT_ERR:") + client.errorString() + tail(tag, kTcp, printer.PRTNAME));
+        tellPrintMayBeLost(tag.p, tag.order);
         return;
     }
     log(QStringLiteral("PRT") + successTail(tag, kTcp, printer.PRTNAME));
+    watchPrintEnd(client, tag);
 }
 
 namespace {

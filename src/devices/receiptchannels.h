@@ -28,6 +28,10 @@ struct SendTag
 
 using LogFn = std::function<void(const QString &)>;
 
+// What the user is told when printer p (0 to 3) closed the connection during or right after the receipt
+// of order ordNo was sent to it.
+QString printMayBeLostText(int p, const QString &ordNo);
+
 // Up to five open attempts, one write; on a failed write one more series and one more write.
 void sendSerial(TPRINT_SET &printer, const QByteArray &bytes, const SendTag &tag, const LogFn &log);
 // Up to five connect attempts when not connected, then one write; the connection stays open.

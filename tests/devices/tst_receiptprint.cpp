@@ -8,6 +8,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "foundation/records/records_devices.h"
+#include "msgboxanswerer.h"
 #include "netprinter.h"
 #include "receiptcases.h"
 
@@ -243,6 +244,52 @@ private slots:
         QVERIFY(waitForBytes(listener, expected.size()));
         QCOMPARE(listener.received(), expected);
         QCOMPARE(listener.connectionCount(), 2);
+        freeChannels(ps);
+    }
+
+    // A network printer that drops a print closes the connection as it arrives or halfway through it: the
+    // user is told in a box that stays which order may not have printed, once, and nothing is sent again. A
+    // slow printer and a printer that keeps the connection tell nothing.
+    void droppedPrintIsTold_data()
+    {
+        QTest::addColumn<int>("fault"); // -1: none
+        QTest::addColumn<bool>("told");
+        QTest::newRow("kept") << -1 << false;
+        QTest::newRow("slow") << int(kvts::FaultProfile::PrinterSlow) << false;
+        QTest::newRow("dropped as it arrives") << int(kvts::FaultProfile::PrinterRefuses) << true;
+        QTest::newRow("closed halfway") << int(kvts::FaultProfile::PrinterCloses) << true;
+    }
+
+    void droppedPrintIsTold()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, told);
+        kv::test::MsgBoxAnswerer boxes; // a box no answer waits for fails the test
+        if (told)
+            boxes.ok();
+        kvts::NetworkPrinter listener;
+        listener.setSlowMs(200);
+        bool drawn = false;
+        listener.setFaultDraw([&drawn, fault]() -> std::optional<kvts::FaultProfile::Kind> {
+            if (fault < 0 || drawn)
+                return std::nullopt;
+            drawn = true;
+            return kvts::FaultProfile::Kind(fault);
+        });
+        QVERIFY(listener.start());
+        std::array<TPRINT_SET, 4> ps;
+        ps[0] = networkPrinter(listener.port());
+        FakeServices fs;
+        fs.replies = {{page(headerValues("A1"), twoGoods())}};
+        ReceiptPrinter(fs, ps).print(QStringLiteral("A1"), 1, -1);
+        QTest::qWait(1500);
+        QStringList shown;
+        for (const kv::MsgBoxSeam::Shown &box : boxes.shown())
+            shown << box.kind + QLatin1Char(':') + box.text;
+        const QStringList expected =
+            told ? QStringList{QStringLiteral("E:") + kv::receipt::printMayBeLostText(0, QStringLiteral("A1"))}
+                 : QStringList{};
+        QCOMPARE(shown, expected);
         freeChannels(ps);
     }
 
