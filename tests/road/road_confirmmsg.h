@@ -34,7 +34,8 @@ inline void RoadChecks::riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &bo
     const QStringList wanted = {m_clickedOrder, USER_INFO.ID, m_clickedRider, QStringLiteral("1"), USER_INFO.MC.str()};
     const kvts::Dataset::Row assignment = {QStringLiteral("CS01_66_V01"), m_clickedOrder, m_clickedRider,
                                            QStringLiteral("1")};
-    const bool held = m_fx->data().rows(kvts::resend::tAssignments).count(assignment) == heldBefore.count(assignment) + 1;
+    const bool held =
+        m_fx->data().rows(kvts::resend::tAssignments).count(assignment) == heldBefore.count(assignment) + 1;
     add(QStringLiteral("with \"지정배차 확인시 메세지 사용\" on, the rider choice sends the assignment asking for the "
                        "confirmation message for the clicked order and rider, and the server holds it"),
         on && off && !m_clickedOrder.isEmpty() && !m_clickedRider.isEmpty() && values == wanted && held &&
