@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace road {
 
@@ -37,14 +39,14 @@ using Check = std::function<void(const QString &name, bool ok, const QString &se
 // Runs script in the page and waits for its value.
 inline QVariant pageValue(QWebEngineView *view, const QString &script)
 {
-    QVariant out;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &v) {
-        out = v;
-        done = true;
+    // The answer may come after the wait gave up: it lands in what the callback shares, not in this frame.
+    const auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    view->page()->runJavaScript(script, [answer](const QVariant &v) {
+        answer->second = v;
+        answer->first = true;
     });
-    (void)QTest::qWaitFor([&] { return done; }, 5000);
-    return out;
+    (void)QTest::qWaitFor([&answer] { return answer->first; }, 5000);
+    return answer->second;
 }
 
 // On the block editor's drawing page, once it shows: "그리기", three points clicked and the last one

@@ -33,6 +33,9 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <memory>
+#include <utility>
+
 using namespace kv::stores;
 
 namespace {
@@ -77,14 +80,14 @@ TST_LIST store(const char *code, const char *name, const char *br, bool coordina
 
 QVariant pageValue(QWebEngineView *view, const QString &script)
 {
-    QVariant out;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &v) {
-        out = v;
-        done = true;
+    // The answer may come after the wait gave up: it lands in what the callback shares, not in this frame.
+    const auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    view->page()->runJavaScript(script, [answer](const QVariant &v) {
+        answer->second = v;
+        answer->first = true;
     });
-    (void)QTest::qWaitFor([&] { return done; }, 5000);
-    return out;
+    (void)QTest::qWaitFor([&answer] { return answer->first; }, 5000);
+    return answer->second;
 }
 
 } // namespace
