@@ -15,7 +15,8 @@ public:
     // True when no intake or modify window is open; otherwise the main window told the user.
     virtual bool func_CheckAccepWindow() = 0;
     virtual void proc_Sys_Addr() = 0;
-    virtual void proc_St_Favarity3(const QString &stCode, bool reload) = 0;
+    // One store's frequent places loaded (afresh with reload); false when the read failed (logged, not told).
+    virtual bool proc_St_Favarity3(const QString &stCode, bool reload) = 0;
     // The main window's save dialog (SD_FILE) proposing a name: the chosen path, empty when cancelled.
     virtual QString chooseSaveFile(const QString &proposedName) = 0;
     // Its open dialog (OD_FILE, "xlsx|*.xlsx"): the chosen path, empty when cancelled.

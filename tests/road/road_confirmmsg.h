@@ -24,15 +24,18 @@ inline void RoadChecks::riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &bo
     const bool on = setConfirmMessage(true);
     const int asked = int(m_fx->requests(QStringLiteral("CS01_66_V01")).size());
     const int plain = int(m_fx->requests(QStringLiteral("CS01_18_V03")).size());
+    // The assignments the server held before: an earlier run of the step may have assigned the same order to
+    // the same rider.
+    const QList<kvts::Dataset::Row> heldBefore = m_fx->data().rows(kvts::resend::tAssignments);
     riderChoice(boxes);
     const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_66_V01")).mid(asked);
     const QStringList values = sent.size() == 1 ? sent.constFirst().values : QStringList();
     const bool off = setConfirmMessage(false);
     const QStringList wanted = {m_clickedOrder, USER_INFO.ID, m_clickedRider, QStringLiteral("1"), USER_INFO.MC.str()};
+    const kvts::Dataset::Row assignment = {QStringLiteral("CS01_66_V01"), m_clickedOrder, m_clickedRider,
+                                           QStringLiteral("1")};
     const bool held =
-        m_fx->data()
-            .rows(kvts::resend::tAssignments)
-            .contains({QStringLiteral("CS01_66_V01"), m_clickedOrder, m_clickedRider, QStringLiteral("1")});
+        m_fx->data().rows(kvts::resend::tAssignments).count(assignment) == heldBefore.count(assignment) + 1;
     add(QStringLiteral("with \"지정배차 확인시 메세지 사용\" on, the rider choice sends the assignment asking for the "
                        "confirmation message for the clicked order and rider, and the server holds it"),
         on && off && !m_clickedOrder.isEmpty() && !m_clickedRider.isEmpty() && values == wanted && held &&

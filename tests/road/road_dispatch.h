@@ -5,6 +5,9 @@
 #include "road_checks.h"
 #include "road_deskstate.h"
 
+#include <memory>
+#include <utility>
+
 namespace roadrun {
 
 // The dispatch button opens the map board: its rider grid lists the riders on duty of the checked
@@ -202,17 +205,17 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     }
     kv::dispatch::ClassicBoard &b = w->board();
     auto markers = [](QWebEngineView *view, const QString &filter) {
-        int n = -1;
-        bool done = false;
+        // An answer that comes after the wait gave up lands in what the callback shares, not in this frame.
+        const auto answer = std::make_shared<std::pair<bool, int>>(false, -1);
         view->page()->runJavaScript(QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).filter("
                                                    "function (k) { return %1; }).length : -1")
                                         .arg(filter),
-                                    [&](const QVariant &v) {
-                                        n = v.toInt();
-                                        done = true;
+                                    [answer](const QVariant &v) {
+                                        answer->second = v.toInt();
+                                        answer->first = true;
                                     });
-        (void)QTest::qWaitFor([&] { return done; }, 5000);
-        return n;
+        (void)QTest::qWaitFor([&answer] { return answer->first; }, 5000);
+        return answer->second;
     };
     const QString riderPins = QStringLiteral("k.charAt(0) == 'W' && kvMarkers[k].shown");
     const bool riders = QTest::qWaitFor([&] { return markers(w->Chromium1, riderPins) > 0; }, 20000);

@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace road {
 
@@ -37,14 +39,14 @@ using Check = std::function<void(const QString &name, bool ok, const QString &se
 // Runs script in the page and waits for its value.
 inline QVariant pageValue(QWebEngineView *view, const QString &script)
 {
-    QVariant out;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &v) {
-        out = v;
-        done = true;
+    // The answer may come after the wait gave up: it lands in what the callback shares, not in this frame.
+    const auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    view->page()->runJavaScript(script, [answer](const QVariant &v) {
+        answer->second = v;
+        answer->first = true;
     });
-    (void)QTest::qWaitFor([&] { return done; }, 5000);
-    return out;
+    (void)QTest::qWaitFor([&answer] { return answer->first; }, 5000);
+    return answer->second;
 }
 
 // On the block editor's drawing page, once it shows: "그리기", three points clicked and the last one
@@ -80,6 +82,9 @@ inline void clickCell(QTableView *view, int row, int column)
 inline void storeScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int &answered,
                             const Check &add)
 {
+    // The journal's length when the step starts: what it checks is what it sent itself, so the step can run
+    // again on the same server.
+    const qsizetype mark = fx.journal().size();
     QTest::mouseClick(FRM_MAIN->btnMainTopMyInfo, Qt::LeftButton);
     const bool opened = QTest::qWaitFor([] { return FRM_STOREINFO && FRM_STOREINFO->isVisible(); }, 5000);
     add(QStringLiteral("\"가맹점\" opens the store screen"), opened, {});
@@ -113,7 +118,8 @@ inline void storeScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
 
     QStringList order;
     QString counts;
-    for (const kvts::JournalEntry &e : fx.journal()) {
+    const QList<kvts::JournalEntry> journal = fx.journal();
+    for (const kvts::JournalEntry &e : journal.mid(mark)) {
         if (!e.isRequest() || !e.procedure.startsWith(QLatin1String("CS08_")))
             continue;
         if (e.procedure == QLatin1String("CS08_03_V02") || e.procedure == QLatin1String("CS08_05_V01") ||
@@ -132,8 +138,11 @@ inline void storeScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     kv::stores::GroupPage *groups = FRM_STOREINFO->cxTabSheet7;
     const bool groupsShown = QTest::qWaitFor([groups] { return groups->model().count() > 0; }, 5000);
     const qsizetype groupCount = groups->model().count();
+    // A name no group of the store has yet: the group of an earlier run of the step stays on the server.
+    QString name = QStringLiteral("도로그룹");
+    for (int n = 2; groups->model().indexOfName(name) >= 0; ++n)
+        name = QStringLiteral("도로그룹%1").arg(n);
     QTest::mouseClick(groups->cxButton20, Qt::LeftButton);
-    const QString name = QStringLiteral("도로그룹");
     if (groups->FRM_GRP_MSG && groups->FRM_GRP_MSG->isVisible()) {
         roadui::typeInto(groups->FRM_GRP_MSG->CTE_GRP_NAME, name);
         QTest::mouseClick(groups->FRM_GRP_MSG->btnGoodsGrpApply, Qt::LeftButton);

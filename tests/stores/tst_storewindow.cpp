@@ -33,6 +33,9 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <memory>
+#include <utility>
+
 using namespace kv::stores;
 
 namespace {
@@ -47,9 +50,11 @@ public:
         return true;
     }
     void proc_Sys_Addr() override { calls << QStringLiteral("addr"); }
-    void proc_St_Favarity3(const QString &stCode, bool reload) override
+    bool favRead = true; // what the frequent-place loads answer
+    bool proc_St_Favarity3(const QString &stCode, bool reload) override
     {
         calls << QStringLiteral("fav %1 %2").arg(stCode).arg(reload);
+        return favRead;
     }
     QString chooseSaveFile(const QString &) override { return {}; }
     QString chooseOpenFile() override { return {}; }
@@ -75,14 +80,14 @@ TST_LIST store(const char *code, const char *name, const char *br, bool coordina
 
 QVariant pageValue(QWebEngineView *view, const QString &script)
 {
-    QVariant out;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &v) {
-        out = v;
-        done = true;
+    // The answer may come after the wait gave up: it lands in what the callback shares, not in this frame.
+    const auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    view->page()->runJavaScript(script, [answer](const QVariant &v) {
+        answer->second = v;
+        answer->first = true;
     });
-    (void)QTest::qWaitFor([&] { return done; }, 5000);
-    return out;
+    (void)QTest::qWaitFor([&answer] { return answer->first; }, 5000);
+    return answer->second;
 }
 
 } // namespace
@@ -116,6 +121,7 @@ private slots:
         gs_UrlPolygonView = m_bed->server().httpUrl(QStringLiteral("/polygon/view.html"));
         gs_UrlPolygonDraw = m_bed->server().httpUrl(QStringLiteral("/polygon/draw.html"));
         USER_INFO.UserAuthGrade = 2;
+        m_services.favRead = true;
         installStoreScreenServices(&m_services);
     }
     void cleanup()
@@ -242,6 +248,54 @@ private slots:
         QCOMPARE(g->bar->storeCode(), QStringLiteral("S2"));
         QCOMPARE(g->FSAREAGRP_SELECT_ST_CODE, QStringLiteral("S2"));
         QVERIFY(m_services.calls.contains(QStringLiteral("fav S2 1")));
+    }
+
+    // The store's groups read again on choosing the store or on "조회": a read that failed says so in an
+    // error box, and the page shows the groups it held; a read that came says nothing.
+    void groupsNotReadAreTold_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("store chosen, read") << false << true;
+        QTest::newRow("store chosen, not read") << false << false;
+        QTest::newRow("\"조회\", read") << true << true;
+        QTest::newRow("\"조회\", not read") << true << false;
+    }
+    void groupsNotReadAreTold()
+    {
+        QFETCH(bool, search);
+        QFETCH(bool, read);
+        TST_MSG_GRP other, kept;
+        other.GRP_NO = QStringLiteral("0");
+        other.GRP_TEXT = kGroupOther;
+        other.DATA_STATUS = QStringLiteral("1");
+        kept = other;
+        kept.GRP_NO = QStringLiteral("7");
+        kept.GRP_TEXT = QStringLiteral("단골");
+        ST_LIST[0].ST_MSG_ADDR = {other, kept};
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        GroupPage *g = FRM_STOREINFO->cxTabSheet7;
+        QCOMPARE(g->bar->storeCode(), QStringLiteral("S1"));
+        const int before = boxes.shownCount();
+        m_services.favRead = read;
+        m_services.calls.clear();
+        if (!read)
+            boxes.ok();
+        if (search)
+            QTest::mouseClick(g->btnAreaGrpSearch, Qt::LeftButton);
+        else
+            g->storeChosen();
+        QCOMPARE(m_services.calls, QStringList{QStringLiteral("fav S1 %1").arg(search ? 0 : 1)});
+        QCOMPARE(g->model().count(), 2);
+        QVERIFY(g->model().indexOfName(QStringLiteral("단골")) >= 0);
+        if (read) {
+            QCOMPARE(boxes.shownCount(), before);
+        } else {
+            QCOMPARE(boxes.shownCount(), before + 1);
+            QCOMPARE(boxes.last().text, kGroupsNotRead);
+            QCOMPARE(boxes.last().kind, QStringLiteral("E"));
+        }
     }
 
     // A group marked for deletion is drawn red and struck out; undeleting draws it as the others again.

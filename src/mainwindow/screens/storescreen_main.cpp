@@ -21,9 +21,9 @@ void StoreScreenMainServices::proc_Sys_Addr()
     kv::proc_Sys_Addr();
 }
 
-void StoreScreenMainServices::proc_St_Favarity3(const QString &stCode, bool reload)
+bool StoreScreenMainServices::proc_St_Favarity3(const QString &stCode, bool reload)
 {
-    kv::proc_St_Favarity3(stCode, reload);
+    return kv::proc_St_Favarity3(stCode, reload);
 }
 
 QString StoreScreenMainServices::chooseSaveFile(const QString &proposedName)

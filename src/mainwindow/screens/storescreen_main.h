@@ -11,7 +11,7 @@ class StoreScreenMainServices : public stores::StoreScreenServices
 public:
     bool func_CheckAccepWindow() override;
     void proc_Sys_Addr() override;
-    void proc_St_Favarity3(const QString &stCode, bool reload) override;
+    bool proc_St_Favarity3(const QString &stCode, bool reload) override;
     QString chooseSaveFile(const QString &proposedName) override;
     QString chooseOpenFile() override;
     void proc_ReInitialization(int partType) override;

@@ -4,8 +4,8 @@
 
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
-#include "foundation/text/hangul.h"
 #include "foundation/system/log.h"
+#include "foundation/text/hangul.h"
 #include "foundation/text/strutil.h"
 #include "session/lists/reflists_common.h"
 
@@ -118,14 +118,14 @@ void prepareFavarity(TST_LIST &st, bool reload)
     }
 }
 
-void applyFavarityPages(TST_LIST &st, const QStringList &pages)
+bool applyFavarityPages(TST_LIST &st, const QStringList &pages)
 {
     for (const QString &text : pages) {
         const ServerReply page = ServerReply::parse(text);
         const QString code = page.code();
         if (code != QLatin1String("1")) {
             proc_WriteLog(kProc + QStringLiteral(" is Fail ") + code + QLatin1Char(':') + page.msg());
-            return;
+            return false;
         }
         if (st.KEYWORD_ADDR_NO == 0)
             st.KEYWORD_ADDR_NO = 1;
@@ -134,35 +134,50 @@ void applyFavarityPages(TST_LIST &st, const QStringList &pages)
         for (int r = 0; r < page.rowCount(2); ++r)
             applyPlace(st, rowValues(page, 2, r));
     }
+    return true;
 }
 
-void proc_St_Favarity3(const QString &stCode, bool reload)
+bool proc_St_Favarity3(const QString &stCode, bool reload)
 {
     if (stCode.trimmed().isEmpty())
-        return;
+        return false;
     const qsizetype row = gsl_StNo.indexOf(stCode);
     if (row < 0 || row >= ST_LIST.size())
-        return;
+        return false;
     TST_LIST &st = ST_LIST[row];
     if (!reload && (st.KEYWORD_ADDR_NO >= 1 || st.KEYWORD_GRP_NO >= 1))
-        return;
+        return true;
     try {
-        prepareFavarity(st, reload);
+        // A reload asks from the start; what the row holds is emptied only once a readable answer came. A row
+        // never loaded gets its group "기타" either way.
+        prepareFavarity(st, false);
+        const int groupFrom = reload ? 0 : st.KEYWORD_GRP_NO;
+        const int placeFrom = reload ? 0 : st.KEYWORD_ADDR_NO;
         const QStringList pages = reflists::requestPages(
             kProc, QStringLiteral("ADM3"),
-            reflists::joinParams({stCode, QString::number(st.KEYWORD_GRP_NO), QString::number(st.KEYWORD_ADDR_NO)}),
+            reflists::joinParams({stCode, QString::number(groupFrom), QString::number(placeFrom)}),
             QStringLiteral("2000"), 60000);
         if (pages.isEmpty()) {
             reflists::logNoResult(kProc);
-            return;
+            return false;
         }
         // The store row may have moved if the pages' wait let another load touch ST_LIST.
         const qsizetype again = gsl_StNo.indexOf(stCode);
         if (again < 0 || again >= ST_LIST.size())
-            return;
-        applyFavarityPages(ST_LIST[again], pages);
+            return false;
+        TST_LIST &target = ST_LIST[again];
+        if (reload) {
+            const ServerReply first = ServerReply::parse(pages.constFirst());
+            if (first.code() != QLatin1String("1")) {
+                proc_WriteLog(kProc + QStringLiteral(" is Fail ") + first.code() + QLatin1Char(':') + first.msg());
+                return false;
+            }
+            prepareFavarity(target, true);
+        }
+        return applyFavarityPages(target, pages);
     } catch (const std::exception &e) {
         reflists::logException(kProc, e);
+        return false;
     }
 }
 

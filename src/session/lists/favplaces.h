@@ -10,13 +10,15 @@ struct TST_LIST;
 namespace kv {
 
 // Loads the groups and places of store stCode ("CS00_07_V05") into its ST_LIST row. Nothing happens for
-// a blank or unknown code, or when the store is loaded already and reload is false. Failures are logged.
-void proc_St_Favarity3(const QString &stCode, bool reload);
+// a blank or unknown code, or when the store is loaded already and reload is false. A reload whose reply
+// is lost or refused keeps what the row held. Failures are logged. True when the row holds the store's
+// places as the server gave them (loaded before, or now); false for a blank or unknown code and a failed read.
+bool proc_St_Favarity3(const QString &stCode, bool reload);
 
 // The reply pages of one load applied to a store row (reset and first-use steps already done): each
 // page's groups (OUT_ROW1), then its places (OUT_ROW2). A refused page ends the reading; a place whose
-// group is unknown is dropped.
-void applyFavarityPages(TST_LIST &st, const QStringList &pages);
+// group is unknown is dropped. False when a page was refused.
+bool applyFavarityPages(TST_LIST &st, const QStringList &pages);
 
 // Empties a loaded store's places and groups down to the built-in group "기타", or makes that group on
 // first use.

@@ -20,6 +20,9 @@ inline const QString kGroupDeletedNoRename =
     QStringLiteral("삭제된 그룹은 수정할 수 없습니다.\r\n삭제취소 후 수정하시기 바랍니다.");
 inline const QString kGroupNameMissing = QStringLiteral("그룹명을 입력하세요");
 inline const QString kGroupOther = QStringLiteral("기타");
+// The store's groups and places could not be read: the page shows what it held before.
+inline const QString kGroupsNotRead =
+    QStringLiteral("그룹 목록을 불러오지 못했습니다.\r\n이전에 불러온 목록을 표시합니다. 잠시 후 다시 조회하세요.");
 
 // "province,district,number".
 QString addressKey(const QString &province, const QString &district, const QString &number);

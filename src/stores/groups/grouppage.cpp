@@ -238,9 +238,10 @@ void GroupPage::storeChosen()
         return;
     }
     const QString st = bar->storeCode();
+    bool read = true;
     if (!st.isEmpty()) {
         if (StoreScreenServices *s = installedStoreScreenServices())
-            s->proc_St_Favarity3(st, true);
+            read = s->proc_St_Favarity3(st, true);
         FSAREAGRP_SELECT_ST_CODE = st;
     }
     m_previousStore = st;
@@ -248,6 +249,8 @@ void GroupPage::storeChosen()
     if (idx >= 0 && idx < ST_LIST.size())
         presetFilters(ST_LIST.at(idx).ADDR1.str(), ST_LIST.at(idx).ADDR2.str());
     reloadGroups();
+    if (!read && m_storeRow >= 0)
+        m_calls.showMsg(kGroupsNotRead, QStringLiteral("E"));
 }
 
 void GroupPage::reloadGroups()
@@ -266,9 +269,12 @@ void GroupPage::btnAreaGrpSearchClick()
 {
     if (!func_CheckGrpChange())
         return;
+    bool read = true;
     if (StoreScreenServices *s = installedStoreScreenServices())
-        s->proc_St_Favarity3(bar->storeCode(), false);
+        read = s->proc_St_Favarity3(bar->storeCode(), false);
     reloadGroups();
+    if (!read && m_storeRow >= 0)
+        m_calls.showMsg(kGroupsNotRead, QStringLiteral("E"));
 }
 
 void GroupPage::presetFilters(const QString &province, const QString &district)

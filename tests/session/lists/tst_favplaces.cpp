@@ -163,6 +163,41 @@ private slots:
                               QStringLiteral("라장소/세종/세종시/44")}));
     }
 
+    // A reload whose reply is lost or refused keeps the groups and places the store held, and says it failed;
+    // one that came says so and holds the server's places.
+    void aFailedReloadKeepsWhatTheStoreHeld_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("answered") << QStringLiteral("answered") << true;
+        QTest::newRow("connection dropped") << QStringLiteral("drop") << false;
+        QTest::newRow("unreadable frame") << QStringLiteral("garbage") << false;
+        QTest::newRow("refused") << QStringLiteral("refused") << false;
+    }
+    void aFailedReloadKeepsWhatTheStoreHeld()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, read);
+        reftest::Session s;
+        QVERIFY(s.connected);
+        kv::proc_Add_StNo(kStore);
+        QVERIFY(kv::proc_St_Favarity3(kStore, false));
+        const QStringList groups = groupNames(ST_LIST.last());
+        QCOMPARE(groups.size(), 3);
+        QCOMPARE(ST_LIST.last().ST_MSG_ADDR2.size(), 4);
+        if (answer == QLatin1String("drop"))
+            s.fx->scriptFault(kProc, kvts::Fault::dropBeforeReply());
+        else if (answer == QLatin1String("garbage"))
+            s.fx->scriptFault(kProc, kvts::Fault::garbageFrame());
+        else if (answer == QLatin1String("refused"))
+            s.fx->scriptReply(kProc, kvts::Reply::pages({kvts::result(QStringLiteral("9"), QStringLiteral("점검중"))}));
+        QCOMPARE(kv::proc_St_Favarity3(kStore, true), read);
+        QCOMPARE(s.fx->requests(kProc).size(), 2);
+        QCOMPARE(groupNames(ST_LIST.last()), groups);
+        QCOMPARE(ST_LIST.last().ST_MSG_ADDR2.size(), 4);
+        QCOMPARE(ST_LIST.last().KEYWORD_ADDR_NO, 1);
+    }
+
     void aRefusedPageEndsTheReadingAndLeavesTheStoreUnloaded()
     {
         reftest::Session s;

@@ -47,7 +47,7 @@ public:
     QString openFile, saveFile;
     bool func_CheckAccepWindow() override { return true; }
     void proc_Sys_Addr() override {}
-    void proc_St_Favarity3(const QString &, bool) override {}
+    bool proc_St_Favarity3(const QString &, bool) override { return true; }
     QString chooseSaveFile(const QString &proposedName) override
     {
         calls << QStringLiteral("save ") + proposedName;

@@ -92,7 +92,7 @@ public:
     QStringList used;
     bool func_CheckAccepWindow() override { return true; }
     void proc_Sys_Addr() override {}
-    void proc_St_Favarity3(const QString &, bool) override {}
+    bool proc_St_Favarity3(const QString &, bool) override { return true; }
     QString chooseSaveFile(const QString &) override { return {}; }
     QString chooseOpenFile() override
     {
