@@ -173,6 +173,9 @@ void OrderGenerator::setStatus(DemoOrder &o, const QString &next)
     ++m_seq;
     if (next == QLatin1String("3001"))
         o.rider = m_riders.at(int(m_rng() % quint32(m_riders.size())));
+    // Another desk's dispatch, and a move back to received or requested, leave the order with its store's branch.
+    if (next == QLatin1String("3001") || next == QLatin1String("1001") || next == QLatin1String("2001"))
+        o.taker = {};
     o.status = next;
     o.changeSeq = m_seq;
     o.modDate = now();
@@ -238,6 +241,13 @@ bool OrderGenerator::assign(const QString &ordNo, const QString &riderCode)
             return false;
         ++m_seq;
         o.rider = *rider;
+        o.taker = {};
+        if (!rider->brCode.isEmpty() && rider->brCode != o.store.brCode) {
+            const auto own = std::find_if(m_stores.cbegin(), m_stores.cend(), [&rider](const DemoStore &st) {
+                return st.master && st.brCode == rider->brCode;
+            });
+            o.taker = own != m_stores.cend() ? *own : DemoStore{QString(), QString(), rider->brCode, rider->hdCode};
+        }
         o.status = QStringLiteral("3001");
         o.changeSeq = m_seq;
         o.modDate = now();
@@ -259,6 +269,7 @@ QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
     o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
     o.status = asRequested ? QStringLiteral("2001") : QStringLiteral("1001");
     o.rider = DemoRider{};
+    o.taker = {};
     o.readyDate.clear();
     o.cthDate.clear();
     o.pickupDate.clear();
@@ -549,8 +560,12 @@ QStringList orderRowValues(const DemoOrder &o)
     v[38] = QString::number(preparationMinutes(o));
     v[68] = QStringLiteral("N");
     v[43] = o.store.brCode;
-    v[47] = o.store.brCode;
-    v[48] = o.store.code;
+    // The taking branch: the store's own, or the branch whose rider the desk gave the order to.
+    const bool taken = !o.taker.brCode.isEmpty();
+    v[47] = taken ? o.taker.brCode : o.store.brCode;
+    v[48] = taken ? o.taker.code : o.store.code;
+    if (taken)
+        v[52] = o.taker.dvryType.isEmpty() ? QStringLiteral("01") : o.taker.dvryType;
     v[50] = o.cthDate;
     // Every fifth order carries a dispatch lock of 90 seconds after its request change.
     v[51] = requestTime(o);

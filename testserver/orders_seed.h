@@ -37,6 +37,8 @@ struct DemoStore
     QString brName = {};
     // Deleted in the reference data (its data status "0"): a larger organisation's orders pass it by.
     bool deleted = false;
+    // The branch's own store (BR_MASTER_YN "Y"): the store that names the branch where it takes an order.
+    bool master = false;
 };
 
 struct DemoRider
@@ -62,6 +64,11 @@ struct DemoOrder
     QString cthDate = {}, pickupDate = {};
     DemoStore store;
     DemoRider rider;
+    // The branch that took the order when the desk gave it to a rider of another branch than the store's:
+    // that branch's own store (its branch, code and delivery type). The row's taking branch, store and delivery
+    // type (CTH_BR_CODE, CTH_ST_CODE, CTH_DVRY_TYPE_CD) name it, so the taking branch's board keeps the order.
+    // Empty while the store's own branch has it (and again once the order is back to requested).
+    DemoStore taker = {};
     QString address, memo, customer, tel;
     int amount = 0, fee = 0;
     // Order path: most orders "1001" (taken on the phone); a received order of an ordering platform ("1014", "1028")
@@ -140,6 +147,7 @@ public:
     // A rider assignment the console asked for ("CS01_18_V03", "CS01_46_V01", "CS01_66_V01"): the order
     // becomes dispatched (3001) to the rider of that code with the next change sequence, so the next live
     // list carries it with the rider's code; a dispatched or picked-up order changes rider the same way.
+    // A rider of another branch than the store's takes the order for his branch (DemoOrder::taker).
     // False (nothing changes) for an unknown or finished order or a rider code of no demo rider.
     bool assign(const QString &ordNo, const QString &riderCode);
     // A copy the console asked for ("CS01_30_V01"): a new order of the same store, customer, address and

@@ -46,9 +46,16 @@ OrderGenerator &generator(Store &store, Dataset &data)
     QList<DemoStore> quiet;
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
-            const DemoStore st{r.value(code), r.value(name), r.value(br),  r.value(hd),
-                               r.value(type), r.value(lat),  r.value(lng), branchNames.value(r.value(br)),
-                               r.value(reference::S_DATA_STAUS) == QLatin1String("0")};
+            const DemoStore st{r.value(code),
+                               r.value(name),
+                               r.value(br),
+                               r.value(hd),
+                               r.value(type),
+                               r.value(lat),
+                               r.value(lng),
+                               branchNames.value(r.value(br)),
+                               r.value(reference::S_DATA_STAUS) == QLatin1String("0"),
+                               r.value(reference::S_BR_MASTER_YN) == QLatin1String("Y")};
             if (reference::isSameDayStoreRow(data, r)) {
                 quiet << st;
                 continue;
@@ -57,10 +64,15 @@ OrderGenerator &generator(Store &store, Dataset &data)
             if (st.brCode == login::demoBranch)
                 home << st;
         }
+    // Each rider with his branch: a rider of another branch than the store's takes the order for it.
     QList<DemoRider> riders;
-    for (const Dataset::Row &r : data.rows(QStringLiteral("ref_riders")))
+    const QString tr = QStringLiteral("ref_riders");
+    const int riderHd = data.column(tr, QStringLiteral("HD_CODE"));
+    const int riderBr = data.column(tr, QStringLiteral("BR_CODE"));
+    for (const Dataset::Row &r : data.rows(tr))
         if (r.size() > 6)
-            riders << DemoRider{r.value(5), r.value(6)};
+            riders << DemoRider{r.value(5), r.value(6), riderHd >= 0 ? r.value(riderHd) : QString(),
+                                riderBr >= 0 ? r.value(riderBr) : QString()};
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
     // A hand-run server may start its orders at the moment it started (ORDERS_BASE_TIME), so that the
     // deadlines of received orders lie ahead of the console's clock.

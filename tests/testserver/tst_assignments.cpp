@@ -138,6 +138,74 @@ private slots:
         QCOMPARE(liveAfter(next).value(ordNo).value(71), QStringLiteral("W00001"));
     }
 
+    // The taking branch (CTH_BR_CODE 47, CTH_ST_CODE 48, CTH_DVRY_TYPE_CD 52) follows the desk's assignment: a
+    // rider of the demo branch given another branch's order takes it for the demo branch (its own store and
+    // delivery type), so the demo board, which shows a dispatched foreign order only when its own store took
+    // it, keeps the order it dispatched; an order of the rider's own branch stays with its store; a dispatch
+    // cancel gives the order back to its store's branch.
+    void assignmentNamesTheTakingBranch_data()
+    {
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("proc");
+        QTest::newRow("another branch's order") << true << QStringLiteral("CS01_18_V03");
+        QTest::newRow("another branch's order, confirmation message") << true << QStringLiteral("CS01_66_V01");
+        QTest::newRow("the rider's own branch's order") << false << QStringLiteral("CS01_18_V03");
+    }
+    void assignmentNamesTheTakingBranch()
+    {
+        QFETCH(bool, foreign);
+        QFETCH(QString, proc);
+        const QString demoBranch = QStringLiteral("B000001"); // the branch of every rider of "ref_riders"
+        QString ordNo, storeBranch, storeCode;
+        kvts::orders::withOrderGenerator(m_server->data(), [&](kvts::orders::OrderGenerator &gen) {
+            for (const kvts::orders::DemoOrder &o : gen.orders())
+                if (!o.isFinished() && (o.store.brCode != demoBranch) == foreign && ordNo.isEmpty()) {
+                    ordNo = o.ordNo;
+                    storeBranch = o.store.brCode;
+                    storeCode = o.store.code;
+                }
+        });
+        QVERIFY2(!ordNo.isEmpty(), "the day holds an open order of that kind");
+        // The demo branch's own store as the reference data names it.
+        kvts::Dataset &data = m_server->data();
+        const QString ts = QStringLiteral("ref_stores");
+        QString ownStore, ownType;
+        for (const kvts::Dataset::Row &r : data.rows(ts))
+            if (r.value(data.column(ts, QStringLiteral("BR_CODE"))) == demoBranch &&
+                r.value(data.column(ts, QStringLiteral("BR_MASTER_YN"))) == QLatin1String("Y")) {
+                ownStore = r.value(data.column(ts, QStringLiteral("ST_CODE")));
+                ownType = r.value(data.column(ts, QStringLiteral("DVRY_TYPE_CD")));
+            }
+        QVERIFY(!ownStore.isEmpty());
+
+        QString stamp;
+        const QStringList before = liveAfter(QString(), &stamp).value(ordNo);
+        QCOMPARE(before.value(47), storeBranch);
+        QCOMPARE(before.value(48), storeCode);
+        QCOMPARE(
+            call(proc, params(proc, ordNo, kRider, QStringLiteral("1"))).value(QStringLiteral("OUT_CODE")).toString(),
+            QStringLiteral("1"));
+        QString next;
+        const QStringList taken = liveAfter(stamp, &next).value(ordNo);
+        QCOMPARE(taken.value(5), QStringLiteral("3001"));
+        QCOMPARE(taken.value(71), kRider);
+        QCOMPARE(taken.value(47), foreign ? demoBranch : storeBranch);
+        QCOMPARE(taken.value(48), foreign ? ownStore : storeCode);
+        QCOMPARE(taken.value(52), foreign ? (ownType.isEmpty() ? QStringLiteral("01") : ownType) : QString());
+
+        // The picked-up order is still the taking branch's; a dispatch cancel gives it back.
+        kvts::orders::withOrderGenerator(data, [&](kvts::orders::OrderGenerator &gen) { gen.moveOn(ordNo); });
+        QString afterPickup;
+        QCOMPARE(liveAfter(next, &afterPickup).value(ordNo).value(47), foreign ? demoBranch : storeBranch);
+        kvts::orders::withOrderGenerator(
+            data, [&](kvts::orders::OrderGenerator &gen) { QVERIFY(gen.changeStatus(ordNo, QStringLiteral("3004"))); });
+        const QStringList back = liveAfter(afterPickup).value(ordNo);
+        QCOMPARE(back.value(5), QStringLiteral("2001"));
+        QCOMPARE(back.value(47), storeBranch);
+        QCOMPARE(back.value(48), storeCode);
+        QCOMPARE(back.value(52), QString());
+    }
+
     // A parcel of the last mile is dispatched to the rider (code and name on the next live list, one change,
     // the assignment recorded); a parcel the desk put back to requested waits for the desk however many steps
     // the day runs; a parcel on a hub leg and an unknown rider are refused and nothing changes.
