@@ -1,4 +1,5 @@
 #include "courier/couriersave.h"
+#include "courier/courierload.h"
 
 #include "channel/reply.h"
 #include "foundation/system/messages.h"
@@ -43,7 +44,7 @@ InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form,
         calls.showMsg(LAN_FAIL, kInfo);
         return InsertOutcome{};
     }
-    kv::courier::confirmOrder(calls, out.ordNo);
+    kv::courier::confirmOrder(calls, out.ordNo, user.id);
     return out;
 }
 
@@ -68,13 +69,22 @@ kv::OutcomeKind updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &for
         calls.log(o.logLine(kModifyProc));
         calls.showMsg(LAN_FAIL + QLatin1Char('\n') + o.msg, kInfo);
     }
-    kv::courier::confirmOrder(calls, form.ordNo);
+    kv::courier::confirmOrder(calls, form.ordNo, user.id);
     return o.kind;
 }
 
-bool confirmOrder(kv::intake::IntakeCalls &calls, const QString &ordNo)
+bool confirmOrder(kv::intake::IntakeCalls &calls, const QString &ordNo, const QString &userId)
 {
-    return kv::intake::confirmOrder(calls, ordNo);
+    return kv::intake::confirmOrder(calls, ordNo, [&calls, &ordNo, &userId] {
+        const std::optional<QString> params = detailParams(ordNo, userId, QStringLiteral("1"));
+        if (!params)
+            return false;
+        const CourierDetailLoad load = readCourierDetail(
+            calls.callPages(kDetailProc, kDetailCallType, *params, kDetailPageCount, kv::intake::kIntakeTimeoutMs));
+        for (const QString &line : load.logLines)
+            calls.log(line);
+        return load.detail.has_value();
+    });
 }
 
 QString delayGuardText(int delayMinutes)

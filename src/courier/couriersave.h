@@ -31,7 +31,9 @@ InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form,
 // Sends the changed order once: done, refused (the server's text shown) or unknown (told with
 // kv::unknownOutcomeText(); the caller reads the order again). The confirmation runs after an answered reply.
 kv::OutcomeKind updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user);
-bool confirmOrder(kv::intake::IntakeCalls &calls, const QString &ordNo);
+// The confirmation after either save (intake::confirmOrder); a lost reply reads the order's detail again
+// as the user's before it is told unknown.
+bool confirmOrder(kv::intake::IntakeCalls &calls, const QString &ordNo, const QString &userId);
 
 // The box shown when the modify save stops because the chosen delivery group adds a delay.
 QString delayGuardText(int delayMinutes);

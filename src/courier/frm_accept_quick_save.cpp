@@ -156,7 +156,7 @@ bool TFRM_ACCEPT_QUICK::proc_Order_Update()
 bool TFRM_ACCEPT_QUICK::func_Order_Confirm()
 {
     kv::intake::IntakeCalls *calls = callsOrLog("func_Order_Confirm");
-    return calls && kv::courier::confirmOrder(*calls, CTE_ORD_NO->text());
+    return calls && kv::courier::confirmOrder(*calls, CTE_ORD_NO->text(), USER_INFO.ID);
 }
 
 void TFRM_ACCEPT_QUICK::CBT_10009Click()

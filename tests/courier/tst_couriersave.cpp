@@ -21,8 +21,9 @@ public:
         timeouts << timeoutMs;
         return replies.isEmpty() ? QString() : replies.takeFirst();
     }
-    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    QStringList callPages(const QString &proc, const QString &, const QString &params, const QString &, int) override
     {
+        pagesSent << proc + QLatin1Char(':') + params;
         return {};
     }
     int showMsg(const QString &text, const QString &kind) override
@@ -31,7 +32,7 @@ public:
         return 1;
     }
     void log(const QString &line) override { logs << line; }
-    QStringList replies, sent, callTypes, boxes, logs;
+    QStringList replies, sent, callTypes, boxes, logs, pagesSent;
     QList<int> timeouts;
 };
 
@@ -167,18 +168,23 @@ private slots:
             QVERIFY2(calls.logs.value(0).startsWith(logLine), qPrintable(calls.logs.value(0)));
     }
 
+    // A lost confirmation reads the order's detail again, then tells the outcome unknown; nothing is resent.
     void confirm_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<QStringList>("logs");
-        QTest::newRow("accepted") << kOk << true << QStringList() << QStringList();
+        QTest::addColumn<QStringList>("logs"); // the start of each line
+        QTest::addColumn<bool>("readAgain");
+        const QString unknown = kv::notDoneBoxKind() + QLatin1Char(':') + kv::unknownOutcomeText();
+        QTest::newRow("accepted") << kOk << true << QStringList() << QStringList() << false;
         QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"9","OUT_MSG":"확인 불가"})") << false
                                  << QStringList{QStringLiteral("E:확인 불가")}
-                                 << QStringList{QStringLiteral("CS01_19_V01 REFUSED 9 확인 불가")};
-        QTest::newRow("no reply") << QString() << false << QStringList{QStringLiteral("I:") + LAN_NET_FAIL}
-                                  << QStringList{QStringLiteral("CS01_19_V01 ERR[NO RESULT]")};
+                                 << QStringList{QStringLiteral("CS01_19_V01 refused 9:확인 불가")} << false;
+        QTest::newRow("no reply") << QString() << false << QStringList{unknown}
+                                  << QStringList{QStringLiteral("CS01_13_V02 ERR[NO RESULT]"),
+                                                 QStringLiteral("CS01_19_V01 outcome unknown")}
+                                  << true;
     }
     void confirm()
     {
@@ -186,11 +192,17 @@ private slots:
         QFETCH(bool, result);
         QFETCH(QStringList, boxes);
         QFETCH(QStringList, logs);
+        QFETCH(bool, readAgain);
         QueuedCalls calls;
         calls.replies = {reply};
-        QCOMPARE(kv::courier::confirmOrder(calls, QStringLiteral("Q5")), result);
+        QCOMPARE(kv::courier::confirmOrder(calls, QStringLiteral("Q5"), QStringLiteral("demo")), result);
+        QCOMPARE(calls.sent, QStringList{QStringLiteral("CS01_19_V01:Q5\u2502")});
         QCOMPARE(calls.boxes, boxes);
-        QCOMPARE(calls.logs, logs);
+        QCOMPARE(calls.logs.size(), logs.size());
+        for (int i = 0; i < logs.size(); ++i)
+            QVERIFY2(calls.logs.at(i).startsWith(logs.at(i)), qPrintable(calls.logs.at(i)));
+        QCOMPARE(calls.pagesSent,
+                 readAgain ? QStringList{QStringLiteral("CS01_13_V02:Q5\u2502demo\u25021\u2502")} : QStringList());
     }
 };
 

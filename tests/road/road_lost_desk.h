@@ -226,9 +226,8 @@ inline int lostTransferRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     const qint64 now = fx.server().data().value(QStringLiteral("MONEY_BALANCE")).toLongLong();
     add(QStringLiteral("a transfer whose reply is lost is told unknown, the receivers and the balance are read "
                        "again, and the server made it once"),
-        (told == kv::session::lostMoneyReplyText(QStringLiteral("송금")) || told == kv::unknownOutcomeText()) &&
-            sent == 1 && relisted == 1 && resent == 0 && balanceReads >= 1 && now == balance - 1000 &&
-            shown == kv::session::formatAmount(balance - 1000),
+        told == kv::unknownOutcomeText() && sent == 1 && relisted == 1 && resent == 0 && balanceReads >= 1 &&
+            now == balance - 1000 && shown == kv::session::formatAmount(balance - 1000),
         QStringLiteral("box \"%1\", %2 sent, receivers read %3, balance read %4 showing %5 (server %6 -> %7)")
             .arg(told.left(40))
             .arg(sent)

@@ -8,12 +8,14 @@
 
 #include "channel/outcome.h"
 #include "courier/frm_accept_quick.h"
+#include "foundation/system/messages.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/page/frm_accept.h"
 
 #include <QTest>
 
 #include <functional>
+#include <type_traits>
 
 namespace kv::road {
 
@@ -64,14 +66,21 @@ void pressTwiceWithTheReplyLost(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     fx->scriptFault(kOrderProc, kvts::Fault::appliedThenDrop());
     fx->scriptFault(kv::intake::kCustomerLookupProc, kvts::Fault::dropBeforeReply());
     const int firstBox = boxes.shownCount();
-    boxes.ok(); // the outcome is unknown
+    // The outcome is unknown; the intake page also tells that its reading of the caller's orders failed.
+    constexpr bool readingTold = std::is_same_v<Page, TFRM_ACCEPT>;
+    const QStringList expected =
+        readingTold ? QStringList{kv::unknownOutcomeText(), LAN_NET_FAIL} : QStringList{kv::unknownOutcomeText()};
+    boxes.ok();
+    if (readingTold)
+        boxes.ok();
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
     const Counts first = Counts::of(fx);
     const QStringList told = boxes.texts().mid(firstBox);
-    add(where + QStringLiteral(": \"접수\" whose reply is lost sends the order once, tells the outcome unknown and "
-                               "reads the caller's orders again, keeping the input"),
+    add(where + QStringLiteral(
+                    ": \"접수\" whose reply is lost sends the order once, tells the outcome unknown and "
+                    "reads the caller's orders again (told failed when that reading is lost), keeping the input"),
         first.orders == start.orders + 1 && first.goods == start.goods && first.confirms == start.confirms &&
-            first.lookups == start.lookups + 1 && told == QStringList{kv::unknownOutcomeText()} && page->isVisible() &&
+            first.lookups == start.lookups + 1 && told == expected && page->isVisible() &&
             page->CM_ADDR_DETAIL->text() == detail && !detail.isEmpty(),
         QStringLiteral("order requests %1, goods lines %2, confirmations %3, readings %4; boxes [%5]; page %6, "
                        "detail \"%7\"")

@@ -4,6 +4,7 @@
 #include "settle_testkit.h"
 #include "settlement/money/moneysend.h"
 
+#include "channel/outcome.h"
 #include "foundation/system/messages.h"
 #include "session/login/session_pages.h"
 
@@ -154,29 +155,41 @@ private slots:
     {
         QTest::addColumn<bool>("withdraw");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("balanceAnswers");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QStringList>("boxes");
-        const QString lostT = "I:" + money::lostMoneyReplyText(QStringLiteral("송금"));
-        const QString lostW = "I:" + money::lostMoneyReplyText(QStringLiteral("출금"));
-        QTest::newRow("transfer done") << false << page("1") << int(SendOutcome::Sent) << QStringList{"I:" + LAN_DONE};
+        const QString unknown = kv::notDoneBoxKind() + ':' + kv::unknownOutcomeText();
+        const QStringList lost{unknown};
+        // The balance read after the lost reply failed too: its own failure box, then the unknown outcome.
+        const QStringList lostTwice{"I:" + LAN_NET_FAIL, unknown};
+        QTest::newRow("transfer done") << false << page("1") << true << int(SendOutcome::Sent)
+                                       << QStringList{"I:" + LAN_DONE};
         QTest::newRow("transfer refused")
-            << false << page("5") << int(SendOutcome::Refused) << QStringList{"I:5:거부됨"};
-        QTest::newRow("transfer: no reply") << false << "" << int(SendOutcome::Lost) << QStringList{lostT};
-        QTest::newRow("transfer: unreadable") << false << "<html>" << int(SendOutcome::Lost) << QStringList{lostT};
-        QTest::newRow("transfer: 999") << false << page("999") << int(SendOutcome::Lost) << QStringList{lostT};
-        QTest::newRow("withdrawal done") << true << R"({"OUT_CODE":"1","OUT_MSG":"접수"})" << int(SendOutcome::Sent)
-                                         << QStringList{"I:" + LAN_SUCCESS, "I:접수"};
+            << false << page("5") << true << int(SendOutcome::Refused) << QStringList{"I:5:거부됨"};
+        QTest::newRow("transfer: no reply") << false << "" << true << int(SendOutcome::Lost) << lost;
+        QTest::newRow("transfer: unreadable") << false << "<html>" << true << int(SendOutcome::Lost) << lost;
+        QTest::newRow("transfer: 999") << false << page("999") << true << int(SendOutcome::Lost) << lost;
+        QTest::newRow("transfer: no reply, balance lost too")
+            << false << "" << false << int(SendOutcome::Lost) << lostTwice;
+        QTest::newRow("withdrawal done") << true << R"({"OUT_CODE":"1","OUT_MSG":"접수"})" << true
+                                         << int(SendOutcome::Sent) << QStringList{"I:" + LAN_SUCCESS, "I:접수"};
         QTest::newRow("withdrawal refused")
-            << true << page("3") << int(SendOutcome::Refused) << QStringList{"I:3\n거부됨"};
-        QTest::newRow("withdrawal: no reply") << true << "" << int(SendOutcome::Lost) << QStringList{lostW};
+            << true << page("3") << true << int(SendOutcome::Refused) << QStringList{"I:3\n거부됨"};
+        QTest::newRow("withdrawal: no reply") << true << "" << true << int(SendOutcome::Lost) << lost;
+        QTest::newRow("withdrawal: no reply, balance lost too")
+            << true << "" << false << int(SendOutcome::Lost) << lostTwice;
     }
     void outcomes()
     {
         QFETCH(bool, withdraw);
         QFETCH(QString, answer);
+        QFETCH(bool, balanceAnswers);
         ScriptedCalls calls;
         const QString proc = withdraw ? kWithdrawProc : kTransferProc;
         calls.answers[proc] = {answer};
+        if (balanceAnswers)
+            calls.answers[money::kBalanceProc] = {
+                page("1", {{"50000", "", "", "", "30000", "0", "004", "", "1234567890", "데모"}})};
         MoneySendGuard guard;
         const TUSER_INFO user = userOfKind(QStringLiteral("5001"));
         const auto send = [&] {
@@ -192,12 +205,17 @@ private slots:
             QVERIFY(!line.contains(QStringLiteral("4321")));
             QVERIFY(!line.contains(QStringLiteral("123456")));
         }
-        // A lost reply: nothing resent, and no new send before the balance was read again.
         const bool lost = out == SendOutcome::Lost;
-        QCOMPARE(guard.balanceDue(), lost);
-        QCOMPARE(int(send()), lost ? int(SendOutcome::NotNow) : int(out));
-        QCOMPARE(calls.count(proc), lost ? 1 : 2);
-        if (lost) {
+        // A lost reply: the balance is read again right after it (before the user is told), and only then.
+        QCOMPARE(calls.count(money::kBalanceProc), lost ? 1 : 0);
+        if (lost)
+            QVERIFY(calls.sent.constLast().startsWith(money::kBalanceProc + ':'));
+        // Nothing is resent by itself; a new send goes only once a balance read came back.
+        const bool due = lost && !balanceAnswers;
+        QCOMPARE(guard.balanceDue(), due);
+        QCOMPARE(int(send()), due ? int(SendOutcome::NotNow) : int(out));
+        QCOMPARE(calls.count(proc), due ? 1 : 2);
+        if (due) {
             calls.answers[money::kBalanceProc] = {
                 page("1", {{"50000", "", "", "", "30000", "0", "004", "", "1234567890", "데모"}})};
             QVERIFY(money::loadMoneyAccount(calls, user));

@@ -13,6 +13,8 @@
 #include "widgets/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
 
+#include "channel/outcome.h"
+
 #include "foundation/system/filedialogs.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
@@ -238,10 +240,19 @@ private slots:
             p.btnPaySend->click();
             p.btnConfirmYes->click();
         });
+        const int mark = s.fx->requests().isEmpty() ? 0 : s.fx->requests().constLast().sequence;
         w.btnPaySendClick();
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_21_V03")).size(), 1);
-        QCOMPARE(boxes.last().text, kv::session::lostMoneyReplyText(QStringLiteral("송금")));
-        QVERIFY(w.moneyGuard().balanceDue());
+        // Told unknown, after the balance was read again; nothing was sent twice.
+        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+        QStringList after;
+        for (const kvts::Request &r : s.fx->requests())
+            if (r.sequence > mark)
+                after << r.procedure;
+        QCOMPARE(after.mid(after.indexOf(QStringLiteral("CS01_21_V03"))).first(2),
+                 (QStringList{"CS01_21_V03", "CS04_02_V02"}));
+        QVERIFY(!w.moneyGuard().balanceDue());
         QVERIFY(!w.FRM_CALC_PAYSEND);
         // The next "송금" reads the balance before it can send.
         s.fx->clearRecords();

@@ -135,6 +135,9 @@ struct Fate
     QString procedure;
     QString message;        // the refusal's text; the fault for a lost reply
     bool unhandled = false; // the test server has no handler for the procedure
+    // The server closed the connection after this request's reply: a request the console wrote before it
+    // noticed went nowhere, and so is on no journal line.
+    bool closedAfter = false;
 };
 
 // The requests of one action's range with their fates: sequence -> fate.
@@ -156,6 +159,7 @@ inline QMap<int, Fate> fatesOf(const QList<kvts::JournalEntry> &journal, int fir
         f.sequence = e.sequence;
         f.procedure = e.procedure;
         f.unhandled = e.unhandled;
+        f.closedAfter = e.isFault() && e.steps.contains(QStringLiteral("drop"));
         if (e.isFault() && replyLost(e)) {
             f.kind = Fate::Lost;
             f.message = e.fault;
@@ -278,12 +282,19 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
         a.outcome = Outcome::Done;
         return;
     }
-    // A read that failed, and a box that said so: the action did not go, and the user knows.
-    if (!troubledReads.isEmpty()) {
+    // A read that failed, and a box that said so: the action did not go, and the user knows. A read written
+    // onto a connection the server had just closed after a whole reply failed too, without a journal line.
+    const auto closed = std::find_if(fates.cbegin(), fates.cend(), [](const Fate &f) { return f.closedAfter; });
+    if (!troubledReads.isEmpty() || closed != fates.cend()) {
         const auto told = std::find_if(a.boxes.cbegin(), a.boxes.cend(), saysFailure);
         if (told != a.boxes.cend()) {
             a.outcome = Outcome::Refused;
-            a.why = QStringLiteral("%1, told: %2").arg(describe(troubledReads.constFirst()), *told);
+            a.why = QStringLiteral("%1, told: %2")
+                        .arg(troubledReads.isEmpty() ? QStringLiteral("the server closed the connection after #%1 %2")
+                                                           .arg(closed->sequence)
+                                                           .arg(closed->procedure)
+                                                     : describe(troubledReads.constFirst()),
+                             *told);
             return;
         }
     }

@@ -9,7 +9,8 @@
 namespace {
 
 // Journal lines from short texts: "req SEQ PROC", "rep SEQ PROC CODE [MESSAGE]", "lost SEQ PROC FAULT",
-// "rows SEQ PROC" (a reply with rows: a read), "unhandled SEQ PROC".
+// "rows SEQ PROC" (a reply with rows: a read), "unhandled SEQ PROC", "dropafter SEQ PROC" (the whole reply
+// "1", then the server closed the connection).
 QList<kvts::JournalEntry> journalOf(const QStringList &lines)
 {
     QList<kvts::JournalEntry> out;
@@ -36,6 +37,12 @@ QList<kvts::JournalEntry> journalOf(const QStringList &lines)
             e.dir = QStringLiteral("fault");
             e.fault = p.value(3);
             e.steps = {p.value(3)};
+        } else if (what == QLatin1String("dropafter")) {
+            e.dir = QStringLiteral("fault");
+            e.fault = QStringLiteral("drop-after");
+            e.steps = {QStringLiteral("frame"), QStringLiteral("drop")};
+            e.outCode = QStringLiteral("1");
+            e.rows = {{}};
         } else if (what == QLatin1String("unhandled")) {
             e.dir = QStringLiteral("rep");
             e.outCode = QStringLiteral("-1");
@@ -130,6 +137,22 @@ private slots:
             << QStringList{QStringLiteral("[I] 고객 주소가 없습니다")}
             << QStringList{QStringLiteral("the order is saved")} << QStringList{} << notKept << int(O::Failed)
             << QStringLiteral("no box told the user");
+        // The write's reply came whole, then the server closed the connection: the read that followed went
+        // out on the closed connection and reached no journal.
+        QTest::newRow("a write done, the connection closed after it, the next read told failed: refused")
+            << QStringList{w("req 5 %1"), w("dropafter 5 %1"), w("req 6 %1"), w("rep 6 %1 1")}
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
+            << QStringList{QStringLiteral("the receiver's balance rose")} << QStringList{} << QList<int>{5, 6}
+            << int(O::Refused) << QStringLiteral("closed the connection after #5");
+        QTest::newRow("a write done, the connection closed after it, nothing told: failed")
+            << QStringList{w("req 5 %1"), w("dropafter 5 %1")} << QStringList{QStringLiteral("[I] 처리되었습니다")}
+            << QStringList{QStringLiteral("the receiver's balance rose")} << QStringList{} << QList<int>{5}
+            << int(O::Failed) << QStringLiteral("no box told the user");
+        QTest::newRow("a write done, the connection closed after it, the write not carried out: failed")
+            << QStringList{w("req 5 %1"), w("dropafter 5 %1")}
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
+            << QStringList{QStringLiteral("the receiver's balance rose")} << QStringList{} << QList<int>{}
+            << int(O::Failed) << QStringLiteral("did not carry it out");
         QTest::newRow("no write, nothing wrong on the wire, an unrelated box: could not start")
             << QStringList{r("req 4 %1"), r("rows 4 %1")}
             << QStringList{QStringLiteral("[I] 프로그램을 재시작 하여야 정상적으로 적용됩니다.")}

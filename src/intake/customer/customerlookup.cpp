@@ -180,12 +180,14 @@ CustomerLookupResult readCustomerPages(const QStringList &pages, const TST_LIST 
             const ReplyFault fault = replyFault(reply);
             if (fault != ReplyFault::None) {
                 calls.log(kCustomerLookupProc + QStringLiteral(" is Fail ") + replyFaultLogText(fault));
+                calls.showMsg(LAN_FAIL + QLatin1Char('\n') + replyFaultUserText(fault), QStringLiteral("I"));
                 res.failed = true;
                 break;
             }
             if (!reply.isSuccess()) {
                 calls.log(kCustomerLookupProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') +
                           reply.msg());
+                calls.showMsg(LAN_FAIL + QLatin1Char('\n') + reply.msg(), QStringLiteral("I"));
                 res.failed = true;
                 break;
             }
@@ -204,6 +206,7 @@ CustomerLookupResult readCustomerPages(const QStringList &pages, const TST_LIST 
         }
     } catch (const std::exception &e) {
         calls.log(kCustomerLookupProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        calls.showMsg(LAN_FAIL, QStringLiteral("I"));
         res.failed = true;
     }
     return res;
@@ -219,6 +222,8 @@ std::optional<CustomerLookupResult> loadCustomer(IntakeCalls &calls, const QStri
         calls.callPages(kCustomerLookupProc, kCallType, *params, QStringLiteral("3000"), kIntakeTimeoutMs);
     if (pages.isEmpty()) {
         calls.log(kCustomerLookupProc + QStringLiteral(" ERR[NO RESULT]"));
+        // A lookup that failed is told as such: the empty customer fields it leaves are no customer's.
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return std::nullopt;
     }
     return readCustomerPages(pages, store, calls);

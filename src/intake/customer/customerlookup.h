@@ -83,7 +83,7 @@ struct CustomerLookupResult
     QList<GoodsHistoryRow> goods;
     // The first past order's address, which becomes the destination (a fee request follows).
     std::optional<PastAddress> destination;
-    bool failed = false; // a page reported a failure or could not be read
+    bool failed = false; // a page reported a failure or could not be read (told to the user)
 };
 
 // The phone's digits only (blanks and "-" dropped too).
@@ -96,14 +96,17 @@ std::optional<QString> customerLookupParams(const QString &stCode, const QString
 // when the page has a store or no number was typed. anyStoreListed: the page lists a store to choose.
 QString customerLookupWithoutStoreText(const QString &stCode, const QString &phoneText, bool anyStoreListed);
 
-// Reads the reply pages; goods are looked up in the store (nullptr: every history row is dropped).
+// Reads the reply pages; goods are looked up in the store (nullptr: every history row is dropped). A page
+// that reports a failure or cannot be read ends the reading: logged, and told in a box (the rows before
+// it stay).
 CustomerLookupResult readCustomerPages(const QStringList &pages, const TST_LIST *store, IntakeCalls &calls);
 // A past-order row (PO_COUNT values) from the values of one reply row.
 QStringList pastOrderRow(const QStringList &values);
 // A goods-history row from the values of one reply row; nothing when the store does not know the goods.
 std::optional<GoodsHistoryRow> goodsHistoryRow(const QStringList &values, const TST_LIST *store);
 
-// proc_Load_Customer without the page: nothing when no request was sent or no reply came (logged).
+// proc_Load_Customer without the page: nothing when no request was sent or no reply came (logged and
+// told: the lookup failed, which is not "no customer").
 std::optional<CustomerLookupResult> loadCustomer(IntakeCalls &calls, const QString &stCode, const QString &phoneText,
                                                  const TST_LIST *store);
 

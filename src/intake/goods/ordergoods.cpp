@@ -206,36 +206,22 @@ QString goodsNotSavedText(const QString &ordNo, const QStringList &refused, cons
     return text;
 }
 
-bool confirmOrder(IntakeCalls &calls, const QString &ordNo)
+bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<bool()> &readAgain)
 {
     const std::optional<QString> params = kv::joinParams({ordNo});
     if (!params) {
         calls.log(kOrderConfirmProc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
         return false;
     }
-    const QString text = calls.call(kOrderConfirmProc, kAdm1, *params, kIntakeTimeoutMs);
-    if (text.isEmpty()) {
-        calls.log(kOrderConfirmProc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
-    }
-    try {
-        const ServerReply reply = ServerReply::parse(text);
-        const ReplyFault fault = replyFault(reply);
-        if (fault != ReplyFault::None) {
-            calls.log(kOrderConfirmProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-            calls.showMsg(replyFaultUserText(fault), QStringLiteral("E"));
-            return false;
-        }
-        if (reply.isSuccess())
-            return true;
-        calls.log(kOrderConfirmProc + QStringLiteral(" REFUSED ") + reply.code() + QLatin1Char(' ') + reply.msg());
-        calls.showMsg(reply.msg(), QStringLiteral("E"));
-        return false;
-    } catch (const std::exception &e) {
-        calls.log(kOrderConfirmProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
-        return false;
-    }
+    const kv::Outcome o = calls.write(kOrderConfirmProc, kAdm1, *params, kIntakeTimeoutMs);
+    if (o.done())
+        return true;
+    // The reply lost, the order may or may not be confirmed: it is read again before the user is told, and
+    // the confirmation is not sent again.
+    if (o.unknown() && readAgain)
+        readAgain();
+    calls.tell(o, kOrderConfirmProc);
+    return false;
 }
 
 } // namespace kv::intake

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct TGOODS_LIST;
 struct TGOOD_OP;
 
@@ -57,8 +59,9 @@ bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<Bas
 // of unknown outcome.
 QString goodsNotSavedText(const QString &ordNo, const QStringList &refused, const QStringList &unknown);
 
-// func_Order_Confirm: "CS01_19_V01" for the order; true when the server accepted it. No reply shows
-// LAN_NET_FAIL, a refusal its message (kind "E").
-bool confirmOrder(IntakeCalls &calls, const QString &ordNo);
+// func_Order_Confirm: "CS01_19_V01" for the order; true when the server accepted it. A refusal shows the
+// server's message; a lost reply (none, unreadable, "999") runs readAgain (the order's detail read again)
+// and is then told with kv::unknownOutcomeText(). Nothing is sent again.
+bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<bool()> &readAgain);
 
 } // namespace kv::intake

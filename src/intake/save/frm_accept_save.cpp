@@ -7,6 +7,7 @@
 #include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
+#include "intake/save/orderdetail.h"
 #include "intake/save/ordersave.h"
 
 #include "foundation/records/globals.h"
@@ -164,7 +165,9 @@ bool TFRM_ACCEPT::func_Order_Confirm()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return false;
     }
-    return confirmOrder(*calls, CTE_ORD_NO->text());
+    const QString ordNo = CTE_ORD_NO->text();
+    return confirmOrder(*calls, ordNo,
+                        [calls, ordNo, this] { return rereadOrderDetail(*calls, ordNo, USER_INFO.ID, sOrderType); });
 }
 
 // The order carries no customer name: the customer record holds it. After an accepted save the record takes

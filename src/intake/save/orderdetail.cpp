@@ -3,6 +3,7 @@
 #include "channel/reply.h"
 #include "foundation/records/orderhelpers.h"
 #include "foundation/text/params.h"
+#include "intake/page/intakecalls.h"
 
 namespace kv::intake {
 
@@ -53,6 +54,21 @@ std::optional<QString> orderDetailParams(const QString &ordNo, const QString &us
     if (orderType == kSameDayOrderType)
         v << QString();
     return kv::joinParams(v);
+}
+
+bool rereadOrderDetail(IntakeCalls &calls, const QString &ordNo, const QString &userId, const QString &orderType)
+{
+    const QString proc = orderDetailProc(orderType);
+    const std::optional<QString> params = orderDetailParams(ordNo, userId, QStringLiteral("1"), orderType);
+    if (!params) {
+        calls.log(proc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
+        return false;
+    }
+    const OrderDetailLoad load = readOrderDetail(
+        proc, calls.callPages(proc, kOrderDetailCallType, *params, kOrderDetailPageCount, kIntakeTimeoutMs));
+    if (!load.header)
+        calls.log(load.logLine);
+    return load.header.has_value();
 }
 
 int wholeOr(const QString &text, int fallback)

@@ -17,6 +17,8 @@
 
 namespace kv::intake {
 
+class IntakeCalls;
+
 inline const QString kOrderDetailProc = QStringLiteral("CS01_13_V01");
 inline const QString kSameDayDetailProc = QStringLiteral("CS01_44_V01");
 inline const QString kOrderDetailCallType = QStringLiteral("ADM1");
@@ -74,6 +76,10 @@ struct OrderDetailLoad
 };
 // Reads the reply pages of proc in turn.
 OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages);
+
+// Reads the order's detail again (list kind "1") after a write on it whose reply was lost; true when the
+// order's header came back. A failed read is logged only: the caller tells the unknown outcome.
+bool rereadOrderDetail(IntakeCalls &calls, const QString &ordNo, const QString &userId, const QString &orderType);
 
 // The box when an order's detail cannot be read (refused or unreadable), so that no empty edit page opens
 // in its place: the server's own message, or a plain statement when it gave none.

@@ -5,6 +5,7 @@
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
 #include "foundation/text/strutil.h"
+#include "intake/save/orderdetail.h"
 
 #include <exception>
 
@@ -310,7 +311,9 @@ SaveResult saveNewOrder(IntakeCalls &calls, const QString &proc, const QStringLi
         const bool goods = saveOrderGoods(calls, order, lines);
         if (!reply.outcome.msg.trimmed().isEmpty())
             calls.showMsg(reply.outcome.msg, QStringLiteral("I"));
-        const bool confirmed = confirmOrder(calls, ordNo);
+        const bool confirmed = confirmOrder(calls, ordNo, [&calls, &order] {
+            return rereadOrderDetail(calls, order.ordNo, order.userId, order.sameDay ? kSameDayOrderType : QString());
+        });
         result.complete = goods && confirmed;
         if (goods && !confirmed)
             calls.showMsg(incompleteOrderText(ordNo), QStringLiteral("I"));

@@ -144,10 +144,4 @@ std::optional<MoneyAccount> loadMoneyAccount(ServerCalls &calls, const TUSER_INF
     return readMoneyAccount(ServerReply::parse(text));
 }
 
-QString lostMoneyReplyText(const QString &action)
-{
-    return LAN_NET_FAIL + QLatin1Char('\n') + action +
-           QStringLiteral(" 결과를 확인할 수 없습니다. 머니잔액을 확인하세요.");
-}
-
 } // namespace kv::session

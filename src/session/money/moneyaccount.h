@@ -65,7 +65,4 @@ MoneyReplyRead readMoneyReply(const QString &text);
 // when no balance came. An account row is optional: a reply without rows gives nothing too.
 std::optional<MoneyAccount> loadMoneyAccount(ServerCalls &calls, const TUSER_INFO &user, int timeoutMs = 30000);
 
-// The one box after a lost money reply, asking the user to check the balance; action is "송금" or "출금".
-QString lostMoneyReplyText(const QString &action);
-
 } // namespace kv::session

@@ -1,5 +1,6 @@
 #include "settlement/money/moneysend.h"
 
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -12,6 +13,15 @@ namespace kv::settlement {
 namespace {
 const QString kInfo = QStringLiteral("I");
 const QString kMoneyAdm1 = QStringLiteral("ADM1");
+
+// A send whose reply was lost may have moved money: the balance is read again before the user is told the
+// outcome is unknown, and the guard lets a new send go only once that read came back.
+void tellLost(session::ServerCalls &calls, MoneySendGuard &guard, const TUSER_INFO &user)
+{
+    if (session::loadMoneyAccount(calls, user))
+        guard.balanceRead();
+    calls.showMsg(unknownOutcomeText(), notDoneBoxKind());
+}
 } // namespace
 
 bool MoneySendGuard::begin()
@@ -84,7 +94,7 @@ SendOutcome sendTransfer(session::ServerCalls &calls, MoneySendGuard &guard, con
     switch (read.kind) {
     case session::MoneyReplyKind::Lost:
         calls.log(kTransferProc + QLatin1Char(' ') + read.why);
-        calls.showMsg(session::lostMoneyReplyText(QStringLiteral("송금")), kInfo);
+        tellLost(calls, guard, user);
         return SendOutcome::Lost;
     case session::MoneyReplyKind::Refused:
         calls.showMsg(read.code + QLatin1Char(':') + read.msg, kInfo);
@@ -177,7 +187,7 @@ SendOutcome sendWithdrawal(session::ServerCalls &calls, MoneySendGuard &guard, c
     switch (read.kind) {
     case session::MoneyReplyKind::Lost:
         calls.log(kWithdrawProc + QLatin1Char(' ') + read.why);
-        calls.showMsg(session::lostMoneyReplyText(QStringLiteral("출금")), kInfo);
+        tellLost(calls, guard, user);
         return SendOutcome::Lost;
     case session::MoneyReplyKind::Refused:
         calls.log(kWithdrawProc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);

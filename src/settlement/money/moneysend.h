@@ -3,8 +3,9 @@
 // and the withdrawal of the panel ("CS04_03_V01"), their checks, their parameters and the guard that
 // keeps money from being sent twice:
 // - a send refuses while another is in flight (its wait processes clicks and keys);
-// - after a lost reply (none, a dropped connection, an unreadable reply or "999") nothing is resent and no
-//   new send goes out before the balance was read again ("CS04_02_V02").
+// - after a lost reply (none, a dropped connection, an unreadable reply or "999") nothing is resent: the
+//   balance is read again ("CS04_02_V02"), the user is told the outcome is unknown, and no new send goes
+//   out before a balance read came back.
 // The PIN goes out in the request and nowhere else: no log line or message here ever holds it.
 
 #include "session/money/moneyaccount.h"
@@ -41,7 +42,7 @@ enum class SendOutcome
 {
     Sent,
     Refused, // a check or the server said no; the input stays
-    Lost,    // outcome unknown: close the input, read the balance before the next send
+    Lost,    // outcome unknown, told, the balance read again: close the input
     NotNow,  // a send is in flight or the balance must be read first: nothing was sent
 };
 

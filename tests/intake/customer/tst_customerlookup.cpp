@@ -175,6 +175,9 @@ private slots:
         QVERIFY(!unknown->failed);
     }
 
+    // A lookup that failed says so (never silently, which would leave the page as for a number without a
+    // customer): the network text when no reply came, the failure with the server's or the reply's text
+    // otherwise.
     void faultyReplies_data()
     {
         QTest::addColumn<QStringList>("pages");
@@ -182,16 +185,17 @@ private slots:
         QTest::addColumn<bool>("failed");
         QTest::addColumn<QString>("log");
         QTest::addColumn<int>("orders");
+        QTest::addColumn<QString>("box"); // "net": the network text; else the text after the failure line
         const QJsonArray order{
             QStringLiteral("2025-01-01 10:00:00│4001││구주소│1000│기사│010││││37.5│127.0│1001│신주소│D250101000001│")};
-        QTest::newRow("no reply") << QStringList() << false << false << "CS01_03_V02 ERR[NO RESULT]" << 0;
+        QTest::newRow("no reply") << QStringList() << false << false << "CS01_03_V02 ERR[NO RESULT]" << 0 << "net";
         QTest::newRow("refused") << QStringList{page(QStringLiteral("0"))} << true << true
-                                 << "CS01_03_V02 is Fail 0:조회 실패" << 0;
+                                 << "CS01_03_V02 is Fail 0:조회 실패" << 0 << "조회 실패";
         QTest::newRow("later page refused, earlier rows kept")
             << QStringList{page(QStringLiteral("1"), {}, order), page(QStringLiteral("9"))} << true << true
-            << "CS01_03_V02 is Fail 9:조회 실패" << 1;
+            << "CS01_03_V02 is Fail 9:조회 실패" << 1 << "조회 실패";
         QTest::newRow("not json") << QStringList{QStringLiteral("<html>")} << true << true << "CS01_03_V02 is Fail "
-                                  << 0;
+                                  << 0 << kv::replyFaultUserText(kv::ReplyFault::NotAnObject);
     }
     void faultyReplies()
     {
@@ -200,6 +204,9 @@ private slots:
         QFETCH(bool, failed);
         QFETCH(QString, log);
         QFETCH(int, orders);
+        QFETCH(QString, box);
+        kv::resetGlobals();
+        kv::applyMessageSet(kv::MessageSet::First);
         ScriptedCalls calls;
         calls.pages = pages;
         const TST_LIST st = demoStore();
@@ -207,7 +214,8 @@ private slots:
         QCOMPARE(res.has_value(), replied);
         QCOMPARE(calls.logs.size(), 1);
         QVERIFY2(calls.logs.at(0).startsWith(log), qPrintable(calls.logs.at(0)));
-        QVERIFY(calls.boxes.isEmpty());
+        const QString told = box == QLatin1String("net") ? LAN_NET_FAIL : LAN_FAIL + QLatin1Char('\n') + box;
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + told});
         if (res) {
             QCOMPARE(res->failed, failed);
             QCOMPARE(res->orders.size(), orders);

@@ -2,6 +2,7 @@
 // requests (an add-on follows its accepted line with the line's number), failures collected into one box
 // with the order number, and the confirmation's answers.
 #include "../intake_testkit.h"
+#include "channel/outcome.h"
 #include "intake/goods/ordergoods.h"
 
 #include "foundation/records/globals.h"
@@ -294,17 +295,22 @@ private slots:
         QVERIFY2(logged, qPrintable(calls.logs.join(QLatin1Char('\n'))));
     }
 
+    // The confirmation: done, refused with the server's text, or unknown when its reply is lost; an unknown
+    // one reads the order again before the user is told, and nothing is sent again.
     void confirmation_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("result");
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("box"); // "unknown": the unknown-outcome text
         QTest::addColumn<QString>("logPart");
         QTest::newRow("accepted") << accepted(QString()) << true << QString() << QString();
         QTest::newRow("refused") << QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"이미 확정된 주문\"}") << false
-                                 << QStringLiteral("E:이미 확정된 주문") << QStringLiteral("CS01_19_V01 REFUSED 0");
-        QTest::newRow("no reply") << QString() << false << QStringLiteral("I:") + LAN_NET_FAIL
-                                  << QStringLiteral("CS01_19_V01 ERR[NO RESULT]");
+                                 << QStringLiteral("E:이미 확정된 주문") << QStringLiteral("CS01_19_V01 refused 0");
+        QTest::newRow("no reply") << QString() << false << "unknown" << QStringLiteral("CS01_19_V01 outcome unknown");
+        QTest::newRow("unreadable") << QStringLiteral("<html>") << false << "unknown"
+                                    << QStringLiteral("CS01_19_V01 outcome unknown");
+        QTest::newRow("999") << QStringLiteral("{\"OUT_CODE\":\"999\",\"OUT_MSG\":\"x\"}") << false << "unknown"
+                             << QStringLiteral("CS01_19_V01 outcome unknown");
     }
     void confirmation()
     {
@@ -312,13 +318,28 @@ private slots:
         QFETCH(bool, result);
         QFETCH(QString, box);
         QFETCH(QString, logPart);
+        const bool unknown = box == QLatin1String("unknown");
+        if (unknown)
+            box = kv::notDoneBoxKind() + QLatin1Char(':') + kv::unknownOutcomeText();
         LineCalls calls;
         calls.answers[kOrderConfirmProc].enqueue(answer);
-        QCOMPARE(confirmOrder(calls, QStringLiteral("D2601000077")), result);
+        int reads = 0;
+        qsizetype boxesAtRead = -1;
+        QCOMPARE(confirmOrder(calls, QStringLiteral("D2601000077"),
+                              [&] {
+                                  ++reads;
+                                  boxesAtRead = calls.boxes.size();
+                                  return true;
+                              }),
+                 result);
         QCOMPARE(calls.sent, QStringList{kOrderConfirmProc + QStringLiteral(":D2601000077") + kSep});
         QCOMPARE(calls.boxes, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(reads, unknown ? 1 : 0);
+        if (unknown)
+            QCOMPARE(boxesAtRead, 0); // read again before the user is told
         if (!logPart.isEmpty())
-            QVERIFY(!calls.logs.isEmpty() && calls.logs.first().startsWith(logPart));
+            QVERIFY2(!calls.logs.isEmpty() && calls.logs.first().startsWith(logPart),
+                     qPrintable(calls.logs.join(QLatin1Char('\n'))));
     }
 };
 

@@ -4,6 +4,7 @@
 // without an order number leave nothing behind and send no goods.
 #include "../intake_testkit.h"
 #include "channel/outcome.h"
+#include "intake/save/orderdetail.h"
 #include "intake/save/ordersave.h"
 #include "orders_seed.h"
 #include "procs_intake_save.h"
@@ -509,6 +510,33 @@ private slots:
         QVERIFY(calls.boxes.first().contains(r.ordNo));
         QVERIFY(calls.boxes.first().contains(QStringLiteral("메뉴 1-1")));
         QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
+    }
+
+    // The order taken and its confirmation's reply lost: the order stays taken (its number kept, the page may
+    // close), the order is read again, the user is told the confirmation's outcome is unknown, and the
+    // confirmation is not sent again.
+    void lostConfirmationIsToldUnknownAfterAReread()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->scriptFault(kOrderConfirmProc, kvts::Fault::appliedThenDrop());
+        RecordingCalls calls;
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {});
+        QCOMPARE(r.outcome, SaveOutcome::Accepted);
+        QVERIFY(!r.ordNo.isEmpty());
+        QVERIFY(!r.complete);
+        QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
+        QStringList order;
+        for (const kvts::Request &q : s.fx->requests())
+            order << q.procedure;
+        const qsizetype confirmAt = order.indexOf(kOrderConfirmProc);
+        QCOMPARE(order.mid(confirmAt), (QStringList{kOrderConfirmProc, kOrderDetailProc}));
+        QCOMPARE(s.fx->lastRequest(kOrderDetailProc).values.value(0), r.ordNo);
+        QCOMPARE(calls.boxes.value(0), QStringLiteral("E:") + kv::unknownOutcomeText());
+        QVERIFY2(calls.boxes.size() == 2 && calls.boxes.at(1).contains(r.ordNo),
+                 qPrintable(calls.boxes.join(QLatin1Char('\n'))));
     }
 
     void errorBeforeOrAfterAcceptance_data()
