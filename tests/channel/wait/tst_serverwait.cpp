@@ -6,7 +6,7 @@
 #include "channel/requestqueue.h"
 #include "channel/servercall.h"
 #include "channel/serverwait.h"
-#include "channel_testbed.h"
+#include "../channel_testbed.h"
 #include "msgboxanswerer.h"
 #include "testenv.h"
 
