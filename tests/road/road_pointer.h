@@ -22,11 +22,8 @@ inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("\"당일 배송 현황\": the menu of a parcel below the top row, opened before a "
                                          "reload of the tab, changes that parcel on the server");
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    QTableView *view = sameDayTabInFront();
     QTabWidget *pages = FRM_ORD->cxPageControl1;
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
-    QTableView *view = FRM_ORD->grdA3View;
     const Grid grid{view->model()};
     (void)QTest::qWaitFor([&grid] { return grid.rows() > 1; }, 4 * roadrun::kPollCycleMs);
     const auto &live = FRM_ORD->sameDayBoard()->live;

@@ -15,6 +15,16 @@ namespace kv::road {
 using roadui::clickMenuItem;
 using roadui::rightClickRow;
 
+// The board ("배달&TAKE") with its same-day tab in front, as a user opens it; the tab's grid.
+inline QTableView *sameDayTabInFront()
+{
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    QTabWidget *pages = FRM_ORD->cxPageControl1;
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
+    return FRM_ORD->grdA3View;
+}
+
 // "당일 배송 현황": a right-click on a parcel offers a status change by its status ("배차취소->배달요청
 // 변경" on a dispatched parcel, "대기해제" on a held one, "출발변경"); the item, "예" and the server's answer
 // send one request of eight values (order, user, kind, current and new status, no reason, two empty), and
@@ -26,11 +36,8 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     const int before = boxes.shownCount();
     const QString title =
         QStringLiteral("\"당일 배송 현황\": a parcel's status changed from its menu, as the server holds it");
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    QTableView *view = sameDayTabInFront();
     QTabWidget *pages = FRM_ORD->cxPageControl1;
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
-    QTableView *view = FRM_ORD->grdA3View;
     const Grid grid{view->model()};
     (void)QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * roadrun::kPollCycleMs);
     const int noCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
