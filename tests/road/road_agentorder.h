@@ -119,12 +119,11 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     // 1. An order of a delivery store, opened from the board and closed: the store's record is loaded.
     showLiveBoard();
     QPair<QString, QString> seen;
-    (void)QTest::qWaitFor(
+    (void)roadrun::waitPolls(
         [&] {
             seen = deliveryStoreOrder(fx);
             return !seen.first.isEmpty();
-        },
-        4 * roadrun::kPollCycleMs);
+        }, 4);
     const QString stCode = seen.second;
     TFRM_ACCEPT *opened = openFromBoard(seen.first);
     roadui::closePageAsUser(opened, boxes);
@@ -261,7 +260,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     // 5. The order opened from the board, its detail address changed, "수정".
     (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     showLiveBoard();
-    (void)QTest::qWaitFor([&] { return liveRow(ordNo) >= 0; }, 2 * roadrun::kPollCycleMs + 1000);
+    (void)roadrun::waitPolls([&] { return liveRow(ordNo) >= 0; }, 2, 1000);
     TFRM_ACCEPT *mod = openFromBoard(ordNo);
     int shownFee = -1;
     QString modStore, group;

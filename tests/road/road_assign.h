@@ -22,7 +22,7 @@ inline QTableView *showSameDayTab()
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
     QTableView *view = FRM_ORD->grdA3View;
-    (void)QTest::qWaitFor([view] { return view->model()->rowCount() > 0; }, 2 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls([view] { return view->model()->rowCount() > 0; }, 2);
     return view;
 }
 
@@ -91,7 +91,7 @@ inline QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, 
     SameDayItem item = SameDayItem::mnDayChg2001;
     const auto own = [&made](const QString &no, const QString &) { return no == made; };
     // "배차취소->배달요청 변경" of a dispatched parcel, or "출발취소" of a picked-up one.
-    (void)QTest::qWaitFor(
+    (void)roadrun::waitPolls(
         [&] {
             for (const SameDayItem i : {SameDayItem::mnDayChg2001, SameDayItem::mnDayChg3004}) {
                 ordNo = parcelOffering(i, own);
@@ -100,15 +100,13 @@ inline QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, 
                     return true;
             }
             return false;
-        },
-        6 * roadrun::kPollCycleMs);
+        }, 6);
     if (ordNo.isEmpty())
         return QString();
     boxes.yes().ok();
     if (!clickMenuItem(FRM_ORD->mnSameDay, FRM_ORD->sameDayAction(item)))
         return QString();
-    const bool requested = QTest::qWaitFor([&] { return parcelCell(ordNo, "ORD_STATUS_CD") == QLatin1String("2001"); },
-                                           3 * roadrun::kPollCycleMs);
+    const bool requested = roadrun::waitPolls([&] { return parcelCell(ordNo, "ORD_STATUS_CD") == QLatin1String("2001"); }, 3);
     showLiveTab();
     return requested ? ordNo : QString();
 }
@@ -199,14 +197,13 @@ inline int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         const QStringList wanted = {ordNo, USER_INFO.ID, QString(kv::userKind(USER_INFO.USER_TYPE_CD)),
                                     rider, QString(),    flag};
         const bool shown =
-            !rider.isEmpty() && QTest::qWaitFor(
+            !rider.isEmpty() && roadrun::waitPolls(
                                     [&] {
                                         const QString st = parcelCell(ordNo, "ORD_STATUS_CD");
                                         return (st == QLatin1String("3001") || st == QLatin1String("3003")) &&
                                                parcelCell(ordNo, "CTH_WK_CODE") == rider &&
                                                parcelCell(ordNo, "CTH_WK_NAME") == riderName(rider);
-                                    },
-                                    3 * roadrun::kPollCycleMs);
+                                    }, 3);
         const bool held = serverAssigned(fx, {QStringLiteral("CS01_46_V01"), ordNo, rider, flag});
         add(title,
             switched && opened && sent.count == 1 && sent.values == wanted && others == 0 && shown && held &&

@@ -45,7 +45,7 @@ inline void RoadChecks::liveOrders()
 inline void RoadChecks::busyDesk()
 {
     const bool asked = QTest::qWaitFor([this] { return !orderListRequests(m_fx, false).isEmpty(); }, 30000);
-    const bool busy = asked && QTest::qWaitFor([] { return liveGrid().rows() >= 20; }, 2 * kPollCycleMs);
+    const bool busy = asked && roadrun::waitPolls([] { return liveGrid().rows() >= 20; }, 2);
     add(QStringLiteral("the board's first live request shows at least 20 orders before the next poll answers"),
         busy,
         QStringLiteral("%1 live requests; %2 rows; statuses %3")
@@ -70,7 +70,7 @@ inline void RoadChecks::movedOrder()
     bool followed = false;
     if (!ordNo.isEmpty()) {
         m_fx->data().setValue(kvts::orders::kMoveValue, ordNo);
-        followed = QTest::qWaitFor([&] { return liveStatus(ordNo) == statusAfter(before); }, 2 * kPollCycleMs);
+        followed = roadrun::waitPolls([&] { return liveStatus(ordNo) == statusAfter(before); }, 2);
     }
     add(QStringLiteral("a live order the server moves on changes its row within two poll cycles"), followed,
         ordNo.isEmpty() ? QStringLiteral("no live row to move")
@@ -84,7 +84,7 @@ inline void RoadChecks::sentRowsRead()
 {
     int compared = 0;
     QString wrong;
-    const bool same = QTest::qWaitFor(
+    const bool same = roadrun::waitPolls(
         [&] {
             QHash<QString, QString> latest; // order number -> status, from the replies in the order sent
             for (const kvts::JournalEntry &e : m_fx.journal()) {
@@ -111,8 +111,7 @@ inline void RoadChecks::sentRowsRead()
                                 .arg(g.cell(r, no), g.cell(r, status), *it);
             }
             return compared > 0 && wrong.isEmpty();
-        },
-        2 * kPollCycleMs);
+        }, 2);
     add(QStringLiteral("every live row the server sent shows the status it sent"), same,
         wrong.isEmpty() ? QStringLiteral("%1 rows compared").arg(compared) : wrong);
 }
@@ -149,17 +148,16 @@ inline void RoadChecks::completedTab()
     const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
     const bool shown = pages->currentWidget() == FRM_ORD->tbOrdComp;
-    const bool asked = QTest::qWaitFor(
+    const bool asked = roadrun::waitPolls(
         [&] {
             const QList<kvts::Request> comp = orderListRequests(m_fx, true);
             return !comp.isEmpty() && comp.constLast().sequence > sentBefore;
-        },
-        2 * kPollCycleMs);
+        }, 2);
     add(QStringLiteral("a click on the completed tab shows it and asks for the completed list"), shown && asked,
         QStringLiteral("tab shown: %1; %2 completed list requests")
             .arg(shown ? QStringLiteral("yes") : QStringLiteral("no"))
             .arg(orderListRequests(m_fx, true).size()));
-    const bool filled = QTest::qWaitFor([] { return compGrid().rows() > 0; }, 2 * kPollCycleMs);
+    const bool filled = roadrun::waitPolls([] { return compGrid().rows() > 0; }, 2);
     const QList<kvts::Request> comp = orderListRequests(m_fx, true);
     const QString sent = comp.isEmpty()
                              ? QStringLiteral("none")
@@ -200,7 +198,7 @@ inline void RoadChecks::riders()
             .join(QLatin1Char(' '));
     };
     const qsizetype answersBefore = m_fx->requests(kv::orders::RiderList::kProc).size();
-    const bool drifted = QTest::qWaitFor([&] { return counters() != recount(); }, 4 * kPollCycleMs);
+    const bool drifted = roadrun::waitPolls([&] { return counters() != recount(); }, 4);
     add(QStringLiteral("the rider counters equal a recount of the rider table over four poll cycles"), !drifted,
         QStringLiteral("shown %1, recount %2 (driving, waiting, off work, resting, riders); %3 rider list requests")
             .arg(counters(), recount())
@@ -217,11 +215,10 @@ inline void RoadChecks::storeOrders()
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const int index = pages->indexOf(FRM_ORD->tbA2Ord);
     add(QStringLiteral("the store-order tab is shown to the agent"), index >= 0 && pages->isTabVisible(index), {});
-    const bool asked = QTest::qWaitFor([this] { return !m_fx->requests(kv::orders::StoreOrderList::kProc).isEmpty(); },
-                                       2 * kPollCycleMs);
+    const bool asked = roadrun::waitPolls([this] { return !m_fx->requests(kv::orders::StoreOrderList::kProc).isEmpty(); }, 2);
     add(QStringLiteral("the store-order list is asked for"), asked, {});
     const Grid store{FRM_ORD->CTV_TAKEOUT->model()};
-    const bool filled = QTest::qWaitFor([&store] { return store.rows() > 0; }, 2 * kPollCycleMs);
+    const bool filled = roadrun::waitPolls([&store] { return store.rows() > 0; }, 2);
     add(QStringLiteral("the store-order grid fills"), filled, QStringLiteral("%1 rows").arg(store.rows()));
     const qsizetype riderRequests = m_fx->requests(kv::orders::RiderList::kProc).size();
     add(QStringLiteral("an agent loads no riders"), riderRequests == 0,
@@ -290,7 +287,7 @@ inline void RoadChecks::sameDayPanel()
     kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
     const Grid grid{FRM_ORD->grdA3View->model()};
     const int noColumn = rows.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
-    const bool came = QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * kPollCycleMs);
+    const bool came = roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
     const QStringList before = grid.column(noColumn);
     auto search = [&grid, noColumn](const QString &text) {
         roadui::typeInto(FRM_ORD->edSameDayOrder, text);
@@ -325,22 +322,20 @@ inline void RoadChecks::resetSearch()
     const bool enabled = button->isEnabled() && button->isVisibleTo(FRM_ORD);
     QTest::mouseClick(button, Qt::LeftButton);
     int fullAt = 0;
-    const bool asked = QTest::qWaitFor(
+    const bool asked = roadrun::waitPolls(
         [&] {
             for (const kvts::Request &r : orderListRequests(m_fx, false))
                 if (r.sequence > sentBefore && r.value(6).isEmpty())
                     fullAt = r.sequence;
             return fullAt > 0;
-        },
-        2 * kPollCycleMs);
-    const bool done = QTest::qWaitFor([] { return !FRM_ORD->resetSearchRunning(); }, 2 * kPollCycleMs);
+        }, 2);
+    const bool done = roadrun::waitPolls([] { return !FRM_ORD->resetSearchRunning(); }, 2);
     const bool front = FRM_ORD->cxPageControl1->currentWidget() == FRM_ORD->tbOrdNow;
-    const bool pollsOn = QTest::qWaitFor(
+    const bool pollsOn = roadrun::waitPolls(
         [&] {
             const QList<kvts::Request> live = orderListRequests(m_fx, false);
             return !live.isEmpty() && live.constLast().sequence > fullAt && !live.constLast().value(6).isEmpty();
-        },
-        3 * kPollCycleMs);
+        }, 3);
     const int rows = FRM_ORD->CTV_MAIN->model()->rowCount();
     add(QStringLiteral("\"초기화 검색\" reloads the whole live list and the poll goes on from it"),
         enabled && asked && done && front && pollsOn && rows > 0 && button->isEnabled(),
@@ -484,14 +479,14 @@ inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
         ordNo = at.data(Qt::EditRole).toString();
         return chosen != nullptr;
     };
-    const bool found = QTest::qWaitFor(findOrder, 3 * kPollCycleMs); // new orders arrive with the polls
+    const bool found = roadrun::waitPolls(findOrder, 3); // new orders arrive with the polls
     bool held = false;
     if (found) {
         const int before = boxes.shownCount();
         boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
         roadui::clickMenuItem(FRM_ORD->PPM_LIST, chosen);
         m_answeredBoxes += boxes.shownCount() - before;
-        held = QTest::qWaitFor([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2 * kPollCycleMs);
+        held = roadrun::waitPolls([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2);
     }
     add(QStringLiteral("holding an order from the live grid's menu changes its row within two poll cycles"), held,
         QStringLiteral("order %1 by %2, now %3; statuses %4; status requests %5")
@@ -512,7 +507,7 @@ inline void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
         ordNo = liveOrderOffering(MenuItem::NOrderCopy1001);
         return !ordNo.isEmpty();
     };
-    const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
+    const bool offered = roadrun::waitPolls(findOrder, 3);
     add(QStringLiteral("a live order's menu offers \"주문복사(접수)\""), offered,
         QStringLiteral("%1 live rows").arg(liveGrid().rows()));
     if (!offered)
@@ -523,7 +518,7 @@ inline void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
     m_answeredBoxes += boxes.shownCount() - before;
     const QString copy = boxes.last().text.section(QStringLiteral(" : "), 1).trimmed();
     const bool shown = !copy.isEmpty() && copy != ordNo &&
-                       QTest::qWaitFor([&] { return !liveStatus(copy).isEmpty(); }, 2 * kPollCycleMs);
+                       roadrun::waitPolls([&] { return !liveStatus(copy).isEmpty(); }, 2);
     add(QStringLiteral("the copy of an order appears on the live grid within two poll cycles"), shown,
         QStringLiteral("order %1 copied as \"%2\"; copy requests %3; boxes %4")
             .arg(ordNo, copy)
@@ -548,7 +543,7 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
         });
         return !ordNo.isEmpty();
     };
-    const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
+    const bool offered = roadrun::waitPolls(findOrder, 3);
     add(QStringLiteral("a requested order's menu offers \"지정배차/추천배차\""), offered,
         QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
     if (!offered)
@@ -595,12 +590,11 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
         const qsizetype i = MY_WORKER.MyWorkerWkArray.indexOf(rider);
         return i >= 0 && i < MY_WORKER.MyWorkerArray.size() && MY_WORKER.MyWorkerArray.at(i).WkOrderNo.contains(ordNo);
     };
-    const bool dispatched = QTest::qWaitFor(
+    const bool dispatched = roadrun::waitPolls(
         [&] {
             const QString st = liveStatus(ordNo);
             return (st == QLatin1String("3001") || st == QLatin1String("3003")) && riderOf() == rider && inRiderList();
-        },
-        2 * kPollCycleMs);
+        }, 2);
     add(QStringLiteral("\"지정배차\" dispatches the order to the rider within two poll cycles"), dispatched,
         QStringLiteral("order %1 to %2: the row shows %3 with rider \"%4\", in the rider's list: %5; window "
                        "open: %6; assignment requests %7; boxes %8")
@@ -625,7 +619,7 @@ inline void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
         ordNo = liveOrderOffering(MenuItem::NStatusOrderCheck);
         return !ordNo.isEmpty();
     };
-    const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
+    const bool offered = roadrun::waitPolls(findOrder, 3);
     add(QStringLiteral("a received platform order's menu offers \"접수확인\""), offered,
         QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
     if (!offered)
@@ -653,7 +647,7 @@ inline void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
                 return g.cell(r, liveCol("CTV_MAIN_ARR_TIME"));
         return QString();
     };
-    const bool confirmed = QTest::qWaitFor([&] { return !arrival().isEmpty(); }, 2 * kPollCycleMs);
+    const bool confirmed = roadrun::waitPolls([&] { return !arrival().isEmpty(); }, 2);
     const QStringList sent = m_fx->requests(QStringLiteral("CS01_12_V02")).isEmpty()
                                  ? QStringList()
                                  : m_fx->lastRequest(QStringLiteral("CS01_12_V02")).values;
@@ -702,7 +696,7 @@ inline void RoadChecks::gridClicks()
 
     // The right click: the first shown row whose order the menu rules open.
     QString menuOrder, focused;
-    const bool menuShown = QTest::qWaitFor(
+    const bool menuShown = roadrun::waitPolls(
         [&] {
             for (int r = 0; r < grid->model()->rowCount() && menuOrder.isEmpty(); ++r) {
                 if (!visible(r))
@@ -716,8 +710,7 @@ inline void RoadChecks::gridClicks()
                 FRM_ORD->PPM_LIST->hide();
             }
             return !menuOrder.isEmpty();
-        },
-        2 * kPollCycleMs);
+        }, 2);
     add(QStringLiteral("a right click on a live row focuses it and opens that order's menu"),
         menuShown && focused == menuOrder && FRM_ORD->popupState.fields.orderNo == menuOrder &&
             FRM_ORD->gridClicks.FSELECT_ORD_NO == menuOrder,
@@ -735,7 +728,7 @@ inline void RoadChecks::gridClicks()
         // Two orders checked, one by its box and one by the space key; checked again until the poll leaves
         // both rows alone for the moment it takes (a rewritten row loses its mark).
         QStringList checked;
-        const bool two = QTest::qWaitFor(
+        const bool two = roadrun::waitPolls(
             [&] {
                 checked.clear();
                 for (int r = 0; r < grid->model()->rowCount() && checked.size() < 2; ++r) {
@@ -764,8 +757,7 @@ inline void RoadChecks::gridClicks()
                     marked += r >= 0 && grid->model()->index(r, chkCol).data(Qt::CheckStateRole) == Qt::Checked;
                 }
                 return checked.size() == 2 && marked == 2 && FRM_ORD->liveModel()->checkedCount() >= 2;
-            },
-            2 * kPollCycleMs);
+            }, 2);
         add(QStringLiteral("the check column's box and the space key check two orders"), two,
             QStringLiteral("checked %1; %2 rows counted as checked")
                 .arg(checked.join(QLatin1Char(',')))
@@ -775,7 +767,7 @@ inline void RoadChecks::gridClicks()
         // order on its map.
         QString requested;
         bool opened = false, mapped = false;
-        const bool onMap = QTest::qWaitFor(
+        const bool onMap = roadrun::waitPolls(
             [&] {
                 for (int r = 0; r < grid->model()->rowCount() && requested.isEmpty(); ++r)
                     if (!grid->isRowHidden(r) && cell(r, statusCol) == QLatin1String("2001"))
@@ -797,8 +789,7 @@ inline void RoadChecks::gridClicks()
                     QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(r, middle()));
                 mapped = FRM_WORK_CONTROL_O->stripOrders().contains(requested);
                 return opened && mapped;
-            },
-            3 * kPollCycleMs);
+            }, 3);
         add(QStringLiteral("Ctrl + click opens the order-driven board, then puts a requested order on its map"), onMap,
             QStringLiteral("order \"%1\"; board opened: %2; on its map: %3")
                 .arg(requested, opened ? QStringLiteral("yes") : QStringLiteral("no"),
@@ -815,7 +806,7 @@ inline void RoadChecks::gridClicks()
     QList<bool> rowsSeen;
     for (int r = 0; r < grid->model()->rowCount(); ++r)
         rowsSeen << visible(r);
-    const bool page = QTest::qWaitFor(
+    const bool page = roadrun::waitPolls(
         [&] {
             for (int r = 0; r < grid->model()->rowCount() && opened.isEmpty(); ++r) {
                 bool ok = false;
@@ -830,8 +821,7 @@ inline void RoadChecks::gridClicks()
                     opened = ordNo;
             }
             return !opened.isEmpty();
-        },
-        2 * kPollCycleMs);
+        }, 2);
     add(QStringLiteral("a double-click on a live order opens its modify page"), page,
         QStringLiteral("%1 page of \"%2\"; the screen in front: %3; order types %4; %5 rows in view")
             .arg(kind, opened,
@@ -878,7 +868,7 @@ inline void RoadChecks::bundle()
             if (changed)
                 --missing;
         }
-        const bool ready = QTest::qWaitFor([&] { return requested().size() >= 2; }, 2 * kPollCycleMs);
+        const bool ready = roadrun::waitPolls([&] { return requested().size() >= 2; }, 2);
         add(QStringLiteral("two requested orders outside a bundle are on the board"), ready,
             requested().join(QLatin1Char(',')));
     }
@@ -917,7 +907,7 @@ inline void RoadChecks::bundle()
             return QString();
         };
         bundled = !grp.isEmpty() &&
-                  QTest::qWaitFor([&] { return groupOf(ordNo) == grp && groupOf(other) == grp; }, 2 * kPollCycleMs);
+                  roadrun::waitPolls([&] { return groupOf(ordNo) == grp && groupOf(other) == grp; }, 2);
     }
     add(QStringLiteral("\"추가\" bundles the two orders on the live grid within two poll cycles"), bundled,
         QStringLiteral("orders %1 and %2, group \"%3\"; bundle requests %4")
@@ -937,7 +927,7 @@ inline void RoadChecks::keepAlive()
     const int usual = kv::channelTimings().keepAliveIdleTicks;
     kv::channelTimings().keepAliveIdleTicks = 1;
     kvts::JournalEntry request, reply;
-    const bool answered = QTest::qWaitFor(
+    const bool answered = roadrun::waitPolls(
         [&] {
             const QList<kvts::JournalEntry> journal = m_fx.journal();
             for (qsizetype i = from; i < journal.size(); ++i) {
@@ -950,8 +940,7 @@ inline void RoadChecks::keepAlive()
                     reply = e;
             }
             return reply.sequence != 0;
-        },
-        4 * kPollCycleMs);
+        }, 4);
     kv::channelTimings().keepAliveIdleTicks = usual;
     add(QStringLiteral("the idle connection sends the keep-alive \"999\" (\"DUM\", one empty value) and the server "
                        "answers it"),

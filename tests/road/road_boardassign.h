@@ -192,7 +192,7 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
         };
         QString ordNo;
         bool parcelTicked = false, orderTicked = false;
-        (void)QTest::qWaitFor(
+        (void)roadrun::waitPolls(
             [&] {
                 if (!parcelTicked)
                     parcelTicked = tickWaiting(b, parcel);
@@ -208,13 +208,11 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                         ordNo = no;
                 }
                 return parcelTicked && orderTicked;
-            },
-            3 * roadrun::kPollCycleMs);
+            }, 3);
         // The rider at work, shown in the rider grid.
         const QString keptRider = riderToKeep(deskRiders());
         (void)(kept.keepAtWork(keptRider) &&
-               QTest::qWaitFor([&] { return shownAtWork(keptRider) && riderViewRow(b, keptRider) >= 0; },
-                               3 * roadrun::kPollCycleMs));
+               roadrun::waitPolls([&] { return shownAtWork(keptRider) && riderViewRow(b, keptRider) >= 0; }, 3));
         // A tick puts the order on the map, which may end a selection: wait for it before choosing the rider.
         QTest::qWait(1000);
         const QString rider = parcelTicked && orderTicked ? selectRiderAtWork(b) : QString();
@@ -241,7 +239,7 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
         const QStringList wantConfirmed = {ordNo, USER_INFO.ID, rider, QStringLiteral("1"), USER_INFO.MC.str()};
         const bool offGrid = waitingViewRow(b, parcel) < 0 && waitingViewRow(b, ordNo) < 0;
         const bool followed =
-            !rider.isEmpty() && QTest::qWaitFor(
+            !rider.isEmpty() && roadrun::waitPolls(
                                     [&] {
                                         const QString st = roadrun::liveStatus(ordNo);
                                         return (st == QLatin1String("3001") || st == QLatin1String("3003")) &&
@@ -249,8 +247,7 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                                                (parcelCell(parcel, "ORD_STATUS_CD") == QLatin1String("3001") ||
                                                 parcelCell(parcel, "ORD_STATUS_CD") == QLatin1String("3003")) &&
                                                parcelCell(parcel, "CTH_WK_CODE") == rider;
-                                    },
-                                    3 * roadrun::kPollCycleMs);
+                                    }, 3);
         int atWork = 0;
         for (const TMyWorker &x : std::as_const(MY_WORKER.MyWorkerArray))
             atWork += x.WkAttendCD == QLatin1String("0001");

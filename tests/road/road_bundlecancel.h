@@ -47,7 +47,7 @@ inline int bundleCancelRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
             return roadrun::liveStatus(no) == status && roadrun::liveCell(no, "CTV_MAIN_ORD_GRP_NO") == grpNo;
         });
     };
-    taken = taken && QTest::qWaitFor([&] { return shows(QStringLiteral("3001")); }, 3 * roadrun::kPollCycleMs);
+    taken = taken && roadrun::waitPolls([&] { return shows(QStringLiteral("3001")); }, 3);
     int row = -1;
     if (taken) {
         row = roadrun::liveRowOf(pair.value(0));
@@ -73,7 +73,7 @@ inline int bundleCancelRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
                    roadrun::liveCell(no, "CTV_MAIN_CTH_WK_CODE").isEmpty();
         });
     };
-    const bool shown = clicked && QTest::qWaitFor(requestedAgain, 3 * roadrun::kPollCycleMs);
+    const bool shown = clicked && roadrun::waitPolls(requestedAgain, 3);
     QStringList now;
     for (const QString &no : std::as_const(pair))
         now << no + QLatin1Char(':') + roadrun::liveStatus(no) + QLatin1Char('/') +

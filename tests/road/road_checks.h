@@ -35,7 +35,10 @@ struct DeviceChoice
 class RoadChecks
 {
 public:
-    explicit RoadChecks(kv::test::ServerFixture &fx) : m_fx(fx) {}
+    explicit RoadChecks(kv::test::ServerFixture &fx) : m_fx(fx) { roadrun::g_server = &fx.server(); }
+    ~RoadChecks() { roadrun::g_server = nullptr; }
+    RoadChecks(const RoadChecks &) = delete;
+    RoadChecks &operator=(const RoadChecks &) = delete;
 
     // road_login.h: the login and what it opens
     void homePage(const QString &id);

@@ -65,12 +65,11 @@ inline QString riderWithOrders(const WaitingBoard &b, kv::dispatch::ClassicBoard
     clickRiderRow(b, r);
     if (!QTest::qWaitFor([&] { return c.FLastWkCode == rider; }, 1500))
         return QString();
-    if (QTest::qWaitFor(
+    if (roadrun::waitPolls(
             [&] {
                 orders = handableOrders(c, rider);
                 return orders.size() >= wanted;
-            },
-            3 * roadrun::kPollCycleMs))
+            }, 3))
         return rider;
     orders.clear();
     return QString();
@@ -106,12 +105,11 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
     const QStringList made = ordersToDispatch(fx, 2);
     const bool shown = made.size() == 2 && kept.keepDispatched(made, keptFrom) && kept.keepAtWork(to) &&
                        shownDispatched(made, keptFrom) &&
-                       QTest::qWaitFor(
+                       roadrun::waitPolls(
                            [&] {
                                return shownAtWork(to) && withPosition(*kv::dispatch::riderByCode(to)) &&
                                       riderViewRow(b, keptFrom) >= 0;
-                           },
-                           3 * roadrun::kPollCycleMs);
+                           }, 3);
     // His row clicked; the two orders in his order grid.
     QStringList orders;
     const QString from = shown ? riderWithOrders(b, c, 2, orders, keptFrom) : QString();
@@ -164,12 +162,11 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
         allHeld = allHeld && s.rider == to && s.status == QLatin1String("3001");
     }
     const bool offGrid = riderOrderRow(c, handed.value(0)) < 0 && riderOrderRow(c, handed.value(1)) < 0;
-    const bool followed = allHeld && QTest::qWaitFor(
+    const bool followed = allHeld && roadrun::waitPolls(
                                          [&] {
                                              return roadrun::liveCell(handed.value(0), "CTV_MAIN_CTH_WK_CODE") == to &&
                                                     roadrun::liveCell(handed.value(1), "CTV_MAIN_CTH_WK_CODE") == to;
-                                         },
-                                         3 * roadrun::kPollCycleMs);
+                                         }, 3);
     const QStringList texts = boxes.texts().mid(boxesBefore);
     QStringList sentText;
     for (const QStringList &v : sent)
@@ -196,7 +193,7 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
     QStringList hisOrders;
     const QString modified = handed.value(0);
     const QString rider = allHeld ? riderWithOrders(b, c, 1, hisOrders, to) : QString();
-    (void)QTest::qWaitFor([&] { return riderOrderRow(c, modified) >= 0; }, 3 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls([&] { return riderOrderRow(c, modified) >= 0; }, 3);
     TFRM_ACCEPT *page = FRM_MOD_LIST[0];
     bool opened = false;
     if (!rider.isEmpty() && page && riderOrderMenu(w, modified) && w->NEtcOrderModify->isVisible()) {

@@ -33,7 +33,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     const QString keptRider = riderToKeep(deskRiders());
     const QStringList made = ordersToDispatch(fx, 2);
     const bool shown = made.size() == 2 && kept.keepDispatched(made, keptRider) && shownDispatched(made, keptRider) &&
-                       QTest::qWaitFor([&] { return riderViewRow(b, keptRider) >= 0; }, 3 * roadrun::kPollCycleMs);
+                       roadrun::waitPolls([&] { return riderViewRow(b, keptRider) >= 0; }, 3);
     // The rider clicked in the rider grid; his dispatched orders in his order grid.
     QString rider;
     QStringList orders;
@@ -46,7 +46,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         if (!QTest::qWaitFor([&] { return c.FLastWkCode == code; }, 1500))
             continue;
         orders.clear();
-        (void)QTest::qWaitFor(
+        (void)roadrun::waitPolls(
             [&] {
                 orders.clear();
                 for (int o = 0; o < c.riderOrderRows.rowCount(); ++o) {
@@ -58,8 +58,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
                         orders << no;
                 }
                 return orders.size() == made.size();
-            },
-            3 * roadrun::kPollCycleMs);
+            }, 3);
         rider = code;
     }
     if (orders.isEmpty()) {
@@ -84,8 +83,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     }
     const roadjournal::Sent status = roadjournal::sentSince(fx, mark2, QStringLiteral("CS01_11_V03"));
     const bool requested =
-        cancelShown && QTest::qWaitFor([&] { return roadrun::liveStatus(cancelled) == QLatin1String("2001"); },
-                                       3 * roadrun::kPollCycleMs);
+        cancelShown && roadrun::waitPolls([&] { return roadrun::liveStatus(cancelled) == QLatin1String("2001"); }, 3);
     const QString kind(kv::userKind(USER_INFO.USER_TYPE_CD));
     const QStringList texts = boxes.texts().mid(boxesBefore);
     add(title,
@@ -120,8 +118,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     }
     const roadjournal::Sent drop = roadjournal::sentSince(fx, mark3, QStringLiteral("CS01_11_V03"));
     const bool gone =
-        !reason.isEmpty() && QTest::qWaitFor([&] { return roadrun::liveStatus(dropped) != QLatin1String("3001"); },
-                                             3 * roadrun::kPollCycleMs);
+        !reason.isEmpty() && roadrun::waitPolls([&] { return roadrun::liveStatus(dropped) != QLatin1String("3001"); }, 3);
     const QStringList dropTexts = boxes.texts().mid(dropBoxes);
     add(dropTitle,
         gone && drop.count == 1 &&

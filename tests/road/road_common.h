@@ -126,6 +126,46 @@ namespace roadrun {
 // The board polls every second and loads its lists every third tick.
 constexpr int kPollCycleMs = 3000;
 
+// The server the road runs against (set by RoadChecks), for waits counted in the board's loads.
+inline kvts::TestServer *g_server = nullptr;
+
+// Waits until `cond` holds for at most `cycles` poll cycles (and `extraMs`). While the server plays faults, a
+// cycle is counted by the board's live loads rather than by the clock: the loads wait their turn in one queue,
+// so a background reply the server delays or withholds holds every later load back. The wait then ends once
+// `cycles` live loads were asked for after it began and the one after them was sent (the queue serves one at
+// a time, so each of them was answered or failed), or at a bound past the longest fault's stall.
+template <typename Cond>
+bool waitPolls(Cond &&cond, int cycles, int extraMs = 0)
+{
+    const int plainMs = cycles * kPollCycleMs + extraMs;
+    if (!g_server || !g_server->faultProfile().isOn())
+        return QTest::qWaitFor(cond, plainMs);
+    const auto lastSequence = [] {
+        const QList<kvts::Request> all = g_server->requests();
+        return all.isEmpty() ? 0 : all.constLast().sequence;
+    };
+    const auto liveLoadsAfter = [](int mark) {
+        int n = 0;
+        for (const kvts::Request &r : g_server->requests(QStringLiteral("CS01_01_V07")))
+            n += r.sequence > mark && r.values.value(5) == QLatin1String("0");
+        return n;
+    };
+    const int mark = lastSequence();
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int kLongestStallMs = 90000; // two faults in a row, each at most a quarter past a 30 s time-out
+    qint64 loadsSeenAt = -1;
+    while (!cond()) {
+        const qint64 now = clock.elapsed();
+        if (loadsSeenAt < 0 && now >= plainMs && liveLoadsAfter(mark) > cycles)
+            loadsSeenAt = now;
+        if ((loadsSeenAt >= 0 && now - loadsSeenAt > 1000 + extraMs) || now > plainMs + kLongestStallMs)
+            return cond();
+        QTest::qWait(20);
+    }
+    return true;
+}
+
 QString statusAfter(const QString &status)
 {
     if (status == QLatin1String("1001"))

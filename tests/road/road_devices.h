@@ -216,7 +216,7 @@ inline void RoadChecks::sameDayLabel(const QString &folder)
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA3SameDay);
     kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
     QTableView *grid = FRM_ORD->grdA3View;
-    const bool came = QTest::qWaitFor([grid] { return grid->model()->rowCount() > 0; }, 2 * kPollCycleMs);
+    const bool came = roadrun::waitPolls([grid] { return grid->model()->rowCount() > 0; }, 2);
     const int noColumn = rows.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     QString ordNo;
     if (came) {
@@ -317,7 +317,7 @@ inline void RoadChecks::orderSound()
     const bool switched = setSettingsSwitch("CCB_ALAM_1001", true) && USER_SET.Alam_1001.str() == QLatin1String("1");
     // The stores' orders keep arriving on the server; the next one the board lists as received plays the sound.
     const QStringList before = liveGrid().column(liveCol("CTV_MAIN_ORD_NO"));
-    const bool played = QTest::qWaitFor([&player] { return player.played.contains(3); }, 10 * kPollCycleMs);
+    const bool played = roadrun::waitPolls([&player] { return player.played.contains(3); }, 10);
     QStringList arrived;
     for (const QString &no : liveGrid().column(liveCol("CTV_MAIN_ORD_NO")))
         if (!before.contains(no))

@@ -125,7 +125,7 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
         }
         return false;
     };
-    const bool ticked = QTest::qWaitFor(tickOrder, 3 * kPollCycleMs);
+    const bool ticked = roadrun::waitPolls(tickOrder, 3);
     // The tick puts the order on the map, which narrows the riders and ends a selection: wait for it.
     QTest::qWait(1000);
     add(QStringLiteral("the map board's waiting grid holds a requested order to tick"), ticked,
@@ -156,7 +156,7 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
         }
         return false;
     };
-    const bool selected = ticked && QTest::qWaitFor(selectRider, 3 * kPollCycleMs);
+    const bool selected = ticked && roadrun::waitPolls(selectRider, 3);
     add(QStringLiteral("a click on a rider's row selects him on the map board"), selected,
         QStringLiteral("%1 riders listed").arg(board->CTV_DVRY->model()->rowCount()));
 
@@ -171,12 +171,11 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
     m_answeredBoxes += boxes.shownCount() - shown;
     const bool leftGrid = logic.waiting.waitingRow(ordNo) < 0 && !gsl_A1OrdNo.contains(ordNo);
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
-    const bool dispatched = QTest::qWaitFor(
+    const bool dispatched = roadrun::waitPolls(
         [&] {
             const QString st = liveStatus(ordNo);
             return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-        },
-        2 * kPollCycleMs);
+        }, 2);
     add(QStringLiteral("\"배차[F11]\" takes the order off the waiting grid and the live board shows it dispatched"),
         leftGrid && dispatched && logic.waiting.waitingRow(ordNo) < 0,
         QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with rider \"%5\"; requests %6; boxes %7")
@@ -233,7 +232,7 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
         return -1;
     };
     (void)(kept.keepAtWork(keptRider) &&
-           QTest::qWaitFor([&] { return kv::road::shownAtWork(keptRider) && keptRow() >= 0; }, 3 * kPollCycleMs));
+           roadrun::waitPolls([&] { return kv::road::shownAtWork(keptRider) && keptRow() >= 0; }, 3));
     QString rider;
     QAbstractItemModel *m = w->CTV_DVRY->model();
     for (int r = 0; r < m->rowCount() && rider.isEmpty(); ++r) {
@@ -276,7 +275,7 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
         }
         return false;
     };
-    const bool ticked = QTest::qWaitFor(tick, 3 * kPollCycleMs);
+    const bool ticked = roadrun::waitPolls(tick, 3);
     const int shown = boxes.shownCount();
     boxes.ok().ok(); // the server's word, then the success
     roadui::click(w->btnWorkMultiBaecha);
@@ -284,12 +283,11 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool leftGrid = ticked && b.waitingRow(ordNo) < 0;
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
     const bool dispatched =
-        leftGrid && QTest::qWaitFor(
+        leftGrid && roadrun::waitPolls(
                         [&] {
                             const QString st = liveStatus(ordNo);
                             return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-                        },
-                        2 * kPollCycleMs);
+                        }, 2);
     add(QStringLiteral("\"배차버튼\" of the classic board dispatches the ticked order to the rider"), dispatched,
         QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with \"%5\"; boxes %6")
             .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
@@ -333,7 +331,7 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
     QString ordNo;
     m_clickedOrder.clear();
     m_clickedRider.clear();
-    const bool inStrip = QTest::qWaitFor(
+    const bool inStrip = roadrun::waitPolls(
         [&] {
             for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
                 const QString no = grid->model()->index(r, ordNoCol).data(Qt::EditRole).toString();
@@ -350,8 +348,7 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
                     ordNo = no;
             }
             return !ordNo.isEmpty();
-        },
-        3 * kPollCycleMs);
+        }, 3);
     add(QStringLiteral("Ctrl + click on a requested order puts it in the order-driven board's strip"), inStrip,
         QStringLiteral("order \"%1\"; strip %2").arg(ordNo, b.FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))));
     // "배차" on the card of a rider at work; one is put at work on the server and kept so until the check ends
@@ -366,7 +363,7 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
         return -1;
     };
     (void)(inStrip && kept.keepAtWork(keptRider) &&
-           QTest::qWaitFor([&] { return kv::road::shownAtWork(keptRider) && keptCard() >= 0; }, 3 * kPollCycleMs));
+           roadrun::waitPolls([&] { return kv::road::shownAtWork(keptRider) && keptCard() >= 0; }, 3));
     QString rider;
     for (int r = 0; r < m->rowCount() && rider.isEmpty() && inStrip; ++r) {
         const QString code = b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r));
@@ -387,12 +384,11 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool emptied = inStrip && !rider.isEmpty() && b.FWORK_CONTROL_ORD_NO.isEmpty();
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
     const bool dispatched =
-        emptied && QTest::qWaitFor(
+        emptied && roadrun::waitPolls(
                        [&] {
                            const QString st = liveStatus(ordNo);
                            return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-                       },
-                       2 * kPollCycleMs);
+                       }, 2);
     add(QStringLiteral("\"배차\" on a rider's card empties the strip and the order goes to that rider"), dispatched,
         QStringLiteral("order %1 to %2: strip emptied %3, live %4 with \"%5\"; boxes %6")
             .arg(ordNo, rider, emptied ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
@@ -411,7 +407,7 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     roadui::clickTab(pages, FRM_ORD->tbA3SameDay);
     const Grid grid{FRM_ORD->grdA3View->model()};
-    (void)QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * kPollCycleMs);
+    (void)roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
     const bool button = FRM_ORD->btnA3Group->isVisible();
     QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
@@ -461,7 +457,7 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
                 return all.cell(r, grpCol);
         return QString();
     };
-    const bool grouped = picked && QTest::qWaitFor([&] { return groupOf() == QLatin1String("101"); }, 2 * kPollCycleMs);
+    const bool grouped = picked && roadrun::waitPolls([&] { return groupOf() == QLatin1String("101"); }, 2);
     add(QStringLiteral("a group chosen, an order's marker clicked and \"묶음설정\": the same-day grid shows it "
                        "in that group"),
         grouped,

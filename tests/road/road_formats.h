@@ -469,8 +469,7 @@ inline int sameDayTotalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         }
         return mine;
     };
-    const bool same = QTest::qWaitFor([&] { return FRM_ORD->edSameDayTotal->text() == QString::number(expected()); },
-                                      3 * roadrun::kPollCycleMs);
+    const bool same = roadrun::waitPolls([&] { return FRM_ORD->edSameDayTotal->text() == QString::number(expected()); }, 3);
     add(QStringLiteral("the same-day \"전체\" counts the user's parcels the server listed, not the hub legs"),
         same && expected() > 0,
         QStringLiteral("\"전체\" %1; the server listed %2 of the user's parcels; %3 hub legs")

@@ -62,7 +62,7 @@ inline int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
                 return r;
         return -1;
     };
-    (void)QTest::qWaitFor([&] { return legRow() >= 0; }, 4 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls([&] { return legRow() >= 0; }, 4);
     const int row = legRow();
     QAction *item = FRM_ORD->sameDayAction(SameDayItem::mnDayChgArrive);
     if (row < 0 || !item) {
@@ -115,12 +115,11 @@ inline int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         }
         return out;
     };
-    const bool followed = QTest::qWaitFor(
+    const bool followed = roadrun::waitPolls(
         [&] {
             const QStringList st = served();
             return !st.isEmpty() && shownStatus() == st.constLast();
-        },
-        3 * roadrun::kPollCycleMs);
+        }, 3);
     const QStringList statuses = served();
     const QList<kvts::Dataset::Row> unloads = fx->data().findRows(kvts::orders::kSameDayUnloads, 0, ordNo);
     const QStringList held = unloads.size() == 1 ? unloads.constFirst() : QStringList();

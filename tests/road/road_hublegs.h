@@ -72,7 +72,7 @@ inline int hubSelectionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     const bool onTab = clickHubTab();
     QTableView *view = FRM_ORD->grdHUBView;
     QAbstractItemModel *m = view->model();
-    (void)QTest::qWaitFor([&] { return m->rowCount() > 1; }, 4 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls([&] { return m->rowCount() > 1; }, 4);
     const int keyCol = FRM_ORD->sameDayBoard()->hub.model()->columnOf(QStringLiteral("grdHUBCol_Key"));
     const int noCol = FRM_ORD->sameDayBoard()->hub.model()->columnOf(QStringLiteral("grdHUBCol_ORD_NO"));
     const int row = std::min(1, m->rowCount() - 1);
@@ -89,8 +89,8 @@ inline int hubSelectionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     };
     const QStringList before = selectedKeys();
     const int asked = int(fx->requests(HubLegList::kProc).size());
-    const bool polled = QTest::qWaitFor(
-        [&] { return fx->requests(HubLegList::kProc).size() >= asked + 2; }, 4 * roadrun::kPollCycleMs);
+    const bool polled = roadrun::waitPolls(
+        [&] { return fx->requests(HubLegList::kProc).size() >= asked + 2; }, 4);
     QTest::qWait(200); // the last answer applied
     const QStringList after = selectedKeys();
     add(QStringLiteral("\"물류 배송 현황\": the leg the user clicked stays selected and the grid stays where it was "
@@ -134,7 +134,7 @@ inline int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         const auto replies = hubReplies(fx);
         return asked.size() >= sent + 2 && replies.contains(asked.constLast().sequence);
     };
-    const bool loaded = onTab && QTest::qWaitFor(answered, 4 * roadrun::kPollCycleMs);
+    const bool loaded = onTab && roadrun::waitPolls(answered, 4);
     // What the requests sent and what the grid should hold by the answers, compared with the grid; the
     // next load may be under way, so the comparison is made again until it holds.
     int requests = 0;
@@ -183,7 +183,7 @@ inline int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         return wrong.isEmpty() && !legs.isEmpty() && differ.isEmpty() && shown.size() == legs.size() &&
                model->rowCount() == legs.size();
     };
-    const bool held = switched && loaded && QTest::qWaitFor(compare, 2 * roadrun::kPollCycleMs);
+    const bool held = switched && loaded && roadrun::waitPolls(compare, 2);
     add(title, held,
         QStringLiteral("tab \"%1\" (%10 of %11, enabled %12, visible %13) %2; %3 requests (%4 since the click), wrong: "
                        "%5; the server sent %6 legs, the "

@@ -205,7 +205,7 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
                 }
             return false;
         };
-        shown = closed && QTest::qWaitFor(onBoard, 2 * kPollCycleMs + 1000);
+        shown = closed && roadrun::waitPolls(onBoard, 2, 1000);
     }
     add(QStringLiteral("\"접수\" on the page saves the order: it is on the live board within two poll cycles"),
         page && closed && shown && !detail.isEmpty(),
@@ -273,7 +273,7 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
     QString histFirst;
     bool opened = false, closed = false, shown = false, histShown = false;
     QTableView *grid = FRM_ORD->CTV_MAIN;
-    (void)QTest::qWaitFor([&] { return !m_savedOrdNo.isEmpty() && liveRowOf(m_savedOrdNo) >= 0; }, 2 * kPollCycleMs);
+    (void)roadrun::waitPolls([&] { return !m_savedOrdNo.isEmpty() && liveRowOf(m_savedOrdNo) >= 0; }, 2);
     ordNo = liveRowOf(m_savedOrdNo) >= 0 ? m_savedOrdNo : QString();
     if (ordNo.isEmpty()) {
         const Grid g = liveGrid();
@@ -316,13 +316,12 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
         closed = !page->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-        shown = closed && QTest::qWaitFor(
+        shown = closed && roadrun::waitPolls(
                               [&] {
                                   const int row = liveRowOf(ordNo);
                                   newAmount = row >= 0 ? liveGrid().cell(row, amtCol) : QString();
                                   return QString::number(newAmount.toDouble(), 'f', 0) == goodsAfter;
-                              },
-                              2 * kPollCycleMs + 1000);
+                              }, 2, 1000);
     }
     add(QStringLiteral("a double-click opens the order with its goods and its history; \"수정\" saves it and "
                        "the board shows the new amount"),
@@ -363,7 +362,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
                 return r;
         return -1;
     };
-    (void)QTest::qWaitFor([&] { return g.rows() > 0; }, 2 * kPollCycleMs);
+    (void)roadrun::waitPolls([&] { return g.rows() > 0; }, 2);
     QString ordNo;
     for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
         if (g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002"))
@@ -401,13 +400,12 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         sentMemo = m_fx->lastRequest(QStringLiteral("CS01_62_V01")).values.value(15);
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
-        shown = closed && QTest::qWaitFor(
+        shown = closed && roadrun::waitPolls(
                               [&] {
                                   const int row = rowOf(ordNo);
                                   boardMemo = row >= 0 ? g.cell(row, memoCol) : QString();
                                   return boardMemo == memo;
-                              },
-                              2 * kPollCycleMs + 1000);
+                              }, 2, 1000);
     }
     add(QStringLiteral("a double-click on a store order opens its panel with its goods; the changed remark "
                        "goes out with \"수정\" and the store-order grid shows it"),
@@ -468,13 +466,12 @@ inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
         closed = !page->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-        held = closed && QTest::qWaitFor(
+        held = closed && roadrun::waitPolls(
                              [&] {
                                  const int row = liveRowOf(ordNo);
                                  statusNow = row >= 0 ? liveGrid().cell(row, stCol) : QString();
                                  return statusNow == QLatin1String("1002");
-                             },
-                             2 * kPollCycleMs + 1000);
+                             }, 2, 1000);
     }
     const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_11_V03"));
     const bool asked =
@@ -685,14 +682,13 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
         closed = !w->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-        shown = closed && QTest::qWaitFor(
+        shown = closed && roadrun::waitPolls(
                               [&] {
                                   const int row = liveRowOf(ordNo);
                                   memo = row >= 0 ? liveGrid().cell(row, memoCol) : QString();
                                   fee = row >= 0 ? liveGrid().cell(row, feeCol) : QString();
                                   return memo.contains(remark);
-                              },
-                              2 * kPollCycleMs + 1000);
+                              }, 2, 1000);
     }
     add(QStringLiteral("a courier order double-clicked on the live board opens filled; \"수정\" saves the "
                        "change and the board shows it"),

@@ -134,14 +134,13 @@ inline int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     const int noCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     const int nameCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_CU_NAME"));
     QString listedName;
-    (void)QTest::qWaitFor(
+    (void)roadrun::waitPolls(
         [&] {
             for (int r = 0; r < grid.rows(); ++r)
                 if (!ordNo.isEmpty() && grid.cell(r, noCol) == ordNo)
                     listedName = grid.cell(r, nameCol);
             return !listedName.isEmpty();
-        },
-        3 * roadrun::kPollCycleMs);
+        }, 3);
     const int shown = boxes.shownCount() - before;
     add(title,
         tile && !page->isVisible() && !ordNo.isEmpty() && order.size() == 1 && head.value(3) == QLatin1String("6101") &&

@@ -57,14 +57,13 @@ inline int lostAssignmentRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
         "the unknown text, the window closed, the board read again, one assignment on the server");
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QString ordNo;
-    const bool offered = QTest::qWaitFor(
+    const bool offered = roadrun::waitPolls(
         [&] {
             ordNo = roadrun::liveOrderOffering(MenuItem::NEtcDvry, [](const roadrun::Grid &g, int r) {
                 return g.cell(r, roadrun::liveCol("CTV_MAIN_STATUS_CD")) == QLatin1String("2001");
             });
             return !ordNo.isEmpty();
-        },
-        3 * roadrun::kPollCycleMs);
+        }, 3);
     // The window lists the riders at work: one is kept at work on the server until the step ends.
     KeptDesk kept(fx);
     const QString keptRider = riderToKeep(deskRiders());
@@ -100,7 +99,7 @@ inline int lostAssignmentRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     const QString told = boxes.last().text;
     const bool closed = !w->isVisible();
     const bool reread = QTest::qWaitFor([&] { return roadjournal::liveLoadsSince(fx, mark) > 0; }, 2000);
-    const bool shown = QTest::qWaitFor([&] { return dispatchedTo(ordNo, rider); }, 2 * roadrun::kPollCycleMs);
+    const bool shown = roadrun::waitPolls([&] { return dispatchedTo(ordNo, rider); }, 2);
     const int held = assignmentsOf(fx, ordNo) - heldBefore;
     add(title,
         sent == 1 && told == kv::unknownOutcomeText() && closed && reread && shown && held == 1 &&
@@ -136,7 +135,7 @@ inline int lostMultiDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
         return boxes.shownCount() - before;
     }
     QStringList ticked;
-    (void)QTest::qWaitFor(
+    (void)roadrun::waitPolls(
         [&] {
             for (int r = 0; r < b.waiting->rowCount() && ticked.size() < 2; ++r) {
                 const QString no = b.waiting->text(r, QStringLiteral("DMO_ORD_NO"));
@@ -152,12 +151,10 @@ inline int lostMultiDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
                     ticked << no;
             }
             return ticked.size() == 2;
-        },
-        3 * roadrun::kPollCycleMs);
+        }, 3);
     const QString keptRider = riderToKeep(deskRiders());
     (void)(kept.keepAtWork(keptRider) &&
-           QTest::qWaitFor([&] { return shownAtWork(keptRider) && riderViewRow(b, keptRider) >= 0; },
-                           3 * roadrun::kPollCycleMs));
+           roadrun::waitPolls([&] { return shownAtWork(keptRider) && riderViewRow(b, keptRider) >= 0; }, 3));
     // A tick puts the order on the map, which may end a selection: wait for it before choosing the rider.
     QTest::qWait(1000);
     const QString rider = ticked.size() == 2 ? selectRiderAtWork(b) : QString();
@@ -187,8 +184,7 @@ inline int lostMultiDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
     const QString unknownPart = kv::dispatch::kDispatchUnknownHeading + QStringLiteral("\r\n순번:") +
                                 todayNo.value(lost) + QStringLiteral("\r\n\r\n") + kv::unknownOutcomeText();
     const bool reread = QTest::qWaitFor([&] { return roadjournal::liveLoadsSince(fx, mark) > 0; }, 2000);
-    const bool shown = QTest::qWaitFor([&] { return dispatchedTo(lost, rider) && dispatchedTo(answered, rider); },
-                                       2 * roadrun::kPollCycleMs);
+    const bool shown = roadrun::waitPolls([&] { return dispatchedTo(lost, rider) && dispatchedTo(answered, rider); }, 2);
     const int heldLost = assignmentsOf(fx, lost) - heldBefore.value(lost);
     const int heldAnswered = assignmentsOf(fx, answered) - heldBefore.value(answered);
     add(title,

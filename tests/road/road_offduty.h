@@ -70,7 +70,7 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
         }
         return !rider.isEmpty();
     };
-    (void)QTest::qWaitFor(findRider, 10 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls(findRider, 10);
     if (rider.isEmpty()) {
         QStringList riders;
         for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
@@ -89,12 +89,11 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
     QStringList values;
     for (const kvts::Request &r : fx->requests(QStringLiteral("CS07_39_V01")).mid(sent))
         values << r.values.join(QLatin1Char('|'));
-    const bool off = QTest::qWaitFor(
+    const bool off = roadrun::waitPolls(
         [&] {
             const TMyWorker *w = riderOfCode(rider);
             return w && w->WkAttendCD == QLatin1String("0002");
-        },
-        3 * roadrun::kPollCycleMs);
+        }, 3);
     const TMyWorker *w = riderOfCode(rider);
     add(title, values == QStringList{wanted} && !leave->isVisible() && off,
         QStringLiteral("rider %1: sent [%2], wanted [%3]; button %4; the rider list now says %5")

@@ -78,12 +78,12 @@ inline int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
     const QString keptRider = riderToKeep(deskRiders());
     const QStringList made = ordersToDispatch(fx, 1, storeHasPhone);
     const bool shown = kept.keepDispatched(made, keptRider) && shownDispatched(made, keptRider) &&
-                       QTest::qWaitFor([&] { return riderCardRow(w, keptRider) >= 0; }, 3 * roadrun::kPollCycleMs);
+                       roadrun::waitPolls([&] { return riderCardRow(w, keptRider) >= 0; }, 3);
     QString rider, order;
     int orderRow = -1;
     if (shown && clickRiderCard(w, keptRider, Qt::LeftButton)) {
         rider = keptRider;
-        (void)QTest::qWaitFor(
+        (void)roadrun::waitPolls(
             [&] {
                 for (int o = 0; b.FLastWkCode == rider && o < b.riderOrderRows.rowCount() && orderRow < 0; ++o)
                     if (made.contains(b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_NO"))) &&
@@ -91,8 +91,7 @@ inline int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
                         storeHasPhone({}, b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"))))
                         orderRow = o;
                 return orderRow >= 0;
-            },
-            3 * roadrun::kPollCycleMs);
+            }, 3);
     }
     if (orderRow < 0) {
         add(orderTitle, false,

@@ -25,7 +25,7 @@ inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     QTableView *view = sameDayTabInFront();
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const Grid grid{view->model()};
-    (void)QTest::qWaitFor([&grid] { return grid.rows() > 1; }, 4 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls([&grid] { return grid.rows() > 1; }, 4);
     const auto &live = FRM_ORD->sameDayBoard()->live;
     const int noCol = live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     const int stCol = live.columnOf(QStringLiteral("grdA3Col_ORD_STATUS_CD"));
@@ -59,8 +59,7 @@ inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     QSignalSpy applied(&FRM_ORD->sameDayBoard()->applier, &kv::orders::SameDayApplier::batchApplied);
     const bool reloaded =
         offered &&
-        QTest::qWaitFor([&] { return applied.count() > 0 && FRM_ORD->sameDayBoard()->applier.pending() == 0; },
-                        3 * roadrun::kPollCycleMs);
+        roadrun::waitPolls([&] { return applied.count() > 0 && FRM_ORD->sameDayBoard()->applier.pending() == 0; }, 3);
     const QString underPointer = row >= 0 && row < grid.rows() ? grid.cell(row, noCol) : QString();
     const qsizetype mark = fx.journal().size();
     bool clicked = false;

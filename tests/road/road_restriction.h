@@ -71,12 +71,11 @@ inline int restrictionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QString ordNo;
-    (void)QTest::qWaitFor(
+    (void)roadrun::waitPolls(
         [&] {
             ordNo = roadrun::liveOrderOffering(kv::orders::MenuItem::NEtcDvryRSTR);
             return !ordNo.isEmpty();
-        },
-        3 * roadrun::kPollCycleMs);
+        }, 3);
     const int row = roadrun::liveRowOf(ordNo);
     if (row < 0) {
         add(title, false, QStringLiteral("no live order offers the item"));

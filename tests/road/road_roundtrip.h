@@ -134,7 +134,7 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     // 2. The order opened from the board: the modify page shows what was saved.
     (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     agentorder::showLiveBoard();
-    (void)QTest::qWaitFor([&] { return agentorder::liveRow(ordNo) >= 0; }, 2 * roadrun::kPollCycleMs + 1000);
+    (void)roadrun::waitPolls([&] { return agentorder::liveRow(ordNo) >= 0; }, 2, 1000);
     TFRM_ACCEPT *mod = agentorder::openFromBoard(ordNo);
     QString shownDetail, shownCooking, shownRemarks;
     bool shownCard = false;

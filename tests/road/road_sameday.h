@@ -257,7 +257,7 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
     const Grid grid{FRM_ORD->grdA3View->model()};
-    (void)QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
     QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
     const auto js = [&](const QString &script) {
@@ -355,8 +355,7 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
                                 QStringLiteral("1:") + picked.value(1) + QLatin1Char('>') + grpNo};
     const bool grouped =
         selected && calls == wanted && counts &&
-        QTest::qWaitFor([&] { return groupOf(picked.value(0)) == grpNo && groupOf(picked.value(1)) == grpNo; },
-                        3 * roadrun::kPollCycleMs);
+        roadrun::waitPolls([&] { return groupOf(picked.value(0)) == grpNo && groupOf(picked.value(1)) == grpNo; }, 3);
     add(QStringLiteral("the new group chosen, two orders clicked and \"묶음설정\": the same-day grid shows both in it"),
         chosen && grouped,
         QStringLiteral("chosen %1; picked %2 (%3); sent %4; their groups now \"%5\", \"%6\"")
@@ -378,8 +377,7 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     boxes.yes();
     QTest::mouseClick(w->btnSave, Qt::LeftButton);
     const bool out =
-        !removed.isEmpty() && QTest::qWaitFor([&] { return groupOf(removed).isEmpty() && groupOf(kept) == grpNo; },
-                                              3 * roadrun::kPollCycleMs);
+        !removed.isEmpty() && roadrun::waitPolls([&] { return groupOf(removed).isEmpty() && groupOf(kept) == grpNo; }, 3);
     add(QStringLiteral("the group chosen again lists both; \"X\" on one and \"묶음설정\" leave the other alone in it"),
         again && listedMembers == 2 && out,
         QStringLiteral("chosen %1; %2 members listed; taken out \"%3\" (group now \"%4\"), kept \"%5\" (\"%6\")")
@@ -411,7 +409,7 @@ inline std::pair<TFRM_ACCEPT *, QString> openStoreOrder(const QString &skip = {}
     const int noCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_NO")) : -1;
     const int stCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")) : -1;
     const Grid g{grid->model()};
-    (void)QTest::qWaitFor([&] { return g.rows() > 0; }, 2 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls([&] { return g.rows() > 0; }, 2);
     int row = -1;
     for (int r = 0; r < g.rows() && row < 0; ++r)
         if ((g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002")) &&

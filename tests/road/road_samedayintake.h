@@ -133,7 +133,7 @@ inline int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                 return r;
         return -1;
     };
-    const bool listed = QTest::qWaitFor([&] { return rowOf() >= 0; }, 3 * roadrun::kPollCycleMs);
+    const bool listed = roadrun::waitPolls([&] { return rowOf() >= 0; }, 3);
     TFRM_ACCEPT *mod = FRM_MOD_LIST[0];
     bool open = false;
     mark = fx.journal().size();

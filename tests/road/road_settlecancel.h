@@ -22,12 +22,11 @@ inline void reloadCompletedTab(kv::test::ServerFixture &fx)
     click(FRM_ORD->tbOrdNow);
     const int asked = int(roadrun::orderListRequests(fx, true).size());
     click(FRM_ORD->tbOrdComp);
-    (void)QTest::qWaitFor(
+    (void)roadrun::waitPolls(
         [&] {
             const QList<kvts::Request> comp = roadrun::orderListRequests(fx, true);
             return comp.size() > asked && roadrun::orderListReplies(fx).contains(comp.constLast().sequence);
-        },
-        2 * roadrun::kPollCycleMs);
+        }, 2);
     QTest::qWait(300); // the answer written into the grid
 }
 
@@ -299,12 +298,11 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
         }
         roadui::closePageAsUser(w, boxes);
         const QString want = caption == QStringLiteral("출발") ? QStringLiteral("3003") : QString();
-        (void)QTest::qWaitFor(
+        (void)roadrun::waitPolls(
             [&] {
                 const QString now = ::road::courierCell(onWay, "CTV_MAIN_STATUS_CD");
                 return want.isEmpty() ? now.isEmpty() : now == want;
-            },
-            2 * roadrun::kPollCycleMs);
+            }, 2);
     }
     reloadCompletedTab(fx);
     const QString ordNo = settledCompletedOrder(QStringLiteral("4001"), 1004, 1007);

@@ -39,7 +39,7 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     QTableView *view = sameDayTabInFront();
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const Grid grid{view->model()};
-    (void)QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * roadrun::kPollCycleMs);
+    (void)roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
     const int noCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     const int stCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_STATUS_CD"));
     // The server's status after each change ("CS01_34_V01"): a dispatch or start cancel puts the parcel back
@@ -106,7 +106,7 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                 return grid.cell(r, stCol);
         return QStringLiteral("(no row)");
     };
-    const bool followed = QTest::qWaitFor([&] { return shownStatus() == expected; }, 3 * roadrun::kPollCycleMs);
+    const bool followed = roadrun::waitPolls([&] { return shownStatus() == expected; }, 3);
     add(title,
         clicked && texts.value(0).contains(ordNo) &&
             texts.value(0).endsWith(caption + QStringLiteral(" 하시겠습니까?")) &&
