@@ -22,8 +22,16 @@ set(KV_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 add_library(kv_common INTERFACE)
 target_compile_features(kv_common INTERFACE cxx_std_20)
 target_compile_options(kv_common INTERFACE -Wall -Wextra -Wpedantic)
+# No QByteArray read as a const char * behind one's back. String sums build their result in one
+# allocation (QStringBuilder): a sum is a builder holding references to its parts until it is converted,
+# so a sum kept in an `auto` or returned from a lambda without a stated return type outlives its parts;
+# name the type (QString, QByteArray) there. No Qt API deprecated up to 6.4: Qt 6.4 reads
+# QT_DISABLE_DEPRECATED_BEFORE, later versions QT_DISABLE_DEPRECATED_UP_TO.
 target_compile_definitions(kv_common INTERFACE QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
-                                               QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+                                               QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+                                               QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
+                                               QT_DISABLE_DEPRECATED_BEFORE=0x060400
+                                               QT_DISABLE_DEPRECATED_UP_TO=0x060400)
 if(KV_WERROR)
     target_compile_options(kv_common INTERFACE -Werror)
 endif()

@@ -28,7 +28,7 @@ bool bundleable(const DemoOrder *o)
 kvts::Reply answer(const QString &grpNo)
 {
     QJsonObject page = kvts::result(QStringLiteral("1"));
-    page.insert(QStringLiteral("OUT_ROW1"), QJsonArray{kvts::serverEscape(grpNo) + kvts::kSep});
+    page.insert(QStringLiteral("OUT_ROW1"), QJsonArray{QString(kvts::serverEscape(grpNo) + kvts::kSep)});
     return kvts::Reply::single(page);
 }
 

@@ -73,7 +73,7 @@ QJsonArray textRows(const QList<QStringList> &rows)
 {
     QJsonArray out;
     for (const QStringList &r : rows)
-        out.append(r.join(kSep) + kSep);
+        out.append(QString(r.join(kSep) + kSep));
     return out;
 }
 

@@ -54,7 +54,7 @@ QJsonArray texts(const QList<Dataset::Row> &rows, const QString &store)
     for (Dataset::Row r : rows) {
         if (!r.isEmpty())
             r[0] = store;
-        out.append(r.join(kSep) + kSep);
+        out.append(QString(r.join(kSep) + kSep));
     }
     return out;
 }

@@ -131,7 +131,7 @@ void addProcedures(TestServer &server, const apporders::BoardAccess &board)
         QJsonArray rows;
         for (const Group &g : std::as_const(store->groups))
             if (!ok || g.seq > since)
-                rows.append(g.no + kSep + g.name + kSep + QStringLiteral("0") + kSep);
+                rows.append(QString(g.no + kSep + g.name + kSep + QStringLiteral("0") + kSep));
         QJsonObject first = result(QStringLiteral("1"), QString(), QString::number(store->seq));
         first.insert(QStringLiteral("OUT_ROW1"), rows);
         return Reply::pages({first});

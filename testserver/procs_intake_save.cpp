@@ -126,7 +126,7 @@ Reply saveOrder(const SaveLayout &at, const Request &req, Dataset &data)
         return Reply::result(kRefused, QStringLiteral("가맹점을 찾을 수 없습니다."));
     QJsonArray rows;
     if (data.value(kSaveRowsValue) == QLatin1String("1"))
-        rows.append(QStringLiteral("1") + kSep + QStringLiteral("확인 필요") + kSep);
+        rows.append(QString(QStringLiteral("1") + kSep + QStringLiteral("확인 필요") + kSep));
     return Reply::result(QStringLiteral("1"), QString(), ordNo, {{QStringLiteral("OUT_ROW1"), rows}});
 }
 

@@ -53,7 +53,7 @@ kvts::Reply poll(const kvts::Request &req, kvts::Dataset &data)
         QJsonObject payload = kvts::result(QStringLiteral("1"), QString(), last);
         QJsonArray texts; // as the server writes them: every value followed by the separator
         for (const QStringList &r : rows)
-            texts.append(r.join(QChar(0x2502)) + QChar(0x2502));
+            texts.append(QString(r.join(QChar(0x2502)) + QChar(0x2502)));
         payload.insert(QStringLiteral("OUT_ROW1"), texts);
         return kvts::Reply::single(payload);
     });

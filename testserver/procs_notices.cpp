@@ -21,7 +21,7 @@ QJsonArray texts(const QList<QStringList> &rows)
 {
     QJsonArray out; // as the server writes them: every value followed by the separator
     for (const QStringList &r : rows)
-        out.append(r.join(QChar(0x2502)) + QChar(0x2502));
+        out.append(QString(r.join(QChar(0x2502)) + QChar(0x2502)));
     return out;
 }
 

@@ -133,7 +133,7 @@ QStringList pastRowValues(const QDate &day, int i, const PastStore &store)
     const QString ymd = day.toString(QStringLiteral("yyMMdd"));
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
     const int minutes = 10 * 60 + i * 17;
-    const auto at = [&](int addMin) {
+    const auto at = [&](int addMin) -> QString {
         const int m = minutes + addMin;
         return date + QLatin1Char(' ') + two((m / 60) % 24) + QLatin1Char(':') + two(m % 60) + QStringLiteral(":00");
     };

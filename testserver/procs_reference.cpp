@@ -30,7 +30,7 @@ QJsonArray terminatedRows(const QList<Dataset::Row> &rows)
 {
     QJsonArray out;
     for (const Dataset::Row &r : rows)
-        out.append(r.join(kSep) + kSep);
+        out.append(QString(r.join(kSep) + kSep));
     return out;
 }
 

@@ -157,7 +157,7 @@ Reply riders(const Request &req, Dataset &data)
         // The rider list is read without un-escaping: send the values as they are.
         QJsonArray texts;
         for (const QStringList &r : rows)
-            texts.append(r.join(kSep) + kSep);
+            texts.append(QString(r.join(kSep) + kSep));
         return paged(texts, rowsPerPage(req, data));
     });
 }
@@ -235,8 +235,8 @@ QJsonObject searchRow(const QStringList &l, bool keyword = false)
         return QJsonObject{
             {QStringLiteral("SCH_TYPE"), QStringLiteral("keyword")},
             {QStringLiteral("BUILDING_NAME"), l.value(2)},
-            {QStringLiteral("JIBUN_ADDR"), place + QLatin1Char(' ') + jibun},
-            {QStringLiteral("ROAD_ADDR"), place + QLatin1Char(' ') + road},
+            {QStringLiteral("JIBUN_ADDR"), QString(place + QLatin1Char(' ') + jibun)},
+            {QStringLiteral("ROAD_ADDR"), QString(place + QLatin1Char(' ') + road)},
             {QStringLiteral("LOCATION_X"), l.value(14)},
             {QStringLiteral("LOCATION_Y"), l.value(13)},
         };
@@ -245,8 +245,8 @@ QJsonObject searchRow(const QStringList &l, bool keyword = false)
         {QStringLiteral("SIDO"), region},
         {QStringLiteral("SIGUNGU"), district},
         {QStringLiteral("DONG"), town},
-        {QStringLiteral("JIBUN_ADDR"), place + QLatin1Char(' ') + jibun},
-        {QStringLiteral("ROAD_ADDR"), place + QLatin1Char(' ') + road},
+        {QStringLiteral("JIBUN_ADDR"), QString(place + QLatin1Char(' ') + jibun)},
+        {QStringLiteral("ROAD_ADDR"), QString(place + QLatin1Char(' ') + road)},
         {QStringLiteral("H_DONG"), town},
         {QStringLiteral("ROAD_NAME"), roadName},
         {QStringLiteral("BUILDING_NAME"), l.value(10)},

@@ -227,8 +227,8 @@ void addMemo(QVector<DrawnLine> &out, Pen &pen, const ReceiptHeader &h, const TP
 // The opening lines of the customer's and the delivery copy: a blank line, a rule, the order's time and type.
 void addOrderOpening(QVector<DrawnLine> &out, const Pen &pen, const ReceiptHeader &h)
 {
-    for (const QString &t :
-         {QString(), eq(38), QStringLiteral("주문시간: ") + h.acpTime, QStringLiteral("주문유형: ") + h.orderType})
+    for (const QString &t : {QString(), eq(38), QString(QStringLiteral("주문시간: ") + h.acpTime),
+                             QString(QStringLiteral("주문유형: ") + h.orderType)})
         out.append({t, pen.points, pen.bold});
 }
 

@@ -65,7 +65,7 @@ QString weekdayLetter(int weekday)
 
 QString clockText(const AttDay &day)
 {
-    return (timeOf(day.stTime) + QLatin1Char('~') + timeOf(day.edTime)).trimmed();
+    return QString(timeOf(day.stTime) + QLatin1Char('~') + timeOf(day.edTime)).trimmed();
 }
 
 QString payText(const QString &pay)

@@ -152,8 +152,8 @@ QVariant AttendanceModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal) {
         const int d = dayOfColumn(section);
         if (d && role == Qt::DisplayRole)
-            return kv::TextRowModel::headerData(section, orientation, role).toString() + QLatin1Char('\n') +
-                   weekdayLetter(weekdayOf(m_year, m_month, d));
+            return QString(kv::TextRowModel::headerData(section, orientation, role).toString() + QLatin1Char('\n') +
+                           weekdayLetter(weekdayOf(m_year, m_month, d)));
         if (role == Qt::ForegroundRole) {
             const int w = d ? weekdayOf(m_year, m_month, d) : 0;
             return w == 1 || w == 7 ? QVariant(kWeekend) : QVariant(QColor(Qt::black));

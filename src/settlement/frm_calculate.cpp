@@ -134,7 +134,7 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent) : QWidget(parent)
         if (COM_CODE_LIST.at(i).SY_CODE.str() == QLatin1String("BT"))
             CICB_BANK->addImageItem(COM_CODE_LIST.at(i).DT_CODE.str(), COM_CODE_LIST.at(i).DT_NAME);
     }
-    const auto hm = [](const QString &t) { return t.left(2) + QLatin1Char(':') + t.right(2); };
+    const auto hm = [](const QString &t) -> QString { return t.left(2) + QLatin1Char(':') + t.right(2); };
     pnlInfomation->setText(QStringLiteral("※ ") + hm(gs_CashLimitFrom) + QStringLiteral(" ~ ") + hm(gs_CashLimitTo) +
                            QStringLiteral(" 사이에는 일주일 단위로 조회 할 수 있습니다."));
     proc_LoadCashGroups();
@@ -327,9 +327,9 @@ void TFRM_CALCULATE::proc_LoadCashGroups()
     FSSAVE_CASH_SEARCH.clear();
     m_groupModel->clearRows();
     for (const LedgerGroup &g : *groups)
-        m_groupModel->appendRow(
-            {QStringLiteral("Y"), g.name, g.number,
-             g.detailCodes.join(QLatin1Char(',')) + (g.detailCodes.isEmpty() ? QString() : QStringLiteral(","))});
+        m_groupModel->appendRow({QStringLiteral("Y"), g.name, g.number,
+                                 QString(g.detailCodes.join(QLatin1Char(',')) +
+                                         (g.detailCodes.isEmpty() ? QString() : QStringLiteral(",")))});
 }
 
 void TFRM_CALCULATE::proc_FilterCash()
@@ -357,7 +357,7 @@ void TFRM_CALCULATE::updateCashFooter()
     for (int r = 0; r < m_cashFilter->rowCount(); ++r)
         sum += m_cashFilter->index(r, LedgerAmount).data(Qt::EditRole).toString().toLongLong();
     QList<QVariant> cells(LedgerColumnCount);
-    cells[LedgerContent] = kv::session::formatAmount(m_cashFilter->rowCount()) + QStringLiteral(" 건");
+    cells[LedgerContent] = QString(kv::session::formatAmount(m_cashFilter->rowCount()) + QStringLiteral(" 건"));
     cells[LedgerAmount] = kv::session::formatAmount(sum);
     m_cashFooterModel->clearRows();
     m_cashFooterModel->appendRow(cells);

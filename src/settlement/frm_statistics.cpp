@@ -61,7 +61,7 @@ TFRM_STATISTICS::TFRM_STATISTICS(QWidget *parent) : QWidget(parent)
     auto *root = new QVBoxLayout(this);
     pnlInfomation = new QLabel(this);
     pnlInfomation->setObjectName(QStringLiteral("pnlInfomation"));
-    const auto hm = [](const QString &t) { return t.left(2) + QLatin1Char(':') + t.right(2); };
+    const auto hm = [](const QString &t) -> QString { return t.left(2) + QLatin1Char(':') + t.right(2); };
     pnlInfomation->setText(QStringLiteral("※ ") + hm(gs_StatsLimitFrom) + QStringLiteral(" ~ ") + hm(gs_StatsLimitTo) +
                            QStringLiteral(" 사이에는 조회가 불가합니다."));
     pnlInfomation->hide();

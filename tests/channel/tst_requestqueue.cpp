@@ -131,7 +131,7 @@ private slots:
         bed.server.scriptFault(s("TS_OTHER"), kvts::Fault::delay(150));
         QString stamp;
         int sent = 0;
-        const auto params = [&] {
+        const auto params = [&]() -> QString {
             ++sent;
             return (stamp.isEmpty() ? s("first") : stamp) + s("\u2502");
         };

@@ -93,7 +93,7 @@ QString page(const QString &code, const QList<QStringList> &rows, const QString 
 {
     QJsonArray texts;
     for (const QStringList &r : rows)
-        texts.append(r.join(S) + S);
+        texts.append(QString(r.join(S) + S));
     QJsonObject p{{QStringLiteral("OUT_CODE"), code},
                   {QStringLiteral("OUT_MSG"), msg},
                   {QStringLiteral("OUT_VAL"), QString()},

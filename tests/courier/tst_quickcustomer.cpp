@@ -29,11 +29,11 @@ QString page(const QString &code, const QJsonArray &row1 = {}, const QJsonArray 
 QJsonObject place(const QString &y, const QString &x, const QString &name, const QString &typed = {})
 {
     return {{QStringLiteral("C_1"), QStringLiteral("역삼동")},
-            {QStringLiteral("C_2"), QStringLiteral("서울 강남구 역삼동 ") + x.right(2)},
+            {QStringLiteral("C_2"), QString(QStringLiteral("서울 강남구 역삼동 ") + x.right(2))},
             {QStringLiteral("C_3"), typed},
             {QStringLiteral("C_4"), y},
             {QStringLiteral("C_5"), x},
-            {QStringLiteral("C_6"), QStringLiteral("서울 강남구 테헤란로 ") + x.right(2)},
+            {QStringLiteral("C_6"), QString(QStringLiteral("서울 강남구 테헤란로 ") + x.right(2))},
             {QStringLiteral("C_11"), name}};
 }
 

@@ -39,7 +39,7 @@ QString feeReply(const QString &code, const QString &fee, const QString &surchar
     QJsonObject p{{QStringLiteral("OUT_CODE"), code},
                   {QStringLiteral("OUT_MSG"), QStringLiteral("요금 없음")},
                   {QStringLiteral("OUT_VAL"), QStringLiteral("기본 3000")}};
-    p.insert(QStringLiteral("OUT_ROW1"), QJsonArray{fee + S + "300" + S + surcharge + S + metres + S});
+    p.insert(QStringLiteral("OUT_ROW1"), QJsonArray{QString(fee + S + "300" + S + surcharge + S + metres + S)});
     return QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
 }
 
@@ -225,7 +225,7 @@ private slots:
         TST_LIST st;
         st.DVRY_TYPE_CD = QStringLiteral("D001");
         st.DVRY_BR_TEL = QStringLiteral("0215550001");
-        const auto nameOf = [](const QString &code) { return QStringLiteral("그룹") + code; };
+        const auto nameOf = [](const QString &code) -> QString { return QStringLiteral("그룹") + code; };
         QVector<TDVRY_GRP_INFO> groups{group("D001", "1", 0), group("D002", "0", 15), group("D003", "1", 0)};
         const QStringList outList{"D002", "D003"};
 

@@ -371,7 +371,7 @@ private slots:
         QVERIFY(c.client.isPolling());
         QFile log(gs_LogFile);
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("INDY_CID_ERR : " + logged));
+        QVERIFY(log.readAll().contains(QByteArray("INDY_CID_ERR : " + logged)));
         // A reported call still arrives on the new connection.
         server.reportCall(QStringLiteral("1"), QStringLiteral("0212340000"), QStringLiteral("01099998888"),
                           QStringLiteral("11:00:00"));

@@ -765,7 +765,7 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("result");
-        for (const QString &result : {QStringLiteral("999") + S + LAN_NET_FAIL + S, QString()}) {
+        for (const QString &result : QStringList{QStringLiteral("999") + S + LAN_NET_FAIL + S, QString()}) {
             const QString how = result.isEmpty() ? QStringLiteral(", empty") : QStringLiteral(", 999");
             QTest::newRow(qPrintable("waiting order to hold" + how)) << "waiting" << result;
             QTest::newRow(qPrintable("rider order's dispatch cancel" + how)) << "rider order" << result;

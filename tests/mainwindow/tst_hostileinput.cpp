@@ -201,7 +201,8 @@ private slots:
         QJsonObject page = kvts::result(QStringLiteral("1"));
         page.insert(
             QStringLiteral("OUT_ROW1"),
-            QJsonArray{QStringList({QStringLiteral("CAURL"), QStringLiteral("ADMIN_PAGE2"), address}).join(sep) + sep});
+            QJsonArray{QString(
+                QStringList({QStringLiteral("CAURL"), QStringLiteral("ADMIN_PAGE2"), address}).join(sep) + sep)});
         server().scriptReply(QStringLiteral("CS00_10_V01"), kvts::Reply::pages({page}));
         kv::proc_Com_CS_Code();
         QCOMPARE(gs_UrlAdminPage2, address);

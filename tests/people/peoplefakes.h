@@ -97,7 +97,7 @@ inline QJsonArray textRows(const QList<QStringList> &rows)
 {
     QJsonArray a;
     for (const QStringList &r : rows)
-        a.append(r.join(kSep) + kSep);
+        a.append(QString(r.join(kSep) + kSep));
     return a;
 }
 

@@ -173,7 +173,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                 .arg(page ? page->objectName() : QStringLiteral("none"), picked,
                      page ? page->CTE_ST_NAME->text() : QString())
                 .arg(page ? page->stListModel->rowCount() : 0) +
-            [page] {
+            [page]() -> QString {
                 QStringList codes;
                 for (int r = 0; page && r < page->stListModel->rowCount(); ++r)
                     codes << page->stListModel->index(r, 0).data().toString();

@@ -149,7 +149,7 @@ inline int hubArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                         [] { return roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA3SameDay); },
                         FRM_ORD->grdA3View, noCol, noCol,
                         board->live.columnOf(QStringLiteral("grdA3Col_ORD_STATUS_CD")), QStringLiteral("CS01_32_V02"),
-                        [](const QStringList &cells) { return cells.value(0); }, 5});
+                        [](const QStringList &cells) -> QString { return cells.value(0); }, 5});
 }
 
 // "물류 배송 현황", the hub legs loaded with their day stamp: "하차 변경" on the current leg of a parcel; the leg's
@@ -162,7 +162,7 @@ inline int hubTabArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         {QStringLiteral("물류 배송 현황"), "chkSameDayHub", clickHubTab, FRM_ORD->grdHUBView,
          hub->columnOf(QStringLiteral("grdHUBCol_Key")), hub->columnOf(QStringLiteral("grdHUBCol_ORD_NO")),
          hub->columnOf(QStringLiteral("grdHUBCol_ORD_STATUS_CD")), kv::orders::HubLegList::kProc,
-         [](const QStringList &cells) { return cells.value(0) + QLatin1Char('_') + cells.value(1); }, 2});
+         [](const QStringList &cells) -> QString { return cells.value(0) + QLatin1Char('_') + cells.value(1); }, 2});
 }
 
 } // namespace kv::road

@@ -134,7 +134,7 @@ inline QJsonArray textRows(const QList<QStringList> &rows)
 {
     QJsonArray out;
     for (const QStringList &r : rows)
-        out.append(r.join(QStringLiteral("\u2502")) + QStringLiteral("\u2502"));
+        out.append(QString(r.join(QStringLiteral("\u2502")) + QStringLiteral("\u2502")));
     return out;
 }
 

@@ -234,7 +234,7 @@ private slots:
         QTest::addColumn<int>("rowsKept");
         QTest::addColumn<int>("end"); // StatsRead
         QTest::addColumn<QString>("box");
-        const auto full = [](int tab, int n, bool closingSeparator) {
+        const auto full = [](int tab, int n, bool closingSeparator) -> QString {
             const QList<int> t = statsTags(tab);
             QStringList parts;
             for (int i = 0; i <= *std::max_element(t.begin(), t.end()); ++i)

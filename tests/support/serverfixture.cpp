@@ -61,7 +61,7 @@ bool ServerFixture::pointDeploymentHere(bool webHostsToo)
             // The test server mode keeps its pages on fixed ports of the test host; the address search is
             // answered here too.
             ini.setValue(QStringLiteral("web_T/ADDR_SEARCH2"),
-                         web + QStringLiteral("/linkage/kakao/kakaoGISXY_V02.asp"));
+                         QString(web + QStringLiteral("/linkage/kakao/kakaoGISXY_V02.asp")));
         }
         ini.sync();
         if (ini.status() != QSettings::NoError)

@@ -86,7 +86,7 @@ private slots:
         const HttpAnswer a = get(m_server->httpPort(), path + "?p=KVR,S,1301");
         QCOMPARE(a.status, 200);
         QCOMPARE(a.body, "127.0.0.1," + QByteArray::number(m_server->port()));
-        QVERIFY(a.head.contains("Content-Length: " + QByteArray::number(a.body.size())));
+        QVERIFY(a.head.contains(QByteArray("Content-Length: " + QByteArray::number(a.body.size()))));
 
         const QList<kvts::HttpRequest> seen = m_server->httpRequests(QString::fromLatin1(path));
         QCOMPARE(seen.size(), 1);

@@ -49,7 +49,7 @@ private slots:
         QByteArray all;
         while (s.waitForReadyRead(1000))
             all += s.readAll();
-        QVERIFY2(all.endsWith("\r\n\r\n127.0.0.1," + QByteArray::number(fx.port())), all.constData());
+        QVERIFY2(all.endsWith(QByteArray("\r\n\r\n127.0.0.1," + QByteArray::number(fx.port()))), all.constData());
         QCOMPARE(fx->httpRequests().first().query.queryItemValue(QStringLiteral("p")), QStringLiteral("KVR,TT,1301"));
         QVERIFY2(fx.cleanRun(), qPrintable(fx.protocolReport()));
     }

@@ -106,8 +106,8 @@ void ClassicBoard::setUp()
 void ClassicBoard::writeRiderRow(int row, const TMyWorker &w)
 {
     auto set = [&](const char *name, const QVariant &v) { riderRows.setValue(row, QString::fromLatin1(name), v); };
-    set("CTV_DVRY_WK_NAME",
-        w.Wkname + QLatin1Char('\n') + QLatin1Char('[') + func_FormatTelNo(w.WkTel.str(), 0) + QLatin1Char(']'));
+    set("CTV_DVRY_WK_NAME", QString(w.Wkname + QLatin1Char('\n') + QLatin1Char('[') +
+                                    func_FormatTelNo(w.WkTel.str(), 0) + QLatin1Char(']')));
     set("CTV_DVRY_BR_CODE", w.BrCode);
     set("CTV_DVRY_BR_NAME", w.BrName);
     set("CTV_DVRY_BIZ_NUM", w.WkBizNum);

@@ -427,15 +427,15 @@ void MapDrawing::SetDrawMapDeleteOrd(const PA1Order &A1Ord)
             m_page.hideMarkers(st);
             m_page.forgetMarker(st);
         }
-        for (const QString &id : {waitingPrefix + num, QStringLiteral("D") + num}) {
+        for (const QString &id : QStringList{waitingPrefix + num, QStringLiteral("D") + num}) {
             if (m_page.FSMARKER_LIST.contains(id)) {
                 m_page.hideMarkers(id);
                 m_page.forgetMarker(id);
             }
         }
-        for (const QString &id :
-             {waitingPrefix + num, QStringLiteral("D") + num + QLatin1Char('W'),
-              QStringLiteral("D") + num + QLatin1Char('S'), QStringLiteral("D") + num + QStringLiteral("WS")}) {
+        for (const QString &id : QStringList{waitingPrefix + num, QStringLiteral("D") + num + QLatin1Char('W'),
+                                             QStringLiteral("D") + num + QLatin1Char('S'),
+                                             QStringLiteral("D") + num + QStringLiteral("WS")}) {
             if (m_page.FSLINE_LIST.contains(id)) {
                 m_page.hidePolyLine(id);
                 m_page.forgetLine(id);

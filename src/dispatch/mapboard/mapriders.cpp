@@ -74,7 +74,7 @@ FilterList riderNameFilter(const QString &text, const QString &hint)
 
 QString riderCountText(const TMyWorker &w)
 {
-    return (QString::number(w.Wk3001Cnt) + QLatin1Char('/') + QString::number(w.Wk3003Cnt)).left(9);
+    return QString(QString::number(w.Wk3001Cnt) + QLatin1Char('/') + QString::number(w.Wk3003Cnt)).left(9);
 }
 
 QString riderNormalImage(const TMyWorker &w)

@@ -422,7 +422,7 @@ QString func_StatusMinText(const QString &status, const QString &base, const QSt
     case 2: {
         if (!assigned || number.isEmpty())
             return {};
-        const QString hhnn = (QStringLiteral("0000") + number).right(4);
+        const QString hhnn = QString(QStringLiteral("0000") + number).right(4);
         bool okH = false, okN = false;
         const int h = hhnn.left(2).toInt(&okH);
         const int n = hhnn.right(2).toInt(&okN);

@@ -48,9 +48,9 @@ QString func_FormatTelNo(const QString &number, int mask)
     case 5:
     case 6:
     case 7:
-        return masked ? QStringLiteral("****-") + last4 : part(d, 1, len - 4) + QLatin1Char('-') + last4;
+        return masked ? QString(QStringLiteral("****-") + last4) : part(d, 1, len - 4) + QLatin1Char('-') + last4;
     case 8:
-        return masked ? QStringLiteral("****-") + last4 : part(d, 1, 4) + QLatin1Char('-') + last4;
+        return masked ? QString(QStringLiteral("****-") + last4) : part(d, 1, 4) + QLatin1Char('-') + last4;
     case 9:
         return part(d, 1, 2) + QLatin1Char('-') + (masked ? QStringLiteral("***") : part(d, 3, 5)) + QLatin1Char('-') +
                last4;

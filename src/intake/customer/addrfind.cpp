@@ -172,8 +172,8 @@ AddrSearchResult AddressSearch::search(const QString &rawText, const QString &ra
         if (func_DistanceMeters(store.ST_LNG_X.str(), store.ST_LAT_Y.str(), p.ADDR_LAT_X.str(), p.ADDR_LAT_Y.str()) >
             radius)
             continue;
-        const QString name =
-            p.WORD_ADDR != p.ADDR_10 ? (p.WORD_ADDR + QLatin1Char(' ') + p.ADDR_10).trimmed() : p.ADDR_10.trimmed();
+        const QString name = p.WORD_ADDR != p.ADDR_10 ? QString(p.WORD_ADDR + QLatin1Char(' ') + p.ADDR_10).trimmed()
+                                                      : p.ADDR_10.trimmed();
         r.rows << addrRowOf(name + QStringLiteral("\r\n") + func_AddrJoin(p.ADDR_4, p.ADDR_6), p, p.ADDR_NO.str());
     }
 

@@ -166,8 +166,9 @@ QVector<int> filterPlaces(const QVector<TMSG_ADDR> &places, const PlaceFilter &f
 
 QString placeDisplayText(const TMSG_ADDR &place, bool viewDetail)
 {
-    QString text = place.WORD_ADDR == place.ADDR_10 ? place.WORD_ADDR
-                                                    : (place.WORD_ADDR + QLatin1Char(' ') + place.ADDR_10).trimmed();
+    QString text = place.WORD_ADDR == place.ADDR_10
+                       ? place.WORD_ADDR
+                       : QString(place.WORD_ADDR + QLatin1Char(' ') + place.ADDR_10).trimmed();
     if (viewDetail)
         text += QStringLiteral("\r\n") + func_AddrJoin(place.ADDR_4, place.ADDR_6);
     return text;

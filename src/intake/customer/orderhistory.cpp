@@ -201,7 +201,7 @@ QUrl photoAddressUnderRoot(const QString &address, const QString &imageRoot)
     // A ".." that climbs above the root stays in the normalised path.
     if (path.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return {};
-    if (!(path + QLatin1Char('/')).startsWith(rootPath) && path != root.path())
+    if (!QString(path + QLatin1Char('/')).startsWith(rootPath) && path != root.path())
         return {};
     return url;
 }

@@ -235,8 +235,8 @@ void TFRM_ACCEPT::fillGoodsGroups(bool appOrderPanel)
         return;
     for (const GoodsGroupRow &r : goodsGroupRows(*st, appOrderPanel))
         CTV_GOODS_GRP->addTopLevelItem(new QTreeWidgetItem({func_EscapeHtml(r.name), r.grpNo}));
-    CTV_GOODS_GRP->setProperty("store",
-                               st->ST_CODE.str() + QLatin1Char('/') + QString::number(st->GOODS_GRP_LST.size()));
+    CTV_GOODS_GRP->setProperty(
+        "store", QString(st->ST_CODE.str() + QLatin1Char('/') + QString::number(st->GOODS_GRP_LST.size())));
 }
 
 void TFRM_ACCEPT::proc_Load_Menu_Board()

@@ -61,7 +61,9 @@ void TFRM_MAIN::createStatusBarAndPanels()
     dock->setTitleBarWidget(new QWidget(dock));
     ATP_MAIN = new TSidePanels(dock);
     ATP_MAIN->processTimerTag = &m_processTimerTag;
-    ATP_MAIN->cidHistoryFile = [] { return gs_CidPath + kv::dailyLogName(kv::platform::clock().now().date()); };
+    ATP_MAIN->cidHistoryFile = []() -> QString {
+        return gs_CidPath + kv::dailyLogName(kv::platform::clock().now().date());
+    };
     ATP_MAIN->replayCidCall = [this](const HEADER &call) { proc_New_Cid(call); };
     ATP_MAIN->cidExtension = [] { return CID_INFO.NaeSun.str(); };
     dock->setWidget(ATP_MAIN);

@@ -77,7 +77,7 @@ void kv::login::checkDevice(QWidget *owner)
     try {
         const QStringList pages =
             func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"),
-                                USER_INFO.ID + gs_Sep + USER_INFO.MC + gs_Sep, QStringLiteral("3000"), 30000);
+                                USER_INFO.ID + gs_Sep + USER_INFO.MC.str() + gs_Sep, QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
             return;

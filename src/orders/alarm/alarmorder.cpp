@@ -271,9 +271,9 @@ AlarmTick AlarmOrder::tick(const QString &pathCd, const QString &orderTime, cons
         }
         const qint64 s = now.msecsTo(deadline) / 1000;
         t.showsWaitText = true;
-        t.waitText =
-            s >= 60 ? QString::number(s / 60) + QStringLiteral("분 ") + QString::number(s % 60) + QStringLiteral("초")
-                    : QString::number(s) + QStringLiteral("초");
+        t.waitText = s >= 60 ? QString(QString::number(s / 60) + QStringLiteral("분 ") + QString::number(s % 60) +
+                                       QStringLiteral("초"))
+                             : QString::number(s) + QStringLiteral("초");
         t.beep = tenMinutes ? s < 300 && s % 30 == 0 : s % 10 == 0;
         return t;
     }

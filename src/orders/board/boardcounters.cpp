@@ -106,7 +106,7 @@ std::array<QString, 9> counterLabelTexts(const CallSums &sums, bool completedLoa
 
 QString paymentSummaryText(const BoardCounters &c)
 {
-    auto part = [&c](const char *caption, size_t k) {
+    auto part = [&c](const char *caption, size_t k) -> QString {
         return QString::fromUtf8(caption) + QLatin1Char('(') + groupedCounter(c.FI_AMT_CNT[k]) + QStringLiteral("):") +
                groupedCounter(c.FI_AMT_SUM[k]);
     };

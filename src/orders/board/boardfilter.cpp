@@ -303,7 +303,7 @@ BoardFilter::RunResult BoardFilter::run(const BoardFilterInputs &in)
             r.failed = true;
             const QString msg = QString::fromUtf8(e.what());
             proc_WriteLog(t.grid == BoardGrid::Completed
-                              ? QStringLiteral("proc_filter_comp ") + msg
+                              ? QString(QStringLiteral("proc_filter_comp ") + msg)
                               : QStringLiteral("proc_filter ") + step + QLatin1Char(' ') + msg);
         }
         // The filter is applied in every case, so a failure never leaves a grid half switched.

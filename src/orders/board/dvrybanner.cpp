@@ -52,13 +52,13 @@ QString surchargeText(const TDVRY_GRP_INFO &g, const QDateTime &now)
     const QString days = g.EX_WEEKDAY_DAY;
     const int weekdayFee = wholeNumber(g.EX_WEEKDAY_FEE);
     if (g.EX_WEEKDAY_YN == "Y" && weekdayFee > 0 && days.size() >= day && days.at(day - 1) == QLatin1Char('1'))
-        s = (s + QStringLiteral(" 요일:") + QString::number(weekdayFee) + QStringLiteral("원")).trimmed();
+        s = QString(s + QStringLiteral(" 요일:") + QString::number(weekdayFee) + QStringLiteral("원")).trimmed();
     const int addFee = wholeNumber(g.EX_ADD_FEE);
     if (g.EX_ADD_YN == "Y" && addFee > 0) {
         if (g.EX_ADD_TYPE == "1")
-            s = (s + QStringLiteral(" 눈/비:") + QString::number(addFee) + QStringLiteral("원")).trimmed();
+            s = QString(s + QStringLiteral(" 눈/비:") + QString::number(addFee) + QStringLiteral("원")).trimmed();
         else if (g.EX_ADD_TYPE == "2")
-            s = (s + QStringLiteral(" 눈/비:") + QString::number(addFee) + QStringLiteral("%")).trimmed();
+            s = QString(s + QStringLiteral(" 눈/비:") + QString::number(addFee) + QStringLiteral("%")).trimmed();
     }
     return s.isEmpty() ? QString() : QStringLiteral("[할증 ") + s + QLatin1Char(']');
 }
@@ -88,7 +88,7 @@ QString dvryBannerText(const TDVRY_GRP_INFO &group, const QDateTime &now)
     const QString delay = group.DELAY_TIME >= 1
                               ? QStringLiteral("[지연-") + QString::number(group.DELAY_TIME) + QStringLiteral("분] ")
                               : QString();
-    const QString joined = (statusText(group, now) + riderView + delay + surchargeText(group, now)).trimmed();
+    const QString joined = QString(statusText(group, now) + riderView + delay + surchargeText(group, now)).trimmed();
     return joined.isEmpty() ? QString() : QStringLiteral("  ") + joined;
 }
 

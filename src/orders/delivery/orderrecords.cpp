@@ -382,7 +382,7 @@ QString makeAddrText(const QString &a1, const QString &a2, const QString &a3, co
     QString t3 = trimAddrRegion(a3);
     if (!t3.isEmpty())
         t3 = QLatin1Char('[') + t3 + QLatin1Char(']');
-    QString r = (plain || t4.isEmpty()) ? t1 + QLatin1Char(' ') + t2 + QLatin1Char(' ') + t3 : t4 + t3;
+    QString r = (plain || t4.isEmpty()) ? QString(t1 + QLatin1Char(' ') + t2 + QLatin1Char(' ') + t3) : t4 + t3;
     if (!extra.isEmpty()) {
         QString e = extra, rr = r;
         e.remove(QLatin1Char(' '));

@@ -257,7 +257,7 @@ void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
             h = (last[0] - '0') * 10 + (last[1] - '0');
             n = (last[2] - '0') * 10 + (last[3] - '0');
         } else {
-            const QString hhnn = (QStringLiteral("0000") + o.CTH_WK_ARR_TIME()).right(4);
+            const QString hhnn = QString(QStringLiteral("0000") + o.CTH_WK_ARR_TIME()).right(4);
             bool okH = false, okN = false;
             h = hhnn.left(2).toInt(&okH);
             n = hhnn.right(2).toInt(&okN);

@@ -176,7 +176,7 @@ QVariant storeOrderCell(const QStringList &items, int item, const StoreOrderLook
 QString storeOrderPayText(const QStringList &items)
 {
     const QString payType = items.value(33);
-    auto prepaid = [&] {
+    auto prepaid = [&]() -> QString {
         const QString caption = payTypeCaption(payType);
         if (gsl_O3Flag1.contains(items.value(11)) && !caption.isEmpty())
             return QStringLiteral("선결제(") + caption + QLatin1Char(')');

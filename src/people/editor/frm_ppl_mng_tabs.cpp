@@ -42,7 +42,7 @@ QButtonGroup *radioGroup(QWidget *parent, QGroupBox *box, const char *prefix, co
     auto *group = new QButtonGroup(parent);
     auto *h = new QHBoxLayout(box);
     for (int i = 0; i < captions.size(); ++i) {
-        auto *r = radio(box, (QByteArray(prefix) + QByteArray::number(i)).constData(), captions.at(i));
+        auto *r = radio(box, QByteArray(prefix + QByteArray::number(i)).constData(), captions.at(i));
         r->setProperty("code", codes.at(i));
         group->addButton(r);
         h->addWidget(r);

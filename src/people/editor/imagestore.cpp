@@ -199,7 +199,7 @@ ImageStore::Upload ImageStore::upload(const QString &stCode, const QString &wkCo
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain; charset=utf-8"));
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QByteArray("form-data; name=\"") + name.toLatin1() + '"');
+                       QByteArray(QByteArray("form-data; name=\"") + name.toLatin1() + '"'));
         part.setBody(value.toUtf8());
         return part;
     };
@@ -210,15 +210,15 @@ ImageStore::Upload ImageStore::upload(const QString &stCode, const QString &wkCo
                  QHttpPart filePart;
                  filePart.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
                  filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                                    QByteArray("form-data; name=\"FileImg\"; filename=\"") +
-                                        QFileInfo(copy).fileName().toUtf8() + '"');
+                                    QByteArray(QByteArray("form-data; name=\"FileImg\"; filename=\"") +
+                                               QFileInfo(copy).fileName().toUtf8() + '"'));
                  filePart.setBody(bytes);
                  multi->append(filePart);
                  multi->append(textPart(QStringLiteral("UploadType"), uploadType));
                  multi->append(textPart(QStringLiteral("Code"), stCode));
                  multi->append(textPart(QStringLiteral("wk_code"), wkCode));
                  request.setHeader(QNetworkRequest::ContentTypeHeader,
-                                   QByteArray("multipart/form-data; boundary=") + multi->boundary());
+                                   QByteArray(QByteArray("multipart/form-data; boundary=") + multi->boundary()));
                  QNetworkReply *reply = manager.post(request, multi);
                  multi->setParent(reply);
                  return reply;

@@ -49,7 +49,7 @@ struct ChargeMonth
     {
         if (value == QLatin1String("32"))
             return lastDay;
-        return value.size() == 1 ? prefix + QLatin1Char('0') + value : prefix + value;
+        return value.size() == 1 ? QString(prefix + QLatin1Char('0') + value) : prefix + value;
     }
     QString prefix, lastDay;
 };
@@ -454,7 +454,7 @@ void proc_GetStInfo(const QString &stCode)
                 st.ST_SHAREYN = shareFlag(st, kind);
                 fillOutList(st, OutRows());
                 const QString mark = QLatin1Char(',') + st.ST_CODE.str();
-                if (activeStore(st) && !(gs_ChkStNo + QLatin1Char(',')).contains(mark + QLatin1Char(',')))
+                if (activeStore(st) && !QString(gs_ChkStNo + QLatin1Char(',')).contains(mark + QLatin1Char(',')))
                     gs_ChkStNo += mark;
             }
         }

@@ -66,7 +66,7 @@ QString accountSearchUrl(bool production)
     if (overrides.contains(key))
         return overrides.value(key);
     const QString path = QStringLiteral("/member/user_sch.php?sGrpTypeYn=Y");
-    return production ? d.adminHost + path : d.testWebHost + QStringLiteral(":8080") + path;
+    return production ? QString(d.adminHost + path) : d.testWebHost + QStringLiteral(":8080") + path;
 }
 
 namespace {

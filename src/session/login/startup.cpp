@@ -12,7 +12,7 @@ namespace kv::startup {
 QString machineId()
 {
     const QString path = QCoreApplication::applicationFilePath();
-    return (QStringLiteral("[A]") + func_GetVolumeSerial(path.left(1))).left(40);
+    return QString(QStringLiteral("[A]") + func_GetVolumeSerial(path.left(1))).left(40);
 }
 
 bool remoteSupportLink(const QString &clientPath)

@@ -222,7 +222,7 @@ TFRM_PROD_ADMIN_GOODS::TFRM_PROD_ADMIN_GOODS(StoreCalls &calls, GoodsEditorHost 
     setObjectName(QStringLiteral("FRM_PROD_ADMIN_GOODS"));
     setWindowTitle(QStringLiteral("상품 등록/수정"));
     optionModel.setCodeCaption(QStringLiteral("GDS_OPT_TYPE"),
-                               [](const QString &code) { return QStringLiteral("옵션") + code; });
+                               [](const QString &code) -> QString { return QStringLiteral("옵션") + code; });
     optionModel.setCodeCaption(QStringLiteral("GDS_OPT_DATASTATUS"), [](const QString &code) {
         if (code == QLatin1String("1"))
             return QStringLiteral("보이기");

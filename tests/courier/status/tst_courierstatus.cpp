@@ -43,7 +43,7 @@ public:
     {
         sent << proc + QLatin1Char(':') + params;
         const QString code = codes.isEmpty() ? QStringLiteral("1") : codes.takeFirst();
-        return code == QLatin1String("1") ? code + S : code + S + QStringLiteral("m");
+        return code == QLatin1String("1") ? QString(code + S) : code + S + QStringLiteral("m");
     }
     int showMsg(const QString &text, const QString &kind) override
     {

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(key != 0, keyed);
         if (keyed) {
             // The length is part of the key: a text and the same text with a zero byte added differ.
-            QVERIFY(key != kv::shortAsciiKey(utf8 + QByteArray(1, '\0'), 8));
+            QVERIFY(key != kv::shortAsciiKey(QByteArray(utf8 + QByteArray(1, '\0')), 8));
             QCOMPARE(kv::shortAsciiKey(utf8, maxBytes), key);
         }
     }

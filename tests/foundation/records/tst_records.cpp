@@ -592,7 +592,7 @@ void TestRecords::orderNumberIndexMatchesPlainHash()
     QRandomGenerator rnd(20260102);
     OrderNoIndex index;
     QHash<QString, int> plain;
-    const auto number = [&rnd] {
+    const auto number = [&rnd]() -> QString {
         const int kind = int(rnd.bounded(10));
         const QString digits = QString::number(rnd.bounded(3000) + 2026010200000000LL);
         if (kind == 0)

@@ -99,7 +99,7 @@ private slots:
         const QString hangul(capacity, QChar(0xAC00));
         const QString kept = store(QStringLiteral("a") + hangul);
         QVERIFY(kv::cp949::byteLength(kept) <= capacity);
-        QCOMPARE(kept, (QStringLiteral("a") + hangul).left(1 + (capacity - 1) / 2));
+        QCOMPARE(kept, QString(QStringLiteral("a") + hangul).left(1 + (capacity - 1) / 2));
     }
 
     void comCodeValue_data()

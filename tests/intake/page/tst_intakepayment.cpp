@@ -361,7 +361,7 @@ private slots:
         openMoneyTab(page);
         chooseReceiver(page, 1);
         // A refused PIN, an accepted transfer and one whose reply is not readable.
-        for (const QString &pin : {kPin + QStringLiteral("0"), kPin}) {
+        for (const QString &pin : QStringList{kPin + QStringLiteral("0"), kPin}) {
             page.sendCash->cxCurrencyEdit1->setValue(1000);
             page.sendCash->cxTextEdit3->setText(pin);
             page.sendCash->cxButton29->click();

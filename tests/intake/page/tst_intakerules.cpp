@@ -271,7 +271,7 @@ private slots:
         StoreListKind kind;
         if (courierKind) {
             kind.listed = [](const TST_LIST &st) { return st.SHOP_TYPE.str() == QLatin1String("4"); };
-            kind.kindText = [](const TST_LIST &st) { return QStringLiteral("공유-") + storeKindOf(st); };
+            kind.kindText = [](const TST_LIST &st) -> QString { return QStringLiteral("공유-") + storeKindOf(st); };
             kind.wholeMoney = true;
         }
         int chosen = -2;

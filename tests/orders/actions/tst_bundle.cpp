@@ -52,7 +52,7 @@ QStringList requested(const QString &no, const QString &stamp, const QString &gr
 kvts::Reply groupReply(const QString &grp, bool hasRow = true)
 {
     QJsonObject page = kvts::result(QStringLiteral("1"));
-    page.insert(QStringLiteral("OUT_ROW1"), hasRow ? QJsonArray{grp + S} : QJsonArray());
+    page.insert(QStringLiteral("OUT_ROW1"), hasRow ? QJsonArray{QString(grp + S)} : QJsonArray());
     return kvts::Reply::single(page);
 }
 

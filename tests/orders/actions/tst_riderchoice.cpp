@@ -245,7 +245,7 @@ private slots:
         Recorder rec;
         rec.answers << answer;
         for (int i = 0; i < 3; ++i)
-            rec.results << (failing.contains(i) ? QStringLiteral("3") + S + QStringLiteral("거절")
+            rec.results << (failing.contains(i) ? QString(QStringLiteral("3") + S + QStringLiteral("거절"))
                                                 : QStringLiteral("1") + S);
         RiderChoice choice(rec);
         choice.Tag = 2;

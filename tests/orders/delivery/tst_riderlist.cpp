@@ -176,10 +176,10 @@ private slots:
         // The re-synchronisation's rider table: the same riders, identities only.
         QJsonArray rows;
         for (const char *code : {"W1", "W2", "W3"})
-            rows.append(QStringList{s("H1"), s("본사"), code == QByteArrayLiteral("W3") ? s("B2") : s("B1"), s("지사"),
-                                    s("01"), s(code), s("기사"), s("1")}
-                            .join(gs_Sep) +
-                        gs_Sep);
+            rows.append(QString(QStringList{s("H1"), s("본사"), code == QByteArrayLiteral("W3") ? s("B2") : s("B1"),
+                                            s("지사"), s("01"), s(code), s("기사"), s("1")}
+                                    .join(gs_Sep) +
+                                gs_Sep));
         const QJsonObject o{{s("OUT_CODE"), s("1")}, {s("OUT_MSG"), QString()}, {s("OUT_ROW1"), rows}};
         kv::applyRiderPages(s("CS00_16_V01"), {QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))});
         QCOMPARE(MY_WORKER.MyWorkerArray.size(), 3);

@@ -204,7 +204,8 @@ private slots:
         board.proc_Load_Grid();
         QStandardItemModel model(1, 3);
         for (int c = 0; c < 3; ++c)
-            model.setHeaderData(c, Qt::Horizontal, QStringLiteral("H_") + QLatin1Char(char('A' + c)), Qt::UserRole);
+            model.setHeaderData(c, Qt::Horizontal, QString(QStringLiteral("H_") + QLatin1Char(char('A' + c))),
+                                Qt::UserRole);
         QTableView hub;
         hub.setModel(&model);
         board.registerGridLayout(&hub, QStringLiteral("grdHUBView"));

@@ -26,7 +26,7 @@ std::unique_ptr<QStandardItemModel> gridModel(const QString &prefix, const QList
                 suffixes << k;
     auto m = std::make_unique<QStandardItemModel>(int(rows.size()), int(suffixes.size()));
     for (int c = 0; c < suffixes.size(); ++c)
-        m->setHeaderData(c, Qt::Horizontal, prefix + suffixes.at(c), Qt::UserRole);
+        m->setHeaderData(c, Qt::Horizontal, QString(prefix + suffixes.at(c)), Qt::UserRole);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < suffixes.size(); ++c)
             m->setData(m->index(r, c), rows.at(r).value(suffixes.at(c)));

@@ -688,7 +688,7 @@ void TestSettings::writeSetting()
             QCOMPARE(field(name, w), before);
         return;
     }
-    QVERIFY2(fileBytes(m_path).contains(line + "\r\n"), fileBytes(m_path).constData());
+    QVERIFY2(fileBytes(m_path).contains(QByteArray(line + "\r\n")), fileBytes(m_path).constData());
     if (!name.isEmpty())
         QCOMPARE(field(name, w), expected.isEmpty() ? before : expected);
     // And the next start reads what was written.

@@ -231,8 +231,9 @@ private slots:
         QTEST(editor.ordGroup->dayUse->isChecked(), "dayUse");
         QTEST(editor.ordGroup->timeUse->isChecked(), "timeUse");
         QTEST(editor.ordGroup->to->date().toString(QStringLiteral("yyyy-MM-dd")), "toDate");
-        QTEST(editor.ordGroup->fromHH->currentText() + QLatin1Char(':') + editor.ordGroup->fromMM->currentText(),
-              "fromTime");
+        QTEST(
+            QString(editor.ordGroup->fromHH->currentText() + QLatin1Char(':') + editor.ordGroup->fromMM->currentText()),
+            "fromTime");
         QCOMPARE(editor.ordGroup->pnlTime->isVisibleTo(&editor), editor.ordGroup->timeUse->isChecked());
         calls.callAnswers = {replyText("1", {}, "00001")};
         calls.answers = {2};
