@@ -94,7 +94,7 @@ QStringList makePages(const QList<Dataset::Row> &rows, bool asObjects, int perPa
         }
         QJsonArray texts;
         for (const Dataset::Row &r : part)
-            texts.append(r.join(kvts::kSep) + kvts::kSep);
+            texts.append(QString(r.join(kvts::kSep) + kvts::kSep));
         out << page(texts);
     }
     *rowCount += rows.size();

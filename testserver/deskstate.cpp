@@ -32,6 +32,25 @@ bool keepDispatched(Dataset &data, const QString &ordNo, const QString &wkCode)
     return dispatched;
 }
 
+bool keepRequested(Dataset &data, const QString &ordNo)
+{
+    bool requested = false;
+    orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {
+        const orders::DemoOrder *o = gen.order(ordNo);
+        if (!o || o->isFinished())
+            return;
+        // Received orders are sent on; those with a rider have the dispatch (or the start) cancelled.
+        const QString status = o->status;
+        const bool moved = status == QLatin1String("2001") ||
+                           gen.changeStatus(ordNo, status == QLatin1String("1001")   ? QStringLiteral("2001")
+                                                   : status == QLatin1String("3003") ? QStringLiteral("3004")
+                                                                                     : QStringLiteral("3002"));
+        o = gen.order(ordNo);
+        requested = moved && o && o->status == QLatin1String("2001") && gen.keep(ordNo);
+    });
+    return requested;
+}
+
 bool keepParcelDispatched(Dataset &data, const QString &parcelNo, const QString &wkCode)
 {
     bool dispatched = false;

@@ -27,6 +27,11 @@ bool keepDispatched(Dataset &data, const QString &ordNo, const QString &wkCode);
 // changed, for an unknown or finished parcel, a rider keepAtWork refuses, or without the board procedures.
 bool keepParcelDispatched(Dataset &data, const QString &parcelNo, const QString &wkCode);
 
+// The order requested (2001) without a rider, with the next change sequence, so the next live list and the
+// boards' waiting lists carry it; it stays so until the desk dispatches it or letGo. False, nothing changed,
+// for an unknown or finished order, or without the order procedures.
+bool keepRequested(Dataset &data, const QString &ordNo);
+
 // The orders and parcels (by number) and the riders move with the day's steps again.
 void letGo(Dataset &data, const QStringList &numbers, const QStringList &wkCodes);
 

@@ -346,8 +346,8 @@ private slots:
         QCOMPARE(fs.boxes.size(), boxes);
         if (boxes)
             QCOMPARE(fs.boxes.first(), second.isEmpty()
-                                           ? QStringLiteral("E:") + kv::receiptNotPrintedText(QStringLiteral("B2"))
-                                           : QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음"));
+                                           ? QString(QStringLiteral("E:") + kv::receiptNotPrintedText(QStringLiteral("B2")))
+                                           : QString(QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음")));
         freeChannels(ps);
     }
 

@@ -34,6 +34,14 @@ public:
         m_riders << rider;
         return true;
     }
+    // The order requested without a rider, for a board's waiting list; false when the server refused it.
+    bool keepRequested(const QString &ordNo)
+    {
+        if (ordNo.isEmpty() || !kvts::deskstate::keepRequested(m_fx->data(), ordNo))
+            return false;
+        m_orders << ordNo;
+        return true;
+    }
     // Every order dispatched to the rider (kept at work); false when the server refused one, or none was given.
     bool keepDispatched(const QStringList &orders, const QString &rider)
     {

@@ -105,7 +105,11 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
     }
     kv::dispatch::MapBoardLogic &logic = board->panelLogic();
 
-    // A requested order of the waiting grid, ticked.
+    // A requested order of the waiting grid, ticked. One is made on the server and kept so until the check
+    // ends: the day's traffic dispatches requested orders, and a long run may leave none.
+    kv::road::KeptDesk keptOrder(m_fx);
+    const QStringList toRequest = kv::road::ordersToDispatch(m_fx, 1);
+    (void)(!toRequest.isEmpty() && keptOrder.keepRequested(toRequest.constFirst()));
     QString ordNo;
     const auto tickOrder = [&] {
         kv::dispatch::MapGridModel *m = logic.waiting.model();
@@ -259,7 +263,11 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
         m_answeredBoxes += chooseBoardKind(boxes, before);
         return;
     }
-    // A requested order without a lock, ticked, then "배차버튼".
+    // A requested order without a lock, ticked, then "배차버튼"; one is made on the server and kept so until
+    // the check ends, as on the map board.
+    kv::road::KeptDesk keptOrder(m_fx);
+    const QStringList toRequest = kv::road::ordersToDispatch(m_fx, 1);
+    (void)(!toRequest.isEmpty() && keptOrder.keepRequested(toRequest.constFirst()));
     QString ordNo;
     const auto tick = [&] {
         kv::dispatch::MapGridModel &g = b.waitingRows;
@@ -276,6 +284,13 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
         return false;
     };
     const bool ticked = roadrun::waitPolls(tick, 3);
+    if (!ticked) {
+        add(QStringLiteral("\"배차버튼\" of the classic board dispatches the ticked order to the rider"), false,
+            QStringLiteral("the waiting grid showed no requested order to tick (%1 rows)").arg(b.waitingRows.rowCount()));
+        w->hide();
+        m_answeredBoxes += chooseBoardKind(boxes, before);
+        return;
+    }
     const int shown = boxes.shownCount();
     boxes.ok().ok(); // the server's word, then the success
     roadui::click(w->btnWorkMultiBaecha);
