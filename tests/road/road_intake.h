@@ -246,6 +246,8 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
         }
         wanted += no == ordNo ? expected : expectedReceipt(other, nullptr);
     }
+    // A print asked for at the end of the wait may still be on its way (or held by a slow printer).
+    (void)QTest::qWaitFor([&] { return printer.received().size() >= wanted.size(); }, 10000);
     const int distinct = int(QSet<QString>(asked.begin(), asked.end()).size());
     add(QStringLiteral("the saved order's receipt reaches the network printer once, with every other order received "
                        "meanwhile printed once"),
