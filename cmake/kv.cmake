@@ -53,12 +53,30 @@ target_compile_options(kv_strict INTERFACE -Wold-style-cast -Wnon-virtual-dtor)
 # when it is not built in batches (kv_batch_sources).
 set(KV_PCH_HEADERS <QString> <QStringList> <QByteArray> <QVector> <QList> <QHash> <QMap> <QObject>
                    <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QTimer> <functional> <memory>)
-# kv_add_library(<name> DEPS <targets...>)
-# Builds every .cpp/.h in the current folder (recursively) into the static library <name>.
+# kv_add_library(<name> [ONLY <files...>] [EXCEPT <files...>] DEPS <targets...>)
+# Builds every .cpp/.h in the current folder (recursively) into the static library <name>. ONLY takes just
+# the named files instead, EXCEPT leaves the named files out: a folder whose models and their logic build
+# without widgets gives them a library of their own (ONLY), and its window library the rest (EXCEPT). The
+# files are named relative to the folder, without their extension (the .h and the .cpp both go).
 function(kv_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    cmake_parse_arguments(ARG "" "" "DEPS;ONLY;EXCEPT" ${ARGN})
+    set(named "")
+    foreach(stem IN LISTS ARG_ONLY ARG_EXCEPT)
+        foreach(ext cpp h)
+            if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.${ext})
+                list(APPEND named ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.${ext})
+            endif()
+        endforeach()
+    endforeach()
+    if(ARG_ONLY)
+        set(srcs ${named})
+    else()
+        file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+             ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+        if(named)
+            list(REMOVE_ITEM srcs ${named})
+        endif()
+    endif()
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC kv_common ${ARG_DEPS})
@@ -135,9 +153,11 @@ function(kv_add_tests)
 endfunction()
 
 # The libraries below the windows link no widgets: they report to the user through interfaces whose
-# presenters the window layer installs. Checked once every target is defined; a Widgets library anywhere in
-# one of their link lists, followed through every target they reach, fails the configure.
-set(KV_WIDGET_FREE_LIBRARIES kv_platform kv_foundation kv_channel kv_session)
+# presenters the window layer installs. So do the grid models and the logic they show (kv_orders_rows,
+# kv_intake_rows), which the windows bind and the tests drive without a window. Checked once every target
+# is defined; a Widgets library anywhere in one of their link lists, followed through every target they
+# reach, fails the configure.
+set(KV_WIDGET_FREE_LIBRARIES kv_platform kv_foundation kv_channel kv_session kv_orders_rows kv_intake_rows)
 function(kv_check_widget_free)
     foreach(lib IN LISTS KV_WIDGET_FREE_LIBRARIES)
         if(NOT TARGET ${lib})

@@ -6,7 +6,7 @@
 // drives. Each window builds its own layout from these parts and binds its own board.
 
 #include "dispatch/mapboard/mapactions.h"
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // The boards' column lists: a column shown at design (with its caption, numbers formatted when asked) or
 // kept hidden for the board's own use.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 namespace kv::dispatch::columns {
 

@@ -4,8 +4,8 @@
 // the account. The filter proxy keeps or drops a person's four rows together; the "합계" caption carries
 // the pay total of the persons that pass the filter.
 
+#include "foundation/records/rowmodel.h"
 #include "people/attendance.h"
-#include "widgets/textrowmodel.h"
 
 #include <QSortFilterProxyModel>
 

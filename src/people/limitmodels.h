@@ -3,8 +3,8 @@
 // stores (with their check column) and riders, all on the shared text-row grid base, and the search
 // filter of the riders and stores lists (a name containing the text, or a code equal to it).
 
+#include "foundation/records/rowmodel.h"
 #include "people/wklimittab.h"
-#include "widgets/textrowmodel.h"
 
 #include <QSortFilterProxyModel>
 

@@ -2,8 +2,8 @@
 // The riders' performance of a period ("CS07_03_V01"; the tab "배송원 실적", hidden in the screen's
 // layout): one row per rider with the counts, amounts and distances at its own stores and at others'.
 
+#include "foundation/records/rowmodel.h"
 #include "people/peoplecommon.h"
-#include "widgets/textrowmodel.h"
 
 #include <QList>
 #include <QSortFilterProxyModel>

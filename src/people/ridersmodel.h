@@ -2,8 +2,8 @@
 // The riders grid: its columns, one row per rider, the editable check and grade cells, the filter proxy of
 // the search fields and the "머니" footer over the rows that pass the filter.
 
+#include "foundation/records/rowmodel.h"
 #include "people/riders.h"
-#include "widgets/textrowmodel.h"
 
 #include <QSortFilterProxyModel>
 

@@ -7,6 +7,7 @@
 // Files: frm_calculate.cpp (layout, ledger tab), frm_calculate_tabs.cpp (item detail, dues, transfer tab),
 // frm_calculate_withdraw.cpp (withdrawal panel).
 
+#include "foundation/records/rowmodel.h"
 #include "settlement/ledger/ledger.h"
 #include "settlement/ledger/ledgerrows.h"
 #include "settlement/ledger/lists.h"
@@ -14,7 +15,6 @@
 #include "settlement/settlecalls.h"
 #include "widgets/gridfilter.h"
 #include "widgets/imagecombobox.h"
-#include "widgets/textrowmodel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -4,13 +4,13 @@
 // the status and text filters and band sorting of the rider and store tabs, the month picker, the detail
 // window and the export. The logic lives in stats/ without widgets.
 
+#include "foundation/records/rowmodel.h"
 #include "settlement/settlecalls.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsmodel.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/gridfilter.h"
 #include "widgets/imagecombobox.h"
-#include "widgets/textrowmodel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

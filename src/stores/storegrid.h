@@ -3,7 +3,7 @@
 // layout says, whole-row selection; and the row moves of the four move buttons (tag 1 top, 2 up, 3 down,
 // 4 bottom) inside such a model.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "widgets/bandedheader.h"
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "widgets/gridexport.h"
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <algorithm>
 

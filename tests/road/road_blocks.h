@@ -4,6 +4,7 @@
 // and deleted with "삭제", then every place with "전체삭제".
 
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "road_journal.h"
@@ -13,7 +14,6 @@
 #include "stores/blocks/blockpage.h"
 #include "stores/frm_storeinfo.h"
 #include "stores/places/storenamespage.h"
-#include "widgets/textrowmodel.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -4,6 +4,7 @@
 // and totals them in its footer.
 
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "road_journal.h"
@@ -11,7 +12,6 @@
 #include "serverfixture.h"
 #include "settlement/frm_statistics.h"
 #include "settlement/stats/statsquery.h"
-#include "widgets/textrowmodel.h"
 
 #include <QLocale>
 #include <QTest>

@@ -5,6 +5,7 @@
 // in one group and another group clicked before "저장" leave every place of both groups on the server.
 
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "road_ui.h"
@@ -15,7 +16,6 @@
 #include "stores/groups/addrcolumns.h"
 #include "stores/groups/frm_grp_msg.h"
 #include "stores/groups/grouppage.h"
-#include "widgets/textrowmodel.h"
 #include "widgets/web/webviewsink.h"
 
 #include <QLineEdit>

@@ -3,6 +3,7 @@
 // code reading texts back exactly in a real page.
 
 #include "../orders/sessiontestbed.h"
+#include "foundation/records/rowmodel.h"
 #include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "session/lists/reflists.h"
@@ -21,7 +22,6 @@
 #include "testenv.h"
 #include "widgets/filterheader.h"
 #include "widgets/imagecombobox.h"
-#include "widgets/textrowmodel.h"
 #include "widgets/web/webviewsink.h"
 
 #include <QCheckBox>

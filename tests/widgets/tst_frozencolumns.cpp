@@ -2,11 +2,11 @@
 // keep the grid's widths, hidden columns and vertical scroll in both directions, share its selection and
 // pass their clicks on as the grid's; a frozen footer keeps scrolling with its grid.
 
+#include "foundation/records/rowmodel.h"
 #include "testenv.h"
 #include "widgets/bandedheader.h"
 #include "widgets/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
-#include "widgets/textrowmodel.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

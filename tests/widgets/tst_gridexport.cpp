@@ -1,12 +1,12 @@
 // Grid helpers: row heights by font size, and the Excel export read back from the .xlsx it wrote.
 
+#include "foundation/records/rowmodel.h"
 #include "msgboxanswerer.h"
 #include "platform/processes.h"
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 #include "widgets/gridexport.h"
-#include "widgets/textrowmodel.h"
 
 #include <QProcess>
 #include <QRegularExpression>

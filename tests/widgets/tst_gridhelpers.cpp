@@ -1,11 +1,11 @@
 // The grid helpers over a filtered view: the next-match search (blank text, filtered-out matches, the
 // end of the list), the check columns, moving the focused record and scrolling a panel's grid.
 
+#include "foundation/records/rowmodel.h"
 #include "msgboxanswerer.h"
 #include "testenv.h"
 #include "widgets/gridfooter.h"
 #include "widgets/gridhelpers.h"
-#include "widgets/textrowmodel.h"
 
 #include <QScrollBar>
 #include <QSortFilterProxyModel>

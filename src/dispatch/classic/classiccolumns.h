@@ -2,7 +2,7 @@
 // The classic board's three grids: the map board's rider and rider-order columns less the ones this board
 // does not have, and its own waiting-order columns.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 namespace kv::dispatch {
 

@@ -8,7 +8,7 @@
 
 #include "channel/outcome.h"
 #include "dispatch/mappage.h"
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QDateTime>
 #include <QList>

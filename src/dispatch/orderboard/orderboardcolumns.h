@@ -2,7 +2,7 @@
 // The grids of the order-driven board: the rider list, the rider cards with their nine destination slots,
 // the waiting strip and the selected rider's orders.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QList>
 #include <QString>

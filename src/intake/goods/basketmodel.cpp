@@ -32,11 +32,11 @@ QString caption(int pos)
 
 } // namespace
 
-BasketModel::BasketModel(Basket *basket, QObject *parent) : QAbstractItemModel(parent), m_basket(basket)
+BasketModel::BasketModel(Basket *basket, QObject *parent) : kv::RowModel(parent), m_basket(basket)
 {
     connect(m_basket, &Basket::changed, this, [this] {
-        beginResetModel();
-        endResetModel();
+        beginRowsReset();
+        endRowsReset();
     });
 }
 
@@ -57,6 +57,11 @@ QModelIndex BasketModel::parent(const QModelIndex &child) const
     if (!child.isValid() || child.internalId() == kTop)
         return {};
     return createIndex(int(child.internalId() - 1), 0, kTop);
+}
+
+bool BasketModel::hasChildren(const QModelIndex &parent) const
+{
+    return QAbstractItemModel::hasChildren(parent);
 }
 
 int BasketModel::rowCount(const QModelIndex &parent) const

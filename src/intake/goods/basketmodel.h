@@ -1,15 +1,15 @@
 #pragma once
-// The basket as a two-level item model for the page's tree CTL_GOODS: goods lines at the top, their add-on
-// lines under them; one column per value position (0 to 23). The model only shows the basket; the unit
-// price (position 2) is the one editable cell and is written back through the basket.
+// The basket as a two-level item model for the page's tree CTL_GOODS (the grids' row base, as a tree):
+// goods lines at the top, their add-on lines under them; one column per value position (0 to 23). The
+// model only shows the basket; the unit price (position 2) is the one editable cell and is written back
+// through the basket.
 
+#include "foundation/records/rowmodel.h"
 #include "intake/goods/basket.h"
-
-#include <QAbstractItemModel>
 
 namespace kv::intake {
 
-class BasketModel : public QAbstractItemModel
+class BasketModel : public kv::RowModel
 {
     Q_OBJECT
 public:
@@ -17,6 +17,8 @@ public:
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
+    // A goods line has rows of its own (its add-ons).
+    bool hasChildren(const QModelIndex &parent = {}) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -1,7 +1,7 @@
 #pragma once
 // Column ids and definitions of the board's delivery-order grids.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 #include <QHash>
 #include <QString>
 #include <QVariant>

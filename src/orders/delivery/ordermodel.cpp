@@ -1,11 +1,10 @@
 #include "orders/delivery/ordermodel.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/log.h"
 #include "orders/delivery/orderrecords.h"
 
-#include <QFont>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -612,7 +611,7 @@ void BoardCounters::clear()
 }
 
 DeliveryOrderModel::DeliveryOrderModel(Grid grid, BoardCounters *counters, QObject *parent)
-    : QAbstractTableModel(parent), m_grid(grid), m_counters(counters), m_now(&nowStamp)
+    : RowModel(parent), m_grid(grid), m_counters(counters), m_now(&nowStamp)
 {
     installFixedCaptions();
 }
@@ -750,7 +749,7 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now, int
 int DeliveryOrderModel::appendOrder(const PA1Order &order, int storeRow)
 {
     const int row = rowCount();
-    beginInsertRows({}, row, row);
+    beginRowsInsert(row, row);
     m_orders.add(order);
     RowState st;
     if (order) {
@@ -758,7 +757,7 @@ int DeliveryOrderModel::appendOrder(const PA1Order &order, int storeRow)
         countRow(st, +1);
     }
     m_state.append(st);
-    endInsertRows();
+    endRowsInsert();
     return row;
 }
 
@@ -793,7 +792,7 @@ void DeliveryOrderModel::Append::commit()
         return;
     DeliveryOrderModel &m = *m_model;
     const int first = m.rowCount();
-    m.beginInsertRows({}, first, first + n - 1);
+    m.beginRowsInsert(first, first + n - 1);
     const QList<PA1Order> &items = m_orders.items();
     for (int i = 0; i < n; ++i) {
         m.m_orders.add(items.at(i));
@@ -803,7 +802,7 @@ void DeliveryOrderModel::Append::commit()
     }
     m_orders.clear();
     m_state.clear();
-    m.endInsertRows();
+    m.endRowsInsert();
 }
 
 void DeliveryOrderModel::setOrder(int row, const PA1Order &order, int storeRow)
@@ -834,18 +833,18 @@ void DeliveryOrderModel::setOrder(int row, const PA1Order &order, int storeRow)
         countRow(was, -1);
         countRow(st, +1);
     }
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    cellsChanged(row, 0, columnCount() - 1);
 }
 
 void DeliveryOrderModel::removeOrderAt(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    beginRemoveRows({}, row, row);
+    beginRowsRemove(row, row);
     countRow(m_state.at(row), -1);
     m_orders.removeAt(row);
     m_state.removeAt(row);
-    endRemoveRows();
+    endRowsRemove();
 }
 
 void DeliveryOrderModel::removeOrders(QList<int> rows)
@@ -904,12 +903,12 @@ void DeliveryOrderModel::Reload::commit()
         return;
     m_done = true;
     DeliveryOrderModel &m = *m_model;
-    m.beginResetModel();
+    m.beginRowsReset();
     m.countRows(m.m_state, -1);
     m.m_orders = std::move(m_orders);
     m.m_state = std::move(m_state);
     m.countRows(m.m_state, +1);
-    m.endResetModel();
+    m.endRowsReset();
 }
 
 int DeliveryOrderModel::rowCount(const QModelIndex &parent) const
@@ -936,18 +935,8 @@ QVariant DeliveryOrderModel::data(const QModelIndex &index, int role) const
         return {};
     const ColId id = columns(m_grid).at(index.column()).id;
     // Every cell of a row, the check cell too, shares the row's look.
-    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole) {
-        const RowLook look = rowLook(index.row());
-        if (role == Qt::BackgroundRole)
-            return look.background ? QVariant(*look.background) : QVariant();
-        if (role == Qt::ForegroundRole)
-            return look.foreground ? QVariant(*look.foreground) : QVariant();
-        if (!look.bold)
-            return {};
-        QFont f;
-        f.setBold(*look.bold);
-        return f;
-    }
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
+        return rowLookData(rowLook(index.row()), role);
     if (id == ColId::CHK) {
         if (role == Qt::CheckStateRole)
             return m_state.at(index.row()).chk ? Qt::Checked : Qt::Unchecked;
@@ -955,24 +944,17 @@ QVariant DeliveryOrderModel::data(const QModelIndex &index, int role) const
     }
     // A memo is often longer than its cell: its hint is the whole text.
     if (role == Qt::ToolTipRole && id == ColId::ORD_MEMO)
-        return shownCode(m_captions, index.column(), cellValue(index.row(), id));
+        return shownCode(codeCaptions(), index.column(), cellValue(index.row(), id));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant v = cellValue(index.row(), id);
-    return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
+    return role == Qt::DisplayRole ? shownCode(codeCaptions(), index.column(), v) : v;
 }
 
 void DeliveryOrderModel::setCodeCaption(ColId id, CodeCaption caption)
 {
-    const int col = columnOf(id);
-    if (col < 0)
-        return;
-    if (caption)
-        m_captions.insert(col, std::move(caption));
-    else
-        m_captions.remove(col);
-    if (rowCount() > 0)
-        emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::DisplayRole});
+    // A null caption is held as none: the code shows.
+    setColumnCodeCaption(columnOf(id), std::move(caption));
 }
 
 QString DeliveryOrderModel::designStatusCaption(const QString &code)

@@ -4,11 +4,9 @@
 // (never searched). Writing a row emits dataChanged for that row only; only a full load resets.
 
 #include "foundation/records/records_order.h"
-#include "orders/grids/elapsedtimes.h" // counters, elapsed times and row colours
 #include "orders/delivery/ordercolumns.h"
-#include "orders/grids/rowcolours.h" // counters, elapsed times and row colours
-
-#include <QAbstractTableModel>
+#include "orders/grids/elapsedtimes.h" // counters, elapsed times and row colours
+#include "orders/grids/rowcolours.h"   // counters, elapsed times and row colours
 
 #include <array>
 #include <cstring>
@@ -76,7 +74,7 @@ private:
     QString m_other;
 };
 
-class DeliveryOrderModel : public QAbstractTableModel
+class DeliveryOrderModel : public RowModel
 {
     Q_OBJECT
 public:
@@ -303,7 +301,6 @@ public:
     static QString designTypeCaption(const QString &code);
 
 private:
-    QHash<int, CodeCaption> m_captions; // by column
     void installFixedCaptions();
 };
 

@@ -6,7 +6,7 @@
 // and written in the settings file's own form ("clRed", "$00BBGGRR") by the foundation's conversion.
 
 #include "foundation/records/records_order.h"
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QColor>
 #include <QHash>

@@ -225,7 +225,7 @@ void SameDayApplier::A3CompAdd(const SameDayBatch &batch)
         m_comp->setOrder(row, order);
         countUp(*order);
     });
-    kv::refreshRows(rows, ListRows::keys(batch.rows));
+    m_comp->refresh(rows, ListRows::keys(batch.rows));
 }
 
 void SameDayApplier::A3ProcAdd(const SameDayBatch &batch)
@@ -248,7 +248,7 @@ void SameDayApplier::A3ProcAdd(const SameDayBatch &batch)
         m_live->setOrder(row, order);
         countUp(*order);
     });
-    kv::refreshRows(rows, ListRows::keys(batch.rows));
+    m_live->refresh(rows, ListRows::keys(batch.rows));
 }
 
 void SameDayApplier::A3ProcOrder(const SameDayBatch &batch)

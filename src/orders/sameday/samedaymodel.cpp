@@ -225,7 +225,7 @@ const Layout &layout(SameDayOrderModel::Grid grid)
 
 } // namespace
 
-SameDayOrderModel::SameDayOrderModel(Grid grid, QObject *parent) : RowLookModel(parent), m_grid(grid)
+SameDayOrderModel::SameDayOrderModel(Grid grid, QObject *parent) : RowModel(parent), m_grid(grid)
 {
 }
 

@@ -9,7 +9,7 @@
 #include "orders/grids/rowcolours.h"
 #include "orders/sameday/samedayrecords.h"
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -24,7 +24,7 @@ using kv::TextRowModel;
 
 // The caption a code column shows for a code (status, order path); empty: the code itself is shown.
 
-class SameDayOrderModel : public kv::RowLookModel
+class SameDayOrderModel : public kv::RowModel
 {
     Q_OBJECT
 public:

@@ -2,8 +2,8 @@
 // The tab "사용자" of the people screen: the operator accounts the user may see with their filters, the
 // download, and the account editor and grade table it opens.
 
+#include "foundation/records/rowmodel.h"
 #include "people/peoplecommon.h"
-#include "widgets/textrowmodel.h"
 
 #include <QSortFilterProxyModel>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The assignment window "배송원 차감그룹 설정": puts the riders handed over by the riders tab into one
 // deduction group, showing the picked group's rules first. After a save it asks the riders list to reload.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QStringList>
 #include <QWidget>

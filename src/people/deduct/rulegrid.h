@@ -1,8 +1,8 @@
 #pragma once
 // The grids of deduction groups and rules, shared by the deduction-group tab and the assignment window.
 
+#include "foundation/records/rowmodel.h"
 #include "people/deduct/deductions.h"
-#include "widgets/textrowmodel.h"
 
 namespace kv::people {
 

@@ -2,7 +2,7 @@
 // The tab "배송원 차감그룹" of the people screen: the deduction groups of a branch's master store and the
 // focused group's rules with their delivery-kind filter, and the group and rule editors it opens.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QSortFilterProxyModel>
 #include <QWidget>

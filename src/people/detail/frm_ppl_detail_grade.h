@@ -3,7 +3,7 @@
 // service the statistics screen opens it through. The period's check, windows and rows live in
 // detailgrade.h.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QDate>
 #include <QWidget>

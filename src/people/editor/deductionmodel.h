@@ -2,8 +2,8 @@
 // The rider's daily deductions as the grid "일비차감" shows and edits them: number (hidden), name code
 // (shown by its caption), amount, start and end.
 
+#include "foundation/records/rowmodel.h"
 #include "people/editor/workterms.h"
-#include "widgets/textrowmodel.h"
 
 namespace kv::people {
 

@@ -8,9 +8,9 @@
 #include "people/peoplecommon.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "foundation/system/log.h"
 #include "widgets/filedialogs.h"
-#include "widgets/textrowmodel.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // The rider's history popups: "배송원 평가 내역" (ratings) and "배송원 캐쉬 내역" (cash), one window
 // for both kinds, fifty rows a request with ">>" for the next fifty. The paging lives in historypager.h.
 
+#include "foundation/records/rowmodel.h"
 #include "people/history/historypager.h"
-#include "widgets/textrowmodel.h"
 
 #include <QPointer>
 #include <QWidget>

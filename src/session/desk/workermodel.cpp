@@ -4,7 +4,7 @@
 #include "foundation/text/phone.h"
 
 RiderListModel::RiderListModel(TMyWorkerArray *table, QObject *parent)
-    : QAbstractTableModel(parent), m_table(table ? table : &MY_WORKER)
+    : kv::RowModel(parent), m_table(table ? table : &MY_WORKER)
 {
     m_attendCaption = [](const QString &code) {
         if (code == QLatin1String("0002"))
@@ -105,7 +105,7 @@ QVariant RiderListModel::data(const QModelIndex &index, int role) const
 QVariant RiderListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
+        return kv::RowModel::headerData(section, orientation, role);
     static const char *const captions[ColumnCount] = {
         "소속 총판명", "소속총판코드", "배송원코드", "배송원명", "연락처", "",     "차량번호",
         "접속여부",    "근무상태",     "",           "배차",     "출발",   "완료", "머니",
@@ -117,11 +117,11 @@ QVariant RiderListModel::headerData(int section, Qt::Orientation orientation, in
 
 void RiderListModel::reload()
 {
-    beginResetModel();
+    beginRowsReset();
     m_rows = int(riders().size());
     for (TMyWorker &w : m_table->MyWorkerArray)
         w.WKChangeYN = 0;
-    endResetModel();
+    endRowsReset();
 }
 
 void RiderListModel::applyChanges()
@@ -132,15 +132,15 @@ void RiderListModel::applyChanges()
         return;
     }
     if (now > m_rows) {
-        beginInsertRows({}, m_rows, now - 1);
+        beginRowsInsert(m_rows, now - 1);
         m_rows = now;
-        endInsertRows();
+        endRowsInsert();
     }
     for (int i = 0; i < m_rows; ++i) {
         TMyWorker &w = m_table->MyWorkerArray[i];
         if (w.WKChangeYN != 0) {
             w.WKChangeYN = 0;
-            emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
+            cellsChanged(i, 0, ColumnCount - 1);
         }
     }
 }

@@ -3,12 +3,11 @@
 // the columns the rider panel shows and the hidden ones its filter reads.
 
 #include "foundation/records/records_rider.h"
-
-#include <QAbstractTableModel>
+#include "foundation/records/rowmodel.h"
 
 #include <functional>
 
-class RiderListModel : public QAbstractTableModel
+class RiderListModel : public kv::RowModel
 {
     Q_OBJECT
 public:

@@ -134,8 +134,7 @@ void LedgerRows::clear()
     m_amounts.clear();
 }
 
-LedgerModel::LedgerModel(QList<GridColumn> columns, QObject *parent)
-    : RowLookModel(parent), m_columns(std::move(columns))
+LedgerModel::LedgerModel(QList<GridColumn> columns, QObject *parent) : RowModel(parent), m_columns(std::move(columns))
 {
     setColumnCodeCaption(LedgerTargetKind, &targetKindText);
 }

@@ -3,8 +3,8 @@
 // amount and balance as whole won. The grid's model makes a cell's text only when the grid, the filter or
 // the export asks for it.
 
+#include "foundation/records/rowmodel.h"
 #include "settlement/ledger/ledger.h"
-#include "widgets/textrowmodel.h"
 
 #include "foundation/replies/packedrows.h"
 
@@ -70,7 +70,7 @@ LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &w
 
 // The ledger grid's rows behind its filter: the columns of the ledger, the target kind shown by its
 // caption.
-class LedgerModel : public RowLookModel
+class LedgerModel : public RowModel
 {
     Q_OBJECT
 public:

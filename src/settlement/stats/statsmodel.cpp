@@ -8,7 +8,7 @@
 namespace kv::settlement {
 
 StatsModel::StatsModel(int tab, QList<GridColumn> columns, QObject *parent)
-    : RowLookModel(parent), m_tab(tab), m_columns(std::move(columns)), m_tags(statsTags(tab))
+    : RowModel(parent), m_tab(tab), m_columns(std::move(columns)), m_tags(statsTags(tab))
 {
     m_tags.resize(m_columns.size(), 0);
     for (const int t : std::as_const(m_tags))
@@ -131,8 +131,8 @@ void StatsModel::appendRow(const QStringList &cells)
     beginRowsInsert(row, row);
     m_rows.addPlainRow(std::move(values));
     if (m_distance[0] >= 0)
-        m_distances.push_back({cells.value(m_distance[0], QStringLiteral("0")),
-                               cells.value(m_distance[1], QStringLiteral("0"))});
+        m_distances.push_back(
+            {cells.value(m_distance[0], QStringLiteral("0")), cells.value(m_distance[1], QStringLiteral("0"))});
     endRowsInsert();
 }
 

@@ -4,9 +4,9 @@
 // the console computes, kept beside the rows. A cell's text is made only when the grid, the filter, the
 // footers or the export asks for it; the footers read numbers from the bytes where they lie.
 
+#include "foundation/records/rowmodel.h"
 #include "foundation/replies/packedrows.h"
 #include "foundation/text/params.h"
-#include "widgets/textrowmodel.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@
 
 namespace kv::settlement {
 
-class StatsModel : public RowLookModel
+class StatsModel : public RowModel
 {
     Q_OBJECT
 public:

@@ -4,12 +4,12 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/records/rowmodel.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "stores/blocks/frm_store_block.h"
 #include "stores/storegrid.h"
 #include "widgets/imagecombobox.h"
-#include "widgets/textrowmodel.h"
 #include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
 

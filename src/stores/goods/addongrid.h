@@ -2,8 +2,8 @@
 // The add-on editor's list without a window: every other live goods of the store with its check, the
 // check as loaded, the change mark and the link number; the select-all state; and the lines "저장" sends.
 
+#include "foundation/records/rowmodel.h"
 #include "stores/goods/goodseditor.h"
-#include "widgets/textrowmodel.h"
 
 namespace kv::stores {
 

@@ -3,8 +3,8 @@
 // ("옵션") and the extra data with the store sale ("추가"), each saved by its own "저장". It reads the goods
 // from ST_LIST and tells the goods screen after a save, which reloads.
 
+#include "foundation/records/rowmodel.h"
 #include "stores/goods/goodseditor.h"
-#include "widgets/textrowmodel.h"
 
 #include <QGroupBox>
 #include <QWidget>

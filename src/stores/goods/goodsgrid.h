@@ -2,8 +2,8 @@
 // The goods grid of the goods tab without windows: its columns, how a goods record becomes a row, the
 // list of a store's live goods, and the rows of a goods download.
 
+#include "foundation/records/rowmodel.h"
 #include "widgets/gridexport.h"
-#include "widgets/textrowmodel.h"
 
 #include <memory>
 

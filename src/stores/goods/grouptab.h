@@ -3,8 +3,8 @@
 // of the chosen group, all goods, and "저장" in three steps; groups are added and changed in the
 // goods-group editor "상품그룹".
 
+#include "foundation/records/rowmodel.h"
 #include "stores/goods/goodsgroups.h"
-#include "widgets/textrowmodel.h"
 
 #include <QWidget>
 

@@ -3,9 +3,9 @@
 // link slots (link number and app goods name) for each of the three order apps, filled from the link
 // load, saved slot by slot, and filled from a matching workbook. The model edits only the name cells.
 
+#include "foundation/records/rowmodel.h"
 #include "foundation/sheets/xlsxreader.h"
 #include "stores/storecalls.h"
-#include "widgets/textrowmodel.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 // The columns of the address lists of the "자주쓰는명칭" page and how an entry of the address tree
 // becomes a row.
 
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QList>
 #include <QVariant>

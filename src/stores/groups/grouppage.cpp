@@ -3,6 +3,7 @@
 #include "stores/groups/grouppage.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "stores/groups/addrcolumns.h"
 #include "stores/groups/addrgroups.h"
 #include "stores/groups/frm_grp_msg.h"
@@ -12,7 +13,6 @@
 #include "widgets/checkcombobox.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
-#include "widgets/textrowmodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

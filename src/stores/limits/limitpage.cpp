@@ -3,11 +3,11 @@
 #include "stores/limits/limitpage.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "foundation/system/syshelpers.h"
 #include "stores/storegrid.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
-#include "widgets/textrowmodel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -3,11 +3,11 @@
 #include "stores/places/storenamespage.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "widgets/filterheader.h"
 #include "widgets/imagecombobox.h"
-#include "widgets/textrowmodel.h"
 
 #include <QCheckBox>
 #include <QLabel>

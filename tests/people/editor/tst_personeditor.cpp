@@ -10,6 +10,7 @@
 #include "channel/connection.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "foundation/system/edition.h"
 #include "foundation/system/filedialogs.h"
 #include "foundation/system/messages.h"
@@ -21,7 +22,6 @@
 #include "people/history/frm_ppl_history.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
-#include "widgets/textrowmodel.h"
 
 #include "../peoplefakes.h"
 

@@ -4,6 +4,7 @@
 #include "../storecalls_fake.h"
 #include "channel/outcome.h"
 #include "foundation/records/records_store.h"
+#include "foundation/records/rowmodel.h"
 #include "foundation/text/params.h"
 #include "stores/goods/goodsflows.h"
 #include "stores/goods/optionupload.h"
@@ -11,7 +12,6 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 #include "widgets/gridexport.h"
-#include "widgets/textrowmodel.h"
 
 #include <QTest>
 

@@ -1,12 +1,17 @@
 #pragma once
-// The shared base of the console's grids whose rows are texts: a column layout (component names,
-// captions, which columns show), code captions (a code column shows its code's caption, EditRole keeps
-// the code), row looks (background, text colour, bold for the whole row) and cells addressed by column
-// index or component name. A grid of a work screen derives from it, or fills it from its records, and
-// adds only how a record becomes cells; its header's UserRole gives a column's component name, which the
-// grid export and the saved column layouts read.
+// The one base of the console's grid models, without widgets: rows that a load or a poll rewrites, the
+// views told of each change, and the rule of every such grid in one place: a refresh writes its rows one by
+// one by the records' keys (keptrows.h), never a reset, except the first fill of an empty grid. On top of
+// it: a column layout (component names, captions, which columns show), code captions (a code column shows
+// its code's caption, EditRole keeps the code), row looks (background, text colour, bold for the whole
+// row) and, in TextRowModel, cells addressed by column index or component name. A grid of a work screen
+// derives from it, or fills a TextRowModel from its records, and adds only how a record becomes cells;
+// its header's UserRole gives a column's component name, which the grid export and the saved column
+// layouts read.
 
-#include <QAbstractTableModel>
+#include "foundation/records/keptrows.h"
+
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -58,14 +63,16 @@ QVariant columnHeaderData(const QList<GridColumn> &columns, const QStringList &b
 // unset part and any other role: no value, so the view's own look stays).
 QVariant rowLookData(const RowLook &look, int role);
 
-// The base of the grids' row models: a bulk change that tells the views once, the row looks and the code
-// captions, and what a cell answers for them. A model derived from it keeps its own rows and wraps each
-// change of them in the notices below, which a bulk leaves out.
-class RowLookModel : public QAbstractTableModel
+// The base of the grids' row models: the views' notices of each change (none inside a bulk, which tells
+// the views once, as a reset at its end), the row-by-row refresh, the row looks and the code captions, and
+// what a cell answers for them. A model derived from it keeps its own rows and wraps each change of them
+// in the notices below. It is shaped as a table (rows without children); a model whose rows have rows of
+// their own (a tree) answers index() and parent() itself and passes the parent to the notices.
+class RowModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using QAbstractItemModel::QAbstractItemModel;
 
     // Opens and closes a bulk change: what changes inside it reaches the views once, as a reset at the end.
     void beginBulk();
@@ -73,12 +80,25 @@ public:
     // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
     void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
 
+    // Brings the rows to a fresh list by the records' keys (refreshRows in keptrows.h): rows whose record
+    // went are removed, rows that stay are written in place, new records are added at the bottom, each
+    // with its own notice, so that the views keep their selection. Filling a grid that shows no rows is
+    // one reset; so is any refresh inside a bulk. rows writes this model through its notices.
+    void refresh(RefreshedRows &rows, const QStringList &freshKeys);
+
+    // Table-shaped: a row of the top level has no children.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    bool hasChildren(const QModelIndex &parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
 protected:
     bool inBulk() const { return m_bulk > 0; }
-    // The views' notices around a change of the rows; none inside a bulk.
-    void beginRowsInsert(int first, int last);
+    // The views' notices around a change of the rows (under parent, the top level by default); none
+    // inside a bulk.
+    void beginRowsInsert(int first, int last, const QModelIndex &parent = {});
     void endRowsInsert();
-    void beginRowsRemove(int first, int last);
+    void beginRowsRemove(int first, int last, const QModelIndex &parent = {});
     void endRowsRemove();
     void beginRowsReset();
     void endRowsReset();
@@ -86,6 +106,8 @@ protected:
     // A code column (column < 0: none) shows captions: DisplayRole gives the caption, EditRole keeps the
     // code that the filters, counters and colours read.
     void setColumnCodeCaption(int column, CodeCaption caption);
+    // The caption lookups by column.
+    const QHash<int, CodeCaption> &codeCaptions() const { return m_captions; }
     // What a cell answers: the row's look under the background, text colour and font roles; its value
     // under EditRole and (the code's caption in a code column) DisplayRole; nothing for other roles.
     QVariant cellData(const QModelIndex &index, int role, const std::function<QVariant()> &value) const;
@@ -97,7 +119,7 @@ private:
 };
 
 // Rows of texts written straight from a reply. Cells are addressed by column index or component name.
-class TextRowModel : public RowLookModel
+class TextRowModel : public RowModel
 {
     Q_OBJECT
 public:
@@ -117,6 +139,10 @@ public:
     // column), so that a reload reuses the rows it replaces; and dropping the rows from count on.
     QList<QVariant> &rowCells(int row) { return m_rows[row]; }
     void truncateRows(int count);
+    // Brings the rows to fresh ones (one list of cells per row) by the key held in column keyColumn (a
+    // component name), as refresh() does: a row whose key stays is written in place, and the views keep
+    // their selection. A key listed again counts once, at its first place.
+    void refreshRows(const QString &keyColumn, const QList<QList<QVariant>> &fresh);
     void setCell(int row, int column, const QVariant &value);
     QVariant cell(int row, int column) const;
     QVariant cell(int row, const QString &name) const { return cell(row, columnOf(name)); }

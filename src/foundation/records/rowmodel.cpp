@@ -1,4 +1,4 @@
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QFont>
 
@@ -34,61 +34,95 @@ QVariant rowLookData(const RowLook &look, int role)
     return f;
 }
 
-void RowLookModel::beginBulk()
+void RowModel::beginBulk()
 {
     if (m_bulk++ == 0)
         beginResetModel();
 }
 
-void RowLookModel::endBulk()
+void RowModel::endBulk()
 {
     if (m_bulk > 0 && --m_bulk == 0)
         endResetModel();
 }
 
-void RowLookModel::beginRowsInsert(int first, int last)
+void RowModel::refresh(RefreshedRows &rows, const QStringList &freshKeys)
 {
-    if (!m_bulk)
-        beginInsertRows({}, first, last);
+    // The first fill of an empty grid has no selection to keep: one reset instead of a notice a row.
+    const bool firstFill = rows.count() == 0 && !freshKeys.isEmpty();
+    if (firstFill)
+        beginBulk();
+    kv::refreshRows(rows, freshKeys);
+    if (firstFill)
+        endBulk();
 }
 
-void RowLookModel::endRowsInsert()
+QModelIndex RowModel::index(int row, int column, const QModelIndex &parent) const
+{
+    return hasIndex(row, column, parent) ? createIndex(row, column) : QModelIndex();
+}
+
+QModelIndex RowModel::parent(const QModelIndex &) const
+{
+    return {};
+}
+
+bool RowModel::hasChildren(const QModelIndex &parent) const
+{
+    return !parent.isValid() && rowCount(parent) > 0 && columnCount(parent) > 0;
+}
+
+Qt::ItemFlags RowModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractItemModel::flags(index);
+    if (index.isValid())
+        f |= Qt::ItemNeverHasChildren;
+    return f;
+}
+
+void RowModel::beginRowsInsert(int first, int last, const QModelIndex &parent)
+{
+    if (!m_bulk)
+        beginInsertRows(parent, first, last);
+}
+
+void RowModel::endRowsInsert()
 {
     if (!m_bulk)
         endInsertRows();
 }
 
-void RowLookModel::beginRowsRemove(int first, int last)
+void RowModel::beginRowsRemove(int first, int last, const QModelIndex &parent)
 {
     if (!m_bulk)
-        beginRemoveRows({}, first, last);
+        beginRemoveRows(parent, first, last);
 }
 
-void RowLookModel::endRowsRemove()
+void RowModel::endRowsRemove()
 {
     if (!m_bulk)
         endRemoveRows();
 }
 
-void RowLookModel::beginRowsReset()
+void RowModel::beginRowsReset()
 {
     if (!m_bulk)
         beginResetModel();
 }
 
-void RowLookModel::endRowsReset()
+void RowModel::endRowsReset()
 {
     if (!m_bulk)
         endResetModel();
 }
 
-void RowLookModel::cellsChanged(int row, int firstColumn, int lastColumn)
+void RowModel::cellsChanged(int row, int firstColumn, int lastColumn)
 {
     if (!m_bulk)
         emit dataChanged(index(row, firstColumn), index(row, lastColumn));
 }
 
-void RowLookModel::setColumnCodeCaption(int column, CodeCaption caption)
+void RowModel::setColumnCodeCaption(int column, CodeCaption caption)
 {
     if (column < 0)
         return;
@@ -97,7 +131,7 @@ void RowLookModel::setColumnCodeCaption(int column, CodeCaption caption)
         emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
 }
 
-QVariant RowLookModel::cellData(const QModelIndex &index, int role, const std::function<QVariant()> &value) const
+QVariant RowModel::cellData(const QModelIndex &index, int role, const std::function<QVariant()> &value) const
 {
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
         return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
@@ -107,8 +141,7 @@ QVariant RowLookModel::cellData(const QModelIndex &index, int role, const std::f
     return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
 }
 
-TextRowModel::TextRowModel(QList<GridColumn> columns, QObject *parent)
-    : RowLookModel(parent), m_columns(std::move(columns))
+TextRowModel::TextRowModel(QList<GridColumn> columns, QObject *parent) : RowModel(parent), m_columns(std::move(columns))
 {
     for (int i = 0; i < m_columns.size(); ++i)
         m_byName.insert(m_columns.at(i).name, i);
@@ -167,6 +200,52 @@ void TextRowModel::truncateRows(int count)
     beginRowsRemove(count, int(m_rows.size()) - 1);
     m_rows.resize(count);
     endRowsRemove();
+}
+
+namespace {
+
+// The rows of a text grid as a refresh by key writes them.
+class FreshTextRows : public RefreshedRows
+{
+public:
+    FreshTextRows(TextRowModel &model, int keyColumn, const QList<QList<QVariant>> &fresh)
+        : m_model(model), m_key(keyColumn), m_fresh(fresh)
+    {
+    }
+    int count() const override { return m_model.rowCount(); }
+    QString keyAt(int row) const override { return m_model.cell(row, m_key).toString(); }
+    void removeAt(int row) override { m_model.removeRowAt(row); }
+    void append(int item) override { m_model.appendRow(m_fresh.at(item)); }
+    void writeAt(int row, int item) override
+    {
+        // Only a row whose cells changed tells the views.
+        const QList<QVariant> &cells = m_fresh.at(item);
+        for (int c = 0; c < m_model.columnCount(); ++c)
+            if (m_model.cell(row, c) != cells.value(c)) {
+                m_model.setRow(row, cells);
+                return;
+            }
+    }
+
+private:
+    TextRowModel &m_model;
+    int m_key;
+    const QList<QList<QVariant>> &m_fresh;
+};
+
+} // namespace
+
+void TextRowModel::refreshRows(const QString &keyColumn, const QList<QList<QVariant>> &fresh)
+{
+    const int key = columnOf(keyColumn);
+    if (key < 0)
+        return;
+    QStringList keys;
+    keys.reserve(fresh.size());
+    for (const QList<QVariant> &cells : fresh)
+        keys.append(cells.value(key).toString());
+    FreshTextRows rows(*this, key, fresh);
+    refresh(rows, keys);
 }
 
 void TextRowModel::setCell(int row, int column, const QVariant &value)
