@@ -11,7 +11,7 @@
 #include "stores/goods/goodsupload.h"
 #include "stores/goods/linkmatch.h"
 #include "widgets/gridexport.h"
-#include "widgets/textrowmodel.h"
+#include "foundation/records/rowmodel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
