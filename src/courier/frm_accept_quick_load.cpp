@@ -176,7 +176,7 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     // Store: its frequent places, then the store choice, which rebuilds the delivery groups.
     CTE_ST_NO->setText(d.storeCode);
     if (!d.storeCode.isEmpty())
-        kv::proc_St_Favarity3(d.storeCode, false);
+        loadStorePlaces(d.storeCode);
     proc_Set_Store_View();
     const kv::CodeItems &groupNames = kv::codePickers().CCB_O8;
     if (CCB_O8->currentText().isEmpty()) {

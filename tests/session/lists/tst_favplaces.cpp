@@ -2,7 +2,9 @@
 // order texts and repeated numbers, the places' provinces and unknown groups, and the failed loads.
 
 #include "../reflists_testkit.h"
+#include "foundation/system/messages.h"
 #include "session/lists/favplaces.h"
+#include "session/money/servercalls.h"
 #include "testenv.h"
 
 #include <QJsonDocument>
@@ -60,6 +62,24 @@ QString pageText(const QList<QStringList> &groups, const QList<QStringList> &pla
     o.insert(QStringLiteral("OUT_ROW2"), p);
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
+
+// Records the boxes a read tells; it sends nothing itself.
+class BoxCalls final : public kv::session::ServerCalls
+{
+public:
+    QString call(const QString &, const QString &, const QString &, int) override { return {}; }
+    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    {
+        return {};
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return 1;
+    }
+    void log(const QString &) override {}
+    QStringList boxes;
+};
 
 TST_LIST freshStore()
 {
@@ -196,6 +216,55 @@ private slots:
         QCOMPARE(groupNames(ST_LIST.last()), groups);
         QCOMPARE(ST_LIST.last().ST_MSG_ADDR2.size(), 4);
         QCOMPARE(ST_LIST.last().KEYWORD_ADDR_NO, 1);
+    }
+
+    // A page's read of the places tells a failed read with the read-failure text, and only a failed one:
+    // no store, places held already, and a read that came say nothing.
+    void aFailedReadIsTold_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<bool>("loadedBefore");
+        QTest::addColumn<bool>("reload");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("first read") << kStore << false << false << "answered" << 1 << false;
+        QTest::newRow("first read, dropped") << kStore << false << false << "drop" << 1 << true;
+        QTest::newRow("first read, refused") << kStore << false << false << "refused" << 1 << true;
+        QTest::newRow("held, not asked") << kStore << true << false << "drop" << 0 << false;
+        QTest::newRow("reload, unreadable") << kStore << true << true << "garbage" << 1 << true;
+        QTest::newRow("no store") << QString() << false << true << "drop" << 0 << false;
+        QTest::newRow("unknown store") << QStringLiteral("SNONE") << false << true << "drop" << 0 << false;
+    }
+    void aFailedReadIsTold()
+    {
+        QFETCH(QString, store);
+        QFETCH(bool, loadedBefore);
+        QFETCH(bool, reload);
+        QFETCH(QString, answer);
+        QFETCH(int, requests);
+        QFETCH(bool, told);
+        reftest::Session s;
+        QVERIFY(s.connected);
+        kv::proc_Add_StNo(kStore);
+        if (loadedBefore)
+            QVERIFY(kv::proc_St_Favarity3(kStore, false));
+        const qsizetype sentBefore = s.fx->requests(kProc).size();
+        const int placesBefore = int(ST_LIST.last().ST_MSG_ADDR2.size());
+        if (answer == QLatin1String("drop"))
+            s.fx->scriptFault(kProc, kvts::Fault::dropBeforeReply());
+        else if (answer == QLatin1String("garbage"))
+            s.fx->scriptFault(kProc, kvts::Fault::garbageFrame());
+        else if (answer == QLatin1String("refused"))
+            s.fx->scriptReply(kProc, kvts::Reply::pages({kvts::result(QStringLiteral("9"), QStringLiteral("점검중"))}));
+        BoxCalls calls;
+        QCOMPARE(kv::readStorePlacesTold(calls, store, reload), !told);
+        QCOMPARE(s.fx->requests(kProc).size() - sentBefore, requests);
+        QCOMPARE(calls.boxes, told ? QStringList{QStringLiteral("I:") + LAN_NET_FAIL} : QStringList());
+        if (told) // what the store held stays
+            QCOMPARE(int(ST_LIST.last().ST_MSG_ADDR2.size()), placesBefore);
+        else if (store == kStore)
+            QCOMPARE(ST_LIST.last().ST_MSG_ADDR2.size(), 4);
     }
 
     void aRefusedPageEndsTheReadingAndLeavesTheStoreUnloaded()
