@@ -357,9 +357,11 @@ void TFRM_ACCEPT_QUICK::proc_Save_Customer()
 
 void TFRM_ACCEPT_QUICK::loadStorePlaces(const QString &stCode)
 {
-    // A failed read is told; the place lists keep what they showed.
+    // A failed read is told; the store's row, and so the place lists, keep what they held.
+    if (kv::readStorePlaces(stCode, false) != kv::PlacesRead::Failed)
+        return;
     if (kv::intake::IntakeCalls *c = calls())
-        kv::readStorePlacesTold(*c, stCode, false);
+        kv::tellPlacesNotRead(*c);
 }
 
 bool TFRM_ACCEPT_QUICK::rereadCustomerRecord()

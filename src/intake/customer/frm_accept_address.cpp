@@ -206,7 +206,9 @@ void TFRM_ACCEPT::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
 
 void TFRM_ACCEPT::loadStoreFavourites(const QString &stCode)
 {
-    // A failed read is told; the place lists keep what they showed.
+    // A failed read is told; the store's row, and so the place lists, keep what they held.
+    if (kv::readStorePlaces(stCode, false) != kv::PlacesRead::Failed)
+        return;
     if (kv::intake::IntakeCalls *calls = kv::intake::intakeCallsOrReport())
-        kv::readStorePlacesTold(*calls, stCode, false);
+        kv::tellPlacesNotRead(*calls);
 }

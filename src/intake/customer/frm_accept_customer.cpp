@@ -292,7 +292,8 @@ void TFRM_ACCEPT::proc_Save_Customer()
         return;
     }
     // The order-number field stays as it is: the modify page's saves and actions read it.
-    saveCustomer(*calls, {CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
+    saveCustomer(*calls,
+                 {CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
                  m_customerGate, [this] { return rereadCustomerRecord(); });
 }
 

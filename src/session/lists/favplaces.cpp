@@ -145,12 +145,9 @@ bool proc_St_Favarity3(const QString &stCode, bool reload)
     return r == PlacesRead::Held || r == PlacesRead::Read;
 }
 
-bool readStorePlacesTold(kv::session::ServerCalls &calls, const QString &stCode, bool reload)
+void tellPlacesNotRead(kv::session::ServerCalls &calls)
 {
-    if (readStorePlaces(stCode, reload) != PlacesRead::Failed)
-        return true;
     calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-    return false;
 }
 
 PlacesRead readStorePlaces(const QString &stCode, bool reload)

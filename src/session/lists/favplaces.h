@@ -29,10 +29,9 @@ enum class PlacesRead
 };
 PlacesRead readStorePlaces(const QString &stCode, bool reload);
 
-// A page's read of a store's places: readStorePlaces, and a failed read told to the user with the
-// system's read-failure text (LAN_NET_FAIL, box "I"). The row keeps what it held, so the page's lists keep
-// showing it. False only when the read failed.
-bool readStorePlacesTold(kv::session::ServerCalls &calls, const QString &stCode, bool reload);
+// Tells the user that a store's places could not be read (readStorePlaces gave Failed): the system's
+// read-failure text (LAN_NET_FAIL, box "I"). The row keeps what it held, so the page's lists keep showing it.
+void tellPlacesNotRead(kv::session::ServerCalls &calls);
 
 // The reply pages of one load applied to a store row (reset and first-use steps already done): each
 // page's groups (OUT_ROW1), then its places (OUT_ROW2). A refused page ends the reading; a place whose

@@ -294,19 +294,22 @@ private slots:
         const QString refused = page(QStringLiteral("0"));
         const QString saved = page(QStringLiteral("1"));
         QTest::newRow("record saved") << false << saved << "홍길동" << true << QStringLiteral("I:") + LAN_SAVED;
-        QTest::newRow("record refused")
-            << false << refused << "홍길동" << true << QStringLiteral("E:") + LAN_FAIL + "\n조회 실패";
-        QTest::newRow("record, no reply") << false << "" << "홍길동" << true << "unknown";
-        QTest::newRow("record, unreadable reply") << false << "<html>" << "홍길동" << true << "unknown";
-        QTest::newRow("record, 999") << false << QStringLiteral("{\"OUT_CODE\":\"999\",\"OUT_MSG\":\"x\"}")
-                                     << "홍길동" << true << "unknown";
+        QTest::newRow("record refused") << false << refused << "홍길동" << true
+                                        << QStringLiteral("E:") + LAN_FAIL + "\n조회 실패";
+        QTest::newRow("record, no reply") << false << ""
+                                          << "홍길동" << true << "unknown";
+        QTest::newRow("record, unreadable reply") << false << "<html>"
+                                                  << "홍길동" << true << "unknown";
+        QTest::newRow("record, 999") << false << QStringLiteral("{\"OUT_CODE\":\"999\",\"OUT_MSG\":\"x\"}") << "홍길동"
+                                     << true << "unknown";
         QTest::newRow("record, separator typed")
             << false << saved << "홍\u2502길동" << false << QStringLiteral("I:") + kv::kSeparatorRefused;
         QTest::newRow("order name saved") << true << saved << "홍길동" << true << QString();
         QTest::newRow("order name refused")
             << true << refused << "홍길동" << true
             << QStringLiteral("E:주문은 접수되었으나 고객명을 저장하지 못했습니다.\n조회 실패") + again;
-        QTest::newRow("order name, no reply") << true << "" << "홍길동" << true << "unknown";
+        QTest::newRow("order name, no reply") << true << ""
+                                              << "홍길동" << true << "unknown";
         QTest::newRow("order name, separator typed")
             << true << saved << "홍\u2502길동" << false << QStringLiteral("I:고객명을 저장하지 못했습니다.") + again;
     }

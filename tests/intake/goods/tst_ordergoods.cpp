@@ -249,8 +249,8 @@ private slots:
         QTest::addColumn<QString>("logPart");
         const QString refused = QStringLiteral("{\"OUT_CODE\":\"-1\",\"OUT_MSG\":\"품절 상품\"}");
         // A refused line: its add-on cannot follow, the next line still goes out.
-        QTest::newRow("goods line refused") << kGoodsLineProc << refused << QStringList{"치즈버거 : 품절 상품"} << QStringList{}
-                                            << 2 << QStringLiteral("CS01_06_V05 refused -1:품절 상품");
+        QTest::newRow("goods line refused") << kGoodsLineProc << refused << QStringList{"치즈버거 : 품절 상품"}
+                                            << QStringList{} << 2 << QStringLiteral("CS01_06_V05 refused -1:품절 상품");
         QTest::newRow("goods line without reply")
             << kGoodsLineProc << QString() << QStringList{} << QStringList{"치즈버거"} << 2
             << QStringLiteral("CS01_06_V05 outcome unknown: no reply");

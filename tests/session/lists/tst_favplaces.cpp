@@ -9,6 +9,8 @@
 
 #include <QJsonDocument>
 
+Q_DECLARE_METATYPE(kv::PlacesRead)
+
 namespace {
 
 const QString kProc = QStringLiteral("CS00_07_V05");
@@ -218,53 +220,58 @@ private slots:
         QCOMPARE(ST_LIST.last().KEYWORD_ADDR_NO, 1);
     }
 
-    // A page's read of the places tells a failed read with the read-failure text, and only a failed one:
-    // no store, places held already, and a read that came say nothing.
-    void aFailedReadIsTold_data()
+    // What a read came to, which a page tells when it failed: no store and places held already send
+    // nothing; a lost, unreadable or refused reply fails and leaves what the store held; the told text is the
+    // read-failure text.
+    void whatAReadCameTo_data()
     {
         QTest::addColumn<QString>("store");
         QTest::addColumn<bool>("loadedBefore");
         QTest::addColumn<bool>("reload");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("requests");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("first read") << kStore << false << false << "answered" << 1 << false;
-        QTest::newRow("first read, dropped") << kStore << false << false << "drop" << 1 << true;
-        QTest::newRow("first read, refused") << kStore << false << false << "refused" << 1 << true;
-        QTest::newRow("held, not asked") << kStore << true << false << "drop" << 0 << false;
-        QTest::newRow("reload, unreadable") << kStore << true << true << "garbage" << 1 << true;
-        QTest::newRow("no store") << QString() << false << true << "drop" << 0 << false;
-        QTest::newRow("unknown store") << QStringLiteral("SNONE") << false << true << "drop" << 0 << false;
+        QTest::addColumn<kv::PlacesRead>("outcome");
+        QTest::newRow("first read") << kStore << false << false << "answered" << 1 << kv::PlacesRead::Read;
+        QTest::newRow("first read, dropped") << kStore << false << false << "drop" << 1 << kv::PlacesRead::Failed;
+        QTest::newRow("first read, refused") << kStore << false << false << "refused" << 1 << kv::PlacesRead::Failed;
+        QTest::newRow("held, not asked") << kStore << true << false << "drop" << 0 << kv::PlacesRead::Held;
+        QTest::newRow("reload") << kStore << true << true << "answered" << 1 << kv::PlacesRead::Read;
+        QTest::newRow("reload, unreadable") << kStore << true << true << "garbage" << 1 << kv::PlacesRead::Failed;
+        QTest::newRow("no store") << QString() << false << true << "drop" << 0 << kv::PlacesRead::NoStore;
+        QTest::newRow("unknown store") << QStringLiteral("SNONE") << false << true << "drop" << 0
+                                       << kv::PlacesRead::NoStore;
     }
-    void aFailedReadIsTold()
+    void whatAReadCameTo()
     {
         QFETCH(QString, store);
         QFETCH(bool, loadedBefore);
         QFETCH(bool, reload);
         QFETCH(QString, answer);
         QFETCH(int, requests);
-        QFETCH(bool, told);
+        QFETCH(kv::PlacesRead, outcome);
         reftest::Session s;
         QVERIFY(s.connected);
         kv::proc_Add_StNo(kStore);
         if (loadedBefore)
             QVERIFY(kv::proc_St_Favarity3(kStore, false));
         const qsizetype sentBefore = s.fx->requests(kProc).size();
-        const int placesBefore = int(ST_LIST.last().ST_MSG_ADDR2.size());
+        const QStringList groupsBefore = groupNames(ST_LIST.last());
         if (answer == QLatin1String("drop"))
             s.fx->scriptFault(kProc, kvts::Fault::dropBeforeReply());
         else if (answer == QLatin1String("garbage"))
             s.fx->scriptFault(kProc, kvts::Fault::garbageFrame());
         else if (answer == QLatin1String("refused"))
             s.fx->scriptReply(kProc, kvts::Reply::pages({kvts::result(QStringLiteral("9"), QStringLiteral("점검중"))}));
-        BoxCalls calls;
-        QCOMPARE(kv::readStorePlacesTold(calls, store, reload), !told);
+        QCOMPARE(kv::readStorePlaces(store, reload), outcome);
         QCOMPARE(s.fx->requests(kProc).size() - sentBefore, requests);
-        QCOMPARE(calls.boxes, told ? QStringList{QStringLiteral("I:") + LAN_NET_FAIL} : QStringList());
-        if (told) // what the store held stays
-            QCOMPARE(int(ST_LIST.last().ST_MSG_ADDR2.size()), placesBefore);
-        else if (store == kStore)
+        if (outcome == kv::PlacesRead::Failed) { // what the store held stays (a first read: "기타" alone)
+            QCOMPARE(groupNames(ST_LIST.last()), loadedBefore ? groupsBefore : QStringList{"0:기타:999:0"});
+            BoxCalls calls;
+            kv::tellPlacesNotRead(calls);
+            QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_NET_FAIL});
+        } else if (store == kStore) {
             QCOMPARE(ST_LIST.last().ST_MSG_ADDR2.size(), 4);
+        }
     }
 
     void aRefusedPageEndsTheReadingAndLeavesTheStoreUnloaded()
