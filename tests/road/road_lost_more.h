@@ -6,10 +6,14 @@
 // - A goods line: "접수" whose goods line's reply is lost after the server stored it. The order is taken,
 //   the line is named as of unknown outcome, the order is read again and the outcome told unknown; no line
 //   goes out twice and the server holds the line once.
+// - The courier customer's recent places: a lookup whose reading of the places fails tells the read failure
+//   and keeps the places the window showed.
 
 #include "road_checks.h"
 
 #include "channel/outcome.h"
+#include "courier/frm_accept_quick.h"
+#include "courier/quickcustomer.h"
 #include "foundation/system/messages.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/goods/ordergoods.h"
@@ -160,6 +164,50 @@ inline int lostMoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
     lostmore::lostCustomerSave(fx, boxes, page, kvts::intake::demoMemberPhone, add);
     lostmore::lostGoodsLine(fx, boxes, page, add);
     roadui::closePageAsUser(page, boxes);
+    return boxes.shownCount() - firstBox;
+}
+
+// The courier window: the demo courier customer looked up (the recent places shown), then looked up again
+// with the reading of the places lost.
+inline int lostPlacesReadRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const lostmore::Check &add)
+{
+    const int firstBox = boxes.shownCount();
+    if (gb_HasDeliveryStore && gb_HasCourierStore)
+        boxes.courier(); // "접수창을 선택하세요."
+    QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+    TFRM_ACCEPT_QUICK *w = nullptr;
+    for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
+        if (q && q->isVisible() && !w)
+            w = q;
+    if (!w) {
+        add(QStringLiteral("courier: \"접수\" opens a courier window for the lost-places road"), false, {});
+        return boxes.shownCount() - firstBox;
+    }
+    const auto shownPlaces = [w] {
+        QStringList out;
+        for (int r = 0; r < w->cuAddrModel->rowCount(); ++r)
+            out << w->cuAddrModel->index(r, 0).data().toString();
+        return out;
+    };
+    roadui::typeInto(w->CTE_CU_TEL, kvts::quick::demoQuickPhone);
+    QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
+    const QStringList before = shownPlaces();
+    const qsizetype reads = fx->requests(kv::courier::kAddrHistoryProc).size();
+    fx->scriptFault(kv::courier::kAddrHistoryProc, kvts::Fault::dropBeforeReply());
+    const int asked = boxes.shownCount();
+    boxes.ok(); // the read failed
+    QTest::mouseClick(w->CBT_CU_TEL, Qt::LeftButton);
+    const QStringList told = boxes.texts().mid(asked);
+    const QStringList after = shownPlaces();
+    const qsizetype readsAfter = fx->requests(kv::courier::kAddrHistoryProc).size();
+    add(QStringLiteral("courier: a lookup whose reading of the customer's recent places is lost tells the read "
+                       "failure and keeps the places shown"),
+        before.size() == 3 && readsAfter == reads + 1 && told == QStringList{LAN_NET_FAIL} && after == before,
+        QStringLiteral("places before [%1], after [%2]; readings %3; boxes [%4]")
+            .arg(before.join(QStringLiteral(", ")), after.join(QStringLiteral(", ")))
+            .arg(readsAfter - reads)
+            .arg(told.join(QStringLiteral(" / "))));
+    roadui::closePageAsUser(w, boxes);
     return boxes.shownCount() - firstBox;
 }
 

@@ -226,6 +226,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(statisticsGroupingRoad, HeadOffice)},
     {KV_FREE_ROAD(slowSearchRoad, Branch)},
     {KV_FREE_ROAD(lostMoreRoad, Branch), hasDeliveryStore, kDeliveryStore},
+    {KV_FREE_ROAD(lostPlacesReadRoad, Branch), hasCourierStore, kCourierStore},
 };
 
 } // namespace
