@@ -232,6 +232,10 @@ public:
     // After a new order whose reply was lost: the caller's past orders are read again and shown, so the
     // user sees whether the order was taken; nothing else changes. False when they did not come.
     bool rereadPastOrders();
+    // The customer's record read again after its save's reply was lost; false when it did not come.
+    bool rereadCustomerRecord();
+    // The store's frequent places; a failed read is told.
+    void loadStorePlaces(const QString &stCode);
     void showPastOrders(const QList<QStringList> &orders);
     void proc_Delivery_Charge();
     void proc_Load_Dvry_Grp();
@@ -298,6 +302,8 @@ private:
     QStringList workSnapshot() const;
     QStringList m_openedSnapshot;       // workSnapshot() when the window was opened or its order loaded
     kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
+    // The customer-record save after a lost reply.
+    kv::intake::RereadGate m_customerGate;
     class PopupReceiver;
     void connectCustomerHandlers();
     void connectAddressHandlers();

@@ -18,6 +18,7 @@
 #include "intake/page/intakeservices.h"
 #include "intake/page/phrases.h"
 #include "platform/platform.h"
+#include "session/lists/favplaces.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -349,8 +350,37 @@ void TFRM_ACCEPT_QUICK::proc_Save_Customer()
     if (!c)
         return;
     // The order number stays: the modify window's later save reads it.
-    kv::intake::saveCustomer(*c, CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(),
-                             CTE_CU_MEMO->text());
+    kv::intake::saveCustomer(
+        *c, {CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
+        m_customerGate, [this] { return rereadCustomerRecord(); });
+}
+
+void TFRM_ACCEPT_QUICK::loadStorePlaces(const QString &stCode)
+{
+    // A failed read is told; the store's row, and so the place lists, keep what they held.
+    if (kv::readStorePlaces(stCode, false) != kv::PlacesRead::Failed)
+        return;
+    if (kv::intake::IntakeCalls *c = calls())
+        kv::tellPlacesNotRead(*c);
+}
+
+bool TFRM_ACCEPT_QUICK::rereadCustomerRecord()
+{
+    kv::intake::IntakeCalls *c = calls();
+    if (!c)
+        return false;
+    const QuickLookup r = lookupQuickCustomer(*c, CTE_ST_NO->text(), CTE_CU_TEL->text(), m_cardPhone);
+    if (!r.answered || r.failed)
+        return false;
+    // The record as the server holds it; without one the server has none, and what was typed stays.
+    if (r.record) {
+        CTE_CU_NO->setText(r.record->CU_NO);
+        CTE_CU_NAME->setText(r.record->NAME);
+        CTE_CU_MEMO->setText(r.record->CU_MEMO);
+        CTE_USE_CNT->setText(r.record->USE_CNT);
+        m_cardPhone = quickLookupPhone(CTE_CU_TEL->text());
+    }
+    return true;
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Ord_Hist()

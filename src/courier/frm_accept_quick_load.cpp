@@ -28,8 +28,8 @@ const char *const kStrip[][2] = {{"CBT_1001", "접수"}, {"CBT_2001", "요청"},
                                  {"CBT_4001", "완료"}, {"CBT_4002", "취소"}, {"CBT_1002", "대기"}};
 // The status groups; the loaded order shows one. Each holds the actions of its status besides "수정" and
 // "닫기", which every status offers.
-const char *const kGroups[][2] = {{"CGB_ST1001", "접수"},      {"CGB_ST1002", "대기"}, {"CGB_ST2001", "요청"},
-                                  {"CGB_ST3001", "배차"},      {"CGB_ST3003", "출발"}, {"CGB_ST4001", "완료"},
+const char *const kGroups[][2] = {{"CGB_ST1001", "접수"},       {"CGB_ST1002", "대기"},  {"CGB_ST2001", "요청"},
+                                  {"CGB_ST3001", "배차"},       {"CGB_ST3003", "출발"},  {"CGB_ST4001", "완료"},
                                   {"CGB_ST5001", "취소, 문의"}, {"cxGroupBox10", "배차"}};
 // The rider-dispatch page of cxPageControl1 ("배송원배차").
 constexpr int kDispatchPage = 6;
@@ -176,7 +176,7 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     // Store: its frequent places, then the store choice, which rebuilds the delivery groups.
     CTE_ST_NO->setText(d.storeCode);
     if (!d.storeCode.isEmpty())
-        kv::proc_St_Favarity3(d.storeCode, false);
+        loadStorePlaces(d.storeCode);
     proc_Set_Store_View();
     const kv::CodeItems &groupNames = kv::codePickers().CCB_O8;
     if (CCB_O8->currentText().isEmpty()) {

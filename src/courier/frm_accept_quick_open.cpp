@@ -171,7 +171,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
                 }
         }
         if (!CTE_ST_NO->text().isEmpty()) {
-            kv::proc_St_Favarity3(CTE_ST_NO->text(), false);
+            loadStorePlaces(CTE_ST_NO->text());
             kv::proc_Goods2(CTE_ST_NO->text(), false);
         }
         proc_Set_Store_View();
@@ -228,7 +228,7 @@ void TFRM_ACCEPT_QUICK::proc_Acc_init()
     CGB_ACC->setVisible(true);
     CTE_ORD_NO->clear();
     if (!CTE_ST_NO->text().isEmpty()) {
-        kv::proc_St_Favarity3(CTE_ST_NO->text(), false);
+        loadStorePlaces(CTE_ST_NO->text());
         kv::proc_Goods2(CTE_ST_NO->text(), false);
     }
     proc_Set_Store_View();
@@ -328,7 +328,7 @@ void TFRM_ACCEPT_QUICK::pickStoreRow(int row)
     const int path = CCB_O3->findData(r.orderPath);
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
-    kv::proc_St_Favarity3(r.code, false);
+    loadStorePlaces(r.code);
     proc_Set_Store_View();
     proc_Load_Customer();
     proc_Set_Addr_Data(addr);

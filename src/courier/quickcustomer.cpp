@@ -1,8 +1,9 @@
 #include "courier/quickcustomer.h"
 
 #include "channel/reply.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
 #include "foundation/text/strutil.h"
@@ -88,11 +89,11 @@ QuickLookup lookupQuickCustomer(intake::IntakeCalls &calls, const QString &stCod
     return r;
 }
 
-QList<QStringList> readAddressHistory(const QStringList &pages, intake::IntakeCalls &calls)
+QList<QStringList> readAddressHistory(const QStringList &pages, intake::IntakeCalls &calls, bool *complete)
 {
     QList<QStringList> rows;
     QSet<QString> taken;
-    readPages(pages, kAddrHistoryProc, calls, [&](const ServerReply &reply) {
+    const bool read = readPages(pages, kAddrHistoryProc, calls, [&](const ServerReply &reply) {
         for (int i = 0; i < reply.rowCount(1); ++i) {
             const QString k = key(reply, i, 4) + QLatin1Char(',') + key(reply, i, 5);
             if (taken.contains(k))
@@ -119,6 +120,8 @@ QList<QStringList> readAddressHistory(const QStringList &pages, intake::IntakeCa
         }
         return true;
     });
+    if (complete)
+        *complete = read;
     return rows;
 }
 
@@ -136,9 +139,16 @@ std::optional<QList<QStringList>> loadAddressHistory(intake::IntakeCalls &calls,
         calls.callPages(kAddrHistoryProc, kCallType, *params, kPageCount, intake::kIntakeTimeoutMs);
     if (pages.isEmpty()) {
         calls.log(kAddrHistoryProc + QStringLiteral(" ERR[NO RESULT]"));
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return std::nullopt;
     }
-    return readAddressHistory(pages, calls);
+    bool complete = false;
+    QList<QStringList> rows = readAddressHistory(pages, calls, &complete);
+    if (!complete) {
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return std::nullopt;
+    }
+    return rows;
 }
 
 std::optional<QList<QStringList>> loadOrderHistory(intake::IntakeCalls &calls, const QString &ordNo,

@@ -49,10 +49,12 @@ QuickLookup lookupQuickCustomer(intake::IntakeCalls &calls, const QString &stCod
 inline constexpr int kHistoryColumns = 14;
 
 // The rows of the address history's reply pages: distinct coordinates only, at most three, in the
-// server's order; a refused page ends the reading (logged). A missing key reads as empty.
-QList<QStringList> readAddressHistory(const QStringList &pages, intake::IntakeCalls &calls);
-// proc_Load_Cu_Addr: nothing when the customer code is no number other than 0 (nothing sent) or no reply
-// came (logged).
+// server's order; a refused or unreadable page ends the reading (logged; complete, when given, false). A
+// missing key reads as empty.
+QList<QStringList> readAddressHistory(const QStringList &pages, intake::IntakeCalls &calls, bool *complete = nullptr);
+// proc_Load_Cu_Addr: nothing when the customer code is no number other than 0 (nothing sent), or when the
+// read failed (no reply, a refused or unreadable page: logged and told with LAN_NET_FAIL), so the window
+// keeps the places it showed.
 std::optional<QList<QStringList>> loadAddressHistory(intake::IntakeCalls &calls, const QString &storeCode,
                                                      const QString &customerNo);
 

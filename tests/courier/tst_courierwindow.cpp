@@ -493,6 +493,8 @@ private slots:
         w.proc_Init();
         w.show();
         fillAddresses(w);
+        // Without a server the store's places were not read, which the window told when it opened.
+        const qsizetype boxesBefore = calls.boxes.size();
         w.CBT_REQ->click();
         QCOMPARE(calls.sent.filter(QStringLiteral("CS01_05_V12")).size(), 1);
         // The reply lost: the caller's orders are read again, and nothing more goes out.
@@ -501,7 +503,7 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-2222-3333"));
-        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
+        QCOMPARE(calls.boxes.mid(boxesBefore), QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
         kv::intake::setIntakeCalls(nullptr);
     }
 

@@ -3,6 +3,7 @@
 // history, which past orders open, and the side operations (history row, swap, clearing, route map).
 #include "../intake/intake_testkit.h"
 #include "courier/quickcustomer.h"
+#include "foundation/system/messages.h"
 #include "procs_quick_customer.h"
 #include "testenv.h"
 
@@ -207,6 +208,35 @@ private slots:
         const auto rows = loadAddressHistory(calls, QStringLiteral("S000001"), code);
         QCOMPARE(bool(rows), sent);
         QCOMPARE(calls.sent.size(), sent ? 1 : 0);
+    }
+
+    // A read of the address history that failed is told with the read-failure text and gives nothing, so the
+    // window keeps the places it showed; one that came is told nothing.
+    void aFailedHistoryReadIsTold_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("read");
+        const QString a = page("1", {place("37.1", "127.11", "가")});
+        QTest::newRow("read") << QStringList{a} << true;
+        QTest::newRow("no reply") << QStringList{} << false;
+        QTest::newRow("refused") << QStringList{page("0", {})} << false;
+        QTest::newRow("refused second page") << QStringList{a, page("0", {})} << false;
+        QTest::newRow("unreadable") << QStringList{QStringLiteral("<html>")} << false;
+    }
+    void aFailedHistoryReadIsTold()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(bool, read);
+        kv::resetGlobals();
+        kv::applyMessageSet(kv::MessageSet::First);
+        ScriptedCalls calls;
+        calls.pages = pages;
+        const auto rows = loadAddressHistory(calls, QStringLiteral("S000001"), QStringLiteral("300101"));
+        QCOMPARE(calls.sent.size(), 1);
+        QCOMPARE(bool(rows), read);
+        QCOMPARE(calls.boxes, read ? QStringList() : QStringList{QStringLiteral("I:") + LAN_NET_FAIL});
+        if (rows)
+            QCOMPARE(column(*rows, 1), QStringList{"127.11"});
     }
 
     void theShownTextAddsThePlaceNameOnlyWhenMissing_data()

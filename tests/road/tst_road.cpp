@@ -38,6 +38,7 @@
 #include "road_lost_dispatch.h"
 #include "road_lost_goods.h"
 #include "road_lost_intake.h"
+#include "road_lost_more.h"
 #include "road_lost_people.h"
 #include "road_messages.h"
 #include "road_offduty.h"
@@ -224,6 +225,8 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(statisticsTabsRoad, NotAgent)},
     {KV_FREE_ROAD(statisticsGroupingRoad, HeadOffice)},
     {KV_FREE_ROAD(slowSearchRoad, Branch)},
+    {KV_FREE_ROAD(lostMoreRoad, Branch), hasDeliveryStore, kDeliveryStore},
+    {KV_FREE_ROAD(lostPlacesReadRoad, Branch), hasCourierStore, kCourierStore},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "../orders/sessiontestbed.h"
 #include "foundation/records/rowmodel.h"
+#include "foundation/system/messages.h"
 #include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "session/lists/reflists.h"
@@ -494,6 +495,69 @@ private slots:
         QCOMPARE(r.values, (QStringList{"S1", USER_INFO.ID, "0", "1", "S1", USER_INFO.ID, "0", "3"}));
         QCOMPARE(r.field("ITEM_CNT"), QStringLiteral("2"));
         QVERIFY(!n->columnFilter()->hasColumnValue(5));
+    }
+
+    // "내가게명칭": the store's places read again after a delete (afresh) or on "조회"; a read that failed is
+    // told with the read-failure text, and the page keeps the places and the group the user had; a read that
+    // came says nothing.
+    void storeNamesNotReadAreTold_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("read afresh") << false << true;
+        QTest::newRow("read afresh, failed") << false << false;
+        QTest::newRow("\"조회\"") << true << true;
+        QTest::newRow("\"조회\", failed") << true << false;
+    }
+    void storeNamesNotReadAreTold()
+    {
+        QFETCH(bool, search);
+        QFETCH(bool, read);
+        const auto place = [](const char *no, const char *name) {
+            TMSG_ADDR a;
+            a.ADDR_NO = QString::fromLatin1(no);
+            a.WORD_ADDR = QString::fromUtf8(name);
+            a.ADDR_3 = QStringLiteral("역삼동");
+            return a;
+        };
+        TST_MSG_GRP other, regular;
+        other.GRP_NO = QStringLiteral("0");
+        other.GRP_TEXT = kGroupOther;
+        other.DATA_STATUS = QStringLiteral("1");
+        other.MSG_LIST = {place("1", "가타워"), place("2", "나빌딩")};
+        regular = other;
+        regular.GRP_NO = QStringLiteral("7");
+        regular.GRP_TEXT = QStringLiteral("단골");
+        regular.MSG_LIST = {place("3", "다시청")};
+        ST_LIST[0].ST_MSG_ADDR = {other, regular};
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        StoreNamesPage *n = FRM_STOREINFO->cxTabSheet5;
+        n->proc_Load_StGrpCombo(false);
+        QCOMPARE(n->places()->rowCount(), 3);
+        QVERIFY(n->CCB_ST_GRP_NAME->setValue(QStringLiteral("7"))); // the user picks "단골"
+        QCOMPARE(n->places()->rowCount(), 1);
+        const int before = boxes.shownCount();
+        m_services.favRead = read;
+        m_services.calls.clear();
+        if (!read)
+            boxes.ok();
+        if (search)
+            QTest::mouseClick(n->cxButton15, Qt::LeftButton);
+        else
+            n->proc_Load_StGrpCombo(true);
+        QCOMPARE(m_services.calls, QStringList{QStringLiteral("fav S1 %1").arg(search ? 0 : 1)});
+        // A reload that came starts from every group; "조회" and a failed read keep the chosen one.
+        const bool groupKept = search || !read;
+        QCOMPARE(n->CCB_ST_GRP_NAME->value(), groupKept ? QStringLiteral("7") : QString());
+        QCOMPARE(n->places()->rowCount(), groupKept ? 1 : 3);
+        if (read) {
+            QCOMPARE(boxes.shownCount(), before);
+        } else {
+            QCOMPARE(boxes.shownCount(), before + 1);
+            QCOMPARE(boxes.last().text, LAN_NET_FAIL);
+            QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+        }
     }
 
     // "<<추가" with no group focused puts each place into the group named after its keyword text, made

@@ -1,5 +1,6 @@
 #include "intake/customer/customerlookup.h"
 
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "foundation/records/orderhelpers.h"
 #include "foundation/records/records.h"
@@ -237,33 +238,61 @@ std::optional<QString> customerSaveParams(const QString &stCode, const QString &
     return joinParams({stCode, phone, userId, name.trimmed(), memo});
 }
 
-bool saveCustomer(IntakeCalls &calls, const QString &stCode, const QString &phoneText, const QString &userId,
-                  const QString &name, const QString &memo)
+namespace {
+
+// One customer save: sent once unless a reading after a lost reply is still due; an unknown outcome is
+// logged, read again and told. Nothing when nothing was sent (the separator text was told, or the due
+// reading was made instead).
+std::optional<kv::Outcome> writeCustomer(IntakeCalls &calls, const CustomerSave &record, RereadGate &gate,
+                                         const RereadGate::Reread &reread, const QString &separatorText)
 {
-    const std::optional<QString> params = customerSaveParams(stCode, phoneText, userId, name, memo);
+    if (!gate.mayWrite(reread)) {
+        calls.log(kCustomerSaveProc + QStringLiteral(" not sent: the customer is read again first"));
+        return std::nullopt;
+    }
+    const std::optional<QString> params =
+        customerSaveParams(record.stCode, record.phoneText, record.userId, record.name, record.memo);
     if (!params) {
-        calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+        calls.showMsg(separatorText, QStringLiteral("I"));
+        return std::nullopt;
     }
-    const QString text = calls.call(kCustomerSaveProc, kCallType, *params, kIntakeTimeoutMs);
-    if (text.isEmpty()) {
-        calls.log(kCustomerSaveProc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
+    const kv::Outcome o = calls.write(kCustomerSaveProc, kCallType, *params, kIntakeTimeoutMs);
+    if (!o.done())
+        calls.log(o.logLine(kCustomerSaveProc));
+    if (o.unknown()) {
+        // The record may or may not have changed: it is read again before the user is told.
+        gate.afterWrite(true, reread);
+        calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
     }
-    const ServerReply reply = ServerReply::parse(text);
-    const ReplyFault fault = replyFault(reply);
-    if (fault != ReplyFault::None) {
-        calls.log(kCustomerSaveProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        calls.showMsg(LAN_FAIL + QLatin1Char('\n') + replyFaultUserText(fault), QStringLiteral("I"));
+    return o;
+}
+
+} // namespace
+
+bool saveCustomer(IntakeCalls &calls, const CustomerSave &record, RereadGate &gate, const RereadGate::Reread &reread)
+{
+    const std::optional<kv::Outcome> o = writeCustomer(calls, record, gate, reread, kSeparatorRefused);
+    if (!o)
         return false;
-    }
-    if (reply.isSuccess()) {
+    if (o->done())
         calls.showMsg(LAN_SAVED, QStringLiteral("I"));
-        return true;
-    }
-    calls.showMsg(LAN_FAIL + QLatin1Char('\n') + reply.msg(), QStringLiteral("I"));
-    return false;
+    else if (o->refused())
+        calls.showMsg(LAN_FAIL + QLatin1Char('\n') + o->msg, o->boxKind());
+    return o->done();
+}
+
+void saveOrderCustomerName(IntakeCalls &calls, const CustomerSave &record, bool newOrder, RereadGate &gate,
+                           const RereadGate::Reread &reread)
+{
+    const QString again = QStringLiteral("고객정보 탭에서 다시 저장하세요.");
+    const std::optional<kv::Outcome> o =
+        writeCustomer(calls, record, gate, reread, QStringLiteral("고객명을 저장하지 못했습니다.\n") + again);
+    if (!o || !o->refused())
+        return;
+    calls.showMsg((newOrder ? QStringLiteral("주문은 접수되었으나") : QStringLiteral("주문은 수정되었으나")) +
+                      QStringLiteral(" 고객명을 저장하지 못했습니다.\n") + o->userText({}, LAN_FAIL) +
+                      QLatin1Char('\n') + again,
+                  o->boxKind());
 }
 
 QString pastOrderCellText(int column, const QString &value)

@@ -5,6 +5,7 @@
 // fields and shows what comes back.
 
 #include "intake/page/intakecalls.h"
+#include "intake/page/rereadgate.h"
 
 #include <QDateTime>
 #include <QList>
@@ -114,10 +115,25 @@ std::optional<CustomerLookupResult> loadCustomer(IntakeCalls &calls, const QStri
 // separator.
 std::optional<QString> customerSaveParams(const QString &stCode, const QString &phoneText, const QString &userId,
                                           const QString &name, const QString &memo);
-// proc_Save_Customer without the page: sends the record and shows the outcome. The page's order number is
-// not touched: the modify page's later saves read it.
-bool saveCustomer(IntakeCalls &calls, const QString &stCode, const QString &phoneText, const QString &userId,
-                  const QString &name, const QString &memo);
+
+// The customer's record as a page saves it.
+struct CustomerSave
+{
+    QString stCode, phoneText, userId, name, memo;
+};
+
+// proc_Save_Customer without the page: sends the record once and tells the outcome: done LAN_SAVED, refused
+// LAN_FAIL with the server's text, unknown (no reply, a cut or unreadable one) kv::unknownOutcomeText()
+// after the customer was read again (reread). Nothing is sent again by itself, and while a reading after a
+// lost reply is still due (gate) a save makes that reading instead and sends nothing. True when the server
+// saved the record. The page's order number is not touched: the modify page's later saves read it.
+bool saveCustomer(IntakeCalls &calls, const CustomerSave &record, RereadGate &gate, const RereadGate::Reread &reread);
+
+// The name typed on an order's page saved to the customer's record after the order's save (new: the order
+// was taken, else modified). Done is silent; a refusal says the order went through but the name was not
+// saved, with the server's text; an unknown outcome is told and read again as by saveCustomer.
+void saveOrderCustomerName(IntakeCalls &calls, const CustomerSave &record, bool newOrder, RereadGate &gate,
+                           const RereadGate::Reread &reread);
 
 // What a double-click on a past order opens.
 struct PastOrderOpen

@@ -5,6 +5,7 @@
 #include "intake/customer/addrfind.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
+#include "intake/page/intakecalls.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -205,5 +206,9 @@ void TFRM_ACCEPT::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
 
 void TFRM_ACCEPT::loadStoreFavourites(const QString &stCode)
 {
-    kv::proc_St_Favarity3(stCode, false);
+    // A failed read is told; the store's row, and so the place lists, keep what they held.
+    if (kv::readStorePlaces(stCode, false) != kv::PlacesRead::Failed)
+        return;
+    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCallsOrReport())
+        kv::tellPlacesNotRead(*calls);
 }

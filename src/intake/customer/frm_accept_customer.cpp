@@ -292,5 +292,28 @@ void TFRM_ACCEPT::proc_Save_Customer()
         return;
     }
     // The order-number field stays as it is: the modify page's saves and actions read it.
-    saveCustomer(*calls, CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text());
+    saveCustomer(*calls,
+                 {CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
+                 m_customerGate, [this] { return rereadCustomerRecord(); });
+}
+
+bool TFRM_ACCEPT::rereadCustomerRecord()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls)
+        return false;
+    const QString stCode = CTE_ST_NO->text();
+    const int row = int(gsl_StNo.indexOf(stCode));
+    const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
+    const std::optional<CustomerLookupResult> res = loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
+    if (!res || res->failed)
+        return false;
+    // The record as the server holds it; without one the server has none, and what was typed stays.
+    if (res->record) {
+        CTE_CU_NO->setText(res->record->CU_NO);
+        CTE_CU_NAME->setText(res->record->NAME);
+        CTE_CU_MEMO->setText(res->record->CU_MEMO);
+        CTE_USE_CNT->setText(res->record->USE_CNT);
+    }
+    return true;
 }

@@ -43,7 +43,8 @@ enum class Sent
 struct LineReply
 {
     Sent sent = Sent::Unknown;
-    QString val;
+    QString val;     // the server's line number (accepted)
+    QString refusal; // the server's text (refused)
 };
 
 LineReply sendLine(IntakeCalls &calls, const QString &proc, const QStringList &values)
@@ -51,16 +52,16 @@ LineReply sendLine(IntakeCalls &calls, const QString &proc, const QStringList &v
     const std::optional<QString> params = kv::joinParams(values);
     if (!params) {
         calls.log(proc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
-        return {Sent::Refused, {}};
+        return {Sent::Refused, {}, {}};
     }
     const kv::Outcome outcome = calls.write(proc, kAdm1, *params, kIntakeTimeoutMs);
     if (!outcome.done())
         calls.log(outcome.logLine(proc) + QLatin1Char(' ') + *params);
     if (outcome.unknown())
-        return {Sent::Unknown, {}};
+        return {Sent::Unknown, {}, {}};
     if (outcome.refused())
-        return {Sent::Refused, {}};
-    return {Sent::Accepted, outcome.reply.val()};
+        return {Sent::Refused, {}, outcome.msg.trimmed()};
+    return {Sent::Accepted, outcome.reply.val(), {}};
 }
 
 QString lineName(const BasketLine &line)
@@ -142,15 +143,16 @@ bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<Bas
 {
     QStringList failed;
     QStringList unknown;
-    const auto note = [&](Sent sent, const QString &name) {
-        if (sent == Sent::Refused)
-            failed << name;
-        else if (sent == Sent::Unknown)
+    // A refused line is named with the server's text, so the user sees why it was not saved.
+    const auto note = [&](const LineReply &r, const QString &name) {
+        if (r.sent == Sent::Refused)
+            failed << (r.refusal.isEmpty() ? name : name + QStringLiteral(" : ") + r.refusal);
+        else if (r.sent == Sent::Unknown)
             unknown << name;
     };
     if (lines.isEmpty()) {
         // Only the ordinary procedure takes the placeholder line.
-        note(sendLine(calls, kGoodsLineProc, placeholderLineValues(order)).sent, QStringLiteral("(상품 없음)"));
+        note(sendLine(calls, kGoodsLineProc, placeholderLineValues(order)), QStringLiteral("(상품 없음)"));
     } else {
         const QString goodsProc = order.sameDay ? kSameDayGoodsLineProc : kGoodsLineProc;
         const QString addOnProc = order.sameDay ? kSameDayAddOnLineProc : kAddOnLineProc;
@@ -162,12 +164,12 @@ bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<Bas
                 const LineReply r = sendLine(calls, goodsProc, goodsLineValues(order, line, item));
                 if (r.sent != Sent::Accepted) {
                     // Its add-on lines cannot follow without the line's number.
-                    note(r.sent, lineName(line));
+                    note(r, lineName(line));
                     continue;
                 }
                 for (const BasketLine &addOn : line.addOns) {
                     const TGOOD_OP addOnItem = func_FindGoodsAdd(item, addOn.code);
-                    note(sendLine(calls, addOnProc, addOnLineValues(order, r.val, item, addOn, addOnItem)).sent,
+                    note(sendLine(calls, addOnProc, addOnLineValues(order, r.val, item, addOn, addOnItem)),
                          lineName(line) + QStringLiteral(" / ") + lineName(addOn));
                 }
             }
@@ -206,14 +208,19 @@ QString goodsNotSavedText(const QString &ordNo, const QStringList &refused, cons
     return text;
 }
 
-bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<bool()> &readAgain)
+bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<bool()> &readAgain,
+                  kv::OutcomeKind *outcome)
 {
+    if (outcome)
+        *outcome = kv::OutcomeKind::Refused;
     const std::optional<QString> params = kv::joinParams({ordNo});
     if (!params) {
         calls.log(kOrderConfirmProc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
         return false;
     }
     const kv::Outcome o = calls.write(kOrderConfirmProc, kAdm1, *params, kIntakeTimeoutMs);
+    if (outcome)
+        *outcome = o.kind;
     if (o.done())
         return true;
     // The reply lost, the order may or may not be confirmed: it is read again before the user is told, and

@@ -8,6 +8,7 @@
 // lines, logs every refusal, names the lines that did not reach the server in one box and reports false,
 // so the caller can tell the user that the order's goods are incomplete.
 
+#include "channel/outcome.h"
 #include "intake/goods/basket.h"
 #include "intake/page/intakecalls.h"
 
@@ -50,9 +51,10 @@ QStringList placeholderLineValues(const SavedOrder &order);
 
 // proc_Order_Goods_Save: sends every line and add-on of lines in order (the placeholder line for an empty
 // basket). True when every request was accepted. Otherwise the refusals and lost replies are logged and one
-// box (kind "E", goodsNotSavedText) names the order number, the lines not saved and the lines whose outcome
-// is unknown (no reply or an unreadable one: they may be on the server). failedLines and unknownLines (when
-// given) receive their names.
+// box (kind "E", goodsNotSavedText) names the order number, the lines not saved (each with the server's
+// text) and the lines whose outcome is unknown (no reply or an unreadable one: they may be on the server).
+// failedLines and unknownLines (when given) receive those names. Nothing is sent again: after a lost reply
+// the caller reads the order again and tells the outcome unknown (kv::unknownOutcomeText()).
 bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines,
                     QStringList *failedLines = nullptr, QStringList *unknownLines = nullptr);
 // The box after goods lines that did not all go through: the refused lines as not saved, the lost ones as
@@ -61,7 +63,9 @@ QString goodsNotSavedText(const QString &ordNo, const QStringList &refused, cons
 
 // func_Order_Confirm: "CS01_19_V01" for the order; true when the server accepted it. A refusal shows the
 // server's message; a lost reply (none, unreadable, "999") runs readAgain (the order's detail read again)
-// and is then told with kv::unknownOutcomeText(). Nothing is sent again.
-bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<bool()> &readAgain);
+// and is then told with kv::unknownOutcomeText(). Nothing is sent again. outcome (when given) receives what
+// became of the request (refused when nothing could be sent).
+bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<bool()> &readAgain,
+                  kv::OutcomeKind *outcome = nullptr);
 
 } // namespace kv::intake

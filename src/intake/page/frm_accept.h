@@ -234,6 +234,8 @@ public:
     // shown, so the user sees whether the order was taken; nothing else on the page changes. False when
     // they did not come (the next "접수" reads them and sends nothing).
     bool rereadPastOrders();
+    // The customer's record read again after its save's reply was lost; false when it did not come.
+    bool rereadCustomerRecord();
     // After a change of the order whose reply was lost: the order's history is read again and its tab shown
     // (a change the server made is listed there); what the user entered stays.
     void rereadOrderHistory();
@@ -544,6 +546,8 @@ private:
     void takeOpenedSnapshot();
     QStringList m_openedSnapshot;       // workSnapshot() when the page was opened or its order loaded
     kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
+    // The customer-record save after a lost reply.
+    kv::intake::RereadGate m_customerGate;
     void buildLayout();
     void buildStatusActions(); // frm_accept_statusactions.cpp
     // What the page does after a status handler; an unknown outcome on a page that stays reads the history.

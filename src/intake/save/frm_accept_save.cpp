@@ -182,22 +182,8 @@ void TFRM_ACCEPT::saveTypedCustomerName(const QString &phone, const std::optiona
     const QString name = keptName || !typed.isEmpty() ? typed : edCustName->text().trimmed();
     if (name.isEmpty() || (keptName ? name == *keptName : !CTE_CU_NO->text().trimmed().isEmpty()))
         return;
-    const std::optional<QString> params =
-        customerSaveParams(CTE_ST_NO->text(), phone, USER_INFO.ID, name, CTE_CU_MEMO->text());
-    if (!params) {
-        calls->showMsg(QStringLiteral("고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
-                       QStringLiteral("I"));
-        return;
-    }
-    const QString text = calls->call(kCustomerSaveProc, QStringLiteral("ADM1"), *params, kIntakeTimeoutMs);
-    const kv::ServerReply reply = kv::ServerReply::parse(text);
-    if (text.isEmpty() || !reply.isSuccess()) {
-        calls->log(kCustomerSaveProc +
-                   (text.isEmpty() ? QStringLiteral(" ERR[NO RESULT]") : QStringLiteral(" is Fail ") + reply.msg()));
-        calls->showMsg((keptName ? QStringLiteral("주문은 수정되었으나") : QStringLiteral("주문은 접수되었으나")) +
-                           QStringLiteral(" 고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
-                       QStringLiteral("I"));
-    }
+    saveOrderCustomerName(*calls, {CTE_ST_NO->text(), phone, USER_INFO.ID, name, CTE_CU_MEMO->text()}, !keptName,
+                          m_customerGate, [this] { return rereadCustomerRecord(); });
 }
 
 void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)

@@ -308,12 +308,22 @@ SaveResult saveNewOrder(IntakeCalls &calls, const QString &proc, const QStringLi
         result.outcome = SaveOutcome::Accepted;
         result.ordNo = ordNo;
         order.ordNo = ordNo;
-        const bool goods = saveOrderGoods(calls, order, lines);
+        QStringList unknownGoods;
+        const bool goods = saveOrderGoods(calls, order, lines, nullptr, &unknownGoods);
         if (!reply.outcome.msg.trimmed().isEmpty())
             calls.showMsg(reply.outcome.msg, QStringLiteral("I"));
-        const bool confirmed = confirmOrder(calls, ordNo, [&calls, &order] {
+        const auto readAgain = [&calls, &order] {
             return rereadOrderDetail(calls, order.ordNo, order.userId, order.sameDay ? kSameDayOrderType : QString());
-        });
+        };
+        kv::OutcomeKind confirmation = kv::OutcomeKind::Refused;
+        const bool confirmed = confirmOrder(calls, ordNo, readAgain, &confirmation);
+        // A goods line whose reply was lost may or may not be on the order: the order (its goods) is read
+        // again and the outcome told unknown, once, unless the lost confirmation did both already. No line
+        // is sent again.
+        if (!unknownGoods.isEmpty() && confirmation != kv::OutcomeKind::Unknown) {
+            readAgain();
+            calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
+        }
         result.complete = goods && confirmed;
         if (goods && !confirmed)
             calls.showMsg(incompleteOrderText(ordNo), QStringLiteral("I"));

@@ -5,9 +5,11 @@
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/hangul.h"
 #include "foundation/text/strutil.h"
 #include "session/lists/reflists_common.h"
+#include "session/money/servercalls.h"
 
 #include <algorithm>
 #include <exception>
@@ -139,14 +141,25 @@ bool applyFavarityPages(TST_LIST &st, const QStringList &pages)
 
 bool proc_St_Favarity3(const QString &stCode, bool reload)
 {
+    const PlacesRead r = readStorePlaces(stCode, reload);
+    return r == PlacesRead::Held || r == PlacesRead::Read;
+}
+
+void tellPlacesNotRead(kv::session::ServerCalls &calls)
+{
+    calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+}
+
+PlacesRead readStorePlaces(const QString &stCode, bool reload)
+{
     if (stCode.trimmed().isEmpty())
-        return false;
+        return PlacesRead::NoStore;
     const qsizetype row = gsl_StNo.indexOf(stCode);
     if (row < 0 || row >= ST_LIST.size())
-        return false;
+        return PlacesRead::NoStore;
     TST_LIST &st = ST_LIST[row];
     if (!reload && (st.KEYWORD_ADDR_NO >= 1 || st.KEYWORD_GRP_NO >= 1))
-        return true;
+        return PlacesRead::Held;
     try {
         // A reload asks from the start; what the row holds is emptied only once a readable answer came. A row
         // never loaded gets its group "기타" either way.
@@ -159,25 +172,25 @@ bool proc_St_Favarity3(const QString &stCode, bool reload)
             QStringLiteral("2000"), 60000);
         if (pages.isEmpty()) {
             reflists::logNoResult(kProc);
-            return false;
+            return PlacesRead::Failed;
         }
         // The store row may have moved if the pages' wait let another load touch ST_LIST.
         const qsizetype again = gsl_StNo.indexOf(stCode);
         if (again < 0 || again >= ST_LIST.size())
-            return false;
+            return PlacesRead::Failed;
         TST_LIST &target = ST_LIST[again];
         if (reload) {
             const ServerReply first = ServerReply::parse(pages.constFirst());
             if (first.code() != QLatin1String("1")) {
                 proc_WriteLog(kProc + QStringLiteral(" is Fail ") + first.code() + QLatin1Char(':') + first.msg());
-                return false;
+                return PlacesRead::Failed;
             }
             prepareFavarity(target, true);
         }
-        return applyFavarityPages(target, pages);
+        return applyFavarityPages(target, pages) ? PlacesRead::Read : PlacesRead::Failed;
     } catch (const std::exception &e) {
         reflists::logException(kProc, e);
-        return false;
+        return PlacesRead::Failed;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/rowmodel.h"
+#include "foundation/system/messages.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "widgets/filterheader.h"
@@ -95,10 +96,10 @@ StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
         cxCheckBox1->setChecked(false);
     });
     connect(cxButton15, &QPushButton::clicked, this, [this] {
-        if (StoreScreenServices *s = installedStoreScreenServices())
-            s->proc_St_Favarity3(bar->storeCode(), false);
+        const bool read = readPlaces(bar->storeCode(), false);
         proc_Load_StAddrName();
         cxCheckBox1->setChecked(false);
+        tellPlacesNotRead(read);
     });
     connect(CTE_ADDR_NAME, &QLineEdit::returnPressed, this, &StoreNamesPage::proc_Load_StAddrName);
     connect(cxButton4, &QPushButton::clicked, this, &StoreNamesPage::proc_Word_Addr_Delete);
@@ -127,13 +128,27 @@ void StoreNamesPage::start()
     m_starting = false;
 }
 
+bool StoreNamesPage::readPlaces(const QString &stCode, bool reload)
+{
+    StoreScreenServices *s = installedStoreScreenServices();
+    return !s || stCode.isEmpty() || s->proc_St_Favarity3(stCode, reload);
+}
+
+void StoreNamesPage::tellPlacesNotRead(bool read)
+{
+    if (!read)
+        m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+}
+
 void StoreNamesPage::proc_Load_StGrpCombo(bool bClear)
 {
+    const QString st = bar->storeCode();
+    // The group chosen in this store's list (another store's group numbers name other groups).
+    const QString chosenGroup = st == m_groupsStore ? CCB_ST_GRP_NAME->value() : QString();
+    m_groupsStore = st;
+    const bool read = readPlaces(st, bClear);
     CCB_ST_GRP_NAME->setTag(1);
     CCB_ST_GRP_NAME->clear();
-    const QString st = bar->storeCode();
-    if (StoreScreenServices *s = installedStoreScreenServices())
-        s->proc_St_Favarity3(st, bClear);
     CCB_ST_GRP_NAME->addImageItem(QString(), QStringLiteral("전체"));
     for (const TST_LIST &row : std::as_const(ST_LIST)) {
         if (row.ST_CODE.str() != st)
@@ -142,9 +157,12 @@ void StoreNamesPage::proc_Load_StGrpCombo(bool bClear)
             CCB_ST_GRP_NAME->addImageItem(g.GRP_NO.str(), g.GRP_TEXT);
         break;
     }
-    CCB_ST_GRP_NAME->setCurrentIndex(0);
+    // A read that failed leaves the store's places as they were: so does the group the user chose.
+    if (read || !CCB_ST_GRP_NAME->setValue(chosenGroup))
+        CCB_ST_GRP_NAME->setCurrentIndex(0);
     CCB_ST_GRP_NAME->setTag(0);
     proc_Load_StAddrName();
+    tellPlacesNotRead(read);
 }
 
 void StoreNamesPage::proc_Load_StAddrName()

@@ -48,7 +48,13 @@ public:
     bool rowShown(int row) const;
 
 private:
+    // The store's places read through the main window (afresh with reload); false when the read failed.
+    bool readPlaces(const QString &stCode, bool reload);
+    // A failed read told with the system's read-failure text; the page keeps what it showed.
+    void tellPlacesNotRead(bool read);
+
     StoreCalls &m_calls;
+    QString m_groupsStore; // the store the group list was filled for
     QList<StorePlaceRow> m_rows;
     kv::TextRowModel *m_places;
     kv::GridFilterModel *m_filter;

@@ -263,11 +263,16 @@ private slots:
         Session s;
         QVERIFY(s.connected);
         RecordingCalls calls;
-        QVERIFY(saveCustomer(calls, QStringLiteral("S000001"), QStringLiteral("010-1234-5678"),
-                             QStringLiteral("agent01"), QStringLiteral("  김민수님 "), QStringLiteral("문 앞")));
+        RereadGate gate;
+        int reads = 0;
+        QVERIFY(saveCustomer(calls,
+                             {QStringLiteral("S000001"), QStringLiteral("010-1234-5678"), QStringLiteral("agent01"),
+                              QStringLiteral("  김민수님 "), QStringLiteral("문 앞")},
+                             gate, [&] { return ++reads > 0; }));
         QCOMPARE(s.fx->lastRequest(kCustomerSaveProc).values,
                  (QStringList{"S000001", "01012345678", "agent01", "김민수님", "문 앞"}));
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_SAVED});
+        QCOMPARE(reads, 0);
         // The next lookup shows the saved name.
         const TST_LIST st = demoStore();
         const auto res = loadCustomer(calls, QStringLiteral("S000001"), QStringLiteral("01012345678"), &st);
@@ -276,33 +281,120 @@ private slots:
         QCOMPARE(res->record->CU_MEMO, QStringLiteral("문 앞"));
     }
 
-    void saveFailures_data()
+    // The record save and the save of the name typed on an order's page: done, refused with the server's
+    // text, unknown (told after the customer was read again, never sent again), or not sent at all.
+    void saveOutcomes_data()
     {
+        QTest::addColumn<bool>("orderName"); // saveOrderCustomerName after a new order
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("sent");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("no reply") << ""
-                                  << "홍길동" << true << QStringLiteral("I:") + LAN_NET_FAIL;
-        QTest::newRow("refused") << page(QStringLiteral("0")) << "홍길동" << true
-                                 << QStringLiteral("I:") + LAN_FAIL + "\n조회 실패";
-        QTest::newRow("separator typed") << page(QStringLiteral("1")) << "홍\u2502길동" << false
-                                         << QStringLiteral("I:") + kv::kSeparatorRefused;
+        QTest::addColumn<QString>("box"); // "unknown": the unknown-outcome text, after one reading
+        const QString again = QStringLiteral("\n고객정보 탭에서 다시 저장하세요.");
+        const QString refused = page(QStringLiteral("0"));
+        const QString saved = page(QStringLiteral("1"));
+        QTest::newRow("record saved") << false << saved << "홍길동" << true << QStringLiteral("I:") + LAN_SAVED;
+        QTest::newRow("record refused") << false << refused << "홍길동" << true
+                                        << QStringLiteral("E:") + LAN_FAIL + "\n조회 실패";
+        QTest::newRow("record, no reply") << false << ""
+                                          << "홍길동" << true << "unknown";
+        QTest::newRow("record, unreadable reply") << false << "<html>"
+                                                  << "홍길동" << true << "unknown";
+        QTest::newRow("record, 999") << false << QStringLiteral("{\"OUT_CODE\":\"999\",\"OUT_MSG\":\"x\"}") << "홍길동"
+                                     << true << "unknown";
+        QTest::newRow("record, separator typed")
+            << false << saved << "홍\u2502길동" << false << QStringLiteral("I:") + kv::kSeparatorRefused;
+        QTest::newRow("order name saved") << true << saved << "홍길동" << true << QString();
+        QTest::newRow("order name refused")
+            << true << refused << "홍길동" << true
+            << QStringLiteral("E:주문은 접수되었으나 고객명을 저장하지 못했습니다.\n조회 실패") + again;
+        QTest::newRow("order name, no reply") << true << ""
+                                              << "홍길동" << true << "unknown";
+        QTest::newRow("order name, separator typed")
+            << true << saved << "홍\u2502길동" << false << QStringLiteral("I:고객명을 저장하지 못했습니다.") + again;
     }
-    void saveFailures()
+    void saveOutcomes()
     {
+        QFETCH(bool, orderName);
         QFETCH(QString, answer);
         QFETCH(QString, name);
         QFETCH(bool, sent);
         QFETCH(QString, box);
         kv::resetGlobals();
         kv::applyMessageSet(kv::MessageSet::First);
+        const bool unknown = box == QLatin1String("unknown");
+        if (unknown)
+            box = kv::notDoneBoxKind() + QLatin1Char(':') + kv::unknownOutcomeText();
         ScriptedCalls calls;
         calls.answer = answer;
-        QVERIFY(!saveCustomer(calls, QStringLiteral("S000001"), QStringLiteral("01012345678"), QStringLiteral("a"),
-                              name, QString()));
+        RereadGate gate;
+        int reads = 0;
+        qsizetype boxesAtRead = -1;
+        const auto reread = [&] {
+            ++reads;
+            boxesAtRead = calls.boxes.size();
+            return true;
+        };
+        const CustomerSave record{QStringLiteral("S000001"), QStringLiteral("01012345678"), QStringLiteral("a"), name,
+                                  QString()};
+        if (orderName)
+            saveOrderCustomerName(calls, record, true, gate, reread);
+        else
+            QCOMPARE(saveCustomer(calls, record, gate, reread), box.startsWith(QStringLiteral("I:") + LAN_SAVED));
         QCOMPARE(calls.sent.size(), sent ? 1 : 0);
-        QCOMPARE(calls.boxes, QStringList{box});
+        QCOMPARE(calls.boxes, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(reads, unknown ? 1 : 0);
+        if (unknown) {
+            QCOMPARE(boxesAtRead, 0); // read again before the user is told
+            bool logged = false;
+            for (const QString &l : calls.logs)
+                logged = logged || l.startsWith(kCustomerSaveProc + QStringLiteral(" outcome unknown"));
+            QVERIFY2(logged, qPrintable(calls.logs.join(QLatin1Char('\n'))));
+        }
+        QVERIFY(!gate.rereadDue());
+    }
+
+    // The server saved the record and its reply was lost: the user is told the outcome is unknown, the
+    // record is read again, and nothing is sent again. When that reading is lost too, the next save only
+    // reads the record and sends nothing; once it was read, a save goes out again.
+    void lostSaveReadsTheRecordAgainBeforeAnotherSave()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        RereadGate gate;
+        const TST_LIST st = demoStore();
+        std::optional<CustomerRecord> shown;
+        const auto reread = [&] {
+            const auto res = loadCustomer(calls, QStringLiteral("S000001"), QStringLiteral("01012345678"), &st);
+            if (!res || res->failed)
+                return false;
+            shown = res->record;
+            return true;
+        };
+        const CustomerSave record{QStringLiteral("S000001"), QStringLiteral("01012345678"), QStringLiteral("agent01"),
+                                  QStringLiteral("박서준"), QStringLiteral("벨 누르기")};
+        s.fx->scriptFault(kCustomerSaveProc, kvts::Fault::appliedThenDrop());
+        s.fx->scriptFault(kCustomerLookupProc, kvts::Fault::dropBeforeReply());
+        QVERIFY(!saveCustomer(calls, record, gate, reread));
+        QCOMPARE(s.fx->requests(kCustomerSaveProc).size(), 1);
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 1);
+        QVERIFY(gate.rereadDue());
+        QCOMPARE(calls.boxes, (QStringList{QStringLiteral("I:") + LAN_NET_FAIL,
+                                           kv::notDoneBoxKind() + QLatin1Char(':') + kv::unknownOutcomeText()}));
+        // The next press reads the record (the save had been applied) and sends nothing.
+        calls.boxes.clear();
+        QVERIFY(!saveCustomer(calls, record, gate, reread));
+        QCOMPARE(s.fx->requests(kCustomerSaveProc).size(), 1);
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 2);
+        QVERIFY(calls.boxes.isEmpty());
+        QVERIFY(shown);
+        QCOMPARE(shown->NAME, QStringLiteral("박서준"));
+        QCOMPARE(shown->CU_MEMO, QStringLiteral("벨 누르기"));
+        QVERIFY(!gate.rereadDue());
+        // Now the user may save again, deliberately.
+        QVERIFY(saveCustomer(calls, record, gate, reread));
+        QCOMPARE(s.fx->requests(kCustomerSaveProc).size(), 2);
     }
 
     void pastOrderOpens_data()

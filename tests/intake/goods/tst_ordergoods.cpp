@@ -237,8 +237,8 @@ private slots:
         QCOMPARE(calls.sent.first().section(QLatin1Char(':'), 1).split(kSep).at(3), QStringLiteral("0"));
     }
 
-    // A refused line is named as not saved; a line whose reply was lost (none or unreadable) as of unknown
-    // outcome, never as not saved: the server may hold it.
+    // A refused line is named as not saved, with the server's text; a line whose reply was lost (none or
+    // unreadable) as of unknown outcome, never as not saved: the server may hold it.
     void failuresAreCollectedAndNamed_data()
     {
         QTest::addColumn<QString>("proc");
@@ -249,15 +249,15 @@ private slots:
         QTest::addColumn<QString>("logPart");
         const QString refused = QStringLiteral("{\"OUT_CODE\":\"-1\",\"OUT_MSG\":\"품절 상품\"}");
         // A refused line: its add-on cannot follow, the next line still goes out.
-        QTest::newRow("goods line refused") << kGoodsLineProc << refused << QStringList{"치즈버거"} << QStringList{}
-                                            << 2 << QStringLiteral("CS01_06_V05 refused -1:품절 상품");
+        QTest::newRow("goods line refused") << kGoodsLineProc << refused << QStringList{"치즈버거 : 품절 상품"}
+                                            << QStringList{} << 2 << QStringLiteral("CS01_06_V05 refused -1:품절 상품");
         QTest::newRow("goods line without reply")
             << kGoodsLineProc << QString() << QStringList{} << QStringList{"치즈버거"} << 2
             << QStringLiteral("CS01_06_V05 outcome unknown: no reply");
         QTest::newRow("goods line unreadable")
             << kGoodsLineProc << QStringLiteral("<html>") << QStringList{} << QStringList{"치즈버거"} << 2
             << QStringLiteral("CS01_06_V05 outcome unknown: unreadable");
-        QTest::newRow("add-on refused") << kAddOnLineProc << refused << QStringList{"치즈버거 / +추가 A7"}
+        QTest::newRow("add-on refused") << kAddOnLineProc << refused << QStringList{"치즈버거 / +추가 A7 : 품절 상품"}
                                         << QStringList{} << 3 << QStringLiteral("CS01_08_V03 refused -1");
         QTest::newRow("add-on without reply")
             << kAddOnLineProc << QString() << QStringList{} << QStringList{"치즈버거 / +추가 A7"} << 3

@@ -508,8 +508,63 @@ private slots:
         QCOMPARE(s.fx->data().rows(kvts::intakesave::kGoodsLines).size(), 1); // the second line still went out
         QCOMPARE(calls.boxes.size(), 1);
         QVERIFY(calls.boxes.first().contains(r.ordNo));
-        QVERIFY(calls.boxes.first().contains(QStringLiteral("메뉴 1-1")));
+        QVERIFY(calls.boxes.first().contains(QStringLiteral("메뉴 1-1 : 품절"))); // with the server's text
+        QVERIFY(!calls.boxes.first().contains(kv::unknownOutcomeText()));
         QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
+        QCOMPARE(s.fx->requests(kOrderDetailProc).size(), 0); // a refusal is no reason to read again
+    }
+
+    // The order taken and a goods line's reply lost after the server stored it: the line is not sent again,
+    // the order is read again, and the user is told the outcome is unknown, once, also when the
+    // confirmation's reply is lost too.
+    void lostGoodsLineIsToldUnknownAfterAReread_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("confirmationLost");
+        QTest::newRow("dropped") << "drop" << false;
+        QTest::newRow("garbage") << "garbage" << false;
+        QTest::newRow("half") << "half" << false;
+        QTest::newRow("confirmation lost too") << "drop" << true;
+    }
+    void lostGoodsLineIsToldUnknownAfterAReread()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, confirmationLost);
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->scriptFault(kGoodsLineProc, fault == QLatin1String("drop")      ? kvts::Fault::appliedThenDrop()
+                                          : fault == QLatin1String("garbage") ? kvts::Fault::appliedThenGarbage()
+                                                                              : kvts::Fault::appliedThenHalf());
+        if (confirmationLost)
+            s.fx->scriptFault(kOrderConfirmProc, kvts::Fault::appliedThenDrop());
+        RecordingCalls calls;
+        BasketLine a, b;
+        a.code = QStringLiteral("00001");
+        a.name = QStringLiteral("메뉴 1-1");
+        b.code = QStringLiteral("00002");
+        b.name = QStringLiteral("메뉴 1-2");
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {a, b});
+        QCOMPARE(r.outcome, SaveOutcome::Accepted);
+        QVERIFY(!r.complete);
+        // Each line went out once and the server holds each once.
+        QCOMPARE(s.fx->requests(kGoodsLineProc).size(), 2);
+        QCOMPARE(s.fx->data().rows(kvts::intakesave::kGoodsLines).size(), 2);
+        QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
+        // The order was read again once, after the last request that could change it.
+        QStringList order;
+        for (const kvts::Request &q : s.fx->requests())
+            order << q.procedure;
+        QCOMPARE(order.count(kOrderDetailProc), 1);
+        QCOMPARE(order.last(), kOrderDetailProc);
+        QCOMPARE(s.fx->lastRequest(kOrderDetailProc).values.value(0), r.ordNo);
+        // The lost line is named as of unknown outcome, and the unknown text is told once.
+        const QString unknownBox = QStringLiteral("E:") + kv::unknownOutcomeText();
+        QCOMPARE(calls.boxes.value(0), QStringLiteral("E:") + goodsNotSavedText(r.ordNo, {}, {a.name}));
+        QCOMPARE(calls.boxes.count(unknownBox), 1);
+        QVERIFY2(calls.boxes.size() == 2 && calls.boxes.at(1) == unknownBox,
+                 qPrintable(calls.boxes.join(QLatin1Char('\n'))));
     }
 
     // The order taken and its confirmation's reply lost: the order stays taken (its number kept, the page may

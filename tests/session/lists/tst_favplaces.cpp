@@ -2,10 +2,14 @@
 // order texts and repeated numbers, the places' provinces and unknown groups, and the failed loads.
 
 #include "../reflists_testkit.h"
+#include "foundation/system/messages.h"
 #include "session/lists/favplaces.h"
+#include "session/money/servercalls.h"
 #include "testenv.h"
 
 #include <QJsonDocument>
+
+Q_DECLARE_METATYPE(kv::PlacesRead)
 
 namespace {
 
@@ -60,6 +64,24 @@ QString pageText(const QList<QStringList> &groups, const QList<QStringList> &pla
     o.insert(QStringLiteral("OUT_ROW2"), p);
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
+
+// Records the boxes a read tells; it sends nothing itself.
+class BoxCalls final : public kv::session::ServerCalls
+{
+public:
+    QString call(const QString &, const QString &, const QString &, int) override { return {}; }
+    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    {
+        return {};
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return 1;
+    }
+    void log(const QString &) override {}
+    QStringList boxes;
+};
 
 TST_LIST freshStore()
 {
@@ -196,6 +218,60 @@ private slots:
         QCOMPARE(groupNames(ST_LIST.last()), groups);
         QCOMPARE(ST_LIST.last().ST_MSG_ADDR2.size(), 4);
         QCOMPARE(ST_LIST.last().KEYWORD_ADDR_NO, 1);
+    }
+
+    // What a read came to, which a page tells when it failed: no store and places held already send
+    // nothing; a lost, unreadable or refused reply fails and leaves what the store held; the told text is the
+    // read-failure text.
+    void whatAReadCameTo_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<bool>("loadedBefore");
+        QTest::addColumn<bool>("reload");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<kv::PlacesRead>("outcome");
+        QTest::newRow("first read") << kStore << false << false << "answered" << 1 << kv::PlacesRead::Read;
+        QTest::newRow("first read, dropped") << kStore << false << false << "drop" << 1 << kv::PlacesRead::Failed;
+        QTest::newRow("first read, refused") << kStore << false << false << "refused" << 1 << kv::PlacesRead::Failed;
+        QTest::newRow("held, not asked") << kStore << true << false << "drop" << 0 << kv::PlacesRead::Held;
+        QTest::newRow("reload") << kStore << true << true << "answered" << 1 << kv::PlacesRead::Read;
+        QTest::newRow("reload, unreadable") << kStore << true << true << "garbage" << 1 << kv::PlacesRead::Failed;
+        QTest::newRow("no store") << QString() << false << true << "drop" << 0 << kv::PlacesRead::NoStore;
+        QTest::newRow("unknown store") << QStringLiteral("SNONE") << false << true << "drop" << 0
+                                       << kv::PlacesRead::NoStore;
+    }
+    void whatAReadCameTo()
+    {
+        QFETCH(QString, store);
+        QFETCH(bool, loadedBefore);
+        QFETCH(bool, reload);
+        QFETCH(QString, answer);
+        QFETCH(int, requests);
+        QFETCH(kv::PlacesRead, outcome);
+        reftest::Session s;
+        QVERIFY(s.connected);
+        kv::proc_Add_StNo(kStore);
+        if (loadedBefore)
+            QVERIFY(kv::proc_St_Favarity3(kStore, false));
+        const qsizetype sentBefore = s.fx->requests(kProc).size();
+        const QStringList groupsBefore = groupNames(ST_LIST.last());
+        if (answer == QLatin1String("drop"))
+            s.fx->scriptFault(kProc, kvts::Fault::dropBeforeReply());
+        else if (answer == QLatin1String("garbage"))
+            s.fx->scriptFault(kProc, kvts::Fault::garbageFrame());
+        else if (answer == QLatin1String("refused"))
+            s.fx->scriptReply(kProc, kvts::Reply::pages({kvts::result(QStringLiteral("9"), QStringLiteral("점검중"))}));
+        QCOMPARE(kv::readStorePlaces(store, reload), outcome);
+        QCOMPARE(s.fx->requests(kProc).size() - sentBefore, requests);
+        if (outcome == kv::PlacesRead::Failed) { // what the store held stays (a first read: "기타" alone)
+            QCOMPARE(groupNames(ST_LIST.last()), loadedBefore ? groupsBefore : QStringList{"0:기타:999:0"});
+            BoxCalls calls;
+            kv::tellPlacesNotRead(calls);
+            QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_NET_FAIL});
+        } else if (store == kStore) {
+            QCOMPARE(ST_LIST.last().ST_MSG_ADDR2.size(), 4);
+        }
     }
 
     void aRefusedPageEndsTheReadingAndLeavesTheStoreUnloaded()
