@@ -1,6 +1,7 @@
 // The board's toolbar commands: the Excel download of the tab in front, the reset search that reloads
 // every delivery order from empty stamps, "선택인쇄" on the same-day panel and the caller-ID picture's
-// double-click. The rules live in boardtoolbar; the window binds them to its buttons and grids.
+// double-click. The rules live in boardtoolbar; the section binds them to its buttons and the board's
+// grids.
 
 #include "orders/board/toolbarcommands.h"
 #include "foundation/records/globals.h"
@@ -87,7 +88,7 @@ void ToolbarCommands::createCommands()
     });
 
     // The double-click on the caller-ID lamp (its picture or its activity indicator, which is disabled
-    // while the caller-ID server is not connected), seen without taking the board's own event filter.
+    // while the caller-ID server is not connected).
     m_board->CIG_CID->installEventFilter(this);
     m_board->AWP_CID_STAT->installEventFilter(this);
     connect(m_board->cxPageControl1, &QTabWidget::currentChanged, this, [this] { toolbarTabChange(); });
