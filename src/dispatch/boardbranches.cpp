@@ -2,6 +2,7 @@
 
 #include "dispatch/mapboard/mapriders.h"
 #include "foundation/records/globals.h"
+#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/pickers.h"
@@ -20,11 +21,11 @@ void fillBoardBranches(kv::CheckComboBox *picker)
 
 void copyOrderBoardBranches(kv::CheckComboBox *picker)
 {
-    if (!picker || !FRM_ORD || !FRM_ORD->cccbBrName)
+    if (!picker || !FRM_ORD || !FRM_ORD->filters()->cccbBrName)
         return;
     picker->setTag(2);
-    for (int i = 0; i < FRM_ORD->cccbBrName->itemCount() && i < picker->itemCount(); ++i)
-        picker->setItemChecked(i, FRM_ORD->cccbBrName->isItemChecked(i));
+    for (int i = 0; i < FRM_ORD->filters()->cccbBrName->itemCount() && i < picker->itemCount(); ++i)
+        picker->setItemChecked(i, FRM_ORD->filters()->cccbBrName->isItemChecked(i));
     picker->setTag(0);
 }
 
@@ -60,11 +61,11 @@ void boardBranchCloseUp(kv::CheckComboBox *picker)
     if (!picker)
         return;
     picker->setTag(0);
-    if (!FRM_ORD || !FRM_ORD->cccbBrName)
+    if (!FRM_ORD || !FRM_ORD->filters()->cccbBrName)
         return;
-    for (int i = 0; i < picker->itemCount() && i < FRM_ORD->cccbBrName->itemCount(); ++i)
-        FRM_ORD->cccbBrName->setItemChecked(i, picker->isItemChecked(i));
-    FRM_ORD->cccbBrNamePropertiesCloseUp();
+    for (int i = 0; i < picker->itemCount() && i < FRM_ORD->filters()->cccbBrName->itemCount(); ++i)
+        FRM_ORD->filters()->cccbBrName->setItemChecked(i, picker->isItemChecked(i));
+    FRM_ORD->filters()->cccbBrNamePropertiesCloseUp();
 }
 
 } // namespace kv::dispatch

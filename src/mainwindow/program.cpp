@@ -8,20 +8,21 @@
 #include "devices/labelprinter.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/grouping/frm_work_control_group.h"
 #include "dispatch/mapboard/mapkeys.h"
 #include "dispatch/openboards.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "foundation/system/standins.h"
 #include "foundation/system/weblink.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
-#include "intake/customer/orderhistory.h"
 #include "intake/status/statusactions.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
@@ -42,31 +43,37 @@
 #include "mainwindow/messages/frm_notice_view.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "mainwindow/screens/peopleservices_main.h"
-#include "people/detail/frm_ppl_detail_grade.h"
 #include "mainwindow/screens/storescreen_main.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "mainwindow/waitnotice.h"
+#include "orders/actions/boardordermenu.h"
+#include "orders/actions/frm_ord_bundle.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgridclicks.h"
+#include "orders/board/boardgridlayouts.h"
+#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/boardstatuscounts.h"
+#include "orders/board/frm_ord.h"
+#include "orders/board/toolbarcommands.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
-#include "orders/board/frm_ord.h"
-#include "orders/actions/frm_ord_bundle.h"
-#include "dispatch/grouping/frm_work_control_group.h"
 #include "orders/past/frm_ord_old.h"
 #include "orders/sameday/samedayboard.h"
+#include "people/detail/frm_ppl_detail_grade.h"
 #include "platform/platform.h"
 #include "session/lists/codetables.h"
+#include "session/lists/reflists_apply.h"
+#include "session/lists/statuscolours.h"
+#include "session/login/session_pages.h"
+#include "session/login/startup.h"
 #include "session/messages/messages_poll.h"
 #include "session/messages/msglinks.h"
 #include "session/messages/notices.h"
-#include "session/lists/reflists_apply.h"
-#include "session/login/session_pages.h"
-#include "session/login/startup.h"
-#include "session/lists/statuscolours.h"
 #include "widgets/frm_req_pay.h"
 #include "widgets/pageholder.h"
 #include "widgets/plaintext.h"
-#include "widgets/wheelguard.h"
 #include "widgets/web/webpage.h"
+#include "widgets/wheelguard.h"
 
 #include <QLayout>
 #include <QWebEngineProfile>
@@ -134,7 +141,7 @@ bool startProgram()
             if (FRM_ORD_OLD)
                 FRM_ORD_OLD->paintStatusLabel(label, colour);
         } else if (FRM_ORD) {
-            FRM_ORD->paintStatusLabel(label, colour);
+            FRM_ORD->statusCounts()->paintStatusLabel(label, colour);
         }
     };
     // Sounds of applied order batches play and their receipts print through the main window.
@@ -147,7 +154,7 @@ bool startProgram()
     // The store screen's bulk saves check the intake windows; its pages reload addresses and places.
     kv::stores::installStoreScreenServices(&kv::storeScreenMainServices());
     QObject::connect(FRM_ORD, &TFRM_ORD::branchSelectionChanged, FRM_ORD, [] { kv::refreshOpenBoardForBranches(); });
-    FRM_ORD->procApplyStatusColor = [] {
+    FRM_ORD->statusCounts()->procApplyStatusColor = [] {
         if (FRM_MAIN)
             FRM_MAIN->procApplyStatusColor();
     };
@@ -220,8 +227,8 @@ bool startProgram()
     // The board's column layouts and distance slider come from the settings file at start.
     startup::hooks().loadGrid = [] {
         if (FRM_ORD) {
-            FRM_ORD->proc_Load_Grid();
-            FRM_ORD->restoreFilterSettings();
+            FRM_ORD->gridLayouts()->proc_Load_Grid();
+            FRM_ORD->filters()->restoreFilterSettings();
             FRM_ORD->applyGridFontSize();
         }
         // The past-order window's distance slider takes its saved position (its handler runs on a change).
@@ -255,29 +262,30 @@ bool startProgram()
     };
     // The grids' double-clicks open the main window's modify pages; Ctrl + clicks and the check column
     // reach the order-driven dispatch board.
-    FRM_ORD->setGridClickServices(&kv::boardGridClickServices());
-    FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
+    FRM_ORD->clicks()->setGridClickServices(&kv::boardGridClickServices());
+    FRM_ORD->groupButtons()->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
     // "선택인쇄" prints the selected parcels' labels.
-    FRM_ORD->sameDayLabelPrinter = &labelService;
+    FRM_ORD->toolbar()->sameDayLabelPrinter = &labelService;
     // A double-click on the caller-ID lamp (its picture or its indicator) reconnects the caller-ID server
     // while it is not connected; a failed attempt shows nothing of its own.
-    FRM_ORD->CIG_CIDDblClickHook = [] {
+    FRM_ORD->toolbar()->CIG_CIDDblClickHook = [] {
         if (FRM_MAIN && !FRM_MAIN->idtCID->isConnected() && !FRM_MAIN->fnc_cid_conf())
             proc_WriteLog(QStringLiteral("CIG_CID: the caller-ID server is not connected"));
     };
     installCallerIdServer(FRM_MAIN);
     // With the order-driven dispatch board, the board's rider choice brings that board up instead.
-    FRM_ORD->openOrderDrivenBoard = [] {
+    FRM_ORD->orderMenu()->openOrderDrivenBoard = [] {
         if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
             FRM_MAIN->btnMainTopWorkControlClick();
     };
     // The order menu's card slips: the main window's routine, shared with the past orders.
-    FRM_ORD->procCardApprList = [](const QString &ordNo, const QString &gubun) {
+    FRM_ORD->orderMenu()->procCardApprList = [](const QString &ordNo, const QString &gubun) {
         if (FRM_MAIN)
             FRM_MAIN->procCardApprList(ordNo, gubun);
     };
     // The order menu's "직접입력": the main window's compose window, made here when the loader has not yet.
-    FRM_ORD->openComposeMessage = [](const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName) {
+    FRM_ORD->orderMenu()->openComposeMessage = [](const TMSG_LIST &msg, const QString &receiptNo,
+                                                  const QString &grpName) {
         if (!FRM_SEND_MSG) {
             auto *w = new TFRM_SEND_MSG(FRM_MAIN);
             FRM_SEND_MSG = w;
@@ -289,9 +297,9 @@ bool startProgram()
         FRM_SEND_MSG->startTo(msg, receiptNo, grpName);
     };
     // "묶음배송" of the board's order menu: the bundle window over the main window.
-    FRM_ORD->openBundleWindow = [] { kv::orders::openBundleWindow(FRM_MAIN, FRM_ORD); };
+    FRM_ORD->orderMenu()->openBundleWindow = [] { kv::orders::openBundleWindow(FRM_MAIN, FRM_ORD); };
     // "묶음배송" of the same-day tabs: the bundle-delivery grouping window, owned by the order board.
-    FRM_ORD->btnA3GroupClickHook = [] { kv::dispatch::openGroupingWindow(FRM_ORD); };
+    FRM_ORD->groupButtons()->btnA3GroupClickHook = [] { kv::dispatch::openGroupingWindow(FRM_ORD); };
     login::installLoginHook();
     // Some services are installed by the main window once the user has logged in: the start-up after the
     // login checks the whole list (logMissingServices).

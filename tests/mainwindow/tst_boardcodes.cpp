@@ -5,6 +5,8 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
+#include "orders/actions/boardordermenu.h"
+#include "orders/actions/boardsamedaymenu.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/orderrecords.h"
 #include "orders/sameday/samedayboard.h"
@@ -160,20 +162,21 @@ private slots:
     // they are the menus the order and same-day menus open.
     void cancelMenusListTheReasons()
     {
-        m_board->buildCancelMenus(
+        m_board->orderMenu()->buildCancelMenus(
             {{QStringLiteral("고객취소"), QStringLiteral("4101")}, {QStringLiteral("기타"), QStringLiteral("X1")}});
-        m_board->buildCancelMenus({{QStringLiteral("고객취소"), QStringLiteral("4101")},
-                                   {QStringLiteral("기타"), QStringLiteral("X1")}}); // rebuilt, not doubled
+        m_board->orderMenu()->buildCancelMenus(
+            {{QStringLiteral("고객취소"), QStringLiteral("4101")},
+             {QStringLiteral("기타"), QStringLiteral("X1")}}); // rebuilt, not doubled
         struct Expect
         {
             QMenu *menu;
             QList<int> tags;
             int group;
         };
-        const Expect menus[] = {{m_board->PPM_CANCEL, {4101, 1001}, 0},
-                                {m_board->NStatusCancel, {4002, 4002}, 0},
-                                {m_board->NStatusCancelNAcc, {4002, 4002}, 1},
-                                {m_board->mnDayChg4002, {4002, 4002}, 1}};
+        const Expect menus[] = {{m_board->orderMenu()->PPM_CANCEL, {4101, 1001}, 0},
+                                {m_board->orderMenu()->NStatusCancel, {4002, 4002}, 0},
+                                {m_board->orderMenu()->NStatusCancelNAcc, {4002, 4002}, 1},
+                                {m_board->orderMenu()->mnDayChg4002, {4002, 4002}, 1}};
         for (const Expect &e : menus) {
             QVERIFY(e.menu);
             const QList<QAction *> actions = e.menu->actions();
@@ -187,20 +190,24 @@ private slots:
             }
         }
         // The order menu's cancel items open these very menus.
-        QCOMPARE(m_board->popupAction(kv::orders::MenuItem::NStatusCancel)->menu(), m_board->NStatusCancel);
-        QCOMPARE(m_board->popupAction(kv::orders::MenuItem::NStatusCancelNAcc)->menu(), m_board->NStatusCancelNAcc);
-        QCOMPARE(m_board->sameDayAction(kv::orders::SameDayItem::mnDayChg4002)->menu(), m_board->mnDayChg4002);
+        QCOMPARE(m_board->orderMenu()->popupAction(kv::orders::MenuItem::NStatusCancel)->menu(),
+                 m_board->orderMenu()->NStatusCancel);
+        QCOMPARE(m_board->orderMenu()->popupAction(kv::orders::MenuItem::NStatusCancelNAcc)->menu(),
+                 m_board->orderMenu()->NStatusCancelNAcc);
+        QCOMPARE(m_board->sameDayMenu()->sameDayAction(kv::orders::SameDayItem::mnDayChg4002)->menu(),
+                 m_board->orderMenu()->mnDayChg4002);
         MsgBoxAnswerer boxes;
         // A reason of the store-order cancel menu does nothing: no window pops that menu up.
-        m_board->PPM_CANCEL->actions().at(0)->trigger();
+        m_board->orderMenu()->PPM_CANCEL->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 0);
         // A same-day cancel reason without a parcel the menu opened on asks nothing.
-        m_board->mnDayChg4002->actions().at(0)->trigger();
+        m_board->orderMenu()->mnDayChg4002->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 0);
         // On a parcel it asks with the parcel and the reason's caption; declined, nothing more happens.
-        m_board->sameDayMenuPin = {m_board->grdA3View, QStringLiteral("P2601000001"), QStringLiteral("2001")};
+        m_board->sameDayMenu()->sameDayMenuPin = {m_board->grdA3View, QStringLiteral("P2601000001"),
+                                                  QStringLiteral("2001")};
         boxes.no();
-        m_board->mnDayChg4002->actions().at(0)->trigger();
+        m_board->orderMenu()->mnDayChg4002->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 1);
         QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
         QCOMPARE(boxes.last().text,

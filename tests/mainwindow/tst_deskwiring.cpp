@@ -18,6 +18,9 @@
 #include "mainwindow/messages/frm_article.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/boardnoticebanner.h"
 #include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
 #include "platform/fonts.h"
@@ -304,9 +307,9 @@ private slots:
         seedBranches();
         FRM_ORD = new TFRM_ORD;
         r.main->addWorkScreen(FRM_ORD);
-        QVERIFY(FRM_ORD->btnDvryGrpSet->isHidden());
-        FRM_ORD->cccbBrName->addCheckItem(QStringLiteral("강남지사"), {}, 0, true);
-        FRM_ORD->cccbBrCode->addCheckItem(QStringLiteral("B000001"), {}, 0, true);
+        QVERIFY(FRM_ORD->groupButtons()->btnDvryGrpSet->isHidden());
+        FRM_ORD->filters()->cccbBrName->addCheckItem(QStringLiteral("강남지사"), {}, 0, true);
+        FRM_ORD->filters()->cccbBrCode->addCheckItem(QStringLiteral("B000001"), {}, 0, true);
         // The board's own poll hooks stay; the main window's go in as its outer hooks.
         kv::orders::PollHooks *own = FRM_ORD->pollTicker().hooks();
         r.main->installBoardHooks();
@@ -328,7 +331,7 @@ private slots:
                 w->close();
         });
         guard.start(10000);
-        FRM_ORD->btnDvryGrpSet->click();
+        FRM_ORD->groupButtons()->btnDvryGrpSet->click();
         QCOMPARE(offered, QStringList{QStringLiteral("B000001")});
     }
 
@@ -352,11 +355,11 @@ private slots:
         r.main->installBoardHooks();
         FRM_ORD->pollTicker().hooks()->dvryDisplay();
         QVERIFY(!kv::notices::noticeState().bNotice2);
-        QCOMPARE(FRM_ORD->dxWheelPicker1->count(), 2);
-        QCOMPARE(FRM_ORD->dxWheelPicker1->text(), QStringLiteral("플랫폼 안내"));
+        QCOMPARE(FRM_ORD->noticeBanner()->dxWheelPicker1->count(), 2);
+        QCOMPARE(FRM_ORD->noticeBanner()->dxWheelPicker1->text(), QStringLiteral("플랫폼 안내"));
 
-        FRM_ORD->dxWheelPicker1->advance();
-        QTest::mouseClick(FRM_ORD->dxWheelPicker1, Qt::LeftButton);
+        FRM_ORD->noticeBanner()->dxWheelPicker1->advance();
+        QTest::mouseClick(FRM_ORD->noticeBanner()->dxWheelPicker1, Qt::LeftButton);
         QVERIFY(FRM_ARTICLE);
         QVERIFY(FRM_ARTICLE->isVisible());
         QVERIFY(FRM_ARTICLE->bArticle);
@@ -434,7 +437,7 @@ private slots:
         Rig r;
         FRM_ORD = new TFRM_ORD;
         r.main->addWorkScreen(FRM_ORD);
-        FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
+        FRM_ORD->groupButtons()->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
         QWidget *owner = nullptr;
         QTimer::singleShot(0, this, [&owner] {
             if (auto *w = qobject_cast<TfrmRegDeviceAdmin *>(QApplication::activeModalWidget())) {
@@ -449,7 +452,7 @@ private slots:
                 w->close();
         });
         guard.start(10000);
-        FRM_ORD->btnRegDevice->click();
+        FRM_ORD->groupButtons()->btnRegDevice->click();
         QCOMPARE(owner, FRM_ORD);
         QVERIFY(!frmRegDeviceAdmin);
         QVERIFY(!FRM_ORD->findChild<TfrmRegDeviceAdmin *>());

@@ -17,6 +17,7 @@
 #include "mainwindow/messages/messagepanel.h"
 #include "messagedesk.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardnoticebanner.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/noticeticker.h"
 #include "platform_fakes.h"
@@ -174,8 +175,8 @@ private slots:
         USER_SET.NOTICE_ALAM = QStringLiteral("1");
         kv::notices::proc_Notice_Info();
         bool again = true;
-        FRM_ORD->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3, again);
-        kv::orders::NoticeTicker *ticker = FRM_ORD->dxWheelPicker1;
+        FRM_ORD->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3, again);
+        kv::orders::NoticeTicker *ticker = FRM_ORD->noticeBanner()->dxWheelPicker1;
         QCOMPARE(ticker->textFormat(), Qt::PlainText);
         QCOMPARE(ticker->text(), words);
         QCOMPARE(ticker->toolTip(), kv::plainToolTip(words));

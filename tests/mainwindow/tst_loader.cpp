@@ -8,6 +8,7 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_progress.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "orders/sameday/samedayboard.h"
@@ -443,26 +444,27 @@ private slots:
             QCOMPARE(gi_BrComboFirstIdx, first);
             QCOMPARE(gi_SelBrCount, int(codes.size()));
             const QStringList codeItems = (all ? QStringList{QStringLiteral("0")} : QStringList{}) + codes;
-            QCOMPARE(descriptions(FRM_ORD->cccbBrCode), codeItems);
+            QCOMPARE(descriptions(FRM_ORD->filters()->cccbBrCode), codeItems);
             QCOMPARE(descriptions(main.cccbBrCode), codeItems);
-            QCOMPARE(FRM_ORD->cccbBrName->itemCount(), int(codeItems.size()));
-            QCOMPARE(descriptions(main.cccbBrName), descriptions(FRM_ORD->cccbBrName));
-            QCOMPARE(FRM_ORD->cccbBrName->itemDescription(0) == QStringLiteral("전체"), all);
-            QCOMPARE(FRM_ORD->cccbDvryTypeCD->itemCount(), int(codeItems.size()));
-            QCOMPARE(FRM_ORD->cccbDvryTypeCD->itemDescription(0) == QStringLiteral("0"), all);
+            QCOMPARE(FRM_ORD->filters()->cccbBrName->itemCount(), int(codeItems.size()));
+            QCOMPARE(descriptions(main.cccbBrName), descriptions(FRM_ORD->filters()->cccbBrName));
+            QCOMPARE(FRM_ORD->filters()->cccbBrName->itemDescription(0) == QStringLiteral("전체"), all);
+            QCOMPARE(FRM_ORD->filters()->cccbDvryTypeCD->itemCount(), int(codeItems.size()));
+            QCOMPARE(FRM_ORD->filters()->cccbDvryTypeCD->itemDescription(0) == QStringLiteral("0"), all);
             // One master store per branch: its code as the short description, its delivery type shown.
-            QCOMPARE(FRM_ORD->cccbBrstCode->itemCount(), int(codeItems.size()));
-            for (int i = first; i < FRM_ORD->cccbBrstCode->itemCount(); ++i) {
+            QCOMPARE(FRM_ORD->filters()->cccbBrstCode->itemCount(), int(codeItems.size()));
+            for (int i = first; i < FRM_ORD->filters()->cccbBrstCode->itemCount(); ++i) {
                 const int k = int(gsl_BrStCode.indexOf(codes.at(i - first)));
                 QVERIFY2(k >= 0, qPrintable(codes.at(i - first)));
-                QCOMPARE(FRM_ORD->cccbBrstCode->itemShortDescription(i), gsl_BrStShortName.at(k));
-                QCOMPARE(FRM_ORD->cccbBrstCode->itemDescription(i), gsl_BrStName.at(k));
+                QCOMPARE(FRM_ORD->filters()->cccbBrstCode->itemShortDescription(i), gsl_BrStShortName.at(k));
+                QCOMPARE(FRM_ORD->filters()->cccbBrstCode->itemDescription(i), gsl_BrStName.at(k));
             }
-            for (kv::CheckComboBox *c : {FRM_ORD->cccbBrName, FRM_ORD->cccbBrCode, FRM_ORD->cccbDvryTypeCD,
-                                         FRM_ORD->cccbBrstCode, main.cccbBrName, main.cccbBrCode})
+            for (kv::CheckComboBox *c :
+                 {FRM_ORD->filters()->cccbBrName, FRM_ORD->filters()->cccbBrCode, FRM_ORD->filters()->cccbDvryTypeCD,
+                  FRM_ORD->filters()->cccbBrstCode, main.cccbBrName, main.cccbBrCode})
                 QCOMPARE(c->checkedCount(), c->itemCount());
             // The refill is over: the change handlers listen again.
-            QCOMPARE(FRM_ORD->cccbBrName->tag(), 0);
+            QCOMPARE(FRM_ORD->filters()->cccbBrName->tag(), 0);
             QCOMPARE(main.cccbBrName->tag(), 0);
 
             QStringList past;
@@ -494,8 +496,8 @@ private slots:
             gsl_SelBrCode = QStringList{QStringLiteral("B000002"), QStringLiteral("B0000011")};
             gb_PollGate = true;
             main.tmr_InitializationTimer();
-            const kv::CheckComboBox *names = FRM_ORD->cccbBrName;
-            const QStringList codes = descriptions(FRM_ORD->cccbBrCode);
+            const kv::CheckComboBox *names = FRM_ORD->filters()->cccbBrName;
+            const QStringList codes = descriptions(FRM_ORD->filters()->cccbBrCode);
             QVERIFY(codes.size() > 3);
             QCOMPARE(names->itemCount(), int(codes.size()));
             QVERIFY(!names->isItemChecked(0)); // "전체"

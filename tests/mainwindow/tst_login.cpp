@@ -9,7 +9,9 @@
 #include "mainwindow/login/frm_login.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_verify.h"
+#include "orders/board/boardsharefilter.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/toolbarcommands.h"
 #include "orders/past/frm_ord_old.h"
 #include "platform_fakes.h"
 #include "testenv.h"
@@ -466,9 +468,9 @@ private slots:
         TFRM_ORD board;
         TFRM_ORD_OLD old;
         // Start from the opposite states.
-        for (QPushButton *b : {board.CBT_ORD_IN, old.CBT_ORD_IN})
+        for (QPushButton *b : {board.shareFilter()->CBT_ORD_IN, old.CBT_ORD_IN})
             b->setEnabled(!orderIn);
-        board.btnOrdExcelSave->setEnabled(!excel);
+        board.toolbar()->btnOrdExcelSave->setEnabled(!excel);
         old.btnOrdOldExcelSave->setEnabled(!excel);
         gi_SelBrCount = selectedBranches;
         USER_SET.ViewWorkControlType = controlType;
@@ -486,7 +488,7 @@ private slots:
                  {"CBT_WK_ALL", "CBT_WK_IN", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN", "CBT_CTH_WK_OUT"})
                 QVERIFY2(!screen->findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
         }
-        QCOMPARE(board.btnOrdExcelSave->isEnabled(), excel);
+        QCOMPARE(board.toolbar()->btnOrdExcelSave->isEnabled(), excel);
         QCOMPARE(old.btnOrdOldExcelSave->isEnabled(), excel);
         QCOMPARE(board.cxPageControl1->isTabVisible(board.cxPageControl1->indexOf(board.tbOrdComp)),
                  typeCd != QLatin1String("5004"));
@@ -495,7 +497,7 @@ private slots:
         // Already on screen: the screen applies a later change when asked.
         gi_SelBrCount = orderIn ? 2 : 1;
         board.applyUserRights();
-        QCOMPARE(board.CBT_ORD_IN->isEnabled(), !orderIn);
+        QCOMPARE(board.shareFilter()->CBT_ORD_IN->isEnabled(), !orderIn);
     }
 
     // ---- Verification branches ----

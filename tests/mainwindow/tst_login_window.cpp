@@ -4,6 +4,7 @@
 
 #include "login_testkit.h"
 
+#include "channel/outcome.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/log.h"
 #include "foundation/system/programfolder.h"
@@ -11,11 +12,11 @@
 #include "mainwindow/login/frm_login.h"
 #include "mainwindow/login/frm_login_idsearch.h"
 #include "mainwindow/login/frm_login_new.h"
-#include "channel/outcome.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_verify.h"
 #include "mainwindow/login/frm_verify_regcheck.h"
 #include "mainwindow/program.h"
+#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
 #include "platform_fakes.h"
 #include "testenv.h"
@@ -161,8 +162,8 @@ private slots:
         QTRY_VERIFY(s.logText().contains(QStringLiteral("NEW LOG : Initialize Timer End")));
         const bool boardInFront = FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ORD;
         const int stores = gsl_StNo.count();
-        const int pickerItems = FRM_ORD ? FRM_ORD->cccbBrName->itemCount() : -1;
-        const QString pickerFirst = pickerItems > 0 ? FRM_ORD->cccbBrName->itemDescription(0) : QString();
+        const int pickerItems = FRM_ORD ? FRM_ORD->filters()->cccbBrName->itemCount() : -1;
+        const QString pickerFirst = pickerItems > 0 ? FRM_ORD->filters()->cccbBrName->itemDescription(0) : QString();
         const int riderItems = FRM_MAIN->cccbBrCode->itemCount();
         const QString statusOrg = FRM_MAIN->DSB_STATUS_PANELS.at(0)->text();
         kv::destroyProgramWindows();

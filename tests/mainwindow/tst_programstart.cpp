@@ -10,11 +10,12 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
-#include "mainwindow/waitnotice.h"
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/program.h"
 #include "mainwindow/settings/frm_session_time_set.h"
+#include "mainwindow/waitnotice.h"
 #include "msgboxanswerer.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "platform/linux/instancemarker.h"
@@ -190,10 +191,10 @@ private slots:
             added = [](int) {};
             QCOMPARE(kv::missingServices(), before);
         }
-        const auto reinstall = FRM_ORD->openBundleWindow;
-        FRM_ORD->openBundleWindow = nullptr;
+        const auto reinstall = FRM_ORD->orderMenu()->openBundleWindow;
+        FRM_ORD->orderMenu()->openBundleWindow = nullptr;
         QVERIFY(kv::missingServices().contains(QStringLiteral("board.openBundleWindow")));
-        FRM_ORD->openBundleWindow = reinstall;
+        FRM_ORD->orderMenu()->openBundleWindow = reinstall;
         QCOMPARE(kv::missingServices(), before);
     }
 };

@@ -9,6 +9,7 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_req_pay.h"
 #include "mainwindow/desk/sidepanels.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "orders/board/frm_ord.h"
 #include "platform/fonts.h"
 #include "platform/idle.h"
@@ -191,7 +192,7 @@ private slots:
         QVERIFY(main.tmrSession->isActive());
         // A branch user's delivery groups are loaded once; the board's group button follows the grade.
         QCOMPARE(s.fx->requests(QStringLiteral("CS09_04_V01")).size(), 1);
-        QVERIFY(!FRM_ORD->btnDvryGrpSet->isHidden());
+        QVERIFY(!FRM_ORD->groupButtons()->btnDvryGrpSet->isHidden());
         // The loader armed by the start-up finishes too.
         QTRY_COMPARE_WITH_TIMEOUT(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"), 20000);
         // The board's own poll hooks stay once the message windows exist; the group tick goes through

@@ -6,6 +6,7 @@
 // call shows in "CID내역" with the caller's number, the log says why no page opened, and nothing opens for a
 // store the line does not belong to. The agent's run and the hub's run make the box call.
 
+#include "orders/board/boardfilterpanel.h"
 #include "road_common.h"
 #include "road_intakework.h"
 #include "road_ui.h"
@@ -216,9 +217,9 @@ inline int boxCallWithoutStoreRoad(kvts::FakeCallerIdBox &box, kv::test::MsgBoxA
     }
     // A routed store call filters the board to its store: the user empties the search box again.
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // back to the board
-    if (FRM_ORD && !FRM_ORD->CTE_CU_NAME->text().isEmpty()) {
-        roadui::typeInto(FRM_ORD->CTE_CU_NAME, QString());
-        QTest::keyClick(FRM_ORD->CTE_CU_NAME, Qt::Key_Return);
+    if (FRM_ORD && !FRM_ORD->filters()->CTE_CU_NAME->text().isEmpty()) {
+        roadui::typeInto(FRM_ORD->filters()->CTE_CU_NAME, QString());
+        QTest::keyClick(FRM_ORD->filters()->CTE_CU_NAME, Qt::Key_Return);
     }
     return boxes.shownCount() - before;
 }

@@ -5,6 +5,7 @@
 // counts), what the grid shows afterwards and the assignments the server holds; the road returns how many
 // boxes it answered.
 
+#include "orders/actions/boardsamedaymenu.h"
 #include "orders/actions/frm_ord_work.h"
 #include "procs_resend.h"
 #include "road_confirmmsg.h"
@@ -43,15 +44,16 @@ inline QString parcelOffering(kv::orders::SameDayItem item,
     const auto &live = FRM_ORD->sameDayBoard()->live;
     const int noCol = live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     const int stCol = live.columnOf(QStringLiteral("grdA3Col_ORD_STATUS_CD"));
-    QAction *a = FRM_ORD->sameDayAction(item);
+    QAction *a = FRM_ORD->sameDayMenu()->sameDayAction(item);
     for (int r = 0; r < grid.rows(); ++r) {
         const QString ordNo = grid.cell(r, noCol);
         if (!accept(ordNo, grid.cell(r, stCol)))
             continue;
         rightClickRow(view, r, noCol);
-        if (a && a->isVisible() && FRM_ORD->mnSameDay->isVisible() && FRM_ORD->mnSameDay->actions().contains(a))
+        if (a && a->isVisible() && FRM_ORD->sameDayMenu()->mnSameDay->isVisible() &&
+            FRM_ORD->sameDayMenu()->mnSameDay->actions().contains(a))
             return ordNo;
-        FRM_ORD->mnSameDay->hide();
+        FRM_ORD->sameDayMenu()->mnSameDay->hide();
     }
     return QString();
 }
@@ -104,7 +106,7 @@ inline QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, 
     if (ordNo.isEmpty())
         return QString();
     boxes.yes().ok();
-    if (!clickMenuItem(FRM_ORD->mnSameDay, FRM_ORD->sameDayAction(item)))
+    if (!clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay, FRM_ORD->sameDayMenu()->sameDayAction(item)))
         return QString();
     const bool requested = roadrun::waitPolls([&] { return parcelCell(ordNo, "ORD_STATUS_CD") == QLatin1String("2001"); }, 3);
     showLiveTab();
@@ -158,7 +160,8 @@ inline int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
             was = parcelCell(ordNo, "CTH_WK_CODE");
             // The rider choice lists the riders at work: one other than the parcel's is kept at work.
             (void)kept.keepAtWork(riderToKeep(deskRiders(), {was}));
-            opened = clickMenuItem(FRM_ORD->mnSameDay, FRM_ORD->sameDayAction(SameDayItem::mnDayChgMine)) &&
+            opened = clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay,
+                                   FRM_ORD->sameDayMenu()->sameDayAction(SameDayItem::mnDayChgMine)) &&
                      QTest::qWaitFor([] { return FRM_ORD_WORK && FRM_ORD_WORK->isVisible(); }, 3000);
             w = FRM_ORD_WORK;
             const auto otherRider = [&] {

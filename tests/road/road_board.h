@@ -2,6 +2,11 @@
 // The order board's checks: the live and completed grids following the server, the stamp chain, the rider
 // panel, searches, the past orders and the order menu's actions.
 
+#include "orders/actions/boardordermenu.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgridclicks.h"
+#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/toolbarcommands.h"
 #include "road_checks.h"
 #include "road_deskstate.h"
 #include "road_status.h"
@@ -16,9 +21,9 @@ inline bool chooseFromOrderMenu(const QString &ordNo, kv::orders::MenuItem item)
     if (row < 0)
         return false;
     kv::road::rightClickRow(FRM_ORD->CTV_MAIN, row, liveCol("CTV_MAIN_ORD_NO"));
-    if (kv::road::clickMenuItem(FRM_ORD->PPM_LIST, FRM_ORD->popupAction(item)))
+    if (kv::road::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, FRM_ORD->orderMenu()->popupAction(item)))
         return true;
-    FRM_ORD->PPM_LIST->hide();
+    FRM_ORD->orderMenu()->PPM_LIST->hide();
     return false;
 }
 
@@ -281,8 +286,9 @@ inline void RoadChecks::sameDayPanel()
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const int index = pages->indexOf(FRM_ORD->tbA3SameDay);
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
-    const bool swapped = pages->currentWidget() == FRM_ORD->tbA3SameDay && FRM_ORD->pnlSameDayFiltr->isVisible() &&
-                         !FRM_ORD->pnlFilter->isVisible();
+    const bool swapped = pages->currentWidget() == FRM_ORD->tbA3SameDay &&
+                         FRM_ORD->sameDayFilters()->pnlSameDayFiltr->isVisible() &&
+                         !FRM_ORD->filters()->pnlFilter->isVisible();
     add(QStringLiteral("the same-day tab shows the same-day filter panel"), swapped, {});
     kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
     const Grid grid{FRM_ORD->grdA3View->model()};
@@ -290,8 +296,8 @@ inline void RoadChecks::sameDayPanel()
     const bool came = roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
     const QStringList before = grid.column(noColumn);
     auto search = [&grid, noColumn](const QString &text) {
-        roadui::typeInto(FRM_ORD->edSameDayOrder, text);
-        QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
+        roadui::typeInto(FRM_ORD->sameDayFilters()->edSameDayOrder, text);
+        QTest::keyClick(FRM_ORD->sameDayFilters()->edSameDayOrder, Qt::Key_Return);
         return grid.column(noColumn);
     };
     // One shown order's number keeps that order; a number no order has empties the grid.
@@ -307,8 +313,8 @@ inline void RoadChecks::sameDayPanel()
             .arg(wanted)
             .arg(found.size())
             .arg(none.size()));
-    FRM_ORD->edSameDayOrder->clear();
-    QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
+    FRM_ORD->sameDayFilters()->edSameDayOrder->clear();
+    QTest::keyClick(FRM_ORD->sameDayFilters()->edSameDayOrder, Qt::Key_Return);
 }
 
 // "초기화 검색" asks the server for the whole live list again (an empty stamp), brings the live tab to
@@ -318,7 +324,7 @@ inline void RoadChecks::resetSearch()
     // Pressed from the completed tab: the live tab comes to the front again.
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdComp);
     const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
-    QPushButton *button = FRM_ORD->btnLoadOrderAll;
+    QPushButton *button = FRM_ORD->toolbar()->btnLoadOrderAll;
     const bool enabled = button->isEnabled() && button->isVisibleTo(FRM_ORD);
     QTest::mouseClick(button, Qt::LeftButton);
     int fullAt = 0;
@@ -329,7 +335,7 @@ inline void RoadChecks::resetSearch()
                     fullAt = r.sequence;
             return fullAt > 0;
         }, 2);
-    const bool done = roadrun::waitPolls([] { return !FRM_ORD->resetSearchRunning(); }, 2);
+    const bool done = roadrun::waitPolls([] { return !FRM_ORD->toolbar()->resetSearchRunning(); }, 2);
     const bool front = FRM_ORD->cxPageControl1->currentWidget() == FRM_ORD->tbOrdNow;
     const bool pollsOn = roadrun::waitPolls(
         [&] {
@@ -399,14 +405,14 @@ inline void RoadChecks::pastSameDay()
 inline void RoadChecks::excelButton()
 {
     int asked = 0;
-    FRM_ORD->chooseExcelFile = [&asked](QWidget *, const QString &) {
+    FRM_ORD->toolbar()->chooseExcelFile = [&asked](QWidget *, const QString &) {
         ++asked;
         return QString();
     };
-    QPushButton *button = FRM_ORD->btnOrdExcelSave;
+    QPushButton *button = FRM_ORD->toolbar()->btnOrdExcelSave;
     const bool enabled = button->isEnabled();
     QTest::mouseClick(button, Qt::LeftButton);
-    FRM_ORD->chooseExcelFile = nullptr;
+    FRM_ORD->toolbar()->chooseExcelFile = nullptr;
     // One save dialog per grid the tab exports (two on the delivery tabs).
     add(QStringLiteral("the Excel button asks where to write the grid (nothing when the rights disable it)"),
         enabled ? asked >= 1 : asked == 0,
@@ -470,12 +476,15 @@ inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
     QAction *chosen = nullptr;
     const auto findOrder = [&] {
         QModelIndex at;
-        chosen = roadui::rightClickUntilOffered(grid, FRM_ORD->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"), [] {
-            for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
-                if (FRM_ORD->popupAction(item)->isVisible())
-                    return FRM_ORD->popupAction(item);
-            return static_cast<QAction *>(nullptr);
-        }, &at);
+        chosen = roadui::rightClickUntilOffered(
+            grid, FRM_ORD->orderMenu()->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
+            [] {
+                for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
+                    if (FRM_ORD->orderMenu()->popupAction(item)->isVisible())
+                        return FRM_ORD->orderMenu()->popupAction(item);
+                return static_cast<QAction *>(nullptr);
+            },
+            &at);
         ordNo = at.data(Qt::EditRole).toString();
         return chosen != nullptr;
     };
@@ -484,7 +493,7 @@ inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
     if (found) {
         const int before = boxes.shownCount();
         boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
-        roadui::clickMenuItem(FRM_ORD->PPM_LIST, chosen);
+        roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, chosen);
         m_answeredBoxes += boxes.shownCount() - before;
         held = roadrun::waitPolls([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2);
     }
@@ -703,19 +712,20 @@ inline void RoadChecks::gridClicks()
                     continue;
                 const QString ordNo = cell(r, ordNoCol);
                 QTest::mouseClick(window, Qt::RightButton, {}, at(r, middle()));
-                if (FRM_ORD->PPM_LIST->isVisible()) {
+                if (FRM_ORD->orderMenu()->PPM_LIST->isVisible()) {
                     menuOrder = ordNo;
                     focused = cell(grid->currentIndex().row(), ordNoCol);
                 }
-                FRM_ORD->PPM_LIST->hide();
+                FRM_ORD->orderMenu()->PPM_LIST->hide();
             }
             return !menuOrder.isEmpty();
         }, 2);
     add(QStringLiteral("a right click on a live row focuses it and opens that order's menu"),
-        menuShown && focused == menuOrder && FRM_ORD->popupState.fields.orderNo == menuOrder &&
-            FRM_ORD->gridClicks.FSELECT_ORD_NO == menuOrder,
+        menuShown && focused == menuOrder && FRM_ORD->orderMenu()->popupState.fields.orderNo == menuOrder &&
+            FRM_ORD->clicks()->gridClicks.FSELECT_ORD_NO == menuOrder,
         QStringLiteral("menu for \"%1\", focused \"%2\", menu's order \"%3\", selected \"%4\"; %5 rows")
-            .arg(menuOrder, focused, FRM_ORD->popupState.fields.orderNo, FRM_ORD->gridClicks.FSELECT_ORD_NO)
+            .arg(menuOrder, focused, FRM_ORD->orderMenu()->popupState.fields.orderNo,
+                 FRM_ORD->clicks()->gridClicks.FSELECT_ORD_NO)
             .arg(grid->model()->rowCount()));
 
     // The check column and the Ctrl + click belong to the order-driven board; with it chosen, a hidden

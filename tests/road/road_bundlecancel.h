@@ -2,6 +2,7 @@
 // The road of a bundle's dispatch cancelled from the live board's menu, as the demo branch user. Each step
 // is reported through add(name, ok, seen); the function returns how many boxes it answered.
 
+#include "orders/actions/boardordermenu.h"
 #include "orders_seed.h"
 #include "road_status.h"
 
@@ -53,14 +54,14 @@ inline int bundleCancelRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         row = roadrun::liveRowOf(pair.value(0));
         rightClickRow(FRM_ORD->CTV_MAIN, row, roadrun::liveCol("CTV_MAIN_ORD_NO"));
     }
-    QAction *item = FRM_ORD->popupAction(MenuItem::NOrdBundleAllCancel);
+    QAction *item = FRM_ORD->orderMenu()->popupAction(MenuItem::NOrdBundleAllCancel);
     const int sent = int(fx->requests(kvts::orders::kBundleCancelProc).size());
     bool clicked = false;
-    if (row >= 0 && FRM_ORD->PPM_LIST->isVisible() && item->isVisible()) {
+    if (row >= 0 && FRM_ORD->orderMenu()->PPM_LIST->isVisible() && item->isVisible()) {
         boxes.yes().ok(); // "상태를 변경하시겠습니까?", "상태가 변경되었습니다."
-        clicked = clickMenuItem(FRM_ORD->PPM_LIST, item);
+        clicked = clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, item);
     } else {
-        FRM_ORD->PPM_LIST->hide();
+        FRM_ORD->orderMenu()->PPM_LIST->hide();
     }
     QStringList values;
     for (const kvts::Request &r : fx->requests(kvts::orders::kBundleCancelProc).mid(sent))

@@ -51,6 +51,7 @@
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "msgboxanswerer.h"
 #include "netprinter.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_bundle.h"
 #include "orders/actions/frm_ord_work.h"
 #include "orders/alarm/frm_alam_order.h"
@@ -315,9 +316,10 @@ QString liveOrderOffering(kv::orders::MenuItem item, const std::function<bool(co
     const Grid g{grid->model()};
     QModelIndex at;
     const bool offered = roadui::rightClickUntilOffered(
-        grid, FRM_ORD->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"), [item] { return FRM_ORD->popupAction(item); }, &at,
+        grid, FRM_ORD->orderMenu()->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
+        [item] { return FRM_ORD->orderMenu()->popupAction(item); }, &at,
         [&](int r) { return !accept || accept(g, r); });
-    FRM_ORD->PPM_LIST->hide();
+    FRM_ORD->orderMenu()->PPM_LIST->hide();
     return offered ? at.data(Qt::EditRole).toString() : QString();
 }
 

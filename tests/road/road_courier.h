@@ -8,6 +8,7 @@
 #include "courier/frm_card_appr_list.h"
 #include "foundation/records/riderlist.h"
 #include "msgboxanswerer.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/ordermenu.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
@@ -141,16 +142,15 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
     QAction *slip = nullptr;
     const auto find = [&] {
         QModelIndex at;
-        slip = roadui::rightClickUntilOffered(grid, FRM_ORD->PPM_LIST,
-                                              FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO")),
-                                              [] { return FRM_ORD->popupAction(kv::orders::MenuItem::NCardAppr); },
-                                              &at);
+        slip = roadui::rightClickUntilOffered(
+            grid, FRM_ORD->orderMenu()->PPM_LIST, FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO")),
+            [] { return FRM_ORD->orderMenu()->popupAction(kv::orders::MenuItem::NCardAppr); }, &at);
         ordNo = at.data(Qt::EditRole).toString();
         return slip != nullptr;
     };
     const bool found = QTest::qWaitFor(find, 3 * pollMs);
     if (found)
-        roadui::clickMenuItem(FRM_ORD->PPM_LIST, slip);
+        roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, slip);
     TfrmCardApprList *w = frmCardApprList;
     const bool shown = found && w && w->isVisible();
     const QString kind = shown ? w->edtTranType->text() : QString();

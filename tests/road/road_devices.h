@@ -2,6 +2,8 @@
 // The devices' checks: the receipt printer, the caller-ID server and box, the device panel, same-day labels
 // and the program's sounds.
 
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/toolbarcommands.h"
 #include "road_checks.h"
 #include "road_confirmmsg.h"
 #include "road_ui.h"
@@ -97,7 +99,7 @@ inline void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBox
             .arg(where));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     // The call filtered the board to the store: clear it again.
-    clearBoardSearch(FRM_ORD->CTE_CU_NAME);
+    clearBoardSearch(FRM_ORD->filters()->CTE_CU_NAME);
     callFromSecondNumber(cid, boxes);
 }
 
@@ -135,7 +137,7 @@ inline void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid, kv::test
                  page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
                  page ? page->CTE_CU_TEL->text() : QString()));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
-    clearBoardSearch(FRM_ORD->CTE_CU_NAME);
+    clearBoardSearch(FRM_ORD->filters()->CTE_CU_NAME);
 }
 
 // "인쇄" on a focused live order: the test's network printer receives that order's receipt, byte for
@@ -223,7 +225,7 @@ inline void RoadChecks::sameDayLabel(const QString &folder)
         grid->selectionModel()->clearSelection();
         grid->selectRow(0);
         ordNo = grid->model()->index(0, noColumn).data().toString();
-        roadui::click(FRM_ORD->btnSameDayPrint);
+        roadui::click(FRM_ORD->toolbar()->btnSameDayPrint);
     }
     const QDir dir(folder);
     const bool printed =
@@ -302,7 +304,7 @@ inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::Ms
         came,
         QStringLiteral("store %1, box %2").arg(store ? store->ST_CODE.str() : QStringLiteral("none"), box.portName()));
     m_answeredBoxes += roadui::closePageAsUser(opened(), boxes);
-    clearBoardSearch(FRM_ORD->CTE_CU_NAME);
+    clearBoardSearch(FRM_ORD->filters()->CTE_CU_NAME);
 }
 
 // The new-order sound as the user meets it: "신규접수" switched on in "설정", a store's new order reaches the
@@ -487,7 +489,7 @@ inline void RoadChecks::riderCall(kvts::CallerIdServer &cid)
             .arg(wk.WK_CODE.str(), seenName, seenBranch, name, branch, seenCounts)
             .arg(sent.size() - asked));
     // The call filtered the board to the rider: clear it again.
-    clearBoardSearch(FRM_ORD->CTE_WK_NAME);
+    clearBoardSearch(FRM_ORD->filters()->CTE_WK_NAME);
 }
 
 } // namespace roadrun

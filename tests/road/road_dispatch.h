@@ -2,6 +2,8 @@
 // The dispatch boards' checks: the map board and its panels, the classic and order-driven boards and the
 // grouping window.
 
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "road_checks.h"
 #include "road_deskstate.h"
 
@@ -334,7 +336,7 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool opened = w != nullptr;
     add(QStringLiteral("with ViewWorkControlType 1 \"관제\" opens \"배송원관제(주문관제)\" and the hint"),
         opened && w && w->windowTitle() == QStringLiteral("배송원관제(주문관제)") &&
-            FRM_ORD->lbWkControlInfo->isVisible(),
+            FRM_ORD->filters()->lbWkControlInfo->isVisible(),
         opened ? w->windowTitle() : QString());
     if (!opened || !w) {
         m_answeredBoxes += chooseBoardKind(boxes, before);
@@ -423,8 +425,8 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
     roadui::clickTab(pages, FRM_ORD->tbA3SameDay);
     const Grid grid{FRM_ORD->grdA3View->model()};
     (void)roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
-    const bool button = FRM_ORD->btnA3Group->isVisible();
-    QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
+    const bool button = FRM_ORD->groupButtons()->btnA3Group->isVisible();
+    QTest::mouseClick(FRM_ORD->groupButtons()->btnA3Group, Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
     const auto js = [&](const QString &script) {
         QVariant out;

@@ -9,7 +9,9 @@
 #include "mainwindow/desk/frm_dvry_set.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/samedayfilterpanel.h"
 #include "orders/past/frm_ord_old.h"
 #include "orders/sameday/hubloads.h"
 #include "orders/sameday/samedayboard.h"
@@ -232,7 +234,7 @@ inline int groupSettingsPageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
     const QString name = QStringLiteral("\"배송그룹설정\" shows the settings page of the branch's delivery group "
                                         "as the server answers it");
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    QPushButton *button = FRM_ORD ? FRM_ORD->btnDvryGrpSet : nullptr;
+    QPushButton *button = FRM_ORD ? FRM_ORD->groupButtons()->btnDvryGrpSet : nullptr;
     if (!button || !button->isVisible()) {
         add(name, false, QStringLiteral("the button is not shown"));
         return 0;
@@ -469,11 +471,12 @@ inline int sameDayTotalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         }
         return mine;
     };
-    const bool same = roadrun::waitPolls([&] { return FRM_ORD->edSameDayTotal->text() == QString::number(expected()); }, 3);
+    const bool same = roadrun::waitPolls(
+        [&] { return FRM_ORD->sameDayFilters()->edSameDayTotal->text() == QString::number(expected()); }, 3);
     add(QStringLiteral("the same-day \"전체\" counts the user's parcels the server listed, not the hub legs"),
         same && expected() > 0,
         QStringLiteral("\"전체\" %1; the server listed %2 of the user's parcels; %3 hub legs")
-            .arg(FRM_ORD->edSameDayTotal->text())
+            .arg(FRM_ORD->sameDayFilters()->edSameDayTotal->text())
             .arg(expected())
             .arg(FRM_ORD->sameDayBoard()->hub.model()->rowCount()));
     return boxes.shownCount() - shown;

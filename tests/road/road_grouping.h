@@ -5,6 +5,7 @@
 
 #include "dispatch/grouping/frm_work_control_group.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
 #include "serverfixture.h"
@@ -93,7 +94,7 @@ inline void groupingReopenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
     const QStringList membersBefore = sameDayMembers(group);
 
     const auto open = [] {
-        QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
+        QTest::mouseClick(FRM_ORD->groupButtons()->btnA3Group, Qt::LeftButton);
         TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
         const bool shown =
             w && QTest::qWaitFor(

@@ -5,6 +5,7 @@
 // answered.
 
 #include "board_seed.h"
+#include "orders/actions/boardsamedaymenu.h"
 #include "orders/actions/orderactions.h"
 #include "road_agentday.h"
 #include "road_aim.h"
@@ -64,7 +65,7 @@ inline int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     };
     (void)roadrun::waitPolls([&] { return legRow() >= 0; }, 4);
     const int row = legRow();
-    QAction *item = FRM_ORD->sameDayAction(SameDayItem::mnDayChgArrive);
+    QAction *item = FRM_ORD->sameDayMenu()->sameDayAction(SameDayItem::mnDayChgArrive);
     if (row < 0 || !item) {
         add(title, false,
             QStringLiteral("switch %1, tab %2; no parcel on a hub leg among %3 rows (statuses %4)")
@@ -80,13 +81,13 @@ inline int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     const QString status = grid.cell(row, g.stCol);
     const QString expected = QString(QChar(status.at(0))) + QStringLiteral("301");
     rightClickRow(g.view, row, g.noCol);
-    const bool offered =
-        FRM_ORD->mnSameDay->isVisible() && item->isVisible() && item->text() == QStringLiteral("하차 변경");
+    const bool offered = FRM_ORD->sameDayMenu()->mnSameDay->isVisible() && item->isVisible() &&
+                         item->text() == QStringLiteral("하차 변경");
     const qsizetype mark = fx.journal().size();
     boxes.yes().ok();
-    const bool clicked = clickMenuItem(FRM_ORD->mnSameDay, item);
+    const bool clicked = clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay, item);
     if (!clicked)
-        FRM_ORD->mnSameDay->hide();
+        FRM_ORD->sameDayMenu()->mnSameDay->hide();
     const QStringList texts = boxes.texts().mid(std::max(0, int(boxes.texts().size()) - 2));
     const roadjournal::Sent sent = roadjournal::sentSince(fx, mark, kv::orders::kSameDayArriveProc);
     const QStringList wanted = {ordNo,     USER_INFO.ID, QString(kv::userKind(USER_INFO.USER_TYPE_CD)),

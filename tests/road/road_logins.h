@@ -6,6 +6,7 @@
 // reads, the values each request carried and what the test server holds afterwards, and ends on the live
 // board (or, for a contract closed unsigned, with the session ended).
 
+#include "orders/board/boardgroupbuttons.h"
 #include "road_login.h"
 #include "road_newaccount.h"
 
@@ -317,7 +318,8 @@ inline void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                 return std::pair{r, w->grdRegDevice->item(r, TfrmRegDeviceAdmin::ColNick)->text()};
         return std::pair{-1, QString()};
     };
-    const bool opened = answerModal<TfrmRegDeviceAdmin>(FRM_ORD->btnRegDevice, [&](TfrmRegDeviceAdmin *w) {
+    const bool opened = answerModal<TfrmRegDeviceAdmin>(FRM_ORD->groupButtons()->btnRegDevice, [&](TfrmRegDeviceAdmin
+                                                                                                       *w) {
         roadui::click(w->btnRegDeviceSearch);
         const auto [row, alias] = aliasOfThisPc(w);
         listed = alias;

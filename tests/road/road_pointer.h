@@ -3,6 +3,7 @@
 // though the grid was reloaded between the press and the action. Each step is reported through add(name,
 // ok, seen); each function returns how many boxes it answered.
 
+#include "orders/actions/boardsamedaymenu.h"
 #include "orders/sameday/samedaymenu.h"
 #include "road_deskstate.h"
 #include "road_journal.h"
@@ -40,11 +41,11 @@ inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                                       SameDayItem::mnDayChg3003};
     QModelIndex at;
     QAction *item = roadui::rightClickUntilOffered(
-        view, FRM_ORD->mnSameDay, noCol,
+        view, FRM_ORD->sameDayMenu()->mnSameDay, noCol,
         [&]() -> QAction * {
             for (SameDayItem i : items) {
-                QAction *a = FRM_ORD->sameDayAction(i);
-                if (a && a->isVisible() && FRM_ORD->mnSameDay->actions().contains(a))
+                QAction *a = FRM_ORD->sameDayMenu()->sameDayAction(i);
+                if (a && a->isVisible() && FRM_ORD->sameDayMenu()->mnSameDay->actions().contains(a))
                     return a;
             }
             return nullptr;
@@ -54,7 +55,7 @@ inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     const QString parcel = row >= 0 ? grid.cell(row, noCol) : QString();
     const QString status = row >= 0 ? grid.cell(row, stCol) : QString();
     const QString topBefore = grid.rows() > 0 ? grid.cell(0, noCol) : QString();
-    const bool offered = item && FRM_ORD->mnSameDay->isVisible();
+    const bool offered = item && FRM_ORD->sameDayMenu()->mnSameDay->isVisible();
     // The tab reloads while the menu is open (the board's poll goes on under a menu).
     QSignalSpy applied(&FRM_ORD->sameDayBoard()->applier, &kv::orders::SameDayApplier::batchApplied);
     const bool reloaded =
@@ -65,10 +66,10 @@ inline int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     bool clicked = false;
     if (offered) {
         boxes.yes().ok();
-        clicked = clickMenuItem(FRM_ORD->mnSameDay, item);
+        clicked = clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay, item);
     }
     if (!clicked)
-        FRM_ORD->mnSameDay->hide();
+        FRM_ORD->sameDayMenu()->mnSameDay->hide();
     const QStringList texts = clicked ? boxes.texts().mid(std::max(0, int(boxes.texts().size()) - 2)) : QStringList();
     const roadjournal::Sent sent = roadjournal::sentSince(fx, mark, QStringLiteral("CS01_34_V01"));
     const QStringList wanted = {parcel,

@@ -4,6 +4,7 @@
 // server holds them; a new state with its reason is applied, and opened again the window shows it. Each
 // step is reported through add(name, ok, seen); the function returns how many boxes it answered.
 
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work_limit.h"
 #include "road_status.h"
 
@@ -52,8 +53,9 @@ inline LimitSeen withLimitWindow(int row, const std::function<void(TFRM_ORD_WORK
             QTest::mouseClick(w->CBT_PEOPLE_POINT_CLOSE, Qt::LeftButton);
     });
     rightClickRow(FRM_ORD->CTV_MAIN, row, roadrun::liveCol("CTV_MAIN_ORD_NO"));
-    if (!clickMenuItem(FRM_ORD->PPM_LIST, FRM_ORD->popupAction(kv::orders::MenuItem::NEtcDvryRSTR))) {
-        FRM_ORD->PPM_LIST->hide();
+    if (!clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST,
+                       FRM_ORD->orderMenu()->popupAction(kv::orders::MenuItem::NEtcDvryRSTR))) {
+        FRM_ORD->orderMenu()->PPM_LIST->hide();
         QTest::qWait(100); // the timer's wait ends without a window
     }
     return seen;

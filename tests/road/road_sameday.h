@@ -6,6 +6,7 @@
 #include "board_seed.h"
 #include "intake/customer/customerlookup.h"
 #include "orders/actions/orderactions.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "procs_apporders.h"
 #include "procs_intake_save.h"
 #include "road_common.h"
@@ -258,7 +259,7 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
     const Grid grid{FRM_ORD->grdA3View->model()};
     (void)roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
-    QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
+    QTest::mouseClick(FRM_ORD->groupButtons()->btnA3Group, Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
     const auto js = [&](const QString &script) {
         QVariant out;

@@ -5,6 +5,7 @@
 // generator holds its orders still meanwhile. Each step is reported through add(name, ok, seen); each
 // function returns how many boxes it answered.
 
+#include "orders/actions/boardordermenu.h"
 #include "orders_seed.h"
 #include "road_courier.h"
 #include "road_status.h"
@@ -128,13 +129,13 @@ inline int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::
         if (g.cell(r, roadrun::compCol("CTV_MAIN_COMP_STATUS_CD")) != QLatin1String("4001"))
             continue;
         rightClickRow(grid, r, noCol);
-        QAction *item = FRM_ORD->popupAction(MenuItem::NStatusCancelNAcc);
-        if (FRM_ORD->PPM_LIST->isVisible() && item && item->isVisible() &&
-            !FRM_ORD->NStatusCancelNAcc->actions().isEmpty()) {
-            reason = FRM_ORD->NStatusCancelNAcc->actions().constFirst();
+        QAction *item = FRM_ORD->orderMenu()->popupAction(MenuItem::NStatusCancelNAcc);
+        if (FRM_ORD->orderMenu()->PPM_LIST->isVisible() && item && item->isVisible() &&
+            !FRM_ORD->orderMenu()->NStatusCancelNAcc->actions().isEmpty()) {
+            reason = FRM_ORD->orderMenu()->NStatusCancelNAcc->actions().constFirst();
             ordNo = g.cell(r, noCol);
         } else {
-            FRM_ORD->PPM_LIST->hide();
+            FRM_ORD->orderMenu()->PPM_LIST->hide();
         }
     }
     if (!reason) {
@@ -148,7 +149,7 @@ inline int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::
     const int cancels = int(fx->requests(QStringLiteral("CS01_27_V01")).size());
     boxes.yes().ok(); // "상태를 변경하시겠습니까?", then "성공했습니다."
     // The submenu's reason, clicked: the order's menu closes with it.
-    FRM_ORD->PPM_LIST->hide();
+    FRM_ORD->orderMenu()->PPM_LIST->hide();
     reason->trigger();
     const QStringList changed = sentSince(fx, kvts::orders::kStatusProc, changes);
     const QStringList cancelled = sentSince(fx, QStringLiteral("CS01_27_V01"), cancels);
@@ -163,8 +164,9 @@ inline int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::
     bool offeredAgain = true;
     if (row >= 0) {
         rightClickRow(grid, row, noCol);
-        offeredAgain = FRM_ORD->PPM_LIST->isVisible() && FRM_ORD->popupAction(MenuItem::NStatusCancelNAcc)->isVisible();
-        FRM_ORD->PPM_LIST->hide();
+        offeredAgain = FRM_ORD->orderMenu()->PPM_LIST->isVisible() &&
+                       FRM_ORD->orderMenu()->popupAction(MenuItem::NStatusCancelNAcc)->isVisible();
+        FRM_ORD->orderMenu()->PPM_LIST->hide();
     }
     const QString wantChange = ordNo + QLatin1Char('|') + userPart() + QStringLiteral("|4001|4002|") +
                                reason->toolTip() + QStringLiteral("||");

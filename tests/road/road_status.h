@@ -3,6 +3,7 @@
 // from the same-day tab's menu. Each step is reported through add(name, ok, seen); each function returns
 // how many boxes it answered.
 
+#include "orders/actions/boardsamedaymenu.h"
 #include "orders/past/paststoreorders.h"
 #include "orders/sameday/samedaymenu.h"
 #include "road_deskstate.h"
@@ -61,10 +62,11 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         if (grid.cell(r, noCol) != made)
             continue;
         rightClickRow(view, r, noCol);
-        menus += FRM_ORD->mnSameDay->isVisible() ? 1 : 0;
+        menus += FRM_ORD->sameDayMenu()->mnSameDay->isVisible() ? 1 : 0;
         for (const auto &[which, after] : candidates) {
-            QAction *a = FRM_ORD->sameDayAction(which);
-            if (a && a->isVisible() && FRM_ORD->mnSameDay->isVisible() && FRM_ORD->mnSameDay->actions().contains(a)) {
+            QAction *a = FRM_ORD->sameDayMenu()->sameDayAction(which);
+            if (a && a->isVisible() && FRM_ORD->sameDayMenu()->mnSameDay->isVisible() &&
+                FRM_ORD->sameDayMenu()->mnSameDay->actions().contains(a)) {
                 item = a;
                 expected = after;
                 caption = a->text();
@@ -74,7 +76,7 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
             }
         }
         if (!item)
-            FRM_ORD->mnSameDay->hide();
+            FRM_ORD->sameDayMenu()->mnSameDay->hide();
     }
     if (!item) {
         add(title, false,
@@ -88,7 +90,7 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     }
     const int sent = int(fx->requests(QStringLiteral("CS01_34_V01")).size());
     boxes.yes().ok();
-    const bool clicked = clickMenuItem(FRM_ORD->mnSameDay, item);
+    const bool clicked = clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay, item);
     const QStringList texts = boxes.texts().mid(std::max(0, int(boxes.texts().size()) - 2));
     const QList<kvts::Request> asked = fx->requests(QStringLiteral("CS01_34_V01"));
     const QStringList values = asked.size() == sent + 1 ? asked.constLast().values : QStringList();

@@ -5,6 +5,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
+#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/riderlist.h"
 #include "orders/grids/gridcolumns_view.h"
@@ -687,10 +688,10 @@ void MapPanels::refresh()
     setNum(edtWork3003, c.c3003);
     setNum(edtWork4001, c.c4001);
     if (FRM_ORD) {
-        if (lbl1001 && FRM_ORD->CLB_ORD_CNT)
-            lbl1001->setText(FRM_ORD->CLB_ORD_CNT->text());
-        if (lbl2001 && FRM_ORD->CLB_READY_CNT)
-            lbl2001->setText(FRM_ORD->CLB_READY_CNT->text());
+        if (lbl1001 && FRM_ORD->statusCounts()->CLB_ORD_CNT)
+            lbl1001->setText(FRM_ORD->statusCounts()->CLB_ORD_CNT->text());
+        if (lbl2001 && FRM_ORD->statusCounts()->CLB_READY_CNT)
+            lbl2001->setText(FRM_ORD->statusCounts()->CLB_READY_CNT->text());
     }
     if (m_views.cxlb_Wk_Info)
         m_views.cxlb_Wk_Info->setText(m_logic.selection.label);

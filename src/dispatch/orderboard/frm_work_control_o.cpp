@@ -9,6 +9,7 @@
 #include "dispatch/orderboard/orderboardcolumns.h"
 #include "dispatch/orderboard/ridercardview.h"
 #include "foundation/records/globals.h"
+#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/gridhelpers.h"
@@ -57,13 +58,13 @@ QColor slotColour(const QString &status)
     QLabel *legend = nullptr;
     switch (OrderBoard::slotLegend(status)) {
     case 3001:
-        legend = FRM_ORD->CLB_PICKUP_CNT;
+        legend = FRM_ORD->statusCounts()->CLB_PICKUP_CNT;
         break;
     case 3003:
-        legend = FRM_ORD->CLB_START_CNT;
+        legend = FRM_ORD->statusCounts()->CLB_START_CNT;
         break;
     case 4001:
-        legend = FRM_ORD->CLB_FINISH_CNT;
+        legend = FRM_ORD->statusCounts()->CLB_FINISH_CNT;
         break;
     default:
         return {};

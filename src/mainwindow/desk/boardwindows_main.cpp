@@ -4,6 +4,7 @@
 #include "dispatch/mapboard/mappanels.h"
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
+#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
 
 #include <QAbstractItemModel>
@@ -116,8 +117,8 @@ void MainBoardWindows::setCheckColumnShown(bool shown)
 
 void MainBoardWindows::showWorkControlHint()
 {
-    if (FRM_ORD && FRM_ORD->lbWkControlInfo)
-        FRM_ORD->lbWkControlInfo->show();
+    if (FRM_ORD && FRM_ORD->filters()->lbWkControlInfo)
+        FRM_ORD->filters()->lbWkControlInfo->show();
 }
 
 void MainBoardWindows::selectFirstPage()
@@ -129,7 +130,7 @@ void MainBoardWindows::selectFirstPage()
 void MainBoardWindows::branchCloseUp()
 {
     if (FRM_ORD)
-        FRM_ORD->cccbBrNamePropertiesCloseUp();
+        FRM_ORD->filters()->cccbBrNamePropertiesCloseUp();
 }
 
 void refreshOpenBoardForBranches()

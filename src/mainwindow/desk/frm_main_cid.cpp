@@ -11,6 +11,7 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_wk_call_pop.h"
 #include "mainwindow/desk/sidepanels.h"
+#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
 #include "session/desk/callstore.h"
 #include "session/desk/ridercall.h"
@@ -144,21 +145,21 @@ void TFRM_MAIN::proc_New_Cid(const HEADER &call)
             proc_GetWkCallInfo(wk.WK_CODE.str());
             FRM_WK_CALL_POP->show();
             if (FRM_ORD) {
-                FRM_ORD->CTE_WK_NAME->setText(wk.WK_TEL.str());
-                FRM_ORD->CTE_CU_ADDR->clear();
-                FRM_ORD->CTE_CU_TEL->clear();
-                FRM_ORD->CTE_CU_NAME->clear();
-                FRM_ORD->proc_Filter();
+                FRM_ORD->filters()->CTE_WK_NAME->setText(wk.WK_TEL.str());
+                FRM_ORD->filters()->CTE_CU_ADDR->clear();
+                FRM_ORD->filters()->CTE_CU_TEL->clear();
+                FRM_ORD->filters()->CTE_CU_NAME->clear();
+                FRM_ORD->filters()->proc_Filter();
             }
             return;
         }
     }
     if (store.foundByPhone && FRM_ORD) {
-        FRM_ORD->CTE_CU_TEL->clear();
-        FRM_ORD->CTE_CU_ADDR->clear();
-        FRM_ORD->CTE_WK_NAME->clear();
-        FRM_ORD->CTE_CU_NAME->setText(ST_LIST[store.stIndex].ST_NAME);
-        FRM_ORD->proc_Filter();
+        FRM_ORD->filters()->CTE_CU_TEL->clear();
+        FRM_ORD->filters()->CTE_CU_ADDR->clear();
+        FRM_ORD->filters()->CTE_WK_NAME->clear();
+        FRM_ORD->filters()->CTE_CU_NAME->setText(ST_LIST[store.stIndex].ST_NAME);
+        FRM_ORD->filters()->proc_Filter();
     }
     proc_New_Cid(calling, called);
 }

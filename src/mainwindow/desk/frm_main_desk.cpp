@@ -12,6 +12,9 @@
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/login/frm_login_hdlist.h"
 #include "mainwindow/login/login.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/boardnoticebanner.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/polltick.h"
 #include "platform/platform.h"
@@ -44,7 +47,7 @@ public:
         board->setOuterPollHooks(this);
         // A ticker entry opens its pinned notice in the article window (connected once per board).
         if (!again)
-            connect(board->dxWheelPicker1, &kv::orders::NoticeTicker::entryClicked, this,
+            connect(board->noticeBanner()->dxWheelPicker1, &kv::orders::NoticeTicker::entryClicked, this,
                     [this](qint64 seq) { m->showNoticeArticle(QString::number(seq)); });
     }
 
@@ -69,7 +72,8 @@ public:
     {
         if (!m_board)
             return;
-        m_board->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3, kv::notices::noticeState().bNotice2);
+        m_board->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3,
+                                                   kv::notices::noticeState().bNotice2);
         m->bNotice2 = kv::notices::noticeState().bNotice2;
     }
 
@@ -150,7 +154,7 @@ void TFRM_MAIN::installBoardHooks()
     if (!m_deskPoll)
         m_deskPoll = new DeskPollHooks(this);
     m_deskPoll->attach(FRM_ORD);
-    FRM_ORD->btnDvryGrpSetClickHook = [self = QPointer<TFRM_MAIN>(this)] {
+    FRM_ORD->groupButtons()->btnDvryGrpSetClickHook = [self = QPointer<TFRM_MAIN>(this)] {
         if (self)
             self->btnDvryGrpSetClick();
     };
@@ -181,7 +185,7 @@ void TFRM_MAIN::btnDvryGrpSetClick()
     if (!FRM_ORD)
         return;
     auto *window = new TFRM_DVRY_SET(this); // frees itself on close
-    window->prepare(kv::desk::tickedBranches(*FRM_ORD->cccbBrName, *FRM_ORD->cccbBrCode));
+    window->prepare(kv::desk::tickedBranches(*FRM_ORD->filters()->cccbBrName, *FRM_ORD->filters()->cccbBrCode));
     window->exec();
 }
 

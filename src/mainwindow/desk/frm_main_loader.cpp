@@ -15,6 +15,8 @@
 #include "mainwindow/desk/frm_progress.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/program.h"
+#include "orders/actions/boardordermenu.h"
+#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "orders/sameday/samedayboard.h"
@@ -118,48 +120,51 @@ public:
             proc_FillMyBranchCombo(FRM_ORD_OLD->cbOrdBr, QString(), all);
     }
     bool hasBoard() override { return FRM_ORD != nullptr; }
-    void setBoardBranchTag(int tag) override { setTag(FRM_ORD ? FRM_ORD->cccbBrName : nullptr, tag); }
+    void setBoardBranchTag(int tag) override { setTag(FRM_ORD ? FRM_ORD->filters()->cccbBrName : nullptr, tag); }
     void fillBoardBranchNames(bool all) override
     {
         if (FRM_ORD)
-            proc_FillMyBranchCheckCombo(FRM_ORD->cccbBrName, all);
+            proc_FillMyBranchCheckCombo(FRM_ORD->filters()->cccbBrName, all);
     }
     void fillBoardBranchCodes(bool all) override
     {
         if (FRM_ORD)
-            proc_FillMyBranchCodeCheckCombo(FRM_ORD->cccbBrCode, all);
+            proc_FillMyBranchCodeCheckCombo(FRM_ORD->filters()->cccbBrCode, all);
     }
     void fillBoardDvryTypes(bool all) override
     {
         if (FRM_ORD)
-            proc_FillMyBranchDvryCheckCombo(FRM_ORD->cccbDvryTypeCD, all);
+            proc_FillMyBranchDvryCheckCombo(FRM_ORD->filters()->cccbDvryTypeCD, all);
     }
     void fillBoardMasterStores(bool all) override
     {
         if (FRM_ORD)
-            proc_FillMasterStoreCheckCombo(FRM_ORD->cccbBrstCode, all);
+            proc_FillMasterStoreCheckCombo(FRM_ORD->filters()->cccbBrstCode, all);
     }
-    QStringList boardBranchCodes() override { return itemDescriptions(FRM_ORD ? FRM_ORD->cccbBrCode : nullptr); }
-    int boardBranchCount() override { return FRM_ORD ? FRM_ORD->cccbBrName->itemCount() : 0; }
+    QStringList boardBranchCodes() override
+    {
+        return itemDescriptions(FRM_ORD ? FRM_ORD->filters()->cccbBrCode : nullptr);
+    }
+    int boardBranchCount() override { return FRM_ORD ? FRM_ORD->filters()->cccbBrName->itemCount() : 0; }
     void uncheckBoardBranch(int i) override
     {
-        if (FRM_ORD && i >= 0 && i < FRM_ORD->cccbBrName->itemCount())
-            FRM_ORD->cccbBrName->setItemChecked(i, false);
+        if (FRM_ORD && i >= 0 && i < FRM_ORD->filters()->cccbBrName->itemCount())
+            FRM_ORD->filters()->cccbBrName->setItemChecked(i, false);
     }
     void boardBranchPropertiesChange() override
     {
         if (FRM_ORD)
-            FRM_ORD->cccbBrNamePropertiesChange();
+            FRM_ORD->filters()->cccbBrNamePropertiesChange();
     }
     void boardBranchPropertiesCloseUp() override
     {
         if (FRM_ORD)
-            FRM_ORD->cccbBrNamePropertiesCloseUp();
+            FRM_ORD->filters()->cccbBrNamePropertiesCloseUp();
     }
     void boardFilter() override
     {
         if (FRM_ORD)
-            FRM_ORD->proc_Filter();
+            FRM_ORD->filters()->proc_Filter();
     }
     // The board's rider list, as its poll loads it; the request goes out without waiting for its reply.
     void boardDvryList() override
@@ -201,7 +206,7 @@ public:
         for (const kv::CodeItem &i : std::as_const(kv::codePickers().CCB_O4))
             reasons.append({i.description, i.value});
         if (FRM_ORD)
-            FRM_ORD->buildCancelMenus(reasons);
+            FRM_ORD->orderMenu()->buildCancelMenus(reasons);
         if (TFRM_ACCEPT *w = FRM_MOD_LIST[0])
             rebuildCancelMenu(w->PPM_CANCEL, reasons, w, [w](QAction *a) { w->proc_ppm_Click(a); });
         if (TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1])

@@ -20,6 +20,7 @@
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/settings/frm_config.h"
 #include "orders/actions/frm_ord_work_limit.h"
+#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "people/frm_people_new.h"
@@ -350,19 +351,19 @@ void TFRM_MAIN::procOrderTabVisibleCheck()
     if (normal)
         FRM_ORD->applyUserRights();
     // Call-centre agents choose order paths and POS types; everyone else chooses branches.
-    if (userKind() == QLatin1Char('1') && FRM_ORD->cccbPathCd) {
-        proc_FillOrderPathCheckCombo(FRM_ORD->cccbPathCd);
-        proc_FillPosTypeCheckCombo(FRM_ORD->cccbPosTypeCd);
-        FRM_ORD->cccbPathCd->show();
-        FRM_ORD->cccbPosTypeCd->show();
-        FRM_ORD->cccbBrName->hide();
-        FRM_ORD->cccbPathCdPropertiesCloseUp();
-        FRM_ORD->cccbPosTypeCdPropertiesCloseUp();
-    } else if (FRM_ORD->cccbBrName) {
-        FRM_ORD->cccbBrName->show();
-        if (FRM_ORD->cccbPathCd) {
-            FRM_ORD->cccbPathCd->hide();
-            FRM_ORD->cccbPosTypeCd->hide();
+    if (userKind() == QLatin1Char('1') && FRM_ORD->filters()->cccbPathCd) {
+        proc_FillOrderPathCheckCombo(FRM_ORD->filters()->cccbPathCd);
+        proc_FillPosTypeCheckCombo(FRM_ORD->filters()->cccbPosTypeCd);
+        FRM_ORD->filters()->cccbPathCd->show();
+        FRM_ORD->filters()->cccbPosTypeCd->show();
+        FRM_ORD->filters()->cccbBrName->hide();
+        FRM_ORD->filters()->cccbPathCdPropertiesCloseUp();
+        FRM_ORD->filters()->cccbPosTypeCdPropertiesCloseUp();
+    } else if (FRM_ORD->filters()->cccbBrName) {
+        FRM_ORD->filters()->cccbBrName->show();
+        if (FRM_ORD->filters()->cccbPathCd) {
+            FRM_ORD->filters()->cccbPathCd->hide();
+            FRM_ORD->filters()->cccbPosTypeCd->hide();
         }
     }
 }

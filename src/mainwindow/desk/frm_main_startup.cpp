@@ -15,18 +15,19 @@
 #include "intake/page/frm_accept.h"
 #include "mainwindow/desk/deskwiring.h"
 #include "mainwindow/desk/frm_main.h"
-#include "mainwindow/devices/maincid.h"
 #include "mainwindow/desk/frm_progress.h"
 #include "mainwindow/desk/sidepanels.h"
+#include "mainwindow/devices/maincid.h"
 #include "mainwindow/settings/frm_session_time_set.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "orders/board/frm_ord.h"
 #include "platform/idle.h"
 #include "platform/processes.h"
 #include "session/desk/housekeeping.h"
-#include "session/login/sessionidle.h"
-#include "session/settings/settings.h"
-#include "session/login/startup.h"
 #include "session/lists/statuscolours.h"
+#include "session/login/sessionidle.h"
+#include "session/login/startup.h"
+#include "session/settings/settings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -134,8 +135,8 @@ void TFRM_MAIN::Proc_Initialization()
 
         const kv::startup::MenuRights rights = kv::startup::menuRights(USER_INFO, func_AnyPrintSetUsed());
         kv::callService(kv::startup::hooks().applyMenuRights, "startup.applyMenuRights", rights);
-        if (FRM_ORD && FRM_ORD->btnDvryGrpSet)
-            FRM_ORD->btnDvryGrpSet->setVisible(rights.groupSettings);
+        if (FRM_ORD && FRM_ORD->groupButtons()->btnDvryGrpSet)
+            FRM_ORD->groupButtons()->btnDvryGrpSet->setVisible(rights.groupSettings);
         proc_InitDataReceiveAfter();
         if (kv::startup::hooks().prepareSidePanels)
             kv::startup::hooks().prepareSidePanels();

@@ -1,9 +1,10 @@
 #include "mainwindow/settings/frm_config.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/system/msgbox.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/msgbox.h"
 #include "foundation/system/syshelpers.h"
+#include "orders/board/boardgridlayouts.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "session/settings/config_logic.h"
@@ -521,7 +522,7 @@ void TFRM_CONFIG::CHK_ORD_GRIDClickCheck()
     kv::config::writeHiddenColumns(kv::settings::settingsFile(), captions, hidden);
     // The board shows the new column choice at once.
     if (FRM_ORD)
-        FRM_ORD->proc_Load_Grid();
+        FRM_ORD->gridLayouts()->proc_Load_Grid();
     if (FRM_ORD_OLD)
         FRM_ORD_OLD->proc_Load_Grid();
 }

@@ -2,9 +2,10 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "orders/actions/boardordermenu.h"
+#include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
-#include "orders/board/frm_ord.h"
 #include "widgets/gridfilter.h"
 #include "widgets/windowdrag.h"
 
@@ -188,7 +189,7 @@ void openBundleWindow(QWidget *owner, TFRM_ORD *board)
     };
     TfrmOrdBundle *w = created ? new TfrmOrdBundle(owner, reload) : frmOrdBundle.data();
     OrdBundle &b = w->bundle();
-    const PopupFields &f = board->popupState.fields;
+    const PopupFields &f = board->orderMenu()->popupState.fields;
     if (!b.fill(f.orderNo, f.ordGrpNo, board->liveModel()->orders())) {
         proc_WriteLog(QStringLiteral("nOrdBundleClick: order ") + f.orderNo + QStringLiteral(" is not on the board"));
         if (created)

@@ -1,6 +1,17 @@
 #include "orders/board/frm_ord.h"
 
+#include "orders/actions/boardordermenu.h"
+#include "orders/actions/boardsamedaymenu.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgridclicks.h"
+#include "orders/board/boardgridlayouts.h"
+#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/boardnoticebanner.h"
 #include "orders/board/boardrights.h"
+#include "orders/board/boardsharefilter.h"
+#include "orders/board/boardstatuscounts.h"
+#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/toolbarcommands.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -22,37 +33,11 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     TMR_PASS_TIME->setInterval(1000);
 
     auto *toolRow = new QHBoxLayout;
-    pnlShareFilter = new QWidget(this);
-    pnlShareFilter->setObjectName(QStringLiteral("pnlShareFilter"));
-    auto *shareRow = new QHBoxLayout(pnlShareFilter);
-    shareRow->setContentsMargins(0, 0, 0, 0);
-    auto makeButton = [&](const char *name, const QString &caption, bool shown) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setCheckable(true);
-        if (shown)
-            shareRow->addWidget(b);
-        else
-            b->hide();
-        return b;
-    };
-    CBT_ORD_IN = makeButton("CBT_ORD_IN", QStringLiteral("내  그  룹"), true);
-    CBT_WK_IN = makeButton("CBT_WK_IN", QStringLiteral("공 유 그 룹"), true);
-    CBT_WK_ALL = makeButton("CBT_WK_ALL", QStringLiteral("발주배송그룹"), false);
-    CBT_WK_OUT = makeButton("CBT_WK_OUT", QStringLiteral("타그룹"), false);
-    CBT_CTH_WK_ALL = makeButton("CBT_CTH_WK_ALL", QStringLiteral("수주배송그룹"), false);
-    CBT_CTH_WK_IN = makeButton("CBT_CTH_WK_IN", QStringLiteral("내그룹"), false);
-    CBT_CTH_WK_OUT = makeButton("CBT_CTH_WK_OUT", QStringLiteral("타그룹"), false);
-    // Group mode: own and shared group pressed.
-    CBT_ORD_IN->setChecked(true);
-    CBT_WK_IN->setChecked(true);
-    toolRow->addWidget(pnlShareFilter);
+    m_shareFilter = new kv::orders::BoardShareFilter(this, toolRow);
 
-    btnOrdExcelSave = new QPushButton(QStringLiteral("엑셀다운"), this);
-    btnOrdExcelSave->setObjectName(QStringLiteral("btnOrdExcelSave"));
-    toolRow->addWidget(btnOrdExcelSave);
-    createGroupSettingsButton(toolRow);
-    createNoticeBanner(toolRow);
+    m_toolbar = new kv::orders::ToolbarCommands(this, toolRow);
+    m_groupButtons = new kv::orders::BoardGroupButtons(this, toolRow);
+    m_noticeBanner = new kv::orders::BoardNoticeBanner(this, toolRow);
 
     pnlConnectView = new QWidget(this);
     pnlConnectView->setObjectName(QStringLiteral("pnlConnectView"));
@@ -82,26 +67,16 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
     createGrids();
     createSameDayTabs();
-    createOrderMenu();
+    m_orderMenu = new kv::orders::BoardOrderMenu(this);
+    m_sameDayMenu = new kv::orders::BoardSameDayMenu(this);
+    // The grids' right clicks open the menus through their click handlers.
+    m_clicks = new kv::orders::BoardGridClicks(this);
     cxPageControl1->setCurrentWidget(tbOrdNow);
     connect(cxPageControl1, &QTabWidget::currentChanged, this, &TFRM_ORD::cxPageControl1Change);
     connectTabClicks();
 
     auto *pickerRow = new QHBoxLayout;
-    auto makePicker = [&](const char *name) {
-        auto *c = new kv::CheckComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        pickerRow->addWidget(c);
-        return c;
-    };
-    cccbBrName = makePicker("cccbBrName");
-    cccbBrCode = makePicker("cccbBrCode");
-    cccbDvryTypeCD = makePicker("cccbDvryTypeCD");
-    cccbBrstCode = makePicker("cccbBrstCode");
-    // The code lists run parallel to the branch picker for the board's own use; the user never sees them.
-    for (QWidget *codes : {static_cast<QWidget *>(cccbBrCode), static_cast<QWidget *>(cccbDvryTypeCD),
-                           static_cast<QWidget *>(cccbBrstCode)})
-        codes->hide();
+    m_filters = new kv::orders::BoardFilterPanel(this, pickerRow);
     pickerRow->addStretch();
 
     auto *layout = new QVBoxLayout(this);
@@ -110,14 +85,13 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     layout->addWidget(cxPageControl1, 1);
 
     setupPollLoads();
-    createFilterPanel();
-    setupCounters();
-    createSameDayFilterPanel();
+    m_filters->createPanel();
+    m_gridLayouts = new kv::orders::BoardGridLayouts(this);
+    m_statusCounts = new kv::orders::BoardStatusCounts(this);
+    m_sameDayFilters = new kv::orders::SameDayFilterPanel(this);
     wireBoard();
-    connect(btnOrdExcelSave, &QPushButton::clicked, this, &TFRM_ORD::btnOrdExcelSaveClick);
-    watchLegendLabels();
-    createCancelMenus();
-    createToolbarCommands();
+    m_statusCounts->watchLegendLabels();
+    m_toolbar->createCommands();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()
@@ -134,10 +108,8 @@ void TFRM_ORD::showEvent(QShowEvent *event)
 void TFRM_ORD::applyUserRights()
 {
     const kv::orders::BoardRights r = kv::orders::boardRights();
-    CBT_ORD_IN->setEnabled(r.orderIn);
-    for (QPushButton *b : {CBT_WK_ALL, CBT_WK_IN, CBT_WK_OUT, CBT_CTH_WK_ALL, CBT_CTH_WK_IN, CBT_CTH_WK_OUT})
-        b->setEnabled(false);
-    btnOrdExcelSave->setEnabled(r.excelSave);
+    m_shareFilter->applyRights(r);
+    m_toolbar->btnOrdExcelSave->setEnabled(r.excelSave);
     cxPageControl1->setTabVisible(cxPageControl1->indexOf(tbOrdComp), r.completedTab);
     if (r.hideCheckColumn)
         m_checkColumnHidden = true;

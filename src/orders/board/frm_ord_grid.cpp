@@ -4,6 +4,8 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/inifile.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgridlayouts.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/orderlists.h"
@@ -59,7 +61,7 @@ void TFRM_ORD::createGrids()
         if (m_pollWasActive)
             TMR_SEARCH->start();
     };
-    m_applier->proc_Filter = [this] { proc_Filter(); };
+    m_applier->proc_Filter = [this] { m_filters->proc_Filter(); };
     applyColumnVisibility();
 }
 
@@ -94,8 +96,9 @@ void TFRM_ORD::applyColumnVisibility()
     // The point-of-sale type is a call-centre column; every other user never sees it.
     const bool agent = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1');
     // Once the layouts were read, the column choice and the layout's check column stay as they left them.
-    const QSet<QString> chosenHidden =
-        m_layoutLoaded && go_IniFile ? kv::orders::hiddenColumnCaptions(*go_IniFile) : QSet<QString>();
+    const QSet<QString> chosenHidden = m_gridLayouts && m_gridLayouts->layoutLoaded() && go_IniFile
+                                           ? kv::orders::hiddenColumnCaptions(*go_IniFile)
+                                           : QSet<QString>();
     for (QTableView *view : {CTV_MAIN, CTV_MAIN_COMP}) {
         const auto grid = view == CTV_MAIN ? DeliveryOrderModel::Grid::Live : DeliveryOrderModel::Grid::Completed;
         const QList<kv::orders::ColumnDef> &cols = DeliveryOrderModel::columns(grid);
@@ -108,7 +111,8 @@ void TFRM_ORD::applyColumnVisibility()
                 hidden = true;
             if (d.id != ColId::CHK && chosenHidden.contains(d.caption))
                 hidden = true;
-            if (d.id == ColId::CHK && m_layoutLoaded && (view == CTV_MAIN_COMP || !m_checkShownByLayout))
+            if (d.id == ColId::CHK && m_gridLayouts && m_gridLayouts->layoutLoaded() &&
+                (view == CTV_MAIN_COMP || !m_gridLayouts->checkShownByLayout()))
                 hidden = true;
             view->setColumnHidden(c, hidden);
         }

@@ -92,6 +92,10 @@ TFRM_ORD::~TFRM_ORD()
     // The alarm window goes before the services it was made with.
     if (FRM_ALAM_ORDER && FRM_ALAM_ORDER->parent() == this)
         delete FRM_ALAM_ORDER;
+    // The sections go with the children, some before the page control: a tab switch while it goes must
+    // not reach them.
+    if (cxPageControl1)
+        disconnect(cxPageControl1, nullptr, this, nullptr);
 }
 
 void TFRM_ORD::setupPollLoads()

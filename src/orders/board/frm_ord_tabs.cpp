@@ -2,7 +2,12 @@
 
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/boardsharefilter.h"
+#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/samedayfilterpanel.h"
 #include "orders/sameday/samedayboard.h"
 
 #include <QCheckBox>
@@ -30,21 +35,21 @@ void TFRM_ORD::cxPageControl1Change(int index)
 {
     const bool askedByClick = std::exchange(m_compAskedByClick, false);
     QWidget *tab = cxPageControl1->widget(index);
-    if (!pnlSameDayFiltr)
+    if (!m_sameDayFilters)
         return; // still being built
     const bool sameDay = tab == tbA3SameDay || tab == tbEndSameDay || tab == tbHUBSameDay;
     // The same-day tabs have their own filter panel; the delivery filters and counters make way for it.
-    pnlSameDayFiltr->setVisible(sameDay);
-    pnlFilter->setVisible(!sameDay);
-    pnlStatusCount->setVisible(!sameDay);
-    pnlShareFilter->setVisible(!sameDay);
-    btnA3OneDay->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
-    btnA3TB->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    m_sameDayFilters->pnlSameDayFiltr->setVisible(sameDay);
+    m_filters->pnlFilter->setVisible(!sameDay);
+    m_statusCounts->pnlStatusCount->setVisible(!sameDay);
+    m_shareFilter->pnlShareFilter->setVisible(!sameDay);
+    m_sameDayFilters->btnA3OneDay->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    m_sameDayFilters->btnA3TB->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
     // The grouping button comes back with the same-day tabs (it was hidden for good after the first change).
-    if (btnA3Group)
-        btnA3Group->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    if (m_groupButtons->btnA3Group)
+        m_groupButtons->btnA3Group->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
     if (sameDay) {
-        sameDayTabChange(tab);
+        m_sameDayFilters->tabChange(tab);
         return;
     }
     if (tab != tbOrdComp)
@@ -58,23 +63,6 @@ void TFRM_ORD::cxPageControl1Change(int index)
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_Chk_Cnt_2 ") + QString::fromUtf8(e.what()));
     }
-}
-
-void TFRM_ORD::sameDayTabChange(QWidget *tab)
-{
-    const bool hub = tab == tbHUBSameDay;
-    edSameDayStore->setEnabled(!hub);
-    chkSameDayIn->setVisible(hub);
-    chkSameDayOut->setVisible(hub);
-    edSameDayCust->setVisible(!hub);
-    // The completed same-day list is loaded when its tab comes to the front, until a load of it came back;
-    // a user whose same-day switches give no search type loads none.
-    if (tab == tbEndSameDay && !m_sameDay->loads.bA3FinOrd) {
-        const QString kind = kv::orders::SameDayLoads::searchType();
-        if (!kind.isEmpty())
-            m_sameDay->loads.procLoadA3OrderFinish(kind);
-    }
-    proc_SameDayCountView();
 }
 
 void TFRM_ORD::tbOrdCompClick()

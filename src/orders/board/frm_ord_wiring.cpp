@@ -4,8 +4,12 @@
 // loads reach the board's sound and filter panel.
 
 #include "foundation/system/log.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgridlayouts.h"
+#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/samedayfilterpanel.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/sameday/hubdelegate.h"
 #include "orders/sameday/samedayboard.h"
@@ -38,7 +42,7 @@ void TFRM_ORD::wireBoard()
     });
     // A picker changes which orders count at all: the sums are counted again first.
     auto recount = [this] {
-        proc_RecountStatusCalls();
+        m_statusCounts->proc_RecountStatusCalls();
         requestCountRefresh();
     };
     connect(this, &TFRM_ORD::branchSelectionChanged, this, recount);
@@ -48,7 +52,7 @@ void TFRM_ORD::wireBoard()
 
     // The store-order grid takes the panel's filter like the delivery grids.
     if (auto *store = qobject_cast<GridFilterProxy *>(CTV_TAKEOUT->model()))
-        m_boardFilter.attach(BoardGrid::Store, store);
+        m_filters->boardFilter().attach(BoardGrid::Store, store);
 
     StoreOrderList &storeList = m_sameDay->store;
     storeList.playSound = [this](int index) {
@@ -56,14 +60,14 @@ void TFRM_ORD::wireBoard()
             e->proc_playsound(index);
     };
     SameDayLoads &loads = m_sameDay->loads;
-    loads.storeWritten = [this] { proc_Filter(); };
+    loads.storeWritten = [this] { m_filters->proc_Filter(); };
     // The counters belong to the panel: a load working on the grids disables them with the filters, so
     // no legend colour is picked and no count is read while the rows change.
     loads.setPanelEnabled = [this](bool on) {
-        pnlFilter->setEnabled(on);
-        pnlStatusCount->setEnabled(on);
-        pnlSameDayFiltr->setEnabled(on);
-        CBT_SEARCH->setEnabled(on);
+        m_filters->pnlFilter->setEnabled(on);
+        m_statusCounts->pnlStatusCount->setEnabled(on);
+        m_sameDayFilters->pnlSameDayFiltr->setEnabled(on);
+        m_filters->CBT_SEARCH->setEnabled(on);
     };
 
     // Row colours from the board's palette; the same-day grids share the legend of the delivery ones.
@@ -71,13 +75,15 @@ void TFRM_ORD::wireBoard()
     storeModel->setRowLook([this, storeModel](int row) {
         return takeoutRowLook(storeModel->cell(row, QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")).toString(),
                               storeModel->cell(row, QStringLiteral("CTV_TAKEOUT_CHARGE_HISTORY")).toString(),
-                              storeModel->cell(row, QStringLiteral("CTV_TAKEOUT_PAY_TYPE_CD")).toString(), m_palette);
+                              storeModel->cell(row, QStringLiteral("CTV_TAKEOUT_PAY_TYPE_CD")).toString(),
+                              m_statusCounts->rowPalette());
     });
     for (SameDayOrderModel *m : {&m_sameDay->live, &m_sameDay->comp}) {
         const QString prefix = m == &m_sameDay->live ? QStringLiteral("grdA3Col_") : QStringLiteral("grdEndCol_");
         m->setRowLook([this, m, prefix](int row) {
             return sameDayRowLook(m->cellValue(row, prefix + QStringLiteral("ORD_STATUS_CD")).toString(),
-                                  m->cellValue(row, prefix + QStringLiteral("error")).toString(), m_palette);
+                                  m->cellValue(row, prefix + QStringLiteral("error")).toString(),
+                                  m_statusCounts->rowPalette());
         });
     }
     // The model knows no selection: the view's delegate writes a selected cell in white.
@@ -96,10 +102,10 @@ void TFRM_ORD::wireBoard()
             storeHeader->moveSection(storeHeader->visualIndex(logical), i);
     }
 
-    registerGridLayout(CTV_TAKEOUT, QStringLiteral("CTV_TAKEOUT"));
-    registerGridLayout(grdA3View, QStringLiteral("grdA3View"));
-    registerGridLayout(grdEndView, QStringLiteral("grdEndView"));
-    registerGridLayout(grdHUBView, QStringLiteral("grdHUBView"));
+    m_gridLayouts->registerGridLayout(CTV_TAKEOUT, QStringLiteral("CTV_TAKEOUT"));
+    m_gridLayouts->registerGridLayout(grdA3View, QStringLiteral("grdA3View"));
+    m_gridLayouts->registerGridLayout(grdEndView, QStringLiteral("grdEndView"));
+    m_gridLayouts->registerGridLayout(grdHUBView, QStringLiteral("grdHUBView"));
 }
 
 void TFRM_ORD::requestCountRefresh()
@@ -110,7 +116,7 @@ void TFRM_ORD::requestCountRefresh()
     QTimer::singleShot(0, this, [this] {
         m_countRefreshPending = false;
         proc_A2Check();
-        proc_Chk_Cnt();
+        m_statusCounts->proc_Chk_Cnt();
     });
 }
 
@@ -122,5 +128,5 @@ void TFRM_ORD::proc_A2Check()
         proc_WriteLog(QStringLiteral("procA2Check no status column"));
         return;
     }
-    iA2OrdCount = kv::orders::procA2Check(shown, status);
+    m_statusCounts->iA2OrdCount = kv::orders::procA2Check(shown, status);
 }

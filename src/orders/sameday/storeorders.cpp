@@ -131,7 +131,7 @@ QList<GridColumn> storeColumns()
     return cols;
 }
 
-int intOr(const QString &v, int fallback)
+int cellIntOr(const QString &v, int fallback)
 {
     bool ok = false;
     const int n = v.trimmed().toInt(&ok);
@@ -148,9 +148,9 @@ QVariant storeOrderCell(const QStringList &items, int item, const StoreOrderLook
     case 7:
     case 8:
     case 9:
-        return intOr(v, 1);
+        return cellIntOr(v, 1);
     case 24:
-        return intOr(v, 0);
+        return cellIntOr(v, 0);
     case 4: {
         const QString t = DateTimeToStr(v, 1);
         return t.trimmed().isEmpty() ? DateTimeToStr(items.value(22), 1) : t;

@@ -7,8 +7,14 @@
 #include "../orderfixtures.h"
 #include "../samedayfixtures.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgridclicks.h"
+#include "orders/board/boardsharefilter.h"
+#include "orders/board/boardstatuscounts.h"
 #include "orders/board/boardtoolbar.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/toolbarcommands.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
 #include "orders/delivery/ordermodel.h"
@@ -231,11 +237,11 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        m_board->excelClock = [] { return QDateTime(QDate(2026, 1, 5), QTime(4, 30)); };
+        m_board->toolbar()->excelClock = [] { return QDateTime(QDate(2026, 1, 5), QTime(4, 30)); };
         QStringList proposed;
         QList<bool> swappedAtDialog;
         int asked = 0;
-        m_board->chooseExcelFile = [&](QWidget *, const QString &name) {
+        m_board->toolbar()->chooseExcelFile = [&](QWidget *, const QString &name) {
             proposed << name;
             const bool comp = asked++ == 1;
             QTableView *v = comp ? m_board->CTV_MAIN_COMP : m_board->CTV_MAIN;
@@ -250,8 +256,8 @@ private slots:
             return answer.isEmpty() ? QString() : dir.filePath(answer);
         };
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
-        m_board->btnOrdExcelSave->setEnabled(true);
-        QTest::mouseClick(m_board->btnOrdExcelSave, Qt::LeftButton);
+        m_board->toolbar()->btnOrdExcelSave->setEnabled(true);
+        QTest::mouseClick(m_board->toolbar()->btnOrdExcelSave, Qt::LeftButton);
 
         // The second dialog opens in the folder the first file went to.
         QCOMPARE(proposed,
@@ -294,18 +300,18 @@ private slots:
         MsgBoxAnswerer boxes;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        m_board->excelClock = [] { return QDateTime(QDate(2026, 3, 1), QTime(5, 0)); };
+        m_board->toolbar()->excelClock = [] { return QDateTime(QDate(2026, 3, 1), QTime(5, 0)); };
         QStringList proposed;
         QString answer;
-        m_board->chooseExcelFile = [&](QWidget *, const QString &name) {
+        m_board->toolbar()->chooseExcelFile = [&](QWidget *, const QString &name) {
             proposed << name;
             return answer;
         };
-        m_board->btnOrdExcelSave->setEnabled(true);
+        m_board->toolbar()->btnOrdExcelSave->setEnabled(true);
         auto download = [&](QWidget *tab, const QString &file) {
             m_board->cxPageControl1->setCurrentWidget(tab);
             answer = file;
-            QTest::mouseClick(m_board->btnOrdExcelSave, Qt::LeftButton);
+            QTest::mouseClick(m_board->toolbar()->btnOrdExcelSave, Qt::LeftButton);
         };
         download(m_board->tbA2Ord, dir.filePath(s("store.xlsx")));
         download(m_board->tbA3SameDay, QString());
@@ -333,8 +339,8 @@ private slots:
         USER_INFO.ID = s("tester");
         QVERIFY(bed.connectGlobal());
         m_board->deliveryLoads()->timeoutMs = 3000;
-        QTest::mouseClick(m_board->btnLoadOrderAll, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_board->resetSearchRunning(), 5000);
+        QTest::mouseClick(m_board->toolbar()->btnLoadOrderAll, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_board->toolbar()->resetSearchRunning(), 5000);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
         QVERIFY(!m_board->gsSyncDate.isEmpty());
         // The completed orders were never loaded: the reset does not load them either.
@@ -348,35 +354,37 @@ private slots:
         m_board->gsSyncCashDate = s("20260101000000");
         m_board->sameDayBoard()->store.setSyncStamp(s("20260101000000"));
         m_board->bA1FinOrd = true;
-        m_board->gridClicks.FSELECT_ORD_NO = s("D1");
-        m_board->gridClicks.FSELECT_ORD_NO_COMP = s("D2");
+        m_board->clicks()->gridClicks.FSELECT_ORD_NO = s("D1");
+        m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP = s("D2");
         m_board->TMR_SEARCH->start();
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
         // Search boxes holding criteria (one written by an incoming store call, one hidden from view): the
         // board names them while they hide orders.
-        m_board->CTE_CU_NAME->setText(s("데모가게 1"));
-        m_board->CTE_CU_TEL->setText(s("01012345678"));
-        m_board->proc_Filter();
-        QVERIFY(!m_board->lbSearchActive->isHidden());
-        QCOMPARE(m_board->lbSearchActive->text(), s("검색조건: 가맹점명 [데모가게 1], 고객전화 [01012345678]"));
+        m_board->filters()->CTE_CU_NAME->setText(s("데모가게 1"));
+        m_board->filters()->CTE_CU_TEL->setText(s("01012345678"));
+        m_board->filters()->proc_Filter();
+        QVERIFY(!m_board->toolbar()->lbSearchActive->isHidden());
+        QCOMPARE(m_board->toolbar()->lbSearchActive->text(),
+                 s("검색조건: 가맹점명 [데모가게 1], 고객전화 [01012345678]"));
         const int sentBefore = bed.server.requests(kvts::orders::kOrderProc).size();
 
-        QTest::mouseClick(m_board->btnLoadOrderAll, Qt::LeftButton);
-        QVERIFY(m_board->resetSearchRunning());
-        QVERIFY(!m_board->btnLoadOrderAll->isEnabled());
-        QVERIFY(!m_board->CBT_SEARCH->isEnabled());
+        QTest::mouseClick(m_board->toolbar()->btnLoadOrderAll, Qt::LeftButton);
+        QVERIFY(m_board->toolbar()->resetSearchRunning());
+        QVERIFY(!m_board->toolbar()->btnLoadOrderAll->isEnabled());
+        QVERIFY(!m_board->filters()->CBT_SEARCH->isEnabled());
         QVERIFY(!m_board->TMR_SEARCH->isActive());
         QVERIFY(m_board->gsSyncCashDate.isEmpty());
         QVERIFY(m_board->sameDayBoard()->store.syncStamp().isEmpty());
         QVERIFY(!m_board->bA1FinOrd);
-        QVERIFY(m_board->gridClicks.FSELECT_ORD_NO.isEmpty());
-        QVERIFY(m_board->gridClicks.FSELECT_ORD_NO_COMP.isEmpty());
+        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty());
+        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP.isEmpty());
         // Every search box is emptied and nothing names a criterion any more.
-        for (QLineEdit *box : {m_board->CTE_CU_ADDR, m_board->CTE_WK_NAME, m_board->CTE_CU_NAME, m_board->CTE_CU_TEL,
-                               m_board->CTE_ORD_NO})
+        for (QLineEdit *box :
+             {m_board->filters()->CTE_CU_ADDR, m_board->filters()->CTE_WK_NAME, m_board->filters()->CTE_CU_NAME,
+              m_board->filters()->CTE_CU_TEL, m_board->filters()->CTE_ORD_NO})
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
-        QVERIFY(m_board->lbSearchActive->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_board->resetSearchRunning(), 5000);
+        QVERIFY(m_board->toolbar()->lbSearchActive->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_board->toolbar()->resetSearchRunning(), 5000);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
 
         const auto sent = bed.server.requests(kvts::orders::kOrderProc);
@@ -386,8 +394,8 @@ private slots:
         QVERIFY(go_A1Orders.contains(s("SD-77")));
         QCOMPARE(gsl_A1OrdNo, go_A1Orders.keys());
         QVERIFY(m_board->TMR_SEARCH->isActive());
-        QVERIFY(m_board->btnLoadOrderAll->isEnabled());
-        QVERIFY(m_board->CBT_SEARCH->isEnabled());
+        QVERIFY(m_board->toolbar()->btnLoadOrderAll->isEnabled());
+        QVERIFY(m_board->filters()->CBT_SEARCH->isEnabled());
         QCOMPARE(m_board->cxPageControl1->currentWidget(), m_board->tbOrdNow);
         // The completed orders had been loaded: the full load emptied them, and they are loaded again, so
         // the completed grid and its payment summary show the day's completed orders.
@@ -427,19 +435,19 @@ private slots:
         QFETCH(QString, downAfter);
         QFETCH(bool, total);
         QFETCH(QStringList, groups);
-        const QList<QPushButton *> &buttons = m_board->sameDayGroupButtons();
+        const QList<QPushButton *> &buttons = m_board->sameDayFilters()->sameDayGroupButtons();
         QCOMPARE(buttons.size(), 12);
         for (int i = 0; i < 12; ++i)
             buttons.at(i)->setChecked(downBefore.at(i) == u'1');
-        m_board->btnSameDayTotal->setChecked(!downBefore.contains(u'0'));
+        m_board->sameDayFilters()->btnSameDayTotal->setChecked(!downBefore.contains(u'0'));
         m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
-        (click < 0 ? m_board->btnSameDayTotal : buttons.at(click))->click();
+        (click < 0 ? m_board->sameDayFilters()->btnSameDayTotal : buttons.at(click))->click();
         QString after;
         for (QPushButton *b : buttons)
             after += b->isChecked() ? u'1' : u'0';
         QCOMPARE(after, downAfter);
-        QCOMPARE(m_board->btnSameDayTotal->isChecked(), total);
-        QCOMPARE(m_board->sameDayFilter().appliedA3().groups, groups);
+        QCOMPARE(m_board->sameDayFilters()->btnSameDayTotal->isChecked(), total);
+        QCOMPARE(m_board->sameDayFilters()->sameDayFilter().appliedA3().groups, groups);
     }
 
     // "선택인쇄" prints every selected row, also while a text filter hides others, in order-number order;
@@ -447,7 +455,7 @@ private slots:
     void labelPrintOfSelectedRows()
     {
         RecordingLabelPrinter printer;
-        m_board->sameDayLabelPrinter = &printer;
+        m_board->toolbar()->sameDayLabelPrinter = &printer;
         m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
         applySameDay({a3Values(s("3003"), s("1001"), s("20260105090000000")),
                       a3Values(s("3001"), s("1001"), s("20260105090000000")),
@@ -455,21 +463,21 @@ private slots:
                       a3Values(s("3002"), s("1001"), s("20260105090000000"))});
         QTableView *grid = m_board->grdA3View;
         QCOMPARE(grid->model()->rowCount(), 4);
-        m_board->edSameDayOrder->setText(s("300"));
-        m_board->proc_A3Filter();
+        m_board->sameDayFilters()->edSameDayOrder->setText(s("300"));
+        m_board->sameDayFilters()->proc_A3Filter();
         QCOMPARE(grid->model()->rowCount(), 3);
         for (int r = grid->model()->rowCount() - 1; r >= 0; --r)
             grid->selectionModel()->select(grid->model()->index(r, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QCOMPARE(grid->selectionModel()->selectedRows().size(), 3);
-        m_board->btnSameDayPrint->click();
+        m_board->toolbar()->btnSameDayPrint->click();
         QCOMPARE(printer.calls.size(), 1);
         QCOMPARE(printer.calls.first().first, (QStringList{s("3001"), s("3002"), s("3003")}));
         QCOMPARE(printer.calls.first().second, s("1"));
         QCOMPARE(grid->model()->rowCount(), 3); // the filter is left as it was
 
         m_board->cxPageControl1->setCurrentWidget(m_board->tbHUBSameDay);
-        m_board->btnSameDayPrint->click();
+        m_board->toolbar()->btnSameDayPrint->click();
         QCOMPARE(printer.calls.size(), 1);
     }
 
@@ -507,15 +515,15 @@ private slots:
         TFRM_ORD *board = m_board.get();
         kv::statusLabelPainter() = [board](int which, const QString &l, const QColor &c) {
             if (which != 1)
-                board->paintStatusLabel(l, c);
+                board->statusCounts()->paintStatusLabel(l, c);
         };
         int applies = 0;
-        m_board->procApplyStatusColor = [&applies] {
+        m_board->statusCounts()->procApplyStatusColor = [&applies] {
             ++applies;
             kv::applyStatusColours(gs_IniFile);
         };
         int asks = 0;
-        m_board->pickStatusColour = [&](const QColor &, QWidget *) {
+        m_board->statusCounts()->pickStatusColour = [&](const QColor &, QWidget *) {
             ++asks;
             return answer;
         };
@@ -545,44 +553,44 @@ private slots:
     void displayModes()
     {
         gi_SelBrCount = 2;
-        QTest::mouseClick(m_board->btnSelectBaeCha, Qt::LeftButton);
-        for (QPushButton *b : {m_board->CBT_ORD_IN, m_board->CBT_WK_IN}) {
+        QTest::mouseClick(m_board->filters()->btnSelectBaeCha, Qt::LeftButton);
+        for (QPushButton *b : {m_board->shareFilter()->CBT_ORD_IN, m_board->shareFilter()->CBT_WK_IN}) {
             QVERIFY(b->isHidden());
             QVERIFY(!b->isChecked());
             QVERIFY(!b->isEnabled());
         }
-        QVERIFY(!m_board->btnMyReadyCall->isHidden());
-        QVERIFY(m_board->btnMyReadyCall->isChecked());
-        QVERIFY(m_board->btnMyReadyCall->isEnabled());
-        QVERIFY(m_board->btnSelectBaeCha->isChecked());
-        QVERIFY(!m_board->btnSelectGrp->isChecked());
-        QVERIFY(m_board->filterInputs().myReadyCall);
+        QVERIFY(!m_board->filters()->btnMyReadyCall->isHidden());
+        QVERIFY(m_board->filters()->btnMyReadyCall->isChecked());
+        QVERIFY(m_board->filters()->btnMyReadyCall->isEnabled());
+        QVERIFY(m_board->filters()->btnSelectBaeCha->isChecked());
+        QVERIFY(!m_board->filters()->btnSelectGrp->isChecked());
+        QVERIFY(m_board->filters()->filterInputs().myReadyCall);
 
-        QTest::mouseClick(m_board->btnSelectGrp, Qt::LeftButton);
-        for (QPushButton *b : {m_board->CBT_ORD_IN, m_board->CBT_WK_IN}) {
+        QTest::mouseClick(m_board->filters()->btnSelectGrp, Qt::LeftButton);
+        for (QPushButton *b : {m_board->shareFilter()->CBT_ORD_IN, m_board->shareFilter()->CBT_WK_IN}) {
             QVERIFY(!b->isHidden());
             QVERIFY(b->isChecked());
             QVERIFY(!b->isEnabled());
         }
-        QVERIFY(m_board->btnMyReadyCall->isHidden());
-        QVERIFY(!m_board->btnMyReadyCall->isChecked());
+        QVERIFY(m_board->filters()->btnMyReadyCall->isHidden());
+        QVERIFY(!m_board->filters()->btnMyReadyCall->isChecked());
         gi_SelBrCount = 1;
-        QTest::mouseClick(m_board->btnSelectGrp, Qt::LeftButton);
-        QVERIFY(m_board->CBT_ORD_IN->isEnabled());
-        QVERIFY(m_board->CBT_WK_IN->isEnabled());
+        QTest::mouseClick(m_board->filters()->btnSelectGrp, Qt::LeftButton);
+        QVERIFY(m_board->shareFilter()->CBT_ORD_IN->isEnabled());
+        QVERIFY(m_board->shareFilter()->CBT_WK_IN->isEnabled());
 
         // Pressing designated dispatch again in dispatch mode releases share buttons left pressed.
-        QTest::mouseClick(m_board->btnSelectBaeCha, Qt::LeftButton);
-        m_board->CBT_ORD_IN->setChecked(true);
-        m_board->CBT_WK_IN->setChecked(true);
-        m_board->btnMyReadyCall->click();
-        QVERIFY(!m_board->btnMyReadyCall->isChecked());
-        QVERIFY(m_board->CBT_ORD_IN->isChecked());
-        m_board->btnMyReadyCall->click();
-        QVERIFY(m_board->btnMyReadyCall->isChecked());
-        QVERIFY(!m_board->CBT_ORD_IN->isChecked());
-        QVERIFY(!m_board->CBT_WK_IN->isChecked());
-        QVERIFY(!m_board->filterInputs().ordIn);
+        QTest::mouseClick(m_board->filters()->btnSelectBaeCha, Qt::LeftButton);
+        m_board->shareFilter()->CBT_ORD_IN->setChecked(true);
+        m_board->shareFilter()->CBT_WK_IN->setChecked(true);
+        m_board->filters()->btnMyReadyCall->click();
+        QVERIFY(!m_board->filters()->btnMyReadyCall->isChecked());
+        QVERIFY(m_board->shareFilter()->CBT_ORD_IN->isChecked());
+        m_board->filters()->btnMyReadyCall->click();
+        QVERIFY(m_board->filters()->btnMyReadyCall->isChecked());
+        QVERIFY(!m_board->shareFilter()->CBT_ORD_IN->isChecked());
+        QVERIFY(!m_board->shareFilter()->CBT_WK_IN->isChecked());
+        QVERIFY(!m_board->filters()->filterInputs().ordIn);
     }
 
     // A double-click on the caller-ID lamp, its picture or its indicator (disabled while the caller-ID
@@ -603,7 +611,7 @@ private slots:
         QLabel *lamp = indicator ? m_board->AWP_CID_STAT : m_board->CIG_CID;
         m_board->AWP_CID_STAT->setEnabled(connected); // as the caller-ID client shows its state
         int reconnects = 0;
-        m_board->CIG_CIDDblClickHook = [&reconnects] { ++reconnects; };
+        m_board->toolbar()->CIG_CIDDblClickHook = [&reconnects] { ++reconnects; };
         QTest::mouseClick(lamp, Qt::LeftButton);
         QCOMPARE(reconnects, 0);
         doubleClick(lamp);
@@ -623,13 +631,14 @@ private slots:
                              Tab{m_board->tbA2Ord, true, false}, Tab{m_board->tbA3SameDay, false, true},
                              Tab{m_board->tbEndSameDay, false, false}, Tab{m_board->tbHUBSameDay, false, false}}) {
             m_board->cxPageControl1->setCurrentWidget(t.tab);
-            QCOMPARE(m_board->btnLoadOrderAll->isEnabled(), t.reset);
-            QCOMPARE(m_board->btnSameDayPrint->isVisibleTo(m_board->pnlSameDayFiltr), t.print);
+            QCOMPARE(m_board->toolbar()->btnLoadOrderAll->isEnabled(), t.reset);
+            QCOMPARE(m_board->toolbar()->btnSameDayPrint->isVisibleTo(m_board->sameDayFilters()->pnlSameDayFiltr),
+                     t.print);
         }
-        QCOMPARE(m_board->btnLoadOrderAll->text(), s("초기화 검색"));
-        QCOMPARE(m_board->btnSameDayPrint->text(), s("선택인쇄"));
-        QVERIFY(m_board->pnlSameDayFiltr->isAncestorOf(m_board->btnSameDayPrint));
-        QCOMPARE(m_board->btnLoadOrderAll->parentWidget(), m_board.get());
+        QCOMPARE(m_board->toolbar()->btnLoadOrderAll->text(), s("초기화 검색"));
+        QCOMPARE(m_board->toolbar()->btnSameDayPrint->text(), s("선택인쇄"));
+        QVERIFY(m_board->sameDayFilters()->pnlSameDayFiltr->isAncestorOf(m_board->toolbar()->btnSameDayPrint));
+        QCOMPARE(m_board->toolbar()->btnLoadOrderAll->parentWidget(), m_board.get());
 
         // Shown on the live same-day tab, "선택인쇄" stands beside the panel's other controls, on none of them.
         m_board->resize(1600, 1000);
@@ -637,12 +646,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
         m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
         QCoreApplication::processEvents();
-        QWidget *panel = m_board->pnlSameDayFiltr;
-        const QRect print(m_board->btnSameDayPrint->mapTo(panel, QPoint(0, 0)), m_board->btnSameDayPrint->size());
-        QVERIFY(m_board->btnSameDayPrint->isVisible());
+        QWidget *panel = m_board->sameDayFilters()->pnlSameDayFiltr;
+        const QRect print(m_board->toolbar()->btnSameDayPrint->mapTo(panel, QPoint(0, 0)),
+                          m_board->toolbar()->btnSameDayPrint->size());
+        QVERIFY(m_board->toolbar()->btnSameDayPrint->isVisible());
         QVERIFY(panel->rect().contains(print));
         for (QWidget *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (w == m_board->btnSameDayPrint || !w->isVisible())
+            if (w == m_board->toolbar()->btnSameDayPrint || !w->isVisible())
                 continue;
             const QRect other(w->mapTo(panel, QPoint(0, 0)), w->size());
             QVERIFY2(!print.intersects(other), qPrintable(w->objectName()));

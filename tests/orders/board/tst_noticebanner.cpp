@@ -4,6 +4,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
+#include "orders/board/boardnoticebanner.h"
 #include "orders/board/dvrybanner.h"
 #include "orders/board/frm_ord.h"
 #include "tempprogramfolder.h"
@@ -55,7 +56,7 @@ class TestNoticeBanner : public QObject
     QStringList tickerTitles() const
     {
         QStringList out;
-        for (const TickerEntry &e : m_board->dxWheelPicker1->entries())
+        for (const TickerEntry &e : m_board->noticeBanner()->dxWheelPicker1->entries())
             out << e.title;
         return out;
     }
@@ -84,54 +85,55 @@ private slots:
                                 line(QStringLiteral("제휴"), QStringLiteral("32")),
                                 line(QStringLiteral("그룹"), QStringLiteral("31"))};
         bool notice2 = false;
-        m_board->proc_Dvry_Display(lines, notice2, kNoon);
+        m_board->noticeBanner()->proc_Dvry_Display(lines, notice2, kNoon);
         QCOMPARE(tickerTitles(), (QStringList{"플랫폼", "제휴", "그룹"}));
-        QCOMPARE(m_board->dxWheelPicker1->text(), QStringLiteral("플랫폼"));
-        QVERIFY(!m_board->CLB_DVRY_INFO->isHidden());
+        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->text(), QStringLiteral("플랫폼"));
+        QVERIFY(!m_board->noticeBanner()->CLB_DVRY_INFO->isHidden());
 
         // It turns through the entries and starts over after the last.
-        m_board->dxWheelPicker1->advance();
-        QCOMPARE(m_board->dxWheelPicker1->text(), QStringLiteral("제휴"));
-        m_board->dxWheelPicker1->advance();
-        m_board->dxWheelPicker1->advance();
-        m_board->dxWheelPicker1->advance();
-        QCOMPARE(m_board->dxWheelPicker1->currentIndex(), 1);
+        m_board->noticeBanner()->dxWheelPicker1->advance();
+        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->text(), QStringLiteral("제휴"));
+        m_board->noticeBanner()->dxWheelPicker1->advance();
+        m_board->noticeBanner()->dxWheelPicker1->advance();
+        m_board->noticeBanner()->dxWheelPicker1->advance();
+        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->currentIndex(), 1);
 
         // The same lines on the next refresh leave it turning where it is ...
-        m_board->proc_Dvry_Display(lines, notice2, kNoon);
-        QCOMPARE(m_board->dxWheelPicker1->currentIndex(), 1);
+        m_board->noticeBanner()->proc_Dvry_Display(lines, notice2, kNoon);
+        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->currentIndex(), 1);
         // ... unless the main window asks for a rebuild, which it then clears.
         notice2 = true;
-        m_board->proc_Dvry_Display(lines, notice2, kNoon);
-        QCOMPARE(m_board->dxWheelPicker1->currentIndex(), 0);
+        m_board->noticeBanner()->proc_Dvry_Display(lines, notice2, kNoon);
+        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->currentIndex(), 0);
         QVERIFY(!notice2);
 
         // No lines: the ticker and, with no banner, the whole box go away.
-        m_board->proc_Dvry_Display({}, notice2, kNoon);
-        QCOMPARE(m_board->dxWheelPicker1->count(), 0);
-        QVERIFY(m_board->gsNotice2Text.isEmpty());
-        QVERIFY(m_board->CLB_DVRY_INFO->isHidden());
+        m_board->noticeBanner()->proc_Dvry_Display({}, notice2, kNoon);
+        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->count(), 0);
+        QVERIFY(m_board->noticeBanner()->gsNotice2Text.isEmpty());
+        QVERIFY(m_board->noticeBanner()->CLB_DVRY_INFO->isHidden());
     }
 
     void lineWithoutNumberTagIsLeftOut()
     {
         bool notice2 = false;
-        m_board->proc_Dvry_Display({line(QStringLiteral("깨짐"), QStringLiteral("3a")), QStringLiteral("태그없음"),
-                                    line(QStringLiteral("정상"), QStringLiteral("7"))},
-                                   notice2, kNoon);
+        m_board->noticeBanner()->proc_Dvry_Display({line(QStringLiteral("깨짐"), QStringLiteral("3a")),
+                                                    QStringLiteral("태그없음"),
+                                                    line(QStringLiteral("정상"), QStringLiteral("7"))},
+                                                   notice2, kNoon);
         QCOMPARE(tickerTitles(), QStringList{QStringLiteral("정상")});
-        QCOMPARE(m_board->dxWheelPicker1->entries().first().seqNo, 7);
+        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->entries().first().seqNo, 7);
     }
 
     void clickAsksForTheShownNotice()
     {
         bool notice2 = false;
-        m_board->proc_Dvry_Display(
+        m_board->noticeBanner()->proc_Dvry_Display(
             {line(QStringLiteral("첫째"), QStringLiteral("11")), line(QStringLiteral("둘째"), QStringLiteral("12"))},
             notice2, kNoon);
-        QSignalSpy spy(m_board->dxWheelPicker1, &NoticeTicker::entryClicked);
-        m_board->dxWheelPicker1->advance();
-        QTest::mouseClick(m_board->dxWheelPicker1, Qt::LeftButton);
+        QSignalSpy spy(m_board->noticeBanner()->dxWheelPicker1, &NoticeTicker::entryClicked);
+        m_board->noticeBanner()->dxWheelPicker1->advance();
+        QTest::mouseClick(m_board->noticeBanner()->dxWheelPicker1, Qt::LeftButton);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().toLongLong(), 12);
     }
@@ -198,9 +200,9 @@ private slots:
         gsl_SelDvryTypeCd = QStringList{QStringLiteral("D001")};
         DVRY_GRP_INFO = {openGroup()};
         bool notice2 = false;
-        m_board->proc_Dvry_Display({}, notice2, kNoon);
-        QCOMPARE(m_board->LB_NOTICE->text(), QStringLiteral("  요청:3 배차:2 출발:1 출근:5"));
-        QVERIFY(!m_board->CLB_DVRY_INFO->isHidden());
+        m_board->noticeBanner()->proc_Dvry_Display({}, notice2, kNoon);
+        QCOMPARE(m_board->noticeBanner()->LB_NOTICE->text(), QStringLiteral("  요청:3 배차:2 출발:1 출근:5"));
+        QVERIFY(!m_board->noticeBanner()->CLB_DVRY_INFO->isHidden());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work_limit.h"
 #include "orders/board/frm_ord.h"
 #include "serverfixture.h"
@@ -383,11 +384,11 @@ private slots:
         QFETCH(QString, box);
         USER_INFO.UserAuthGrade = grade;
         TFRM_ORD board;
-        board.popupState.fields.ordStCode = kStore;
-        board.popupState.fields.cthWkCode = rider;
+        board.orderMenu()->popupState.fields.ordStCode = kStore;
+        board.orderMenu()->popupState.fields.cthWkCode = rider;
         MsgBoxAnswerer boxes;
         boxes.ok();
-        board.NEtcDvryRSTRClick();
+        board.orderMenu()->NEtcDvryRSTRClick();
         QCOMPARE(boxes.last().text, box);
         QVERIFY(server().requests(QStringLiteral("CS07_33_V01")).isEmpty());
         QVERIFY(!FRM_ORD_WORK_LIMIT);

@@ -2,22 +2,23 @@
 // local test server (the detail as the server generates it, the answers as the server receives them),
 // and the countdown with an injected clock and a recording sound service.
 
+#include "../orderfixtures.h"
+#include "../sessiontestbed.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
-#include "../orderfixtures.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/alarm/frm_alam_order.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
 #include "serverfixture.h"
 #include "session/lists/codetables.h"
-#include "../sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -109,14 +110,14 @@ class TestAlarmWindow : public QObject
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
         QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 1);
         m_board->CTV_MAIN->setCurrentIndex(m_board->CTV_MAIN->model()->index(0, 0));
-        m_board->popupState.fields.orderNo = kOrder;
-        m_board->popupState.fields.orderStatus = status;
+        m_board->orderMenu()->popupState.fields.orderNo = kOrder;
+        m_board->orderMenu()->popupState.fields.orderStatus = status;
         m_board->sameDayBoard()->store.gsl_New_Order = QStringList{QStringLiteral("D0"), kOrder};
     }
     // "접수확인" of the board's menu; the window is filled and shown.
     TFRM_ALAM_ORDER *openFromMenu()
     {
-        m_board->popupAction(kv::orders::MenuItem::NStatusOrderCheck)->trigger();
+        m_board->orderMenu()->popupAction(kv::orders::MenuItem::NStatusOrderCheck)->trigger();
         return FRM_ALAM_ORDER;
     }
     QStringList newOrders() { return m_board->sameDayBoard()->store.gsl_New_Order; }
@@ -219,7 +220,7 @@ private slots:
     void unknownOrderShowsNoWindow()
     {
         boardWithOrder();
-        m_board->popupState.fields.orderNo = QStringLiteral("D2601999999");
+        m_board->orderMenu()->popupState.fields.orderNo = QStringLiteral("D2601999999");
         TFRM_ALAM_ORDER *w = openFromMenu();
         QVERIFY(w);
         QVERIFY(!w->isVisible());
@@ -255,7 +256,7 @@ private slots:
 
         // The same order again: the server refuses, the box says so, the window stays.
         m_board->sameDayBoard()->store.gsl_New_Order = QStringList{kOrder};
-        m_board->proc_Load_AlamOrder(kOrder);
+        m_board->orderMenu()->proc_Load_AlamOrder(kOrder);
         QVERIFY(w->isVisible());
         {
             MsgBoxAnswerer boxes;
@@ -340,7 +341,7 @@ private slots:
         boardWithOrder();
         RecordingEffects effects;
         m_board->setOrderEffects(&effects);
-        TFRM_ALAM_ORDER *w = m_board->alarmWindow();
+        TFRM_ALAM_ORDER *w = m_board->orderMenu()->alarmWindow();
         kv::orders::AlarmHeader h;
         h.ordNo = kOrder;
         h.pathCd = QStringLiteral("1002"); // no deadline: a beep every 10 s since the window was shown

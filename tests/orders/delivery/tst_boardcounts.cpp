@@ -3,8 +3,10 @@
 // sound, the store-order tab's counters and the legend colours painting labels and rows.
 
 #include "../orderfixtures.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -28,8 +30,10 @@ QString at(int secondsBeforeNow)
 QStringList labelTexts(TFRM_ORD *b)
 {
     QStringList out;
-    for (QLabel *l : {b->CLB_TOTAL_CNT, b->CLB_ORD_CNT, b->CLB_READY_CNT, b->CLB_PICKUP_CNT, b->CLB_START_CNT,
-                      b->CLB_FINISH_CNT, b->CLB_WAIT_CNT, b->CLB_CANCEL_CNT, b->CLB_ETC_CNT})
+    for (QLabel *l :
+         {b->statusCounts()->CLB_TOTAL_CNT, b->statusCounts()->CLB_ORD_CNT, b->statusCounts()->CLB_READY_CNT,
+          b->statusCounts()->CLB_PICKUP_CNT, b->statusCounts()->CLB_START_CNT, b->statusCounts()->CLB_FINISH_CNT,
+          b->statusCounts()->CLB_WAIT_CNT, b->statusCounts()->CLB_CANCEL_CNT, b->statusCounts()->CLB_ETC_CNT})
         out << l->text();
     return out;
 }
@@ -64,7 +68,7 @@ private slots:
         m_effects = RecordingEffects();
         m_board->setOrderEffects(&m_effects);
         m_now = kNow.toMSecsSinceEpoch();
-        m_board->setBoardClock([this] { return m_now; });
+        m_board->statusCounts()->setBoardClock([this] { return m_now; });
     }
     void cleanup()
     {
@@ -86,9 +90,9 @@ private slots:
                a1Values("8", "4002", "1", {{PAY_TYPE, "1001"}, {PAY_AMT, "3000"}})},
               true);
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"7", "1", "1", "1", "0", "1", "1", "1", "1"}));
-        QCOMPARE(m_board->CTV_MAIN_FOOTER->item(6),
+        QCOMPARE(m_board->statusCounts()->CTV_MAIN_FOOTER->item(6),
                  QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(1):15,000"));
-        QCOMPARE(m_board->CTV_MAIN_COMP_FOOTER->item(10), QStringLiteral("2"));
+        QCOMPARE(m_board->statusCounts()->CTV_MAIN_COMP_FOOTER->item(10), QStringLiteral("2"));
 
         // The same completed list again: nothing grows.
         apply(QString(),
@@ -96,7 +100,7 @@ private slots:
                a1Values("8", "4002", "1", {{PAY_TYPE, "1001"}, {PAY_AMT, "3000"}})},
               true);
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"7", "1", "1", "1", "0", "1", "1", "1", "1"}));
-        QCOMPARE(m_board->CTV_MAIN_FOOTER->item(6),
+        QCOMPARE(m_board->statusCounts()->CTV_MAIN_FOOTER->item(6),
                  QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(1):15,000"));
 
         // An order moving on: received down, departed up.
@@ -108,8 +112,8 @@ private slots:
         tab->setObjectName(QStringLiteral("tbA2Ord"));
         m_board->cxPageControl1->addTab(tab, QStringLiteral("매장주문"));
         m_board->cxPageControl1->setCurrentWidget(tab);
-        m_board->iA2OrdCount = {4, 2, 0, 0, 0, 1, 0, 1, 0, 0};
-        m_board->proc_Chk_Cnt();
+        m_board->statusCounts()->iA2OrdCount = {4, 2, 0, 0, 0, 1, 0, 1, 0, 0};
+        m_board->statusCounts()->proc_Chk_Cnt();
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"4", "2", "0", "0", "0", "1", "0", "1", "0"}));
     }
 
@@ -142,10 +146,10 @@ private slots:
     void onlyTheBranchPickerIsShown()
     {
         m_board->show();
-        QVERIFY(m_board->cccbBrName->isVisible());
-        for (QWidget *codes :
-             {static_cast<QWidget *>(m_board->cccbBrCode), static_cast<QWidget *>(m_board->cccbDvryTypeCD),
-              static_cast<QWidget *>(m_board->cccbBrstCode)})
+        QVERIFY(m_board->filters()->cccbBrName->isVisible());
+        for (QWidget *codes : {static_cast<QWidget *>(m_board->filters()->cccbBrCode),
+                               static_cast<QWidget *>(m_board->filters()->cccbDvryTypeCD),
+                               static_cast<QWidget *>(m_board->filters()->cccbBrstCode)})
             QVERIFY2(!codes->isVisible(), qPrintable(codes->objectName()));
     }
 
@@ -154,29 +158,32 @@ private slots:
     void countersFollowTheBranchPicker()
     {
         USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
-        for (kv::CheckComboBox *c :
-             {m_board->cccbBrName, m_board->cccbBrCode, m_board->cccbDvryTypeCD, m_board->cccbBrstCode}) {
+        for (kv::CheckComboBox *c : {m_board->filters()->cccbBrName, m_board->filters()->cccbBrCode,
+                                     m_board->filters()->cccbDvryTypeCD, m_board->filters()->cccbBrstCode}) {
             c->setTag(1);
             c->clearItems();
         }
         for (int i = 0; i < 4; ++i) {
             const QString n = QString::number(i);
-            m_board->cccbBrName->addCheckItem(i ? QStringLiteral("지사") + n : QStringLiteral("전체"), {}, 0, true);
-            m_board->cccbBrCode->addCheckItem(i ? QStringLiteral("B") + n : QStringLiteral("0"), {}, 0, true);
-            m_board->cccbDvryTypeCD->addCheckItem(i ? QStringLiteral("D") + n : QStringLiteral("0"), {}, 0, true);
-            m_board->cccbBrstCode->addCheckItem(QStringLiteral("M") + n, QStringLiteral("S") + n, 0, true);
+            m_board->filters()->cccbBrName->addCheckItem(i ? QStringLiteral("지사") + n : QStringLiteral("전체"), {}, 0,
+                                                         true);
+            m_board->filters()->cccbBrCode->addCheckItem(i ? QStringLiteral("B") + n : QStringLiteral("0"), {}, 0,
+                                                         true);
+            m_board->filters()->cccbDvryTypeCD->addCheckItem(i ? QStringLiteral("D") + n : QStringLiteral("0"), {}, 0,
+                                                             true);
+            m_board->filters()->cccbBrstCode->addCheckItem(QStringLiteral("M") + n, QStringLiteral("S") + n, 0, true);
         }
-        for (kv::CheckComboBox *c :
-             {m_board->cccbBrName, m_board->cccbBrCode, m_board->cccbDvryTypeCD, m_board->cccbBrstCode})
+        for (kv::CheckComboBox *c : {m_board->filters()->cccbBrName, m_board->filters()->cccbBrCode,
+                                     m_board->filters()->cccbDvryTypeCD, m_board->filters()->cccbBrstCode})
             c->setTag(0);
-        m_board->applyBranchChecks({true, true, true, true});
+        m_board->filters()->applyBranchChecks({true, true, true, true});
         apply(QString(), {a1Values("1", "1001", "1", {{BR_CODE, "B1"}, {CTH_BR, "B1"}}),
                           a1Values("2", "2001", "1", {{BR_CODE, "B2"}, {CTH_BR, "B2"}}),
                           a1Values("3", "3001", "1", {{BR_CODE, "B3"}, {CTH_BR, "B3"}})});
         QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 3);
-        QCOMPARE(m_board->CLB_TOTAL_CNT->text(), QStringLiteral("3"));
+        QCOMPARE(m_board->statusCounts()->CLB_TOTAL_CNT->text(), QStringLiteral("3"));
 
-        m_board->applyBranchChecks({false, true, false, true});
+        m_board->filters()->applyBranchChecks({false, true, false, true});
         QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 2);
         QTRY_COMPARE(labelTexts(m_board.get()), (QStringList{"2", "1", "0", "1", "0", "-", "0", "-", "0"}));
     }
@@ -189,23 +196,23 @@ private slots:
         const int addTime = m_board->liveColumn(QStringLiteral("CTV_MAIN_ADD_TIME"));
         auto shown = [&] { return m_board->CTV_MAIN->model()->index(0, addTime).data(); };
         QCOMPARE(shown(), QVariant(30));
-        const QString summary = m_board->CTV_MAIN_FOOTER->item(6);
+        const QString summary = m_board->statusCounts()->CTV_MAIN_FOOTER->item(6);
 
         m_now += 5 * 60 * 1000;
         for (int i = 0; i < 9; ++i)
-            m_board->TMR_PASS_TIMETimer();
+            m_board->statusCounts()->TMR_PASS_TIMETimer();
         QCOMPARE(shown(), QVariant(30)); // nine ticks: nothing yet
         QVERIFY(m_board->TMR_PASS_TIME->isActive());
-        m_board->TMR_PASS_TIMETimer();
+        m_board->statusCounts()->TMR_PASS_TIMETimer();
         QCOMPARE(shown(), QVariant(35));
-        QCOMPARE(m_board->CTV_MAIN_FOOTER->item(6), summary);
-        QCOMPARE(m_board->passTimeTag(), 0);
+        QCOMPARE(m_board->statusCounts()->CTV_MAIN_FOOTER->item(6), summary);
+        QCOMPARE(m_board->statusCounts()->passTimeTag(), 0);
 
         // The count refresh starts the count again.
         for (int i = 0; i < 4; ++i)
-            m_board->TMR_PASS_TIMETimer();
-        m_board->proc_Chk_Cnt();
-        QCOMPARE(m_board->passTimeTag(), 0);
+            m_board->statusCounts()->TMR_PASS_TIMETimer();
+        m_board->statusCounts()->proc_Chk_Cnt();
+        QCOMPARE(m_board->statusCounts()->passTimeTag(), 0);
         QVERIFY(m_board->TMR_PASS_TIME->isActive());
     }
 
@@ -250,8 +257,8 @@ private slots:
     void legendColoursPaintLabelsAndRows()
     {
         apply(QString(), {a1Values("1", "3001", "1")});
-        m_board->paintStatusLabel(QStringLiteral("CLB_PICKUP_CNT"), QColor(0x12, 0x34, 0x56));
-        QCOMPARE(m_board->CLB_PICKUP_CNT->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+        m_board->statusCounts()->paintStatusLabel(QStringLiteral("CLB_PICKUP_CNT"), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(m_board->statusCounts()->CLB_PICKUP_CNT->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
         const QModelIndex cell = m_board->CTV_MAIN->model()->index(0, 3);
         QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), QColor(0x12, 0x34, 0x56));
 
@@ -262,7 +269,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("[Status]\r\n");
         }
-        QVERIFY(m_board->setStatusColour(QStringLiteral("CB_3001"), QColor(Qt::red)));
+        QVERIFY(m_board->statusCounts()->setStatusColour(QStringLiteral("CB_3001"), QColor(Qt::red)));
         QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
         QFile f(gs_IniFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -299,11 +306,11 @@ private slots:
         }
         auto *l = m_board->findChild<QLabel *>(label);
         QVERIFY(l);
-        m_board->paintStatusLabel(label, QColor(Qt::green));
+        m_board->statusCounts()->paintStatusLabel(label, QColor(Qt::green));
         const QColor before = l->palette().color(QPalette::Window);
         QColor offered;
         int asks = 0;
-        m_board->pickStatusColour = [&](const QColor &current, QWidget *) {
+        m_board->statusCounts()->pickStatusColour = [&](const QColor &current, QWidget *) {
             ++asks;
             offered = current;
             return answer;

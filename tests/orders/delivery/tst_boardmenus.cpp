@@ -13,6 +13,8 @@
 #include "foundation/system/services.h"
 #include "foundation/system/standins.h"
 #include "msgboxanswerer.h"
+#include "orders/actions/boardordermenu.h"
+#include "orders/actions/boardsamedaymenu.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
@@ -77,7 +79,7 @@ class TestBoardMenus : public QObject
 
     void menuOrder()
     {
-        kv::orders::PopupFields &f = m_board->popupState.fields;
+        kv::orders::PopupFields &f = m_board->orderMenu()->popupState.fields;
         f = {};
         f.orderNo = kOrder;
         f.orderStatus = QStringLiteral("3001");
@@ -100,7 +102,7 @@ class TestBoardMenus : public QObject
     {
         QStringList out;
         for (int i = 0; i < kv::orders::kSameDayItemCount; ++i)
-            if (m_board->sameDayAction(SameDayItem(i))->isVisible())
+            if (m_board->sameDayMenu()->sameDayAction(SameDayItem(i))->isVisible())
                 out << kv::orders::sameDayItemName(SameDayItem(i));
         return out;
     }
@@ -164,7 +166,7 @@ private slots:
         menuOrder();
         MsgBoxAnswerer boxes;
         boxes.ok();
-        m_board->popupAction(MenuItem::NEtcSubOrdStTelMsg)->trigger();
+        m_board->orderMenu()->popupAction(MenuItem::NEtcSubOrdStTelMsg)->trigger();
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("성공했습니다.")});
         const kvts::Request r = server().lastRequest(QStringLiteral("MG00_03_V01"));
         QCOMPARE(r.values.size(), 20);
@@ -176,9 +178,9 @@ private slots:
         QCOMPARE(r.values.at(15), QStringLiteral("W"));
         QCOMPARE(r.values.at(16), QStringLiteral("W00003"));
 
-        m_board->popupState.fields.cthWkCode.clear();
+        m_board->orderMenu()->popupState.fields.cthWkCode.clear();
         boxes.ok();
-        m_board->messageMenu(MenuItem::NEtcDvryMsg)->actions().at(0)->trigger();
+        m_board->orderMenu()->messageMenu(MenuItem::NEtcDvryMsg)->actions().at(0)->trigger();
         QCOMPARE(boxes.last().text, QStringLiteral("받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다."));
         QCOMPARE(server().requests(QStringLiteral("MG00_03_V01")).size(), 1);
     }
@@ -190,11 +192,11 @@ private slots:
         menuOrder();
         QList<TMSG_LIST> opened;
         QStringList extras;
-        m_board->openComposeMessage = [&](const TMSG_LIST &m, const QString &receipt, const QString &grp) {
+        m_board->orderMenu()->openComposeMessage = [&](const TMSG_LIST &m, const QString &receipt, const QString &grp) {
             opened << m;
             extras << receipt << grp;
         };
-        m_board->messageMenu(MenuItem::NEtcWkBrMsg)->actions().constLast()->trigger();
+        m_board->orderMenu()->messageMenu(MenuItem::NEtcWkBrMsg)->actions().constLast()->trigger();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.at(0).RCV_GRP_TYPE.str(), QStringLiteral("5"));
         QCOMPARE(opened.at(0).RCV_GRP_CODE.str(), QStringLiteral("B000009"));
@@ -211,18 +213,20 @@ private slots:
         {
             MsgBoxAnswerer boxes;
             boxes.ok();
-            m_board->popupAction(MenuItem::nOrdBundle)->trigger();
+            m_board->orderMenu()->popupAction(MenuItem::nOrdBundle)->trigger();
             QCOMPARE(boxes.texts(), QStringList{QStringLiteral("묶음배송 창을 열 수 없습니다.")});
             QVERIFY(kv::reportedMissingServices().contains(QStringLiteral("board.openBundleWindow")));
             boxes.ok();
-            m_board->popupAction(MenuItem::NEtcDvryShow)->trigger();
+            m_board->orderMenu()->popupAction(MenuItem::NEtcDvryShow)->trigger();
             QCOMPARE(boxes.last().text, QStringLiteral("준비중입니다"));
         }
         QStringList calls;
-        m_board->openBundleWindow = [&calls] { calls << QStringLiteral("bundle"); };
-        m_board->procCardApprList = [&calls](const QString &o, const QString &g) { calls << o + QLatin1Char(':') + g; };
-        m_board->popupAction(MenuItem::nOrdBundle)->trigger();
-        m_board->popupAction(MenuItem::NCardAppr)->trigger();
+        m_board->orderMenu()->openBundleWindow = [&calls] { calls << QStringLiteral("bundle"); };
+        m_board->orderMenu()->procCardApprList = [&calls](const QString &o, const QString &g) {
+            calls << o + QLatin1Char(':') + g;
+        };
+        m_board->orderMenu()->popupAction(MenuItem::nOrdBundle)->trigger();
+        m_board->orderMenu()->popupAction(MenuItem::NCardAppr)->trigger();
         QCOMPARE(calls, (QStringList{QStringLiteral("bundle"), kOrder + QStringLiteral(":1")}));
     }
 
@@ -234,11 +238,11 @@ private slots:
         for (const QString &name : kv::standIns())
             QVERIFY2(!name.startsWith(QLatin1String("board.")), qPrintable(name));
 
-        m_board->buildCancelMenus({{QStringLiteral("고객취소"), QStringLiteral("4101")}});
-        QCOMPARE(m_board->PPM_CANCEL->actions().size(), 1);
+        m_board->orderMenu()->buildCancelMenus({{QStringLiteral("고객취소"), QStringLiteral("4101")}});
+        QCOMPARE(m_board->orderMenu()->PPM_CANCEL->actions().size(), 1);
         const qsizetype before = server().requests().size();
         MsgBoxAnswerer boxes;
-        m_board->PPM_CANCEL->actions().at(0)->trigger();
+        m_board->orderMenu()->PPM_CANCEL->actions().at(0)->trigger();
         QTest::qWait(50);
         QCOMPARE(boxes.shownCount(), 0);
         QCOMPARE(server().requests().size(), before);
@@ -248,16 +252,16 @@ private slots:
     void copyFromTheMenu()
     {
         menuOrder();
-        m_board->popupState.fields.orderNo = QStringLiteral("D2601000001");
+        m_board->orderMenu()->popupState.fields.orderNo = QStringLiteral("D2601000001");
         MsgBoxAnswerer boxes;
         boxes.yes().ok().ok();
-        m_board->popupAction(MenuItem::NOrderCopy2001)->trigger();
+        m_board->orderMenu()->popupAction(MenuItem::NOrderCopy2001)->trigger();
         QCOMPARE(boxes.texts().value(0), QStringLiteral("D2601000001주문복사(요청) 하시겠습니까?"));
         QCOMPARE(server().lastRequest(QStringLiteral("CS01_30_V01")).values,
                  (QStringList{"D2601000001", "tester", "5", "2"}));
-        m_board->popupState.fields.selectBm = QStringLiteral("1");
+        m_board->orderMenu()->popupState.fields.selectBm = QStringLiteral("1");
         boxes.ok();
-        m_board->popupAction(MenuItem::NOrderCopy1001)->trigger();
+        m_board->orderMenu()->popupAction(MenuItem::NOrderCopy1001)->trigger();
         QCOMPARE(boxes.last().text, kv::orders::kCopyRefusedBm);
         QCOMPARE(server().requests(QStringLiteral("CS01_30_V01")).size(), 1);
     }
@@ -291,8 +295,8 @@ private slots:
         };
         QVERIFY(rowOf(a).isValid() && rowOf(b).isValid());
         grid->setCurrentIndex(rowOf(a));
-        QVERIFY(m_board->func_GetOrderPopupSet());
-        QAction *item = m_board->popupAction(MenuItem::NOrdBundleOneCancelWait);
+        QVERIFY(m_board->orderMenu()->func_GetOrderPopupSet());
+        QAction *item = m_board->orderMenu()->popupAction(MenuItem::NOrdBundleOneCancelWait);
         QVERIFY(item->isVisible());
         grid->setCurrentIndex(rowOf(b)); // the user moved on before choosing the item
         MsgBoxAnswerer boxes;
@@ -324,18 +328,18 @@ private slots:
         const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid->viewport(), &click);
-        QTRY_VERIFY(m_board->mnSameDay->isVisible());
-        m_board->mnSameDay->hide();
+        QTRY_VERIFY(m_board->sameDayMenu()->mnSameDay->isVisible());
+        m_board->sameDayMenu()->mnSameDay->hide();
         QCOMPARE(grid->currentIndex().row(), 0);
-        QCOMPARE(m_board->popupState.fields.orderNo, QStringLiteral("P2601000001"));
+        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, QStringLiteral("P2601000001"));
         QCOMPARE(shownSameDayItems(), (QStringList{"mnDayChg3003", "mnDayChg4001", "N15", "mnDayChgMine", "N3",
                                                    "mnDayMSGStore", "mnA3TBNowLIst"}));
 
-        QCOMPARE(m_board->popupState.fields.extUrl, QStringLiteral("http://track.example/1"));
+        QCOMPARE(m_board->orderMenu()->popupState.fields.extUrl, QStringLiteral("http://track.example/1"));
 
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        m_board->sameDayAction(SameDayItem::mnDayChg3003)->trigger();
+        m_board->sameDayMenu()->sameDayAction(SameDayItem::mnDayChg3003)->trigger();
         QCOMPARE(boxes.texts().value(0),
                  kv::statusChangeQuestion(QStringLiteral("P2601000001"), QStringLiteral("출발변경")));
         const QString e;
@@ -344,7 +348,7 @@ private slots:
 
         // Without a focused row the menu opens with every item hidden; the separators stay as they were.
         grid->setCurrentIndex(QModelIndex());
-        m_board->mnSameDayPopup();
+        m_board->sameDayMenu()->mnSameDayPopup();
         QCOMPARE(shownSameDayItems(), (QStringList{"N15", "N3"}));
     }
 
@@ -379,15 +383,15 @@ private slots:
         const QPoint at = grid->visualRect(grid->model()->index(aimed, 0)).center();
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid->viewport(), &click);
-        QTRY_VERIFY(m_board->mnSameDay->isVisible());
-        m_board->mnSameDay->hide();
+        QTRY_VERIFY(m_board->sameDayMenu()->mnSameDay->isVisible());
+        m_board->sameDayMenu()->mnSameDay->hide();
         // The reload: a new parcel on top, and the focus on the row the pointer no longer marks.
         applySameDay({parcel("P2601000073"), parcel("P2601000049"), parcel("P2601000059")});
         grid->setCurrentIndex(grid->model()->index(0, 0));
 
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        m_board->sameDayAction(SameDayItem(item))->trigger();
+        m_board->sameDayMenu()->sameDayAction(SameDayItem(item))->trigger();
         QCOMPARE(server().requests(proc).size(), 1);
         QCOMPARE(server().lastRequest(proc).values.value(0), QStringLiteral("P2601000059"));
     }
@@ -408,11 +412,11 @@ private slots:
         QTableView *grid = m_board->grdHUBView;
         QVERIFY(grid->model()->rowCount() >= 1);
         grid->setCurrentIndex(grid->model()->index(0, 0));
-        m_board->mnSameDayPopup();
-        QVERIFY(m_board->sameDayAction(SameDayItem::mnDayChgArrive)->isVisible());
+        m_board->sameDayMenu()->mnSameDayPopup();
+        QVERIFY(m_board->sameDayMenu()->sameDayAction(SameDayItem::mnDayChgArrive)->isVisible());
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        m_board->sameDayAction(SameDayItem::mnDayChgArrive)->trigger();
+        m_board->sameDayMenu()->sameDayAction(SameDayItem::mnDayChgArrive)->trigger();
         const QString e;
         QCOMPARE(server().lastRequest(QStringLiteral("CS01_45_V01")).values,
                  (QStringList{"P2601000001", "tester", "5", e, e, e}));

@@ -2,10 +2,12 @@
 // re-evaluates nothing, the distance slider, and the search boxes that hold only the application of
 // order batches (never the poll) while they are edited, at most for the hold time.
 
-#include "foundation/system/inifile.h"
 #include "../orderfixtures.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "foundation/system/inifile.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
@@ -81,34 +83,39 @@ private slots:
     void statusButtons()
     {
         QCOMPARE(shownStatuses(), (QStringList{"1001", "2001", "3001"}));
-        m_board->CBT_ST_ACC->click();
-        QVERIFY(!m_board->CBT_ST_ALL->isChecked());
+        m_board->filters()->CBT_ST_ACC->click();
+        QVERIFY(!m_board->filters()->CBT_ST_ALL->isChecked());
         QCOMPARE(shownStatuses(), QStringList{"1001"});
-        m_board->CBT_ST_BAECHA->click();
+        m_board->filters()->CBT_ST_BAECHA->click();
         QCOMPARE(shownStatuses(), (QStringList{"1001", "3001"}));
-        m_board->CBT_ST_ALL->click(); // pressed: every status button pressed, no status criterion
-        QVERIFY(m_board->CBT_ST_QUE->isChecked());
+        m_board->filters()->CBT_ST_ALL->click(); // pressed: every status button pressed, no status criterion
+        QVERIFY(m_board->filters()->CBT_ST_QUE->isChecked());
         QCOMPARE(shownStatuses().size(), 3);
-        m_board->CBT_ST_ALL->click(); // released: every status button released, again no criterion
-        QVERIFY(!m_board->CBT_ST_ACC->isChecked());
+        m_board->filters()->CBT_ST_ALL->click(); // released: every status button released, again no criterion
+        QVERIFY(!m_board->filters()->CBT_ST_ACC->isChecked());
         QCOMPARE(shownStatuses().size(), 3);
         // The last button pressed by hand presses "전체" as well.
         for (QPushButton *b :
-             {m_board->CBT_ST_ACC, m_board->CBT_ST_READY, m_board->CBT_ST_BAECHA, m_board->CBT_ST_PICKUP,
-              m_board->CBT_ST_END, m_board->CBT_ST_CANCEL, m_board->CBT_ST_WAIT, m_board->CBT_ST_QUE})
+             {m_board->filters()->CBT_ST_ACC, m_board->filters()->CBT_ST_READY, m_board->filters()->CBT_ST_BAECHA,
+              m_board->filters()->CBT_ST_PICKUP, m_board->filters()->CBT_ST_END, m_board->filters()->CBT_ST_CANCEL,
+              m_board->filters()->CBT_ST_WAIT, m_board->filters()->CBT_ST_QUE})
             b->click();
-        QVERIFY(m_board->CBT_ST_ALL->isChecked());
+        QVERIFY(m_board->filters()->CBT_ST_ALL->isChecked());
     }
 
     // Each status count is captioned as the button whose status it counts, just before it in its row.
     void statusCountsHaveCaptions()
     {
         const QList<std::pair<QLabel *, QPushButton *>> counts = {
-            {m_board->CLB_TOTAL_CNT, m_board->CBT_ST_ALL},    {m_board->CLB_ORD_CNT, m_board->CBT_ST_ACC},
-            {m_board->CLB_READY_CNT, m_board->CBT_ST_READY},  {m_board->CLB_PICKUP_CNT, m_board->CBT_ST_BAECHA},
-            {m_board->CLB_START_CNT, m_board->CBT_ST_PICKUP}, {m_board->CLB_FINISH_CNT, m_board->CBT_ST_END},
-            {m_board->CLB_WAIT_CNT, m_board->CBT_ST_WAIT},    {m_board->CLB_CANCEL_CNT, m_board->CBT_ST_CANCEL},
-            {m_board->CLB_ETC_CNT, m_board->CBT_ST_QUE}};
+            {m_board->statusCounts()->CLB_TOTAL_CNT, m_board->filters()->CBT_ST_ALL},
+            {m_board->statusCounts()->CLB_ORD_CNT, m_board->filters()->CBT_ST_ACC},
+            {m_board->statusCounts()->CLB_READY_CNT, m_board->filters()->CBT_ST_READY},
+            {m_board->statusCounts()->CLB_PICKUP_CNT, m_board->filters()->CBT_ST_BAECHA},
+            {m_board->statusCounts()->CLB_START_CNT, m_board->filters()->CBT_ST_PICKUP},
+            {m_board->statusCounts()->CLB_FINISH_CNT, m_board->filters()->CBT_ST_END},
+            {m_board->statusCounts()->CLB_WAIT_CNT, m_board->filters()->CBT_ST_WAIT},
+            {m_board->statusCounts()->CLB_CANCEL_CNT, m_board->filters()->CBT_ST_CANCEL},
+            {m_board->statusCounts()->CLB_ETC_CNT, m_board->filters()->CBT_ST_QUE}};
         for (const auto &[count, button] : counts) {
             auto *row = qobject_cast<QBoxLayout *>(count->parentWidget()->layout());
             QVERIFY(row);
@@ -139,17 +146,17 @@ private slots:
             nullptr);
         QCOMPARE(captionOf(QStringLiteral("1001")), QStringLiteral("신규"));
         QCOMPARE(captionOf(QStringLiteral("2001")), QStringLiteral("요청")); // not in the window's list
-        m_board->CBT_ST_ACC->click();
+        m_board->filters()->CBT_ST_ACC->click();
         QCOMPARE(shownStatuses(), QStringList{"1001"});
-        m_board->CBT_ST_ALL->click();
-        m_board->CBT_ST_ALL->click();
+        m_board->filters()->CBT_ST_ALL->click();
+        m_board->filters()->CBT_ST_ALL->click();
     }
 
     // After a batch the applier runs the filter; nothing changed on the panel, so no row is re-evaluated
     // by it (the rows written follow the standing filter by themselves).
     void batchRunTouchesNothing()
     {
-        m_board->CBT_ST_ACC->click();
+        m_board->filters()->CBT_ST_ACC->click();
         auto *live = qobject_cast<GridFilterProxy *>(m_board->liveFilter());
         QVERIFY(live);
         const int builds = live->rebuildCount();
@@ -176,15 +183,15 @@ private slots:
         QFETCH(int, position);
         QFETCH(double, km);
         QFETCH(QString, label);
-        m_board->TrackBar1->setValue(position == 10 ? 3 : 10);
-        m_board->TrackBar1->setValue(position);
-        QCOMPARE(m_board->gd_DvryDistance, km);
-        QCOMPARE(m_board->lbDvryDistance->text(), label);
+        m_board->filters()->TrackBar1->setValue(position == 10 ? 3 : 10);
+        m_board->filters()->TrackBar1->setValue(position);
+        QCOMPARE(m_board->filters()->gd_DvryDistance, km);
+        QCOMPARE(m_board->filters()->lbDvryDistance->text(), label);
         QCOMPARE(m_ini->ReadString(QStringLiteral("ORD"), QStringLiteral("DISPOS"), {}), QString::number(position));
         // The next start takes the saved position; position 0 applies its 1 km too.
         TFRM_ORD again;
-        again.restoreFilterSettings();
-        QCOMPARE(again.gd_DvryDistance, km);
+        again.filters()->restoreFilterSettings();
+        QCOMPARE(again.filters()->gd_DvryDistance, km);
     }
 
     // While a search box has the caret, batches wait and the poll timer keeps running; leaving the box
@@ -192,7 +199,7 @@ private slots:
     void searchBoxHoldsOnlyBatches()
     {
         m_board->TMR_SEARCH->start();
-        focus(m_board->CTE_CU_ADDR, true);
+        focus(m_board->filters()->CTE_CU_ADDR, true);
         QVERIFY(m_board->deliveryApplier()->isHeld());
         QVERIFY(m_board->sameDayBoard()->applier.isHeld()); // same-day batches wait alike
         enqueue(QStringLiteral("S"), {a1Values(QStringLiteral("A5"), QStringLiteral("1001"), QStringLiteral("S3"))});
@@ -200,8 +207,8 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_board->deliveryApplier()->pending(), 2);
         QVERIFY(m_board->TMR_SEARCH->isActive());
-        m_board->CTE_CU_ADDR->setText(QStringLiteral("서울"));
-        focus(m_board->CTE_CU_ADDR, false);
+        m_board->filters()->CTE_CU_ADDR->setText(QStringLiteral("서울"));
+        focus(m_board->filters()->CTE_CU_ADDR, false);
         QVERIFY(!m_board->deliveryApplier()->isHeld());
         QVERIFY(!m_board->sameDayBoard()->applier.isHeld());
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
@@ -214,11 +221,11 @@ private slots:
     // Enter in the box filters and lets the batches go while the caret stays.
     void enterKeyReleases()
     {
-        focus(m_board->CTE_CU_NAME, true);
+        focus(m_board->filters()->CTE_CU_NAME, true);
         enqueue(QStringLiteral("S"), {a1Values(QStringLiteral("A6"), QStringLiteral("1001"), QStringLiteral("S5"))});
         QTest::qWait(20);
         QCOMPARE(m_board->deliveryApplier()->pending(), 1);
-        QTest::keyClick(m_board->CTE_CU_NAME, Qt::Key_Return);
+        QTest::keyClick(m_board->filters()->CTE_CU_NAME, Qt::Key_Return);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
     }
 
@@ -226,7 +233,7 @@ private slots:
     void holdEndsByItself()
     {
         m_board->deliveryApplier()->maxHoldMs = 60;
-        focus(m_board->CTE_ORD_NO, true);
+        focus(m_board->filters()->CTE_ORD_NO, true);
         enqueue(QStringLiteral("S"), {a1Values(QStringLiteral("A7"), QStringLiteral("1001"), QStringLiteral("S6"))});
         QTest::qWait(10);
         QCOMPARE(m_board->deliveryApplier()->pending(), 1);
@@ -237,11 +244,11 @@ private slots:
     // A box whose text is its hint searches nothing.
     void hintTextSearchesNothing()
     {
-        m_board->CTE_CU_ADDR->setText(m_board->CTE_CU_ADDR->placeholderText());
-        m_board->proc_Filter();
+        m_board->filters()->CTE_CU_ADDR->setText(m_board->filters()->CTE_CU_ADDR->placeholderText());
+        m_board->filters()->proc_Filter();
         QCOMPARE(shownStatuses().size(), 3);
-        m_board->CTE_CU_ADDR->setText(QStringLiteral("  "));
-        m_board->proc_Filter();
+        m_board->filters()->CTE_CU_ADDR->setText(QStringLiteral("  "));
+        m_board->filters()->proc_Filter();
         QCOMPARE(shownStatuses().size(), 3);
     }
 };

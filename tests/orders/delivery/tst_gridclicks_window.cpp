@@ -8,6 +8,8 @@
 #include "dispatch/frm_work_control.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
+#include "orders/actions/boardordermenu.h"
+#include "orders/board/boardgridclicks.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
@@ -115,7 +117,7 @@ private slots:
         m_effects = RecordingEffects();
         m_board->setOrderEffects(&m_effects);
         m_services = RecordingGridServices();
-        m_board->setGridClickServices(&m_services);
+        m_board->clicks()->setGridClickServices(&m_services);
         m_board->resize(1200, 700);
         m_board->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
@@ -126,8 +128,8 @@ private slots:
     }
     void cleanup()
     {
-        if (m_board && m_board->PPM_LIST)
-            m_board->PPM_LIST->hide();
+        if (m_board && m_board->orderMenu()->PPM_LIST)
+            m_board->orderMenu()->PPM_LIST->hide();
         m_board.reset();
         kv::resetGlobals();
     }
@@ -147,7 +149,7 @@ private slots:
     {
         QFETCH(QString, delivery);
         live()->setCurrentIndex(live()->model()->index(0, firstShown(live())));
-        QSignalSpy shown(m_board->PPM_LIST, &QMenu::aboutToShow);
+        QSignalSpy shown(m_board->orderMenu()->PPM_LIST, &QMenu::aboutToShow);
         const QPoint at = cellRect(1).center();
         QWidget *viewport = live()->viewport();
         if (delivery == QLatin1String("window")) {
@@ -160,11 +162,11 @@ private slots:
             QContextMenuEvent ev(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
             QApplication::sendEvent(viewport, &ev);
         }
-        QTRY_VERIFY(m_board->PPM_LIST->isVisible());
+        QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
         QCOMPARE(shown.count(), 1);
         QCOMPARE(live()->currentIndex().row(), 1);
-        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
-        QCOMPARE(m_board->popupState.fields.orderNo, liveOrderAt(1));
+        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
+        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, liveOrderAt(1));
         QVERIFY(live()->selectionModel()->isRowSelected(1, {}));
     }
 
@@ -177,12 +179,12 @@ private slots:
         QTest::mouseClick(windowOf(live()), Qt::RightButton, {}, viewport->mapTo(live()->window(), below));
         QContextMenuEvent menu(QContextMenuEvent::Mouse, below, viewport->mapToGlobal(below));
         QApplication::sendEvent(viewport, &menu);
-        QVERIFY(!m_board->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
         QCOMPARE(live()->currentIndex().row(), 2);
 
         QTest::mousePress(viewport, Qt::RightButton, {}, cellRect(0).center());
         QTest::mouseRelease(viewport, Qt::RightButton, {}, cellRect(1).center());
-        QVERIFY(!m_board->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
     }
 
     // An order of the live grid completed between a press and its action leaves the grid, and the rows
@@ -199,19 +201,19 @@ private slots:
         QCOMPARE(live()->model()->rowCount(), 2);
         QCOMPARE(liveOrderAt(live()->indexAt(at).row()), below);
         QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
-        QTRY_VERIFY(m_board->PPM_LIST->isVisible());
-        QCOMPARE(m_board->popupState.fields.orderNo, pressed);
+        QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
+        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, pressed);
         QCOMPARE(liveOrderAt(live()->currentIndex().row()), pressed);
         QAction *item = nullptr;
         for (MenuItem i :
              {MenuItem::NStatusReady, MenuItem::NStatusStart, MenuItem::NStatusStartCancel, MenuItem::NStatusWait,
               MenuItem::NStatusWaitFree, MenuItem::NStatusCancelDvryReady, MenuItem::NStatusComplete})
-            if (!item && m_board->popupAction(i)->isVisible())
-                item = m_board->popupAction(i);
+            if (!item && m_board->orderMenu()->popupAction(i)->isVisible())
+                item = m_board->orderMenu()->popupAction(i);
         QVERIFY(item);
         MsgBoxAnswerer boxes;
         boxes.no();
-        m_board->PPM_LIST->hide();
+        m_board->orderMenu()->PPM_LIST->hide();
         item->trigger();
         QCOMPARE(boxes.texts(), QStringList{kv::statusQuestionFor(pressed, QString::number(item->data().toInt()))});
     }
@@ -281,8 +283,8 @@ private slots:
         QTableView *comp = m_board->CTV_MAIN_COMP;
         QTRY_VERIFY(comp->isVisible());
         rightClick(comp, 0);
-        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO_COMP, QStringLiteral("C001"));
-        QVERIFY(m_board->gridClicks.FSELECT_ORD_NO.isEmpty());
+        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP, QStringLiteral("C001"));
+        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty());
 
         SameDayBoard *b = m_board->sameDayBoard();
         QVERIFY(b->store.apply({page({storeRow(QStringLiteral("T001"), QStringLiteral("1001"))})}));
@@ -292,11 +294,11 @@ private slots:
         QTableView *store = m_board->CTV_TAKEOUT;
         QTRY_VERIFY(store->isVisible());
         QTest::mouseClick(windowOf(store), Qt::LeftButton, {}, inWindow(store, 0));
-        QVERIFY(m_board->gridClicks.FSELECT_ORD_NO.isEmpty()); // a left click selects no store order
+        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty()); // a left click selects no store order
         rightClick(store, 0);
-        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, QStringLiteral("T001"));
-        QTRY_VERIFY(m_board->PPM_LIST->isVisible());
-        QCOMPARE(m_board->popupState.fields.orderNo, QStringLiteral("T001"));
+        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, QStringLiteral("T001"));
+        QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
+        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, QStringLiteral("T001"));
     }
 
     // Alt + right click on a requested order is the bundle gesture, not the menu; on another status it does
@@ -305,21 +307,21 @@ private slots:
     {
         MsgBoxAnswerer boxes;
         int opened = 0;
-        m_board->openBundleWindow = [&opened] { ++opened; };
+        m_board->orderMenu()->openBundleWindow = [&opened] { ++opened; };
         QContextMenuEvent alt(QContextMenuEvent::Mouse, cellRect(viewRowOf(QStringLiteral("D001"))).center(), QPoint(),
                               Qt::AltModifier);
         QApplication::sendEvent(live()->viewport(), &alt);
-        QVERIFY(!m_board->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
         QCOMPARE(opened, 1);
-        QCOMPARE(m_board->popupState.fields.orderNo, QStringLiteral("D001"));
+        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, QStringLiteral("D001"));
 
         QContextMenuEvent other(QContextMenuEvent::Mouse, cellRect(viewRowOf(QStringLiteral("D002"))).center(),
                                 QPoint(), Qt::AltModifier);
         QApplication::sendEvent(live()->viewport(), &other);
-        QVERIFY(!m_board->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
         QCOMPARE(opened, 1);
         QCOMPARE(boxes.shownCount(), 0);
-        m_board->openBundleWindow = nullptr;
+        m_board->orderMenu()->openBundleWindow = nullptr;
     }
 
     // The check box, by mouse and by the space key: a requested order goes on the showing order-driven
@@ -338,7 +340,7 @@ private slots:
                           live()->viewport()->mapTo(live()->window(), box.center()));
         QVERIFY(m_board->liveModel()->isChecked(m_board->liveModel()->rowOf(QStringLiteral("D001"))));
         QCOMPARE(m_services.calls, QStringList{"Map D001 1"});
-        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, QStringLiteral("D001"));
+        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, QStringLiteral("D001"));
 
         live()->setFocus();
         live()->setCurrentIndex(live()->model()->index(viewRowOf(QStringLiteral("D002")), chk));
@@ -395,11 +397,11 @@ private slots:
         live()->setCurrentIndex(live()->model()->index(0, firstShown(live())));
         QTest::keyClick(live(), Qt::Key_Down);
         QCOMPARE(live()->currentIndex().row(), 1);
-        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
+        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
         QTest::keyClick(live(), Qt::Key_Up);
-        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
+        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
         QTest::keyClick(live(), Qt::Key_End); // other keys move the focus but select nothing
-        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
+        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
     }
 
     // A double-click opens the page the order's type asks for, with the row's values.

@@ -12,6 +12,7 @@
 #include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -472,27 +474,27 @@ private slots:
         QTRY_COMPARE(board.deliveryApplier()->pending(), 0);
         QCOMPARE(board.CTV_MAIN->model()->rowCount(), 1);
         board.CTV_MAIN->setCurrentIndex(board.CTV_MAIN->model()->index(0, 0));
-        board.popupState.fields.orderNo = kOrder;
-        board.popupState.fields.orderStatus = QStringLiteral("2001");
+        board.orderMenu()->popupState.fields.orderNo = kOrder;
+        board.orderMenu()->popupState.fields.orderStatus = QStringLiteral("2001");
         gs_DvryListStamp = QStringLiteral("STAMP");
 
         int boardsOpened = 0;
-        board.openOrderDrivenBoard = [&boardsOpened] { ++boardsOpened; };
+        board.orderMenu()->openOrderDrivenBoard = [&boardsOpened] { ++boardsOpened; };
         {
             // No branch: refused even with the order-driven board.
             USER_SET.ViewWorkControlType = QStringLiteral("1");
             gi_SelBrCount = 0;
             MsgBoxAnswerer boxes;
             boxes.ok();
-            board.popupAction(kv::orders::MenuItem::NEtcDvry)->trigger();
+            board.orderMenu()->popupAction(kv::orders::MenuItem::NEtcDvry)->trigger();
             QCOMPARE(boxes.texts(), QStringList{QStringLiteral("선택된 총판이 없습니다.")});
             gi_SelBrCount = 2;
-            board.popupAction(kv::orders::MenuItem::NEtcDvryAnother)->trigger();
+            board.orderMenu()->popupAction(kv::orders::MenuItem::NEtcDvryAnother)->trigger();
             QCOMPARE(boardsOpened, 1);
             QVERIFY(!FRM_ORD_WORK);
         }
         USER_SET.ViewWorkControlType = QStringLiteral("3");
-        board.popupAction(kv::orders::MenuItem::NEtcDvry)->trigger();
+        board.orderMenu()->popupAction(kv::orders::MenuItem::NEtcDvry)->trigger();
         QVERIFY(FRM_ORD_WORK && FRM_ORD_WORK->isVisible());
         QCOMPARE(FRM_ORD_WORK->choice().Tag, 1);
         QCOMPARE(FRM_ORD_WORK->choice().FORDER_NO, kOrder);

@@ -3,6 +3,7 @@
 // alone, the column choice hides by caption, and the check columns stay out of the file.
 
 #include "foundation/records/globals.h"
+#include "orders/board/boardgridlayouts.h"
 #include "orders/board/frm_ord.h"
 #include "orders/grids/gridcolumns_view.h"
 #include "orders/grids/gridlayouts.h"
@@ -79,7 +80,7 @@ private slots:
         QStringList saved;
         {
             TFRM_ORD board;
-            board.proc_Load_Grid();
+            board.gridLayouts()->proc_Load_Grid();
             QHeaderView *h = board.CTV_MAIN->horizontalHeader();
             const int addr = board.liveColumn(QStringLiteral("CTV_MAIN_ADDR4"));
             // Moves and resizes by code are not the user's: nothing is written.
@@ -110,7 +111,7 @@ private slots:
         }
         reopen();
         TFRM_ORD board;
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         QStringList expected = saved;
         QCOMPARE(order(board.CTV_MAIN), expected);
         QCOMPARE(widthOf(board.CTV_MAIN, QStringLiteral("CTV_MAIN_ADDR4")), 211);
@@ -151,7 +152,7 @@ private slots:
         writeFile(file);
         TFRM_ORD board;
         const QStringList before = order(board.CTV_MAIN);
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         const QStringList after = order(board.CTV_MAIN);
         QCOMPARE(after.indexOf(name), position);
         QCOMPARE(widthOf(board.CTV_MAIN, name), width);
@@ -165,7 +166,7 @@ private slots:
     {
         TFRM_ORD board;
         const QStringList design = order(board.CTV_MAIN);
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         QCOMPARE(order(board.CTV_MAIN).mid(2), design.mid(2));
         QCOMPARE(order(board.CTV_MAIN).first(), QStringLiteral("CTV_MAIN_CHK"));
     }
@@ -178,7 +179,7 @@ private slots:
         m_ini->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("도착지"), QStringLiteral("1"));
         USER_SET.ViewWorkControlType = QStringLiteral("1");
         TFRM_ORD board;
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         QVERIFY(hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_WK_NAME")));
         QVERIFY(hidden(board.CTV_MAIN_COMP, QStringLiteral("CTV_MAIN_COMP_WK_NAME")));
         QVERIFY(!hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_ADDR4")));
@@ -201,14 +202,14 @@ private slots:
         m_ini->WriteString(QStringLiteral("grdHUBView"), QStringLiteral("Width_0"), QStringLiteral("120"));
         m_ini->WriteString(QStringLiteral("grdHUBView"), QStringLiteral("Name_1"), QStringLiteral("H_NONE"));
         TFRM_ORD board;
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         QStandardItemModel model(1, 3);
         for (int c = 0; c < 3; ++c)
             model.setHeaderData(c, Qt::Horizontal, QString(QStringLiteral("H_") + QLatin1Char(char('A' + c))),
                                 Qt::UserRole);
         QTableView hub;
         hub.setModel(&model);
-        board.registerGridLayout(&hub, QStringLiteral("grdHUBView"));
+        board.gridLayouts()->registerGridLayout(&hub, QStringLiteral("grdHUBView"));
         QCOMPARE(order(&hub), (QStringList{"H_C", "H_A", "H_B"}));
         QCOMPARE(widthOf(&hub, QStringLiteral("H_C")), 120);
 
@@ -244,7 +245,7 @@ private slots:
         QVERIFY(!last.isEmpty());
         m_ini->WriteString(grid, QStringLiteral("Name_0"), last);
         m_ini->WriteString(grid, QStringLiteral("Width_0"), QStringLiteral("77"));
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         QCOMPARE(order(view).first(), last);
         QCOMPARE(widthOf(view, last), 77);
     }
@@ -255,7 +256,7 @@ private slots:
     {
         writeFile(QByteArray("[MAIN_GIRD]\nName_5=CTV_MAIN_CHK\nName_6=CTV_MAIN_ADDR4\n"));
         TFRM_ORD board;
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         QCOMPARE(order(board.CTV_MAIN).first(), QStringLiteral("CTV_MAIN_CHK"));
         QVERIFY(!hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_ADDR4")));
         QVERIFY(hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_TODAY_NO"))); // a system column

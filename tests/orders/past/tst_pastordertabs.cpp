@@ -4,12 +4,13 @@
 // slider and the column layouts go through the settings file.
 
 #include "../../channel/channel_testbed.h"
-#include "foundation/text/datetime.h"
 #include "foundation/system/inifile.h"
+#include "foundation/text/datetime.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardgridlayouts.h"
 #include "orders/board/frm_ord.h"
-#include "orders/past/frm_ord_old.h"
 #include "orders/grids/gridcolumns_view.h"
+#include "orders/past/frm_ord_old.h"
 #include "orders/past/pastsameday.h"
 #include "orders/past/paststoreorders.h"
 #include "testenv.h"
@@ -326,7 +327,7 @@ private slots:
         QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(m_ini->ReadString(s("grdA3View"), s("Name_0"), {}), s("grdA3Col_ORD_CU_NAME"));
         TFRM_ORD board;
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         ViewColumns live(board.grdA3View);
         QCOMPARE(live.nameAt(0), s("grdA3Col_ORD_CU_NAME"));
     }
@@ -343,7 +344,7 @@ private slots:
         QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(m_ini->ReadString(s("MAIN_GIRD"), s("Name_2"), {}), s("CTV_MAIN_ADDR4"));
         TFRM_ORD board;
-        board.proc_Load_Grid();
+        board.gridLayouts()->proc_Load_Grid();
         ViewColumns live(board.CTV_MAIN);
         QCOMPARE(live.nameAt(2), s("CTV_MAIN_ADDR4"));
         QCOMPARE(live.widthAt(2), 199);

@@ -3,12 +3,18 @@
 // batch and the poll's question which of these tabs are shown; the store-order grid under the panel's
 // filter with its counters and sound, and the row colours of the store-order and same-day grids; the
 // same-day filter panel that replaces the delivery filters on those tabs, and the Excel button.
+#include "../samedayfixtures.h"
+#include "orders/board/boardfilterpanel.h"
+#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/boardsharefilter.h"
+#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/toolbarcommands.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/sameday/hubdelegate.h"
 #include "orders/sameday/samedayboard.h"
 #include "platform_fakes.h"
-#include "../samedayfixtures.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -34,9 +40,11 @@ class TestSameDayTabs : public QObject
     QStringList labelTexts() const
     {
         QStringList out;
-        for (QLabel *l : {m_board->CLB_TOTAL_CNT, m_board->CLB_ORD_CNT, m_board->CLB_READY_CNT, m_board->CLB_PICKUP_CNT,
-                          m_board->CLB_START_CNT, m_board->CLB_FINISH_CNT, m_board->CLB_WAIT_CNT,
-                          m_board->CLB_CANCEL_CNT, m_board->CLB_ETC_CNT})
+        for (QLabel *l : {m_board->statusCounts()->CLB_TOTAL_CNT, m_board->statusCounts()->CLB_ORD_CNT,
+                          m_board->statusCounts()->CLB_READY_CNT, m_board->statusCounts()->CLB_PICKUP_CNT,
+                          m_board->statusCounts()->CLB_START_CNT, m_board->statusCounts()->CLB_FINISH_CNT,
+                          m_board->statusCounts()->CLB_WAIT_CNT, m_board->statusCounts()->CLB_CANCEL_CNT,
+                          m_board->statusCounts()->CLB_ETC_CNT})
             out << l->text();
         return out;
     }
@@ -124,18 +132,18 @@ private slots:
         SameDayLoads &loads = m_board->sameDayBoard()->loads;
         QVERIFY(loads.setPanelEnabled);
         loads.setPanelEnabled(false);
-        QVERIFY(!m_board->pnlFilter->isEnabled());
-        QVERIFY(!m_board->CLB_ORD_CNT->isEnabled());
+        QVERIFY(!m_board->filters()->pnlFilter->isEnabled());
+        QVERIFY(!m_board->statusCounts()->CLB_ORD_CNT->isEnabled());
         int asks = 0;
-        m_board->pickStatusColour = [&](const QColor &, QWidget *) {
+        m_board->statusCounts()->pickStatusColour = [&](const QColor &, QWidget *) {
             ++asks;
             return QColor(Qt::red);
         };
-        QVERIFY(!m_board->editLegendColour(m_board->CLB_ORD_CNT));
+        QVERIFY(!m_board->statusCounts()->editLegendColour(m_board->statusCounts()->CLB_ORD_CNT));
         QCOMPARE(asks, 0);
         loads.setPanelEnabled(true);
-        QVERIFY(m_board->pnlFilter->isEnabled());
-        QVERIFY(m_board->CLB_ORD_CNT->isEnabled());
+        QVERIFY(m_board->filters()->pnlFilter->isEnabled());
+        QVERIFY(m_board->statusCounts()->CLB_ORD_CNT->isEnabled());
     }
 
     void pollAsksForShownTabs()
@@ -163,25 +171,25 @@ private slots:
         QCOMPARE(m_effects.sounds, QList<int>{3});
         QTRY_COMPARE(labelTexts(), (QStringList{"5", "2", "0", "0", "0", "1", "0", "1", "1"}));
 
-        m_board->CBT_ST_END->click();
+        m_board->filters()->CBT_ST_END->click();
         QCOMPARE(proxy->rowCount(), 1);
         QTRY_COMPARE(labelTexts(), (QStringList{"1", "0", "0", "0", "0", "1", "0", "0", "0"}));
 
         // A later reply finishes another order: the counters follow the grid without a panel change.
         writeStore({storeRow(s("T1"), s("1001"), s("0")), storeRow(s("T2"), s("4001")), storeRow(s("T3"), s("4001"))});
         QCOMPARE(proxy->rowCount(), 2);
-        QTRY_COMPARE(m_board->CLB_TOTAL_CNT->text(), s("2"));
+        QTRY_COMPARE(m_board->statusCounts()->CLB_TOTAL_CNT->text(), s("2"));
 
         // Back on the delivery tab the labels are the delivery counters again (no delivery rows).
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
-        QTRY_COMPARE(m_board->CLB_TOTAL_CNT->text(), s("0"));
+        QTRY_COMPARE(m_board->statusCounts()->CLB_TOTAL_CNT->text(), s("0"));
     }
 
     // The store-order and same-day grids paint their rows from the board's palette.
     void gridsPaintRowsFromThePalette()
     {
-        m_board->paintStatusLabel(s("CB_1001"), QColor(Qt::green));
-        m_board->paintStatusLabel(s("CB_4001"), QColor(Qt::cyan));
+        m_board->statusCounts()->paintStatusLabel(s("CB_1001"), QColor(Qt::green));
+        m_board->statusCounts()->paintStatusLabel(s("CB_4001"), QColor(Qt::cyan));
         writeStore({storeRow(s("T1"), s("1001")), storeRow(s("T2"), s("4001"), s("1"), s("1002"))});
         QAbstractItemModel *store = m_board->CTV_TAKEOUT->model();
         auto storeRowOf = [&](const QString &ordNo) {
@@ -204,7 +212,7 @@ private slots:
         QCOMPARE(live->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
         QCOMPARE(live->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
         // A colour changed later is what the rows show at once.
-        m_board->paintStatusLabel(s("CB_1001"), QColor(Qt::magenta));
+        m_board->statusCounts()->paintStatusLabel(s("CB_1001"), QColor(Qt::magenta));
         QCOMPARE(live->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::magenta));
         // A finished parcel moves to the completed grid and takes the colour of its status there.
         apply(s("S1"), {a3Values(s("3001"), s("4001"), s("20260105090100000"))});
@@ -268,10 +276,10 @@ private slots:
         QCOMPARE(cells.value(s("T2")), (QStringList{s("완료"), s("4001"), s("배민")}));
         QCOMPARE(cells.value(s("T3")), (QStringList{s("7777"), s("7777"), QString()}));
 
-        m_board->CBT_ST_END->click();
+        m_board->filters()->CBT_ST_END->click();
         QCOMPARE(shown->rowCount(), 1);
         QCOMPARE(shown->index(0, no).data().toString(), s("T2"));
-        QTRY_COMPARE(m_board->CLB_FINISH_CNT->text(), s("1"));
+        QTRY_COMPARE(m_board->statusCounts()->CLB_FINISH_CNT->text(), s("1"));
 
         // The same-day grids show the caption of the parcel's status too.
         apply(QString(), {a3Values(s("3001"), s("1001"), s("20260105090000000"))});
@@ -305,19 +313,19 @@ private slots:
         b.cxPageControl1->setCurrentWidget(b.tbHUBSameDay == b.findChild<QWidget *>(tab) ? b.tbA3SameDay
                                                                                          : b.tbHUBSameDay);
         b.cxPageControl1->setCurrentWidget(b.findChild<QWidget *>(tab));
-        QCOMPARE(!b.pnlSameDayFiltr->isHidden(), sameDayPanel);
-        QCOMPARE(!b.pnlFilter->isHidden(), !sameDayPanel);
-        QCOMPARE(!b.pnlStatusCount->isHidden(), !sameDayPanel);
-        QCOMPARE(!b.pnlShareFilter->isHidden(), !sameDayPanel);
-        QCOMPARE(!b.CBT_SEARCH->isHidden(), true); // the search button serves every tab
+        QCOMPARE(!b.sameDayFilters()->pnlSameDayFiltr->isHidden(), sameDayPanel);
+        QCOMPARE(!b.filters()->pnlFilter->isHidden(), !sameDayPanel);
+        QCOMPARE(!b.statusCounts()->pnlStatusCount->isHidden(), !sameDayPanel);
+        QCOMPARE(!b.shareFilter()->pnlShareFilter->isHidden(), !sameDayPanel);
+        QCOMPARE(!b.filters()->CBT_SEARCH->isHidden(), true); // the search button serves every tab
         if (sameDayPanel) {
-            QCOMPARE(!b.chkSameDayIn->isHidden(), inOutBoxes);
-            QCOMPARE(!b.edSameDayCust->isHidden(), !inOutBoxes);
-            QCOMPARE(b.edSameDayStore->isEnabled(), !inOutBoxes);
+            QCOMPARE(!b.sameDayFilters()->chkSameDayIn->isHidden(), inOutBoxes);
+            QCOMPARE(!b.sameDayFilters()->edSameDayCust->isHidden(), !inOutBoxes);
+            QCOMPARE(b.sameDayFilters()->edSameDayStore->isEnabled(), !inOutBoxes);
         }
-        QCOMPARE(!b.btnA3OneDay->isHidden(), orderTypes);
+        QCOMPARE(!b.sameDayFilters()->btnA3OneDay->isHidden(), orderTypes);
         // "묶음배송" comes back with the same-day tabs, as the order types do.
-        QCOMPARE(!b.btnA3Group->isHidden(), orderTypes);
+        QCOMPARE(!b.groupButtons()->btnA3Group->isHidden(), orderTypes);
     }
 
     // The panel's boxes and buttons filter the same-day grid; its counters follow the batches.
@@ -330,34 +338,34 @@ private slots:
                           a3Values(s("3003"), s("2001"), s("20260105090000000"))});
         QAbstractItemModel *shown = b.grdA3View->model();
         QCOMPARE(shown->rowCount(), 3);
-        const QList<QLabel *> &labels = b.sameDayCounters();
+        const QList<QLabel *> &labels = b.sameDayFilters()->sameDayCounters();
         QCOMPARE(labels.at(0)->text(), s("3"));
         QCOMPARE(labels.at(1)->text(), s("1"));
         QCOMPARE(labels.at(9)->text(), s("1"));
         QCOMPARE(labels.at(5)->text(), s("-")); // the completed list has not come yet
 
         // Enter applies the box's text without leaving it.
-        QTest::keyClicks(b.edSameDayOrder, s("3002"));
-        QTest::keyClick(b.edSameDayOrder, Qt::Key_Return);
+        QTest::keyClicks(b.sameDayFilters()->edSameDayOrder, s("3002"));
+        QTest::keyClick(b.sameDayFilters()->edSameDayOrder, Qt::Key_Return);
         QCOMPARE(shown->rowCount(), 1);
-        b.edSameDayOrder->setText(s("   "));
-        QTest::keyClick(b.edSameDayOrder, Qt::Key_Return);
+        b.sameDayFilters()->edSameDayOrder->setText(s("   "));
+        QTest::keyClick(b.sameDayFilters()->edSameDayOrder, Qt::Key_Return);
         QCOMPARE(shown->rowCount(), 3);
 
         // A group button filters by its group; "전체" puts every group back.
-        QPushButton *requested = b.sameDayGroupButtons().at(1);
-        b.btnSameDayTotal->click(); // all up
+        QPushButton *requested = b.sameDayFilters()->sameDayGroupButtons().at(1);
+        b.sameDayFilters()->btnSameDayTotal->click(); // all up
         requested->click();
-        QVERIFY(!b.btnSameDayTotal->isChecked());
+        QVERIFY(!b.sameDayFilters()->btnSameDayTotal->isChecked());
         QCOMPARE(shown->rowCount(), 1);
-        b.btnSameDayTotal->click();
+        b.sameDayFilters()->btnSameDayTotal->click();
         QVERIFY(requested->isChecked());
         QCOMPARE(shown->rowCount(), 3);
 
         // A later batch is filtered as it comes.
-        b.btnA3OneDay->click(); // same-day types off: only parcels remain
+        b.sameDayFilters()->btnA3OneDay->click(); // same-day types off: only parcels remain
         QCOMPARE(shown->rowCount(), 0);
-        b.btnA3OneDay->click();
+        b.sameDayFilters()->btnA3OneDay->click();
         QCOMPARE(shown->rowCount(), 3);
 
         // A double-click on the total makes the next load fetch the whole list again.
@@ -370,12 +378,12 @@ private slots:
     {
         TFRM_ORD &b = *m_board;
         b.cxPageControl1->setCurrentWidget(b.tbHUBSameDay);
-        QTest::mouseClick(b.chkSameDayOut, Qt::LeftButton);
-        QCOMPARE(b.sameDayFilter().appliedHub().inOut, s("입고출고"));
-        b.edSameDayOrder->setText(s("H-7"));
-        QTest::mouseClick(b.CBT_SEARCH, Qt::LeftButton);
-        QCOMPARE(b.sameDayFilter().appliedHub().order, s("H-7"));
-        QVERIFY(b.CBT_SEARCH->isEnabled());
+        QTest::mouseClick(b.sameDayFilters()->chkSameDayOut, Qt::LeftButton);
+        QCOMPARE(b.sameDayFilters()->sameDayFilter().appliedHub().inOut, s("입고출고"));
+        b.sameDayFilters()->edSameDayOrder->setText(s("H-7"));
+        QTest::mouseClick(b.filters()->CBT_SEARCH, Qt::LeftButton);
+        QCOMPARE(b.sameDayFilters()->sameDayFilter().appliedHub().order, s("H-7"));
+        QVERIFY(b.filters()->CBT_SEARCH->isEnabled());
         // The hub load refreshes the counters and the filter through the board.
         QVERIFY(b.sameDayBoard()->loads.hubWritten);
         QVERIFY(b.sameDayBoard()->applier.proc_A3Filter);
@@ -393,12 +401,12 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QString chosen;
-        b.chooseExcelFile = [&chosen](QWidget *, const QString &) { return chosen; };
-        b.btnOrdExcelSave->setEnabled(true);
-        QTest::mouseClick(b.btnOrdExcelSave, Qt::LeftButton);
+        b.toolbar()->chooseExcelFile = [&chosen](QWidget *, const QString &) { return chosen; };
+        b.toolbar()->btnOrdExcelSave->setEnabled(true);
+        QTest::mouseClick(b.toolbar()->btnOrdExcelSave, Qt::LeftButton);
         QVERIFY(processes.started.isEmpty());
         chosen = dir.filePath(s("sameday"));
-        QTest::mouseClick(b.btnOrdExcelSave, Qt::LeftButton);
+        QTest::mouseClick(b.toolbar()->btnOrdExcelSave, Qt::LeftButton);
         kv::platform::setProcesses(nullptr);
         QVERIFY(QFileInfo::exists(chosen + s(".xlsx")));
         QCOMPARE(processes.started, QStringList{s("xdg-open")});

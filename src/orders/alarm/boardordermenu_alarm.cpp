@@ -2,9 +2,10 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/msgbox.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/alarm/frm_alam_order.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
 #include "session/lists/codetables.h"
 #include "widgets/gridhelpers.h"
@@ -12,13 +13,15 @@
 #include <QAbstractProxyModel>
 #include <QTableView>
 
+namespace kv::orders {
+
 namespace {
 
 const QString kAlreadyChecked = QStringLiteral("이미 주문을 확인하였거나 상태가 변경되었습니다.");
 
 } // namespace
 
-TFRM_ALAM_ORDER *TFRM_ORD::alarmWindow()
+TFRM_ALAM_ORDER *BoardOrderMenu::alarmWindow()
 {
     if (FRM_ALAM_ORDER)
         return FRM_ALAM_ORDER;
@@ -26,15 +29,15 @@ TFRM_ALAM_ORDER *TFRM_ORD::alarmWindow()
         // The beeps play through the sound service the board's orders use (the main window's).
         m_alarmServices = std::make_unique<kv::orders::ChannelAlarmServices>(
             [this](int index) {
-                if (kv::orders::OrderEffects *effects = m_applier->effects())
+                if (kv::orders::OrderEffects *effects = m_board->m_applier->effects())
                     effects->proc_playsound(index);
             },
             [this](const QString &ordNo) {
-                if (m_sameDay)
-                    m_sameDay->store.gsl_New_Order.removeAll(ordNo);
+                if (m_board->m_sameDay)
+                    m_board->m_sameDay->store.gsl_New_Order.removeAll(ordNo);
             });
     }
-    FRM_ALAM_ORDER = new TFRM_ALAM_ORDER(this, *m_alarmServices);
+    FRM_ALAM_ORDER = new TFRM_ALAM_ORDER(m_board, *m_alarmServices);
     QList<QPair<QString, QString>> reasons;
     for (const kv::CodeItem &i : std::as_const(kv::codePickers().CCB_O4_1))
         reasons.append({i.description, i.value});
@@ -42,15 +45,17 @@ TFRM_ALAM_ORDER *TFRM_ORD::alarmWindow()
     return FRM_ALAM_ORDER;
 }
 
-void TFRM_ORD::NStatusOrderCheckClick()
+void BoardOrderMenu::NStatusOrderCheckClick()
 {
     using kv::orders::ColId;
-    const QModelIndex at = kv::grid::baseIndex(CTV_MAIN->currentIndex());
-    if (!at.isValid() || at.model() != m_liveModel)
+    const QModelIndex at = kv::grid::baseIndex(m_board->CTV_MAIN->currentIndex());
+    if (!at.isValid() || at.model() != m_board->m_liveModel)
         return;
     const auto cell = [&](ColId id) {
-        const int col = m_liveModel->columnOf(id);
-        return col < 0 ? QString() : m_liveModel->data(m_liveModel->index(at.row(), col), Qt::EditRole).toString();
+        const int col = m_board->m_liveModel->columnOf(id);
+        return col < 0
+                   ? QString()
+                   : m_board->m_liveModel->data(m_board->m_liveModel->index(at.row(), col), Qt::EditRole).toString();
     };
     if (cell(ColId::STATUS_CD) != QLatin1String("1001") || !cell(ColId::ARR_TIME).isEmpty()) {
         func_ShowMsg(kAlreadyChecked, QStringLiteral("I"));
@@ -63,7 +68,7 @@ void TFRM_ORD::NStatusOrderCheckClick()
     proc_Load_AlamOrder(ordNo);
 }
 
-void TFRM_ORD::proc_Load_AlamOrder(const QString &ordNo)
+void BoardOrderMenu::proc_Load_AlamOrder(const QString &ordNo)
 {
     TFRM_ALAM_ORDER *w = alarmWindow();
     w->proc_init();
@@ -77,3 +82,5 @@ void TFRM_ORD::proc_Load_AlamOrder(const QString &ordNo)
     }
     w->setGoods(detail->goods);
 }
+
+} // namespace kv::orders

@@ -4,15 +4,18 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
-#include "orders/board/frm_ord.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work.h"
+#include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QTableView>
 
-void TFRM_ORD::NEtcDvryClick()
+namespace kv::orders {
+
+void BoardOrderMenu::NEtcDvryClick()
 {
     using kv::orders::ColId;
     if (gi_SelBrCount < 1) {
@@ -23,12 +26,13 @@ void TFRM_ORD::NEtcDvryClick()
         kv::callService(openOrderDrivenBoard, "board.openOrderDrivenBoard");
         return;
     }
-    const QModelIndex at = kv::grid::baseIndex(CTV_MAIN->currentIndex());
-    if (!at.isValid() || at.model() != m_liveModel)
+    const QModelIndex at = kv::grid::baseIndex(m_board->CTV_MAIN->currentIndex());
+    if (!at.isValid() || at.model() != m_board->m_liveModel)
         return;
     const auto cell = [&](ColId id, int role) {
-        const int col = m_liveModel->columnOf(id);
-        return col < 0 ? QString() : m_liveModel->data(m_liveModel->index(at.row(), col), role).toString();
+        const int col = m_board->m_liveModel->columnOf(id);
+        return col < 0 ? QString()
+                       : m_board->m_liveModel->data(m_board->m_liveModel->index(at.row(), col), role).toString();
     };
     kv::orders::SingleOrderChoice order;
     order.ordNo = popupState.fields.orderNo;
@@ -42,8 +46,8 @@ void TFRM_ORD::NEtcDvryClick()
     // The riders are asked for again in full; the window shows the rider table as it stands and takes
     // the fresh answer in once when it comes.
     gs_DvryListStamp.clear();
-    if (m_sameDay) {
-        kv::orders::RiderListLoad &riders = m_sameDay->riders;
+    if (m_board->m_sameDay) {
+        kv::orders::RiderListLoad &riders = m_board->m_sameDay->riders;
         connect(
             &riders, &kv::orders::RiderListLoad::loaded, this,
             [](bool ok) {
@@ -53,5 +57,7 @@ void TFRM_ORD::NEtcDvryClick()
             Qt::SingleShotConnection);
         riders.proc_Dvry_List();
     }
-    kv::orders::openRiderChoiceSingle(this, order);
+    kv::orders::openRiderChoiceSingle(m_board, order);
 }
+
+} // namespace kv::orders

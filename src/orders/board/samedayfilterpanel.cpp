@@ -1,13 +1,16 @@
 // The board's same-day filter panel, shown on the same-day and hub tabs in place of the delivery
 // filters: the status-group buttons with their counters, the four search boxes, the in/out check boxes
-// of the hub tab and the order-type buttons. The panel collects the inputs; kv::orders::SameDayFilter
+// of the hub tab and the order-type buttons. The panel collects the inputs; SameDayFilter
 // turns them into the grids' criteria.
 
+#include "orders/board/samedayfilterpanel.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "foundation/system/log.h"
+#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/toolbarcommands.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/hstrip.h"
 #include "widgets/widgethelpers.h"
@@ -33,9 +36,12 @@ QString boxText(const QLineEdit *e)
 
 } // namespace
 
-void TFRM_ORD::createSameDayFilterPanel()
+namespace kv::orders {
+
+SameDayFilterPanel::SameDayFilterPanel(TFRM_ORD *board) : QObject(board), m_board(board)
 {
-    pnlSameDayFiltr = new QWidget(this);
+    setObjectName(QStringLiteral("sameDayFilterPanel"));
+    pnlSameDayFiltr = new QWidget(m_board);
     pnlSameDayFiltr->setObjectName(QStringLiteral("pnlSameDayFiltr"));
     // The status buttons with their counts in one row, the search boxes below them, so that the panel
     // shows whole beside the side panels.
@@ -115,13 +121,14 @@ void TFRM_ORD::createSameDayFilterPanel()
     searchRow->addStretch();
     edSameDayTotal->installEventFilter(this);
     pnlSameDayFiltr->hide();
-    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
-        v->insertWidget(v->indexOf(kv::stripOf(pnlFilter)) + 1, kv::horizontalStrip(pnlSameDayFiltr));
+    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
+        v->insertWidget(v->indexOf(kv::stripOf(m_board->filters()->pnlFilter)) + 1,
+                        kv::horizontalStrip(pnlSameDayFiltr));
 
     // The search button serves every tab: it stands with the Excel button, outside the delivery filters.
-    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
         if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
-            tools->insertWidget(tools->indexOf(btnOrdExcelSave), CBT_SEARCH);
+            tools->insertWidget(tools->indexOf(m_board->toolbar()->btnOrdExcelSave), m_board->filters()->CBT_SEARCH);
 
     connect(btnSameDayTotal, &QPushButton::clicked, this, [this] { btnSameDayTotalClick(); });
     for (QPushButton *b : std::as_const(m_sameDayGroupButtons))
@@ -131,25 +138,22 @@ void TFRM_ORD::createSameDayFilterPanel()
     connect(chkSameDayIn, &QCheckBox::clicked, this, [this] { chkSameDayInClick(); });
     connect(chkSameDayOut, &QCheckBox::clicked, this, [this] { chkSameDayInClick(); });
 
-    m_sameDayFilter.attach(kv::orders::SameDayFilter::Live,
-                           qobject_cast<kv::orders::GridFilterProxy *>(grdA3View->model()));
-    m_sameDayFilter.attach(kv::orders::SameDayFilter::Completed,
-                           qobject_cast<kv::orders::GridFilterProxy *>(grdEndView->model()));
-    m_sameDayFilter.attach(kv::orders::SameDayFilter::Hub,
-                           qobject_cast<kv::orders::GridFilterProxy *>(grdHUBView->model()));
+    m_sameDayFilter.attach(SameDayFilter::Live, qobject_cast<GridFilterProxy *>(m_board->grdA3View->model()));
+    m_sameDayFilter.attach(SameDayFilter::Completed, qobject_cast<GridFilterProxy *>(m_board->grdEndView->model()));
+    m_sameDayFilter.attach(SameDayFilter::Hub, qobject_cast<GridFilterProxy *>(m_board->grdHUBView->model()));
     // The grid is repainted once, after its lists changed.
-    m_sameDayFilter.updating = [this](kv::orders::SameDayFilter::Grid grid, bool begin) {
-        QTableView *view = grid == kv::orders::SameDayFilter::Live        ? grdA3View
-                           : grid == kv::orders::SameDayFilter::Completed ? grdEndView
-                                                                          : grdHUBView;
+    m_sameDayFilter.updating = [this](SameDayFilter::Grid grid, bool begin) {
+        QTableView *view = grid == SameDayFilter::Live        ? m_board->grdA3View
+                           : grid == SameDayFilter::Completed ? m_board->grdEndView
+                                                              : m_board->grdHUBView;
         view->setUpdatesEnabled(!begin);
     };
 
     // The same-day applier and the hub load refresh the counters and the filters through the board.
-    kv::orders::SameDayApplier &applier = m_sameDay->applier;
+    SameDayApplier &applier = m_board->m_sameDay->applier;
     applier.proc_SameDayCountView = [this] { proc_SameDayCountView(); };
     applier.proc_A3Filter = [this] { proc_A3Filter(); };
-    m_sameDay->loads.hubWritten = [this] {
+    m_board->m_sameDay->loads.hubWritten = [this] {
         proc_SameDayCountView();
         proc_HUBFilter();
     };
@@ -158,18 +162,18 @@ void TFRM_ORD::createSameDayFilterPanel()
     btnSameDayTotalClick();
 }
 
-kv::orders::SameDayFilterInputs TFRM_ORD::sameDayFilterInputs() const
+SameDayFilterInputs SameDayFilterPanel::sameDayFilterInputs() const
 {
-    kv::orders::SameDayFilterInputs in;
+    SameDayFilterInputs in;
     const int first = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('7') ? 1 : 0;
-    for (int i = first; i < cccbBrName->itemCount(); ++i)
-        if (cccbBrName->isItemChecked(i))
-            in.branches << cccbBrCode->itemDescription(i);
+    for (int i = first; i < m_board->filters()->cccbBrName->itemCount(); ++i)
+        if (m_board->filters()->cccbBrName->isItemChecked(i))
+            in.branches << m_board->filters()->cccbBrCode->itemDescription(i);
     if (!btnSameDayTotal->isChecked())
         for (QPushButton *b : m_sameDayGroupButtons)
             if (b->isChecked())
                 in.groups << b->property("Tag").toString();
-    in.orderTypes = kv::orders::sameDayOrderTypes(btnA3OneDay->isChecked(), btnA3TB->isChecked());
+    in.orderTypes = sameDayOrderTypes(btnA3OneDay->isChecked(), btnA3TB->isChecked());
     in.order = boxText(edSameDayOrder);
     in.store = boxText(edSameDayStore);
     in.rider = boxText(edSameDayWorker);
@@ -177,9 +181,9 @@ kv::orders::SameDayFilterInputs TFRM_ORD::sameDayFilterInputs() const
     return in;
 }
 
-kv::orders::HubFilterInputs TFRM_ORD::hubFilterInputs() const
+HubFilterInputs SameDayFilterPanel::hubFilterInputs() const
 {
-    kv::orders::HubFilterInputs in;
+    HubFilterInputs in;
     if (!btnSameDayTotal->isChecked()) {
         // Pick-up, trunk, branch-leg and parcel groups say nothing of a hub leg.
         for (int g = 0; g < 8; ++g)
@@ -190,76 +194,76 @@ kv::orders::HubFilterInputs TFRM_ORD::hubFilterInputs() const
     }
     in.order = boxText(edSameDayOrder);
     in.rider = boxText(edSameDayWorker);
-    in.inOut = kv::orders::sameDayInOutText(chkSameDayIn->isChecked(), chkSameDayOut->isChecked());
+    in.inOut = sameDayInOutText(chkSameDayIn->isChecked(), chkSameDayOut->isChecked());
     return in;
 }
 
-void TFRM_ORD::proc_A3Filter()
+void SameDayFilterPanel::proc_A3Filter()
 {
-    m_sameDayFilter.proc_A3Filter(sameDayFilterInputs(), kv::orders::SameDayScope::current());
+    m_sameDayFilter.proc_A3Filter(sameDayFilterInputs(), SameDayScope::current());
 }
 
-void TFRM_ORD::proc_HUBFilter()
+void SameDayFilterPanel::proc_HUBFilter()
 {
-    m_sameDayFilter.proc_HUBFilter(hubFilterInputs(), kv::orders::SameDayScope::current());
+    m_sameDayFilter.proc_HUBFilter(hubFilterInputs(), SameDayScope::current());
 }
 
-void TFRM_ORD::proc_SameDayCountView()
+void SameDayFilterPanel::proc_SameDayCountView()
 {
     const QStringList texts =
-        kv::orders::sameDayCountTexts(m_sameDay->applier.iA3SameDayCount, m_sameDay->loads.bA3FinOrd);
+        sameDayCountTexts(m_board->m_sameDay->applier.iA3SameDayCount, m_board->m_sameDay->loads.bA3FinOrd);
     for (int i = 0; i < texts.size() && i < m_sameDayCounters.size(); ++i)
         m_sameDayCounters.at(i)->setText(texts.at(i));
 }
 
-void TFRM_ORD::btnSameDayTotalClick()
+void SameDayFilterPanel::btnSameDayTotalClick()
 {
     for (QPushButton *b : std::as_const(m_sameDayGroupButtons))
         b->setChecked(btnSameDayTotal->isChecked());
-    runSameDayFilters(cxPageControl1->currentWidget() == tbHUBSameDay);
+    runSameDayFilters(m_board->cxPageControl1->currentWidget() == m_board->tbHUBSameDay);
 }
 
-void TFRM_ORD::btnSameDayRegClick()
+void SameDayFilterPanel::btnSameDayRegClick()
 {
     bool all = true;
     for (QPushButton *b : std::as_const(m_sameDayGroupButtons))
         all = all && b->isChecked();
     btnSameDayTotal->setChecked(all);
-    runSameDayFilters(cxPageControl1->currentWidget() == tbHUBSameDay);
+    runSameDayFilters(m_board->cxPageControl1->currentWidget() == m_board->tbHUBSameDay);
 }
 
-void TFRM_ORD::runSameDayFilters(bool withHub)
+void SameDayFilterPanel::runSameDayFilters(bool withHub)
 {
     // By the tabs the user has, not the one in front: a hidden tab's grid needs no filter.
     auto shown = [this](QWidget *tab) {
-        const int i = cxPageControl1->indexOf(tab);
-        return i >= 0 && cxPageControl1->isTabVisible(i);
+        const int i = m_board->cxPageControl1->indexOf(tab);
+        return i >= 0 && m_board->cxPageControl1->isTabVisible(i);
     };
-    if (shown(tbA3SameDay))
+    if (shown(m_board->tbA3SameDay))
         proc_A3Filter();
-    if (withHub && shown(tbHUBSameDay))
+    if (withHub && shown(m_board->tbHUBSameDay))
         proc_HUBFilter();
 }
 
-void TFRM_ORD::chkSameDayInClick()
+void SameDayFilterPanel::chkSameDayInClick()
 {
-    if (cxPageControl1->currentWidget() == tbHUBSameDay)
+    if (m_board->cxPageControl1->currentWidget() == m_board->tbHUBSameDay)
         proc_HUBFilter();
 }
 
-void TFRM_ORD::edSameDayTotalDblClick()
+void SameDayFilterPanel::edSameDayTotalDblClick()
 {
     // The next same-day load asks for everything changed since this stamp: the whole list again.
-    m_sameDay->loads.sA3DaySyncDate = QStringLiteral("20210527161209");
+    m_board->m_sameDay->loads.sA3DaySyncDate = QStringLiteral("20210527161209");
 }
 
-// True when watched is one of the panel's watched widgets (the event still goes on to it).
-bool TFRM_ORD::sameDayPanelEvent(QObject *watched, QEvent *event)
+// The panel's boxes and its total counter are watched here; every event still goes on to them.
+bool SameDayFilterPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edSameDayTotal) {
         if (event->type() == QEvent::MouseButtonDblClick)
             edSameDayTotalDblClick();
-        return true;
+        return false;
     }
     auto *e = qobject_cast<QLineEdit *>(watched);
     if (!e || !pnlSameDayFiltr || e->parent() != pnlSameDayFiltr)
@@ -268,7 +272,7 @@ bool TFRM_ORD::sameDayPanelEvent(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         proc_WriteLog(QStringLiteral("SAMEDAYFILTER IN :") + e->objectName());
         // Rows must not move under a criterion being typed.
-        m_applier->hold();
+        m_board->m_applier->hold();
         break;
     case QEvent::FocusOut:
         proc_WriteLog(QStringLiteral("SAMEDAYFILTER OUT :") + e->objectName() + QStringLiteral(" |") + e->text() +
@@ -276,7 +280,7 @@ bool TFRM_ORD::sameDayPanelEvent(QObject *watched, QEvent *event)
         if (e->text().trimmed().isEmpty())
             e->clear();
         runSameDayFilters(true);
-        m_applier->release();
+        m_board->m_applier->release();
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -287,5 +291,24 @@ bool TFRM_ORD::sameDayPanelEvent(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return true; // one of the panel's boxes: seen here, never swallowed
+    return false; // seen here, never swallowed
 }
+
+void SameDayFilterPanel::tabChange(QWidget *tab)
+{
+    const bool hub = tab == m_board->tbHUBSameDay;
+    edSameDayStore->setEnabled(!hub);
+    chkSameDayIn->setVisible(hub);
+    chkSameDayOut->setVisible(hub);
+    edSameDayCust->setVisible(!hub);
+    // The completed same-day list is loaded when its tab comes to the front, until a load of it came back;
+    // a user whose same-day switches give no search type loads none.
+    if (tab == m_board->tbEndSameDay && !m_board->m_sameDay->loads.bA3FinOrd) {
+        const QString kind = SameDayLoads::searchType();
+        if (!kind.isEmpty())
+            m_board->m_sameDay->loads.procLoadA3OrderFinish(kind);
+    }
+    proc_SameDayCountView();
+}
+
+} // namespace kv::orders

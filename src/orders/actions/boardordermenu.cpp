@@ -2,13 +2,14 @@
 // The rules and the requests live in window-free classes (ordermenu.h, statusactions.h); this file builds
 // the menu, reads the focused row and binds the items.
 
-#include "foundation/text/datetime.h"
+#include "orders/actions/boardordermenu.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
-#include "orders/delivery/deliveryloads.h"
+#include "foundation/text/datetime.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
 
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QTableView>
+
+namespace kv::orders {
 
 using kv::orders::MenuItem;
 
@@ -101,11 +104,11 @@ kv::orders::OrderMenuRow deliveryRow(const kv::orders::DeliveryOrderModel &model
 
 } // namespace
 
-void TFRM_ORD::createOrderMenu()
+BoardOrderMenu::BoardOrderMenu(TFRM_ORD *board) : QObject(board), m_board(board)
 {
-    if (!PPM_CANCEL)
-        createCancelMenus();
-    PPM_LIST = new QMenu(this);
+    setObjectName(QStringLiteral("boardOrderMenu"));
+    createCancelMenus();
+    PPM_LIST = new QMenu(m_board);
     PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
     m_popupActions.fill(nullptr, kv::orders::kMenuItemCount);
     for (const ItemDef &d : kItems) {
@@ -121,7 +124,7 @@ void TFRM_ORD::createOrderMenu()
             a = PPM_LIST->addMenu(sub);
         } else if (d.item == MenuItem::NEtcStMsg || d.item == MenuItem::NEtcWkBrMsg ||
                    d.item == MenuItem::NEtcWkStMsg || d.item == MenuItem::NEtcDvryMsg) {
-            auto *sub = new QMenu(QString::fromUtf8(d.caption), this);
+            auto *sub = new QMenu(QString::fromUtf8(d.caption), m_board);
             sub->setObjectName(name + QStringLiteral("_menu"));
             m_messageMenus.insert(int(d.item), sub);
             a = PPM_LIST->addMenu(sub);
@@ -191,46 +194,45 @@ void TFRM_ORD::createOrderMenu()
             break;
         case MenuItem::NStatusCancel:
         case MenuItem::NStatusCancelNAcc:
-            break; // submenus: their reasons are the actions (frm_ord_cancelmenus.cpp)
+            break; // submenus: their reasons are the actions (boardordermenu_cancel.cpp)
         case MenuItem::NEtcStMsg:
         case MenuItem::NEtcWkBrMsg:
         case MenuItem::NEtcWkStMsg:
         case MenuItem::NEtcDvryMsg:
-            break; // submenus: filled with message titles (frm_ord_messages.cpp)
+            break; // submenus: filled with message titles (boardordermenu_messages.cpp)
         case MenuItem::Count:
             break;
         }
     }
 
     m_statusServices = std::make_unique<kv::orders::ChannelStatusServices>([this](kv::orders::StatusTab tab) {
-        if (tab == kv::orders::StatusTab::Live && m_loads)
-            m_loads->proc_Load_Order();
-        else if (tab == kv::orders::StatusTab::Store && m_sameDay)
-            m_sameDay->loads.proc_Load_A2_Order_new();
-        else if (tab == kv::orders::StatusTab::SameDay && m_sameDay)
-            m_sameDay->loads.proc_Load_A3_SameDay(kv::orders::SameDayLoads::searchType());
+        if (tab == kv::orders::StatusTab::Live && m_board->m_loads)
+            m_board->m_loads->proc_Load_Order();
+        else if (tab == kv::orders::StatusTab::Store && m_board->m_sameDay)
+            m_board->m_sameDay->loads.proc_Load_A2_Order_new();
+        else if (tab == kv::orders::StatusTab::SameDay && m_board->m_sameDay)
+            m_board->m_sameDay->loads.proc_Load_A3_SameDay(kv::orders::SameDayLoads::searchType());
     });
     m_statusActions = std::make_unique<kv::orders::OrderStatusActions>(*m_statusServices);
     m_orderActions = std::make_unique<kv::orders::OrderActions>(*m_statusServices);
     createMessageMenus();
-    createSameDayMenu();
-    // The grids' right clicks open the menu through their click handlers (frm_ord_clicks.cpp).
-    connectGridClicks();
 }
 
-void TFRM_ORD::nOrdBundleClick()
+BoardOrderMenu::~BoardOrderMenu() = default;
+
+void BoardOrderMenu::nOrdBundleClick()
 {
     if (!kv::callService(openBundleWindow, "board.openBundleWindow"))
         func_ShowMsg(QStringLiteral("묶음배송 창을 열 수 없습니다."), QStringLiteral("I"));
 }
 
-QAction *TFRM_ORD::popupAction(MenuItem item) const
+QAction *BoardOrderMenu::popupAction(MenuItem item) const
 {
     const int i = int(item);
     return i >= 0 && i < m_popupActions.size() ? m_popupActions.at(i) : nullptr;
 }
 
-std::optional<kv::orders::OrderMenuRow> TFRM_ORD::focusedMenuRow(QTableView *grid) const
+std::optional<kv::orders::OrderMenuRow> BoardOrderMenu::focusedMenuRow(QTableView *grid) const
 {
     if (!grid)
         return std::nullopt;
@@ -249,26 +251,27 @@ std::optional<kv::orders::OrderMenuRow> TFRM_ORD::focusedMenuRow(QTableView *gri
     return std::nullopt;
 }
 
-bool TFRM_ORD::func_GetOrderPopupSet()
+bool BoardOrderMenu::func_GetOrderPopupSet()
 {
-    QWidget *tab = cxPageControl1->currentWidget();
-    if (tab != tbOrdNow && tab != tbA2Ord) {
+    QWidget *tab = m_board->cxPageControl1->currentWidget();
+    if (tab != m_board->tbOrdNow && tab != m_board->tbA2Ord) {
         popupState.fields.selectBm = QStringLiteral("0");
         return false;
     }
-    const auto row = focusedMenuRow(tab == tbOrdNow ? CTV_MAIN : CTV_TAKEOUT);
-    const bool open = tab == tbOrdNow ? kv::orders::evaluateLiveMenu(popupState, row ? &*row : nullptr,
-                                                                     kv::orders::sessionMenuContext(kv::wallNow()))
-                                      : kv::orders::evaluateStoreMenu(popupState, row ? &*row : nullptr);
+    const auto row = focusedMenuRow(tab == m_board->tbOrdNow ? m_board->CTV_MAIN : m_board->CTV_TAKEOUT);
+    const bool open = tab == m_board->tbOrdNow
+                          ? kv::orders::evaluateLiveMenu(popupState, row ? &*row : nullptr,
+                                                         kv::orders::sessionMenuContext(kv::wallNow()))
+                          : kv::orders::evaluateStoreMenu(popupState, row ? &*row : nullptr);
     for (int i = 0; i < m_popupActions.size(); ++i)
         if (m_popupActions.at(i))
             m_popupActions.at(i)->setVisible(popupState.visible[i]);
     return open;
 }
 
-bool TFRM_ORD::func_GetOrderPopupSet_Comp()
+bool BoardOrderMenu::func_GetOrderPopupSet_Comp()
 {
-    const auto row = focusedMenuRow(CTV_MAIN_COMP);
+    const auto row = focusedMenuRow(m_board->CTV_MAIN_COMP);
     const bool open = kv::orders::evaluateCompletedMenu(popupState, row ? &*row : nullptr,
                                                         kv::orders::sessionMenuContext(kv::wallNow()));
     for (int i = 0; i < m_popupActions.size(); ++i)
@@ -277,26 +280,26 @@ bool TFRM_ORD::func_GetOrderPopupSet_Comp()
     return open;
 }
 
-bool TFRM_ORD::openOrderPopup(QTableView *grid, const QPoint &globalPos)
+bool BoardOrderMenu::openOrderPopup(QTableView *grid, const QPoint &globalPos)
 {
-    const bool open = grid == CTV_MAIN_COMP ? func_GetOrderPopupSet_Comp() : func_GetOrderPopupSet();
+    const bool open = grid == m_board->CTV_MAIN_COMP ? func_GetOrderPopupSet_Comp() : func_GetOrderPopupSet();
     if (open)
         PPM_LIST->popup(globalPos);
     return open;
 }
 
-void TFRM_ORD::proc_OrderChangeStatus(const QString &sChgStatus, const QString &sCancelCD, int pGroupNo)
+void BoardOrderMenu::proc_OrderChangeStatus(const QString &sChgStatus, const QString &sCancelCD, int pGroupNo)
 {
-    QWidget *tab = cxPageControl1->currentWidget();
-    const auto where = tab == tbA2Ord     ? kv::orders::StatusTab::Store
-                       : tab == tbOrdComp ? kv::orders::StatusTab::Completed
-                                          : kv::orders::StatusTab::Live;
+    QWidget *tab = m_board->cxPageControl1->currentWidget();
+    const auto where = tab == m_board->tbA2Ord     ? kv::orders::StatusTab::Store
+                       : tab == m_board->tbOrdComp ? kv::orders::StatusTab::Completed
+                                                   : kv::orders::StatusTab::Live;
     const QString type = USER_INFO.USER_TYPE_CD;
     m_statusActions->setUser(USER_INFO.ID, type.left(1));
     m_statusActions->changeStatus(popupState.fields, where, sChgStatus, sCancelCD, pGroupNo);
 }
 
-void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *sender)
+void BoardOrderMenu::NStatusCancelDvryReadyClick(QAction *sender)
 {
     if (!sender)
         return;
@@ -304,23 +307,25 @@ void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *sender)
                            sender->property("GroupIndex").toInt());
 }
 
-std::optional<kv::orders::PopupFields> TFRM_ORD::reevaluateLiveOrder(const QString &ordNo)
+std::optional<kv::orders::PopupFields> BoardOrderMenu::reevaluateLiveOrder(const QString &ordNo)
 {
-    const int row = m_liveModel ? m_liveModel->rowOf(ordNo) : -1;
+    const int row = m_board->m_liveModel ? m_board->m_liveModel->rowOf(ordNo) : -1;
     if (row < 0)
         return std::nullopt;
-    const kv::orders::OrderMenuRow r = deliveryRow(*m_liveModel, row);
+    const kv::orders::OrderMenuRow r = deliveryRow(*m_board->m_liveModel, row);
     if (!kv::orders::evaluateLiveMenu(popupState, &r, kv::orders::sessionMenuContext(kv::wallNow())))
         return std::nullopt;
     return popupState.fields;
 }
 
-void TFRM_ORD::NStatusCancelWaitClick(QAction *sender)
+void BoardOrderMenu::NStatusCancelWaitClick(QAction *sender)
 {
     const QString type = USER_INFO.USER_TYPE_CD;
     m_statusActions->setUser(USER_INFO.ID, type.left(1));
-    CTV_MAIN->setUpdatesEnabled(false);
+    m_board->CTV_MAIN->setUpdatesEnabled(false);
     m_statusActions->cancelDispatchThenHold(popupState.fields, sender ? sender->property("GroupIndex").toInt() : 0,
                                             [this](const QString &ordNo) { return reevaluateLiveOrder(ordNo); });
-    CTV_MAIN->setUpdatesEnabled(true);
+    m_board->CTV_MAIN->setUpdatesEnabled(true);
 }
+
+} // namespace kv::orders

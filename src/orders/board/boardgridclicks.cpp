@@ -1,7 +1,9 @@
-// The mouse and key handlers of the board's grids: the board reads the focused row and hands it to the
+// The mouse and key handlers of the board's grids: the section reads the focused row and hands it to the
 // window-free click logic (gridclicks.h), then opens the order menu or the bundle window it asks for.
 
+#include "orders/board/boardgridclicks.h"
 #include "foundation/system/log.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
@@ -23,6 +25,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace kv::orders {
+
 using kv::orders::ClickGrid;
 using kv::orders::ClickOutcome;
 using kv::orders::ClickRow;
@@ -41,36 +45,39 @@ QString cellOf(const QModelIndex &src, const QString &name)
 
 } // namespace
 
-QString TFRM_ORD::keyColumnOf(QTableView *grid) const
+QString BoardGridClicks::keyColumnOf(QTableView *grid) const
 {
-    if (grid == CTV_MAIN)
+    if (grid == m_board->CTV_MAIN)
         return QStringLiteral("CTV_MAIN_ORD_NO");
-    if (grid == CTV_MAIN_COMP)
+    if (grid == m_board->CTV_MAIN_COMP)
         return QStringLiteral("CTV_MAIN_COMP_ORD_NO");
-    if (grid == CTV_TAKEOUT)
+    if (grid == m_board->CTV_TAKEOUT)
         return QStringLiteral("CTV_TAKEOUT_ORD_NO");
-    if (grid == grdA3View)
+    if (grid == m_board->grdA3View)
         return QStringLiteral("grdA3Col_ORD_NO");
-    if (grid == grdEndView)
+    if (grid == m_board->grdEndView)
         return QStringLiteral("grdEndCol_ORD_NO");
-    if (grid == grdHUBView)
+    if (grid == m_board->grdHUBView)
         return QStringLiteral("grdHUBCol_Key");
     return {};
 }
 
-void TFRM_ORD::connectGridClicks()
+BoardGridClicks::BoardGridClicks(TFRM_ORD *board) : QObject(board), m_board(board)
 {
-    for (QTableView *grid : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView}) {
+    setObjectName(QStringLiteral("boardGridClicks"));
+    for (QTableView *grid : {m_board->CTV_MAIN, m_board->CTV_MAIN_COMP, m_board->CTV_TAKEOUT, m_board->grdA3View,
+                             m_board->grdEndView, m_board->grdHUBView}) {
         if (!grid)
             continue;
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
     }
     // The check box of a live row, as the user sets it.
-    connect(m_liveModel, &kv::orders::DeliveryOrderModel::checkEdited, this, &TFRM_ORD::liveCheckEdited);
+    connect(m_board->m_liveModel, &kv::orders::DeliveryOrderModel::checkEdited, this,
+            &BoardGridClicks::liveCheckEdited);
 }
 
-std::optional<ClickRow> TFRM_ORD::focusedClickRow(QTableView *grid) const
+std::optional<ClickRow> BoardGridClicks::focusedClickRow(QTableView *grid) const
 {
     if (!grid)
         return std::nullopt;
@@ -79,82 +86,82 @@ std::optional<ClickRow> TFRM_ORD::focusedClickRow(QTableView *grid) const
         return std::nullopt;
     QString prefix;
     ClickRow r;
-    if (grid == CTV_MAIN || grid == CTV_MAIN_COMP) {
-        prefix = grid == CTV_MAIN ? QStringLiteral("CTV_MAIN_") : QStringLiteral("CTV_MAIN_COMP_");
+    if (grid == m_board->CTV_MAIN || grid == m_board->CTV_MAIN_COMP) {
+        prefix = grid == m_board->CTV_MAIN ? QStringLiteral("CTV_MAIN_") : QStringLiteral("CTV_MAIN_COMP_");
         r.ordNo = cellOf(src, prefix + QStringLiteral("ORD_NO"));
         r.status = cellOf(src, prefix + QStringLiteral("STATUS_CD"));
         r.ordType = cellOf(src, prefix + QStringLiteral("TYPE_CD"));
         r.todayAllNo = cellOf(src, prefix + QStringLiteral("TODAY_ALL_NO"));
         r.stCode = cellOf(src, prefix + QStringLiteral("ORD_ST_CODE"));
-        if (grid == CTV_MAIN) {
+        if (grid == m_board->CTV_MAIN) {
             r.shareGroup = cellOf(src, QStringLiteral("CTV_MAIN_SHARE_GROUP"));
             r.grpNo = cellOf(src, QStringLiteral("CTV_MAIN_ORD_GRP_NO"));
         }
         return r;
     }
-    if (grid == CTV_TAKEOUT)
+    if (grid == m_board->CTV_TAKEOUT)
         prefix = QStringLiteral("CTV_TAKEOUT_");
-    else if (grid == grdA3View)
+    else if (grid == m_board->grdA3View)
         prefix = QStringLiteral("grdA3Col_");
-    else if (grid == grdEndView)
+    else if (grid == m_board->grdEndView)
         prefix = QStringLiteral("grdEndCol_");
-    else if (grid == grdHUBView)
+    else if (grid == m_board->grdHUBView)
         prefix = QStringLiteral("grdHUBCol_");
     else
         return std::nullopt;
     r.ordNo = cellOf(src, prefix + QStringLiteral("ORD_NO"));
     r.status = cellOf(src, prefix + QStringLiteral("ORD_STATUS_CD"));
-    r.ordType =
-        cellOf(src, prefix + (grid == CTV_TAKEOUT ? QStringLiteral("ORD_TYPE") : QStringLiteral("ORD_TYPE_CD")));
+    r.ordType = cellOf(
+        src, prefix + (grid == m_board->CTV_TAKEOUT ? QStringLiteral("ORD_TYPE") : QStringLiteral("ORD_TYPE_CD")));
     r.todayAllNo = cellOf(src, prefix + QStringLiteral("ORD_TODAY_ALL_NO"));
     r.stCode = cellOf(src, prefix + QStringLiteral("ORD_ST_CODE"));
     return r;
 }
 
-void TFRM_ORD::gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift,
-                             const QPoint &globalPos)
+void BoardGridClicks::gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                    const QPoint &globalPos)
 {
     const std::optional<ClickRow> row = focusedClickRow(grid);
     const ClickRow *r = row ? &*row : nullptr;
     ClickOutcome outcome = ClickOutcome::None;
-    if (grid == CTV_MAIN) {
-        const QModelIndex src = kv::grid::baseIndex(CTV_MAIN->currentIndex());
+    if (grid == m_board->CTV_MAIN) {
+        const QModelIndex src = kv::grid::baseIndex(m_board->CTV_MAIN->currentIndex());
         outcome = gridClicks.CTV_MAINCellClick(button, shift, r, [this, src](bool checked) {
             if (src.isValid())
-                m_liveModel->setChecked(src.row(), checked);
+                m_board->m_liveModel->setChecked(src.row(), checked);
         });
-    } else if (grid == CTV_MAIN_COMP) {
+    } else if (grid == m_board->CTV_MAIN_COMP) {
         outcome = gridClicks.CTV_MAIN_COMPCellClick(button, r);
-    } else if (grid == CTV_TAKEOUT) {
+    } else if (grid == m_board->CTV_TAKEOUT) {
         outcome = gridClicks.CTV_TAKEOUTCellClick(button, r);
     }
     if (outcome == ClickOutcome::Menu) {
-        openOrderPopup(grid, globalPos);
+        m_board->m_orderMenu->openOrderPopup(grid, globalPos);
     } else if (outcome == ClickOutcome::Bundle && r) {
-        popupState.fields.orderNo = r->ordNo;
-        popupState.fields.ordGrpNo = r->grpNo;
-        nOrdBundleClick();
+        m_board->m_orderMenu->popupState.fields.orderNo = r->ordNo;
+        m_board->m_orderMenu->popupState.fields.ordGrpNo = r->grpNo;
+        m_board->m_orderMenu->nOrdBundleClick();
     }
 }
 
-void TFRM_ORD::gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift)
+void BoardGridClicks::gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
     ClickGrid kind = ClickGrid::Live;
-    if (grid == CTV_MAIN_COMP)
+    if (grid == m_board->CTV_MAIN_COMP)
         kind = ClickGrid::Completed;
-    else if (grid == CTV_TAKEOUT)
+    else if (grid == m_board->CTV_TAKEOUT)
         kind = ClickGrid::Store;
-    else if (grid == grdA3View || grid == grdEndView)
+    else if (grid == m_board->grdA3View || grid == m_board->grdEndView)
         kind = ClickGrid::SameDay;
-    else if (grid == grdHUBView)
+    else if (grid == m_board->grdHUBView)
         kind = ClickGrid::Hub;
-    else if (grid != CTV_MAIN)
+    else if (grid != m_board->CTV_MAIN)
         return;
     const std::optional<ClickRow> row = focusedClickRow(grid);
     gridClicks.openModifyPage(kind, button, shift, row ? &*row : nullptr);
 }
 
-void TFRM_ORD::focusRowAt(QTableView *grid, const QModelIndex &at)
+void BoardGridClicks::focusRowAt(QTableView *grid, const QModelIndex &at)
 {
     if (grid->currentIndex() == at)
         return;
@@ -165,18 +172,19 @@ void TFRM_ORD::focusRowAt(QTableView *grid, const QModelIndex &at)
     sel->setCurrentIndex(at, how);
 }
 
-void TFRM_ORD::liveCheckEdited(int, bool checked)
+void BoardGridClicks::liveCheckEdited(int, bool checked)
 {
     // The handler works on the focused row, which the click on its box has just focused.
-    const std::optional<ClickRow> row = focusedClickRow(CTV_MAIN);
+    const std::optional<ClickRow> row = focusedClickRow(m_board->CTV_MAIN);
     gridClicks.CTV_MAIN_CHKPropertiesEditValueChanged(row ? &*row : nullptr, checked);
 }
 
-bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
+bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
 {
     QTableView *grid = nullptr;
     bool onViewport = false;
-    for (QTableView *g : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView}) {
+    for (QTableView *g : {m_board->CTV_MAIN, m_board->CTV_MAIN_COMP, m_board->CTV_TAKEOUT, m_board->grdA3View,
+                          m_board->grdEndView, m_board->grdHUBView}) {
         if (!g)
             continue;
         if (watched == g->viewport()) {
@@ -193,10 +201,10 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
         return false;
 
     if (!onViewport) {
-        if (event->type() == QEvent::KeyRelease && (grid == CTV_MAIN || grid == CTV_MAIN_COMP)) {
+        if (event->type() == QEvent::KeyRelease && (grid == m_board->CTV_MAIN || grid == m_board->CTV_MAIN_COMP)) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const std::optional<ClickRow> row = focusedClickRow(grid);
-            if (grid == CTV_MAIN)
+            if (grid == m_board->CTV_MAIN)
                 gridClicks.CTV_MAINKeyUp(key->key(), row ? &*row : nullptr);
             else
                 gridClicks.CTV_MAIN_COMPKeyUp(key->key(), row ? &*row : nullptr);
@@ -204,7 +212,7 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
         return false;
     }
 
-    const bool menuGrid = grid == CTV_MAIN || grid == CTV_MAIN_COMP || grid == CTV_TAKEOUT;
+    const bool menuGrid = grid == m_board->CTV_MAIN || grid == m_board->CTV_MAIN_COMP || grid == m_board->CTV_TAKEOUT;
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::Leave:
@@ -248,11 +256,12 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (me->button() != Qt::LeftButton || (grid != CTV_MAIN && grid != CTV_MAIN_COMP) || !at.isValid())
+        if (me->button() != Qt::LeftButton || (grid != m_board->CTV_MAIN && grid != m_board->CTV_MAIN_COMP) ||
+            !at.isValid())
             return false;
-        const bool onBox =
-            grid == CTV_MAIN && grid->model()->headerData(at.column(), Qt::Horizontal, Qt::UserRole).toString() ==
-                                    QLatin1String("CTV_MAIN_CHK");
+        const bool onBox = grid == m_board->CTV_MAIN &&
+                           grid->model()->headerData(at.column(), Qt::Horizontal, Qt::UserRole).toString() ==
+                               QLatin1String("CTV_MAIN_CHK");
         // A Ctrl + left click on the check box is the map gesture alone: the box does not toggle as well.
         const bool ctrlOnBox = onBox && (me->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
         if (event->type() == QEvent::MouseButtonPress) {
@@ -325,3 +334,5 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+} // namespace kv::orders

@@ -5,27 +5,30 @@
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/board/frm_ord.h"
 #include "session/messages/messages_send.h"
 
 #include <QAction>
 #include <QMenu>
 
+namespace kv::orders {
+
 using kv::orders::MenuItem;
 
-void TFRM_ORD::createMessageMenus()
+void BoardOrderMenu::createMessageMenus()
 {
     for (MenuItem item : {MenuItem::NEtcStMsg, MenuItem::NEtcWkBrMsg, MenuItem::NEtcWkStMsg, MenuItem::NEtcDvryMsg})
         if (QMenu *menu = messageMenu(item))
             fillMessageMenu(menu, item, true);
 }
 
-QMenu *TFRM_ORD::messageMenu(MenuItem item) const
+QMenu *BoardOrderMenu::messageMenu(MenuItem item) const
 {
     return m_messageMenus.value(int(item), nullptr);
 }
 
-void TFRM_ORD::fillMessageMenu(QMenu *menu, MenuItem source, bool own)
+void BoardOrderMenu::fillMessageMenu(QMenu *menu, MenuItem source, bool own)
 {
     for (const kv::orders::PresetMessageItem &p : kv::orders::presetMessages(source)) {
         QAction *a = menu->addAction(p.text);
@@ -56,19 +59,19 @@ void TFRM_ORD::fillMessageMenu(QMenu *menu, MenuItem source, bool own)
     connect(input, &QAction::triggered, this, [this, input] { NEtcSubInputMsgClick(input); });
 }
 
-void TFRM_ORD::NMsgTitleSendClick(QAction *sender)
+void BoardOrderMenu::NMsgTitleSendClick(QAction *sender)
 {
     if (sender)
         proc_Send_Msg(sender->data().toInt(), sender->text());
 }
 
-void TFRM_ORD::proc_Send_Msg(int iTag, const QString &sMsg)
+void BoardOrderMenu::proc_Send_Msg(int iTag, const QString &sMsg)
 {
     const kv::SendOutcome out = kv::proc_Send_Message(kv::orders::presetMessageRecord(popupState.fields, iTag, sMsg));
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
 }
 
-void TFRM_ORD::NEtcSubInputMsgClick(QAction *sender)
+void BoardOrderMenu::NEtcSubInputMsgClick(QAction *sender)
 {
     if (!sender)
         return;
@@ -77,3 +80,5 @@ void TFRM_ORD::NEtcSubInputMsgClick(QAction *sender)
     kv::callService(openComposeMessage, "board.openComposeMessage", msg, kv::receiptNumber(f.orderNo),
                     USER_INFO.GRP_NAME);
 }
+
+} // namespace kv::orders

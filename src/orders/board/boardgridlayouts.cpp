@@ -1,9 +1,11 @@
 // The board's grid layouts: read at start and after the column choice changes, written on every column
 // move or resize.
 
+#include "orders/board/boardgridlayouts.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/inifile.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/inifile.h"
+#include "orders/board/boardgridclicks.h"
 #include "orders/board/frm_ord.h"
 #include "orders/grids/gridcolumns_view.h"
 
@@ -13,16 +15,19 @@
 #include <QTableView>
 #include <QTimer>
 
-void TFRM_ORD::connectLayoutSaves()
+namespace kv::orders {
+
+BoardGridLayouts::BoardGridLayouts(TFRM_ORD *board) : QObject(board), m_board(board)
 {
-    watchHeader(CTV_MAIN);
-    watchHeader(CTV_MAIN_COMP);
+    setObjectName(QStringLiteral("boardGridLayouts"));
+    watchHeader(m_board->CTV_MAIN);
+    watchHeader(m_board->CTV_MAIN_COMP);
 }
 
 // Only the user's own moves and resizes are saved: the grids also move and size their columns by code
 // (building the columns, hiding them, placing them from the file), which must never overwrite the saved
 // layout. A gesture on a header is saved once, when the mouse button comes up.
-void TFRM_ORD::watchHeader(QTableView *view)
+void BoardGridLayouts::watchHeader(QTableView *view)
 {
     QHeaderView *h = view->horizontalHeader();
     h->viewport()->installEventFilter(this);
@@ -38,40 +43,41 @@ void TFRM_ORD::watchHeader(QTableView *view)
     connect(h, &QHeaderView::sectionResized, this, changed);
 }
 
-void TFRM_ORD::registerGridLayout(QTableView *view, const QString &section)
+void BoardGridLayouts::registerGridLayout(QTableView *view, const QString &section)
 {
     m_extraLayouts.append({view, section});
     watchHeader(view);
     // A grid added after the start takes its layout at once.
     if (m_layoutLoaded && go_IniFile) {
         m_layoutLoading = true;
-        kv::orders::ViewColumns cols(view);
-        kv::orders::loadGridLayout(*go_IniFile, section, cols);
+        ViewColumns cols(view);
+        loadGridLayout(*go_IniFile, section, cols);
         m_layoutLoading = false;
     }
 }
 
-void TFRM_ORD::saveGridLayoutOf(QTableView *view)
+void BoardGridLayouts::saveGridLayoutOf(QTableView *view)
 {
-    if (view == CTV_MAIN)
+    if (view == m_board->CTV_MAIN)
         return proc_Save_Grid();
-    if (view == CTV_MAIN_COMP)
+    if (view == m_board->CTV_MAIN_COMP)
         return proc_Save_Grid_Comp();
     if (!go_IniFile)
         return;
     for (const auto &[v, section] : std::as_const(m_extraLayouts))
         if (v == view) {
-            kv::orders::ViewColumns cols(view);
-            kv::orders::saveGridLayout(*go_IniFile, section, cols);
+            ViewColumns cols(view);
+            saveGridLayout(*go_IniFile, section, cols);
         }
 }
 
-bool TFRM_ORD::headerEvent(QObject *watched, QEvent *event)
+// A header viewport of a watched grid; every event still goes on to it.
+bool BoardGridLayouts::eventFilter(QObject *watched, QEvent *event)
 {
     auto *h = watched ? qobject_cast<QHeaderView *>(watched->parent()) : nullptr;
     auto *view = h ? qobject_cast<QTableView *>(h->parent()) : nullptr;
     if (!view || h != view->horizontalHeader() || watched != h->viewport())
-        return false;
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         h->setProperty("kvPressed", true);
     } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -88,53 +94,54 @@ bool TFRM_ORD::headerEvent(QObject *watched, QEvent *event)
             h->setProperty("kvMoved", false);
             saveGridLayoutOf(guard);
             // The settings window's column list follows the live grid's column order.
-            if (moved && guard == CTV_MAIN)
-                gridClicks.CTV_MAINColumnPosChanged();
+            if (moved && guard == m_board->CTV_MAIN)
+                m_board->clicks()->gridClicks.CTV_MAINColumnPosChanged();
         });
     }
-    return true;
+    return QObject::eventFilter(watched, event);
 }
 
-void TFRM_ORD::proc_Save_Grid()
+void BoardGridLayouts::proc_Save_Grid()
 {
     if (!go_IniFile)
         return;
-    kv::orders::ViewColumns cols(CTV_MAIN);
-    kv::orders::saveGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD"), cols, QStringLiteral("CTV_MAIN_CHK"));
+    ViewColumns cols(m_board->CTV_MAIN);
+    saveGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD"), cols, QStringLiteral("CTV_MAIN_CHK"));
 }
 
-void TFRM_ORD::proc_Save_Grid_Comp()
+void BoardGridLayouts::proc_Save_Grid_Comp()
 {
     if (!go_IniFile)
         return;
-    kv::orders::ViewColumns cols(CTV_MAIN_COMP);
-    kv::orders::saveGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), cols,
-                               QStringLiteral("CTV_MAIN_COMP_CHK"));
+    ViewColumns cols(m_board->CTV_MAIN_COMP);
+    saveGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), cols, QStringLiteral("CTV_MAIN_COMP_CHK"));
 }
 
-void TFRM_ORD::proc_Load_Grid()
+void BoardGridLayouts::proc_Load_Grid()
 {
     if (!go_IniFile)
         return;
     m_layoutLoading = true;
     const bool agent = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1');
-    m_checkShownByLayout = USER_SET.ViewWorkControlType == "1" && !m_checkColumnHidden;
+    m_checkShownByLayout = USER_SET.ViewWorkControlType == "1" && !m_board->m_checkColumnHidden;
     // The POS type is a call-centre column; the check column serves the order-driven dispatch board.
     const QString live = QStringLiteral("CTV_MAIN_POS_TYPE_CD"), comp = QStringLiteral("CTV_MAIN_COMP_POS_TYPE_CD");
-    kv::orders::ViewColumns liveCols(CTV_MAIN);
-    kv::orders::loadDeliveryGridLayout(
-        *go_IniFile, QStringLiteral("MAIN_GIRD"), liveCols, QStringLiteral("CTV_MAIN_CHK"),
-        USER_SET.ViewWorkControlType == "1" && !m_checkColumnHidden, agent ? QString() : live);
-    kv::orders::ViewColumns compCols(CTV_MAIN_COMP);
-    kv::orders::loadDeliveryGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), compCols,
-                                       QStringLiteral("CTV_MAIN_COMP_CHK"), false, agent ? QString() : comp);
+    ViewColumns liveCols(m_board->CTV_MAIN);
+    loadDeliveryGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD"), liveCols, QStringLiteral("CTV_MAIN_CHK"),
+                           USER_SET.ViewWorkControlType == "1" && !m_board->m_checkColumnHidden,
+                           agent ? QString() : live);
+    ViewColumns compCols(m_board->CTV_MAIN_COMP);
+    loadDeliveryGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), compCols, QStringLiteral("CTV_MAIN_COMP_CHK"),
+                           false, agent ? QString() : comp);
     // The store-order, same-day and hub grids: order and widths only.
     for (const auto &[view, section] : std::as_const(m_extraLayouts)) {
         if (!view)
             continue;
-        kv::orders::ViewColumns cols(view);
-        kv::orders::loadGridLayout(*go_IniFile, section, cols);
+        ViewColumns cols(view);
+        loadGridLayout(*go_IniFile, section, cols);
     }
     m_layoutLoading = false;
     m_layoutLoaded = true;
 }
+
+} // namespace kv::orders

@@ -1,10 +1,12 @@
 // The same-day menu mnSameDay of the live same-day, hub and completed same-day grids. The rules and the
 // requests live in samedaymenu.h; this file builds the menu, reads the focused row and binds the items.
 
+#include "orders/actions/boardsamedaymenu.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/frm_web_page.h"
@@ -15,6 +17,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QTableView>
+
+namespace kv::orders {
 
 using kv::orders::SameDayItem;
 
@@ -128,21 +132,22 @@ const char *sameDayColumnPrefix(kv::orders::SameDayTab tab)
 
 } // namespace
 
-bool TFRM_ORD::pinnedSameDayGridInFront() const
+bool BoardSameDayMenu::pinnedSameDayGridInFront() const
 {
     const auto tab = sameDayTabInFront();
-    QTableView *grid = tab == kv::orders::SameDayTab::Completed ? grdEndView
-                       : tab == kv::orders::SameDayTab::Hub     ? grdHUBView
-                                                                : grdA3View;
+    QTableView *grid = tab == kv::orders::SameDayTab::Completed ? m_board->grdEndView
+                       : tab == kv::orders::SameDayTab::Hub     ? m_board->grdHUBView
+                                                                : m_board->grdA3View;
     return sameDayMenuPin.grid == grid && !sameDayMenuPin.ordNo.isEmpty();
 }
 
-void TFRM_ORD::createSameDayMenu()
+BoardSameDayMenu::BoardSameDayMenu(TFRM_ORD *board) : QObject(board), m_board(board)
 {
-    mnSameDay = new QMenu(this);
+    setObjectName(QStringLiteral("boardSameDayMenu"));
+    mnSameDay = new QMenu(m_board);
     mnSameDay->setObjectName(QStringLiteral("mnSameDay"));
     m_sameDayActions.fill(nullptr, kv::orders::kSameDayItemCount);
-    m_sameDayActs = std::make_unique<kv::orders::SameDayActions>(*m_statusServices);
+    m_sameDayActs = std::make_unique<kv::orders::SameDayActions>(m_board->m_orderMenu->statusServices());
     QMenu *statusMenu = nullptr;
     for (const SameDayDef &d : kSameDayItems) {
         const QString name = kv::orders::sameDayItemName(d.item);
@@ -150,16 +155,16 @@ void TFRM_ORD::createSameDayMenu()
         if (!d.caption) {
             a = mnSameDay->addSeparator();
         } else if (d.item == SameDayItem::mnDayChgStatus) {
-            statusMenu = new QMenu(QString::fromUtf8(d.caption), this);
+            statusMenu = new QMenu(QString::fromUtf8(d.caption), m_board);
             statusMenu->setObjectName(name + QStringLiteral("_menu"));
             a = mnSameDay->addMenu(statusMenu);
         } else if (d.item == SameDayItem::mnDayChg4002) {
-            mnDayChg4002->setTitle(QString::fromUtf8(d.caption));
-            a = mnSameDay->addMenu(mnDayChg4002);
+            m_board->m_orderMenu->mnDayChg4002->setTitle(QString::fromUtf8(d.caption));
+            a = mnSameDay->addMenu(m_board->m_orderMenu->mnDayChg4002);
         } else if (messageSource(d.item) != kv::orders::MenuItem::Count) {
-            auto *sub = new QMenu(QString::fromUtf8(d.caption), this);
+            auto *sub = new QMenu(QString::fromUtf8(d.caption), m_board);
             sub->setObjectName(name + QStringLiteral("_menu"));
-            fillMessageMenu(sub, messageSource(d.item), false);
+            m_board->m_orderMenu->fillMessageMenu(sub, messageSource(d.item), false);
             a = mnSameDay->addMenu(sub);
         } else {
             a = (d.inStatusMenu && statusMenu ? statusMenu : mnSameDay)->addAction(QString::fromUtf8(d.caption));
@@ -177,7 +182,7 @@ void TFRM_ORD::createSameDayMenu()
         else if (d.item == SameDayItem::mnA3TBNowLIst)
             connect(a, &QAction::triggered, this, [this] { mnA3TBNowLIstClick(); });
     }
-    for (QTableView *grid : {grdA3View, grdHUBView, grdEndView}) {
+    for (QTableView *grid : {m_board->grdA3View, m_board->grdHUBView, m_board->grdEndView}) {
         if (!grid)
             continue;
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -191,30 +196,32 @@ void TFRM_ORD::createSameDayMenu()
     }
 }
 
-QAction *TFRM_ORD::sameDayAction(SameDayItem item) const
+BoardSameDayMenu::~BoardSameDayMenu() = default;
+
+QAction *BoardSameDayMenu::sameDayAction(SameDayItem item) const
 {
     const int i = int(item);
     return i >= 0 && i < m_sameDayActions.size() ? m_sameDayActions.at(i) : nullptr;
 }
 
-kv::orders::SameDayTab TFRM_ORD::sameDayTabInFront() const
+kv::orders::SameDayTab BoardSameDayMenu::sameDayTabInFront() const
 {
-    QWidget *tab = cxPageControl1->currentWidget();
-    if (tab == tbHUBSameDay)
+    QWidget *tab = m_board->cxPageControl1->currentWidget();
+    if (tab == m_board->tbHUBSameDay)
         return kv::orders::SameDayTab::Hub;
-    if (tab == tbEndSameDay)
+    if (tab == m_board->tbEndSameDay)
         return kv::orders::SameDayTab::Completed;
     return kv::orders::SameDayTab::Live;
 }
 
-void TFRM_ORD::mnSameDayPopup()
+void BoardSameDayMenu::mnSameDayPopup()
 {
     using kv::orders::SameDayTab;
     proc_WriteLog(QStringLiteral("mnSameDayPopup 1"));
     const SameDayTab tab = sameDayTabInFront();
     std::optional<kv::orders::SameDayMenuRow> row;
     if (tab == SameDayTab::Live) {
-        if (const auto f = focusedOf(grdA3View)) {
+        if (const auto f = focusedOf(m_board->grdA3View)) {
             const auto c = [&f](const char *suffix) {
                 return f->cell(QStringLiteral("grdA3Col_") + QLatin1String(suffix));
             };
@@ -223,43 +230,45 @@ void TFRM_ORD::mnSameDayPopup()
                                              c("ORD_TYPE_CD"),   c("error")};
         }
     } else if (tab == SameDayTab::Hub) {
-        if (const auto f = focusedOf(grdHUBView)) {
+        if (const auto f = focusedOf(m_board->grdHUBView)) {
             row.emplace();
             row->status = f->cell(QStringLiteral("grdHUBCol_ORD_STATUS_CD"));
             row->error = f->cell(QStringLiteral("grdHUBCol_error"));
         }
-    } else if (const auto f = focusedOf(grdEndView)) {
+    } else if (const auto f = focusedOf(m_board->grdEndView)) {
         row.emplace();
         row->status = f->cell(QStringLiteral("grdEndCol_ORD_STATUS_CD"));
     }
     // What the items will act on: the row the menu opens for, by its order number.
     {
-        QTableView *grid = tab == SameDayTab::Hub ? grdHUBView : tab == SameDayTab::Completed ? grdEndView : grdA3View;
+        QTableView *grid = tab == SameDayTab::Hub         ? m_board->grdHUBView
+                           : tab == SameDayTab::Completed ? m_board->grdEndView
+                                                          : m_board->grdA3View;
         const QString p = QLatin1String(sameDayColumnPrefix(tab));
         const auto f = focusedOf(grid);
         sameDayMenuPin = f ? SameDayMenuPin{grid, f->cell(p + QStringLiteral("ORD_NO")),
                                             f->cell(p + QStringLiteral("ORD_STATUS_CD"))}
                            : SameDayMenuPin{};
     }
-    kv::orders::evaluateSameDayMenu(sameDayMenuState, popupState.fields, tab, row ? &*row : nullptr,
-                                    kv::orders::sessionSameDayContext());
+    kv::orders::evaluateSameDayMenu(sameDayMenuState, m_board->m_orderMenu->popupState.fields, tab,
+                                    row ? &*row : nullptr, kv::orders::sessionSameDayContext());
     for (int i = 0; i < m_sameDayActions.size(); ++i)
         if (m_sameDayActions.at(i))
             m_sameDayActions.at(i)->setVisible(sameDayMenuState.visible[i]);
     proc_WriteLog(QStringLiteral("mnSameDayPopup 2"));
 }
 
-void TFRM_ORD::openSameDayPopup(QTableView *, const QPoint &globalPos)
+void BoardSameDayMenu::openSameDayPopup(QTableView *, const QPoint &globalPos)
 {
     mnSameDayPopup();
     mnSameDay->popup(globalPos);
 }
 
-void TFRM_ORD::proc_SameDayOrderChangeStatus(QAction *sender)
+void BoardSameDayMenu::proc_SameDayOrderChangeStatus(QAction *sender)
 {
     if (!sender)
         return;
-    setActionUser();
+    m_board->m_orderMenu->setActionUser();
     const QString target = QString::number(sender->data().toInt());
     const auto focused = [this]() -> std::optional<std::pair<QString, QString>> {
         if (!pinnedSameDayGridInFront())
@@ -269,32 +278,36 @@ void TFRM_ORD::proc_SameDayOrderChangeStatus(QAction *sender)
     m_sameDayActs->changeStatus(sender->text(), target, sender->toolTip(), focused);
 }
 
-void TFRM_ORD::proc_SameDayOrderCancel(QAction *sender)
+void BoardSameDayMenu::proc_SameDayOrderCancel(QAction *sender)
 {
     proc_SameDayOrderChangeStatus(sender);
 }
 
-void TFRM_ORD::mnDayChgArriveClick()
+void BoardSameDayMenu::mnDayChgArriveClick()
 {
     const auto tab = sameDayTabInFront();
-    const bool offered = tab == kv::orders::SameDayTab::Hub ||
-                         (tab == kv::orders::SameDayTab::Live && cxPageControl1->currentWidget() == tbA3SameDay);
+    const bool offered =
+        tab == kv::orders::SameDayTab::Hub ||
+        (tab == kv::orders::SameDayTab::Live && m_board->cxPageControl1->currentWidget() == m_board->tbA3SameDay);
     if (!offered || !pinnedSameDayGridInFront())
         return;
-    setActionUser();
+    m_board->m_orderMenu->setActionUser();
     m_sameDayActs->arrive(sameDayMenuPin.ordNo);
 }
 
-void TFRM_ORD::mnDayChgMineClick()
+void BoardSameDayMenu::mnDayChgMineClick()
 {
     if (gi_SelBrCount < 1) {
         func_ShowMsg(kv::orders::kNoBranchChecked, QStringLiteral("I"));
         return;
     }
-    kv::orders::openRiderChoiceSameDay(this, popupState.fields.orderNo, popupState.fields.orderStatus);
+    kv::orders::openRiderChoiceSameDay(m_board, m_board->m_orderMenu->popupState.fields.orderNo,
+                                       m_board->m_orderMenu->popupState.fields.orderStatus);
 }
 
-void TFRM_ORD::mnA3TBNowLIstClick()
+void BoardSameDayMenu::mnA3TBNowLIstClick()
 {
-    kv::orders::openParcelTracking(this, popupState.fields.extUrl);
+    kv::orders::openParcelTracking(m_board, m_board->m_orderMenu->popupState.fields.extUrl);
 }
+
+} // namespace kv::orders

@@ -2,12 +2,15 @@
 // and its assigned rider.
 
 #include "foundation/records/globals.h"
-#include "foundation/system/msgbox.h"
 #include "foundation/records/records_logic.h"
-#include "orders/board/frm_ord.h"
+#include "foundation/system/msgbox.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work_limit.h"
+#include "orders/board/frm_ord.h"
 
-void TFRM_ORD::NEtcDvryRSTRClick()
+namespace kv::orders {
+
+void BoardOrderMenu::NEtcDvryRSTRClick()
 {
     if (!func_HasAuthGrade(3)) {
         func_ShowMsg(kv::orders::kNoAuthority, QStringLiteral("I"));
@@ -19,5 +22,7 @@ void TFRM_ORD::NEtcDvryRSTRClick()
         func_ShowMsg(kv::orders::kWorkLimitNoRider, QStringLiteral("I"));
         return;
     }
-    kv::orders::openWorkLimit(this, f.ordStCode, f.cthWkCode);
+    kv::orders::openWorkLimit(m_board, f.ordStCode, f.cthWkCode);
 }
+
+} // namespace kv::orders

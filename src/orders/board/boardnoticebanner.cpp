@@ -1,19 +1,25 @@
 // The board's top line: the pinned-notice ticker and the delivery-group banner in one group box that is
 // shown only while either has something to show.
+#include "orders/board/boardnoticebanner.h"
 #include "foundation/records/globals.h"
 #include "orders/board/dvrybanner.h"
-#include "orders/board/frm_ord.h"
+#include "orders/board/noticeticker.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 
-void TFRM_ORD::createNoticeBanner(QBoxLayout *row)
+namespace kv::orders {
+
+BoardNoticeBanner::BoardNoticeBanner(QWidget *board, QBoxLayout *row) : QObject(board)
 {
-    CLB_DVRY_INFO = new QGroupBox(this);
+    setObjectName(QStringLiteral("boardNoticeBanner"));
+    CLB_DVRY_INFO = new QGroupBox(board);
     CLB_DVRY_INFO->setObjectName(QStringLiteral("CLB_DVRY_INFO"));
     auto *box = new QHBoxLayout(CLB_DVRY_INFO);
     box->setContentsMargins(4, 2, 4, 2);
-    dxWheelPicker1 = new kv::orders::NoticeTicker(CLB_DVRY_INFO);
+    dxWheelPicker1 = new NoticeTicker(CLB_DVRY_INFO);
     dxWheelPicker1->setObjectName(QStringLiteral("dxWheelPicker1"));
     dxWheelPicker1->hide();
     LB_NOTICE = new QLabel(CLB_DVRY_INFO);
@@ -24,12 +30,12 @@ void TFRM_ORD::createNoticeBanner(QBoxLayout *row)
     row->addWidget(CLB_DVRY_INFO, 1);
 }
 
-void TFRM_ORD::proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2)
+void BoardNoticeBanner::proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2)
 {
     proc_Dvry_Display(noticeLines, bNotice2, QDateTime::currentDateTime());
 }
 
-void TFRM_ORD::proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2, const QDateTime &now)
+void BoardNoticeBanner::proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2, const QDateTime &now)
 {
     if (noticeLines.isEmpty()) {
         dxWheelPicker1->setEntries({});
@@ -41,10 +47,12 @@ void TFRM_ORD::proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2,
         if (text != gsNotice2Text || bNotice2) {
             bNotice2 = false;
             gsNotice2Text = text;
-            dxWheelPicker1->setEntries(kv::orders::parseTickerLines(noticeLines));
+            dxWheelPicker1->setEntries(parseTickerLines(noticeLines));
             dxWheelPicker1->setVisible(dxWheelPicker1->count() > 0);
         }
     }
-    LB_NOTICE->setText(kv::orders::dvryBanner(gsl_SelBrStCode, gsl_SelDvryTypeCd, DVRY_GRP_INFO, now));
+    LB_NOTICE->setText(dvryBanner(gsl_SelBrStCode, gsl_SelDvryTypeCd, DVRY_GRP_INFO, now));
     CLB_DVRY_INFO->setVisible(!LB_NOTICE->text().trimmed().isEmpty() || dxWheelPicker1->count() > 0);
 }
+
+} // namespace kv::orders

@@ -1,0 +1,61 @@
+#pragma once
+// The board's same-day menu mnSameDay of the live same-day, hub and completed same-day grids. The section
+// owns the menu, its actions and their handlers; the rules and the requests live in samedaymenu.h. The
+// items act on the parcel the menu was opened on, even when a reload moved or removed its row meanwhile.
+
+#include "orders/sameday/samedaymenu.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QPoint;
+class QTableView;
+class TFRM_ORD;
+
+namespace kv::orders {
+
+class BoardSameDayMenu : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the menu and binds the same-day grids' right clicks; the board's order menu exists already
+    // (its cancel reasons and message items are shared).
+    explicit BoardSameDayMenu(TFRM_ORD *board);
+    ~BoardSameDayMenu() override;
+
+    QMenu *mnSameDay = nullptr;
+    SameDayMenuState sameDayMenuState;
+    // The parcel the same-day menu was opened on, with the grid and the status it showed then.
+    struct SameDayMenuPin
+    {
+        QTableView *grid = nullptr;
+        QString ordNo, status;
+    } sameDayMenuPin;
+    QAction *sameDayAction(SameDayItem item) const;
+    // mnSameDayPopup for the tab in front; a right-click on a same-day grid opens mnSameDay after it.
+    void mnSameDayPopup();
+    void openSameDayPopup(QTableView *grid, const QPoint &globalPos);
+    void proc_SameDayOrderChangeStatus(QAction *sender);
+    void proc_SameDayOrderCancel(QAction *sender);
+    void mnDayChgArriveClick();
+    // True when the same-day menu was opened on a parcel of the grid in front.
+    bool pinnedSameDayGridInFront() const;
+    void mnDayChgMineClick();
+    void mnA3TBNowLIstClick();
+    // The same-day status requests (their user is set with the order menu's).
+    SameDayActions &sameDayActions() { return *m_sameDayActs; }
+
+private:
+    SameDayTab sameDayTabInFront() const;
+
+    TFRM_ORD *m_board;
+    QList<QAction *> m_sameDayActions;
+    std::unique_ptr<SameDayActions> m_sameDayActs;
+};
+
+} // namespace kv::orders

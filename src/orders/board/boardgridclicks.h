@@ -1,0 +1,61 @@
+#pragma once
+// The mouse and key handlers of the board's six grids. The section watches the grids, reads the focused
+// row and hands it to the window-free click logic (gridclicks.h), then opens the order menu or the bundle
+// window it asks for. A press holds the order it landed on: its release, the double-click that follows
+// and the menu it opens act on that order wherever a refresh has moved its row meanwhile.
+
+#include "foundation/records/keptrows.h"
+#include "orders/grids/gridclicks.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+
+class QModelIndex;
+class QTableView;
+class TFRM_ORD;
+
+namespace kv::orders {
+
+class BoardGridClicks : public QObject
+{
+    Q_OBJECT
+public:
+    // Watches the board's grids, which exist already.
+    explicit BoardGridClicks(TFRM_ORD *board);
+
+    // The handlers' logic with FSELECT_ORD_NO and FSELECT_ORD_NO_COMP; its services are the main window's
+    // (installed by the composition root).
+    GridClicks gridClicks;
+    void setGridClickServices(GridClickServices *services) { gridClicks.setServices(services); }
+    bool gridClickServicesInstalled() const { return gridClicks.services() != nullptr; }
+    // The cells of a grid's focused row the click handlers read (none without a focused row).
+    std::optional<ClickRow> focusedClickRow(QTableView *grid) const;
+    // A click on a cell of one of the three order grids (the focused row is the clicked one); a right
+    // click opens the order menu or the bundle window at globalPos.
+    void gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &globalPos);
+    // A double-click on a row of any of the board's six grids.
+    void gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void liveCheckEdited(int row, bool checked);
+    // Focuses the row under a right click (selecting it unless it is selected already).
+    static void focusRowAt(QTableView *grid, const QModelIndex &at);
+    // The column naming a grid's orders (its key), by which a press holds the order it landed on.
+    QString keyColumnOf(QTableView *grid) const;
+
+    TFRM_ORD *m_board;
+    PressedRecord m_press;
+    QPoint m_pressPos;
+    quint64 m_pressTime = 0; // the press event's time stamp (ms)
+    // A right click is a press and a release on the same order without a drag; the platform's menu event
+    // that comes with it (at the press or after the release) is then left alone.
+    bool m_rightDown = false;
+    bool m_rightMenuEventSeen = false; // the platform sent it with the press (X11)
+    bool m_rightClicked = false;       // the click was handled before its menu event came (Windows)
+};
+
+} // namespace kv::orders

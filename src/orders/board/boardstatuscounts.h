@@ -1,0 +1,78 @@
+#pragma once
+// The board's status counters, payment summary and footers, the elapsed-time tick and the row colours.
+// The section owns the counter labels and the footers and binds the window-free rules of boardcounters,
+// elapsedtimes and rowcolours to them, to the grids and to the board's elapsed-time timer.
+
+#include "foundation/system/services.h"
+#include "orders/board/boardcounters.h"
+#include "orders/board/boardfooter.h"
+#include "orders/grids/elapsedtimes.h"
+#include "orders/grids/rowcolours.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+
+class QColor;
+class TFRM_ORD;
+
+namespace kv::orders {
+
+class BoardStatusCounts : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the labels above the grids and the footers under them; the board's grids, applier and
+    // timers exist already.
+    explicit BoardStatusCounts(TFRM_ORD *board);
+
+    // The nine counter labels under the status buttons, total first; their colours are the status legend.
+    QWidget *pnlStatusCount = nullptr;
+    QLabel *CLB_TOTAL_CNT = nullptr, *CLB_ORD_CNT = nullptr, *CLB_READY_CNT = nullptr, *CLB_PICKUP_CNT = nullptr;
+    QLabel *CLB_START_CNT = nullptr, *CLB_FINISH_CNT = nullptr, *CLB_WAIT_CNT = nullptr, *CLB_CANCEL_CNT = nullptr;
+    QLabel *CLB_ETC_CNT = nullptr;
+    BoardFooter *CTV_MAIN_FOOTER = nullptr;      // item 6: the payment summary
+    BoardFooter *CTV_MAIN_COMP_FOOTER = nullptr; // item 10: the completed rows shown
+    // Store-order counters (kv::orders::procA2Check over the store-order grid); shown on that tab.
+    StoreOrderCounts iA2OrdCount{};
+    // The main window's status-colour routine, run at every show of the board (installed by it).
+    kv::Hook<void()> procApplyStatusColor{"board.procApplyStatusColor"};
+
+    // Recomputes the time cells, plays the unanswered-order sound, writes the footers and the labels.
+    void proc_Chk_Cnt();
+    // Counts both grids' rows again by the current selection (pickers, full loads).
+    void proc_RecountStatusCalls();
+    // The elapsed-time timer's tick: every tenth recomputes the time cells of every live row.
+    void TMR_PASS_TIMETimer();
+    int passTimeTag() const { return m_passTicker.tag(); }
+    // A legend label's colour (label name such as "CLB_ORD_CNT", or a "CB_" key): paints the label and
+    // the rows of that status.
+    void paintStatusLabel(const QString &label, const QColor &colour);
+    // Stores a status colour under its "CB_" key in the settings file and paints it.
+    bool setStatusColour(const QString &key, const QColor &colour);
+    // Takes the personal row colours of USER_SET.
+    void applyPersonalColours();
+    const RowPalette &rowPalette() const { return m_palette; }
+    // The clock of the counters, the time cells and the colours (milliseconds of the wall clock).
+    void setBoardClock(std::function<qint64()> now);
+    // Asks the user for a legend colour (starting from the current one); an invalid colour is a cancel.
+    // Unset: a colour dialog. Tests install their own.
+    std::function<QColor(const QColor &current, QWidget *parent)> pickStatusColour;
+    // A double-click on a legend label: the picked colour is stored under the label's "CB_" key.
+    bool editLegendColour(QLabel *label);
+    // The legend labels (the counters here and the same-day panel's) take the double-click.
+    void watchLegendLabels();
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override; // the board's show runs the colours
+    QLabel *counterLabel(int slot) const;
+
+    TFRM_ORD *m_board;
+    RowPalette m_palette;
+    ElapsedTicker m_passTicker;
+    std::function<qint64()> m_boardNow;
+};
+
+} // namespace kv::orders
