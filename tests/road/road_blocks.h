@@ -29,7 +29,7 @@ using Check = std::function<void(const QString &, bool, const QString &)>;
 // The polygons the block map page draws, each as its number of points ("" before the page answers).
 inline QString drawnPolygons(kv::stores::BlockPage *page)
 {
-    return ::road::pageValue(page->Chromium1,
+    return roadui::pageValue(page->Chromium1,
                              QStringLiteral("typeof kvDrawn == 'undefined' ? '' : kvDrawn.map(function (p) {"
                                             " return p.length; }).join(',')"))
         .toString();

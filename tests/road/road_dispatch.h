@@ -179,7 +179,8 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
         [&] {
             const QString st = liveStatus(ordNo);
             return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-        }, 2);
+        },
+        2);
     add(QStringLiteral("\"배차[F11]\" takes the order off the waiting grid and the live board shows it dispatched"),
         leftGrid && dispatched && logic.waiting.waitingRow(ordNo) < 0,
         QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with rider \"%5\"; requests %6; boxes %7")
@@ -208,17 +209,11 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     }
     kv::dispatch::ClassicBoard &b = w->board();
     auto markers = [](QWebEngineView *view, const QString &filter) {
-        // An answer that comes after the wait gave up lands in what the callback shares, not in this frame.
-        const auto answer = std::make_shared<std::pair<bool, int>>(false, -1);
-        view->page()->runJavaScript(QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).filter("
-                                                   "function (k) { return %1; }).length : -1")
-                                        .arg(filter),
-                                    [answer](const QVariant &v) {
-                                        answer->second = v.toInt();
-                                        answer->first = true;
-                                    });
-        (void)QTest::qWaitFor([&answer] { return answer->first; }, 5000);
-        return answer->second;
+        const QVariant n = roadui::pageValue(view, QStringLiteral("typeof kvMarkers == 'object' ? "
+                                                                  "Object.keys(kvMarkers).filter("
+                                                                  "function (k) { return %1; }).length : -1")
+                                                       .arg(filter));
+        return n.isValid() ? n.toInt() : -1;
     };
     const QString riderPins = QStringLiteral("k.charAt(0) == 'W' && kvMarkers[k].shown");
     const bool riders = QTest::qWaitFor([&] { return markers(w->Chromium1, riderPins) > 0; }, 20000);
@@ -286,7 +281,8 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool ticked = roadrun::waitPolls(tick, 3);
     if (!ticked) {
         add(QStringLiteral("\"배차버튼\" of the classic board dispatches the ticked order to the rider"), false,
-            QStringLiteral("the waiting grid showed no requested order to tick (%1 rows)").arg(b.waitingRows.rowCount()));
+            QStringLiteral("the waiting grid showed no requested order to tick (%1 rows)")
+                .arg(b.waitingRows.rowCount()));
         w->hide();
         m_answeredBoxes += chooseBoardKind(boxes, before);
         return;
@@ -302,7 +298,8 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
                         [&] {
                             const QString st = liveStatus(ordNo);
                             return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-                        }, 2);
+                        },
+                        2);
     add(QStringLiteral("\"배차버튼\" of the classic board dispatches the ticked order to the rider"), dispatched,
         QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with \"%5\"; boxes %6")
             .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
@@ -363,7 +360,8 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
                     ordNo = no;
             }
             return !ordNo.isEmpty();
-        }, 3);
+        },
+        3);
     add(QStringLiteral("Ctrl + click on a requested order puts it in the order-driven board's strip"), inStrip,
         QStringLiteral("order \"%1\"; strip %2").arg(ordNo, b.FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))));
     // "배차" on the card of a rider at work; one is put at work on the server and kept so until the check ends
@@ -403,7 +401,8 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
                        [&] {
                            const QString st = liveStatus(ordNo);
                            return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-                       }, 2);
+                       },
+                       2);
     add(QStringLiteral("\"배차\" on a rider's card empties the strip and the order goes to that rider"), dispatched,
         QStringLiteral("order %1 to %2: strip emptied %3, live %4 with \"%5\"; boxes %6")
             .arg(ordNo, rider, emptied ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
@@ -426,16 +425,7 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
     const bool button = FRM_ORD->btnA3Group->isVisible();
     QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
-    const auto js = [&](const QString &script) {
-        QVariant out;
-        bool done = false;
-        w->Chromium1->page()->runJavaScript(script, [&](const QVariant &v) {
-            out = v;
-            done = true;
-        });
-        (void)QTest::qWaitFor([&] { return done; }, 5000);
-        return out;
-    };
+    const auto js = [&](const QString &script) { return roadui::pageValue(w->Chromium1, script); };
     const auto markers = [&] {
         return js(QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).length : -1")).toInt();
     };
@@ -496,17 +486,10 @@ inline void RoadChecks::mapBoard()
         return;
     QWebEngineView *view = FRM_WORK_CONTROL2->Chromium1;
     auto riderMarkers = [view] {
-        int n = -1;
-        bool done = false;
-        view->page()->runJavaScript(
-            QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).filter(function (k) { return "
-                           "k.charAt(0) == 'W' && kvMarkers[k].shown; }).length : -1"),
-            [&](const QVariant &v) {
-                n = v.toInt();
-                done = true;
-            });
-        (void)QTest::qWaitFor([&] { return done; }, 5000);
-        return n;
+        const QVariant n = roadui::pageValue(
+            view, QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).filter(function (k) { return "
+                                 "k.charAt(0) == 'W' && kvMarkers[k].shown; }).length : -1"));
+        return n.isValid() ? n.toInt() : -1;
     };
     const bool shown = QTest::qWaitFor([&] { return riderMarkers() > 0; }, 20000);
     const QList<kvts::HttpRequest> posts = m_fx->httpRequests(QStringLiteral("/naver/windows/naverMultiMap_V01.html"));

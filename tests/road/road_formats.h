@@ -75,19 +75,17 @@ inline QString typeAfterText(QLineEdit *box, const QString &digits)
 // asynchronously: each answer is waited for before the next question).
 inline QString pageTextWhen(QWebEngineView *view, const std::function<bool(const QString &)> &done, int timeoutMs)
 {
-    const auto text = std::make_shared<QString>();
+    QString text;
     (void)QTest::qWaitFor(
         [&] {
-            const auto answered = std::make_shared<bool>(false);
-            view->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
-                                        [text, answered](const QVariant &v) {
-                                            *text = v.toString();
-                                            *answered = true;
-                                        });
-            return QTest::qWaitFor([answered] { return *answered; }, 2000) && done(*text);
+            const QVariant answer =
+                roadui::pageValue(view, QStringLiteral("document.body ? document.body.innerText : ''"), 2000);
+            if (answer.isValid())
+                text = answer.toString();
+            return answer.isValid() && done(text);
         },
         timeoutMs);
-    return *text;
+    return text;
 }
 
 // "항목별내역": every amount shows as the server sent it, with thousands separators (an empty one empty).
@@ -469,7 +467,8 @@ inline int sameDayTotalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         }
         return mine;
     };
-    const bool same = roadrun::waitPolls([&] { return FRM_ORD->edSameDayTotal->text() == QString::number(expected()); }, 3);
+    const bool same =
+        roadrun::waitPolls([&] { return FRM_ORD->edSameDayTotal->text() == QString::number(expected()); }, 3);
     add(QStringLiteral("the same-day \"전체\" counts the user's parcels the server listed, not the hub legs"),
         same && expected() > 0,
         QStringLiteral("\"전체\" %1; the server listed %2 of the user's parcels; %3 hub legs")

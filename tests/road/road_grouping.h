@@ -7,6 +7,7 @@
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
+#include "road_ui.h"
 #include "serverfixture.h"
 
 #include <QAbstractItemView>
@@ -29,14 +30,7 @@ using DispatchCheck = std::function<void(const QString &name, bool ok, const QSt
 // Runs script on the grouping page and waits for its value.
 inline QVariant groupingPageValue(TFRM_WORK_CONTROL_GROUP *w, const QString &script)
 {
-    QVariant out;
-    bool done = false;
-    w->Chromium1->page()->runJavaScript(script, [&](const QVariant &v) {
-        out = v;
-        done = true;
-    });
-    (void)QTest::qWaitFor([&] { return done; }, 5000);
-    return out;
+    return roadui::pageValue(w->Chromium1, script);
 }
 
 // Chooses item of a combo as the user does: a click opens its list, a click on the item closes it.

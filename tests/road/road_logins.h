@@ -60,29 +60,24 @@ inline QString valueCounts(kv::test::ServerFixture &fx, const QString &procedure
 // page, then the mouse clicks there. False when the element did not show within the time.
 inline bool clickInPage(QWebEngineView *view, const QString &elementId, int timeoutMs = 20000)
 {
-    // The page answers asynchronously, perhaps after this function gave up: the answer lands in shared state.
-    const auto at = std::make_shared<QPoint>(-1, -1);
+    QPoint at(-1, -1);
     const QString script =
         QStringLiteral("(function(){var e=document.getElementById('%1');if(!e)return null;"
                        "var r=e.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
             .arg(elementId);
     const bool found = QTest::qWaitFor(
         [&] {
-            const auto answered = std::make_shared<bool>(false);
-            view->page()->runJavaScript(script, [at, answered](const QVariant &v) {
-                const QVariantList xy = v.toList();
-                if (xy.size() == 2)
-                    *at = QPoint(qRound(xy.at(0).toDouble()), qRound(xy.at(1).toDouble()));
-                *answered = true;
-            });
-            return QTest::qWaitFor([answered] { return *answered; }, 2000) && at->x() >= 0;
+            const QVariantList xy = roadui::pageValue(view, script, 2000).toList();
+            if (xy.size() == 2)
+                at = QPoint(qRound(xy.at(0).toDouble()), qRound(xy.at(1).toDouble()));
+            return at.x() >= 0;
         },
         timeoutMs);
     if (!found)
         return false;
     QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
-    QTest::mouseMove(surface, *at);
-    QTest::mouseClick(surface, Qt::LeftButton, {}, *at);
+    QTest::mouseMove(surface, at);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, at);
     return true;
 }
 

@@ -175,7 +175,9 @@ inline int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     fx->scriptFault(QStringLiteral("CS01_21_V03"), kvts::Fault::delay(1500));
     QString shownBefore;
     const bool polledBefore = boardPolled(fx);
-    auto *timer = new QTimer(w);
+    // The timer answers the popup from inside the click below; it ends with this step even when the popup
+    // never showed, so it never fires into a frame that has returned.
+    const QPointer<QTimer> timer = new QTimer(w);
     QObject::connect(timer, &QTimer::timeout, w, [&, timer, w] {
         TFRM_CALC_PAYSEND *p = w->FRM_CALC_PAYSEND;
         if (!p || !p->isVisible())
@@ -191,6 +193,7 @@ inline int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     timer->start(20);
     boxes.ok(); // "처리되었습니다."
     QTest::mouseClick(w->btnPaySend, Qt::LeftButton);
+    delete timer.data();
     const roadjournal::Sent sent = roadjournal::sentSince(fx, start, QStringLiteral("CS01_21_V03"));
     const roadjournal::Sent relisted = roadjournal::sentSince(fx, start, QStringLiteral("CS06_01_V01"));
     qint64 after = -1;

@@ -42,7 +42,9 @@ inline LimitSeen readLimitWindow(TFRM_ORD_WORK_LIMIT *w)
 inline LimitSeen withLimitWindow(int row, const std::function<void(TFRM_ORD_WORK_LIMIT *)> &inside)
 {
     LimitSeen seen;
-    QTimer::singleShot(0, [&] {
+    // The answer runs inside the menu's click; the guard cancels it should this function return first.
+    const QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
         if (!QTest::qWaitFor([] { return FRM_ORD_WORK_LIMIT && FRM_ORD_WORK_LIMIT->isVisible(); }, 5000))
             return;
         QPointer<TFRM_ORD_WORK_LIMIT> w = FRM_ORD_WORK_LIMIT;
@@ -75,7 +77,8 @@ inline int restrictionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
         [&] {
             ordNo = roadrun::liveOrderOffering(kv::orders::MenuItem::NEtcDvryRSTR);
             return !ordNo.isEmpty();
-        }, 3);
+        },
+        3);
     const int row = roadrun::liveRowOf(ordNo);
     if (row < 0) {
         add(title, false, QStringLiteral("no live order offers the item"));

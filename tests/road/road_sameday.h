@@ -260,16 +260,7 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     (void)roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
     QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
-    const auto js = [&](const QString &script) {
-        QVariant out;
-        bool done = false;
-        w->Chromium1->page()->runJavaScript(script, [&](const QVariant &v) {
-            out = v;
-            done = true;
-        });
-        (void)QTest::qWaitFor([&] { return done; }, 5000);
-        return out;
-    };
+    const auto js = [&](const QString &script) { return roadui::pageValue(w->Chromium1, script); };
     const auto markers = [&] {
         return js(QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).length : -1")).toInt();
     };
@@ -376,8 +367,8 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     const QString kept = picked.value(0) == removed ? picked.value(1) : picked.value(0);
     boxes.yes();
     QTest::mouseClick(w->btnSave, Qt::LeftButton);
-    const bool out =
-        !removed.isEmpty() && roadrun::waitPolls([&] { return groupOf(removed).isEmpty() && groupOf(kept) == grpNo; }, 3);
+    const bool out = !removed.isEmpty() &&
+                     roadrun::waitPolls([&] { return groupOf(removed).isEmpty() && groupOf(kept) == grpNo; }, 3);
     add(QStringLiteral("the group chosen again lists both; \"X\" on one and \"묶음설정\" leave the other alone in it"),
         again && listedMembers == 2 && out,
         QStringLiteral("chosen %1; %2 members listed; taken out \"%3\" (group now \"%4\"), kept \"%5\" (\"%6\")")

@@ -36,19 +36,6 @@ namespace road {
 
 using Check = std::function<void(const QString &name, bool ok, const QString &seen)>;
 
-// Runs script in the page and waits for its value.
-inline QVariant pageValue(QWebEngineView *view, const QString &script)
-{
-    // The answer may come after the wait gave up: it lands in what the callback shares, not in this frame.
-    const auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
-    view->page()->runJavaScript(script, [answer](const QVariant &v) {
-        answer->second = v;
-        answer->first = true;
-    });
-    (void)QTest::qWaitFor([&answer] { return answer->first; }, 5000);
-    return answer->second;
-}
-
 // On the block editor's drawing page, once it shows: "그리기", three points clicked and the last one
 // double-clicked. False when the page did not show.
 inline bool drawTriangle(TFRM_STORE_BLOCK *editor)
@@ -58,11 +45,12 @@ inline bool drawTriangle(TFRM_STORE_BLOCK *editor)
     QTest::mouseClick(editor->btnDraw, Qt::LeftButton);
     (void)QTest::qWaitFor(
         [editor] {
-            return pageValue(editor->Chromium1, QStringLiteral("typeof kvDrawing == 'undefined' ? '' : kvDrawing"))
+            return roadui::pageValue(editor->Chromium1,
+                                     QStringLiteral("typeof kvDrawing == 'undefined' ? '' : kvDrawing"))
                        .toString() == QLatin1String("POLYGON");
         },
         5000);
-    pageValue(
+    roadui::pageValue(
         editor->Chromium1,
         QStringLiteral("(function () { var m = document.getElementById('map');"
                        " [[100, 100], [220, 110], [160, 210]].forEach(function (p) {"
