@@ -1,35 +1,11 @@
-#pragma once
-// A call-centre agent's day as it starts, and a caller-ID box call that reaches no store. The agent loads
-// no store list of its own (a store becomes the agent's once one of its orders was opened from the board):
-// right after the login the intake page lists no store, and "조회" or Enter on a typed number says so and
-// sends nothing. A caller-ID box on the PC, set in "설정" with no store on its line, reports a call: the
-// call shows in "CID내역" with the caller's number, the log says why no page opened, and nothing opens for a
-// store the line does not belong to. The agent's run and the hub's run make the box call.
-
-#include "road_common.h"
-#include "road_intakework.h"
-#include "road_ui.h"
-
-#include "intake/customer/customerlookup.h"
-#include "mainwindow/settings/frm_config.h"
-#include "session/desk/callstore.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDirIterator>
-#include <QFile>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QTableWidget>
+#include "road_agentday.h"
 
 namespace kv::road {
 
 namespace agentday {
 
-using Add = std::function<void(const QString &, bool, const QString &)>;
-
 // The lines of the program's logs (every file under its LOG folder) that hold part.
-inline QStringList logLinesWith(const QString &part)
+QStringList logLinesWith(const QString &part)
 {
     QStringList found;
     QDirIterator it(kv::programPath(QStringLiteral("LOG")), {QStringLiteral("*.log")}, QDir::Files,
@@ -46,7 +22,7 @@ inline QStringList logLinesWith(const QString &part)
 }
 
 // The rows of "CID내역" as the user reads them: the calling number's digits of each row.
-inline QStringList historyCallers()
+QStringList historyCallers()
 {
     QStringList out;
     const QTableWidget *grid = FRM_MAIN && FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->CTV_CID_LOG : nullptr;
@@ -57,7 +33,7 @@ inline QStringList historyCallers()
 }
 
 // The side strip's "CID내역" tab clicked as the user does: the day's history is read.
-inline void showHistory()
+void showHistory()
 {
     TSidePanels *strip = FRM_MAIN ? FRM_MAIN->ATP_MAIN : nullptr;
     if (strip)
@@ -65,7 +41,7 @@ inline void showHistory()
 }
 
 // An intake page that shows the caller's number (null: none).
-inline QWidget *pageOfCaller(const QString &formatted)
+QWidget *pageOfCaller(const QString &formatted)
 {
     for (TFRM_ACCEPT *p : FRM_ACP_LIST)
         if (p && p->isVisible() && p->CTE_CU_TEL->text() == formatted)
@@ -78,7 +54,7 @@ inline QWidget *pageOfCaller(const QString &formatted)
 
 // Caller-ID box 2 set in "설정" as the user sets it: in use, 콜스타 on the box's port at 9600, no store on
 // its first line, saved ("저장했습니다."). Returns the boxes answered; *opened tells whether the slot is in use.
-inline int setBoxWithoutStore(kv::test::MsgBoxAnswerer &boxes, const QString &portName, bool *opened)
+int setBoxWithoutStore(kv::test::MsgBoxAnswerer &boxes, const QString &portName, bool *opened)
 {
     *opened = false;
     const int before = boxes.shownCount();
@@ -112,10 +88,7 @@ inline int setBoxWithoutStore(kv::test::MsgBoxAnswerer &boxes, const QString &po
 
 } // namespace agentday
 
-// Right after the login the agent's intake page lists no store: "조회" and Enter on a typed number tell the
-// user that no store takes the order, and no customer lookup reaches the server.
-inline int agentLookupWithoutStoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                                       const agentday::Add &add)
+int agentLookupWithoutStoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const agentday::Add &add)
 {
     const int before = boxes.shownCount();
     const int lookupsBefore = int(fx->requests(kv::intake::kCustomerLookupProc).size());
@@ -156,8 +129,7 @@ inline int agentLookupWithoutStoreRoad(kv::test::ServerFixture &fx, kv::test::Ms
 // "CID내역"; when the line reaches no store phone (no store on the line and the first store of the user's
 // list has none), the log says so and no page opens. A line whose first store has a phone routes as the
 // store-phone rules say; the check is then that the history holds the call.
-inline int boxCallWithoutStoreRoad(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer &boxes,
-                                   const agentday::Add &add)
+int boxCallWithoutStoreRoad(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer &boxes, const agentday::Add &add)
 {
     using namespace agentday;
     const int before = boxes.shownCount();
@@ -223,9 +195,7 @@ inline int boxCallWithoutStoreRoad(kvts::FakeCallerIdBox &box, kv::test::MsgBoxA
     return boxes.shownCount() - before;
 }
 
-// A scripted caller-ID box of the road's own, its port added to the ports the installation names (the
-// settings window offers it), and the box call above made with it. The agent's and the hub's runs.
-inline int boxCallRoad(kv::test::ServerFixture &, kv::test::MsgBoxAnswerer &boxes, const agentday::Add &add)
+int boxCallRoad(kv::test::ServerFixture &, kv::test::MsgBoxAnswerer &boxes, const agentday::Add &add)
 {
     // The box stays on its port for the rest of the test program: the console keeps the port it saved
     // open until it ends, as it would a box on a COM port.

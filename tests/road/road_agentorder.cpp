@@ -1,34 +1,10 @@
-#pragma once
-// A call-centre agent's phone order, end to end. The agent loads no store list of its own: a store becomes
-// the agent's to order for once one of its orders was opened from the board (its record is loaded then).
-// The agent opens such an order and closes it, presses "접수", picks that store in the page's store list,
-// types the caller's number, a name, searches the address, takes a goods tile of the menu board and presses
-// "접수": the server holds the order for the chosen store, with the address and the fee the page showed.
-// Then the agent opens that order from the board, changes the detail address and presses "수정": the server
-// holds the new detail, the same store and the same fee.
-
-#include "road_common.h"
-#include "road_intakework.h"
-#include "road_sameday.h"
-#include "road_ui.h"
-
-#include "foundation/records/records_logic.h"
-#include "intake/page/intakerules.h"
-#include "intake/save/ordersave.h"
-#include "orders_seed.h"
-#include "reference_seed.h"
-#include "serverfixture.h"
-
-#include <QGroupBox>
-#include <QSpinBox>
-#include <QTableView>
+#include "road_agentorder.h"
 
 namespace kv::road {
 
 namespace agentorder {
 
-// The live tab of the board as the user brings it up: "배달&TAKE", then the tab.
-inline void showLiveBoard()
+void showLiveBoard()
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     QTabBar *tabs = FRM_ORD->cxPageControl1->tabBar();
@@ -36,8 +12,7 @@ inline void showLiveBoard()
                       tabs->tabRect(FRM_ORD->cxPageControl1->indexOf(FRM_ORD->tbOrdNow)).center());
 }
 
-// A row of the live grid by order number (-1: none).
-inline int liveRow(const QString &ordNo)
+int liveRow(const QString &ordNo)
 {
     QAbstractItemModel *m = FRM_ORD->CTV_MAIN->model();
     const int no = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO"));
@@ -47,8 +22,7 @@ inline int liveRow(const QString &ordNo)
     return -1;
 }
 
-// The user's double-click on an order's number in the live grid; the modify page that shows it (null: none).
-inline TFRM_ACCEPT *openFromBoard(const QString &ordNo)
+TFRM_ACCEPT *openFromBoard(const QString &ordNo)
 {
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const int r = liveRow(ordNo);
@@ -64,7 +38,7 @@ inline TFRM_ACCEPT *openFromBoard(const QString &ordNo)
 
 // A waiting, received or requested phone order of a store the delivery intake serves (shop type "1" to "3",
 // with a position) on the live grid: {order number, store code}.
-inline QPair<QString, QString> deliveryStoreOrder(kv::test::ServerFixture &fx)
+QPair<QString, QString> deliveryStoreOrder(kv::test::ServerFixture &fx)
 {
     const roadrun::Grid g{FRM_ORD->CTV_MAIN->model()};
     const int no = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO"));
@@ -94,7 +68,7 @@ inline QPair<QString, QString> deliveryStoreOrder(kv::test::ServerFixture &fx)
 }
 
 // What the live grid holds, for a report: status, service kind, store and its shop type of each row.
-inline QString liveStoresSeen(kv::test::ServerFixture &fx)
+QString liveStoresSeen(kv::test::ServerFixture &fx)
 {
     const roadrun::Grid g{FRM_ORD->CTV_MAIN->model()};
     QStringList out;
@@ -110,8 +84,8 @@ inline QString liveStoresSeen(kv::test::ServerFixture &fx)
 
 } // namespace agentorder
 
-inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                          const std::function<void(const QString &, bool, const QString &)> &add)
+int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
+                   const std::function<void(const QString &, bool, const QString &)> &add)
 {
     using namespace agentorder;
     const int before = boxes.shownCount();
@@ -123,7 +97,8 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         [&] {
             seen = deliveryStoreOrder(fx);
             return !seen.first.isEmpty();
-        }, 4);
+        },
+        4);
     const QString stCode = seen.second;
     TFRM_ACCEPT *opened = openFromBoard(seen.first);
     roadui::closePageAsUser(opened, boxes);
@@ -174,12 +149,11 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                      page ? page->CTE_ST_NAME->text() : QString())
                 .arg(page ? page->stListModel->rowCount() : 0) +
             [page]() -> QString {
-                QStringList codes;
-                for (int r = 0; page && r < page->stListModel->rowCount(); ++r)
-                    codes << page->stListModel->index(r, 0).data().toString();
-                return QStringLiteral(": ") + codes.join(QLatin1Char(' '));
-            }() +
-            shownAt);
+            QStringList codes;
+            for (int r = 0; page && r < page->stListModel->rowCount(); ++r)
+                codes << page->stListModel->index(r, 0).data().toString();
+            return QStringLiteral(": ") + codes.join(QLatin1Char(' '));
+        }() + shownAt);
     if (!page || picked != stCode)
         return boxes.shownCount() - before;
 

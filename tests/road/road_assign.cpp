@@ -1,21 +1,9 @@
-#pragma once
-// The road of same-day assignments, as the demo branch user: a parcel given to a rider from the same-day
-// tab's rider choice, with the confirmation switch off and on, and the same-day tab's helpers the board
-// roads share (road_boardassign.h). Each step checks the requests the server received (their value
-// counts), what the grid shows afterwards and the assignments the server holds; the road returns how many
-// boxes it answered.
-
-#include "orders/actions/frm_ord_work.h"
-#include "procs_resend.h"
-#include "road_confirmmsg.h"
-#include "road_deskstate.h"
-#include "road_journal.h"
-#include "road_status.h"
+#include "road_assign.h"
 
 namespace kv::road {
 
 // The same-day tab in front, clicked on its tab bar; the grid once it has rows.
-inline QTableView *showSameDayTab()
+QTableView *showSameDayTab()
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     QTabWidget *pages = FRM_ORD->cxPageControl1;
@@ -26,7 +14,7 @@ inline QTableView *showSameDayTab()
     return view;
 }
 
-inline void showLiveTab()
+void showLiveTab()
 {
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
@@ -35,8 +23,8 @@ inline void showLiveTab()
 
 // A right-click on each parcel of the same-day grid until one accepted by `accept` (its number and status)
 // offers the item; the menu is left open on that parcel. Empty when none does.
-inline QString parcelOffering(kv::orders::SameDayItem item,
-                              const std::function<bool(const QString &, const QString &)> &accept)
+QString parcelOffering(kv::orders::SameDayItem item,
+                       const std::function<bool(const QString &, const QString &)> &accept)
 {
     QTableView *view = FRM_ORD->grdA3View;
     const roadrun::Grid grid{view->model()};
@@ -56,7 +44,7 @@ inline QString parcelOffering(kv::orders::SameDayItem item,
     return QString();
 }
 
-inline QString riderName(const QString &code)
+QString riderName(const QString &code)
 {
     for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
         if (w.WkCode == code)
@@ -64,23 +52,17 @@ inline QString riderName(const QString &code)
     return QString();
 }
 
-// Whether the server holds the assignment (procedure, order, rider, flag).
-inline bool serverAssigned(kv::test::ServerFixture &fx, const QStringList &row)
+bool serverAssigned(kv::test::ServerFixture &fx, const QStringList &row)
 {
     return fx->data().rows(kvts::resend::tAssignments).contains(row);
 }
 
-inline QString yesNo(bool b)
+QString yesNo(bool b)
 {
     return b ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
-// A parcel outside any bundle (with ownBranch, of the user's branch: the boards list its waiting orders)
-// put back to requested from its menu ("배차취소->배달요청 변경", "예" and the
-// server's answer); its number once the grid shows it requested, else empty. The dispatched parcel is made
-// on the server (the day's parcels reach a rider only now and then) and `kept` keeps it for the caller's step,
-// so that what the step does with it next is not undone by the day's steps.
-inline QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, bool ownBranch)
+QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, bool ownBranch)
 {
     using kv::orders::SameDayItem;
     showSameDayTab();
@@ -100,24 +82,20 @@ inline QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, 
                     return true;
             }
             return false;
-        }, 6);
+        },
+        6);
     if (ordNo.isEmpty())
         return QString();
     boxes.yes().ok();
     if (!clickMenuItem(FRM_ORD->mnSameDay, FRM_ORD->sameDayAction(item)))
         return QString();
-    const bool requested = roadrun::waitPolls([&] { return parcelCell(ordNo, "ORD_STATUS_CD") == QLatin1String("2001"); }, 3);
+    const bool requested =
+        roadrun::waitPolls([&] { return parcelCell(ordNo, "ORD_STATUS_CD") == QLatin1String("2001"); }, 3);
     showLiveTab();
     return requested ? ordNo : QString();
 }
 
-// "당일 배송 현황", a parcel's "지정배차": the rider choice lists the riders; "지정배차" in the row of a rider
-// other than the parcel's sends the same-day assignment (order, user, kind, rider, empty, flag: six
-// values) whether or not the confirmation switch is on, and no other kind: with the switch off for a
-// dispatched parcel (flag "2" after the question), with it on for a parcel put back to requested (flag
-// "1", no question). The window closes, the grid shows the parcel dispatched to that rider and the server
-// holds the assignment.
-inline int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::SameDayItem;
     const int before = boxes.shownCount();
@@ -203,7 +181,8 @@ inline int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                                         return (st == QLatin1String("3001") || st == QLatin1String("3003")) &&
                                                parcelCell(ordNo, "CTH_WK_CODE") == rider &&
                                                parcelCell(ordNo, "CTH_WK_NAME") == riderName(rider);
-                                    }, 3);
+                                    },
+                                    3);
         const bool held = serverAssigned(fx, {QStringLiteral("CS01_46_V01"), ordNo, rider, flag});
         add(title,
             switched && opened && sent.count == 1 && sent.values == wanted && others == 0 && shown && held &&

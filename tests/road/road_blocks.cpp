@@ -1,33 +1,11 @@
-#pragma once
-// The block and place roads of "가맹점": a block clicked draws its points, "설정블록 전체보기(정상)" draws every
-// block; the last block moved first with "처음" and "우선순위저장" pressed; on "내가게명칭" two places checked
-// and deleted with "삭제", then every place with "전체삭제".
-
-#include "foundation/records/globals.h"
-#include "mainwindow/desk/frm_main.h"
-#include "msgboxanswerer.h"
-#include "road_journal.h"
-#include "road_stores.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-#include "stores/blocks/blockpage.h"
-#include "stores/frm_storeinfo.h"
-#include "stores/places/storenamespage.h"
-#include "widgets/textrowmodel.h"
-
-#include <QPushButton>
-#include <QTest>
-
-#include <functional>
+#include "road_blocks.h"
 
 namespace kv::road {
 
 namespace blocks {
 
-using Check = std::function<void(const QString &, bool, const QString &)>;
-
 // The polygons the block map page draws, each as its number of points ("" before the page answers).
-inline QString drawnPolygons(kv::stores::BlockPage *page)
+QString drawnPolygons(kv::stores::BlockPage *page)
 {
     return roadui::pageValue(page->Chromium1,
                              QStringLiteral("typeof kvDrawn == 'undefined' ? '' : kvDrawn.map(function (p) {"
@@ -35,7 +13,7 @@ inline QString drawnPolygons(kv::stores::BlockPage *page)
         .toString();
 }
 
-inline void points(kv::test::ServerFixture &fx, kv::stores::BlockPage *page, const Check &add)
+void points(kv::test::ServerFixture &fx, kv::stores::BlockPage *page, const Check &add)
 {
     const qsizetype mark = fx.journal().size();
     roadui::clickSourceRow(page->cxGridBlockMapList, page->cxGridBlockMapList->model(), 0);
@@ -72,7 +50,7 @@ inline void points(kv::test::ServerFixture &fx, kv::stores::BlockPage *page, con
             .arg(all.values.join('|'), allDrawn, allWanted));
 }
 
-inline void priority(kv::test::ServerFixture &fx, kv::stores::BlockPage *page, const Check &add)
+void priority(kv::test::ServerFixture &fx, kv::stores::BlockPage *page, const Check &add)
 {
     const qsizetype n = page->blocks().size();
     QStringList wanted;
@@ -108,12 +86,12 @@ inline void priority(kv::test::ServerFixture &fx, kv::stores::BlockPage *page, c
 }
 
 // The places the server holds for a store.
-inline int heldPlaces(kv::test::ServerFixture &fx, const QString &store)
+int heldPlaces(kv::test::ServerFixture &fx, const QString &store)
 {
     return int(fx.server().data().findRows(QStringLiteral("ref_fav_place"), 0, store).size());
 }
 
-inline int places(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const Check &add)
+int places(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const Check &add)
 {
     roadui::clickTab(FRM_STOREINFO->CPC_STORE, FRM_STOREINFO->cxPageControl1);
     roadui::clickTab(FRM_STOREINFO->cxPageControl1, FRM_STOREINFO->cxTabSheet5);
@@ -173,7 +151,7 @@ inline int places(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, 
 
 } // namespace blocks
 
-inline int blocksPlacesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const blocks::Check &add)
+int blocksPlacesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const blocks::Check &add)
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopMyInfo, Qt::LeftButton);
     if (!QTest::qWaitFor([] { return FRM_STOREINFO && FRM_STOREINFO->isVisible(); }, 5000)) {

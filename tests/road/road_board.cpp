@@ -1,16 +1,8 @@
-#pragma once
-// The order board's checks: the live and completed grids following the server, the stamp chain, the rider
-// panel, searches, the past orders and the order menu's actions.
-
-#include "road_checks.h"
-#include "road_deskstate.h"
-#include "road_status.h"
+#include "road_board.h"
 
 namespace roadrun {
 
-// The order's row right-clicked on the live grid and the item clicked in the menu that opens; false (the menu
-// closed again) when the menu does not offer it.
-inline bool chooseFromOrderMenu(const QString &ordNo, kv::orders::MenuItem item)
+bool chooseFromOrderMenu(const QString &ordNo, kv::orders::MenuItem item)
 {
     const int row = liveRowOf(ordNo);
     if (row < 0)
@@ -23,7 +15,7 @@ inline bool chooseFromOrderMenu(const QString &ordNo, kv::orders::MenuItem item)
 }
 
 // Within 10 s of the login the live grid shows orders of the server's live lists.
-inline void RoadChecks::liveOrders()
+void RoadChecks::liveOrders()
 {
     const bool shown = QTest::qWaitFor(
         [this] {
@@ -42,12 +34,11 @@ inline void RoadChecks::liveOrders()
 // The day is under way at the login: the board's first live request is answered with at least twenty orders,
 // shown before the next poll answers (two cycles from the request leaving). The wait starts when the request
 // leaves, as a machine busy with other work may take longer over the login's lists.
-inline void RoadChecks::busyDesk()
+void RoadChecks::busyDesk()
 {
     const bool asked = QTest::qWaitFor([this] { return !orderListRequests(m_fx, false).isEmpty(); }, 30000);
     const bool busy = asked && roadrun::waitPolls([] { return liveGrid().rows() >= 20; }, 2);
-    add(QStringLiteral("the board's first live request shows at least 20 orders before the next poll answers"),
-        busy,
+    add(QStringLiteral("the board's first live request shows at least 20 orders before the next poll answers"), busy,
         QStringLiteral("%1 live requests; %2 rows; statuses %3")
             .arg(orderListRequests(m_fx, false).size())
             .arg(liveGrid().rows())
@@ -56,7 +47,7 @@ inline void RoadChecks::busyDesk()
 
 // The server moves a live order one status on (ORDERS_MOVE): its row shows the new status within two
 // poll cycles.
-inline void RoadChecks::movedOrder()
+void RoadChecks::movedOrder()
 {
     QString ordNo, before;
     const Grid g = liveGrid();
@@ -80,7 +71,7 @@ inline void RoadChecks::movedOrder()
 
 // Every live row the grid shows for an order the server sent carries the status of the server's latest
 // row for it: the reply pages are read value by value, whole, in the running program.
-inline void RoadChecks::sentRowsRead()
+void RoadChecks::sentRowsRead()
 {
     int compared = 0;
     QString wrong;
@@ -111,13 +102,14 @@ inline void RoadChecks::sentRowsRead()
                                 .arg(g.cell(r, no), g.cell(r, status), *it);
             }
             return compared > 0 && wrong.isEmpty();
-        }, 2);
+        },
+        2);
     add(QStringLiteral("every live row the server sent shows the status it sent"), same,
         wrong.isEmpty() ? QStringLiteral("%1 rows compared").arg(compared) : wrong);
 }
 
 // Each live request carries as value 6 the stamp of the previous live reply; the first one none.
-inline void RoadChecks::stampChain()
+void RoadChecks::stampChain()
 {
     const QList<kvts::Request> live = orderListRequests(m_fx, false);
     const auto replies = orderListReplies(m_fx);
@@ -137,7 +129,7 @@ inline void RoadChecks::stampChain()
 
 // A click on the completed tab, as the user makes it, shows the tab, asks for the completed list and
 // its grid fills.
-inline void RoadChecks::completedTab()
+void RoadChecks::completedTab()
 {
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const int index = pages->indexOf(FRM_ORD->tbOrdComp);
@@ -152,7 +144,8 @@ inline void RoadChecks::completedTab()
         [&] {
             const QList<kvts::Request> comp = orderListRequests(m_fx, true);
             return !comp.isEmpty() && comp.constLast().sequence > sentBefore;
-        }, 2);
+        },
+        2);
     add(QStringLiteral("a click on the completed tab shows it and asks for the completed list"), shown && asked,
         QStringLiteral("tab shown: %1; %2 completed list requests")
             .arg(shown ? QStringLiteral("yes") : QStringLiteral("no"))
@@ -167,7 +160,7 @@ inline void RoadChecks::completedTab()
 }
 
 // The rider panel lists the server's riders in service (the others never show) of the user's branches.
-inline void RoadChecks::riders()
+void RoadChecks::riders()
 {
     QStringList inService;
     for (const kvts::Dataset::Row &r : m_fx->data().rows(QStringLiteral("ref_riders")))
@@ -210,12 +203,13 @@ inline void RoadChecks::riders()
 
 // A call-centre agent's board: the store-order tab is shown, its list asked for and its grid fills;
 // no rider list is loaded.
-inline void RoadChecks::storeOrders()
+void RoadChecks::storeOrders()
 {
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const int index = pages->indexOf(FRM_ORD->tbA2Ord);
     add(QStringLiteral("the store-order tab is shown to the agent"), index >= 0 && pages->isTabVisible(index), {});
-    const bool asked = roadrun::waitPolls([this] { return !m_fx->requests(kv::orders::StoreOrderList::kProc).isEmpty(); }, 2);
+    const bool asked =
+        roadrun::waitPolls([this] { return !m_fx->requests(kv::orders::StoreOrderList::kProc).isEmpty(); }, 2);
     add(QStringLiteral("the store-order list is asked for"), asked, {});
     const Grid store{FRM_ORD->CTV_TAKEOUT->model()};
     const bool filled = roadrun::waitPolls([&store] { return store.rows() > 0; }, 2);
@@ -227,7 +221,7 @@ inline void RoadChecks::storeOrders()
 }
 
 // A rider's name typed into the name box and Enter: the rider grid shows that rider only.
-inline void RoadChecks::riderSearch()
+void RoadChecks::riderSearch()
 {
     TSidePanels *strip = FRM_MAIN->ATP_MAIN;
     const Grid grid = riderGrid();
@@ -256,7 +250,7 @@ inline void RoadChecks::riderSearch()
 }
 
 // The user opens the settings with "설정": its column list offers the live grid's columns.
-inline void RoadChecks::settingsColumns()
+void RoadChecks::settingsColumns()
 {
     if (FRM_MAIN->cxButton7->isEnabled() && FRM_MAIN->cxButton7->isVisible())
         QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
@@ -275,7 +269,7 @@ inline void RoadChecks::settingsColumns()
 
 // With the same-day search switched on, the same-day tab shows its own filter panel, whose order box
 // filters the grid.
-inline void RoadChecks::sameDayPanel()
+void RoadChecks::sameDayPanel()
 {
     setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정": the board shows the same-day tab
     QTabWidget *pages = FRM_ORD->cxPageControl1;
@@ -313,7 +307,7 @@ inline void RoadChecks::sameDayPanel()
 
 // "초기화 검색" asks the server for the whole live list again (an empty stamp), brings the live tab to
 // the front, and once that list has come the poll goes on from its stamp.
-inline void RoadChecks::resetSearch()
+void RoadChecks::resetSearch()
 {
     // Pressed from the completed tab: the live tab comes to the front again.
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdComp);
@@ -328,14 +322,16 @@ inline void RoadChecks::resetSearch()
                 if (r.sequence > sentBefore && r.value(6).isEmpty())
                     fullAt = r.sequence;
             return fullAt > 0;
-        }, 2);
+        },
+        2);
     const bool done = roadrun::waitPolls([] { return !FRM_ORD->resetSearchRunning(); }, 2);
     const bool front = FRM_ORD->cxPageControl1->currentWidget() == FRM_ORD->tbOrdNow;
     const bool pollsOn = roadrun::waitPolls(
         [&] {
             const QList<kvts::Request> live = orderListRequests(m_fx, false);
             return !live.isEmpty() && live.constLast().sequence > fullAt && !live.constLast().value(6).isEmpty();
-        }, 3);
+        },
+        3);
     const int rows = FRM_ORD->CTV_MAIN->model()->rowCount();
     add(QStringLiteral("\"초기화 검색\" reloads the whole live list and the poll goes on from it"),
         enabled && asked && done && front && pollsOn && rows > 0 && button->isEnabled(),
@@ -351,7 +347,7 @@ inline void RoadChecks::resetSearch()
 
 // The past-order window's same-day tab: "검색" asks the server for the period's parcels (yesterday's
 // business day at first) and the tab shows what came with its count.
-inline void RoadChecks::pastSameDay()
+void RoadChecks::pastSameDay()
 {
     setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정"
     QToolButton *open = FRM_MAIN->cxButton14;
@@ -396,7 +392,7 @@ inline void RoadChecks::pastSameDay()
 
 // The Excel button asks where to write the grid in front (the run cancels: nothing is written); a user whose
 // rights keep it disabled cannot click it.
-inline void RoadChecks::excelButton()
+void RoadChecks::excelButton()
 {
     int asked = 0;
     FRM_ORD->chooseExcelFile = [&asked](QWidget *, const QString &) {
@@ -417,7 +413,7 @@ inline void RoadChecks::excelButton()
 
 // "과거배송" in the top menu brings up the past-order window; "최근일주일" of its period menu searches the
 // last seven days and the delivery grid shows the server's past orders. The live board comes back.
-inline void RoadChecks::pastOrders()
+void RoadChecks::pastOrders()
 {
     QAbstractButton *menu = FRM_MAIN->cxButton14;
     const bool reachable = menu && menu->isVisible() && menu->isEnabled();
@@ -461,7 +457,7 @@ inline void RoadChecks::pastOrders()
 // A right-click on a waiting or dispatched order of the live grid offers "대기변경" (resp. the two-step
 // "배차취소 -> 대기상태로 변경"); choosing it and answering the question and the success box puts the
 // order on hold, and its row shows 1002 within two poll cycles.
-inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -470,12 +466,15 @@ inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
     QAction *chosen = nullptr;
     const auto findOrder = [&] {
         QModelIndex at;
-        chosen = roadui::rightClickUntilOffered(grid, FRM_ORD->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"), [] {
-            for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
-                if (FRM_ORD->popupAction(item)->isVisible())
-                    return FRM_ORD->popupAction(item);
-            return static_cast<QAction *>(nullptr);
-        }, &at);
+        chosen = roadui::rightClickUntilOffered(
+            grid, FRM_ORD->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
+            [] {
+                for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
+                    if (FRM_ORD->popupAction(item)->isVisible())
+                        return FRM_ORD->popupAction(item);
+                return static_cast<QAction *>(nullptr);
+            },
+            &at);
         ordNo = at.data(Qt::EditRole).toString();
         return chosen != nullptr;
     };
@@ -498,7 +497,7 @@ inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
 // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
 // answering the question, the success and the server's word makes a new order that the live grid
 // shows within two poll cycles.
-inline void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -517,8 +516,8 @@ inline void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
     chooseFromOrderMenu(ordNo, MenuItem::NOrderCopy1001);
     m_answeredBoxes += boxes.shownCount() - before;
     const QString copy = boxes.last().text.section(QStringLiteral(" : "), 1).trimmed();
-    const bool shown = !copy.isEmpty() && copy != ordNo &&
-                       roadrun::waitPolls([&] { return !liveStatus(copy).isEmpty(); }, 2);
+    const bool shown =
+        !copy.isEmpty() && copy != ordNo && roadrun::waitPolls([&] { return !liveStatus(copy).isEmpty(); }, 2);
     add(QStringLiteral("the copy of an order appears on the live grid within two poll cycles"), shown,
         QStringLiteral("order %1 copied as \"%2\"; copy requests %3; boxes %4")
             .arg(ordNo, copy)
@@ -530,7 +529,7 @@ inline void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
 // riders; "지정배차" on one of them and the boxes answered dispatch the order to that rider: within two
 // poll cycles its row shows 3001 (or 3003, the server may move it on) with the rider's code, and the
 // order is in that rider's order list.
-inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -594,7 +593,8 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
         [&] {
             const QString st = liveStatus(ordNo);
             return (st == QLatin1String("3001") || st == QLatin1String("3003")) && riderOf() == rider && inRiderList();
-        }, 2);
+        },
+        2);
     add(QStringLiteral("\"지정배차\" dispatches the order to the rider within two poll cycles"), dispatched,
         QStringLiteral("order %1 to %2: the row shows %3 with rider \"%4\", in the rider's list: %5; window "
                        "open: %6; assignment requests %7; boxes %8")
@@ -610,7 +610,7 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
 // new-order alarm filled with the order and its goods; "45분" and "주문확인" confirm it, the window
 // closes, and within two poll cycles the row shows the order confirmed (its arrival time; the menu no
 // longer offers "접수확인").
-inline void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -666,7 +666,7 @@ inline void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
 // chosen, the check column's box (mouse) and the space key check two orders, which the board counts as
 // checked, and a Ctrl + click opens that board and then puts a requested order on its map; a
 // double-click on a delivery or courier order opens its modify page.
-inline void RoadChecks::gridClicks()
+void RoadChecks::gridClicks()
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // the board in front
     QTabWidget *pages = FRM_ORD->cxPageControl1;
@@ -710,7 +710,8 @@ inline void RoadChecks::gridClicks()
                 FRM_ORD->PPM_LIST->hide();
             }
             return !menuOrder.isEmpty();
-        }, 2);
+        },
+        2);
     add(QStringLiteral("a right click on a live row focuses it and opens that order's menu"),
         menuShown && focused == menuOrder && FRM_ORD->popupState.fields.orderNo == menuOrder &&
             FRM_ORD->gridClicks.FSELECT_ORD_NO == menuOrder,
@@ -757,7 +758,8 @@ inline void RoadChecks::gridClicks()
                     marked += r >= 0 && grid->model()->index(r, chkCol).data(Qt::CheckStateRole) == Qt::Checked;
                 }
                 return checked.size() == 2 && marked == 2 && FRM_ORD->liveModel()->checkedCount() >= 2;
-            }, 2);
+            },
+            2);
         add(QStringLiteral("the check column's box and the space key check two orders"), two,
             QStringLiteral("checked %1; %2 rows counted as checked")
                 .arg(checked.join(QLatin1Char(',')))
@@ -789,7 +791,8 @@ inline void RoadChecks::gridClicks()
                     QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(r, middle()));
                 mapped = FRM_WORK_CONTROL_O->stripOrders().contains(requested);
                 return opened && mapped;
-            }, 3);
+            },
+            3);
         add(QStringLiteral("Ctrl + click opens the order-driven board, then puts a requested order on its map"), onMap,
             QStringLiteral("order \"%1\"; board opened: %2; on its map: %3")
                 .arg(requested, opened ? QStringLiteral("yes") : QStringLiteral("no"),
@@ -821,7 +824,8 @@ inline void RoadChecks::gridClicks()
                     opened = ordNo;
             }
             return !opened.isEmpty();
-        }, 2);
+        },
+        2);
     add(QStringLiteral("a double-click on a live order opens its modify page"), page,
         QStringLiteral("%1 page of \"%2\"; the screen in front: %3; order types %4; %5 rows in view")
             .arg(kind, opened,
@@ -836,7 +840,7 @@ inline void RoadChecks::gridClicks()
 // below; "추가" on a candidate bundles the two, and within two poll cycles both rows of the live grid
 // carry the bundle's group number. (The server holds its orders still meanwhile, so that none moves on
 // under the window.)
-inline void RoadChecks::bundle()
+void RoadChecks::bundle()
 {
     using kv::orders::MenuItem;
     kvts::Dataset &data = m_fx->data();
@@ -906,8 +910,8 @@ inline void RoadChecks::bundle()
                     return g.cell(r, liveCol("CTV_MAIN_ORD_GRP_NO"));
             return QString();
         };
-        bundled = !grp.isEmpty() &&
-                  roadrun::waitPolls([&] { return groupOf(ordNo) == grp && groupOf(other) == grp; }, 2);
+        bundled =
+            !grp.isEmpty() && roadrun::waitPolls([&] { return groupOf(ordNo) == grp && groupOf(other) == grp; }, 2);
     }
     add(QStringLiteral("\"추가\" bundles the two orders on the live grid within two poll cycles"), bundled,
         QStringLiteral("orders %1 and %2, group \"%3\"; bundle requests %4")
@@ -921,7 +925,7 @@ inline void RoadChecks::bundle()
 // The connection idles past the keep-alive interval once (the channel's timings shorten it to one tick
 // for the test): the keep-alive ("999", call type "DUM", one empty value) goes out on the board's
 // connection and the server answers it with "1".
-inline void RoadChecks::keepAlive()
+void RoadChecks::keepAlive()
 {
     const qsizetype from = m_fx.journal().size();
     const int usual = kv::channelTimings().keepAliveIdleTicks;
@@ -940,7 +944,8 @@ inline void RoadChecks::keepAlive()
                     reply = e;
             }
             return reply.sequence != 0;
-        }, 4);
+        },
+        4);
     kv::channelTimings().keepAliveIdleTicks = usual;
     add(QStringLiteral("the idle connection sends the keep-alive \"999\" (\"DUM\", one empty value) and the server "
                        "answers it"),

@@ -1,40 +1,14 @@
-#pragma once
-// The roads of rider assignments on the boards, as the demo branch user: a same-day parcel and a delivery
-// order ticked together on the map board and on the classic board, with the confirmation switch on, and
-// sent to the selected rider in one press; the order-driven board's card with the switch on. Each step
-// checks the requests the server received (their value counts), what the grids show afterwards and the
-// assignments the server holds.
-
-#include "road_assign.h"
-
-#include <QStyleOptionViewItem>
+#include "road_boardassign.h"
 
 namespace kv::road {
 
-// The parts of a board with a waiting grid and a rider grid that the dispatch road clicks.
-struct WaitingBoard
-{
-    QString name;
-    QWidget *window = nullptr;
-    QTableView *waitingView = nullptr;
-    kv::dispatch::MapGridProxy *waitingProxy = nullptr;
-    kv::dispatch::MapGridModel *waiting = nullptr;
-    QTableView *riderView = nullptr;
-    kv::dispatch::MapGridProxy *riderProxy = nullptr;
-    kv::dispatch::MapGridModel *riders = nullptr;
-    std::function<QString()> selectedRider;
-    QAbstractButton *dispatch = nullptr;
-};
-
-// "설정"'s dispatch board of that kind chosen (roadrun::chooseBoardKind); true when it is the board now.
-inline bool chooseBoardInSettings(const QString &kind, kv::test::MsgBoxAnswerer &boxes)
+bool chooseBoardInSettings(const QString &kind, kv::test::MsgBoxAnswerer &boxes)
 {
     (void)roadrun::chooseBoardKind(boxes, kind);
     return USER_SET.ViewWorkControlType.str() == kind;
 }
 
-// The board of that kind chosen in "설정", then "관제": "3" the map board, "2" the classic board.
-inline WaitingBoard openWaitingBoard(const QString &kind, kv::test::MsgBoxAnswerer &boxes)
+WaitingBoard openWaitingBoard(const QString &kind, kv::test::MsgBoxAnswerer &boxes)
 {
     if (!chooseBoardInSettings(kind, boxes))
         return {};
@@ -76,8 +50,7 @@ inline WaitingBoard openWaitingBoard(const QString &kind, kv::test::MsgBoxAnswer
     return b;
 }
 
-// The view row of a waiting order; -1 when the grid does not show it.
-inline int waitingViewRow(const WaitingBoard &b, const QString &ordNo)
+int waitingViewRow(const WaitingBoard &b, const QString &ordNo)
 {
     for (int r = 0; r < b.waitingProxy->rowCount(); ++r)
         if (b.waiting->text(b.waitingProxy->sourceRowAt(r), QStringLiteral("DMO_ORD_NO")) == ordNo)
@@ -85,8 +58,7 @@ inline int waitingViewRow(const WaitingBoard &b, const QString &ordNo)
     return -1;
 }
 
-// A click on the box of the waiting order's check cell; true once the row is ticked.
-inline bool tickWaiting(const WaitingBoard &b, const QString &ordNo)
+bool tickWaiting(const WaitingBoard &b, const QString &ordNo)
 {
     const int r = waitingViewRow(b, ordNo);
     if (r < 0)
@@ -104,8 +76,7 @@ inline bool tickWaiting(const WaitingBoard &b, const QString &ordNo)
     return row >= 0 && b.waiting->text(row, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y");
 }
 
-// A click on row r of the board's rider grid, on its first shown column.
-inline void clickRiderRow(const WaitingBoard &b, int r)
+void clickRiderRow(const WaitingBoard &b, int r)
 {
     QAbstractItemModel *m = b.riderView->model();
     int col = 0;
@@ -116,7 +87,7 @@ inline void clickRiderRow(const WaitingBoard &b, int r)
 }
 
 // The codes of the riders the board's rider grid shows, in its order.
-inline QStringList riderCodes(const WaitingBoard &b)
+QStringList riderCodes(const WaitingBoard &b)
 {
     QStringList out;
     for (int r = 0; r < b.riderView->model()->rowCount(); ++r)
@@ -124,14 +95,12 @@ inline QStringList riderCodes(const WaitingBoard &b)
     return out;
 }
 
-// The view row of a rider in the board's rider grid; -1 when it does not show him.
-inline int riderViewRow(const WaitingBoard &b, const QString &code)
+int riderViewRow(const WaitingBoard &b, const QString &code)
 {
     return int(riderCodes(b).indexOf(code));
 }
 
-// A rider at work selected by a click on his row; his code, or empty.
-inline QString selectRiderAtWork(const WaitingBoard &b)
+QString selectRiderAtWork(const WaitingBoard &b)
 {
     QAbstractItemModel *m = b.riderView->model();
     for (int r = 0; r < m->rowCount(); ++r) {
@@ -146,13 +115,7 @@ inline QString selectRiderAtWork(const WaitingBoard &b)
     return QString();
 }
 
-// With the confirmation switch on, on the map board and then on the classic board: a same-day parcel put
-// back to requested and a requested delivery order are ticked in the waiting grid, a rider at work is
-// selected by a click and the dispatch button sends the parcel's same-day assignment (six values) and the
-// order's assignment asking for the confirmation (order, user, rider, "1", machine: five values), no plain
-// one; both leave the waiting grid, the live and same-day grids show them with the rider, and the server
-// holds both assignments.
-inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     const QString kindBefore = USER_SET.ViewWorkControlType.str();
@@ -208,7 +171,8 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                         ordNo = no;
                 }
                 return parcelTicked && orderTicked;
-            }, 3);
+            },
+            3);
         // The rider at work, shown in the rider grid.
         const QString keptRider = riderToKeep(deskRiders());
         (void)(kept.keepAtWork(keptRider) &&
@@ -247,7 +211,8 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                                                (parcelCell(parcel, "ORD_STATUS_CD") == QLatin1String("3001") ||
                                                 parcelCell(parcel, "ORD_STATUS_CD") == QLatin1String("3003")) &&
                                                parcelCell(parcel, "CTH_WK_CODE") == rider;
-                                    }, 3);
+                                    },
+                                    3);
         int atWork = 0;
         for (const TMyWorker &x : std::as_const(MY_WORKER.MyWorkerArray))
             atWork += x.WkAttendCD == QLatin1String("0001");
@@ -287,7 +252,7 @@ namespace roadrun {
 // asking for the confirmation (order, user, the card's rider, "1", machine: five values) and no plain one;
 // the order and the rider are the ones the road put in the strip and clicked, and the server holds that
 // order with that rider.
-inline void RoadChecks::orderBoardWithConfirmation(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::orderBoardWithConfirmation(kv::test::MsgBoxAnswerer &boxes)
 {
     const bool on = setConfirmMessage(true);
     const qsizetype mark = m_fx.journal().size();

@@ -1,31 +1,11 @@
-#pragma once
-// The classic board's hand-over and modify, as the demo branch user. A rider at work with two orders on
-// the way is clicked, both orders are ticked in his order grid, and "체크주문 지정배차" with another rider at
-// work sends one assignment per order to that rider as a confirmed request ("2"; six values, or five with
-// the confirmation switch on); two boxes tell each (the board's word and the server's), the orders leave
-// the grid, and the server holds them dispatched to the new rider. That rider is clicked next: "주문수정"
-// on the handed order opens the modify page on it, a remark typed there goes out with "수정" (sixty-nine
-// values) and the server's order has it. The two riders at work and the two orders on the first are made on
-// the test server before the board is looked at (road_deskstate.h).
-
-#include "road_classicmsg.h"
-#include "road_deskstate.h"
-
-#include "intake/page/frm_accept.h"
-#include "intake/save/modifysave.h"
+#include "road_classicdispatch.h"
 
 namespace kv::road {
 
 // The test server's word on an assignment it made.
 inline const QString kServerDispatched = QStringLiteral("배차 처리되었습니다.");
 
-// The server's order: rider code, status and remark; empty when the generator does not know it.
-struct ServerOrder
-{
-    QString rider, status, memo;
-};
-
-inline ServerOrder serverOrder(kv::test::ServerFixture &fx, const QString &ordNo)
+ServerOrder serverOrder(kv::test::ServerFixture &fx, const QString &ordNo)
 {
     ServerOrder s;
     kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
@@ -37,7 +17,7 @@ inline ServerOrder serverOrder(kv::test::ServerFixture &fx, const QString &ordNo
 
 // The rider's orders on the classic board's order grid that a hand-over and a modify can take: on the way,
 // of the user's own delivery type (the menu offers its order items only for those) and delivery orders.
-inline QStringList handableOrders(const kv::dispatch::ClassicBoard &c, const QString &rider)
+QStringList handableOrders(const kv::dispatch::ClassicBoard &c, const QString &rider)
 {
     QStringList out;
     const auto &g = c.riderOrderRows;
@@ -54,8 +34,8 @@ inline QStringList handableOrders(const kv::dispatch::ClassicBoard &c, const QSt
 
 // Clicks the rider's row in the rider grid, at work, and waits until his order grid shows at least `wanted`
 // orders that handableOrders takes; his code, with the orders in `orders`; empty when it does not.
-inline QString riderWithOrders(const WaitingBoard &b, kv::dispatch::ClassicBoard &c, int wanted, QStringList &orders,
-                               const QString &rider)
+QString riderWithOrders(const WaitingBoard &b, kv::dispatch::ClassicBoard &c, int wanted, QStringList &orders,
+                        const QString &rider)
 {
     const TMyWorker *x = kv::dispatch::riderByCode(rider);
     const int r = riderViewRow(b, rider);
@@ -69,14 +49,14 @@ inline QString riderWithOrders(const WaitingBoard &b, kv::dispatch::ClassicBoard
             [&] {
                 orders = handableOrders(c, rider);
                 return orders.size() >= wanted;
-            }, 3))
+            },
+            3))
         return rider;
     orders.clear();
     return QString();
 }
 
-// "체크주문 지정배차" of two ticked orders to another rider; that rider's "주문수정" of one of them.
-inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     const QString kindBefore = USER_SET.ViewWorkControlType.str();
@@ -109,7 +89,8 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
                            [&] {
                                return shownAtWork(to) && withPosition(*kv::dispatch::riderByCode(to)) &&
                                       riderViewRow(b, keptFrom) >= 0;
-                           }, 3);
+                           },
+                           3);
     // His row clicked; the two orders in his order grid.
     QStringList orders;
     const QString from = shown ? riderWithOrders(b, c, 2, orders, keptFrom) : QString();
@@ -166,7 +147,8 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
                                          [&] {
                                              return roadrun::liveCell(handed.value(0), "CTV_MAIN_CTH_WK_CODE") == to &&
                                                     roadrun::liveCell(handed.value(1), "CTV_MAIN_CTH_WK_CODE") == to;
-                                         }, 3);
+                                         },
+                                         3);
     const QStringList texts = boxes.texts().mid(boxesBefore);
     QStringList sentText;
     for (const QStringList &v : sent)

@@ -1,18 +1,8 @@
-#pragma once
-// The road of the classic board's rider-order menu, as the demo branch user: a rider at work is clicked,
-// a right-click on one of his dispatched delivery orders opens the menu; "배차취소" and "예" send the status
-// change (order, user, kind, current and new status, three empty: eight values), the boxes ask and tell
-// success, and the live board shows the order requested again. "주문취소" with its first reason cancels the
-// next dispatched order with that reason (the same eight values with the reason code). Before them the
-// order's message items, after them the rider menu's (road_classicmsg.h). The rider at work and his two
-// dispatched orders are made on the test server before the board is looked at (road_deskstate.h).
-
-#include "road_classicmsg.h"
-#include "road_deskstate.h"
+#include "road_classicmenu.h"
 
 namespace kv::road {
 
-inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     const QString kindBefore = USER_SET.ViewWorkControlType.str();
@@ -58,7 +48,8 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
                         orders << no;
                 }
                 return orders.size() == made.size();
-            }, 3);
+            },
+            3);
         rider = code;
     }
     if (orders.isEmpty()) {
@@ -117,8 +108,8 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         }
     }
     const roadjournal::Sent drop = roadjournal::sentSince(fx, mark3, QStringLiteral("CS01_11_V03"));
-    const bool gone =
-        !reason.isEmpty() && roadrun::waitPolls([&] { return roadrun::liveStatus(dropped) != QLatin1String("3001"); }, 3);
+    const bool gone = !reason.isEmpty() &&
+                      roadrun::waitPolls([&] { return roadrun::liveStatus(dropped) != QLatin1String("3001"); }, 3);
     const QStringList dropTexts = boxes.texts().mid(dropBoxes);
     add(dropTitle,
         gone && drop.count == 1 &&

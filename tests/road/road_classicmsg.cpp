@@ -1,15 +1,8 @@
-#pragma once
-// The classic board's message menus, as the user opens them: "배송원메세지" of the rider-order menu (each
-// preset about the right-clicked order to its rider, and "직접입력" through the compose window), and the rider
-// menu of the rider grid (each preset to the right-clicked rider). Every item sends one message of twenty
-// values to the rider ("W" and his code), tells success in a box, and the server holds it.
-
-#include "road_msgcheck.h"
+#include "road_classicmsg.h"
 
 namespace kv::road {
 
-// The classic board's rider-order grid: the row of an order; -1 when it is not listed.
-inline int riderOrderRow(const kv::dispatch::ClassicBoard &c, const QString &ordNo)
+int riderOrderRow(const kv::dispatch::ClassicBoard &c, const QString &ordNo)
 {
     for (int r = 0; r < c.riderOrderRows.rowCount(); ++r)
         if (c.riderOrderRows.text(r, QStringLiteral("CTV_WK_ORD_ORD_NO")) == ordNo)
@@ -17,8 +10,7 @@ inline int riderOrderRow(const kv::dispatch::ClassicBoard &c, const QString &ord
     return -1;
 }
 
-// A right-click on the rider order's row; true when the menu shows.
-inline bool riderOrderMenu(TFRM_WORK_CONTROL *w, const QString &ordNo)
+bool riderOrderMenu(TFRM_WORK_CONTROL *w, const QString &ordNo)
 {
     const int r = riderOrderRow(w->board(), ordNo);
     if (r < 0)
@@ -32,9 +24,8 @@ inline bool riderOrderMenu(TFRM_WORK_CONTROL *w, const QString &ordNo)
     return w->PPM_LIST->isVisible();
 }
 
-// Every item of "배송원메세지" on the rider's order, from the menu opened on its row.
-inline void classicOrderMessages(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add,
-                                 TFRM_WORK_CONTROL *w, const QString &rider, const QString &order)
+void classicOrderMessages(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add,
+                          TFRM_WORK_CONTROL *w, const QString &rider, const QString &order)
 {
     const int boxesBefore = boxes.shownCount();
     MessageTally tally;
@@ -57,9 +48,8 @@ inline void classicOrderMessages(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
         QStringLiteral("rider %1, order %2").arg(rider, order));
 }
 
-// Every preset of the rider grid's menu, opened by a right-click on the rider's row.
-inline void classicRiderMessages(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add,
-                                 TFRM_WORK_CONTROL *w, const WaitingBoard &b, const QString &rider)
+void classicRiderMessages(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add,
+                          TFRM_WORK_CONTROL *w, const WaitingBoard &b, const QString &rider)
 {
     const int boxesBefore = boxes.shownCount();
     MessageTally tally;

@@ -1,16 +1,8 @@
-#pragma once
-// The rider choice with the assignment's confirmation message: "설정" switches it on, the board's rider
-// choice then sends the assignment that asks for the message, and "설정" switches it off again.
-
-#include "procs_resend.h"
-#include "road_checks.h"
-#include "road_ui.h"
-
-#include <QCheckBox>
+#include "road_confirmmsg.h"
 
 namespace roadrun {
 
-inline bool setConfirmMessage(bool on)
+bool setConfirmMessage(bool on)
 {
     return setSettingsSwitch("chkOrdConfirmMsg", on) && USER_SET.bOrdConfirmMsg == on;
 }
@@ -19,7 +11,7 @@ inline bool setConfirmMessage(bool on)
 // asking for the confirmation message (the order and the rider the road clicked, user, "1", the machine:
 // five values) and none of the plain kind, and the server holds that assignment; the dispatch on the board is
 // checked by riderChoice itself.
-inline void RoadChecks::riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes)
 {
     const bool on = setConfirmMessage(true);
     const int asked = int(m_fx->requests(QStringLiteral("CS01_66_V01")).size());

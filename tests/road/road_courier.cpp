@@ -1,36 +1,9 @@
-#pragma once
-// The courier order's second half on the road: the order saved earlier, requested with "배달요청" if it is
-// still received, opened again from the live board, dispatched with "배차" and a rider's "즉시배차"; the
-// card slip of a card-paid order from the board's menu, saved as a picture into the test's desktop; and
-// the card slip of a card-paid past order from the past orders' menu.
-
-#include "courier/frm_accept_quick.h"
-#include "courier/frm_card_appr_list.h"
-#include "foundation/records/riderlist.h"
-#include "msgboxanswerer.h"
-#include "orders/actions/ordermenu.h"
-#include "orders/board/frm_ord.h"
-#include "orders/past/frm_ord_old.h"
-#include "platform/folders.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-
-#include <QContextMenuEvent>
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QLabel>
-#include <QTableView>
-#include <QTest>
-
-#include <functional>
+#include "road_courier.h"
 
 namespace road {
 
-using CourierCheck = std::function<void(const QString &name, bool ok, const QString &seen)>;
-
 // The live grid's row of an order, -1 when it shows none.
-inline int courierRow(const QString &ordNo)
+int courierRow(const QString &ordNo)
 {
     QAbstractItemModel *m = FRM_ORD->CTV_MAIN->model();
     const int no = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO"));
@@ -40,7 +13,7 @@ inline int courierRow(const QString &ordNo)
     return -1;
 }
 
-inline QString courierCell(const QString &ordNo, const char *column)
+QString courierCell(const QString &ordNo, const char *column)
 {
     const int r = courierRow(ordNo);
     return r < 0 ? QString()
@@ -50,8 +23,7 @@ inline QString courierCell(const QString &ordNo, const char *column)
                        .toString();
 }
 
-// Double-clicks the order on the live grid and waits for the modify window to hold it.
-inline bool openCourierOrder(TFRM_ACCEPT_QUICK *w, const QString &ordNo)
+bool openCourierOrder(TFRM_ACCEPT_QUICK *w, const QString &ordNo)
 {
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     const int r = courierRow(ordNo);
@@ -65,8 +37,8 @@ inline bool openCourierOrder(TFRM_ACCEPT_QUICK *w, const QString &ordNo)
                            5000);
 }
 
-inline int courierDispatchRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &boxes, const QString &ordNo,
-                               int pollMs, const CourierCheck &add)
+int courierDispatchRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &boxes, const QString &ordNo, int pollMs,
+                        const CourierCheck &add)
 {
     int answered = 0;
     TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
@@ -121,16 +93,7 @@ inline int courierDispatchRoad(kvts::TestServer &server, kv::test::MsgBoxAnswere
     return answered;
 }
 
-// The desktop the card slip's picture goes to, inside the test's folder.
-class RoadDesktop : public kv::platform::SpecialFolders
-{
-public:
-    QString path(int folderId) override { return folderId == kv::platform::DesktopFolder ? desktop : QString(); }
-    bool makeDesktopLink(const QString &, const QString &) override { return false; }
-    QString desktop;
-};
-
-inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int pollMs, const CourierCheck &add)
+void cardSlipRoad(kvts::TestServer &server, const QString &folder, int pollMs, const CourierCheck &add)
 {
     RoadDesktop desk;
     desk.desktop = folder + QStringLiteral("/Desktop");
@@ -141,10 +104,9 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
     QAction *slip = nullptr;
     const auto find = [&] {
         QModelIndex at;
-        slip = roadui::rightClickUntilOffered(grid, FRM_ORD->PPM_LIST,
-                                              FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO")),
-                                              [] { return FRM_ORD->popupAction(kv::orders::MenuItem::NCardAppr); },
-                                              &at);
+        slip = roadui::rightClickUntilOffered(
+            grid, FRM_ORD->PPM_LIST, FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO")),
+            [] { return FRM_ORD->popupAction(kv::orders::MenuItem::NCardAppr); }, &at);
         ordNo = at.data(Qt::EditRole).toString();
         return slip != nullptr;
     };
@@ -176,15 +138,13 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
 }
 
-// The past orders in front with rows: a right-click on each row until one offers "카드전표"; choosing it
-// shows the order's slip from the server's approvals of the past order. The slip window closes again.
-inline void pastCardSlipRoad(kvts::TestServer &server, const CourierCheck &add)
+void pastCardSlipRoad(kvts::TestServer &server, const CourierCheck &add)
 {
     QTableView *grid = FRM_ORD_OLD->CTV_MAIN;
     const int no = FRM_ORD_OLD->mainModel()->columnOf(QStringLiteral("CTV_MAIN_ORD_NO"));
     QModelIndex at;
-    QAction *slip = roadui::rightClickUntilOffered(grid, FRM_ORD_OLD->PPM_LIST, no,
-                                                   [] { return FRM_ORD_OLD->NCardAppr; }, &at);
+    QAction *slip = roadui::rightClickUntilOffered(
+        grid, FRM_ORD_OLD->PPM_LIST, no, [] { return FRM_ORD_OLD->NCardAppr; }, &at);
     const QString ordNo = slip ? at.data(Qt::EditRole).toString() : QString();
     const int before = server.requests(QStringLiteral("CS01_47_V01")).size();
     if (slip)

@@ -1,22 +1,10 @@
-#pragma once
-// The devices' checks: the receipt printer, the caller-ID server and box, the device panel, same-day labels
-// and the program's sounds.
-
-#include "road_checks.h"
-#include "road_confirmmsg.h"
-#include "road_ui.h"
-
-#include "foundation/system/log.h"
-#include "mainwindow/desk/frm_wk_call_pop.h"
-#include "platform/platform.h"
-
-#include <QTableWidget>
+#include "road_devices.h"
 
 namespace roadrun {
 
 // A call wrote its caller into one of the board's search boxes: back on the board, the user empties that box
 // and presses Enter, and the board shows every order again.
-inline void clearBoardSearch(QLineEdit *box)
+void clearBoardSearch(QLineEdit *box)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     roadui::typeInto(box, QString());
@@ -24,7 +12,7 @@ inline void clearBoardSearch(QLineEdit *box)
 }
 
 // Today's lines of the console's caller-ID history that name the calling number.
-inline int cidHistoryLines(const QString &calling)
+int cidHistoryLines(const QString &calling)
 {
     QFile f(gs_CidPath + kv::dailyLogName(kv::platform::clock().now().date()));
     if (!f.open(QIODevice::ReadOnly))
@@ -33,7 +21,7 @@ inline int cidHistoryLines(const QString &calling)
 }
 
 // The intake pages shown, each as "slot: store/phone/name".
-inline QStringList openIntakePages()
+QStringList openIntakePages()
 {
     QStringList out;
     for (size_t i = 0; i < FRM_ACP_LIST.size(); ++i)
@@ -45,7 +33,7 @@ inline QStringList openIntakePages()
 }
 
 // The settings file names a receipt printer in use: "인쇄" is enabled after the login.
-inline void RoadChecks::printButton()
+void RoadChecks::printButton()
 {
     const QToolButton *print = FRM_MAIN->btnMainTopPrint;
     add(QStringLiteral("\"인쇄\" is enabled with a printer in use"), print->isEnabled() && print->isVisible(), {});
@@ -53,7 +41,7 @@ inline void RoadChecks::printButton()
 
 // The caller-ID server reports a demo customer calling a store's number: an intake page opens for that
 // store, filled with the customer; the board's lamp is on while the console polls.
-inline void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes)
 {
     const TST_LIST *store = nullptr;
     for (const TST_LIST &s : ST_LIST)
@@ -103,7 +91,7 @@ inline void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBox
 
 // A store calling from a second number of the store-phone table: the page opens for that store, as a
 // store's call, without a customer number.
-inline void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes)
 {
     const TST_TEL_LIST *second = nullptr;
     for (const TST_TEL_LIST &t : ST_TEL_LIST) {
@@ -141,7 +129,7 @@ inline void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid, kv::test
 // "인쇄" on a focused live order: the test's network printer receives that order's receipt, byte for
 // byte what the server's print data gives for printer 1.
 // The bytes printer 1 gets for an order of the live board, from the server's print data of that order.
-inline QByteArray RoadChecks::expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome)
+QByteArray RoadChecks::expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome)
 {
     QString pageText;
     kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
@@ -160,7 +148,7 @@ inline QByteArray RoadChecks::expectedReceipt(const kv::receipt::OrderText &orde
         kv::receipt::escposLines(in, kv::receipt::composeBodies(in), p.IGubun != 0 ? 48 : 42));
 }
 
-inline void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
+void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
 {
     printer.clear();
     QTableView *grid = FRM_ORD->CTV_MAIN;
@@ -199,7 +187,7 @@ inline void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
 
 // Status panel 5 shows the last caller-ID box opened: red for a port this machine does not have,
 // yellow for the scripted box.
-inline void RoadChecks::devicePanel(const QString &port, const QString &colour)
+void RoadChecks::devicePanel(const QString &port, const QString &colour)
 {
     const QLabel *panel = FRM_MAIN->DSB_STATUS_PANELS.value(5);
     const QString text = panel ? panel->text() : QString();
@@ -210,7 +198,7 @@ inline void RoadChecks::devicePanel(const QString &port, const QString &colour)
 
 // "선택인쇄" on a same-day row: one label page is printed (into the deployment's label folder) whose QR
 // code reads back as that order's number.
-inline void RoadChecks::sameDayLabel(const QString &folder)
+void RoadChecks::sameDayLabel(const QString &folder)
 {
     setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정": the board shows the same-day tab
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA3SameDay);
@@ -260,7 +248,7 @@ inline void RoadChecks::sameDayLabel(const QString &folder)
 
 // The scripted caller-ID box on the second slot reports a call on a store's channel: an intake page
 // opens for that store with the caller's number.
-inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer &boxes)
 {
     const TST_LIST *store = nullptr;
     for (const TST_LIST &s : ST_LIST)
@@ -309,7 +297,7 @@ inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::Ms
 // server, and the board's list that brings it plays the sound through the main window's sound player (a
 // recording one here, so the run stays silent). The switch is put back as the user had it. Sound is on as the
 // user's settings leave it: no window mutes it.
-inline void RoadChecks::orderSound()
+void RoadChecks::orderSound()
 {
     SoundRecorder player;
     kv::devices::setSoundPlayer(&player);
@@ -333,7 +321,7 @@ inline void RoadChecks::orderSound()
 }
 
 // The login's sound is the program's: the notice sound (index 0) reaches the sound player.
-inline void RoadChecks::loginSound()
+void RoadChecks::loginSound()
 {
     SoundRecorder player;
     kv::devices::setSoundPlayer(&player);
@@ -351,8 +339,8 @@ inline void RoadChecks::loginSound()
 // prints by itself), whose "테스트" prints its test page there; the branch user also the caller-ID server;
 // every user caller-ID box 1 (부르미) on a port this machine lacks and, for the branch user, box 2 (콜스타)
 // on the scripted box. Each save's boxes are answered as they come.
-inline void RoadChecks::devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer,
-                                            const DeviceChoice &choice)
+void RoadChecks::devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer,
+                                     const DeviceChoice &choice)
 {
     QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
     TFRM_CONFIG *config = FRM_CONFIG;
@@ -448,7 +436,7 @@ inline void RoadChecks::devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvt
 
 // A rider's phone calls the office: the rider-call pop-up opens with the rider's name, branch, phone and
 // today's counts as the server holds them ("CS07_38_V01" with 5 values); "닫기" hides it.
-inline void RoadChecks::riderCall(kvts::CallerIdServer &cid)
+void RoadChecks::riderCall(kvts::CallerIdServer &cid)
 {
     if (WK_TEL_LIST.isEmpty()) {
         add(QStringLiteral("a rider's call opens the rider-call pop-up"), false, QStringLiteral("no rider phones"));

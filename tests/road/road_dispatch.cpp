@@ -1,19 +1,11 @@
-#pragma once
-// The dispatch boards' checks: the map board and its panels, the classic and order-driven boards and the
-// grouping window.
-
-#include "road_checks.h"
-#include "road_deskstate.h"
-
-#include <memory>
-#include <utility>
+#include "road_dispatch.h"
 
 namespace roadrun {
 
 // The dispatch button opens the map board: its rider grid lists the riders on duty of the checked
 // branches, its waiting grid the waiting orders with their elapsed minutes, and a click on a rider
 // selects him.
-inline void RoadChecks::mapBoardPanels()
+void RoadChecks::mapBoardPanels()
 {
     roadui::click(FRM_MAIN->btnMainTopWorkControl);
     TFRM_WORK_CONTROL2 *board = gb_WorkControl2 ? FRM_WORK_CONTROL2 : nullptr;
@@ -89,7 +81,7 @@ inline void RoadChecks::mapBoardPanels()
 // The dispatch road on the map board: the "관제" button opens it, a waiting order is ticked, a click on a
 // rider's row selects him and "배차[F11]" sends the order to him; the order leaves the waiting grid at once and
 // within two poll cycles the live board shows it dispatched to that rider.
-inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
     m_answeredBoxes += chooseBoardKind(boxes, QStringLiteral("3"));
@@ -194,7 +186,7 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
 // The classic board: "관제" with ViewWorkControlType "2" opens "배송원관제", whose all-riders page shows
 // the riders; a click on a rider at work loads his page; a ticked waiting order goes to him with
 // "배차버튼" and comes back dispatched on the live board.
-inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
     m_answeredBoxes += chooseBoardKind(boxes, QStringLiteral("2"));
@@ -308,9 +300,7 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     m_answeredBoxes += chooseBoardKind(boxes, before);
 }
 
-// "관제" with the order-driven board chosen in "설정", from the live tab; the board once it shows, else null.
-// answered grows by the boxes the choice answered.
-inline TFRM_WORK_CONTROL_O *openOrderBoard(kv::test::MsgBoxAnswerer &boxes, int &answered)
+TFRM_WORK_CONTROL_O *openOrderBoard(kv::test::MsgBoxAnswerer &boxes, int &answered)
 {
     answered += chooseBoardKind(boxes, QStringLiteral("1"));
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
@@ -324,7 +314,7 @@ inline TFRM_WORK_CONTROL_O *openOrderBoard(kv::test::MsgBoxAnswerer &boxes, int 
 // The order-driven board: "관제" with ViewWorkControlType "1" opens "배송원관제(주문관제)" and the order
 // board's hint; a Ctrl + click on a requested order puts it in the board's strip; "배차" on the card of a
 // rider at work sends it to him, empties the strip, and the live board shows the order dispatched to him.
-inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
     TFRM_WORK_CONTROL_O *w = openOrderBoard(boxes, m_answeredBoxes);
@@ -414,7 +404,7 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
 // The grouping window: on the same-day tab "묶음배송" opens "묶음배송" with the orders on its page; a
 // group chosen, an ungrouped order's marker clicked and "묶음설정" saved, the same-day grid shows the
 // order in that group.
-inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
 {
     setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정": the board shows the same-day tab
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
@@ -475,7 +465,7 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
 
 // The dispatch button opens the map board (the user's default board); its map page comes from the
 // server's configured address and shows the riders' markers.
-inline void RoadChecks::mapBoard()
+void RoadChecks::mapBoard()
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000);

@@ -1,57 +1,12 @@
-#pragma once
-// The roads of what the screens show against what the server keeps: the item detail's amounts, the amounts
-// typed for a transfer and a withdrawal and the transfer's confirmation, the delivery group's settings page,
-// the past orders' delivery groups by name, the settlement statistics grouped by target and by date, and the
-// hub legs' change times and the same-day total. Each reports through add(name, ok, seen) and returns how many boxes it
-// answered.
-
-#include "foundation/records/globals.h"
-#include "mainwindow/desk/frm_dvry_set.h"
-#include "mainwindow/desk/frm_main.h"
-#include "msgboxanswerer.h"
-#include "orders/board/frm_ord.h"
-#include "orders/past/frm_ord_old.h"
-#include "orders/sameday/hubloads.h"
-#include "orders/sameday/samedayboard.h"
-#include "road_common.h"
-#include "road_journal.h"
-#include "road_logins.h"
-#include "road_statistics.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-#include "session/money/moneyaccount.h"
-#include "settlement/frm_calc_paysend.h"
-#include "settlement/frm_calculate.h"
-#include "settlement/frm_statistics.h"
-#include "settlement/stats/statsmodel.h"
-#include "settlement/stats/statsquery.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QTest>
-#include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-
-#include <functional>
-#include <memory>
+#include "road_formats.h"
 
 namespace kv::road {
 
 namespace formats {
 
-using Check = std::function<void(const QString &, bool, const QString &)>;
-
 // Values of a server table's rows by a key column: key -> value.
-inline QHash<QString, QString> serverColumn(kv::test::ServerFixture &fx, const QString &table, const char *key,
-                                            const char *value)
+QHash<QString, QString> serverColumn(kv::test::ServerFixture &fx, const QString &table, const char *key,
+                                     const char *value)
 {
     kvts::Dataset &data = fx.server().data();
     const int k = data.column(table, QLatin1String(key)), v = data.column(table, QLatin1String(value));
@@ -64,7 +19,7 @@ inline QHash<QString, QString> serverColumn(kv::test::ServerFixture &fx, const Q
 }
 
 // The user clicks into an amount box right of its text and types the digits.
-inline QString typeAfterText(QLineEdit *box, const QString &digits)
+QString typeAfterText(QLineEdit *box, const QString &digits)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
     QTest::keyClicks(box, digits);
@@ -73,7 +28,7 @@ inline QString typeAfterText(QLineEdit *box, const QString &digits)
 
 // The text of the page a browser shows, read until done() accepts it or the time is up (the page answers
 // asynchronously: each answer is waited for before the next question).
-inline QString pageTextWhen(QWebEngineView *view, const std::function<bool(const QString &)> &done, int timeoutMs)
+QString pageTextWhen(QWebEngineView *view, const std::function<bool(const QString &)> &done, int timeoutMs)
 {
     QString text;
     (void)QTest::qWaitFor(
@@ -89,7 +44,7 @@ inline QString pageTextWhen(QWebEngineView *view, const std::function<bool(const
 }
 
 // "항목별내역": every amount shows as the server sent it, with thousands separators (an empty one empty).
-inline void itemDetailAmounts(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, const Check &add)
+void itemDetailAmounts(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, const Check &add)
 {
     roadui::clickTab(w->CPC_CALCULATE, 1);
     const qsizetype mark = fx.journal().size();
@@ -119,8 +74,7 @@ inline void itemDetailAmounts(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, co
 
 // "머니송금": the amount typed after the box's "0" and the confirmation show the amount the server received,
 // grouped.
-inline int transferAmount(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, kv::test::MsgBoxAnswerer &boxes,
-                          const Check &add)
+int transferAmount(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, kv::test::MsgBoxAnswerer &boxes, const Check &add)
 {
     const QString name = QStringLiteral("a transfer typed as \"2500\" shows \"2,500\" in its box and its "
                                         "confirmation, and the server receives 2500 once");
@@ -162,8 +116,7 @@ inline int transferAmount(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, kv::te
 }
 
 // "출금": the amount typed after the box's "0" is the amount the server records.
-inline int withdrawalAmount(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, kv::test::MsgBoxAnswerer &boxes,
-                            const Check &add)
+int withdrawalAmount(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, kv::test::MsgBoxAnswerer &boxes, const Check &add)
 {
     const QString name = QStringLiteral("a withdrawal typed as \"1000\" over the box's \"0\" shows \"1000\" and the "
                                         "server records 1000");
@@ -206,9 +159,7 @@ inline int withdrawalAmount(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, kv::
 
 } // namespace formats
 
-// "정산" as a branch user: the item detail, a transfer and a withdrawal, the amounts on screen against the
-// server's.
-inline int moneyFormatsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
+int moneyFormatsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopCalculate, Qt::LeftButton);
     TFRM_CALCULATE *w = FRM_CALCULATE;
@@ -222,10 +173,7 @@ inline int moneyFormatsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     return answered;
 }
 
-// "배송그룹설정" on the board: the settings page of the first ticked branch's delivery group opens from the
-// server (the form the server accepts, the branch's group as the server keeps it), and "닫기" closes it.
-inline int groupSettingsPageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                                 const formats::Check &add)
+int groupSettingsPageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
 {
     const QString name = QStringLiteral("\"배송그룹설정\" shows the settings page of the branch's delivery group "
                                         "as the server answers it");
@@ -271,9 +219,7 @@ inline int groupSettingsPageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
     return boxes.shownCount() - shown;
 }
 
-// "과거배송": the delivery-group columns show the names the server's code list gives the groups of the
-// orders' branches, not their codes.
-inline int pastGroupNamesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
+int pastGroupNamesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
 {
     const QString name = QStringLiteral("\"과거배송\" names each order's delivery groups as the server's code list "
                                         "does");
@@ -319,10 +265,7 @@ inline int pastGroupNamesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     return boxes.shownCount() - shown;
 }
 
-// "기간별 정산 통계" of a head office, for all its branches: "대상별" lists the branches the server keeps for
-// the head office under "대상명", "기간별" the days under "일자", and both total the same.
-inline int statisticsGroupingRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                                  const formats::Check &add)
+int statisticsGroupingRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
 {
     using namespace kv::settlement;
     const QString name =
@@ -406,8 +349,7 @@ inline int statisticsGroupingRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
     return boxes.shownCount() - shown;
 }
 
-// "물류 배송 현황": each leg's "수정일자" is a date and time, the one the server sent last for that leg.
-inline int hubLegTimesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
+int hubLegTimesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
 {
     const QString name = QStringLiteral("the hub legs' \"수정일자\" are the change times the server sent last");
     const int shown = boxes.shownCount();
@@ -440,10 +382,7 @@ inline int hubLegTimesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     return boxes.shownCount() - shown;
 }
 
-// The same-day panel's "전체" counts the user's same-day parcels the server listed (live and completed), by the
-// rule that makes a parcel the user's (a branch of the user's on it, the user's delivery group, or not a
-// group parcel); the hub legs are not counted.
-inline int sameDayTotalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
+int sameDayTotalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
 {
     const int shown = boxes.shownCount();
     const auto expected = [&fx] {

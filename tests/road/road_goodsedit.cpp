@@ -1,40 +1,12 @@
-#pragma once
-// The goods editors and the option upload of "상품", after the goods screen's first road: two options added
-// in the goods editor and saved in bulk, the extras saved; an add-on goods checked in the add-on editor and
-// saved; the option and add-on workbook, written here cell by cell, uploaded behind the hidden keypad, and
-// the template downloaded afterwards holding exactly the uploaded rows.
+#include "road_goodsedit.h"
 
-#include "foundation/records/globals.h"
-#include "mainwindow/desk/frm_main.h"
-#include "msgboxanswerer.h"
-#include "road_goodsgroups.h"
-#include "road_goodsupload.h"
-#include "road_journal.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-#include "stores/frm_product.h"
-#include "stores/goods/frm_prod_admin_addgoods.h"
-#include "stores/goods/frm_prod_admin_goods.h"
-#include "stores/goods/goodspage.h"
-#include "stores/storebar.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTest>
-
-#include <algorithm>
-#include <functional>
+#include "widgets/imagecombobox.h"
 
 namespace kv::road {
 
 namespace goodsedit {
 
-using Check = std::function<void(const QString &, bool, const QString &)>;
-
-// Picks with the keyboard, in a store picker, the first store the program holds with three goods or more;
-// the store's code, or "" when the picker offers none.
-inline QString chooseStoreWithGoods(kv::stores::StoreBar *bar)
+QString chooseStoreWithGoods(kv::stores::StoreBar *bar)
 {
     for (qsizetype s = 0; s < ST_LIST.size(); ++s) {
         const QString code = ST_LIST.at(s).ST_CODE.str();
@@ -46,8 +18,8 @@ inline QString chooseStoreWithGoods(kv::stores::StoreBar *bar)
     return {};
 }
 
-inline int goodsEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::stores::GoodsPage *page,
-                       const Check &add)
+int goodsEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::stores::GoodsPage *page,
+                const Check &add)
 {
     const int shown = boxes.shownCount();
     roadui::clickSourceRow(page->cxGridProductGoods, &page->model, 0);
@@ -111,8 +83,8 @@ inline int goodsEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     return boxes.shownCount() - shown;
 }
 
-inline int addOnEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::stores::GoodsPage *page,
-                       const Check &add)
+int addOnEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::stores::GoodsPage *page,
+                const Check &add)
 {
     const int shown = boxes.shownCount();
     // Another goods than the editor's: the goods screen reloaded its list when the editor closed.
@@ -168,7 +140,7 @@ inline int addOnEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
 
 } // namespace goodsedit
 
-inline int goodsEditorsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const goodsedit::Check &add)
+int goodsEditorsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const goodsedit::Check &add)
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
     if (!QTest::qWaitFor([] { return FRM_PRODUCT && FRM_PRODUCT->isVisible(); }, 5000)) {

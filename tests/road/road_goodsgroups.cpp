@@ -1,27 +1,9 @@
-#pragma once
-// "상품그룹 및 순서" of "상품": a group's goods and the order of all goods changed by clicks and saved, the
-// journal's requests counted, what the server holds afterwards and what the tab shows after its reload.
-
-#include "foundation/records/globals.h"
-#include "mainwindow/desk/frm_main.h"
-#include "msgboxanswerer.h"
-#include "road_journal.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-#include "stores/frm_product.h"
-#include "stores/goods/grouptab.h"
-
-#include <QPushButton>
-#include <QSortFilterProxyModel>
-#include <QTableView>
-#include <QTest>
-
-#include <functional>
+#include "road_goodsgroups.h"
 
 namespace kv::road::goodsedit {
 
 // The goods numbers a grid of the tab lists, in its order.
-inline QStringList groupTabGoods(const kv::TextRowModel &model)
+QStringList groupTabGoods(const kv::TextRowModel &model)
 {
     QStringList out;
     for (int r = 0; r < model.rowCount(); ++r)
@@ -30,7 +12,7 @@ inline QStringList groupTabGoods(const kv::TextRowModel &model)
 }
 
 // Clicks the first shown group; the shown group's name, or "" when the tab shows none.
-inline QString clickFirstGroup(kv::stores::GroupTab *tab)
+QString clickFirstGroup(kv::stores::GroupTab *tab)
 {
     if (tab->shownGroups->rowCount() < 1)
         return {};
@@ -38,8 +20,8 @@ inline QString clickFirstGroup(kv::stores::GroupTab *tab)
     return tab->shownGroups->index(0, 0).data().toString();
 }
 
-inline int groupsTab(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                     const std::function<void(const QString &, bool, const QString &)> &add)
+int groupsTab(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
+              const std::function<void(const QString &, bool, const QString &)> &add)
 {
     const int shown = boxes.shownCount();
     kv::stores::GroupTab *tab = FRM_PRODUCT->tabGoodsGroup;

@@ -1,32 +1,10 @@
-#pragma once
-// The option and add-on upload of the goods tab: the hidden keypad unlocked by double-clicks on its
-// labels, a workbook written here uploaded after both questions, and the template downloaded afterwards
-// holding exactly the uploaded rows.
-
-#include "foundation/records/globals.h"
-#include "foundation/sheets/xlsxreader.h"
-#include "foundation/system/filedialogs.h"
-#include "msgboxanswerer.h"
-#include "road_journal.h"
-#include "serverfixture.h"
-#include "stores/goods/goodspage.h"
-
-#include <QFile>
-#include <QLabel>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <xlsxwriter.h>
-
-#include <algorithm>
-#include <functional>
+#include "road_goodsupload.h"
 
 namespace kv::road {
 
 // A workbook of one sheet with the rows given, every cell a text, written with the spreadsheet library
 // directly (not through the program's own export).
-inline bool writeTestWorkbook(const QString &path, const QList<QStringList> &rows)
+bool writeTestWorkbook(const QString &path, const QList<QStringList> &rows)
 {
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
@@ -41,7 +19,7 @@ inline bool writeTestWorkbook(const QString &path, const QList<QStringList> &row
 }
 
 // The add-on pairs ("goods/add-on") and the options ("goods/kind/name/price") of a workbook's data rows.
-inline QStringList uploadEntries(const kv::sheet::Sheet &sheet)
+QStringList uploadEntries(const kv::sheet::Sheet &sheet)
 {
     QStringList out;
     for (int r = 3; r <= sheet.rowCount(); ++r) {
@@ -56,8 +34,8 @@ inline QStringList uploadEntries(const kv::sheet::Sheet &sheet)
     return out;
 }
 
-inline int goodsUploadRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::stores::GoodsPage *page,
-                           const std::function<void(const QString &, bool, const QString &)> &add)
+int goodsUploadRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::stores::GoodsPage *page,
+                    const std::function<void(const QString &, bool, const QString &)> &add)
 {
     const int shown = boxes.shownCount();
     // The keypad: "3", "1", "2" on its labels.

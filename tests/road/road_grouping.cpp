@@ -1,40 +1,15 @@
-#pragma once
-// The grouping window's roads. The grouping window closed by its title bar with a group chosen and an order
-// added, then opened again: nothing is chosen or pending, another group can be chosen, and "묶음설정"
-// leaves the server's groups as they were (no group is emptied, every member stays in its group).
-
-#include "dispatch/grouping/frm_work_control_group.h"
-#include "msgboxanswerer.h"
-#include "orders/board/frm_ord.h"
-#include "orders/sameday/samedayboard.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTest>
-#include <QWebEngineView>
-
-#include <functional>
+#include "road_grouping.h"
 
 namespace road {
 
-using DispatchCheck = std::function<void(const QString &name, bool ok, const QString &seen)>;
-
 // Runs script on the grouping page and waits for its value.
-inline QVariant groupingPageValue(TFRM_WORK_CONTROL_GROUP *w, const QString &script)
+QVariant groupingPageValue(TFRM_WORK_CONTROL_GROUP *w, const QString &script)
 {
     return roadui::pageValue(w->Chromium1, script);
 }
 
 // Chooses item of a combo as the user does: a click opens its list, a click on the item closes it.
-inline bool chooseComboItem(QComboBox *combo, int item)
+bool chooseComboItem(QComboBox *combo, int item)
 {
     if (item < 0 || item >= combo->count())
         return false;
@@ -51,7 +26,7 @@ inline bool chooseComboItem(QComboBox *combo, int item)
 }
 
 // The same-day orders of group grpNo as the order board's grid shows them.
-inline QStringList sameDayMembers(const QString &grpNo)
+QStringList sameDayMembers(const QString &grpNo)
 {
     const QAbstractItemModel *m = FRM_ORD->grdA3View->model();
     const int noCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
@@ -65,7 +40,7 @@ inline QStringList sameDayMembers(const QString &grpNo)
 }
 
 // Clicks an ungrouped order's marker on the grouping page (skipping except); its order number.
-inline QString clickUngroupedMarker(TFRM_WORK_CONTROL_GROUP *w, const QString &except = {})
+QString clickUngroupedMarker(TFRM_WORK_CONTROL_GROUP *w, const QString &except = {})
 {
     return groupingPageValue(
                w, QStringLiteral("(function () { var k = Object.keys(kvMarkers).filter(function (k) { return "
@@ -75,9 +50,8 @@ inline QString clickUngroupedMarker(TFRM_WORK_CONTROL_GROUP *w, const QString &e
         .toString();
 }
 
-// No box is answered here: one shown (a refused choice, a save question) fails the run at once.
-inline void groupingReopenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int pollCycleMs,
-                               const DispatchCheck &add)
+void groupingReopenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int pollCycleMs,
+                        const DispatchCheck &add)
 {
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const int sameDayTab = pages->indexOf(FRM_ORD->tbA3SameDay);

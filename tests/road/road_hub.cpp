@@ -1,45 +1,12 @@
-#pragma once
-// The roads of the hubs: as the demo branch user the hub legs' tab (road_hublegs.h); as the branch user who
-// works the hubs, in a program run of its own, a parcel unloaded at the hub from the same-day tab and from the
-// hub legs' tab. Each step is reported through add(name, ok, seen); each function returns how many boxes it
-// answered.
-
-#include "board_seed.h"
-#include "orders/actions/orderactions.h"
-#include "road_agentday.h"
-#include "road_aim.h"
-#include "road_confirmmsg.h"
-#include "road_formats.h"
-#include "road_hublegs.h"
-#include "road_intakefix.h"
-#include "road_logins.h"
-#include "road_sameday.h"
-#include "road_samedayintake.h"
-#include "road_status.h"
+#include "road_hub.h"
 
 namespace kv::road {
-
-// A same-day grid on which "하차 변경" is offered: its tab, brought to front by show(), its view with the columns
-// of the row's key, order number and status, and the list procedure whose answers give the row's status (a
-// row's key from its cells, and the cell of its status).
-struct ArrivalGrid
-{
-    QString tabName;
-    const char *settingsSwitch;
-    std::function<bool()> show;
-    QTableView *view;
-    int keyCol, noCol, stCol;
-    QString listProc;
-    std::function<QString(const QStringList &)> rowKey;
-    int statusCell;
-};
 
 // "하차 변경" on a row of the grid of a branch user who works the hubs: a right-click on a parcel on a hub leg
 // offers it; the item and "예" send one request of six values (order, user, kind and three empty), the box says
 // the status changed, the server holds the parcel unloaded at the hub of its leg (6301, 7301 or 8301), and the
 // grid shows the row as the server's next lists give it (the demo's parcels move on from the hub).
-inline int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add,
-                       const ArrivalGrid &g)
+int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add, const ArrivalGrid &g)
 {
     using kv::orders::SameDayItem;
     using roadrun::Grid;
@@ -119,7 +86,8 @@ inline int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         [&] {
             const QStringList st = served();
             return !st.isEmpty() && shownStatus() == st.constLast();
-        }, 3);
+        },
+        3);
     const QStringList statuses = served();
     const QList<kvts::Dataset::Row> unloads = fx->data().findRows(kvts::orders::kSameDayUnloads, 0, ordNo);
     const QStringList held = unloads.size() == 1 ? unloads.constFirst() : QStringList();
@@ -139,8 +107,7 @@ inline int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     return boxes.shownCount() - before;
 }
 
-// "당일 배송 현황": "하차 변경" on a parcel of the live same-day grid.
-inline int hubArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int hubArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const kv::orders::SameDayBoard *board = FRM_ORD->sameDayBoard();
     const int noCol = board->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
@@ -152,9 +119,7 @@ inline int hubArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                         [](const QStringList &cells) -> QString { return cells.value(0); }, 5});
 }
 
-// "물류 배송 현황", the hub legs loaded with their day stamp: "하차 변경" on the current leg of a parcel; the leg's
-// row (order and leg) follows the hub lists.
-inline int hubTabArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int hubTabArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     TextRowModel *hub = FRM_ORD->sameDayBoard()->hub.model();
     return arrivalRoad(
@@ -169,26 +134,7 @@ inline int hubTabArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
 
 namespace roadrun {
 
-// The hub user's run after its login.
-struct HubRun
-{
-    RoadChecks &checks;
-    kv::test::MsgBoxAnswerer &boxes;
-};
-
-// The hub user's roads, in the order they run.
-inline const RoadStep<HubRun> kHubRoads[] = {
-    {KV_FREE_ROAD(sameDayIntakeRoad, HubBranch)}, {KV_FREE_ROAD(hubArrivalRoad, HubBranch)},
-    {KV_FREE_ROAD(hubLegsRoad, HubBranch)},       {KV_FREE_ROAD(hubSelectionRoad, HubBranch)},
-    {KV_FREE_ROAD(hubTabArrivalRoad, HubBranch)}, {KV_FREE_ROAD(hubLegTimesRoad, HubBranch)},
-    {KV_FREE_ROAD(sameDayTotalRoad, HubBranch)},  {KV_FREE_ROAD(boxCallRoad, HubBranch)},
-    {KV_FREE_ROAD(sameDayPickupRoad, HubBranch)},
-};
-
-// The branch user who works the hubs, in a program run of its own: the login, then the roads of the user's
-// same-day desk: a same-day order taken, opened again and changed (road_samedayintake.h), and a parcel unloaded
-// at the hub from the same-day tab, the hub legs' tab loaded with its day stamp, and a leg unloaded there.
-inline void hubDeskRun()
+void hubDeskRun()
 {
     const QStringList filter = roadFilter();
     const QString nothing = nothingNamedFor<HubRun>(kHubRoads, HubBranch, filter);

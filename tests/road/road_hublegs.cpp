@@ -1,23 +1,8 @@
-#pragma once
-// The road of the board's hub legs: the tab "물류 배송 현황" loaded with its day stamp, the grid holding the legs
-// the server sent. Reported through add(name, ok, seen); it returns how many boxes it answered.
-
-#include "orders/sameday/hubloads.h"
-#include "road_sameday.h"
-
-#include <QScrollBar>
+#include "road_hublegs.h"
 
 namespace kv::road {
 
-// The server's answers to the hub-leg lists by request sequence, from its journal: {stamp, full list,
-// rows as "order_leg" -> status}.
-struct HubReply
-{
-    QString stamp;
-    bool full = false;
-    QList<std::pair<QString, QString>> rows;
-};
-inline QHash<int, HubReply> hubReplies(kv::test::ServerFixture &fx)
+QHash<int, HubReply> hubReplies(kv::test::ServerFixture &fx)
 {
     QHash<int, HubReply> out;
     for (const kvts::JournalEntry &e : fx.journal()) {
@@ -39,9 +24,7 @@ inline QHash<int, HubReply> hubReplies(kv::test::ServerFixture &fx)
     return out;
 }
 
-// A click on the tab "물류 배송 현황"; true when it is on top. The last tab may lie beyond the bar's right end:
-// its scroll arrow brings it in; else the arrow keys on the focused tab bar walk to it.
-inline bool clickHubTab()
+bool clickHubTab()
 {
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const int index = pages->indexOf(FRM_ORD->tbHUBSameDay);
@@ -62,9 +45,7 @@ inline bool clickHubTab()
     return pages->currentWidget() == FRM_ORD->tbHUBSameDay;
 }
 
-// "물류 배송 현황" on top: a leg clicked there stays selected, and the grid where it was scrolled, while the next
-// loads come in.
-inline int hubSelectionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int hubSelectionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::HubLegList;
     const int shownBefore = boxes.shownCount();
@@ -89,8 +70,7 @@ inline int hubSelectionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     };
     const QStringList before = selectedKeys();
     const int asked = int(fx->requests(HubLegList::kProc).size());
-    const bool polled = roadrun::waitPolls(
-        [&] { return fx->requests(HubLegList::kProc).size() >= asked + 2; }, 4);
+    const bool polled = roadrun::waitPolls([&] { return fx->requests(HubLegList::kProc).size() >= asked + 2; }, 4);
     QTest::qWait(200); // the last answer applied
     const QStringList after = selectedKeys();
     add(QStringLiteral("\"물류 배송 현황\": the leg the user clicked stays selected and the grid stays where it was "
@@ -112,11 +92,7 @@ inline int hubSelectionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     return boxes.shownCount() - shownBefore;
 }
 
-// "설정", "물류배송" switched on, and "물류 배송 현황": while the tab is on top the board asks for the hub legs at
-// every load, each request of seven values (user, kind, head office, branch, the branch's store, "1" and the stamp of
-// the last answer, empty for the first, which brings the whole list); the grid then holds exactly the legs the server
-// sent, each with the last status sent for it.
-inline int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::HubLegList;
     const int before = boxes.shownCount();

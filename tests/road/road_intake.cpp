@@ -1,14 +1,10 @@
-#pragma once
-// The intake pages' checks: the delivery intake (customer, goods, save, modify, hold, address lists, menu
-// board, money transfer) and the courier intake.
-
-#include "road_checks.h"
+#include "road_intake.h"
 
 namespace roadrun {
 
 // "접수" opens an intake page; a demo customer's phone and Enter bring the customer's name, the last
 // order's address and a delivery fee the test server computed for it.
-inline void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
 {
     m_answeredBoxes += openIntakeFromTopBar(boxes, false);
     TFRM_ACCEPT *page = firstShownIntakePage();
@@ -42,7 +38,7 @@ inline void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
 
 // "접수" opens the courier window; the courier demo customer's phone and Enter show the customer's card,
 // and the first of the customer's recent places becomes the destination.
-inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
 {
     const int before = boxes.shownCount();
     if (gb_HasDeliveryStore && gb_HasCourierStore)
@@ -85,7 +81,7 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
 
 // On an intake page, the member's goods history: a click on a goods name puts the goods into the basket
 // and the amount to collect is the test server's price; "+" in the basket doubles it.
-inline void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
 {
     m_answeredBoxes += openIntakeFromTopBar(boxes, false);
     TFRM_ACCEPT *page = firstShownIntakePage();
@@ -123,7 +119,7 @@ inline void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
 }
 
 // "접수" of "배달출력" for printer 1 in "설정", switched as the user clicks it; then back to the board.
-inline void setPrintAtIntake(bool on)
+void setPrintAtIntake(bool on)
 {
     QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
     if (FRM_CONFIG && FRM_CONFIG->isVisible()) {
@@ -142,7 +138,7 @@ inline void setPrintAtIntake(bool on)
 // With printer 1 set to print delivery orders at "접수", the saved order (which the board first sees as
 // received) prints its receipt on the network printer once, byte for byte what the server's print data of
 // that order gives; other orders received meanwhile print once each, and nothing else prints.
-inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
+void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
 {
     const bool printNew = PRINT_SET[0].PRT_ST_1001.str() == QLatin1String("1");
     setPrintAtIntake(true);
@@ -265,7 +261,7 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
 // The modify road: a double-click on the order the main road saved (else the first received or
 // requested delivery order) opens the modify page with its goods from the server; one more unit of the
 // first line and "수정" close the page, and within two poll cycles the live board shows the new amount.
-inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -323,7 +319,8 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
                                   const int row = liveRowOf(ordNo);
                                   newAmount = row >= 0 ? liveGrid().cell(row, amtCol) : QString();
                                   return QString::number(newAmount.toDouble(), 'f', 0) == goodsAfter;
-                              }, 2, 1000);
+                              },
+                              2, 1000);
     }
     add(QStringLiteral("a double-click opens the order with its goods and its history; \"수정\" saves it and "
                        "the board shows the new amount"),
@@ -347,7 +344,7 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
 // A store's app or table order: a double-click on the store-order grid opens it on the modify page
 // with its own panel and goods; the changed remark goes out with "수정" through the order's own save,
 // and the grid shows it after the next poll.
-inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
@@ -407,7 +404,8 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
                                   const int row = rowOf(ordNo);
                                   boardMemo = row >= 0 ? g.cell(row, memoCol) : QString();
                                   return boardMemo == memo;
-                              }, 2, 1000);
+                              },
+                              2, 1000);
     }
     add(QStringLiteral("a double-click on a store order opens its panel with its goods; the changed remark "
                        "goes out with \"수정\" and the store-order grid shows it"),
@@ -427,7 +425,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
 
 // A live order opened on its page: "대기" holds it, the page closes, and the board's row shows the held
 // status at its next poll.
-inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -473,7 +471,8 @@ inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
                                  const int row = liveRowOf(ordNo);
                                  statusNow = row >= 0 ? liveGrid().cell(row, stCol) : QString();
                                  return statusNow == QLatin1String("1002");
-                             }, 2, 1000);
+                             },
+                             2, 1000);
     }
     const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_11_V03"));
     const bool asked =
@@ -490,7 +489,7 @@ inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
 
 // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
 // ordering store of the user's list; "닫기" returns to the screen it came from.
-inline void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
 {
     QAbstractButton *menu = FRM_MAIN->cxButton1;
     const bool reachable = menu && menu->isVisible() && menu->isEnabled();
@@ -535,7 +534,7 @@ inline void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
 
 // On the courier window's address tab: the text searched with Enter, then the "출발지" (side 1) or
 // "도착지" (side 2) button of the first result row that names the place. Returns what happened.
-inline QString RoadChecks::courierPick(TFRM_ACCEPT_QUICK *w, const QString &text, int side)
+QString RoadChecks::courierPick(TFRM_ACCEPT_QUICK *w, const QString &text, int side)
 {
     roadui::typeInto(w->CTE_ADDR_WORD_S2, text);
     QTest::keyClick(w->CTE_ADDR_WORD_S2, Qt::Key_Return);
@@ -566,7 +565,7 @@ inline QString RoadChecks::courierPick(TFRM_ACCEPT_QUICK *w, const QString &text
 
 // "접수" with courier chosen opens a courier window with a courier store; the order taken there, with a
 // start and a destination, appears on the live board with both.
-inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
 {
     QAbstractButton *menu = FRM_MAIN->cxButton1;
     const int before = boxes.shownCount();
@@ -647,7 +646,7 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
 
 // The courier order saved by courierOrder, double-clicked on the live board: the courier modify window
 // opens filled with the order; a changed remark and fee saved with "수정" reach the board.
-inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -690,7 +689,8 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
                                   memo = row >= 0 ? liveGrid().cell(row, memoCol) : QString();
                                   fee = row >= 0 ? liveGrid().cell(row, feeCol) : QString();
                                   return memo.contains(remark);
-                              }, 2, 1000);
+                              },
+                              2, 1000);
     }
     add(QStringLiteral("a courier order double-clicked on the live board opens filled; \"수정\" saves the "
                        "change and the board shows it"),
@@ -707,7 +707,7 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
 
 // On an intake page opened from "접수", a place name typed into the address search and Enter: the
 // store's frequent places and the address service are searched and the first row becomes the address.
-inline void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
 {
     if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
         add(QStringLiteral("the address search on an intake page needs a store of the user's own"), false,
@@ -740,7 +740,7 @@ inline void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
 }
 
 // The wanted sizes of the widgets that want more than a 1600 x 1000 screen gives, the largest first.
-inline QString RoadChecks::wantedSizes(QWidget *top)
+QString RoadChecks::wantedSizes(QWidget *top)
 {
     QList<std::pair<int, QString>> big;
     for (QWidget *w : top->findChildren<QWidget *>()) {
@@ -763,7 +763,7 @@ inline QString RoadChecks::wantedSizes(QWidget *top)
 // With an intake page on screen the main window still fits a 1600 x 1000 screen. On the page's address
 // tab a click on a dong lists the store's frequent places of that dong, a click on a place makes it the
 // address, and "지도" opens the customer's map with both positions.
-inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
 {
     if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
         add(QStringLiteral("the address lists on an intake page needs a store of the user's own"), false,
@@ -863,7 +863,7 @@ inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
 // plain goods tile puts its line into the basket; a goods item with options opens the options panel,
 // whose "+" adds the line with the chosen options and whose add-on "+" adds an add-on line under it.
 // The goods amount is the test server's prices: 8,500 + (9,500 + 5,000) + 3,000.
-inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
 {
     if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
         add(QStringLiteral("the menu board on an intake page needs a store of the user's own"), false,
@@ -937,7 +937,7 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
 // "현금" on a new intake page is what its save sends; a live delivery order opened on the modify page lists
 // its money receivers, shows the user's balances on the money tab, and a transfer there is sent once,
 // leaves neither amount nor PIN behind and refreshes the balances; the PIN is in no log file.
-inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
 {
     int before = boxes.shownCount();
     if (gb_HasDeliveryStore && gb_HasCourierStore)
@@ -1033,7 +1033,7 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
-inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
 {
     if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
         add(QStringLiteral("the menu board on an intake page needs a store of the user's own"), false,

@@ -1,31 +1,8 @@
-#pragma once
-// The login window's other paths, one program run each, as the demo users meet them: a wrong password
-// refused before the password change the server asks for, a change postponed by 90 days, the phone
-// verification, this PC's registration and the registered-PC list, and the branch master's contract page
-// signed or closed unsigned. Every window is typed into and clicked; each run checks the boxes the user
-// reads, the values each request carried and what the test server holds afterwards, and ends on the live
-// board (or, for a contract closed unsigned, with the session ended).
-
-#include "road_login.h"
-#include "road_newaccount.h"
-
-#include "mainwindow/desk/frm_req_pay.h"
-#include "mainwindow/login/frm_pwchange.h"
-#include "mainwindow/login/frm_reg_device_admin.h"
-#include "mainwindow/login/frm_verify.h"
-#include "procs_login.h"
-#include "session/settings/config_logic.h"
-
-#include <QRadioButton>
-#include <QTableWidget>
-
-#include <memory>
+#include "road_logins.h"
 
 namespace roadrun {
 
-// The test server of one road run, its journal beside the test program, and the installed program folder
-// pointing at it (the demo's address files, the deployment and the update host).
-inline kvts::TestServer::Options roadServerOptions(const QString &name)
+kvts::TestServer::Options roadServerOptions(const QString &name)
 {
     kvts::TestServer::Options options;
     options.journalPath =
@@ -33,7 +10,7 @@ inline kvts::TestServer::Options roadServerOptions(const QString &name)
     options.journalFull = true;
     return options;
 }
-inline bool prepareRoadSite(kv::test::TempProgramFolder &folder, kv::test::ServerFixture &fx)
+bool prepareRoadSite(kv::test::TempProgramFolder &folder, kv::test::ServerFixture &fx)
 {
     if (!folder.isValid() || !fx->journalError().isEmpty())
         return false;
@@ -48,7 +25,7 @@ inline bool prepareRoadSite(kv::test::TempProgramFolder &folder, kv::test::Serve
 }
 
 // The values each request of a procedure carried, e.g. "4,4" for two requests of four values.
-inline QString valueCounts(kv::test::ServerFixture &fx, const QString &procedure)
+QString valueCounts(kv::test::ServerFixture &fx, const QString &procedure)
 {
     QStringList counts;
     for (const kvts::Request &r : fx->requests(procedure))
@@ -58,7 +35,7 @@ inline QString valueCounts(kv::test::ServerFixture &fx, const QString &procedure
 
 // Clicks what the road needs inside a web page where the page draws it: the element's centre is read from the
 // page, then the mouse clicks there. False when the element did not show within the time.
-inline bool clickInPage(QWebEngineView *view, const QString &elementId, int timeoutMs = 20000)
+bool clickInPage(QWebEngineView *view, const QString &elementId, int timeoutMs = 20000)
 {
     QPoint at(-1, -1);
     const QString script =
@@ -81,36 +58,7 @@ inline bool clickInPage(QWebEngineView *view, const QString &elementId, int time
     return true;
 }
 
-// Shows a modal window with a click and answers it from inside its loop: act runs once the window of type W is
-// the active modal one. A window act left open is closed, so the run goes on with the failure reported.
-template <class W> bool answerModal(QWidget *button, const std::function<void(W *)> &act, int timeoutMs = 15000)
-{
-    bool seen = false;
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (w && w->isVisible() && !seen) {
-            seen = true;
-            poll.stop();
-            act(w);
-            if (w->isVisible())
-                w->reject();
-        } else if (clock.elapsed() > timeoutMs) {
-            poll.stop();
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                d->reject();
-        }
-    });
-    poll.start(20);
-    QTest::mouseClick(button, Qt::LeftButton);
-    poll.stop();
-    return seen;
-}
-
-// The live board in front with the day's orders: where every login path ends.
-inline bool onLiveBoard()
+bool onLiveBoard()
 {
     return QTest::qWaitFor(
         [] {
@@ -123,7 +71,7 @@ inline bool onLiveBoard()
 inline const QString kWrongPasswordBox = QStringLiteral("2:아이디 또는 비밀번호가 일치하지 않습니다.");
 inline const QString kWrongCode = QStringLiteral("99999");
 // A wrong SMS code is refused with the failure text, a line break and the server's message, as information.
-inline bool wrongCodeRefused(const kv::MsgBoxSeam::Shown &box)
+bool wrongCodeRefused(const kv::MsgBoxSeam::Shown &box)
 {
     return box.kind == QLatin1String("I") &&
            box.text == LAN_FAIL + QStringLiteral("\r\n") + QStringLiteral("인증번호가 일치하지 않습니다.");
@@ -132,8 +80,8 @@ inline bool wrongCodeRefused(const kv::MsgBoxSeam::Shown &box)
 // demopw: a wrong password first (refused with the server's message), then the change the server asks for:
 // "지금 변경" on the notice, the SMS code requested, a wrong code refused, the right one taken, the new password
 // saved; the next attempt with the new password logs in.
-inline void passwordChangedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, RoadChecks &checks,
-                                ProgramRun &run)
+void passwordChangedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, RoadChecks &checks,
+                         ProgramRun &run)
 {
     const QString newPassword = QStringLiteral("Newpass123!");
     bool shown = false, laterOffered = false, wrongRefused = false;
@@ -191,8 +139,8 @@ inline void passwordChangedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
 }
 
 // demopw: "90일 후 변경" postpones the change; the next attempt logs in.
-inline void passwordPostponedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, RoadChecks &checks,
-                                  ProgramRun &run)
+void passwordPostponedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, RoadChecks &checks,
+                           ProgramRun &run)
 {
     bool shown = false;
     boxes.ok(); // "23:" the change is due
@@ -221,8 +169,8 @@ inline void passwordPostponedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
 }
 
 // demophone: the phone verification window; a wrong code is refused, the right one verifies the phone.
-inline void phoneVerifiedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, RoadChecks &checks,
-                              ProgramRun &run)
+void phoneVerifiedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, RoadChecks &checks,
+                       ProgramRun &run)
 {
     bool shown = false, counting = false, wrongRefused = false;
     const auto answer = [&](QWidget *modal) {
@@ -260,8 +208,7 @@ inline void phoneVerifiedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
 
 // demopc: this PC registered at the login (a wrong code refused first); on the board, "인증단말기" lists it and
 // renames it.
-inline void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, RoadChecks &checks,
-                             ProgramRun &run)
+void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, RoadChecks &checks, ProgramRun &run)
 {
     bool shown = false, wrongRefused = false;
     const auto answer = [&](QWidget *modal) {
@@ -350,7 +297,7 @@ inline void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
 
 // demomaster: the payback contract page opens after the login; "서명" signs it and the start-up goes on to the
 // board; the window closed leaves it unsigned and the session ends.
-inline void contractRoad(kv::test::ServerFixture &fx, RoadChecks &checks, ProgramRun &run, bool sign)
+void contractRoad(kv::test::ServerFixture &fx, RoadChecks &checks, ProgramRun &run, bool sign)
 {
     bool shown = false, clicked = false, closed = false;
     QString caption;
@@ -397,15 +344,7 @@ inline void contractRoad(kv::test::ServerFixture &fx, RoadChecks &checks, Progra
             seen);
 }
 
-// A first start of the program in which the user chooses the dispatch board in "설정": "주문관제" is clicked, the
-// window says the choice takes effect at the next start, and the program ends. The next start works with it.
-struct FirstStart
-{
-    bool chosen = false;
-    bool keepTimeAsked = false;
-    QString seen;
-};
-inline FirstStart chooseOrderBoardFirst(const QString &id, const QString &password)
+FirstStart chooseOrderBoardFirst(const QString &id, const QString &password)
 {
     FirstStart out;
     kv::test::MsgBoxAnswerer boxes;
@@ -438,7 +377,7 @@ inline FirstStart chooseOrderBoardFirst(const QString &id, const QString &passwo
     return out;
 }
 
-inline void loginPathRows()
+void loginPathRows()
 {
     QTest::addColumn<QString>("path");
     for (const char *path : {"password changed", "password postponed", "phone verified", "pc registered",
@@ -446,8 +385,7 @@ inline void loginPathRows()
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
-// One login path in a program run of its own.
-inline void loginPathRoad(const QString &path)
+void loginPathRoad(const QString &path)
 {
     const HangReporter hangReporter;
     kv::resetReportedMissingServices();

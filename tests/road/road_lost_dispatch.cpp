@@ -1,29 +1,17 @@
-#pragma once
-// The roads of assignments whose reply is lost after the server carried them out, as the demo branch user.
-// The test server assigns the order and then closes the connection instead of answering. The rider
-// choice of the live board's order menu: "지정배차" sends one request, the user reads that the outcome is
-// unknown, the window closes (a second press sends nothing), the board's orders are read again and show
-// the order with the rider, and the server holds the assignment once. The map board's "배차" of two ticked
-// orders, the first reply lost: the summary lists that order apart as unknown and not among the failures,
-// the board's orders are read again, and the server holds each assignment once.
-
-#include "channel/outcome.h"
-#include "dispatch/dispatchresult.h"
-#include "road_board.h"
-#include "road_boardassign.h"
+#include "road_lost_dispatch.h"
 
 namespace kv::road {
 
 namespace lostdispatch {
 
 // The assignment procedure of a plain delivery order by the confirmation switch.
-inline QString assignProc()
+QString assignProc()
 {
     return USER_SET.bOrdConfirmMsg ? QStringLiteral("CS01_66_V01") : QStringLiteral("CS01_18_V03");
 }
 
 // How many assignments of the order the server holds.
-inline int assignmentsOf(kv::test::ServerFixture &fx, const QString &ordNo)
+int assignmentsOf(kv::test::ServerFixture &fx, const QString &ordNo)
 {
     int n = 0;
     for (const QStringList &row : fx->data().rows(kvts::resend::tAssignments))
@@ -31,13 +19,12 @@ inline int assignmentsOf(kv::test::ServerFixture &fx, const QString &ordNo)
     return n;
 }
 
-// The rider the live grid shows for an order.
-inline QString liveRider(const QString &ordNo)
+QString liveRider(const QString &ordNo)
 {
     return roadrun::liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE");
 }
 
-inline bool dispatchedTo(const QString &ordNo, const QString &rider)
+bool dispatchedTo(const QString &ordNo, const QString &rider)
 {
     const QString st = roadrun::liveStatus(ordNo);
     return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider(ordNo) == rider;
@@ -45,9 +32,7 @@ inline bool dispatchedTo(const QString &ordNo, const QString &rider)
 
 } // namespace lostdispatch
 
-// A requested order of the live grid, its menu's "지정배차/추천배차" and "지정배차" on a rider while the
-// server's reply to the assignment is lost after it assigned the order.
-inline int lostAssignmentRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int lostAssignmentRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::MenuItem;
     using namespace lostdispatch;
@@ -63,7 +48,8 @@ inline int lostAssignmentRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
                 return g.cell(r, roadrun::liveCol("CTV_MAIN_STATUS_CD")) == QLatin1String("2001");
             });
             return !ordNo.isEmpty();
-        }, 3);
+        },
+        3);
     // The window lists the riders at work: one is kept at work on the server until the step ends.
     KeptDesk kept(fx);
     const QString keptRider = riderToKeep(deskRiders());
@@ -116,9 +102,7 @@ inline int lostAssignmentRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     return boxes.shownCount() - before;
 }
 
-// "지도관제": two requested delivery orders ticked, a rider at work selected, "배차" while the first
-// assignment's reply is lost after the server made it.
-inline int lostMultiDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int lostMultiDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using namespace lostdispatch;
     const int before = boxes.shownCount();
@@ -151,7 +135,8 @@ inline int lostMultiDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
                     ticked << no;
             }
             return ticked.size() == 2;
-        }, 3);
+        },
+        3);
     const QString keptRider = riderToKeep(deskRiders());
     (void)(kept.keepAtWork(keptRider) &&
            roadrun::waitPolls([&] { return shownAtWork(keptRider) && riderViewRow(b, keptRider) >= 0; }, 3));
@@ -184,7 +169,8 @@ inline int lostMultiDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAn
     const QString unknownPart = kv::dispatch::kDispatchUnknownHeading + QStringLiteral("\r\n순번:") +
                                 todayNo.value(lost) + QStringLiteral("\r\n\r\n") + kv::unknownOutcomeText();
     const bool reread = QTest::qWaitFor([&] { return roadjournal::liveLoadsSince(fx, mark) > 0; }, 2000);
-    const bool shown = roadrun::waitPolls([&] { return dispatchedTo(lost, rider) && dispatchedTo(answered, rider); }, 2);
+    const bool shown =
+        roadrun::waitPolls([&] { return dispatchedTo(lost, rider) && dispatchedTo(answered, rider); }, 2);
     const int heldLost = assignmentsOf(fx, lost) - heldBefore.value(lost);
     const int heldAnswered = assignmentsOf(fx, answered) - heldBefore.value(answered);
     add(title,

@@ -1,51 +1,14 @@
-#pragma once
-// Lost replies to the goods and block saves: a new goods saved in the goods editor and a new block saved in
-// the block editor, each reply lost after the server made the record. The user hears that the outcome is
-// unknown, the screen reads the store's list again and the editor opens the record the save made; the
-// second "저장" changes that record, and the server holds it once.
-
-#include "channel/outcome.h"
-#include "foundation/records/globals.h"
-#include "mainwindow/desk/frm_main.h"
-#include "msgboxanswerer.h"
-#include "road_goodsedit.h"
-#include "road_journal.h"
-#include "road_stores.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-#include "stores/blocks/blockpage.h"
-#include "stores/blocks/frm_store_block.h"
-#include "stores/frm_product.h"
-#include "stores/frm_storeinfo.h"
-#include "stores/goods/frm_prod_admin_goods.h"
-#include "stores/goods/goodspage.h"
-#include "stores/storebar.h"
-#include "widgets/imagecombobox.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
-
-#include <functional>
+#include "road_lost_goods.h"
 
 namespace kv::road {
 
 namespace lostgoods {
 
-using Check = std::function<void(const QString &, bool, const QString &)>;
-
-// Where a table of the server holds a record's store, number, name and status.
-struct Columns
-{
-    QString table;
-    int store, number, name, status;
-};
 inline const Columns kGoodsColumns{QStringLiteral("ref_goods"), 0, 1, 2, 3};
 inline const Columns kBlockColumns{QStringLiteral("ST_BLOCKS"), 2, 0, 1, 3};
 
 // The numbers of the store's live records of that name the server holds.
-inline QStringList heldNumbers(kv::test::ServerFixture &fx, const Columns &c, const QString &store, const QString &name)
+QStringList heldNumbers(kv::test::ServerFixture &fx, const Columns &c, const QString &store, const QString &name)
 {
     QStringList out;
     for (const kvts::Dataset::Row &r : fx->data().findRows(c.table, c.store, store))
@@ -56,7 +19,7 @@ inline QStringList heldNumbers(kv::test::ServerFixture &fx, const Columns &c, co
 
 // Picks with the keyboard, in the goods tab's store picker, the first store the program holds that takes
 // new goods (no convenience store); its code, or "" when the picker offers none.
-inline QString chooseStoreTakingGoods(kv::stores::StoreBar *bar)
+QString chooseStoreTakingGoods(kv::stores::StoreBar *bar)
 {
     for (qsizetype s = 0; s < ST_LIST.size(); ++s) {
         const QString code = ST_LIST.at(s).ST_CODE.str();
@@ -68,7 +31,7 @@ inline QString chooseStoreTakingGoods(kv::stores::StoreBar *bar)
     return {};
 }
 
-inline int goodsStep(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const Check &add)
+int goodsStep(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const Check &add)
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
     if (!QTest::qWaitFor([] { return FRM_PRODUCT && FRM_PRODUCT->isVisible(); }, 5000)) {
@@ -129,7 +92,7 @@ inline int goodsStep(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     return boxes.shownCount() - shown;
 }
 
-inline int blockStep(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const Check &add)
+int blockStep(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const Check &add)
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopMyInfo, Qt::LeftButton);
     if (!QTest::qWaitFor([] { return FRM_STOREINFO && FRM_STOREINFO->isVisible(); }, 5000)) {
@@ -196,7 +159,7 @@ inline int blockStep(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
 
 } // namespace lostgoods
 
-inline int lostGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const lostgoods::Check &add)
+int lostGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const lostgoods::Check &add)
 {
     return lostgoods::goodsStep(fx, boxes, add) + lostgoods::blockStep(fx, boxes, add);
 }

@@ -1,32 +1,11 @@
-#pragma once
-// The person editor when a reply is lost after the server carried the request out, as the demo branch user:
-// a new rider saved while the reply is cut is told unknown, the staff list is read again and the editor
-// opens the rider the server holds, so a second "저장하기" changes that rider instead of adding another; a
-// new deduction saved while the reply is cut is told unknown, the list is read again and shows it with the
-// server's number, so a second "저장" changes it instead of charging it twice. Each time exactly one request
-// goes out, and the server's records hold the rider and the deduction once. Returns the boxes answered.
-
-#include "channel/outcome.h"
-#include "mainwindow/desk/frm_main.h"
-#include "msgboxanswerer.h"
-#include "people/editor/deductionmodel.h"
-#include "people/editor/frm_ppl_mng.h"
-#include "people/frm_people_new.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-
-#include <functional>
+#include "road_lost_people.h"
 
 namespace kv::road {
 
 namespace lostpeople {
 
 // The codes of the people the server holds under a login ID.
-inline QStringList heldWithId(kv::test::ServerFixture &fx, const QString &id)
+QStringList heldWithId(kv::test::ServerFixture &fx, const QString &id)
 {
     QStringList codes;
     for (const kvts::Dataset::Row &r : fx.server().data().rows(QStringLiteral("ppl_staff")))
@@ -36,7 +15,7 @@ inline QStringList heldWithId(kv::test::ServerFixture &fx, const QString &id)
 }
 
 // The numbers of the deductions the server holds for a person.
-inline QStringList heldDeductions(kv::test::ServerFixture &fx, const QString &code)
+QStringList heldDeductions(kv::test::ServerFixture &fx, const QString &code)
 {
     QStringList nos;
     for (const kvts::Dataset::Row &r : fx.server().data().rows(QStringLiteral("ped_deduct")))
@@ -47,8 +26,8 @@ inline QStringList heldDeductions(kv::test::ServerFixture &fx, const QString &co
 
 } // namespace lostpeople
 
-inline int lostPeopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                          const std::function<void(const QString &, bool, const QString &)> &add)
+int lostPeopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
+                   const std::function<void(const QString &, bool, const QString &)> &add)
 {
     const int before = boxes.shownCount();
     roadui::click(FRM_MAIN->btnMainTopWorker); // "직원"
@@ -138,8 +117,7 @@ inline int lostPeopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     const QString shownNo = e->deductions()->rowCount() == 1 ? e->deductions()->deduction(0).no : QString();
     add(QStringLiteral("a deduction whose reply is lost: one request, the unknown text, the list read again with "
                        "the server's number"),
-        charged == 1 && toldCharge == kv::unknownOutcomeText() && listRead && nos.size() == 1 &&
-            shownNo == nos.first(),
+        charged == 1 && toldCharge == kv::unknownOutcomeText() && listRead && nos.size() == 1 && shownNo == nos.first(),
         QStringLiteral("%1 sent, re-read %2, told \"%3\"; server holds [%4], grid %5 rows, number %6")
             .arg(charged)
             .arg(listRead)

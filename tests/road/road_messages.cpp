@@ -1,23 +1,10 @@
-#pragma once
-// The messages' checks: a message composed to a rider from the rider panel's menu, a reply typed in the inbox to
-// the message that asks for one, and one text sent to several riders at once; the server records what was sent.
-
-#include "road_checks.h"
-
-#include "mainwindow/messages/frm_msglist.h"
-#include "mainwindow/messages/frm_send_msg.h"
-#include "mainwindow/messages/frm_send_msg_many.h"
-#include "mainwindow/messages/messagepanel.h"
-
-#include <QContextMenuEvent>
-#include <QRadioButton>
-#include <QTableWidget>
+#include "road_messages.h"
 
 namespace roadrun {
 
 // "직접입력" of a rider's menu on the rider panel opens the compose window for that rider; the text sent with
 // "메세지전송" is what the server records for that rider (20 values, receiver "W" and the rider's code).
-inline void RoadChecks::composeToRider(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::composeToRider(kv::test::MsgBoxAnswerer &boxes)
 {
     TSidePanels *strip = FRM_MAIN->ATP_MAIN;
     const Grid grid = riderGrid();
@@ -47,7 +34,7 @@ inline void RoadChecks::composeToRider(kv::test::MsgBoxAnswerer &boxes)
 
 // The inbox lists the server's message that asks for a reply; a click on its row shows it with the reply line, the
 // reply typed there goes out with "답장" (16 values, the message's number first) and the message leaves the inbox.
-inline void RoadChecks::inboxReply(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::inboxReply(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString no = QStringLiteral("00000000000000000003");
     const auto rowOf = [&no] {
@@ -118,7 +105,7 @@ inline void RoadChecks::inboxReply(kv::test::MsgBoxAnswerer &boxes)
 // The window that sends one text to many receivers (its opener is kept hidden on the main window, so the road
 // presses that button as the program does); inside, "배송원" lists the riders, two are checked in the grid, the
 // text is typed and "전송" sends it: one request of 20 values per rider, each recorded by the server.
-inline void RoadChecks::composeToMany(kv::test::MsgBoxAnswerer &boxes)
+void RoadChecks::composeToMany(kv::test::MsgBoxAnswerer &boxes)
 {
     auto *opener = FRM_MAIN->findChild<QPushButton *>(QStringLiteral("cbtnMessageTargetSearch"));
     if (opener)
@@ -173,7 +160,7 @@ inline void RoadChecks::composeToMany(kv::test::MsgBoxAnswerer &boxes)
 // The server's message that one delivery group changed (type 7006, the group's code in its first added value):
 // the program reads that group again (one value, the code) and takes the server's new status text (a field
 // that moves no fee, so the intake roads after this one price as before).
-inline void RoadChecks::dvryGroupReload()
+void RoadChecks::dvryGroupReload()
 {
     const QString code = DVRY_GRP_INFO.isEmpty() ? QString() : DVRY_GRP_INFO.first().DVRY_TYPE_CD.str();
     const QString text = QStringLiteral("배송그룹 %1 변경").arg(code);

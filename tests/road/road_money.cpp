@@ -1,34 +1,10 @@
-#pragma once
-// The money roads of "정산" after the first transfer and withdrawal: the item detail, the receivables and
-// unpaid tabs with a target chosen, the delivery group's stores as transfer receivers, then a transfer to
-// one of them and a withdrawal, each confirmed with two quick presses while the server is slow to answer
-// and the board keeps polling; the balances read before and after, on screen and on the server.
-
-#include "foundation/records/globals.h"
-#include "mainwindow/desk/frm_main.h"
-#include "msgboxanswerer.h"
-#include "road_journal.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-#include "session/money/moneyaccount.h"
-#include "settlement/frm_calc_paysend.h"
-#include "settlement/frm_calculate.h"
-
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-
-#include <functional>
+#include "road_money.h"
 
 namespace kv::road {
 
 namespace money {
 
-using Check = std::function<void(const QString &, bool, const QString &)>;
-
-inline qint64 serverValue(kv::test::ServerFixture &fx, const char *key, qint64 fallback)
+qint64 serverValue(kv::test::ServerFixture &fx, const char *key, qint64 fallback)
 {
     bool ok = false;
     const qint64 v = fx.server().data().value(QLatin1String(key)).toLongLong(&ok);
@@ -37,7 +13,7 @@ inline qint64 serverValue(kv::test::ServerFixture &fx, const char *key, qint64 f
 
 // Two presses of a button as they reach the program when the user presses twice quickly: both queued before
 // the first is handled.
-inline void pressTwice(QWidget *button)
+void pressTwice(QWidget *button)
 {
     const QPointF at = QRectF(button->rect()).center();
     const QPointF global = button->mapToGlobal(at);
@@ -50,14 +26,14 @@ inline void pressTwice(QWidget *button)
 }
 
 // Waits for the board's next live load after the mark; whether one came.
-inline bool boardPolled(kv::test::ServerFixture &fx)
+bool boardPolled(kv::test::ServerFixture &fx)
 {
     const qsizetype mark = fx.journal().size();
     return QTest::qWaitFor([&] { return roadjournal::liveLoadsSince(fx, mark) > 0; }, 7000);
 }
 
 // "항목별내역": one request of four values; a row a day and the footer the sum of each amount the server sent.
-inline void itemDetail(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, const Check &add)
+void itemDetail(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, const Check &add)
 {
     roadui::clickTab(w->CPC_CALCULATE, 1);
     const qsizetype mark = fx.journal().size();
@@ -85,8 +61,8 @@ inline void itemDetail(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, const Che
 
 // One of "미수금 내역" / "미지불 내역": "검색" lists the server's rows; a target clicked shows its rows only,
 // "전체" every row again.
-inline void dues(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, TFRM_CALCULATE::DuesPage &p, const QString &proc,
-                 int values, const QString &caption, const Check &add)
+void dues(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, TFRM_CALCULATE::DuesPage &p, const QString &proc, int values,
+          const QString &caption, const Check &add)
 {
     auto *inner = w->findChild<QTabWidget *>(QStringLiteral("CPC_MICHAGAM"));
     roadui::clickTab(w->CPC_CALCULATE, 2);
@@ -130,7 +106,7 @@ inline void dues(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, TFRM_CALCULATE:
 
 } // namespace money
 
-inline int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const money::Check &add)
+int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const money::Check &add)
 {
     using namespace money;
     QTest::mouseClick(FRM_MAIN->btnMainTopCalculate, Qt::LeftButton);

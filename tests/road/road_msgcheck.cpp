@@ -1,27 +1,8 @@
-#pragma once
-// What the boards' message items send, as the roads check it: the expected message of a preset or of the
-// compose window, the request the item sent (twenty values) and the message the server then holds, and the
-// clicks shared by the boards' message menus (a sub-menu opened, an item found, the compose window sent).
-
-#include "road_boardassign.h"
-
-#include "dispatch/boardpresets.h"
-#include "mainwindow/messages/frm_send_msg.h"
-#include "session/messages/messages_send.h"
+#include "road_msgcheck.h"
 
 namespace kv::road {
 
-// What one message item must send: the title (any when null), the start of the body, the order it is about,
-// the call-back number (any when null, some number when "*").
-struct ExpectedMessage
-{
-    QString title, body, order, tel;
-};
-
-// A preset item's message about the order (empty: about none): its caption as title and start of the body;
-// "call the office" (tag 4) with its own title and the office's number, "call the store" (tag 5) with its
-// own title and the store's number.
-inline ExpectedMessage presetMessage(const kv::dispatch::BoardPreset &p, const QString &order)
+ExpectedMessage presetMessage(const kv::dispatch::BoardPreset &p, const QString &order)
 {
     const QString caption = QString::fromUtf16(p.caption);
     ExpectedMessage e{caption, caption, order, {}};
@@ -36,7 +17,7 @@ inline ExpectedMessage presetMessage(const kv::dispatch::BoardPreset &p, const Q
 }
 
 // The server's sent messages to the rider about the order with the body's start.
-inline int messagesHeld(kv::test::ServerFixture &fx, const QString &rider, const ExpectedMessage &e)
+int messagesHeld(kv::test::ServerFixture &fx, const QString &rider, const ExpectedMessage &e)
 {
     int n = 0;
     for (const kvts::Dataset::Row &r : fx->data().rows(QStringLiteral("MSG_SENT")))
@@ -46,8 +27,8 @@ inline int messagesHeld(kv::test::ServerFixture &fx, const QString &rider, const
 }
 
 // Empty when one message went out since the mark as expected and the server holds one more; else what differs.
-inline QString messageProblem(kv::test::ServerFixture &fx, qsizetype mark, int heldBefore, const QString &rider,
-                              const ExpectedMessage &e)
+QString messageProblem(kv::test::ServerFixture &fx, qsizetype mark, int heldBefore, const QString &rider,
+                       const ExpectedMessage &e)
 {
     const roadjournal::Sent s = roadjournal::sentSince(fx, mark, kv::kMsgSendProc);
     const QStringList &v = s.values;
@@ -66,8 +47,7 @@ inline QString messageProblem(kv::test::ServerFixture &fx, qsizetype mark, int h
         .arg(heldBefore);
 }
 
-// Opens a sub-menu of the open menu as the keyboard does; true when it shows.
-inline bool openSubMenu(QMenu *menu, QMenu *sub)
+bool openSubMenu(QMenu *menu, QMenu *sub)
 {
     if (!menu->isVisible() || !sub->menuAction()->isVisible())
         return false;
@@ -76,7 +56,7 @@ inline bool openSubMenu(QMenu *menu, QMenu *sub)
     return QTest::qWaitFor([&] { return sub->isVisible(); }, 1000);
 }
 
-inline QAction *menuItem(QMenu *menu, const QString &name)
+QAction *menuItem(QMenu *menu, const QString &name)
 {
     for (QAction *a : menu->actions())
         if (a->objectName() == name)
@@ -84,19 +64,8 @@ inline QAction *menuItem(QMenu *menu, const QString &name)
     return nullptr;
 }
 
-// The tally of a board's message items: how many were clicked, whether the compose window sent, what differed.
-struct MessageTally
-{
-    int items = 0;
-    bool composed = false;
-    QStringList problems;
-};
-
-// One message item: the menu that open() shows (null when none shows) and its item of that name clicked, the
-// success box answered; what went out and what the server holds are then compared with e.
-inline void sendMessageItem(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                            const std::function<QMenu *()> &open, const QString &name, const QString &rider,
-                            const ExpectedMessage &e, MessageTally &tally)
+void sendMessageItem(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const std::function<QMenu *()> &open,
+                     const QString &name, const QString &rider, const ExpectedMessage &e, MessageTally &tally)
 {
     const qsizetype mark = fx.journal().size();
     const int held = messagesHeld(fx, rider, e);
@@ -112,11 +81,8 @@ inline void sendMessageItem(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         tally.problems << problem;
 }
 
-// "직접입력": its item in the menu that open() shows opens the compose window, the text is typed into its body
-// and "메세지전송" sends it (the success box answered); then compared with the message expected.
-inline void composeMessage(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                           const std::function<QMenu *()> &open, const QString &name, const QString &rider,
-                           const ExpectedMessage &typed, MessageTally &tally)
+void composeMessage(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const std::function<QMenu *()> &open,
+                    const QString &name, const QString &rider, const ExpectedMessage &typed, MessageTally &tally)
 {
     const qsizetype mark = fx.journal().size();
     const int held = messagesHeld(fx, rider, typed);
@@ -140,10 +106,8 @@ inline void composeMessage(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
         tally.problems << problem;
 }
 
-// The check of a menu's message items: every preset and, when asked, "직접입력" sent as expected, each
-// telling success in a box.
-inline void addMessageCheck(const RoadAdd &add, const QString &title, const MessageTally &t, int presets,
-                            bool withCompose, const QStringList &texts, const QString &what)
+void addMessageCheck(const RoadAdd &add, const QString &title, const MessageTally &t, int presets, bool withCompose,
+                     const QStringList &texts, const QString &what)
 {
     add(title,
         t.problems.isEmpty() && t.items == presets && (!withCompose || t.composed) &&

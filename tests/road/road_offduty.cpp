@@ -1,17 +1,9 @@
-#pragma once
-// The roads of a rider sent off duty by the desk, as the demo branch user: on the map board and on the
-// classic board a click on a rider at work whose phone has lost its connection shows "강제 퇴근"; a click on it
-// sends him off duty, and the next rider list carries him so. Each step is reported through
-// add(name, ok, seen); each function returns how many boxes it answered.
-
-#include "dispatch/mapboard/mappanels.h"
-#include "road_deskstate.h"
-#include "road_sameday.h"
+#include "road_offduty.h"
 
 namespace kv::road {
 
 // The rider of the rider table with that code, or null.
-inline const TMyWorker *riderOfCode(const QString &code)
+const TMyWorker *riderOfCode(const QString &code)
 {
     for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
         if (w.WkCode == code)
@@ -20,15 +12,15 @@ inline const TMyWorker *riderOfCode(const QString &code)
 }
 
 // What "강제 퇴근" must send for a rider: code, "0002" and his position.
-inline QString offDutyValues(const TMyWorker &w)
+QString offDutyValues(const TMyWorker &w)
 {
     return QStringList{w.WkCode, QStringLiteral("0002"), w.WkLatY.str(), w.WkLanX.str()}.join(QLatin1Char('|'));
 }
 
 // One board: a rider without connection put at work on the server, his row of `grid` (its cells read by
 // cellAt) clicked until "강제 퇴근" shows; its click, and the request and the rider list that follow.
-inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QTableView *grid, QPushButton *leave,
-                           const std::function<QString(int, const QString &)> &cellAt, const RoadAdd &add)
+void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QTableView *grid, QPushButton *leave,
+                    const std::function<QString(int, const QString &)> &cellAt, const RoadAdd &add)
 {
     const QString title = board + QStringLiteral(": a click on a rider at work without connection shows \"강제 퇴근\"; "
                                                  "its click sends him off duty and the next rider list says so");
@@ -93,7 +85,8 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
         [&] {
             const TMyWorker *w = riderOfCode(rider);
             return w && w->WkAttendCD == QLatin1String("0002");
-        }, 3);
+        },
+        3);
     const TMyWorker *w = riderOfCode(rider);
     add(title, values == QStringList{wanted} && !leave->isVisible() && off,
         QStringLiteral("rider %1: sent [%2], wanted [%3]; button %4; the rider list now says %5")
@@ -103,8 +96,7 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
     fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
 }
 
-// The map board, then the classic board, each sending one rider off duty.
-inline int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     const QString kind = USER_SET.ViewWorkControlType.str();

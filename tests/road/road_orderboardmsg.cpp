@@ -1,25 +1,9 @@
-#pragma once
-// The order-driven board's message menus, as the demo branch user opens them: a rider at work with orders is
-// clicked on his card, so his orders fill the list beside; a right-click on one of them opens the order menu,
-// whose "배송원에 메세지 전송" holds the presets about the order to its rider and "직접입력" (the compose window
-// on the order); a right-click on his card opens the rider menu with its presets and "직접입력" (the compose
-// window on the rider). Every item sends one message of twenty values to the rider ("W" and his code), tells
-// success in a box, and the server holds it. The rider at work and his order of a store with a phone are made
-// on the test server before the board is looked at (road_deskstate.h).
-
-#include "road_deskstate.h"
-#include "road_dispatch.h"
-#include "road_msgcheck.h"
-
-#include "dispatch/orderboard/frm_work_control_o.h"
-#include "dispatch/orderboard/orderboard.h"
-#include "dispatch/orderboard/ridercardview.h"
-#include "dispatch/orderpins.h"
+#include "road_orderboardmsg.h"
 
 namespace kv::road {
 
 // The order-driven board's card row of a rider; -1 when no card shows him.
-inline int riderCardRow(TFRM_WORK_CONTROL_O *w, const QString &code)
+int riderCardRow(TFRM_WORK_CONTROL_O *w, const QString &code)
 {
     const kv::dispatch::OrderBoard &b = w->board();
     for (int r = 0; r < w->CTV_DVRY_CARD->model()->rowCount(); ++r)
@@ -30,7 +14,7 @@ inline int riderCardRow(TFRM_WORK_CONTROL_O *w, const QString &code)
 
 // A click with the button on the name line of the rider's card; for the right button the context menu the
 // click asks for. False when no card shows him.
-inline bool clickRiderCard(TFRM_WORK_CONTROL_O *w, const QString &code, Qt::MouseButton button)
+bool clickRiderCard(TFRM_WORK_CONTROL_O *w, const QString &code, Qt::MouseButton button)
 {
     kv::dispatch::RiderCardView *cards = w->CTV_DVRY_CARD;
     const int r = riderCardRow(w, code);
@@ -47,9 +31,7 @@ inline bool clickRiderCard(TFRM_WORK_CONTROL_O *w, const QString &code, Qt::Mous
     return true;
 }
 
-// Every preset and "직접입력" of the order menu (about the right-clicked order to its rider) and of the rider
-// menu (to the right-clicked rider), each checked in the request sent and the messages the server holds.
-inline int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     const QString kindBefore = USER_SET.ViewWorkControlType.str();
@@ -91,7 +73,8 @@ inline int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
                         storeHasPhone({}, b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"))))
                         orderRow = o;
                 return orderRow >= 0;
-            }, 3);
+            },
+            3);
     }
     if (orderRow < 0) {
         add(orderTitle, false,

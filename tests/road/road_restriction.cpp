@@ -1,26 +1,8 @@
-#pragma once
-// The road of a rider's dispatch restriction towards a store, as the demo branch user: opened from the
-// live board's order menu ("배송원배차제한"), the window shows the pair's state, names and history as the
-// server holds them; a new state with its reason is applied, and opened again the window shows it. Each
-// step is reported through add(name, ok, seen); the function returns how many boxes it answered.
-
-#include "orders/actions/frm_ord_work_limit.h"
-#include "road_status.h"
-
-#include <QComboBox>
-#include <QPlainTextEdit>
+#include "road_restriction.h"
 
 namespace kv::road {
 
-// What the window shows, read while it is open: labels, states and the history's states and reasons.
-struct LimitSeen
-{
-    bool shown = false;
-    QString rider, store, current, proposed;
-    QStringList history; // "state:reason", newest first
-};
-
-inline LimitSeen readLimitWindow(TFRM_ORD_WORK_LIMIT *w)
+LimitSeen readLimitWindow(TFRM_ORD_WORK_LIMIT *w)
 {
     LimitSeen s;
     s.shown = w && w->isVisible();
@@ -39,7 +21,7 @@ inline LimitSeen readLimitWindow(TFRM_ORD_WORK_LIMIT *w)
 
 // Opens the window from the live grid's menu of an order, runs `inside` while it is shown (it is modal)
 // and returns what `inside` saw; the window is closed afterwards if `inside` left it open.
-inline LimitSeen withLimitWindow(int row, const std::function<void(TFRM_ORD_WORK_LIMIT *)> &inside)
+LimitSeen withLimitWindow(int row, const std::function<void(TFRM_ORD_WORK_LIMIT *)> &inside)
 {
     LimitSeen seen;
     // The answer runs inside the menu's click; the guard cancels it should this function return first.
@@ -61,11 +43,7 @@ inline LimitSeen withLimitWindow(int row, const std::function<void(TFRM_ORD_WORK
     return seen;
 }
 
-// "배송원배차제한" of a dispatched order: the window asks for the pair (rider, store) and shows the names, the
-// state and the history the server holds; the next state chosen with the arrow key, a reason typed and
-// "적용" send it (user, rider, store, state, reason) and close the window after the saved boxes; opened
-// again it shows the new state and the change on top of its history.
-inline int restrictionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int restrictionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("\"배송원배차제한\" of a dispatched order: the window shows the pair as the "

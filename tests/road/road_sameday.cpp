@@ -1,28 +1,8 @@
-#pragma once
-// The roads of the customer record and of same-day intake, as the demo branch user: a customer saved from
-// the intake page and changed from the courier window. Each step is reported through add(name, ok, seen);
-// each function returns how many boxes it answered.
-
-#include "board_seed.h"
-#include "intake/customer/customerlookup.h"
-#include "orders/actions/orderactions.h"
-#include "procs_apporders.h"
-#include "procs_intake_save.h"
-#include "road_common.h"
-#include "road_journal.h"
-
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QSortFilterProxyModel>
-#include <QTabWidget>
+#include "road_sameday.h"
 
 namespace kv::road {
 
-using RoadAdd = std::function<void(const QString &, bool, const QString &)>;
-
-// Clicks the tab of a tab widget that carries the caption (trimmed); false when there is none.
-inline bool clickTab(QTabWidget *tabs, const QString &caption)
+bool clickTab(QTabWidget *tabs, const QString &caption)
 {
     for (int i = 0; tabs && i < tabs->count(); ++i)
         if (tabs->tabText(i).trimmed() == caption) {
@@ -32,9 +12,7 @@ inline bool clickTab(QTabWidget *tabs, const QString &caption)
     return false;
 }
 
-// Types into an edit as the user does: a click into it, the old text selected and typed over (Hangul
-// through the input method).
-inline void typeInto(QLineEdit *edit, const QString &text)
+void typeInto(QLineEdit *edit, const QString &text)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
@@ -52,8 +30,7 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     QApplication::sendEvent(edit, &typed);
 }
 
-// The server's customer record of a phone: {name, memo}; empty when it holds none.
-inline QStringList customerRecord(kv::test::ServerFixture &fx, const QString &phone)
+QStringList customerRecord(kv::test::ServerFixture &fx, const QString &phone)
 {
     const QList<kvts::Dataset::Row> rows = fx->data().findRows(kvts::intake::tCustomers, 0, phone);
     if (rows.size() != 1)
@@ -61,11 +38,7 @@ inline QStringList customerRecord(kv::test::ServerFixture &fx, const QString &ph
     return {rows.constFirst().value(4), rows.constFirst().value(9)};
 }
 
-// A new customer: "접수", a phone the server does not know and Enter, a name typed into the page and a memo
-// into its customer tab, "저장": the box says it is saved and the server holds the record with that name
-// and memo (one request of five values). Then "접수" opens the courier window: the same phone and Enter bring
-// the record back, a new memo and "저장" change the record the server holds, and no second record is made.
-inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using roadrun::openIntakeFromTopBar;
     const int before = boxes.shownCount();
@@ -162,10 +135,7 @@ inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     return boxes.shownCount() - before;
 }
 
-// "메뉴판" on the intake page: the sale-state button of a goods tile switches the goods item to sold out
-// after the user's "예" (one request of three values), the tile and the server's goods row say "품절"; the
-// same button switches it back on sale, and the server holds that again.
-inline int saleStateRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int saleStateRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
@@ -227,7 +197,7 @@ inline int saleStateRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
 }
 
 // Picks an item of a combo box as the user does: the list opened by a click, the item clicked.
-inline bool pickComboItem(QComboBox *combo, int item)
+bool pickComboItem(QComboBox *combo, int item)
 {
     if (!combo || item < 0 || item >= combo->count())
         return false;
@@ -243,12 +213,7 @@ inline bool pickComboItem(QComboBox *combo, int item)
     return combo->currentIndex() == item;
 }
 
-// The grouping window's groups: a new group registered ("그룹등록", a name and "등록", one request of seven
-// values) is in the window's list and in the server's next group list; two orders clicked on the page and
-// "묶음설정" (the group emptied and each order put in, six values each) are shown by the same-day grid in the
-// new group, as the server's lists give it; the group chosen again lists them, one taken out with its "X"
-// and saved leaves the group with the other one alone.
-inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using roadrun::Grid;
     const int before = boxes.shownCount();
@@ -387,7 +352,7 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
 // it (a take-out order shows the take-out status group), so the status road takes another one.
 inline QString g_changedStoreOrder;
 
-inline std::pair<TFRM_ACCEPT *, QString> openStoreOrder(const QString &skip = {})
+std::pair<TFRM_ACCEPT *, QString> openStoreOrder(const QString &skip = {})
 {
     using roadrun::Grid;
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
@@ -420,10 +385,7 @@ inline std::pair<TFRM_ACCEPT *, QString> openStoreOrder(const QString &skip = {}
     return {opened ? page : nullptr, ordNo};
 }
 
-// A store order of the app or a table, opened by a double-click on the "매장주문" grid: "+" on its first goods
-// line and "수정" reset the order's goods on the server (order and user) and send every line again (26 values
-// each) with its add-ons (11 values each); the server then holds the order's new lines and add-ons.
-inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using roadrun::Grid;
     const int before = boxes.shownCount();
@@ -490,10 +452,7 @@ inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     return boxes.shownCount() - before;
 }
 
-// "메뉴판" on an intake page: the goods tile "탕수육" clicked, a size and a sauce chosen in its options, the
-// options applied, one add-on added with its "+" and the add-ons applied: one basket line with one add-on.
-// The tile, or null when the board shows none.
-inline TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
+TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
 {
     clickTab(page->cxPageControl1, QStringLiteral("메뉴판"));
     TFRM_GOODS *tile = nullptr;
@@ -525,10 +484,7 @@ inline TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
     return tile;
 }
 
-// A store order opened from "매장주문": a status button of the page's status group ("대기", "대기해제", "접수" or
-// "준비") sends the store order's status change (order, user, kind, current status, the button's status, two
-// empty: seven values), the box says the status changed, the page closes and the server holds the new status.
-inline int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("a store order's status button on its page: the change goes out and the "
@@ -577,9 +533,7 @@ inline int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     return boxes.shownCount() - before;
 }
 
-// The save of a new order asks whether to go on while the chosen delivery group is not operating: the user
-// answers "예" when it will ask.
-inline void answerDeliveryGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
+void answerDeliveryGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
 {
     const QString type = page->CCB_O8->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
@@ -593,10 +547,7 @@ inline void answerDeliveryGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswe
         boxes.yes();
 }
 
-// A delivery order with an add-on: "접수", the member's phone and Enter, "메뉴판", a goods tile with its
-// options and one add-on, then "접수" on the page: the order, its goods line (28 values) and its add-on line
-// (12 values) go out, the page closes and the server holds the line and the add-on under the new order.
-inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("a delivery order with an option and an add-on from \"메뉴판\": \"접수\" "

@@ -1,19 +1,10 @@
-#pragma once
-// The roads of an order's settlement, as the demo branch user: the settlement cancelled with the cancel of a
-// completed order from the board's menu and from the courier window, cancelled alone on a cancelled order's
-// page, and done again after a modify ("수정정산") on the intake page and in the courier window. The
-// generator holds its orders still meanwhile. Each step is reported through add(name, ok, seen); each
-// function returns how many boxes it answered.
-
-#include "orders_seed.h"
-#include "road_courier.h"
-#include "road_status.h"
+#include "road_settlecancel.h"
 
 namespace kv::road {
 
 // The completed tab shown and its list asked for again, as a click on the live tab and back does; the
 // grid then holds what the server sends.
-inline void reloadCompletedTab(kv::test::ServerFixture &fx)
+void reloadCompletedTab(kv::test::ServerFixture &fx)
 {
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const auto click = [pages](QWidget *tab) {
@@ -26,12 +17,13 @@ inline void reloadCompletedTab(kv::test::ServerFixture &fx)
         [&] {
             const QList<kvts::Request> comp = roadrun::orderListRequests(fx, true);
             return comp.size() > asked && roadrun::orderListReplies(fx).contains(comp.constLast().sequence);
-        }, 2);
+        },
+        2);
     QTest::qWait(300); // the answer written into the grid
 }
 
 // A cell of the completed grid's row of an order ("(no row)" when it shows none).
-inline QString compCell(const QString &ordNo, const char *column)
+QString compCell(const QString &ordNo, const char *column)
 {
     const roadrun::Grid g = roadrun::compGrid();
     const int no = roadrun::compCol("CTV_MAIN_COMP_ORD_NO");
@@ -42,7 +34,7 @@ inline QString compCell(const QString &ordNo, const char *column)
 }
 
 // The server's status of an order and whether its settlement stands: "4001 settled" ...
-inline QString serverSettlement(kv::test::ServerFixture &fx, const QString &ordNo)
+QString serverSettlement(kv::test::ServerFixture &fx, const QString &ordNo)
 {
     QString out = QStringLiteral("(unknown)");
     kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
@@ -52,8 +44,7 @@ inline QString serverSettlement(kv::test::ServerFixture &fx, const QString &ordN
     return out;
 }
 
-// The values of the requests of a procedure since `from` of them, as "a|b|c" texts.
-inline QStringList sentSince(kv::test::ServerFixture &fx, const QString &proc, int from)
+QStringList sentSince(kv::test::ServerFixture &fx, const QString &proc, int from)
 {
     QStringList out;
     for (const kvts::Request &r : fx->requests(proc).mid(from))
@@ -62,14 +53,14 @@ inline QStringList sentSince(kv::test::ServerFixture &fx, const QString &proc, i
 }
 
 // The user's part of every status request: user ID and kind.
-inline QString userPart()
+QString userPart()
 {
     return USER_INFO.ID + QLatin1Char('|') + QString(kv::userKind(USER_INFO.USER_TYPE_CD));
 }
 
 // The completed grid's first order of the kinds (type codes from..to) whose status is `status` and whose
 // row says its settlement may be cancelled ("A"); "" when none.
-inline QString settledCompletedOrder(const QString &status, int fromType, int toType)
+QString settledCompletedOrder(const QString &status, int fromType, int toType)
 {
     const roadrun::Grid g = roadrun::compGrid();
     for (int r = 0; r < g.rows(); ++r) {
@@ -83,7 +74,7 @@ inline QString settledCompletedOrder(const QString &status, int fromType, int to
 }
 
 // Double-clicks an order of the completed grid; true when `shown` then holds.
-inline bool openCompleted(const QString &ordNo, const std::function<bool()> &shown)
+bool openCompleted(const QString &ordNo, const std::function<bool()> &shown)
 {
     QTableView *grid = FRM_ORD->CTV_MAIN_COMP;
     const roadrun::Grid g{grid->model()};
@@ -100,7 +91,7 @@ inline bool openCompleted(const QString &ordNo, const std::function<bool()> &sho
 }
 
 // A button of a window by its object name, when the user can click it.
-inline QPushButton *usableButton(QWidget *w, const char *name)
+QPushButton *usableButton(QWidget *w, const char *name)
 {
     auto *b = w ? w->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
     return b && b->isVisible() && b->isEnabled() ? b : nullptr;
@@ -110,8 +101,7 @@ inline QPushButton *usableButton(QWidget *w, const char *name)
 // and a reason, "예" and "성공했습니다.": the status change (eight values, the reason's code sixth) and the
 // settlement cancel (order, user, kind, "4002") go out; the server holds the order cancelled without its
 // settlement, and the reloaded tab shows it so, its menu no longer offering the settlement cancel.
-inline int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                                         const RoadAdd &add)
+int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::MenuItem;
     const int before = boxes.shownCount();
@@ -187,7 +177,7 @@ inline int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::
 // closes, and the server holds the new amount with the settlement. Then a cancelled order whose settlement
 // stands: "정산취소", "예" and "정산취소되었습니다." send the settlement cancel (order, user, kind, "4002"), the
 // page closes and the server holds the order without its settlement.
-inline int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     TFRM_ACCEPT *page = FRM_MOD_LIST[0];
@@ -272,8 +262,7 @@ inline int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::Msg
 // kind, "4001"); opened again, "취소+정산취소" and a reason cancel it (eight values, the reason's code sixth)
 // and its settlement (order, user, kind, "4002"); the window closes each time and the server holds the
 // order cancelled without its settlement.
-inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                                         const RoadAdd &add)
+int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
@@ -302,7 +291,8 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
             [&] {
                 const QString now = ::road::courierCell(onWay, "CTV_MAIN_STATUS_CD");
                 return want.isEmpty() ? now.isEmpty() : now == want;
-            }, 2);
+            },
+            2);
     }
     reloadCompletedTab(fx);
     const QString ordNo = settledCompletedOrder(QStringLiteral("4001"), 1004, 1007);
@@ -369,8 +359,7 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
     return boxes.shownCount() - before;
 }
 
-// The settlement roads, with the generator holding its orders still.
-inline int settlementRoads(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+int settlementRoads(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
     int answered = settlementCancelFromBoardRoad(fx, boxes, add);

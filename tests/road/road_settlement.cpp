@@ -1,37 +1,8 @@
-#pragma once
-// The roads of "정산" and "통계" in the running program: the last week's ledger against the server's rows,
-// a transfer through "머니송금" and a withdrawal through "출금"; the time tab of the statistics.
-
-#include "foundation/records/globals.h"
-#include "mainwindow/desk/frm_main.h"
-#include "people/detail/frm_ppl_detail_grade.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-#include "settlement/frm_calc_paysend.h"
-#include "settlement/frm_calculate.h"
-#include "settlement/frm_statistics.h"
-#include "settlement/stats/statsquery.h"
-#include "widgets/grids/frozencolumns.h"
-
-#include "msgboxanswerer.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QScrollBar>
-#include <QTableView>
-#include <QTest>
-#include <QTimer>
+#include "road_settlement.h"
 
 namespace roadsettle {
 
-struct Seen
-{
-    bool ok = false;
-    QString what;
-    int answered = 0;
-};
-
-inline Seen ledgerWeek(kv::test::ServerFixture &fx)
+Seen ledgerWeek(kv::test::ServerFixture &fx)
 {
     Seen s;
     QTest::mouseClick(FRM_MAIN->btnMainTopCalculate, Qt::LeftButton);
@@ -62,7 +33,7 @@ inline Seen ledgerWeek(kv::test::ServerFixture &fx)
     return s;
 }
 
-inline Seen transfer(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes)
+Seen transfer(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes)
 {
     Seen s;
     TFRM_CALCULATE *w = FRM_CALCULATE;
@@ -112,7 +83,7 @@ inline Seen transfer(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     return s;
 }
 
-inline Seen withdrawal(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes)
+Seen withdrawal(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes)
 {
     Seen s;
     TFRM_CALCULATE *w = FRM_CALCULATE;
@@ -143,7 +114,7 @@ inline Seen withdrawal(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     return s;
 }
 
-inline Seen timeTab()
+Seen timeTab()
 {
     Seen s;
     QTest::mouseClick(FRM_MAIN->btnMainTopStatistic, Qt::LeftButton);
@@ -161,8 +132,7 @@ inline Seen timeTab()
     return s;
 }
 
-// A double-click on the first rider of "배송원별 통계" opens that rider's detailed performance.
-inline Seen riderDetail()
+Seen riderDetail()
 {
     Seen s;
     TFRM_STATISTICS *w = FRM_STATISTICS;

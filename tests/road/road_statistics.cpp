@@ -1,28 +1,9 @@
-#pragma once
-// The statistics road: "통계", every tab clicked and searched with its "조회", as the user kind that logged
-// in; each tab sends its own procedure once with the values that user kind sends, shows the server's rows
-// and totals them in its footer.
-
-#include "foundation/records/globals.h"
-#include "mainwindow/desk/frm_main.h"
-#include "msgboxanswerer.h"
-#include "road_journal.h"
-#include "road_ui.h"
-#include "serverfixture.h"
-#include "settlement/frm_statistics.h"
-#include "settlement/stats/statsquery.h"
-#include "widgets/textrowmodel.h"
-
-#include <QLocale>
-#include <QTest>
-
-#include <cmath>
-#include <functional>
+#include "road_statistics.h"
 
 namespace kv::road {
 
 // The values a tab's request carries: the user's id and kind, then the tab's own.
-inline int statsValueCount(int tab, bool branch)
+int statsValueCount(int tab, bool branch)
 {
     switch (tab) {
     case kv::settlement::StatsPeriod:
@@ -38,14 +19,14 @@ inline int statsValueCount(int tab, bool branch)
 
 // The screen's tabs as the user meets them: caption and procedure of each (a branch user's own for the
 // period tabs).
-inline QString statsTabTitle(int tab)
+QString statsTabTitle(int tab)
 {
     static const QStringList titles = {QStringLiteral("기간별 통계"),   QStringLiteral("요일별 통계"),
                                        QStringLiteral("시간대별 통계"), QStringLiteral("기간별 정산 통계"),
                                        QStringLiteral("배송원별 통계"), QStringLiteral("가맹점별 통계")};
     return titles.value(tab);
 }
-inline QString statsTabProcedure(int tab, bool branch)
+QString statsTabProcedure(int tab, bool branch)
 {
     switch (tab) {
     case 0:
@@ -63,27 +44,9 @@ inline QString statsTabProcedure(int tab, bool branch)
     }
 }
 
-// One column a tab shows: its band (empty for a column that is its own band; nested bands joined by " / "),
-// its caption, the position of its value in the server's row and its footer. A figure the console computes
-// (a distance) has no position: its cells are not the server's.
-struct StatsShown
-{
-    enum Footer
-    {
-        None,
-        Sum,
-        Percent, // the footer's own percentage, checked by statsPercentFooters
-        Rows,    // "전체: n"
-        Own,     // the console's own figure
-    };
-    QString band, caption;
-    int position = -1;
-    Footer footer = None;
-};
-
 // The columns each tab shows, left to right, with the reply position behind each; label is the caption the
 // search gives the first column.
-inline QList<StatsShown> statsShownColumns(int tab, const QString &label)
+QList<StatsShown> statsShownColumns(int tab, const QString &label)
 {
     using S = StatsShown;
     QList<S> c;
@@ -196,8 +159,7 @@ inline QList<StatsShown> statsShownColumns(int tab, const QString &label)
     return c;
 }
 
-// A server's value as a number (thousands separators skipped; anything else 0).
-inline double statsValue(const QString &text)
+double statsValue(const QString &text)
 {
     bool ok = false;
     const double v = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
@@ -206,7 +168,7 @@ inline double statsValue(const QString &text)
 
 // A footer percentage as the screen computes it from two footers: the digits of the truncated ratio
 // × 1000 with a point before the last one, and "%"; "0%" when the numerator is not above 0.
-inline QString statsPercentText(double numerator, double denominator)
+QString statsPercentText(double numerator, double denominator)
 {
     if (!(numerator > 0) || denominator == 0)
         return QStringLiteral("0%");
@@ -218,8 +180,7 @@ inline QString statsPercentText(double numerator, double denominator)
     return digits + QLatin1Char('%');
 }
 
-// The footer percentages of a tab from the sums of the server's rows: {position of the "%" value, text}.
-inline QList<QPair<int, QString>> statsPercentFooters(int tab, const std::function<double(int)> &sum)
+QList<QPair<int, QString>> statsPercentFooters(int tab, const std::function<double(int)> &sum)
 {
     QList<QPair<int, QString>> out;
     if (tab == 0) {
@@ -245,8 +206,8 @@ inline QList<QPair<int, QString>> statsPercentFooters(int tab, const std::functi
 // What a tab shows against the server's rows: the headers of the shown columns, each shown cell against
 // the server's value at its column's position ("0" for an empty one) and the footers against the sums of
 // those values. Empty when all agree; otherwise what differs.
-inline QStringList statsDifferences(const TFRM_STATISTICS::Tab &t, const QList<StatsShown> &wanted,
-                                    const QList<QStringList> &rows)
+QStringList statsDifferences(const TFRM_STATISTICS::Tab &t, const QList<StatsShown> &wanted,
+                             const QList<QStringList> &rows)
 {
     QStringList out;
     const QAbstractItemModel *m = t.grid->model();
@@ -342,11 +303,8 @@ inline QStringList statsDifferences(const TFRM_STATISTICS::Tab &t, const QList<S
     return out;
 }
 
-// "통계", every tab clicked and searched with its "조회": each tab sends its procedure once with the values the
-// user kind sends, shows the columns of its table with the server's values at their positions, and totals
-// them in its footer.
-inline int statisticsTabsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                              const std::function<void(const QString &, bool, const QString &)> &add)
+int statisticsTabsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
+                       const std::function<void(const QString &, bool, const QString &)> &add)
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopStatistic, Qt::LeftButton);
     TFRM_STATISTICS *w = FRM_STATISTICS;

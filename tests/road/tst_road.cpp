@@ -10,7 +10,7 @@
 // server received and the rows of the grids concerned.
 //
 // The roads after a login are tables of (name, user kinds, step) in the order they run (kBoardRoads here,
-// kHubRoads in road_hub.h; road_aim.h). KV_ROAD=name or KV_ROAD=name1,name2 runs only those roads after
+// kHubRoads in road_hub.cpp; road_aim.h). KV_ROAD=name or KV_ROAD=name1,name2 runs only those roads after
 // each login of a user kind they are made for (the login and its checks always run; the login paths and
 // the pinned key, which have none, are skipped), e.g.
 //   KV_ROAD=gridClicks QT_QPA_PLATFORM=offscreen ./build/tests/road/road_tests tst_road boardFollowsTheServer:branch
@@ -88,7 +88,7 @@ constexpr const char *kCourierStore = "the user has a courier store";
 // The roads after the login, in the order they run, with the user kinds each is made for.
 const RoadStep<BoardRun> kBoardRoads[] = {
     {"busyDesk", BoardUsers, [](BoardRun &r) { r.checks.busyDesk(); }},
-    // The agent's page before any store is the agent's (road_agentday.h).
+    // The agent's page before any store is the agent's (road_agentday.cpp).
     {KV_FREE_ROAD(agentLookupWithoutStoreRoad, Agent)},
     {"liveOrders", BoardUsers, [](BoardRun &r) { r.checks.liveOrders(); }},
     {"devicesFromSettings", BoardUsers,
@@ -116,7 +116,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"printFromBoard", BoardUsers, [](BoardRun &r) { r.checks.printFromBoard(r.netPrinter); }},
     {"devicePanel", Branch, [](BoardRun &r) { r.checks.devicePanel(r.cidBox.portName(), QStringLiteral("yellow")); }},
     {"devicePanel", HeadOffice | Agent, [](BoardRun &r) { r.checks.devicePanel(r.cidPort, QStringLiteral("red")); }},
-    // A caller-ID box call on a line with no store (road_agentday.h).
+    // A caller-ID box call on a line with no store (road_agentday.cpp).
     {KV_FREE_ROAD(boxCallRoad, Agent)},
     {"homePage", BoardUsers, [](BoardRun &r) { r.checks.homePage(r.id); }},
     {"settingsColumns", BoardUsers, [](BoardRun &r) { r.checks.settingsColumns(); }},
@@ -244,7 +244,7 @@ private slots:
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown));
     }
 
-    // The login window's other paths, one program run each (road_logins.h). They have no roads after a
+    // The login window's other paths, one program run each (road_logins.cpp). They have no roads after a
     // login, so a run aimed with KV_ROAD leaves them out.
     void loginPaths_data() { loginPathRows(); }
     void loginPaths()
@@ -255,7 +255,7 @@ private slots:
         loginPathRoad(path);
     }
 
-    // The office's pinned server key at the login window (road_security.h).
+    // The office's pinned server key at the login window (road_security.cpp).
     void pinnedServerKey()
     {
         if (!roadFilter().isEmpty())
@@ -263,7 +263,7 @@ private slots:
         pinnedServerKeyRun();
     }
 
-    // The branch user who works the hubs, in a run of its own (road_hub.h).
+    // The branch user who works the hubs, in a run of its own (road_hub.cpp).
     void hubDesk() { hubDeskRun(); }
 
     // Logs in once per user kind and checks the board and the rider panel as the user sees them.
