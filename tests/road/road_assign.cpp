@@ -2,18 +2,6 @@
 
 namespace kv::road {
 
-// The same-day tab in front, clicked on its tab bar; the grid once it has rows.
-QTableView *showSameDayTab()
-{
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    QTabWidget *pages = FRM_ORD->cxPageControl1;
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
-    QTableView *view = FRM_ORD->grdA3View;
-    (void)roadrun::waitPolls([view] { return view->model()->rowCount() > 0; }, 2);
-    return view;
-}
-
 void showLiveTab()
 {
     QTabWidget *pages = FRM_ORD->cxPageControl1;
@@ -65,7 +53,7 @@ QString yesNo(bool b)
 QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, bool ownBranch)
 {
     using kv::orders::SameDayItem;
-    showSameDayTab();
+    sameDayTabInFront();
     const QString made = parcelToDispatch(ownBranch);
     const QString rider = riderToKeep(deskRiders());
     (void)(kept.keepParcelDispatched(made, rider) && shownParcelDispatched(made, rider));
@@ -110,7 +98,7 @@ int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         // and kept so until the step ends (the day's traffic brings them only now and then).
         KeptDesk kept(fx);
         const QString requested = confirm ? requestedParcel(kept, boxes, false) : QString();
-        showSameDayTab();
+        sameDayTabInFront();
         QString dispatchedParcel;
         if (!confirm) {
             const QString made = parcelToDispatch(false);

@@ -147,6 +147,18 @@ int chooseBoardKind(kv::test::MsgBoxAnswerer &boxes, const QString &kind)
     return boxes.shownCount() - before;
 }
 
+QTableView *sameDayTabInFront()
+{
+    setSettingsSwitch("chkSameDay", true);
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    QTabWidget *pages = FRM_ORD->cxPageControl1;
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
+    QTableView *view = FRM_ORD->grdA3View;
+    (void)waitPolls([view] { return view->model()->rowCount() > 0; }, 2);
+    return view;
+}
+
 int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click)
 {
     const int before = boxes.shownCount();

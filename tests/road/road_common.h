@@ -244,6 +244,11 @@ bool setSettingsSwitch(const char *name, bool on);
 // on). Back on the board; the boxes answered.
 int chooseBoardKind(kv::test::MsgBoxAnswerer &boxes, const QString &kind);
 
+// The board's same-day tab in front as the user brings it there: "당일배송" switched on in "설정" (the board
+// loads the same-day list only then), "관제" and a click on the tab; the grid, once it shows rows (two poll
+// cycles at most).
+QTableView *sameDayTabInFront();
+
 // Opens an intake page from the top bar's "접수", by a click or by its handler, answering "배달" when the
 // user serves both store kinds; the number of boxes answered.
 int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click);

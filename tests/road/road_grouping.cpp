@@ -1,5 +1,7 @@
 #include "road_grouping.h"
 
+#include "road_common.h"
+
 namespace road {
 
 // Runs script on the grouping page and waits for its value.
@@ -53,10 +55,7 @@ QString clickUngroupedMarker(TFRM_WORK_CONTROL_GROUP *w, const QString &except =
 void groupingReopenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int pollCycleMs,
                         const DispatchCheck &add)
 {
-    QTabWidget *pages = FRM_ORD->cxPageControl1;
-    const int sameDayTab = pages->indexOf(FRM_ORD->tbA3SameDay);
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(sameDayTab).center());
-    (void)QTest::qWaitFor([] { return FRM_ORD->grdA3View->model()->rowCount() > 0; }, 2 * pollCycleMs);
+    (void)roadrun::sameDayTabInFront();
     const QString group = QStringLiteral("101");
     const QStringList membersBefore = sameDayMembers(group);
 
@@ -125,6 +124,7 @@ void groupingReopenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
             .arg(sent.join(QStringLiteral("; ")), membersBefore.join(QLatin1Char(',')),
                  sameDayMembers(group).join(QLatin1Char(','))));
     w->close();
+    QTabWidget *pages = FRM_ORD->cxPageControl1;
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
 }

@@ -217,12 +217,7 @@ int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
 {
     using roadrun::Grid;
     const int before = boxes.shownCount();
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    QTabWidget *pages = FRM_ORD->cxPageControl1;
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
-    const Grid grid{FRM_ORD->grdA3View->model()};
-    (void)roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
+    const Grid grid{roadrun::sameDayTabInFront()->model()};
     QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
     const auto js = [&](const QString &script) { return roadui::pageValue(w->Chromium1, script); };
@@ -341,6 +336,7 @@ int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
             .arg(listedMembers)
             .arg(removed, groupOf(removed), kept, groupOf(kept)));
     QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    QTabWidget *pages = FRM_ORD->cxPageControl1;
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
     return boxes.shownCount() - before;

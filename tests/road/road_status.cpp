@@ -2,15 +2,6 @@
 
 namespace kv::road {
 
-QTableView *sameDayTabInFront()
-{
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    QTabWidget *pages = FRM_ORD->cxPageControl1;
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA3SameDay)).center());
-    return FRM_ORD->grdA3View;
-}
-
 int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::SameDayItem;

@@ -15,8 +15,7 @@ namespace kv::road {
 using roadui::clickMenuItem;
 using roadui::rightClickRow;
 
-// The board ("배달&TAKE") with its same-day tab in front, as a user opens it; the tab's grid.
-QTableView *sameDayTabInFront();
+using roadrun::sameDayTabInFront;
 
 // "당일 배송 현황": a right-click on a parcel offers a status change by its status ("배차취소->배달요청
 // 변경" on a dispatched parcel, "대기해제" on a held one, "출발변경"); the item, "예" and the server's answer
