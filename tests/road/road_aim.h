@@ -56,13 +56,14 @@ inline QString roadUserNames(unsigned users)
 
 // One road of a runner's table. Run is the runner's context (its checks, boxes and devices); when, if set,
 // is a condition of the session after the login (the user's stores, the board chosen), asked at the road's
-// turn, and whenText says it in words for a named road that it kept from running.
+// turn (it may first bring the session there as the user would), and whenText says it in words for a named
+// road that it kept from running.
 template <typename Run> struct RoadStep
 {
     const char *name;
     unsigned users;
     void (*step)(Run &);
-    bool (*when)() = nullptr;
+    bool (*when)(Run &) = nullptr;
     const char *whenText = nullptr;
 };
 
@@ -151,7 +152,7 @@ void runRoads(std::span<const RoadStep<Run>> roads, Run &run, RoadUser user, con
         const QString name = QString::fromLatin1(road.name);
         if (!(road.users & user) || (!filter.isEmpty() && !filter.contains(name)))
             continue;
-        if (road.when && !road.when()) {
+        if (road.when && !road.when(run)) {
             kept.insert(name, QString::fromLatin1(road.whenText));
             continue;
         }

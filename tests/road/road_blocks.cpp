@@ -15,6 +15,13 @@ QString drawnPolygons(kv::stores::BlockPage *page)
 
 void points(kv::test::ServerFixture &fx, kv::stores::BlockPage *page, const Check &add)
 {
+    // The user clicks a block once the map page shows (it draws nothing before it has loaded).
+    (void)QTest::qWaitFor(
+        [page] {
+            return roadui::pageValue(page->Chromium1, QStringLiteral("typeof kvDrawn")).toString() ==
+                   QLatin1String("object");
+        },
+        20000);
     const qsizetype mark = fx.journal().size();
     roadui::clickSourceRow(page->cxGridBlockMapList, page->cxGridBlockMapList->model(), 0);
     const kv::stores::StoreBlock block = page->blocks().value(0);

@@ -111,6 +111,7 @@ void RoadChecks::sentRowsRead()
 // Each live request carries as value 6 the stamp of the previous live reply; the first one none.
 void RoadChecks::stampChain()
 {
+    (void)roadrun::waitPolls([this] { return orderListRequests(m_fx, false).size() >= 2; }, 2);
     const QList<kvts::Request> live = orderListRequests(m_fx, false);
     const auto replies = orderListReplies(m_fx);
     QStringList broken;

@@ -120,6 +120,10 @@ public:
     void mapBoard();
 
     int answeredBoxes() const { return m_answeredBoxes; }
+    // Boxes a runner's own step answered (a road's setup), counted with the roads' own.
+    void answered(int boxes) { m_answeredBoxes += boxes; }
+    // The courier order courierOrder saved ("" before it did).
+    const QString &courierOrderNo() const { return m_courierOrdNo; }
 
     // The people screen's road (road_people.cpp).
     void people(kv::test::MsgBoxAnswerer &boxes)

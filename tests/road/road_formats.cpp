@@ -353,6 +353,10 @@ int hubLegTimesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
 {
     const QString name = QStringLiteral("the hub legs' \"수정일자\" are the change times the server sent last");
     const int shown = boxes.shownCount();
+    // The hub legs load once "물류 배송 현황" is on in "설정".
+    const kv::TextRowModel *m = FRM_ORD->sameDayBoard()->hub.model();
+    roadrun::setSettingsSwitch("chkSameDayHub", true);
+    (void)roadrun::waitPolls([m] { return m->rowCount() > 0; }, 3);
     QHash<QString, QString> sentTime; // order_leg -> item 10 of its latest row
     for (const kvts::JournalEntry &e : fx.journal()) {
         if (!e.isReply() || e.procedure != kv::orders::HubLegList::kProc)
@@ -364,7 +368,6 @@ int hubLegTimesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
                 sentTime.insert(items.value(0) + QLatin1Char('_') + items.value(1), items.value(10));
             }
     }
-    const kv::TextRowModel *m = FRM_ORD->sameDayBoard()->hub.model();
     const int key = m->columnOf(QStringLiteral("grdHUBCol_Key"));
     const int mod = m->columnOf(QStringLiteral("grdHUBCol_MOD_DATE"));
     const QRegularExpression dateTime(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}"));
@@ -385,6 +388,7 @@ int hubLegTimesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
 int sameDayTotalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const formats::Check &add)
 {
     const int shown = boxes.shownCount();
+    (void)roadrun::sameDayTabInFront();
     const auto expected = [&fx] {
         QHash<QString, QStringList> latest; // order -> its last row
         for (const kvts::JournalEntry &e : fx.journal()) {

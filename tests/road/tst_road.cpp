@@ -72,15 +72,73 @@ struct BoardRun
     QString cidPort;
     QString folder;      // the program folder
     QString labelFolder; // where same-day labels are printed
+    bool devicesSet = false;
 };
 
-bool hasDeliveryStore()
+// The devices of "설정" (devicesFromSettings): a road that prints or takes calls has them set first, as the
+// user would, when no road of this run set them.
+void withDevices(BoardRun &r)
 {
-    return gb_HasDeliveryStore;
+    if (!r.devicesSet)
+        r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices);
+    r.devicesSet = true;
 }
-bool hasCourierStore()
+
+// The courier order the courier intake road saves: a road on that order has it saved first when no road of
+// this run did.
+void withCourierOrder(BoardRun &r)
 {
-    return gb_HasCourierStore;
+    if (r.checks.courierOrderNo().isEmpty())
+        r.checks.courierOrder(r.boxes);
+}
+
+// A call-centre agent has no store of its own: its store list holds the stores of the orders it opened. A road
+// on a kind of store finds the agent with one: when the list has none, the agent opens a live order of such a
+// store from the board with a double-click and closes its page, as in a day's work.
+bool agentOpensStoreOrder(BoardRun &r, bool courier)
+{
+    const bool &has = courier ? gb_HasCourierStore : gb_HasDeliveryStore;
+    if (has || roadUser(r.id) != Agent)
+        return has;
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    QTableView *grid = FRM_ORD->CTV_MAIN;
+    const Grid g{grid->model()};
+    const int st = liveCol("CTV_MAIN_ORD_ST_CODE"), no = liveCol("CTV_MAIN_ORD_NO");
+    const int shopType = r.fx->data().column(kvts::reference::tStores, QStringLiteral("SHOP_TYPE"));
+    for (int row = 0; row < g.rows() && !has; ++row) {
+        const QList<kvts::Dataset::Row> store = r.fx->data().findRows(kvts::reference::tStores, 0, g.cell(row, st));
+        const QString type = store.size() == 1 ? store.first().value(shopType) : QString();
+        const bool wanted = courier ? type >= QLatin1String("4") && type <= QLatin1String("6")
+                                    : type >= QLatin1String("1") && type <= QLatin1String("3");
+        if (type.size() != 1 || !wanted)
+            continue;
+        roadui::waitPageClickHold();
+        const QModelIndex at = grid->model()->index(row, no);
+        grid->scrollTo(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        TFRM_ACCEPT *page = nullptr;
+        TFRM_ACCEPT_QUICK *quick = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                if (FRM_MOD_LIST[0] && FRM_MOD_LIST[0]->isVisible())
+                    page = FRM_MOD_LIST[0];
+                for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
+                    if (q && q->isVisible())
+                        quick = q;
+                return page || quick;
+            },
+            5000);
+        r.checks.answered(roadui::closePageAsUser(page, r.boxes) + roadui::closePageAsUser(quick, r.boxes));
+    }
+    return has;
+}
+bool hasDeliveryStore(BoardRun &r)
+{
+    return agentOpensStoreOrder(r, false);
+}
+bool hasCourierStore(BoardRun &r)
+{
+    return agentOpensStoreOrder(r, true);
 }
 constexpr const char *kDeliveryStore = "the user has a delivery store";
 constexpr const char *kCourierStore = "the user has a courier store";
@@ -92,7 +150,10 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(agentLookupWithoutStoreRoad, Agent)},
     {"liveOrders", BoardUsers, [](BoardRun &r) { r.checks.liveOrders(); }},
     {"devicesFromSettings", BoardUsers,
-     [](BoardRun &r) { r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices); }},
+     [](BoardRun &r) {
+         r.devicesSet = false;
+         withDevices(r);
+     }},
     {"movedOrder", BoardUsers, [](BoardRun &r) { r.checks.movedOrder(); }},
     {"sentRowsRead", BoardUsers, [](BoardRun &r) { r.checks.sentRowsRead(); }},
     {"alarmConfirm", NotAgent, [](BoardRun &r) { r.checks.alarmConfirm(r.boxes); }},
@@ -111,11 +172,28 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"riders", NotAgent, [](BoardRun &r) { r.checks.riders(); }},
     {"riderSearch", NotAgent, [](BoardRun &r) { r.checks.riderSearch(); }},
     {"mapBoardPanels", NotAgent, [](BoardRun &r) { r.checks.mapBoardPanels(); },
-     [] { return USER_SET.ViewWorkControlType == QLatin1String("3"); }, "the user's board is the map board"},
-    {"printButton", BoardUsers, [](BoardRun &r) { r.checks.printButton(); }},
-    {"printFromBoard", BoardUsers, [](BoardRun &r) { r.checks.printFromBoard(r.netPrinter); }},
-    {"devicePanel", Branch, [](BoardRun &r) { r.checks.devicePanel(r.cidBox.portName(), QStringLiteral("yellow")); }},
-    {"devicePanel", HeadOffice | Agent, [](BoardRun &r) { r.checks.devicePanel(r.cidPort, QStringLiteral("red")); }},
+     [](BoardRun &) { return USER_SET.ViewWorkControlType == QLatin1String("3"); },
+     "the user's board is the map board"},
+    {"printButton", BoardUsers,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.printButton();
+     }},
+    {"printFromBoard", BoardUsers,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.printFromBoard(r.netPrinter);
+     }},
+    {"devicePanel", Branch,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.devicePanel(r.cidBox.portName(), QStringLiteral("yellow"));
+     }},
+    {"devicePanel", HeadOffice | Agent,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.devicePanel(r.cidPort, QStringLiteral("red"));
+     }},
     // A caller-ID box call on a line with no store (road_agentday.cpp).
     {KV_FREE_ROAD(boxCallRoad, Agent)},
     {"homePage", BoardUsers, [](BoardRun &r) { r.checks.homePage(r.id); }},
@@ -128,8 +206,18 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"pastOrders", BoardUsers, [](BoardRun &r) { r.checks.pastOrders(); }},
     {"intakePage", BoardUsers, [](BoardRun &r) { r.checks.intakePage(r.boxes); }},
     {"courierOrder", Branch, [](BoardRun &r) { r.checks.courierOrder(r.boxes); }, hasCourierStore, kCourierStore},
-    {"courierModify", Branch, [](BoardRun &r) { r.checks.courierModify(r.boxes); }, hasCourierStore, kCourierStore},
-    {"courierDispatch", Branch, [](BoardRun &r) { r.checks.courierDispatch(r.boxes); }, hasCourierStore, kCourierStore},
+    {"courierModify", Branch,
+     [](BoardRun &r) {
+         withCourierOrder(r);
+         r.checks.courierModify(r.boxes);
+     },
+     hasCourierStore, kCourierStore},
+    {"courierDispatch", Branch,
+     [](BoardRun &r) {
+         withCourierOrder(r);
+         r.checks.courierDispatch(r.boxes);
+     },
+     hasCourierStore, kCourierStore},
     {"cardSlip", Branch, [](BoardRun &r) { r.checks.cardSlip(r.folder); }, hasCourierStore, kCourierStore},
     // A call-centre agent has no store of its own (its store list holds the stores of the orders it
     // opened): the intake page's address search, address lists and menu board are the other users'.
@@ -144,8 +232,12 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"intakeCustomer", BoardUsers, [](BoardRun &r) { r.checks.intakeCustomer(r.boxes); }, hasDeliveryStore,
      kDeliveryStore},
     {"intakeGoods", BoardUsers, [](BoardRun &r) { r.checks.intakeGoods(r.boxes); }, hasDeliveryStore, kDeliveryStore},
-    {"intakeSave", BoardUsers, [](BoardRun &r) { r.checks.intakeSave(r.boxes, r.netPrinter); }, hasDeliveryStore,
-     kDeliveryStore},
+    {"intakeSave", BoardUsers,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.intakeSave(r.boxes, r.netPrinter);
+     },
+     hasDeliveryStore, kDeliveryStore},
     {"intakeWork", BoardUsers, [](BoardRun &r) { r.checks.intakeWork(r.boxes); }, hasDeliveryStore, kDeliveryStore},
     {"intakeModify", BoardUsers, [](BoardRun &r) { r.checks.intakeModify(r.boxes); }, hasDeliveryStore, kDeliveryStore},
     {"intakeHold", BoardUsers, [](BoardRun &r) { r.checks.intakeHold(r.boxes); }, hasDeliveryStore, kDeliveryStore},
@@ -182,9 +274,21 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(storeLimitRoad, Branch)},
     {"riderChoiceWithConfirmation", Branch, [](BoardRun &r) { r.checks.riderChoiceWithConfirmation(r.boxes); }},
     {"orderBoardWithConfirmation", Branch, [](BoardRun &r) { r.checks.orderBoardWithConfirmation(r.boxes); }},
-    {"callerIdCall", Branch, [](BoardRun &r) { r.checks.callerIdCall(r.cid, r.boxes); }},
-    {"callerIdBoxCall", Branch, [](BoardRun &r) { r.checks.callerIdBoxCall(r.cidBox, r.boxes); }},
-    {"riderCall", Branch, [](BoardRun &r) { r.checks.riderCall(r.cid); }},
+    {"callerIdCall", Branch,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.callerIdCall(r.cid, r.boxes);
+     }},
+    {"callerIdBoxCall", Branch,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.callerIdBoxCall(r.cidBox, r.boxes);
+     }},
+    {"riderCall", Branch,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.riderCall(r.cid);
+     }},
     {"sameDayLabel", Branch, [](BoardRun &r) { r.checks.sameDayLabel(r.labelFolder); }},
     {"people", Branch, [](BoardRun &r) { r.checks.people(r.boxes); }},
     {"personEditor", Branch, [](BoardRun &r) { r.checks.personEditor(r.boxes); }},
@@ -333,6 +437,9 @@ private slots:
         if (id == QLatin1String("demoagent"))
             checks.add(QStringLiteral("\"주문관제\" chosen in \"설정\" is the board of the next start"),
                        first.chosen && USER_SET.ViewWorkControlType.str() == QLatin1String("1"), first.seen);
+        // Every road starts from the board as the login leaves it once its first live list shows, whichever road
+        // comes first (one aimed at alone included).
+        (void)QTest::qWaitFor([] { return liveGrid().rows() > 0; }, 30000);
         BoardRun roads{id, checks, boxes, fx, netPrinter, cid, cidBox, devices, cidPort, folder.path(), labelFolder};
         runRoads<BoardRun>(kBoardRoads, roads, user, filter);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
