@@ -27,7 +27,6 @@ bool chooseComboItem(QComboBox *combo, int item)
                            3000);
 }
 
-// The same-day orders of group grpNo as the order board's grid shows them.
 QStringList sameDayMembers(const QString &grpNo)
 {
     const QAbstractItemModel *m = FRM_ORD->grdA3View->model();

@@ -27,6 +27,9 @@ namespace road {
 
 using DispatchCheck = std::function<void(const QString &name, bool ok, const QString &seen)>;
 
+// The same-day orders of group grpNo as the order board's grid shows them.
+QStringList sameDayMembers(const QString &grpNo);
+
 // No box is answered here: one shown (a refused choice, a save question) fails the run at once.
 void groupingReopenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int pollCycleMs,
                         const DispatchCheck &add);

@@ -361,12 +361,16 @@ std::pair<TFRM_ACCEPT *, QString> openStoreOrder(const QString &skip = {})
     const int noCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_NO")) : -1;
     const int stCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")) : -1;
     const Grid g{grid->model()};
-    (void)roadrun::waitPolls([&] { return g.rows() > 0; }, 2);
     int row = -1;
-    for (int r = 0; r < g.rows() && row < 0; ++r)
-        if ((g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002")) &&
-            g.cell(r, noCol) != skip)
-            row = r;
+    const auto waiting = [&] {
+        for (int r = 0; r < g.rows() && row < 0; ++r)
+            if ((g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002")) &&
+                g.cell(r, noCol) != skip)
+                row = r;
+        return row >= 0;
+    };
+    // Store orders come in through the day: one waiting or received is waited for a few poll cycles.
+    (void)roadrun::waitPolls(waiting, 5);
     if (row < 0 && g.rows() > 0)
         row = 0; // no order waiting: the first one, as its status buttons allow
     TFRM_ACCEPT *page = FRM_MOD_LIST[0];

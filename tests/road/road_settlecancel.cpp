@@ -277,6 +277,21 @@ int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
         if (type >= 1004 && type <= 1007 && (status == QLatin1String("3001") || status == QLatin1String("3003")))
             onWay = live.cell(r, roadrun::liveCol("CTV_MAIN_ORD_NO"));
     }
+    // With no courier order on its way (the courier dispatch road leaves one), a received or requested one is
+    // made dispatched to a rider at work on the server, and the board shows it so.
+    KeptDesk kept(fx);
+    if (onWay.isEmpty()) {
+        QString received;
+        for (int r = 0; r < live.rows() && received.isEmpty(); ++r) {
+            const int type = live.cell(r, roadrun::liveCol("CTV_MAIN_TYPE_CD")).toInt();
+            const QString status = live.cell(r, roadrun::liveCol("CTV_MAIN_STATUS_CD"));
+            if (type >= 1004 && type <= 1007 && (status == QLatin1String("1001") || status == QLatin1String("2001")))
+                received = live.cell(r, roadrun::liveCol("CTV_MAIN_ORD_NO"));
+        }
+        const QString rider = riderToKeep(deskRiders());
+        if (kept.keepDispatched({received}, rider) && shownDispatched({received}, rider))
+            onWay = received;
+    }
     for (const QString &caption : {QStringLiteral("출발"), QStringLiteral("완료")}) {
         if (onWay.isEmpty() || !::road::openCourierOrder(w, onWay))
             break;

@@ -79,9 +79,20 @@ struct BoardRun
 // user would, when no road of this run set them.
 void withDevices(BoardRun &r)
 {
-    if (!r.devicesSet)
-        r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices);
+    if (r.devicesSet)
+        return;
     r.devicesSet = true;
+    r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices);
+    // The rest of the printer's test page may still be coming in: the road after it starts with the printer
+    // empty once nothing more came for half a second (three seconds at most).
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype seen = -1;
+    while (clock.elapsed() < 3000 && r.netPrinter.received().size() != seen) {
+        seen = r.netPrinter.received().size();
+        QTest::qWait(500);
+    }
+    r.netPrinter.clear();
 }
 
 // The courier order the courier intake road saves: a road on that order has it saved first when no road of
@@ -132,6 +143,15 @@ bool agentOpensStoreOrder(BoardRun &r, bool courier)
     }
     return has;
 }
+// Bundle group 101 with a member, as the grouping window's road leaves it: that road runs first when the
+// same-day list shows the group empty.
+void withGroupMember(BoardRun &r)
+{
+    (void)sameDayTabInFront();
+    if (road::sameDayMembers(QStringLiteral("101")).isEmpty())
+        r.checks.groupingWindow(r.boxes);
+}
+
 bool hasDeliveryStore(BoardRun &r)
 {
     return agentOpensStoreOrder(r, false);
@@ -151,8 +171,8 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"liveOrders", BoardUsers, [](BoardRun &r) { r.checks.liveOrders(); }},
     {"devicesFromSettings", BoardUsers,
      [](BoardRun &r) {
-         r.devicesSet = false;
-         withDevices(r);
+         r.devicesSet = true;
+         r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices);
      }},
     {"movedOrder", BoardUsers, [](BoardRun &r) { r.checks.movedOrder(); }},
     {"sentRowsRead", BoardUsers, [](BoardRun &r) { r.checks.sentRowsRead(); }},
@@ -257,6 +277,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"groupingWindow", Branch, [](BoardRun &r) { r.checks.groupingWindow(r.boxes); }},
     {"groupingReopenRoad", Branch,
      [](BoardRun &r) {
+         withGroupMember(r);
          road::groupingReopenRoad(r.fx, r.boxes, kPollCycleMs, [&r](auto... a) { r.checks.add(a...); });
      }},
     {KV_FREE_ROAD(bundleRegisterRoad, Branch)},
@@ -264,7 +285,13 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(hubLegsRoad, Branch)},
     {KV_FREE_ROAD(bundleCancelRoad, Branch)},
     {KV_FREE_ROAD(restrictionRoad, Branch)},
-    {KV_FREE_ROAD(settlementRoads, Branch)},
+    // The courier window's settlement takes a courier order on its way: the courier order saved first when
+    // no road of this run did.
+    {"settlementRoads", Branch,
+     [](BoardRun &r) {
+         withCourierOrder(r);
+         r.checks.run(kv::road::settlementRoads, r.boxes);
+     }},
     {KV_FREE_ROAD(offDutyRoad, Branch)},
     {KV_FREE_ROAD(sameDayAssignRoad, Branch)},
     {KV_FREE_ROAD(boardAssignRoad, Branch)},
