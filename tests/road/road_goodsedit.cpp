@@ -149,6 +149,10 @@ int goodsEditorsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     }
     kv::stores::GoodsPage *page = FRM_PRODUCT->tabGoods;
     roadui::clickTab(FRM_PRODUCT->cxPageControl1, page);
+    // A store that may add goods (a convenience store may not), as the goods screen's road leaves it.
+    for (int i = 1; !page->btnExcelAddGoods->isEnabled() && i < page->bar->store->count(); ++i)
+        roadui::chooseItem(page->bar->store, [i](int at) { return at == i; });
+    (void)QTest::qWaitFor([page] { return page->model.rowCount() >= 3; }, 5000);
     if (page->model.rowCount() < 3) {
         add(QStringLiteral("the goods tab lists three goods or more"), false,
             QStringLiteral("store %1, %2 goods").arg(page->FSGOODS_SELECT_ST_CODE).arg(page->model.rowCount()));
