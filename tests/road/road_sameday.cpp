@@ -489,25 +489,7 @@ int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("a store order's status button on its page: the change goes out and the "
                                          "server holds the new status");
-    std::pair<TFRM_ACCEPT *, QString> opened = openStoreOrder(g_changedStoreOrder);
-    const auto statusButton = [](TFRM_ACCEPT *page) {
-        QPushButton *button = nullptr;
-        if (auto *box = page->findChild<QGroupBox *>(page->shownStatusGroup()))
-            for (QPushButton *b : box->findChildren<QPushButton *>())
-                if (!button && b->isVisibleTo(page) && b->isEnabled() &&
-                    QStringList{QStringLiteral("대기"), QStringLiteral("대기해제"), QStringLiteral("접수"),
-                                QStringLiteral("준비")}
-                        .contains(b->text()))
-                    button = b;
-        return button;
-    };
-    // A call-centre agent's store list holds the stores of the orders it opened: an order of a store not yet
-    // in it shows its status buttons once opened again.
-    if (opened.first && !statusButton(opened.first)) {
-        roadui::closePageAsUser(opened.first, boxes);
-        roadui::waitPageClickHold();
-        opened = openStoreOrder(g_changedStoreOrder);
-    }
+    const std::pair<TFRM_ACCEPT *, QString> opened = openStoreOrder(g_changedStoreOrder);
     TFRM_ACCEPT *page = opened.first;
     const QString ordNo = opened.second;
     if (!page) {
@@ -515,7 +497,14 @@ int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
         return boxes.shownCount() - before;
     }
     const QString group = page->shownStatusGroup();
-    QPushButton *button = statusButton(page);
+    QPushButton *button = nullptr;
+    if (auto *box = page->findChild<QGroupBox *>(group))
+        for (QPushButton *b : box->findChildren<QPushButton *>())
+            if (!button && b->isVisibleTo(page) && b->isEnabled() &&
+                QStringList{QStringLiteral("대기"), QStringLiteral("대기해제"), QStringLiteral("접수"),
+                            QStringLiteral("준비")}
+                    .contains(b->text()))
+                button = b;
     const QString status = page->GS_ST_CD;
     const QString tag = button ? QString::number(button->property("Tag").toInt()) : QString();
     const qsizetype mark = fx.journal().size();
