@@ -4,8 +4,9 @@
 // "storeLimitRoad"). KV_ROAD, a name or a comma list of names, runs only the named roads after the login of
 // each user kind they are made for; the login and its own checks always run, a user kind with no named road
 // skips its run, and a name no table holds fails the test with the list of the known ones. Without KV_ROAD
-// every road runs, in the table's order. A named road that builds on an earlier one (the courier dispatch
-// on the courier order it saved) needs that one named too; the table's order is kept whatever the list's.
+// every road runs, in the table's order. A road passes alone: what it needs of the session (the devices of
+// "설정", a saved courier order, an agent's store) it sets up itself when no road before it did, as the user
+// would or through the test server's dataset. The table's order is kept whatever the list's.
 
 #include <QDebug>
 #include <QHash>
