@@ -4,8 +4,9 @@
 // "storeLimitRoad"). KV_ROAD, a name or a comma list of names, runs only the named roads after the login of
 // each user kind they are made for; the login and its own checks always run, a user kind with no named road
 // skips its run, and a name no table holds fails the test with the list of the known ones. Without KV_ROAD
-// every road runs, in the table's order. A named road that builds on an earlier one (the courier dispatch
-// on the courier order it saved) needs that one named too; the table's order is kept whatever the list's.
+// every road runs, in the table's order. A road passes alone: what it needs of the session (the devices of
+// "설정", a saved courier order, an agent's store) it sets up itself when no road before it did, as the user
+// would or through the test server's dataset. The table's order is kept whatever the list's.
 
 #include <QDebug>
 #include <QHash>
@@ -56,13 +57,14 @@ inline QString roadUserNames(unsigned users)
 
 // One road of a runner's table. Run is the runner's context (its checks, boxes and devices); when, if set,
 // is a condition of the session after the login (the user's stores, the board chosen), asked at the road's
-// turn, and whenText says it in words for a named road that it kept from running.
+// turn (it may first bring the session there as the user would), and whenText says it in words for a named
+// road that it kept from running.
 template <typename Run> struct RoadStep
 {
     const char *name;
     unsigned users;
     void (*step)(Run &);
-    bool (*when)() = nullptr;
+    bool (*when)(Run &) = nullptr;
     const char *whenText = nullptr;
 };
 
@@ -151,7 +153,7 @@ void runRoads(std::span<const RoadStep<Run>> roads, Run &run, RoadUser user, con
         const QString name = QString::fromLatin1(road.name);
         if (!(road.users & user) || (!filter.isEmpty() && !filter.contains(name)))
             continue;
-        if (road.when && !road.when()) {
+        if (road.when && !road.when(run)) {
             kept.insert(name, QString::fromLatin1(road.whenText));
             continue;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// The checks of one run. Each area's checks are defined in its own header (road_board.h, road_intake.h, ...);
+// The checks of one run. Each area's checks are defined in its own source file (road_board.cpp, road_intake.cpp, ...);
 // the runner (tst_road.cpp) calls them in order.
 
 #include "road_common.h"
@@ -40,10 +40,10 @@ public:
     RoadChecks(const RoadChecks &) = delete;
     RoadChecks &operator=(const RoadChecks &) = delete;
 
-    // road_login.h: the login and what it opens
+    // road_login.cpp: the login and what it opens
     void homePage(const QString &id);
 
-    // road_board.h: the order board, its tabs, menus and searches
+    // road_board.cpp: the order board, its tabs, menus and searches
     void liveOrders();
     void busyDesk();
     void movedOrder();
@@ -62,14 +62,14 @@ public:
     void holdFromMenu(kv::test::MsgBoxAnswerer &boxes);
     void copyFromMenu(kv::test::MsgBoxAnswerer &boxes);
     void riderChoice(kv::test::MsgBoxAnswerer &boxes);
-    void riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes); // road_confirmmsg.h
-    void orderBoardWithConfirmation(kv::test::MsgBoxAnswerer &boxes);  // road_boardassign.h
+    void riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes); // road_confirmmsg.cpp
+    void orderBoardWithConfirmation(kv::test::MsgBoxAnswerer &boxes);  // road_boardassign.cpp
     void alarmConfirm(kv::test::MsgBoxAnswerer &boxes);
     void gridClicks();
     void bundle();
     void keepAlive();
 
-    // road_devices.h: printers, caller-ID, sounds and labels
+    // road_devices.cpp: printers, caller-ID, sounds and labels
     void devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer,
                              const DeviceChoice &choice);
     void printButton();
@@ -86,13 +86,13 @@ public:
     void loginSound();
     void riderCall(kvts::CallerIdServer &cid);
 
-    // road_messages.h: the compose window, the inbox, the window for many receivers, the group-change message
+    // road_messages.cpp: the compose window, the inbox, the window for many receivers, the group-change message
     void composeToRider(kv::test::MsgBoxAnswerer &boxes);
     void inboxReply(kv::test::MsgBoxAnswerer &boxes);
     void composeToMany(kv::test::MsgBoxAnswerer &boxes);
     void dvryGroupReload();
 
-    // road_intake.h: the delivery and courier intake pages
+    // road_intake.cpp: the delivery and courier intake pages
     void intakeCustomer(kv::test::MsgBoxAnswerer &boxes);
     void courierCustomer(kv::test::MsgBoxAnswerer &boxes);
     void intakeGoods(kv::test::MsgBoxAnswerer &boxes);
@@ -111,7 +111,7 @@ public:
     void intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes);
     void intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes);
 
-    // road_dispatch.h: the dispatch boards and the map
+    // road_dispatch.cpp: the dispatch boards and the map
     void mapBoardPanels();
     void dispatchOnMap(kv::test::MsgBoxAnswerer &boxes);
     void classicBoard(kv::test::MsgBoxAnswerer &boxes);
@@ -120,15 +120,19 @@ public:
     void mapBoard();
 
     int answeredBoxes() const { return m_answeredBoxes; }
+    // Boxes a runner's own step answered (a road's setup), counted with the roads' own.
+    void answered(int boxes) { m_answeredBoxes += boxes; }
+    // The courier order courierOrder saved ("" before it did).
+    const QString &courierOrderNo() const { return m_courierOrdNo; }
 
-    // The people screen's road (road_people.h).
+    // The people screen's road (road_people.cpp).
     void people(kv::test::MsgBoxAnswerer &boxes)
     {
         m_answeredBoxes += kv::road::peopleRoad(
             m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
-    // The person editor's road (road_editor.h).
+    // The person editor's road (road_editor.cpp).
     void personEditor(kv::test::MsgBoxAnswerer &boxes)
     {
         const auto check = [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); };
@@ -137,7 +141,7 @@ public:
         m_answeredBoxes += kv::road::employeeEditorRoad(m_fx, boxes, check);
     }
 
-    // Operator accounts and deduction groups (road_accounts.h).
+    // Operator accounts and deduction groups (road_accounts.cpp).
     void accounts(kv::test::MsgBoxAnswerer &boxes)
     {
         m_answeredBoxes +=
@@ -145,7 +149,7 @@ public:
     }
 
     // Typed work on the intake pages, the double-click on "접수", a blank courier page, the desk after
-    // "동기화" (road_intakework.h).
+    // "동기화" (road_intakework.cpp).
     void intakeWork(kv::test::MsgBoxAnswerer &boxes)
     {
         m_answeredBoxes += road::intakeWorkRoad(
@@ -190,7 +194,7 @@ public:
                 .arg(held));
     }
 
-    // The courier order's dispatch and the card slip (road_courier.h).
+    // The courier order's dispatch and the card slip (road_courier.cpp).
     void courierDispatch(kv::test::MsgBoxAnswerer &boxes)
     {
         m_answeredBoxes +=
@@ -237,7 +241,7 @@ public:
             detail.what);
     }
 
-    // A road of free functions (road_sameday.h, ...): it reports each step through add and returns how
+    // A road of free functions (road_sameday.cpp, ...): it reports each step through add and returns how
     // many boxes it answered.
     using FreeRoad = int (*)(kv::test::ServerFixture &, kv::test::MsgBoxAnswerer &,
                              const std::function<void(const QString &, bool, const QString &)> &);

@@ -2,6 +2,7 @@
 // What every road shares: the grids as the user sees them, the server's order lists and replies, the
 // live grid's rows and menus, and the opening of an intake page.
 
+#include "orders/actions/boardordermenu.h"
 #include "callerid_server.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
@@ -51,7 +52,6 @@
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "msgboxanswerer.h"
 #include "netprinter.h"
-#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_bundle.h"
 #include "orders/actions/frm_ord_work.h"
 #include "orders/alarm/frm_alam_order.h"
@@ -135,8 +135,7 @@ inline kvts::TestServer *g_server = nullptr;
 // so a background reply the server delays or withholds holds every later load back. The wait then ends once
 // `cycles` live loads were asked for after it began and the one after them was sent (the queue serves one at
 // a time, so each of them was answered or failed), or at a bound past the longest fault's stall.
-template <typename Cond>
-bool waitPolls(Cond &&cond, int cycles, int extraMs = 0)
+template <typename Cond> bool waitPolls(Cond &&cond, int cycles, int extraMs = 0)
 {
     const int plainMs = cycles * kPollCycleMs + extraMs;
     if (!g_server || !g_server->faultProfile().isOn())
@@ -167,16 +166,7 @@ bool waitPolls(Cond &&cond, int cycles, int extraMs = 0)
     return true;
 }
 
-QString statusAfter(const QString &status)
-{
-    if (status == QLatin1String("1001"))
-        return QStringLiteral("2001");
-    if (status == QLatin1String("2001"))
-        return QStringLiteral("3001");
-    if (status == QLatin1String("3001"))
-        return QStringLiteral("3003");
-    return {};
-}
+QString statusAfter(const QString &status);
 
 // A grid as the user sees it: the rows its view shows, read from the view's model.
 struct Grid
@@ -213,75 +203,22 @@ struct Grid
     }
 };
 
-Grid liveGrid()
-{
-    return {FRM_ORD ? FRM_ORD->CTV_MAIN->model() : nullptr};
-}
-Grid compGrid()
-{
-    return {FRM_ORD ? FRM_ORD->CTV_MAIN_COMP->model() : nullptr};
-}
-int liveCol(const char *name)
-{
-    return FRM_ORD ? FRM_ORD->liveColumn(QLatin1String(name)) : -1;
-}
-int compCol(const char *name)
-{
-    return FRM_ORD ? FRM_ORD->compColumn(QLatin1String(name)) : -1;
-}
+Grid liveGrid();
+Grid compGrid();
+int liveCol(const char *name);
+int compCol(const char *name);
 
 // The status the live grid shows for an order ("" when it shows no such row).
-QString liveStatus(const QString &ordNo)
-{
-    const Grid g = liveGrid();
-    const int no = liveCol("CTV_MAIN_ORD_NO");
-    for (int r = 0; r < g.rows(); ++r)
-        if (g.cell(r, no) == ordNo)
-            return g.cell(r, liveCol("CTV_MAIN_STATUS_CD"));
-    return {};
-}
+QString liveStatus(const QString &ordNo);
 
 // Requests of the delivery-order lists ("CS01_01_V07", "ADM10"): live (value 5 "0") or completed ("1").
-QList<kvts::Request> orderListRequests(kv::test::ServerFixture &fx, bool completed)
-{
-    QList<kvts::Request> out;
-    for (const kvts::Request &r : fx->requests(kvts::orders::kOrderProc))
-        if (r.callType == QLatin1String("ADM10") && r.value(5) == (completed ? QLatin1String("1") : QLatin1String("0")))
-            out << r;
-    return out;
-}
+QList<kvts::Request> orderListRequests(kv::test::ServerFixture &fx, bool completed);
 
 // The server's answers to those lists by request sequence, from its journal: {stamp, order numbers}.
-QHash<int, QPair<QString, QStringList>> orderListReplies(kv::test::ServerFixture &fx)
-{
-    QHash<int, QPair<QString, QStringList>> out;
-    for (const kvts::JournalEntry &e : fx.journal()) {
-        if (!e.isReply() || e.procedure != kvts::orders::kOrderProc || e.callType != QLatin1String("ADM10"))
-            continue;
-        QString stamp;
-        QStringList numbers;
-        for (const QString &payload : e.payloads) {
-            const QJsonObject page = QJsonDocument::fromJson(payload.toUtf8()).object();
-            if (stamp.isEmpty())
-                stamp = page.value(QStringLiteral("OUT_VAL")).toString();
-            for (const QJsonValue &row : page.value(QStringLiteral("OUT_ROW1")).toArray())
-                numbers << row.toString().section(QChar(0x2502), 0, 0);
-        }
-        out.insert(e.sequence, {stamp, numbers});
-    }
-    return out;
-}
+QHash<int, QPair<QString, QStringList>> orderListReplies(kv::test::ServerFixture &fx);
 
 // Every order number the server sent in a live list.
-QSet<QString> ordersSentLive(kv::test::ServerFixture &fx)
-{
-    QSet<QString> out;
-    const auto replies = orderListReplies(fx);
-    for (const kvts::Request &r : orderListRequests(fx, false))
-        for (const QString &n : replies.value(r.sequence).second)
-            out.insert(n);
-    return out;
-}
+QSet<QString> ordersSentLive(kv::test::ServerFixture &fx);
 
 // A sound player that only records the indexes asked for, so a run stays silent.
 struct SoundRecorder : kv::devices::SoundPlayer
@@ -291,104 +228,33 @@ struct SoundRecorder : kv::devices::SoundPlayer
 };
 
 // The live grid's row of an order (-1 when it shows no such row, or no order is named).
-int liveRowOf(const QString &ordNo)
-{
-    const Grid g = liveGrid();
-    const int no = liveCol("CTV_MAIN_ORD_NO");
-    for (int r = 0; r < g.rows(); ++r)
-        if (!ordNo.isEmpty() && g.cell(r, no) == ordNo)
-            return r;
-    return -1;
-}
+int liveRowOf(const QString &ordNo);
 
 // A cell of an order's row in the live grid ("" when it shows no such row).
-QString liveCell(const QString &ordNo, const char *column)
-{
-    const int row = liveRowOf(ordNo);
-    return row >= 0 ? liveGrid().cell(row, liveCol(column)) : QString();
-}
+QString liveCell(const QString &ordNo, const char *column);
 
 // The order of the first live row whose menu (a right-click on the row) offers the item, among the rows
 // accept takes (every row without accept); "" when none. The row is left current and the menu closed.
-QString liveOrderOffering(kv::orders::MenuItem item, const std::function<bool(const Grid &, int)> &accept = {})
-{
-    QTableView *grid = FRM_ORD->CTV_MAIN;
-    const Grid g{grid->model()};
-    QModelIndex at;
-    const bool offered = roadui::rightClickUntilOffered(
-        grid, FRM_ORD->orderMenu()->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
-        [item] { return FRM_ORD->orderMenu()->popupAction(item); }, &at,
-        [&](int r) { return !accept || accept(g, r); });
-    FRM_ORD->orderMenu()->PPM_LIST->hide();
-    return offered ? at.data(Qt::EditRole).toString() : QString();
-}
+QString liveOrderOffering(kv::orders::MenuItem item, const std::function<bool(const Grid &, int)> &accept = {});
 
 // "설정", a switch of the settings window (by its name) clicked on its page until it shows `on`, and "관제"
 // back to the board, which shows its tabs by the settings; false when the window or the switch is missing.
-inline bool setSettingsSwitch(const char *name, bool on)
-{
-    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
-    TFRM_CONFIG *config = FRM_CONFIG;
-    auto *box = config && config->isVisible() ? config->findChild<QCheckBox *>(QLatin1String(name)) : nullptr;
-    bool done = false;
-    if (box) {
-        QTabWidget *pages = config->cxPageControl1;
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i)->isAncestorOf(box))
-                roadui::clickTab(pages, i);
-        if (box->isChecked() != on)
-            roadui::click(box);
-        done = box->isChecked() == on;
-    }
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    return done;
-}
+bool setSettingsSwitch(const char *name, bool on);
 // "설정"'s dispatch board ("1" 주문관제, "2" 배송원관제, "3" 지도관제) chosen on its page; a change tells the
 // user it applies after a restart, answered "확인" (the running program opens the chosen board from then
 // on). Back on the board; the boxes answered.
-inline int chooseBoardKind(kv::test::MsgBoxAnswerer &boxes, const QString &kind)
-{
-    const char *name = kind == QLatin1String("1")   ? "radOrdWkControl"
-                       : kind == QLatin1String("2") ? "radWorkWkControl"
-                                                    : "radMapWkControl";
-    const int before = boxes.shownCount();
-    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
-    TFRM_CONFIG *config = FRM_CONFIG;
-    auto *radio = config && config->isVisible() ? config->findChild<QRadioButton *>(QLatin1String(name)) : nullptr;
-    if (radio) {
-        QTabWidget *pages = config->cxPageControl1;
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i)->isAncestorOf(radio))
-                roadui::clickTab(pages, i);
-        if (USER_SET.ViewWorkControlType.str() != kind)
-            boxes.ok(); // the restart notice
-        roadui::click(radio);
-    }
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    return boxes.shownCount() - before;
-}
+int chooseBoardKind(kv::test::MsgBoxAnswerer &boxes, const QString &kind);
+
+// The board's same-day tab in front as the user brings it there: "당일배송" switched on in "설정" (the board
+// loads the same-day list only then), "관제" and a click on the tab; the grid, once it shows rows (two poll
+// cycles at most).
+QTableView *sameDayTabInFront();
 
 // Opens an intake page from the top bar's "접수", by a click or by its handler, answering "배달" when the
 // user serves both store kinds; the number of boxes answered.
-int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click)
-{
-    const int before = boxes.shownCount();
-    if (gb_HasDeliveryStore && gb_HasCourierStore)
-        boxes.delivery();
-    if (click)
-        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
-    else
-        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
-    return boxes.shownCount() - before;
-}
+int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click);
 
 // The first intake page shown, or null.
-TFRM_ACCEPT *firstShownIntakePage()
-{
-    for (TFRM_ACCEPT *p : FRM_ACP_LIST)
-        if (p && p->isVisible())
-            return p;
-    return nullptr;
-}
+TFRM_ACCEPT *firstShownIntakePage();
 
 } // namespace roadrun

@@ -27,22 +27,10 @@ inline const QString kOrderProc = QStringLiteral("CS01_05_V12");
 inline const QString kGoodsLineProc = QStringLiteral("CS01_06_V05");
 inline const QString kConfirmProc = QStringLiteral("CS01_19_V01");
 
-inline QString digits(QString text)
-{
-    text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-    return text;
-}
+QString digits(QString text);
 
 // The live orders the server holds for a caller's phone.
-inline int ordersOfPhone(kv::test::ServerFixture &fx, const QString &phone)
-{
-    int n = 0;
-    kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
-        for (const kvts::orders::DemoOrder *o : gen.live(QString()))
-            n += digits(o->tel) == digits(phone) ? 1 : 0;
-    });
-    return n;
-}
+int ordersOfPhone(kv::test::ServerFixture &fx, const QString &phone);
 
 struct Counts
 {
@@ -111,65 +99,9 @@ void pressTwiceWithTheReplyLost(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
 } // namespace lostintake
 
 // The delivery intake page: a member's phone, a goods line of the member's history, and "접수".
-inline int lostIntakeOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                               const lostintake::Check &add)
-{
-    const int firstBox = boxes.shownCount();
-    roadrun::openIntakeFromTopBar(boxes, false);
-    TFRM_ACCEPT *page = roadrun::firstShownIntakePage();
-    if (!page) {
-        add(QStringLiteral("intake: \"접수\" opens an intake page for the lost-reply road"), false, {});
-        return boxes.shownCount() - firstBox;
-    }
-    roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-    roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->CTV_CUST_GOODS;
-    const QModelIndex name = history->model()->index(0, 3);
-    if (name.isValid())
-        QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
-    // The save asks whether to go on while the chosen delivery group is not operating.
-    const QString type = page->CCB_O8->currentData().toString();
-    const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
-    for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
-        if (g.DVRY_TYPE_CD.str() == type)
-            grp = &g;
-    if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
-        (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
-        boxes.yes(); // the second press reads and asks nothing
-    lostintake::pressTwiceWithTheReplyLost(fx, boxes, page, kvts::intake::demoMemberPhone, QStringLiteral("intake"),
-                                           add);
-    roadui::closePageAsUser(page, boxes);
-    return boxes.shownCount() - firstBox;
-}
+int lostIntakeOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const lostintake::Check &add);
 
 // The courier window: a start and a destination from the address search, a caller's phone, and "접수".
-inline int lostCourierOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                                const lostintake::Check &add)
-{
-    const int firstBox = boxes.shownCount();
-    if (gb_HasDeliveryStore && gb_HasCourierStore)
-        boxes.courier(); // "접수창을 선택하세요."
-    QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
-    TFRM_ACCEPT_QUICK *w = nullptr;
-    for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
-        if (q && q->isVisible() && !w)
-            w = q;
-    if (!w) {
-        add(QStringLiteral("courier: \"접수\" opens a courier window for the lost-reply road"), false, {});
-        return boxes.shownCount() - firstBox;
-    }
-    QTest::mouseClick(w->cxPageControl1->tabBar(), Qt::LeftButton, {},
-                      w->cxPageControl1->tabBar()->tabRect(3).center());
-    QCoreApplication::processEvents();
-    roadrun::RoadChecks::courierPick(w, QStringLiteral("데모컨벤션센터"), 1);
-    roadrun::RoadChecks::courierPick(w, QStringLiteral("데모파이낸스타워"), 2);
-    const QString phone = QStringLiteral("010-7777-4321");
-    roadui::typeInto(w->CTE_CU_TEL, phone);
-    roadui::typeInto(w->CM_ADDR_DETAIL, QStringLiteral("3층 안내데스크"));
-    lostintake::pressTwiceWithTheReplyLost(fx, boxes, w, phone, QStringLiteral("courier"), add);
-    roadui::closePageAsUser(w, boxes);
-    return boxes.shownCount() - firstBox;
-}
+int lostCourierOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const lostintake::Check &add);
 
 } // namespace kv::road

@@ -26,9 +26,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace roadui {
 
@@ -263,6 +267,27 @@ inline bool clickFirstRiderMenuItem(TSidePanels *strip, const QString &item)
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     return true;
+}
+
+// Runs script in a browser's page and waits up to timeoutMs for its value; an invalid value when none came.
+// The page answers asynchronously, perhaps after the wait gave up: the answer lands in a holder the callback
+// owns together with this function, never in a frame that has returned.
+inline QVariant pageValue(QWebEngineView *view, const QString &script, int timeoutMs = 5000)
+{
+    struct Answer
+    {
+        bool came = false;
+        QVariant value;
+    };
+    if (!view || !view->page())
+        return {};
+    const auto answer = std::make_shared<Answer>();
+    view->page()->runJavaScript(script, [answer](const QVariant &v) {
+        answer->value = v;
+        answer->came = true;
+    });
+    (void)QTest::qWaitFor([&answer] { return answer->came; }, timeoutMs);
+    return answer->value;
 }
 
 } // namespace roadui

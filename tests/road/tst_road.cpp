@@ -10,7 +10,7 @@
 // server received and the rows of the grids concerned.
 //
 // The roads after a login are tables of (name, user kinds, step) in the order they run (kBoardRoads here,
-// kHubRoads in road_hub.h; road_aim.h). KV_ROAD=name or KV_ROAD=name1,name2 runs only those roads after
+// kHubRoads in road_hub.cpp; road_aim.h). KV_ROAD=name or KV_ROAD=name1,name2 runs only those roads after
 // each login of a user kind they are made for (the login and its checks always run; the login paths and
 // the pinned key, which have none, are skipped), e.g.
 //   KV_ROAD=gridClicks QT_QPA_PLATFORM=offscreen ./build/tests/road/road_tests tst_road boardFollowsTheServer:branch
@@ -73,15 +73,93 @@ struct BoardRun
     QString cidPort;
     QString folder;      // the program folder
     QString labelFolder; // where same-day labels are printed
+    bool devicesSet = false;
 };
 
-bool hasDeliveryStore()
+// The devices of "설정" (devicesFromSettings): a road that prints or takes calls has them set first, as the
+// user would, when no road of this run set them.
+void withDevices(BoardRun &r)
 {
-    return gb_HasDeliveryStore;
+    if (r.devicesSet)
+        return;
+    r.devicesSet = true;
+    r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices);
+    // The rest of the printer's test page may still be coming in: the road after it starts with the printer
+    // empty once nothing more came for half a second (three seconds at most).
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype seen = -1;
+    while (clock.elapsed() < 3000 && r.netPrinter.received().size() != seen) {
+        seen = r.netPrinter.received().size();
+        QTest::qWait(500);
+    }
+    r.netPrinter.clear();
 }
-bool hasCourierStore()
+
+// The courier order the courier intake road saves: a road on that order has it saved first when no road of
+// this run did.
+void withCourierOrder(BoardRun &r)
 {
-    return gb_HasCourierStore;
+    if (r.checks.courierOrderNo().isEmpty())
+        r.checks.courierOrder(r.boxes);
+}
+
+// A call-centre agent has no store of its own: its store list holds the stores of the orders it opened. A road
+// on a kind of store finds the agent with one: when the list has none, the agent opens a live order of such a
+// store from the board with a double-click and closes its page, as in a day's work.
+bool agentOpensStoreOrder(BoardRun &r, bool courier)
+{
+    const bool &has = courier ? gb_HasCourierStore : gb_HasDeliveryStore;
+    if (has || roadUser(r.id) != Agent)
+        return has;
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    QTableView *grid = FRM_ORD->CTV_MAIN;
+    const Grid g{grid->model()};
+    const int st = liveCol("CTV_MAIN_ORD_ST_CODE"), no = liveCol("CTV_MAIN_ORD_NO");
+    const int shopType = r.fx->data().column(kvts::reference::tStores, QStringLiteral("SHOP_TYPE"));
+    for (int row = 0; row < g.rows() && !has; ++row) {
+        const QList<kvts::Dataset::Row> store = r.fx->data().findRows(kvts::reference::tStores, 0, g.cell(row, st));
+        const QString type = store.size() == 1 ? store.first().value(shopType) : QString();
+        const bool wanted = courier ? type >= QLatin1String("4") && type <= QLatin1String("6")
+                                    : type >= QLatin1String("1") && type <= QLatin1String("3");
+        if (type.size() != 1 || !wanted)
+            continue;
+        roadui::waitPageClickHold();
+        const QModelIndex at = grid->model()->index(row, no);
+        grid->scrollTo(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        TFRM_ACCEPT *page = nullptr;
+        TFRM_ACCEPT_QUICK *quick = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                if (FRM_MOD_LIST[0] && FRM_MOD_LIST[0]->isVisible())
+                    page = FRM_MOD_LIST[0];
+                for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
+                    if (q && q->isVisible())
+                        quick = q;
+                return page || quick;
+            },
+            5000);
+        r.checks.answered(roadui::closePageAsUser(page, r.boxes) + roadui::closePageAsUser(quick, r.boxes));
+    }
+    return has;
+}
+// Bundle group 101 with a member, as the grouping window's road leaves it: that road runs first when the
+// same-day list shows the group empty.
+void withGroupMember(BoardRun &r)
+{
+    (void)sameDayTabInFront();
+    if (road::sameDayMembers(QStringLiteral("101")).isEmpty())
+        r.checks.groupingWindow(r.boxes);
+}
+
+bool hasDeliveryStore(BoardRun &r)
+{
+    return agentOpensStoreOrder(r, false);
+}
+bool hasCourierStore(BoardRun &r)
+{
+    return agentOpensStoreOrder(r, true);
 }
 constexpr const char *kDeliveryStore = "the user has a delivery store";
 constexpr const char *kCourierStore = "the user has a courier store";
@@ -89,11 +167,14 @@ constexpr const char *kCourierStore = "the user has a courier store";
 // The roads after the login, in the order they run, with the user kinds each is made for.
 const RoadStep<BoardRun> kBoardRoads[] = {
     {"busyDesk", BoardUsers, [](BoardRun &r) { r.checks.busyDesk(); }},
-    // The agent's page before any store is the agent's (road_agentday.h).
+    // The agent's page before any store is the agent's (road_agentday.cpp).
     {KV_FREE_ROAD(agentLookupWithoutStoreRoad, Agent)},
     {"liveOrders", BoardUsers, [](BoardRun &r) { r.checks.liveOrders(); }},
     {"devicesFromSettings", BoardUsers,
-     [](BoardRun &r) { r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices); }},
+     [](BoardRun &r) {
+         r.devicesSet = true;
+         r.checks.devicesFromSettings(r.boxes, r.netPrinter, r.devices);
+     }},
     {"movedOrder", BoardUsers, [](BoardRun &r) { r.checks.movedOrder(); }},
     {"sentRowsRead", BoardUsers, [](BoardRun &r) { r.checks.sentRowsRead(); }},
     {"alarmConfirm", NotAgent, [](BoardRun &r) { r.checks.alarmConfirm(r.boxes); }},
@@ -112,12 +193,29 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"riders", NotAgent, [](BoardRun &r) { r.checks.riders(); }},
     {"riderSearch", NotAgent, [](BoardRun &r) { r.checks.riderSearch(); }},
     {"mapBoardPanels", NotAgent, [](BoardRun &r) { r.checks.mapBoardPanels(); },
-     [] { return USER_SET.ViewWorkControlType == QLatin1String("3"); }, "the user's board is the map board"},
-    {"printButton", BoardUsers, [](BoardRun &r) { r.checks.printButton(); }},
-    {"printFromBoard", BoardUsers, [](BoardRun &r) { r.checks.printFromBoard(r.netPrinter); }},
-    {"devicePanel", Branch, [](BoardRun &r) { r.checks.devicePanel(r.cidBox.portName(), QStringLiteral("yellow")); }},
-    {"devicePanel", HeadOffice | Agent, [](BoardRun &r) { r.checks.devicePanel(r.cidPort, QStringLiteral("red")); }},
-    // A caller-ID box call on a line with no store (road_agentday.h).
+     [](BoardRun &) { return USER_SET.ViewWorkControlType == QLatin1String("3"); },
+     "the user's board is the map board"},
+    {"printButton", BoardUsers,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.printButton();
+     }},
+    {"printFromBoard", BoardUsers,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.printFromBoard(r.netPrinter);
+     }},
+    {"devicePanel", Branch,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.devicePanel(r.cidBox.portName(), QStringLiteral("yellow"));
+     }},
+    {"devicePanel", HeadOffice | Agent,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.devicePanel(r.cidPort, QStringLiteral("red"));
+     }},
+    // A caller-ID box call on a line with no store (road_agentday.cpp).
     {KV_FREE_ROAD(boxCallRoad, Agent)},
     {"homePage", BoardUsers, [](BoardRun &r) { r.checks.homePage(r.id); }},
     {"settingsColumns", BoardUsers, [](BoardRun &r) { r.checks.settingsColumns(); }},
@@ -129,8 +227,18 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"pastOrders", BoardUsers, [](BoardRun &r) { r.checks.pastOrders(); }},
     {"intakePage", BoardUsers, [](BoardRun &r) { r.checks.intakePage(r.boxes); }},
     {"courierOrder", Branch, [](BoardRun &r) { r.checks.courierOrder(r.boxes); }, hasCourierStore, kCourierStore},
-    {"courierModify", Branch, [](BoardRun &r) { r.checks.courierModify(r.boxes); }, hasCourierStore, kCourierStore},
-    {"courierDispatch", Branch, [](BoardRun &r) { r.checks.courierDispatch(r.boxes); }, hasCourierStore, kCourierStore},
+    {"courierModify", Branch,
+     [](BoardRun &r) {
+         withCourierOrder(r);
+         r.checks.courierModify(r.boxes);
+     },
+     hasCourierStore, kCourierStore},
+    {"courierDispatch", Branch,
+     [](BoardRun &r) {
+         withCourierOrder(r);
+         r.checks.courierDispatch(r.boxes);
+     },
+     hasCourierStore, kCourierStore},
     {"cardSlip", Branch, [](BoardRun &r) { r.checks.cardSlip(r.folder); }, hasCourierStore, kCourierStore},
     // A call-centre agent has no store of its own (its store list holds the stores of the orders it
     // opened): the intake page's address search, address lists and menu board are the other users'.
@@ -145,8 +253,12 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"intakeCustomer", BoardUsers, [](BoardRun &r) { r.checks.intakeCustomer(r.boxes); }, hasDeliveryStore,
      kDeliveryStore},
     {"intakeGoods", BoardUsers, [](BoardRun &r) { r.checks.intakeGoods(r.boxes); }, hasDeliveryStore, kDeliveryStore},
-    {"intakeSave", BoardUsers, [](BoardRun &r) { r.checks.intakeSave(r.boxes, r.netPrinter); }, hasDeliveryStore,
-     kDeliveryStore},
+    {"intakeSave", BoardUsers,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.intakeSave(r.boxes, r.netPrinter);
+     },
+     hasDeliveryStore, kDeliveryStore},
     {"intakeWork", BoardUsers, [](BoardRun &r) { r.checks.intakeWork(r.boxes); }, hasDeliveryStore, kDeliveryStore},
     {"intakeModify", BoardUsers, [](BoardRun &r) { r.checks.intakeModify(r.boxes); }, hasDeliveryStore, kDeliveryStore},
     {"intakeHold", BoardUsers, [](BoardRun &r) { r.checks.intakeHold(r.boxes); }, hasDeliveryStore, kDeliveryStore},
@@ -166,6 +278,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"groupingWindow", Branch, [](BoardRun &r) { r.checks.groupingWindow(r.boxes); }},
     {"groupingReopenRoad", Branch,
      [](BoardRun &r) {
+         withGroupMember(r);
          road::groupingReopenRoad(r.fx, r.boxes, kPollCycleMs, [&r](auto... a) { r.checks.add(a...); });
      }},
     {KV_FREE_ROAD(bundleRegisterRoad, Branch)},
@@ -173,7 +286,13 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(hubLegsRoad, Branch)},
     {KV_FREE_ROAD(bundleCancelRoad, Branch)},
     {KV_FREE_ROAD(restrictionRoad, Branch)},
-    {KV_FREE_ROAD(settlementRoads, Branch)},
+    // The courier window's settlement takes a courier order on its way: the courier order saved first when
+    // no road of this run did.
+    {"settlementRoads", Branch,
+     [](BoardRun &r) {
+         withCourierOrder(r);
+         r.checks.run(kv::road::settlementRoads, r.boxes);
+     }},
     {KV_FREE_ROAD(offDutyRoad, Branch)},
     {KV_FREE_ROAD(sameDayAssignRoad, Branch)},
     {KV_FREE_ROAD(boardAssignRoad, Branch)},
@@ -183,9 +302,21 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(storeLimitRoad, Branch)},
     {"riderChoiceWithConfirmation", Branch, [](BoardRun &r) { r.checks.riderChoiceWithConfirmation(r.boxes); }},
     {"orderBoardWithConfirmation", Branch, [](BoardRun &r) { r.checks.orderBoardWithConfirmation(r.boxes); }},
-    {"callerIdCall", Branch, [](BoardRun &r) { r.checks.callerIdCall(r.cid, r.boxes); }},
-    {"callerIdBoxCall", Branch, [](BoardRun &r) { r.checks.callerIdBoxCall(r.cidBox, r.boxes); }},
-    {"riderCall", Branch, [](BoardRun &r) { r.checks.riderCall(r.cid); }},
+    {"callerIdCall", Branch,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.callerIdCall(r.cid, r.boxes);
+     }},
+    {"callerIdBoxCall", Branch,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.callerIdBoxCall(r.cidBox, r.boxes);
+     }},
+    {"riderCall", Branch,
+     [](BoardRun &r) {
+         withDevices(r);
+         r.checks.riderCall(r.cid);
+     }},
     {"sameDayLabel", Branch, [](BoardRun &r) { r.checks.sameDayLabel(r.labelFolder); }},
     {"people", Branch, [](BoardRun &r) { r.checks.people(r.boxes); }},
     {"personEditor", Branch, [](BoardRun &r) { r.checks.personEditor(r.boxes); }},
@@ -247,7 +378,7 @@ private slots:
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown));
     }
 
-    // The login window's other paths, one program run each (road_logins.h). They have no roads after a
+    // The login window's other paths, one program run each (road_logins.cpp). They have no roads after a
     // login, so a run aimed with KV_ROAD leaves them out.
     void loginPaths_data() { loginPathRows(); }
     void loginPaths()
@@ -258,7 +389,7 @@ private slots:
         loginPathRoad(path);
     }
 
-    // The office's pinned server key at the login window (road_security.h).
+    // The office's pinned server key at the login window (road_security.cpp).
     void pinnedServerKey()
     {
         if (!roadFilter().isEmpty())
@@ -266,7 +397,7 @@ private slots:
         pinnedServerKeyRun();
     }
 
-    // The branch user who works the hubs, in a run of its own (road_hub.h).
+    // The branch user who works the hubs, in a run of its own (road_hub.cpp).
     void hubDesk() { hubDeskRun(); }
 
     // Logs in once per user kind and checks the board and the rider panel as the user sees them.
@@ -336,6 +467,9 @@ private slots:
         if (id == QLatin1String("demoagent"))
             checks.add(QStringLiteral("\"주문관제\" chosen in \"설정\" is the board of the next start"),
                        first.chosen && USER_SET.ViewWorkControlType.str() == QLatin1String("1"), first.seen);
+        // Every road starts from the board as the login leaves it once its first live list shows, whichever road
+        // comes first (one aimed at alone included).
+        (void)QTest::qWaitFor([] { return liveGrid().rows() > 0; }, 30000);
         BoardRun roads{id, checks, boxes, fx, netPrinter, cid, cidBox, devices, cidPort, folder.path(), labelFolder};
         runRoads<BoardRun>(kBoardRoads, roads, user, filter);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),

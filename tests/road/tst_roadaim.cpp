@@ -33,7 +33,8 @@ const RoadStep<FakeRun> kRoads[] = {
     {"two", NotAgent, [](FakeRun &r) { r.ran << QStringLiteral("two"); }},
     {"three", Agent, [](FakeRun &r) { r.ran << QStringLiteral("three"); }},
     {"two", Agent, [](FakeRun &r) { r.ran << QStringLiteral("two for the agent"); }},
-    {"four", Branch, [](FakeRun &r) { r.ran << QStringLiteral("four"); }, [] { return false; }, "a courier store"},
+    {"four", Branch, [](FakeRun &r) { r.ran << QStringLiteral("four"); }, [](FakeRun &) { return false; },
+     "a courier store"},
     {"five", BoardUsers, [](FakeRun &r) { r.ran << QStringLiteral("five"); }},
 };
 

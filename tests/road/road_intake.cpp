@@ -1,0 +1,1100 @@
+#include "road_intake.h"
+
+namespace roadrun {
+
+// "접수" opens an intake page; a demo customer's phone and Enter bring the customer's name, the last
+// order's address and a delivery fee the test server computed for it.
+void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
+{
+    m_answeredBoxes += openIntakeFromTopBar(boxes, false);
+    TFRM_ACCEPT *page = firstShownIntakePage();
+    QString name, addr;
+    int fee = 0;
+    bool feeAsked = false;
+    if (page) {
+        const int feeRequests = int(m_fx->requests(QStringLiteral("CS01_09_V04")).size());
+        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+        name = page->CTE_CU_NAME->text();
+        addr = page->CTE_ADDR_NAME->text();
+        fee = page->CSE_DEL_FEE->value();
+        const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
+        feeAsked = asked.size() > feeRequests && asked.constLast().value(4) == QLatin1String("37.4995");
+    }
+    add(QStringLiteral("\"접수\", a customer's phone and Enter show the name, the last address and the fee"),
+        page && name == QStringLiteral("김민수") && addr == QStringLiteral("서울특별시 강남구 테헤란로 142") &&
+            feeAsked && fee >= 3000,
+        QStringLiteral("page %1; name \"%2\", address \"%3\", fee %4 (%5 request for the address); store \"%6\"")
+                .arg(page ? page->objectName() : QStringLiteral("none"), name, addr)
+                .arg(fee)
+                .arg(feeAsked ? QStringLiteral("fee") : QStringLiteral("no fee"))
+                .arg(page ? page->CTE_ST_NO->text() : QString()) +
+            QStringLiteral("; grade %1, delivery stores %2, courier stores %3")
+                .arg(USER_INFO.UserAuthGrade)
+                .arg(gb_HasDeliveryStore)
+                .arg(gb_HasCourierStore));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// "접수" opens the courier window; the courier demo customer's phone and Enter show the customer's card,
+// and the first of the customer's recent places becomes the destination.
+void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
+{
+    const int before = boxes.shownCount();
+    if (gb_HasDeliveryStore && gb_HasCourierStore)
+        boxes.answer(7); // "퀵/화물/콜밴"
+    QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+    m_answeredBoxes += boxes.shownCount() - before;
+    TFRM_ACCEPT_QUICK *w = nullptr;
+    for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
+        if (q && q->isVisible() && !w)
+            w = q;
+    QString name, code, place;
+    const int historyRequests = int(m_fx->requests(QStringLiteral("CS01_29_V02")).size());
+    if (w) {
+        roadui::typeInto(w->CTE_CU_TEL, kvts::quick::demoQuickPhone);
+        QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
+        name = w->CTE_CU_NAME->text();
+        code = w->CTE_CU_NO->text();
+        place = w->CTE_ADDR_NAME->text();
+    }
+    const bool asked = m_fx->requests(QStringLiteral("CS01_29_V02")).size() > historyRequests;
+    add(QStringLiteral("the courier window's phone lookup shows the card and takes a recent place as destination"),
+        w && name == QStringLiteral("박퀵송") && code == kvts::quick::demoQuickCustomerNo &&
+            place == QStringLiteral("강남파이낸스센터") && asked,
+        QStringLiteral("window %1; name \"%2\", code \"%3\", destination \"%4\", history %5; store \"%6\"")
+            .arg(w ? w->objectName() : QStringLiteral("none"), name, code, place,
+                 asked ? QStringLiteral("asked") : QStringLiteral("not asked"), w ? w->CTE_ST_NO->text() : QString()));
+    // The customer's recent places open in their panel over the destination, at its detail-address label.
+    const QPoint panelAt = w ? w->pnl_Cu_Old_Addr->pos() : QPoint();
+    const QPoint labelAt = w ? w->cxLabel10->mapTo(w, QPoint(0, 0)) : QPoint();
+    add(QStringLiteral("the courier customer's recent places open over the destination's detail address"),
+        w && w->pnl_Cu_Old_Addr->isVisible() && panelAt == labelAt && labelAt.y() > 0,
+        QStringLiteral("panel %1 at (%2,%3), label at (%4,%5)")
+            .arg(w && w->pnl_Cu_Old_Addr->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+            .arg(panelAt.x())
+            .arg(panelAt.y())
+            .arg(labelAt.x())
+            .arg(labelAt.y()));
+    m_answeredBoxes += roadui::closePageAsUser(w, boxes);
+}
+
+// On an intake page, the member's goods history: a click on a goods name puts the goods into the basket
+// and the amount to collect is the test server's price; "+" in the basket doubles it.
+void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
+{
+    m_answeredBoxes += openIntakeFromTopBar(boxes, false);
+    TFRM_ACCEPT *page = firstShownIntakePage();
+    QString goodsNo, one, two;
+    qint64 price = -1;
+    if (page) {
+        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+        QTableView *history = page->CTV_CUST_GOODS;
+        roadui::clickTab(page->cxPageControl1, 2);
+        const QModelIndex name = history->model()->index(0, 3);
+        goodsNo = history->model()->index(0, 0).data().toString();
+        for (const kvts::Dataset::Row &r :
+             m_fx->data().findRows(QStringLiteral("ref_goods"), 0, page->CTE_ST_NO->text()))
+            if (r.value(1) == goodsNo)
+                price = r.value(10).toLongLong();
+        if (name.isValid()) {
+            QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
+            one = page->CCR_AMOUNT->text();
+            QTreeView *tree = page->CTL_GOODS;
+            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+            two = page->CCR_AMOUNT->text();
+        }
+    }
+    add(QStringLiteral("a goods name of the customer's history goes into the basket at the server's price"),
+        page && price > 0 && one == kv::intake::wonText(price) && two == kv::intake::wonText(2 * price) &&
+            page->basket->count() == 1,
+        QStringLiteral("page %1; goods %2 at %3; amount to collect %4, after \"+\" %5; %6 basket lines")
+            .arg(page ? page->objectName() : QStringLiteral("none"), goodsNo)
+            .arg(price)
+            .arg(one, two)
+            .arg(page ? page->basket->count() : 0));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// "접수" of "배달출력" for printer 1 in "설정", switched as the user clicks it; then back to the board.
+void setPrintAtIntake(bool on)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+    if (FRM_CONFIG && FRM_CONFIG->isVisible()) {
+        roadui::clickTab(FRM_CONFIG->cxPageControl1, FRM_CONFIG->cxTabSheet1);
+        auto *frame = FRM_CONFIG->findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET1"));
+        auto *box = frame ? frame->findChild<QCheckBox *>(QStringLiteral("CCB_ST1001")) : nullptr;
+        if (box && box->isChecked() != on)
+            roadui::click(box);
+    }
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+}
+
+// The main road of an order: "접수", a demo customer's phone and Enter (name, last address, fee), a goods
+// line of the customer's history taken twice, then "접수" on the page: the page closes, and within two
+// poll cycles the new order is on the live board with its store, address and goods amount.
+// With printer 1 set to print delivery orders at "접수", the saved order (which the board first sees as
+// received) prints its receipt on the network printer once, byte for byte what the server's print data of
+// that order gives; other orders received meanwhile print once each, and nothing else prints.
+void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
+{
+    const bool printNew = PRINT_SET[0].PRT_ST_1001.str() == QLatin1String("1");
+    setPrintAtIntake(true);
+    const auto restorePrint = qScopeGuard([printNew] { setPrintAtIntake(printNew); });
+    printer.clear();
+    const qsizetype printsBefore = m_fx->requests(QStringLiteral("CS01_25_V02")).size();
+    kv::receipt::OrderText printed;
+    m_answeredBoxes += openIntakeFromTopBar(boxes, false);
+    TFRM_ACCEPT *page = firstShownIntakePage();
+    QString ordNo, stName, detail, goods;
+    bool closed = false, shown = false;
+    QString row;
+    if (page) {
+        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+        roadui::clickTab(page->cxPageControl1, 2);
+        QTableView *history = page->CTV_CUST_GOODS;
+        const QModelIndex name = history->model()->index(0, 3);
+        if (name.isValid()) {
+            QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
+            QTreeView *tree = page->CTL_GOODS;
+            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+        }
+        stName = page->CTE_ST_NAME->text();
+        detail = page->CM_ADDR_DETAIL->text();
+        goods = QString::number(kv::intake::wonFromBox(page->CCR_GOODS_AMT->text()).value_or(-1));
+        // The save asks whether to go on while the chosen delivery group is not operating.
+        const QString type = page->CCB_O8->currentData().toString();
+        const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
+        for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
+            if (g.DVRY_TYPE_CD.str() == type) {
+                grp = &g;
+                break;
+            }
+        const int asked = boxes.shownCount();
+        if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+            (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
+            boxes.yes();
+        QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - asked;
+        ordNo = page->CTE_ORD_NO->text();
+        m_savedOrdNo = ordNo;
+        closed = !page->isVisible();
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        const auto onBoard = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (!ordNo.isEmpty() && g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo) {
+                    printed.ordNo = ordNo;
+                    printed.address = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
+                    printed.endCount = g.cell(r, liveCol("CTV_MAIN_END_CNT"));
+                    printed.storeName = g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME"));
+                    row = QStringList{g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME")), g.cell(r, liveCol("CTV_MAIN_ADDR4")),
+                                      g.cell(r, liveCol("CTV_MAIN_ORD_AMT"))}
+                              .join(QStringLiteral(" | "));
+                    return g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME")) == stName &&
+                           g.cell(r, liveCol("CTV_MAIN_ADDR4")).contains(detail) &&
+                           QString::number(g.cell(r, liveCol("CTV_MAIN_ORD_AMT")).toDouble(), 'f', 0) == goods;
+                }
+            return false;
+        };
+        shown = closed && roadrun::waitPolls(onBoard, 2, 1000);
+    }
+    add(QStringLiteral("\"접수\" on the page saves the order: it is on the live board within two poll cycles"),
+        page && closed && shown && !detail.isEmpty(),
+        QStringLiteral("page %1; order \"%2\", page %3; expected %4 | ...%5 | %6; board row: %7; requests: "
+                       "save %8, goods %9, confirm %10; boxes %11")
+            .arg(page ? page->objectName() : QStringLiteral("none"), ordNo,
+                 closed ? QStringLiteral("closed") : QStringLiteral("open"), stName, detail, goods, row)
+            .arg(m_fx->requests(QStringLiteral("CS01_05_V12")).size())
+            .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
+            .arg(m_fx->requests(QStringLiteral("CS01_19_V01")).size())
+            .arg(boxes.report()));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+    kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
+    const QByteArray expected = shown ? expectedReceipt(printed, &outcome) : QByteArray();
+    const bool arrived = shown && QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+    // A second print of an order would come with a later list.
+    QTest::qWait(kPollCycleMs + 500);
+    QString status;
+    kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+        if (const kvts::orders::DemoOrder *o = gen.order(ordNo))
+            status = o->status;
+    });
+    // Other orders the server received meanwhile print at "접수" too: the printer holds each order's receipt
+    // that the program asked print data for, once each, in the order asked, and nothing else.
+    QStringList asked;
+    QByteArray wanted;
+    for (const kvts::Request &r : m_fx->requests(QStringLiteral("CS01_25_V02")).mid(printsBefore)) {
+        const QString no = r.values.value(0);
+        asked << no;
+        const int at = liveRowOf(no);
+        kv::receipt::OrderText other;
+        other.ordNo = no;
+        if (at >= 0) {
+            const Grid g = liveGrid();
+            other.address = g.cell(at, liveCol("CTV_MAIN_ADDR4"));
+            other.endCount = g.cell(at, liveCol("CTV_MAIN_END_CNT"));
+            other.storeName = g.cell(at, liveCol("CTV_MAIN_ORD_ST_NAME"));
+        }
+        wanted += no == ordNo ? expected : expectedReceipt(other, nullptr);
+    }
+    // A print asked for at the end of the wait may still be on its way (or held by a slow printer).
+    (void)QTest::qWaitFor([&] { return printer.received().size() >= wanted.size(); }, 10000);
+    const int distinct = int(QSet<QString>(asked.begin(), asked.end()).size());
+    add(QStringLiteral("the saved order's receipt reaches the network printer once, with every other order received "
+                       "meanwhile printed once"),
+        arrived && !expected.isEmpty() && outcome == kv::receipt::ReadOutcome::Ok && asked.count(ordNo) == 1 &&
+            distinct == asked.size() && printer.received().count(expected) == 1 && printer.received() == wanted,
+        QStringLiteral("order \"%1\" (now %2): %3 bytes expected, %4 received; print data asked for [%5], "
+                       "%6 bytes of receipts wanted")
+            .arg(ordNo, status)
+            .arg(expected.size())
+            .arg(printer.received().size())
+            .arg(asked.join(QLatin1Char(',')))
+            .arg(wanted.size()));
+}
+
+// The modify road: a double-click on the order the main road saved (else the first received or
+// requested delivery order) opens the modify page with its goods from the server; one more unit of the
+// first line and "수정" close the page, and within two poll cycles the live board shows the new amount.
+void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    const int ordCol = liveCol("CTV_MAIN_ORD_NO"), amtCol = liveCol("CTV_MAIN_ORD_AMT");
+    QString ordNo, boardAmount, goodsBefore, goodsAfter, newAmount, group;
+    int lines = 0, histRows = 0;
+    QString histFirst;
+    bool opened = false, closed = false, shown = false, histShown = false;
+    QTableView *grid = FRM_ORD->CTV_MAIN;
+    (void)roadrun::waitPolls([&] { return !m_savedOrdNo.isEmpty() && liveRowOf(m_savedOrdNo) >= 0; }, 2);
+    ordNo = liveRowOf(m_savedOrdNo) >= 0 ? m_savedOrdNo : QString();
+    if (ordNo.isEmpty()) {
+        const Grid g = liveGrid();
+        const int st = liveCol("CTV_MAIN_STATUS_CD"), type = liveCol("CTV_MAIN_TYPE_CD");
+        for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
+            if ((g.cell(r, st) == QLatin1String("1001") || g.cell(r, st) == QLatin1String("2001")) &&
+                g.cell(r, type).toInt() >= 1001 && g.cell(r, type).toInt() <= 1003)
+                ordNo = g.cell(r, ordCol);
+    }
+    TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+    const int r = liveRowOf(ordNo);
+    if (r >= 0 && page) {
+        boardAmount = liveGrid().cell(r, amtCol);
+        const QModelIndex at = grid->model()->index(r, ordCol);
+        grid->scrollTo(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
+    }
+    if (opened) {
+        lines = page->basket->count();
+        // The tab "상세이력" shows the order's history, its first entry the intake.
+        const QAbstractItemModel *hist = page->CTV_ORD_HIST->model();
+        histRows = hist->rowCount();
+        histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
+        histShown = page->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
+        goodsBefore = QString::number(page->basket->goodsTotal());
+        QTreeView *tree = page->CTL_GOODS;
+        const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+        goodsAfter = QString::number(page->basket->goodsTotal());
+        group = page->shownStatusGroup();
+        auto *box = page->findChild<QGroupBox *>(group);
+        QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
+        if (edit) {
+            const int asked = boxes.shownCount();
+            boxes.ok(); // "수정했습니다."
+            QTest::mouseClick(edit, Qt::LeftButton);
+            m_answeredBoxes += boxes.shownCount() - asked;
+        }
+        closed = !page->isVisible();
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        shown = closed && roadrun::waitPolls(
+                              [&] {
+                                  const int row = liveRowOf(ordNo);
+                                  newAmount = row >= 0 ? liveGrid().cell(row, amtCol) : QString();
+                                  return QString::number(newAmount.toDouble(), 'f', 0) == goodsAfter;
+                              },
+                              2, 1000);
+    }
+    add(QStringLiteral("a double-click opens the order with its goods and its history; \"수정\" saves it and "
+                       "the board shows the new amount"),
+        opened && lines > 0 && histShown && QString::number(boardAmount.toDouble(), 'f', 0) == goodsBefore &&
+            goodsAfter != goodsBefore && closed && shown,
+        QStringLiteral("order \"%1\" (board amount %2): page %3, %4 lines of %5, after \"+\" %6, group %7, "
+                       "page %8, board now %9; requests: detail %10, modify %11, goods %12; boxes %13; "
+                       "history %14 rows, first \"%15\"")
+            .arg(ordNo, boardAmount, opened ? QStringLiteral("opened") : QStringLiteral("not opened"))
+            .arg(lines)
+            .arg(goodsBefore, goodsAfter, group, closed ? QStringLiteral("closed") : QStringLiteral("open"), newAmount)
+            .arg(m_fx->requests(QStringLiteral("CS01_13_V01")).size())
+            .arg(m_fx->requests(QStringLiteral("CS01_22_V14")).size())
+            .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
+            .arg(boxes.report())
+            .arg(histRows)
+            .arg(histFirst));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// A store's app or table order: a double-click on the store-order grid opens it on the modify page
+// with its own panel and goods; the changed remark goes out with "수정" through the order's own save,
+// and the grid shows it after the next poll.
+void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
+    QTableView *grid = FRM_ORD->CTV_TAKEOUT;
+    auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model());
+    auto *rows = proxy ? qobject_cast<kv::TextRowModel *>(proxy->sourceModel()) : nullptr;
+    const int noCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_NO")) : -1;
+    const int memoCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_MEMO")) : -1;
+    const int stCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")) : -1;
+    const Grid g{grid->model()};
+    const auto rowOf = [&](const QString &no) {
+        for (int r = 0; r < g.rows(); ++r)
+            if (g.cell(r, noCol) == no)
+                return r;
+        return -1;
+    };
+    (void)roadrun::waitPolls([&] { return g.rows() > 0; }, 2);
+    QString ordNo;
+    for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
+        if (g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002"))
+            ordNo = g.cell(r, noCol);
+    if (ordNo.isEmpty() && g.rows() > 0)
+        ordNo = g.cell(0, noCol);
+    TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+    const QString memo = QStringLiteral("도착하면 전화 주세요");
+    bool opened = false, panel = false, closed = false, shown = false;
+    int lines = 0;
+    QString sentMemo, group, boardMemo;
+    if (const int r = rowOf(ordNo); r >= 0 && page) {
+        const QModelIndex at = grid->model()->index(r, noCol);
+        grid->scrollTo(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
+    }
+    if (opened) {
+        panel = page->isAppOrderView() && page->pnlCustArea->isHidden();
+        lines = page->basket->count();
+        roadui::typeInto(page->edtMemo, memo);
+        group = page->shownStatusGroup();
+        auto *box = page->findChild<QGroupBox *>(group);
+        QPushButton *edit = nullptr;
+        for (QPushButton *b : box ? box->findChildren<QPushButton *>() : QList<QPushButton *>{})
+            if (!edit && b->text() == QStringLiteral("수정"))
+                edit = b;
+        if (edit) {
+            const int asked = boxes.shownCount();
+            boxes.ok(); // "수정했습니다."
+            QTest::mouseClick(edit, Qt::LeftButton);
+            m_answeredBoxes += boxes.shownCount() - asked;
+        }
+        closed = !page->isVisible();
+        sentMemo = m_fx->lastRequest(QStringLiteral("CS01_62_V01")).values.value(15);
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
+        shown = closed && roadrun::waitPolls(
+                              [&] {
+                                  const int row = rowOf(ordNo);
+                                  boardMemo = row >= 0 ? g.cell(row, memoCol) : QString();
+                                  return boardMemo == memo;
+                              },
+                              2, 1000);
+    }
+    add(QStringLiteral("a double-click on a store order opens its panel with its goods; the changed remark "
+                       "goes out with \"수정\" and the store-order grid shows it"),
+        opened && panel && lines > 0 && closed && sentMemo == memo && shown,
+        QStringLiteral("order \"%1\": page %2, panel %3, %4 lines, group %5, page %6, remark sent \"%7\", "
+                       "board \"%8\"; requests: load %9, save %10, confirmation %11; boxes %12")
+            .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
+                 panel ? QStringLiteral("shown") : QStringLiteral("missing"))
+            .arg(lines)
+            .arg(group, closed ? QStringLiteral("closed") : QStringLiteral("open"), sentMemo, boardMemo)
+            .arg(m_fx->requests(QStringLiteral("CS01_56_V01")).size())
+            .arg(m_fx->requests(QStringLiteral("CS01_62_V01")).size())
+            .arg(m_fx->requests(QStringLiteral("CS01_60_V01")).size())
+            .arg(boxes.report()));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// A live order opened on its page: "대기" holds it, the page closes, and the board's row shows the held
+// status at its next poll.
+void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    const int ordCol = liveCol("CTV_MAIN_ORD_NO"), stCol = liveCol("CTV_MAIN_STATUS_CD"),
+              typeCol = liveCol("CTV_MAIN_TYPE_CD");
+    QTableView *grid = FRM_ORD->CTV_MAIN;
+    QString ordNo, group, statusNow;
+    bool opened = false, pressed = false, closed = false, held = false;
+    {
+        const Grid g = liveGrid();
+        for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
+            if ((g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("2001")) &&
+                (g.cell(r, typeCol) == QLatin1String("1001") || g.cell(r, typeCol) == QLatin1String("1003")))
+                ordNo = g.cell(r, ordCol);
+    }
+    TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+    const int r = liveRowOf(ordNo);
+    if (r >= 0 && page) {
+        const QModelIndex at = grid->model()->index(r, ordCol);
+        grid->scrollTo(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
+    }
+    if (opened) {
+        group = page->shownStatusGroup();
+        QPushButton *hold = nullptr;
+        if (auto *box = page->findChild<QGroupBox *>(group))
+            for (QPushButton *b : box->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("대기") && b->isVisibleTo(page) && b->isEnabled())
+                    hold = b;
+        if (hold) {
+            const int asked = boxes.shownCount();
+            boxes.ok(); // "상태가 변경되었습니다."
+            QTest::mouseClick(hold, Qt::LeftButton);
+            pressed = true;
+            m_answeredBoxes += boxes.shownCount() - asked;
+        }
+        closed = !page->isVisible();
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        held = closed && roadrun::waitPolls(
+                             [&] {
+                                 const int row = liveRowOf(ordNo);
+                                 statusNow = row >= 0 ? liveGrid().cell(row, stCol) : QString();
+                                 return statusNow == QLatin1String("1002");
+                             },
+                             2, 1000);
+    }
+    const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_11_V03"));
+    const bool asked =
+        !sent.isEmpty() && sent.last().value(0) == ordNo && sent.last().value(4) == QLatin1String("1002");
+    add(QStringLiteral("a live order opened on its page: \"대기\" holds it and the board shows it held"),
+        opened && pressed && closed && asked && held,
+        QStringLiteral("order \"%1\": page %2, group %3, %4, page %5, request %6, board status %7; boxes %8")
+            .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), group,
+                 pressed ? QStringLiteral("\"대기\" pressed") : QStringLiteral("no \"대기\""),
+                 closed ? QStringLiteral("closed") : QStringLiteral("open"),
+                 sent.isEmpty() ? QStringLiteral("none") : sent.last().rawVal, statusNow, boxes.report()));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
+// ordering store of the user's list; "닫기" returns to the screen it came from.
+void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
+{
+    QAbstractButton *menu = FRM_MAIN->cxButton1;
+    const bool reachable = menu && menu->isVisible() && menu->isEnabled();
+    QWidget *origin = FRM_MAIN->pnlMainBoard->currentWidget();
+    const int before = boxes.shownCount();
+    if (gb_HasDeliveryStore && gb_HasCourierStore)
+        boxes.delivery(); // "접수창을 선택하세요."
+    if (reachable)
+        QTest::mouseClick(menu, Qt::LeftButton);
+    m_answeredBoxes += boxes.shownCount() - before;
+    TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+    const bool shown = page && page->isVisible() && FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ACP &&
+                       FRM_ACP->cxPageControl1->isTabVisible(0) &&
+                       FRM_ACP->cxPageControl1->tabText(0) == QStringLiteral("접수1") &&
+                       FRM_ACP->cxPageControl1->currentIndex() == 0;
+    // The user's own stores are listed (an agent has no store list of its own, so nothing is listed).
+    const qsizetype listed = kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).size();
+    const bool store =
+        shown && page->GI_GUBUN == 0 && page->stListModel->rowCount() == listed &&
+        (listed == 0 || (gsl_StNo.contains(page->CTE_ST_NO->text()) && !page->CTE_ST_NAME->text().isEmpty())) &&
+        page->GB_LOAD && page->GB_CAL_CHARGE;
+    add(QStringLiteral("\"접수\" opens the first intake page on \"접수1\" with the user's store"),
+        reachable && shown && store,
+        QStringLiteral("button %1; page %2; tab \"%3\"; store %4 %5 of %6 listed")
+            .arg(reachable ? QStringLiteral("clicked") : QStringLiteral("not usable"),
+                 shown ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                 FRM_ACP ? FRM_ACP->cxPageControl1->tabText(0) : QString(), page ? page->CTE_ST_NO->text() : QString(),
+                 page ? page->CTE_ST_NAME->text() : QString())
+            .arg(page ? page->stListModel->rowCount() : 0));
+    if (!shown)
+        return;
+    QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    const bool back = !page->isVisible() && !FRM_ACP->cxPageControl1->isTabVisible(0) &&
+                      (origin == FRM_ORD || origin == FRM_ORD_OLD ? FRM_MAIN->pnlMainBoard->currentWidget() == origin
+                                                                  : FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ORD);
+    add(QStringLiteral("\"닫기\" hides the intake page and returns to the screen it came from"), back,
+        QStringLiteral("from %1, now %2")
+            .arg(origin ? origin->objectName() : QString(), FRM_MAIN->pnlMainBoard->currentWidget()
+                                                                ? FRM_MAIN->pnlMainBoard->currentWidget()->objectName()
+                                                                : QString()));
+}
+
+// On the courier window's address tab: the text searched with Enter, then the "출발지" (side 1) or
+// "도착지" (side 2) button of the first result row that names the place. Returns what happened.
+QString RoadChecks::courierPick(TFRM_ACCEPT_QUICK *w, const QString &text, int side)
+{
+    roadui::typeInto(w->CTE_ADDR_WORD_S2, text);
+    QTest::keyClick(w->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTableView *grid = w->cxGridADDRGrpAll;
+    QAbstractItemModel *m = grid->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount() && row < 0; ++r)
+        if (m->index(r, 0).data().toString().startsWith(text))
+            row = r;
+    if (row < 0 || !grid->isVisible())
+        return QStringLiteral("(\"%1\": %2 rows, list %3)")
+            .arg(text)
+            .arg(m->rowCount())
+            .arg(grid->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    const int column = side == 1 ? 15 : 16;
+    const QString kind = m->index(row, 13).data().toString();
+    grid->scrollTo(m->index(row, column));
+    const QRect cell = grid->visualRect(m->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    return QStringLiteral("(\"%1\": row %2 of %3, kind %4, button \"%5\")")
+        .arg(text)
+        .arg(row)
+        .arg(m->rowCount())
+        .arg(kind, m->headerData(column, Qt::Horizontal).toString());
+}
+
+// "접수" with courier chosen opens a courier window with a courier store; the order taken there, with a
+// start and a destination, appears on the live board with both.
+void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
+{
+    QAbstractButton *menu = FRM_MAIN->cxButton1;
+    const int before = boxes.shownCount();
+    if (gb_HasDeliveryStore && gb_HasCourierStore)
+        boxes.courier(); // "접수창을 선택하세요."
+    if (menu && menu->isVisible() && menu->isEnabled())
+        QTest::mouseClick(menu, Qt::LeftButton);
+    m_answeredBoxes += boxes.shownCount() - before;
+    TFRM_ACCEPT_QUICK *w = FRM_ACP_QUICK[5];
+    const bool shown = w && w->isVisible() && FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ACP &&
+                       FRM_ACP->cxPageControl1->isTabVisible(6) && FRM_ACP->cxPageControl1->currentIndex() == 6;
+    const bool store = shown && w->CTE_ST_NO->text().size() == 7 && !w->CTE_ST_NAME->text().isEmpty() && w->GB_LOAD;
+    add(QStringLiteral("\"접수\" with courier chosen opens the first courier window with a courier store"),
+        shown && store,
+        QStringLiteral("window %1; store %2 %3")
+            .arg(shown ? QStringLiteral("shown") : QStringLiteral("not shown"), w ? w->CTE_ST_NO->text() : QString(),
+                 w ? w->CTE_ST_NAME->text() : QString()));
+    if (!shown)
+        return;
+    // Start and destination as the operator fills them: the address tab, a search, and the result row's
+    // own "출발지" / "도착지" button. The start is a service keyword (resolved on the pick), the
+    // destination one of the store's frequent places.
+    QTest::mouseClick(w->cxPageControl1->tabBar(), Qt::LeftButton, {},
+                      w->cxPageControl1->tabBar()->tabRect(3).center());
+    QCoreApplication::processEvents();
+    const QString startPick = courierPick(w, QStringLiteral("데모컨벤션센터"), 1);
+    const QString destPick = courierPick(w, QStringLiteral("데모파이낸스타워"), 2);
+    const bool picked =
+        w->edtStAddr1->text().contains(QStringLiteral("삼성동 159")) && !w->CTE_ST_MAX_X->text().isEmpty() &&
+        w->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")) && !w->CTE_CU_MAP_X->text().isEmpty();
+    add(QStringLiteral("the courier address search's row buttons fill the start and the destination"), picked,
+        QStringLiteral("start %1 \"%2\" at %3; destination %4 \"%5\" at %6")
+            .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->CTE_ADDR1->text(),
+                 w->CTE_CU_MAP_X->text()));
+    // "지도" with the destination filled: the route map shows in the address tab's browser and the program
+    // goes on.
+    QTest::mouseClick(w->CBT_MAP, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const auto *routeMap = w->CRM_MAP->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    add(QStringLiteral("\"지도\" in the courier window shows the route map and the program lives"),
+        routeMap && routeMap->isVisible() && routeMap->inherits("QWebEngineView") && w->isVisible(),
+        QStringLiteral("map %1; address %2")
+            .arg(routeMap ? QString::fromLatin1(routeMap->metaObject()->className()) : QStringLiteral("none"),
+                 w->lastRouteMapUrl));
+    roadui::typeInto(w->CTE_CU_TEL, QStringLiteral("010-7777-8888"));
+    // What the modify window is to show again (courierModify).
+    m_courierStart = w->edtStAddr10->text();
+    m_courierDest = w->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty() ? w->CTE_ADDR_NAME_NEW->text().trimmed()
+                                                                     : w->CTE_ADDR_NAME_OLD->text().trimmed();
+    const int boxesBefore = boxes.shownCount();
+    QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
+    const QString ordNo = w->CTE_ORD_NO->text();
+    const bool saved = !ordNo.isEmpty() && !w->isVisible() && boxes.shownCount() == boxesBefore &&
+                       m_fx->requests(QStringLiteral("CS01_05_V12")).size() == 1 &&
+                       m_fx->lastRequest(QStringLiteral("CS01_05_V12")).values.value(4) == QLatin1String("1031");
+    QString start, dest;
+    const bool onBoard = saved && QTest::qWaitFor(
+                                      [&] {
+                                          const Grid g = liveGrid();
+                                          const int no = liveCol("CTV_MAIN_ORD_NO");
+                                          for (int r = 0; r < g.rows(); ++r)
+                                              if (g.cell(r, no) == ordNo) {
+                                                  start = g.cell(r, liveCol("CTV_MAIN_SA_ADDR"));
+                                                  dest = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
+                                              }
+                                          return start.contains(QStringLiteral("데모컨벤션센터")) &&
+                                                 dest.contains(QStringLiteral("역삼동 737"));
+                                      },
+                                      15000);
+    if (onBoard)
+        m_courierOrdNo = ordNo;
+    add(QStringLiteral("a courier order taken in its window appears on the live board with its start and "
+                       "destination"),
+        onBoard,
+        QStringLiteral("order %1 %2; start \"%3\"; destination \"%4\"")
+            .arg(ordNo, saved ? QStringLiteral("saved") : QStringLiteral("not saved"), start, dest));
+}
+
+// The courier order saved by courierOrder, double-clicked on the live board: the courier modify window
+// opens filled with the order; a changed remark and fee saved with "수정" reach the board.
+void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    const QString ordNo = m_courierOrdNo;
+    const int ordCol = liveCol("CTV_MAIN_ORD_NO"), memoCol = liveCol("CTV_MAIN_ORD_MEMO"),
+              feeCol = liveCol("CTV_MAIN_DVRY_AMT");
+    TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
+    QTableView *grid = FRM_ORD->CTV_MAIN;
+    bool opened = false, filled = false, closed = false, shown = false;
+    QString start, dest, group, memo, fee, phone;
+    const QString remark = QStringLiteral("퀵 수정 확인");
+    const int r = liveRowOf(ordNo);
+    if (r >= 0 && w) {
+        const QModelIndex at = grid->model()->index(r, ordCol);
+        grid->scrollTo(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        opened = QTest::qWaitFor([&] { return w->isVisible() && w->CTE_ORD_NO->text() == ordNo && w->GB_ORDER_LOADED; },
+                                 5000);
+    }
+    if (opened) {
+        start = w->edtStAddr10->text();
+        dest = w->CTE_ADDR_NAME_OLD->text();
+        group = w->shownStatusGroup();
+        phone = w->CTE_CU_TEL->text();
+        filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
+                 phone == QLatin1String("010-7777-8888") && !group.isEmpty();
+        roadui::typeInto(w->CM_ETC, remark);
+        roadui::typeInto(w->CSE_DEL_FEE, QStringLiteral("8500"));
+        const int asked = boxes.shownCount();
+        boxes.ok(); // "수정했습니다."
+        if (QPushButton *modify = w->shownGroupButton(QStringLiteral("수정")))
+            QTest::mouseClick(modify, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - asked;
+        closed = !w->isVisible();
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        shown = closed && roadrun::waitPolls(
+                              [&] {
+                                  const int row = liveRowOf(ordNo);
+                                  memo = row >= 0 ? liveGrid().cell(row, memoCol) : QString();
+                                  fee = row >= 0 ? liveGrid().cell(row, feeCol) : QString();
+                                  return memo.contains(remark);
+                              },
+                              2, 1000);
+    }
+    add(QStringLiteral("a courier order double-clicked on the live board opens filled; \"수정\" saves the "
+                       "change and the board shows it"),
+        opened && filled && closed && shown,
+        QStringLiteral("order \"%1\": window %2, start \"%3\", destination \"%4\", phone %5, group %6, %7; "
+                       "board memo \"%8\", fee %9; requests: detail %10, modify %11, confirm %12; boxes %13")
+            .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), start, dest, phone, group,
+                 closed ? QStringLiteral("closed") : QStringLiteral("open"), memo, fee)
+            .arg(m_fx->requests(QStringLiteral("CS01_13_V02")).size())
+            .arg(m_fx->requests(QStringLiteral("CS01_22_V14")).size())
+            .arg(m_fx->requests(QStringLiteral("CS01_19_V01")).size())
+            .arg(boxes.report()));
+}
+
+// On an intake page opened from "접수", a place name typed into the address search and Enter: the
+// store's frequent places and the address service are searched and the first row becomes the address.
+void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
+{
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the address search on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return;
+    }
+    m_answeredBoxes += openIntakeFromTopBar(boxes, true);
+    TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+    if (!page || !page->isVisible()) {
+        add(QStringLiteral("the address search fills the intake page's address"), false,
+            QStringLiteral("no intake page"));
+        return;
+    }
+    const QString path = QUrl(gs_UrlGeocode).path();
+    const qsizetype sent = m_fx->httpRequests(path).size();
+    roadui::clickTab(page->cxPageControl1, 3);
+    roadui::typeInto(page->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
+    QTest::keyClick(page->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    const bool filled =
+        QTest::qWaitFor([&] { return page->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
+    const bool places = !m_fx->requests(QStringLiteral("CS00_07_V05")).isEmpty();
+    add(QStringLiteral("the address search fills the intake page's address"),
+        filled && places && m_fx->httpRequests(path).size() >= sent + 2 && !page->CTE_CU_MAP_X->text().isEmpty(),
+        QStringLiteral("address \"%1\" at %2,%3; %4 result rows; %5 service requests; places %6")
+            .arg(page->CTE_ADDR1->text(), page->CTE_CU_MAP_X->text(), page->CTE_CU_MAP_Y->text())
+            .arg(page->addrResultModel->rowCount())
+            .arg(m_fx->httpRequests(path).size() - sent)
+            .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// The wanted sizes of the widgets that want more than a 1600 x 1000 screen gives, the largest first.
+QString RoadChecks::wantedSizes(QWidget *top)
+{
+    QList<std::pair<int, QString>> big;
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (w->isWindow())
+            continue;
+        const QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
+        if (m.width() > 1200 || m.height() > 800)
+            big.append({m.width() * m.height(), QStringLiteral("%1(%2) %3x%4")
+                                                    .arg(w->objectName(), QLatin1String(w->metaObject()->className()))
+                                                    .arg(m.width())
+                                                    .arg(m.height())});
+    }
+    std::sort(big.begin(), big.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList out;
+    for (int i = 0; i < big.size() && i < 25; ++i)
+        out << big.at(i).second;
+    return out.join(QStringLiteral(", "));
+}
+
+// With an intake page on screen the main window still fits a 1600 x 1000 screen. On the page's address
+// tab a click on a dong lists the store's frequent places of that dong, a click on a place makes it the
+// address, and "지도" opens the customer's map with both positions.
+void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
+{
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the address lists on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return;
+    }
+    m_answeredBoxes += openIntakeFromTopBar(boxes, true);
+    TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+    if (!page || !page->isVisible()) {
+        add(QStringLiteral("the address lists narrow the frequent places and fill the address"), false,
+            QStringLiteral("no intake page"));
+        return;
+    }
+    QCoreApplication::processEvents();
+    // The main window's own frame (menu, side panels, status bar) around its work screens, plus what the
+    // intake host wants, must fit the screen. (The other work screens are measured by their own checks.)
+    const auto wants = [](const QWidget *w) { return w->minimumSizeHint().expandedTo(w->minimumSize()); };
+    const QSize frame = wants(FRM_MAIN) - wants(FRM_MAIN->pnlMainBoard);
+    const QSize intake = wants(FRM_ACP);
+    QStringList screens;
+    for (int i = 0; i < FRM_MAIN->pnlMainBoard->count(); ++i) {
+        const QWidget *w = FRM_MAIN->pnlMainBoard->widget(i);
+        screens << QStringLiteral("%1 %2x%3").arg(w->objectName()).arg(wants(w).width()).arg(wants(w).height());
+    }
+    add(QStringLiteral("the main window with an intake page fits a 1600 x 1000 screen"),
+        frame.width() + intake.width() <= 1600 && frame.height() + intake.height() <= 1000,
+        QStringLiteral("frame %1 x %2, intake host %3 x %4; work screens %5; the largest wanted: %6")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(intake.width())
+            .arg(intake.height())
+            .arg(screens.join(QStringLiteral(", ")), wantedSizes(FRM_MAIN)));
+
+    QTest::mouseClick(page->cxPageControl1->tabBar(), Qt::LeftButton, {},
+                      page->cxPageControl1->tabBar()->tabRect(3).center());
+    QCoreApplication::processEvents();
+    QTableView *dongs = page->CTV_ADDR_DONG;
+    int row = -1;
+    for (int r = 0; r < dongs->model()->rowCount(); ++r)
+        if (dongs->model()->index(r, 0).data().toString() == QStringLiteral("역삼동"))
+            row = r;
+    QStringList names;
+    if (row >= 0) {
+        dongs->scrollTo(dongs->model()->index(row, 0));
+        QTest::mouseClick(dongs->viewport(), Qt::LeftButton, {},
+                          dongs->visualRect(dongs->model()->index(row, 0)).center());
+        for (int r = 0; r < page->addrWordModel->rowCount(); ++r)
+            names << page->addrWordModel->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0, 0);
+    }
+    QString address;
+    if (names.size() == 2) {
+        QTableView *words = page->CTV_ADDR_WORD;
+        QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                          words->visualRect(page->addrWordModel->index(1, 0)).center());
+        address = page->CTE_ADDR_NAME_OLD->text();
+    }
+    add(QStringLiteral("the address lists narrow the frequent places and fill the address"),
+        names == QStringList{QStringLiteral("데모파이낸스타워"), QStringLiteral("역삼데모빌딩 데모빌딩")} &&
+            address == QStringLiteral("서울 강남구 역삼동 648") &&
+            page->CTE_ADDR_WORD_S2->text() == QStringLiteral("역삼동 "),
+        QStringLiteral("dong row %1 of \"%2\"; search \"%3\"; names %4; address \"%5\"")
+            .arg(row)
+            .arg(page->cxPageControl1->tabText(page->cxPageControl1->currentIndex()), page->CTE_ADDR_WORD_S2->text(),
+                 names.join(QLatin1Char('/')), address));
+    QTest::mouseClick(page->CBT_MAP, Qt::LeftButton);
+    const QUrlQuery map(QUrl(page->lastMapUrl));
+    add(QStringLiteral("\"지도\" opens the customer's map at the address"),
+        page->cxPageControl2->currentIndex() == 0 &&
+            map.queryItemValue(QStringLiteral("MOVE_LAT_Y")) == QStringLiteral("37.503400") &&
+            map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->CTE_ST_MAX_X->text(),
+        QStringLiteral("map \"%1\"").arg(page->lastMapUrl));
+
+    // With the popup chosen in the user's settings, "주소찾기" opens it over the main window; a click on
+    // a place hands it to the page, and "닫기" gives the page its address of before.
+    const QString keptSetting = USER_SET.AddrPopup.str();
+    USER_SET.AddrPopup = "Y";
+    QTest::mouseClick(page->CBT_ADDR, Qt::LeftButton);
+    TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
+    const bool popShown = pop && pop->isVisible() && page->PNL_ADDR_OVER->isVisible();
+    QString picked, back;
+    if (popShown && pop->wordModel->rowCount() > 0) {
+        QTest::mouseClick(pop->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
+                          pop->CTV_ADDR_WORD->visualRect(pop->wordModel->index(0, 0)).center());
+        picked = page->CTE_ADDR_NAME_OLD->text();
+        QTest::mouseClick(pop->cxButton3, Qt::LeftButton);
+        back = page->CTE_ADDR_NAME_OLD->text();
+    }
+    USER_SET.AddrPopup = keptSetting;
+    add(QStringLiteral("the address popup picks a place for the page and \"닫기\" gives the old one back"),
+        popShown && picked == QStringLiteral("서울 강남구 역삼동 737") && back == address && !pop->isVisible(),
+        QStringLiteral("popup %1; picked \"%2\", after closing \"%3\"")
+            .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
+// plain goods tile puts its line into the basket; a goods item with options opens the options panel,
+// whose "+" adds the line with the chosen options and whose add-on "+" adds an add-on line under it.
+// The goods amount is the test server's prices: 8,500 + (9,500 + 5,000) + 3,000.
+void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
+{
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the menu board on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return;
+    }
+    m_answeredBoxes += openIntakeFromTopBar(boxes, true);
+    TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+    if (!page || !page->isVisible()) {
+        add(QStringLiteral("the menu board puts goods into the basket"), false, QStringLiteral("no intake page"));
+        return;
+    }
+    roadui::clickTab(page->cxPageControl1, 4);
+    const auto tileNamed = [page](const QString &name) -> TFRM_GOODS * {
+        for (TFRM_GOODS *t : page->GSL_GOODS)
+            if (t->isVisible() && t->SB_NAME->text() == name)
+                return t;
+        return nullptr;
+    };
+    const bool shown = QTest::qWaitFor([&] { return tileNamed(QStringLiteral("짜장면")) != nullptr; }, 5000);
+    int shownTiles = 0;
+    for (TFRM_GOODS *t : page->GSL_GOODS)
+        shownTiles += t->isVisible() ? 1 : 0;
+    if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
+        QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
+    const int plainLines = page->basket->count();
+    bool panel = false;
+    if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
+        QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
+        panel = page->PNL_OPTION->isVisible();
+        const auto clickRow = [](QTreeWidget *grid, int row, int column) {
+            QTreeWidgetItem *item = grid->topLevelItem(row);
+            if (!item)
+                return;
+            grid->scrollToItem(item);
+            const QPoint at(grid->header()->sectionViewportPosition(column) + grid->header()->sectionSize(column) / 2,
+                            grid->visualItemRect(item).center().y());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        };
+        clickRow(page->CTV_OP[0], 1, 0); // 대:5000원
+        clickRow(page->CTV_OP[2], 0, 0); // 찍먹:0원
+        QTest::mouseClick(page->cxButton21, Qt::LeftButton);
+        clickRow(page->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
+        QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+    }
+    const QList<kv::intake::BasketLine> &lines = page->basket->lines();
+    const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
+                             lines.at(1).key == QStringLiteral("00003,12,,31,") && lines.at(1).addOns.size() == 1;
+    const QString goodsAmount = page->CCR_GOODS_AMT->text();
+    add(QStringLiteral("\"메뉴판\" shows the store's goods; a tile and the options panel put two lines, one with "
+                       "an option and an add-on, into the basket at the server's prices"),
+        shown && plainLines == 1 && panel && basketRight && goodsAmount == QStringLiteral("26,000") &&
+            page->CTL_GOODS->model()->rowCount() == 2,
+        QStringLiteral("%1 tiles; lines after the plain tile %2; panel %3; keys %4; goods amount \"%5\"")
+            .arg(shownTiles)
+            .arg(plainLines)
+            .arg(panel ? QStringLiteral("shown") : QStringLiteral("not shown"))
+            .arg(
+                [&] {
+                    QStringList k;
+                    for (const kv::intake::BasketLine &l : lines)
+                        k << l.key + QStringLiteral("+%1").arg(l.addOns.size());
+                    return k.join(QLatin1Char(' '));
+                }(),
+                goodsAmount));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods
+// taken there reach the page's basket and amounts on "닫기".
+// "현금" on a new intake page is what its save sends; a live delivery order opened on the modify page lists
+// its money receivers, shows the user's balances on the money tab, and a transfer there is sent once,
+// leaves neither amount nor PIN behind and refreshes the balances; the PIN is in no log file.
+void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
+{
+    int before = boxes.shownCount();
+    if (gb_HasDeliveryStore && gb_HasCourierStore)
+        boxes.delivery();
+    QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+    m_answeredBoxes += boxes.shownCount() - before;
+    TFRM_ACCEPT *fresh = FRM_ACP_LIST[0];
+    QString payType;
+    if (fresh && fresh->isVisible()) {
+        QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton);
+        QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton); // stays down
+        payType = fresh->paymentValues().chargeType + QLatin1Char('/') + fresh->paymentValues().payType;
+        m_answeredBoxes += roadui::closePageAsUser(fresh, boxes);
+    }
+    add(QStringLiteral("\"현금\" on an intake page is the pay kind its save reads"),
+        payType == QStringLiteral("1/1001"), QStringLiteral("charge/pay type \"%1\"").arg(payType));
+
+    const Grid g = liveGrid();
+    QString ordNo;
+    for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r) {
+        const int type = g.cell(r, liveCol("CTV_MAIN_TYPE_CD")).toInt();
+        if (type >= 1001 && type <= 1003)
+            ordNo = g.cell(r, liveCol("CTV_MAIN_ORD_NO"));
+    }
+    const QString title = QStringLiteral(
+        "the modify page lists the money receivers; on an own store's order \"송금하기\" sends one transfer");
+    TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+    if (ordNo.isEmpty() || !page) {
+        add(title, false, QStringLiteral("no delivery order on the live board"));
+        return;
+    }
+    const QString pin = QStringLiteral("739205");
+    m_fx->data().setValue(QStringLiteral("MONEY_PIN"), pin);
+    // The order's row double-clicked on the live board opens it on the modify page.
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    const int boardRow = liveRowOf(ordNo);
+    if (boardRow >= 0)
+        roadui::clickCell(FRM_ORD->CTV_MAIN, FRM_ORD->CTV_MAIN->model()->index(boardRow, liveCol("CTV_MAIN_ORD_NO")),
+                          true);
+    const bool listed = QTest::qWaitFor(
+        [&] {
+            return page->isVisible() && page->CTE_ORD_NO->text() == ordNo &&
+                   page->sendCash->sendCashModel->rowCount() > 0 &&
+                   m_fx->lastRequest(QStringLiteral("CS01_20_V02")).value(0) == ordNo;
+        },
+        5000);
+    const int tab = page->cxPageControl1->indexOf(page->cxTabSheet9);
+    const bool ownStore = page->cxPageControl1->isTabVisible(tab);
+    QString balance, after;
+    bool sent = false, cleared = false;
+    const qsizetype transfers = m_fx->requests(QStringLiteral("CS01_21_V03")).size();
+    if (listed && ownStore) {
+        roadui::clickTab(page->cxPageControl1, tab);
+        balance = page->cxCurrencyEdit3->text();
+        roadui::clickCell(page->sendCash->CTV_SEND_CASH, page->sendCash->sendCashModel->index(0, 2));
+        roadui::typeInto(page->sendCash->cxCurrencyEdit1, QStringLiteral("1000"));
+        roadui::typeInto(page->sendCash->cxTextEdit3, pin);
+        if (page->sendCash->cxButton29->isEnabled()) {
+            before = boxes.shownCount();
+            boxes.ok(); // "송금했습니다."
+            QTest::mouseClick(page->sendCash->cxButton29, Qt::LeftButton);
+            m_answeredBoxes += boxes.shownCount() - before;
+            sent = m_fx->requests(QStringLiteral("CS01_21_V03")).size() == transfers + 1 &&
+                   boxes.last().text == QStringLiteral("송금했습니다.");
+            cleared = page->sendCash->cxCurrencyEdit1->value() == 0 && page->sendCash->cxTextEdit3->text().isEmpty();
+            after = page->cxCurrencyEdit3->text();
+        }
+    }
+    bool pinLogged = false;
+    QDirIterator it(gs_LogPath, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(pin.toUtf8()))
+            pinLogged = true;
+    }
+    // A user without the right of grade 1 gets the list but no "송금하기".
+    const bool transferOk = !ownStore || (page->sendCash->cxButton29->isEnabled()
+                                              ? sent && cleared &&
+                                                    kv::intake::wonFromBox(after).value_or(-1) ==
+                                                        kv::intake::wonFromBox(balance).value_or(0) - 1000
+                                              : m_fx->requests(QStringLiteral("CS01_21_V03")).size() == transfers);
+    add(title, listed && transferOk && !pinLogged,
+        QStringLiteral("order %1: %2 receivers, own store %3; transferable %4, after %5; sent %6, amount and PIN "
+                       "cleared %7; PIN in a log %8; grade %9")
+            .arg(ordNo)
+            .arg(page->sendCash->sendCashModel->rowCount())
+            .arg(ownStore)
+            .arg(balance, after)
+            .arg(sent)
+            .arg(cleared)
+            .arg(pinLogged)
+            .arg(USER_INFO.UserAuthGrade));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
+{
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty()) {
+        add(QStringLiteral("the menu board on an intake page needs a store of the user's own"), false,
+            QStringLiteral("the user's store list holds %1 stores, none of its own").arg(ST_LIST.size()));
+        return;
+    }
+    // "새창으로 메뉴판" switched on in "설정" first, and put back as the user had it at the end.
+    const bool popupWasOn = USER_SET.MenuPopup.str() == QLatin1String("Y");
+    const bool switched = setSettingsSwitch("chkMenuNewPop", true) && USER_SET.MenuPopup.str() == QLatin1String("Y");
+    m_answeredBoxes += openIntakeFromTopBar(boxes, true);
+    TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+    const QString title = QStringLiteral("the menu tab opens the menu popup and \"닫기\" fills the page's basket");
+    if (!page || !page->isVisible()) {
+        add(title, false, QStringLiteral("no intake page"));
+        setSettingsSwitch("chkMenuNewPop", popupWasOn);
+        return;
+    }
+    const QString stCode = page->CTE_ST_NO->text();
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            const qsizetype row = gsl_StNo.indexOf(stCode);
+            return row >= 0 && !ST_LIST.at(row).GOODS_LIST.isEmpty();
+        },
+        5000);
+    roadui::clickTab(page->cxPageControl1, 4);
+    TFRM_ACP_MENU_POP *pop = FRM_ACP_MENU_POP;
+    const bool shown = pop && pop->isVisible() && page->isBasketLocked();
+    QStringList taken;
+    qint64 popupSum = 0;
+    if (shown) {
+        // Two goods without options, on sale and not for adults: the first once, the second twice.
+        for (TFRM_GOODS_POP *tile : pop->GSL_GOODS) {
+            if (taken.size() == 2)
+                break;
+            if (tile->SB_PLUS->isHidden() || tile->SB_PLUS->toolTip().isEmpty() || tile->CLB_ADULT->isVisibleTo(tile) ||
+                (tile->CBT_USE->isVisibleTo(tile) && tile->CBT_USE->text() != QStringLiteral("판매")))
+                continue;
+            for (int i = 0; i <= int(taken.size()); ++i)
+                QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
+            taken << tile->SB_PLUS->toolTip();
+        }
+        popupSum = pop->cart.goodsSum();
+        QTest::mouseClick(pop->btnMenuClose, Qt::LeftButton);
+    }
+    const auto won = [](const QLineEdit *e) { return e->text().remove(QLatin1Char(',')).toLongLong(); };
+    QStringList lines;
+    for (const kv::intake::BasketLine &l : page->basket->lines())
+        lines << l.code + QLatin1Char('x') + QString::number(l.quantity);
+    const bool written =
+        shown && taken.size() == 2 && !pop->isVisible() && !page->isBasketLocked() && page->basket->count() == 2 &&
+        page->CTL_GOODS->model()->rowCount() == 2 && page->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
+        won(page->CCR_GOODS_AMT) == popupSum &&
+        won(page->CCR_AMOUNT) == popupSum - won(page->CCR_DOWN_AMT) + won(page->CCR_SRV_AMT) - won(page->CCR_PRE_AMT);
+    add(title, switched && loaded && written,
+        QStringLiteral("store %1 goods %2; popup %3; taken %4; page lines %5, goods %6, to collect %7 (popup %8)")
+            .arg(stCode, loaded ? QStringLiteral("loaded") : QStringLiteral("missing"),
+                 shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
+                 lines.join(QLatin1Char(',')), page->CCR_GOODS_AMT->text(), page->CCR_AMOUNT->text())
+            .arg(popupSum));
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+    setSettingsSwitch("chkMenuNewPop", popupWasOn);
+}
+
+} // namespace roadrun
