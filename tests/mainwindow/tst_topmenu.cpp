@@ -685,7 +685,7 @@ private slots:
         QVERIFY(page->isVisible());
         QVERIFY(!page->hasUnsavedWork());
         QVERIFY(!rig.main->func_HasUnsavedIntakeWork());
-        QTest::keyClicks(page->CTE_CU_TEL, QStringLiteral("01012345678"));
+        QTest::keyClicks(page->customer()->CTE_CU_TEL, QStringLiteral("01012345678"));
         QVERIFY(page->hasUnsavedWork());
         {
             kv::test::MsgBoxAnswerer boxes;

@@ -68,10 +68,10 @@ inline void showHistory()
 inline QWidget *pageOfCaller(const QString &formatted)
 {
     for (TFRM_ACCEPT *p : FRM_ACP_LIST)
-        if (p && p->isVisible() && p->CTE_CU_TEL->text() == formatted)
+        if (p && p->isVisible() && p->customer()->CTE_CU_TEL->text() == formatted)
             return p;
     for (TFRM_ACCEPT_QUICK *p : FRM_ACP_QUICK)
-        if (p && p->isVisible() && p->CTE_CU_TEL->text() == formatted)
+        if (p && p->isVisible() && p->customer()->CTE_CU_TEL->text() == formatted)
             return p;
     return nullptr;
 }
@@ -127,14 +127,14 @@ inline int agentLookupWithoutStoreRoad(kv::test::ServerFixture &fx, kv::test::Ms
     if (page && listed == 0) {
         (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
-        page->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
-        page->CTE_CU_TEL->clear();
-        QTest::keyClicks(page->CTE_CU_TEL, QStringLiteral("01055443322"));
+        page->customer()->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
+        page->customer()->CTE_CU_TEL->clear();
+        QTest::keyClicks(page->customer()->CTE_CU_TEL, QStringLiteral("01055443322"));
         boxes.ok();
-        roadui::click(page->CBT_CU_TEL);
+        roadui::click(page->customer()->CBT_CU_TEL);
         told << boxes.last().text;
         boxes.ok();
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
         told << boxes.last().text;
     }
     const int lookups = int(fx->requests(kv::intake::kCustomerLookupProc).size()) - lookupsBefore;

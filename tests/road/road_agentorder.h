@@ -123,7 +123,8 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         [&] {
             seen = deliveryStoreOrder(fx);
             return !seen.first.isEmpty();
-        }, 4);
+        },
+        4);
     const QString stCode = seen.second;
     TFRM_ACCEPT *opened = openFromBoard(seen.first);
     roadui::closePageAsUser(opened, boxes);
@@ -174,22 +175,21 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                      page ? page->CTE_ST_NAME->text() : QString())
                 .arg(page ? page->stListModel->rowCount() : 0) +
             [page]() -> QString {
-                QStringList codes;
-                for (int r = 0; page && r < page->stListModel->rowCount(); ++r)
-                    codes << page->stListModel->index(r, 0).data().toString();
-                return QStringLiteral(": ") + codes.join(QLatin1Char(' '));
-            }() +
-            shownAt);
+            QStringList codes;
+            for (int r = 0; page && r < page->stListModel->rowCount(); ++r)
+                codes << page->stListModel->index(r, 0).data().toString();
+            return QStringLiteral(": ") + codes.join(QLatin1Char(' '));
+        }() + shownAt);
     if (!page || picked != stCode)
         return boxes.shownCount() - before;
 
     // 3. The caller: a number the server does not know, a name, an address found by the search.
     const QString phone = QStringLiteral("01077123456");
     const QString name = QStringLiteral("이상담");
-    page->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(page->CTE_CU_TEL, phone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-    roadui::typeInto(page->CTE_CU_NAME, name);
+    page->customer()->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(page->customer()->CTE_CU_TEL, phone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    roadui::typeInto(page->customer()->CTE_CU_NAME, name);
     QTabBar *tabs = page->cxPageControl1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
     roadui::typeInto(page->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));

@@ -17,9 +17,9 @@ inline void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
     bool feeAsked = false;
     if (page) {
         const int feeRequests = int(m_fx->requests(QStringLiteral("CS01_09_V04")).size());
-        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-        name = page->CTE_CU_NAME->text();
+        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        name = page->customer()->CTE_CU_NAME->text();
         addr = page->CTE_ADDR_NAME->text();
         fee = page->CSE_DEL_FEE->value();
         const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
@@ -56,10 +56,10 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
     QString name, code, place;
     const int historyRequests = int(m_fx->requests(QStringLiteral("CS01_29_V02")).size());
     if (w) {
-        roadui::typeInto(w->CTE_CU_TEL, kvts::quick::demoQuickPhone);
-        QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
-        name = w->CTE_CU_NAME->text();
-        code = w->CTE_CU_NO->text();
+        roadui::typeInto(w->customer()->CTE_CU_TEL, kvts::quick::demoQuickPhone);
+        QTest::keyClick(w->customer()->CTE_CU_TEL, Qt::Key_Return);
+        name = w->customer()->CTE_CU_NAME->text();
+        code = w->customer()->CTE_CU_NO->text();
         place = w->CTE_ADDR_NAME->text();
     }
     const bool asked = m_fx->requests(QStringLiteral("CS01_29_V02")).size() > historyRequests;
@@ -70,12 +70,12 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
             .arg(w ? w->objectName() : QStringLiteral("none"), name, code, place,
                  asked ? QStringLiteral("asked") : QStringLiteral("not asked"), w ? w->CTE_ST_NO->text() : QString()));
     // The customer's recent places open in their panel over the destination, at its detail-address label.
-    const QPoint panelAt = w ? w->pnl_Cu_Old_Addr->pos() : QPoint();
+    const QPoint panelAt = w ? w->customer()->pnl_Cu_Old_Addr->pos() : QPoint();
     const QPoint labelAt = w ? w->cxLabel10->mapTo(w, QPoint(0, 0)) : QPoint();
     add(QStringLiteral("the courier customer's recent places open over the destination's detail address"),
-        w && w->pnl_Cu_Old_Addr->isVisible() && panelAt == labelAt && labelAt.y() > 0,
+        w && w->customer()->pnl_Cu_Old_Addr->isVisible() && panelAt == labelAt && labelAt.y() > 0,
         QStringLiteral("panel %1 at (%2,%3), label at (%4,%5)")
-            .arg(w && w->pnl_Cu_Old_Addr->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+            .arg(w && w->customer()->pnl_Cu_Old_Addr->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
             .arg(panelAt.x())
             .arg(panelAt.y())
             .arg(labelAt.x())
@@ -92,9 +92,9 @@ inline void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
     QString goodsNo, one, two;
     qint64 price = -1;
     if (page) {
-        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-        QTableView *history = page->CTV_CUST_GOODS;
+        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        QTableView *history = page->customer()->CTV_CUST_GOODS;
         roadui::clickTab(page->cxPageControl1, 2);
         const QModelIndex name = history->model()->index(0, 3);
         goodsNo = history->model()->index(0, 0).data().toString();
@@ -156,10 +156,10 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
     bool closed = false, shown = false;
     QString row;
     if (page) {
-        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
         roadui::clickTab(page->cxPageControl1, 2);
-        QTableView *history = page->CTV_CUST_GOODS;
+        QTableView *history = page->customer()->CTV_CUST_GOODS;
         const QModelIndex name = history->model()->index(0, 3);
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
@@ -323,7 +323,8 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
                                   const int row = liveRowOf(ordNo);
                                   newAmount = row >= 0 ? liveGrid().cell(row, amtCol) : QString();
                                   return QString::number(newAmount.toDouble(), 'f', 0) == goodsAfter;
-                              }, 2, 1000);
+                              },
+                              2, 1000);
     }
     add(QStringLiteral("a double-click opens the order with its goods and its history; \"수정\" saves it and "
                        "the board shows the new amount"),
@@ -383,7 +384,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        panel = page->isAppOrderView() && page->pnlCustArea->isHidden();
+        panel = page->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
         lines = page->basket->count();
         roadui::typeInto(page->edtMemo, memo);
         group = page->shownStatusGroup();
@@ -407,7 +408,8 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
                                   const int row = rowOf(ordNo);
                                   boardMemo = row >= 0 ? g.cell(row, memoCol) : QString();
                                   return boardMemo == memo;
-                              }, 2, 1000);
+                              },
+                              2, 1000);
     }
     add(QStringLiteral("a double-click on a store order opens its panel with its goods; the changed remark "
                        "goes out with \"수정\" and the store-order grid shows it"),
@@ -473,7 +475,8 @@ inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
                                  const int row = liveRowOf(ordNo);
                                  statusNow = row >= 0 ? liveGrid().cell(row, stCol) : QString();
                                  return statusNow == QLatin1String("1002");
-                             }, 2, 1000);
+                             },
+                             2, 1000);
     }
     const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_11_V03"));
     const bool asked =
@@ -611,7 +614,7 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("map %1; address %2")
             .arg(routeMap ? QString::fromLatin1(routeMap->metaObject()->className()) : QStringLiteral("none"),
                  w->lastRouteMapUrl));
-    roadui::typeInto(w->CTE_CU_TEL, QStringLiteral("010-7777-8888"));
+    roadui::typeInto(w->customer()->CTE_CU_TEL, QStringLiteral("010-7777-8888"));
     // What the modify window is to show again (courierModify).
     m_courierStart = w->edtStAddr10->text();
     m_courierDest = w->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty() ? w->CTE_ADDR_NAME_NEW->text().trimmed()
@@ -671,7 +674,7 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
         start = w->edtStAddr10->text();
         dest = w->CTE_ADDR_NAME_OLD->text();
         group = w->shownStatusGroup();
-        phone = w->CTE_CU_TEL->text();
+        phone = w->customer()->CTE_CU_TEL->text();
         filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
                  phone == QLatin1String("010-7777-8888") && !group.isEmpty();
         roadui::typeInto(w->CM_ETC, remark);
@@ -690,7 +693,8 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
                                   memo = row >= 0 ? liveGrid().cell(row, memoCol) : QString();
                                   fee = row >= 0 ? liveGrid().cell(row, feeCol) : QString();
                                   return memo.contains(remark);
-                              }, 2, 1000);
+                              },
+                              2, 1000);
     }
     add(QStringLiteral("a courier order double-clicked on the live board opens filled; \"수정\" saves the "
                        "change and the board shows it"),

@@ -87,9 +87,9 @@ inline int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         return boxes.shownCount() - before;
     }
     const QString customer = QStringLiteral("김민수");
-    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-    typeInto(page->edCustName, customer);
+    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    typeInto(page->customer()->edCustName, customer);
     clickTab(page->cxPageControl1, QStringLiteral("메뉴판"));
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
@@ -140,7 +140,8 @@ inline int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                 if (!ordNo.isEmpty() && grid.cell(r, noCol) == ordNo)
                     listedName = grid.cell(r, nameCol);
             return !listedName.isEmpty();
-        }, 3);
+        },
+        3);
     const int shown = boxes.shownCount() - before;
     add(title,
         tile && !page->isVisible() && !ordNo.isEmpty() && order.size() == 1 && head.value(3) == QLatin1String("6101") &&

@@ -8,11 +8,11 @@
 #include "courier/courierorder.h"
 #include "courier/frm_accept_quick.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/questions.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
-#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "procs_intake_customer.h"
@@ -51,9 +51,9 @@ inline int openIntakePage(kv::test::MsgBoxAnswerer &boxes, TFRM_ACCEPT **page)
 // The demo member typed into the page's phone box and Enter: the customer and the last address come.
 inline void typeDemoCustomer(TFRM_ACCEPT *page)
 {
-    page->CTE_CU_TEL->clear();
-    QTest::keyClicks(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    page->customer()->CTE_CU_TEL->clear();
+    QTest::keyClicks(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
 }
 
 // The save asks whether to go on while the chosen delivery group is not operating: queue "예" for it.
@@ -86,7 +86,7 @@ inline int intakeWorkRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &bo
         boxes.no();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
         asked = boxes.shownCount() > before ? boxes.last().text : QString();
-        kept = page->isVisible() && !page->CTE_CU_NAME->text().isEmpty();
+        kept = page->isVisible() && !page->customer()->CTE_CU_NAME->text().isEmpty();
         boxes.yes();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
         closed = !page->isVisible();

@@ -121,10 +121,10 @@ inline int lostIntakeOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
         add(QStringLiteral("intake: \"접수\" opens an intake page for the lost-reply road"), false, {});
         return boxes.shownCount() - firstBox;
     }
-    roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->CTV_CUST_GOODS;
+    QTableView *history = page->customer()->CTV_CUST_GOODS;
     const QModelIndex name = history->model()->index(0, 3);
     if (name.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
@@ -165,7 +165,7 @@ inline int lostCourierOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     roadrun::RoadChecks::courierPick(w, QStringLiteral("데모컨벤션센터"), 1);
     roadrun::RoadChecks::courierPick(w, QStringLiteral("데모파이낸스타워"), 2);
     const QString phone = QStringLiteral("010-7777-4321");
-    roadui::typeInto(w->CTE_CU_TEL, phone);
+    roadui::typeInto(w->customer()->CTE_CU_TEL, phone);
     roadui::typeInto(w->CM_ADDR_DETAIL, QStringLiteral("3층 안내데스크"));
     lostintake::pressTwiceWithTheReplyLost(fx, boxes, w, phone, QStringLiteral("courier"), add);
     roadui::closePageAsUser(w, boxes);

@@ -98,7 +98,7 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     ::road::typeDemoCustomer(page);
     (void)QTest::qWaitFor([&] { return page->CSE_DEL_FEE->value() > 0; }, 5000);
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->CTV_CUST_GOODS;
+    QTableView *history = page->customer()->CTV_CUST_GOODS;
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());

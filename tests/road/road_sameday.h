@@ -81,14 +81,14 @@ inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     int values = -1;
     bool tab = false, button = false;
     if (page) {
-        typeInto(page->CTE_CU_TEL, phone);
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-        typeInto(page->CTE_CU_NAME, name);
+        typeInto(page->customer()->CTE_CU_TEL, phone);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        typeInto(page->customer()->CTE_CU_NAME, name);
         tab = clickTab(page->cxPageControl1, QStringLiteral("고객정보"));
-        typeInto(page->CTE_CU_MEMO, memo);
-        button = page->cxButton19->isVisible() && page->cxButton19->isEnabled();
+        typeInto(page->customer()->CTE_CU_MEMO, memo);
+        button = page->customer()->cxButton19->isVisible() && page->customer()->cxButton19->isEnabled();
         boxes.ok();
-        QTest::mouseClick(page->cxButton19, Qt::LeftButton);
+        QTest::mouseClick(page->customer()->cxButton19, Qt::LeftButton);
         box = boxes.last().text;
         const QList<kvts::Request> asked = fx->requests(kv::intake::kCustomerSaveProc);
         if (asked.size() == savesBefore + 1) {
@@ -130,13 +130,13 @@ inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     QString shownName, box2, sent2;
     values = -1;
     if (w) {
-        typeInto(w->CTE_CU_TEL, phone);
-        QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
+        typeInto(w->customer()->CTE_CU_TEL, phone);
+        QTest::keyClick(w->customer()->CTE_CU_TEL, Qt::Key_Return);
         tab = clickTab(w->cxPageControl1, QStringLiteral("고객정보"));
-        shownName = w->CTE_CU_NAME->text();
-        typeInto(w->CTE_CU_MEMO, memo2);
+        shownName = w->customer()->CTE_CU_NAME->text();
+        typeInto(w->customer()->CTE_CU_MEMO, memo2);
         boxes.ok();
-        QTest::mouseClick(w->cxButton19, Qt::LeftButton);
+        QTest::mouseClick(w->customer()->cxButton19, Qt::LeftButton);
         box2 = boxes.last().text;
         const QList<kvts::Request> asked = fx->requests(kv::intake::kCustomerSaveProc);
         if (asked.size() == savesBefore + 2) {
@@ -376,8 +376,8 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     const QString kept = picked.value(0) == removed ? picked.value(1) : picked.value(0);
     boxes.yes();
     QTest::mouseClick(w->btnSave, Qt::LeftButton);
-    const bool out =
-        !removed.isEmpty() && roadrun::waitPolls([&] { return groupOf(removed).isEmpty() && groupOf(kept) == grpNo; }, 3);
+    const bool out = !removed.isEmpty() &&
+                     roadrun::waitPolls([&] { return groupOf(removed).isEmpty() && groupOf(kept) == grpNo; }, 3);
     add(QStringLiteral("the group chosen again lists both; \"X\" on one and \"묶음설정\" leave the other alone in it"),
         again && listedMembers == 2 && out,
         QStringLiteral("chosen %1; %2 members listed; taken out \"%3\" (group now \"%4\"), kept \"%5\" (\"%6\")")
@@ -621,8 +621,8 @@ inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         add(title, false, QStringLiteral("no intake page"));
         return boxes.shownCount() - before;
     }
-    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
     TFRM_GOODS *tile = addGoodsWithAddOn(page);
     const QList<kv::intake::BasketLine> lines = page->basket->lines();
     const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;

@@ -56,9 +56,9 @@ inline int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     const bool sameDayView =
         page->pnlSameDay->isVisible() && page->btnOrdSaveReady->text() == QStringLiteral("집화요청");
     const QString customer = QStringLiteral("김당일");
-    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-    typeInto(page->edCustName, customer);
+    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    typeInto(page->customer()->edCustName, customer);
     TFRM_GOODS *withAddOn = addGoodsWithAddOn(page);
     TFRM_GOODS *plain = nullptr;
     for (TFRM_GOODS *t : page->GSL_GOODS)

@@ -127,7 +127,7 @@ void TFRM_ACCEPT::proc_A2ORDERViewSet()
     if (auto *form = qobject_cast<QFormLayout *>(cxGroupBox23->layout()))
         for (int r = 1; r < form->rowCount(); ++r)
             form->setRowVisible(r, false);
-    pnlCustArea->hide();
+    customer()->pnlCustArea->hide();
     pnlA2->show();
     for (const char *name : kSettlementButtons)
         if (auto *b = findChild<QPushButton *>(QLatin1String(name))) {
@@ -222,12 +222,12 @@ void TFRM_ACCEPT::applyAppOrderHeader(const AppOrderHeader &h)
 
     // Customer.
     edtTel->setText(func_FormatTelNo(h.at(15), 0));
-    CTE_CU_NO->setText(h.at(46));
-    CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 0));
-    CTE_CU_TEL->setToolTip(h.at(20));
-    proc_Load_Customer();
+    customer()->CTE_CU_NO->setText(h.at(46));
+    customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 0));
+    customer()->CTE_CU_TEL->setToolTip(h.at(20));
+    customer()->proc_Load_Customer();
     if (CTE_ORD_NO->toolTip() == QLatin1String("2"))
-        CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 1));
+        customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 1));
 
     // Remark, service kind, times and table.
     CM_ETC->setText(h.at(28));

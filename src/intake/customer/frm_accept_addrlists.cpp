@@ -215,7 +215,7 @@ void TFRM_ACCEPT::bindAddressLists()
     });
 
     // The address buttons beside the customer's address.
-    auto *row = new QWidget(pnlCustArea);
+    auto *row = new QWidget(customer()->pnlCustArea);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     CBT_ADDR = new QPushButton(QStringLiteral("주소찾기"), row);
@@ -229,7 +229,7 @@ void TFRM_ACCEPT::bindAddressLists()
     for (QPushButton *b : {CBT_ADDR, CBT_ADDR_NAME, CBT_MAP, cxButton76})
         h->addWidget(b);
     h->addStretch();
-    if (auto *form = qobject_cast<QFormLayout *>(pnlCustArea->layout()))
+    if (auto *form = qobject_cast<QFormLayout *>(customer()->pnlCustArea->layout()))
         form->addRow(row);
     connect(CBT_ADDR, &QPushButton::clicked, this, [this] { proc_Open_Addr_Pop(); });
     connect(CBT_MAP, &QPushButton::clicked, this, [this] { CBT_MAPClick(); });
@@ -378,7 +378,7 @@ void TFRM_ACCEPT::clearPageAddress()
 
 void TFRM_ACCEPT::proc_Open_Addr_Pop()
 {
-    if (CTE_CU_TEL->isReadOnly())
+    if (customer()->CTE_CU_TEL->isReadOnly())
         return;
     AddrToolsOpening o = addrToolsOf(*this);
     o.showList = [this](int page) { showAddrListPage(page); };

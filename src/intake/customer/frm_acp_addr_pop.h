@@ -130,7 +130,7 @@ template <class Window> AddrToolsOpening addrToolsOf(Window &w)
     o.addrPages = w.cxPageControl2;
     o.cover = w.PNL_ADDR_OVER;
     o.search = w.CTE_ADDR_WORD_S2;
-    o.phone = w.CTE_CU_TEL;
+    o.phone = w.customer()->CTE_CU_TEL;
     o.loaded = &w.GB_LOAD;
     o.gubun = w.GI_GUBUN;
     o.senderTag = w.Tag;

@@ -130,7 +130,7 @@ void TFRM_ACCEPT::bindBasket()
     if (auto *box = qobject_cast<QBoxLayout *>(cxGroupBox1->layout()))
         box->addWidget(amounts);
 
-    connect(CTV_CUST_GOODS, &QTableView::clicked, this, &TFRM_ACCEPT::goodsHistoryClicked);
+    connect(customer()->CTV_CUST_GOODS, &QTableView::clicked, this, &TFRM_ACCEPT::goodsHistoryClicked);
     bindGoodsEditor();
 }
 
@@ -141,7 +141,7 @@ BasketGoodsSource TFRM_ACCEPT::basketSource() const
     if (row >= 0 && row < ST_LIST.size())
         src.store = &ST_LIST.at(row);
     src.priceKind = CRB_ORD->isChecked() ? 0 : 1;
-    src.adultVerified = !CTE_APP_AUTH_DT->text().trimmed().isEmpty();
+    src.adultVerified = !customer()->CTE_APP_AUTH_DT->text().trimmed().isEmpty();
     return src;
 }
 

@@ -3,8 +3,8 @@
 // that the popup is in use, the page's basket locked while the popup shows, and the write-back.
 
 #include "foundation/records/globals.h"
-#include "intake/page/frm_accept.h"
 #include "intake/goods/frm_acp_menu_pop.h"
+#include "intake/page/frm_accept.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -90,7 +90,7 @@ void TFRM_ACCEPT::setBasketLocked(bool locked)
 {
     // Lines added on the page while the popup shows would be overwritten by its write-back, so the page's
     // basket, its amounts and the goods history take no input meanwhile.
-    for (QWidget *w : {static_cast<QWidget *>(cxGroupBox1), static_cast<QWidget *>(CTV_CUST_GOODS)}) {
+    for (QWidget *w : {static_cast<QWidget *>(cxGroupBox1), static_cast<QWidget *>(customer()->CTV_CUST_GOODS)}) {
         if (w)
             w->setEnabled(!locked);
     }

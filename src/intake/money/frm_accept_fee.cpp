@@ -5,11 +5,11 @@
 #include "intake/page/intakecalls.h"
 #include "intake/page/loadrules.h"
 
-#include "foundation/text/datetime.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
-#include "foundation/text/phone.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
 
@@ -159,7 +159,7 @@ void TFRM_ACCEPT::proc_Delivery_Charge(bool bFirstFlag)
     in.addrNew = CTE_ADDR_NAME_NEW->text();
     in.area7 = CTE_AREA7->text();
     in.addr8 = CTE_CU_ADDR_8->text();
-    in.ordCount = edtOrdCount->text();
+    in.ordCount = customer()->edtOrdCount->text();
     FeeContext ctx;
     ctx.stAddPrice = edSTAddPrice->text();
     ctx.statusCd = GS_ST_CD;
@@ -264,7 +264,7 @@ void TFRM_ACCEPT::proc_Set_Service_Kind()
     CTE_DIS->setText(f.CTE_DIS);
     CLB_DIS->setText(QStringLiteral("0.000km"));
     GS_DELIVERY_CHARGE.clear();
-    pnl_Cu_Old_Addr->hide();
+    customer()->pnl_Cu_Old_Addr->hide();
 }
 
 void TFRM_ACCEPT::proc_Load_Dvry_Grp()

@@ -142,7 +142,7 @@ void TFRM_ACCEPT::amountBoxEnterKey(QLineEdit *box)
 void TFRM_ACCEPT::prepaidBoxLeft()
 {
     const std::optional<QString> over =
-        prepaidOverBalance(CTE_VELTO_PAY->text(), wonFromBox(CCR_PRE_AMT->text()).value_or(0));
+        prepaidOverBalance(customer()->CTE_VELTO_PAY->text(), wonFromBox(CCR_PRE_AMT->text()).value_or(0));
     if (!over) {
         proc_Charge();
         return;

@@ -1,4 +1,6 @@
 #include "intake/page/frm_accept.h"
+#include "intake/customer/customerpanel.h"
+#include "intake/page/phrasespanel.h"
 #include "widgets/typing.h"
 #include "widgets/widgethelpers.h"
 
@@ -64,16 +66,18 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
+    m_phrases = new kv::intake::PhrasesPanel(this);
+    m_customer = new kv::intake::CustomerPanel(this);
     buildLayout();
     buildAppOrderPanel();
-    bindCustomerArea();
+    customer()->bindCustomerArea();
     bindDeliveryConditions();
-    bindPhrases();
+    m_phrases->bind();
     bindAddressSearch();
     bindAddressLists();
     bindMoneyTab();
     bindSaveButtons();
-    bindPastAddressPanel();
+    customer()->bindPastAddressPanel();
     bindBasket();
     bindPayment();
     bindMenuPop();
@@ -182,9 +186,9 @@ void TFRM_ACCEPT::buildLayout()
     CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
     CCB_ORG_COOKING_TIME->hide();
     // The same-day view names its customer here, in the cooking time's place (proc_SameDayViewSet).
-    edCustName = edit(timeRow, "edCustName");
-    edCustName->setMinimumWidth(160);
-    edCustName->hide();
+    customer()->edCustName = edit(timeRow, "edCustName");
+    customer()->edCustName->setMinimumWidth(160);
+    customer()->edCustName->hide();
     for (QComboBox *c : {CCB_WAIT_TIME, CCB_ORG_COOKING_TIME}) {
         for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
             c->addItem(m == 0 ? QStringLiteral("즉시") : QStringLiteral("%1분").arg(m), QString::number(m));
@@ -204,9 +208,9 @@ void TFRM_ACCEPT::buildLayout()
     lbLockTime = named<QLabel>(timeRow, "lbLockTime");
     lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
-    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, edCustName, CCB_WAIT_TIME, CCB_TAKEOUT_TIME,
-                                                       CCB_READ_TIME, CCB_ORG_COOKING_TIME, lblDelay, CLB_READY_CTH,
-                                                       CGB_READH_CTH, lbLockTime, CCB_LOCK_TIME})
+    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, customer()->edCustName, CCB_WAIT_TIME,
+                                                       CCB_TAKEOUT_TIME, CCB_READ_TIME, CCB_ORG_COOKING_TIME, lblDelay,
+                                                       CLB_READY_CTH, CGB_READH_CTH, lbLockTime, CCB_LOCK_TIME})
         timeLayout->addWidget(w);
     cond->addRow(timeRow);
 
@@ -271,37 +275,37 @@ void TFRM_ACCEPT::buildLayout()
     connect(CBT_CLOSE, &QPushButton::clicked, this, [this] { closeAsked(); });
 
     // Customer area.
-    pnlCustArea = named<QWidget>(this, "pnlCustArea");
-    auto *cust = new QFormLayout(pnlCustArea);
+    customer()->pnlCustArea = named<QWidget>(this, "pnlCustArea");
+    auto *cust = new QFormLayout(customer()->pnlCustArea);
     auto *telRow = new QHBoxLayout;
-    CTE_CU_TEL = edit(pnlCustArea, "CTE_CU_TEL");
-    kv::acceptPhoneTyping(CTE_CU_TEL); // digits, "-" and blanks only
-    edtCuTel = edit(pnlCustArea, "edtCuTel", true);
-    edtCuTel->hide();
-    CBT_CU_TEL = named<QPushButton>(pnlCustArea, "CBT_CU_TEL");
-    CBT_CU_TEL->setText(QStringLiteral("조회"));
-    telRow->addWidget(CTE_CU_TEL);
-    telRow->addWidget(edtCuTel);
-    telRow->addWidget(CBT_CU_TEL);
+    customer()->CTE_CU_TEL = edit(customer()->pnlCustArea, "CTE_CU_TEL");
+    kv::acceptPhoneTyping(customer()->CTE_CU_TEL); // digits, "-" and blanks only
+    customer()->edtCuTel = edit(customer()->pnlCustArea, "edtCuTel", true);
+    customer()->edtCuTel->hide();
+    customer()->CBT_CU_TEL = named<QPushButton>(customer()->pnlCustArea, "CBT_CU_TEL");
+    customer()->CBT_CU_TEL->setText(QStringLiteral("조회"));
+    telRow->addWidget(customer()->CTE_CU_TEL);
+    telRow->addWidget(customer()->edtCuTel);
+    telRow->addWidget(customer()->CBT_CU_TEL);
     cust->addRow(QStringLiteral("전화번호"), telRow);
-    CTE_CU_NAME = edit(pnlCustArea, "CTE_CU_NAME");
-    cust->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
-    cxLabel8 = named<QLabel>(pnlCustArea, "cxLabel8");
+    customer()->CTE_CU_NAME = edit(customer()->pnlCustArea, "CTE_CU_NAME");
+    cust->addRow(QStringLiteral("고객명"), customer()->CTE_CU_NAME);
+    cxLabel8 = named<QLabel>(customer()->pnlCustArea, "cxLabel8");
     cxLabel8->setText(QStringLiteral("건물명칭"));
-    CTE_ADDR_NAME = edit(pnlCustArea, "CTE_ADDR_NAME");
+    CTE_ADDR_NAME = edit(customer()->pnlCustArea, "CTE_ADDR_NAME");
     cust->addRow(cxLabel8, CTE_ADDR_NAME);
-    CTE_ADDR1 = edit(pnlCustArea, "CTE_ADDR1", true);
+    CTE_ADDR1 = edit(customer()->pnlCustArea, "CTE_ADDR1", true);
     cust->addRow(QStringLiteral("주소"), CTE_ADDR1);
-    CTE_ADDR_NAME_OLD = edit(pnlCustArea, "CTE_ADDR_NAME_OLD", true);
+    CTE_ADDR_NAME_OLD = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_OLD", true);
     cust->addRow(QStringLiteral("지번"), CTE_ADDR_NAME_OLD);
-    CTE_ADDR_NAME_NEW = edit(pnlCustArea, "CTE_ADDR_NAME_NEW", true);
+    CTE_ADDR_NAME_NEW = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_NEW", true);
     cust->addRow(QStringLiteral("도로명"), CTE_ADDR_NAME_NEW);
-    CM_ADDR_DETAIL = edit(pnlCustArea, "CM_ADDR_DETAIL");
+    CM_ADDR_DETAIL = edit(customer()->pnlCustArea, "CM_ADDR_DETAIL");
     cust->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
-    CM_ETC = edit(pnlCustArea, "CM_ETC");
+    CM_ETC = edit(customer()->pnlCustArea, "CM_ETC");
     cust->addRow(QStringLiteral("특이사항"), CM_ETC);
     // Hidden address parts and coordinates.
-    auto *hidden = new QWidget(pnlCustArea);
+    auto *hidden = new QWidget(customer()->pnlCustArea);
     hidden->hide();
     auto *hl = new QHBoxLayout(hidden);
     for (auto [slot, name] :
@@ -315,14 +319,14 @@ void TFRM_ACCEPT::buildLayout()
                                                                       {&CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
                                                                       {&CTE_CU_MAP_X, "CTE_CU_MAP_X"},
                                                                       {&CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
-                                                                      {&CTE_CU_NO, "CTE_CU_NO"},
+                                                                      {&customer()->CTE_CU_NO, "CTE_CU_NO"},
                                                                       {&CTE_ORD_NO, "CTE_ORD_NO"},
                                                                       {&edtShareGroup, "edtShareGroup"},
-                                                                      {&edtOrdCount, "edtOrdCount"}}) {
+                                                                      {&customer()->edtOrdCount, "edtOrdCount"}}) {
         *slot = edit(hidden, name);
         hl->addWidget(*slot);
     }
-    left->addWidget(pnlCustArea);
+    left->addWidget(customer()->pnlCustArea);
 
     // The page's own tabs, on the right.
     cxPageControl1 = named<QTabWidget>(this, "cxPageControl1");
@@ -355,35 +359,35 @@ void TFRM_ACCEPT::buildLayout()
 
     QWidget *t2 = tabPage(cxPageControl1, QStringLiteral("  고객정보  "));
     auto *rec = new QFormLayout;
-    CTE_CU_MEMO = edit(t2, "CTE_CU_MEMO");
-    CTE_USE_CNT = edit(t2, "CTE_USE_CNT", true);
-    CCB_GENDER = named<QComboBox>(t2, "CCB_GENDER");
-    CCB_AGE = named<QComboBox>(t2, "CCB_AGE");
+    customer()->CTE_CU_MEMO = edit(t2, "CTE_CU_MEMO");
+    customer()->CTE_USE_CNT = edit(t2, "CTE_USE_CNT", true);
+    customer()->CCB_GENDER = named<QComboBox>(t2, "CCB_GENDER");
+    customer()->CCB_AGE = named<QComboBox>(t2, "CCB_AGE");
     cxLabel23 = named<QLabel>(t2, "cxLabel23");
     cxLabel23->setText(QStringLiteral("어플회원"));
-    CRB_CUST = named<QCheckBox>(t2, "CRB_CUST");
+    customer()->CRB_CUST = named<QCheckBox>(t2, "CRB_CUST");
     cxLabel24 = named<QLabel>(t2, "cxLabel24");
     cxLabel24->setText(QStringLiteral("어플인증일자"));
-    CTE_APP_AUTH_DT = edit(t2, "CTE_APP_AUTH_DT", true);
-    CTE_FIRST_ORD_DT = edit(t2, "CTE_FIRST_ORD_DT", true);
-    CTE_APP_CNT = edit(t2, "CTE_APP_CNT", true);
-    CTE_VELTO_PAY = edit(t2, "CTE_VELTO_PAY", true);
-    rec->addRow(QStringLiteral("고객메모"), CTE_CU_MEMO);
-    rec->addRow(QStringLiteral("이용횟수"), CTE_USE_CNT);
-    rec->addRow(QStringLiteral("성별"), CCB_GENDER);
-    rec->addRow(QStringLiteral("연령"), CCB_AGE);
-    rec->addRow(cxLabel23, CRB_CUST);
-    rec->addRow(cxLabel24, CTE_APP_AUTH_DT);
-    rec->addRow(QStringLiteral("첫주문일자"), CTE_FIRST_ORD_DT);
-    rec->addRow(QStringLiteral("어플\r\n주문횟수"), CTE_APP_CNT);
-    rec->addRow(QStringLiteral("머니"), CTE_VELTO_PAY);
+    customer()->CTE_APP_AUTH_DT = edit(t2, "CTE_APP_AUTH_DT", true);
+    customer()->CTE_FIRST_ORD_DT = edit(t2, "CTE_FIRST_ORD_DT", true);
+    customer()->CTE_APP_CNT = edit(t2, "CTE_APP_CNT", true);
+    customer()->CTE_VELTO_PAY = edit(t2, "CTE_VELTO_PAY", true);
+    rec->addRow(QStringLiteral("고객메모"), customer()->CTE_CU_MEMO);
+    rec->addRow(QStringLiteral("이용횟수"), customer()->CTE_USE_CNT);
+    rec->addRow(QStringLiteral("성별"), customer()->CCB_GENDER);
+    rec->addRow(QStringLiteral("연령"), customer()->CCB_AGE);
+    rec->addRow(cxLabel23, customer()->CRB_CUST);
+    rec->addRow(cxLabel24, customer()->CTE_APP_AUTH_DT);
+    rec->addRow(QStringLiteral("첫주문일자"), customer()->CTE_FIRST_ORD_DT);
+    rec->addRow(QStringLiteral("어플\r\n주문횟수"), customer()->CTE_APP_CNT);
+    rec->addRow(QStringLiteral("머니"), customer()->CTE_VELTO_PAY);
     static_cast<QVBoxLayout *>(t2->layout())->addLayout(rec);
-    CTV_CU_ORD = grid(t2, "CTV_CU_ORD");
-    CTV_CU_ORD_ACP = grid(t2, "CTV_CU_ORD_ACP");
-    CTV_CUST_GOODS = grid(t2, "CTV_CUST_GOODS");
-    t2->layout()->addWidget(CTV_CU_ORD);
-    t2->layout()->addWidget(CTV_CU_ORD_ACP);
-    t2->layout()->addWidget(CTV_CUST_GOODS);
+    customer()->CTV_CU_ORD = grid(t2, "CTV_CU_ORD");
+    customer()->CTV_CU_ORD_ACP = grid(t2, "CTV_CU_ORD_ACP");
+    customer()->CTV_CUST_GOODS = grid(t2, "CTV_CUST_GOODS");
+    t2->layout()->addWidget(customer()->CTV_CU_ORD);
+    t2->layout()->addWidget(customer()->CTV_CU_ORD_ACP);
+    t2->layout()->addWidget(customer()->CTV_CUST_GOODS);
 
     buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
@@ -413,7 +417,7 @@ void TFRM_ACCEPT::buildLayout()
     memos->addRow(QStringLiteral("가맹점→기사"), edtOrdStWk);
     memos->addRow(QStringLiteral("시스템"), edtSyMemo);
     static_cast<QVBoxLayout *>(t8->layout())->addLayout(memos);
-    btnShowMemo = named<QPushButton>(pnlCustArea, "btnShowMemo");
+    btnShowMemo = named<QPushButton>(customer()->pnlCustArea, "btnShowMemo");
     btnShowMemo->setText(QStringLiteral("전체보기"));
     auto *memoButtons = new QHBoxLayout;
     memoButtons->setObjectName(QStringLiteral("memoButtons"));
@@ -439,7 +443,7 @@ void TFRM_ACCEPT::pageTabChanged(int index)
     if (cxPageControl1Tag == 1)
         return;
     if (index == 3 || index == 4)
-        pnl_Cu_Old_Addr->hide();
+        customer()->pnl_Cu_Old_Addr->hide();
     // The delivery-group tab shows the groups' current delay and surcharge; the address tab offers the
     // address search.
     if (index == 1)

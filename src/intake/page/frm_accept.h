@@ -7,6 +7,7 @@
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
 #include "intake/customer/customerlookup.h"
+#include "intake/customer/customerpanel.h"
 #include "intake/customer/placelists.h"
 #include "intake/goods/basket.h"
 #include "intake/goods/basketmodel.h"
@@ -15,6 +16,7 @@
 #include "intake/money/deliveryfee.h"
 #include "intake/money/payment.h"
 #include "intake/page/intakerules.h"
+#include "intake/page/phrasespanel.h"
 #include "intake/page/rereadgate.h"
 #include "intake/save/orderdetail.h"
 #include "intake/status/statusactions.h"
@@ -116,15 +118,6 @@ public:
     QLineEdit *CTE_DIS = nullptr;                               // distance in metres
     QLabel *CLB_DIS = nullptr;                                  // distance shown as "0.000km"
     QLineEdit *CTE_ST_MAX_X = nullptr, *CTE_ST_MAX_Y = nullptr; // store position
-    // Customer area (pnlCustArea).
-    QWidget *pnlCustArea = nullptr;
-    QLineEdit *CTE_CU_TEL = nullptr, *edtCuTel = nullptr, *CTE_CU_NAME = nullptr, *CTE_CU_NO = nullptr,
-              *CTE_CU_MEMO = nullptr, *CTE_USE_CNT = nullptr, *edCustName = nullptr;
-    QPushButton *CBT_CU_TEL = nullptr;
-    QComboBox *CCB_GENDER = nullptr, *CCB_AGE = nullptr;
-    QCheckBox *CRB_CUST = nullptr;
-    QLineEdit *CTE_APP_AUTH_DT = nullptr, *CTE_FIRST_ORD_DT = nullptr, *CTE_APP_CNT = nullptr, *CTE_VELTO_PAY = nullptr,
-              *edtOrdCount = nullptr;
     // Address fields: filled only through proc_Set_Addr_Data.
     QLineEdit *CTE_ADDR_NAME = nullptr, *CTE_ADDR1 = nullptr, *CTE_ADDR_NAME_OLD = nullptr,
               *CTE_ADDR_NAME_NEW = nullptr, *CTE_AREA1 = nullptr, *CTE_AREA2 = nullptr, *CTE_AREA7 = nullptr,
@@ -144,7 +137,6 @@ public:
     // Tab 1: delivery groups. Tab 2: customer record, past orders, goods history.
     QTableView *CTV_DVRY_TYPE = nullptr;
     QLineEdit *CTE_DVRY_NAME = nullptr, *CTE_DVRY_TYPE_NAME = nullptr;
-    QTableView *CTV_CU_ORD = nullptr, *CTV_CU_ORD_ACP = nullptr, *CTV_CUST_GOODS = nullptr;
     // Tab 3: address search, frequent places, lists.
     QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
     QComboBox *CCB_DISTANCE = nullptr; // radius in km
@@ -180,6 +172,14 @@ public:
     void proc_Load_Send_Cash();
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
+    // After an accepted save, the customer record takes the name typed on the page when the server does not
+    // hold it (frm_accept_save.cpp). keptName: the name the modify page's customer came with; none on a new
+    // order, where only a caller the lookup did not know is saved.
+    void saveTypedCustomerName(const QString &phone, const std::optional<QString> &keptName);
+    // After a change of the order whose reply was lost: the order's history is read again and its tab shown
+    // (a change the server made is listed there); what the user entered stays.
+    void rereadOrderHistory();
+    kv::intake::CustomerPanel *customer() const { return m_customer; }
     // ---- Opening and closing (frm_accept_open.cpp) ----
     void proc_Init();
     void proc_Acc_init();
@@ -208,54 +208,7 @@ public:
     void loadStoreLists(const QString &stCode);
     // The rows the store list shows (the eligible stores of ST_LIST).
     const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
-    // ---- Customer (frm_accept_customer.cpp) ----
-    void proc_Load_Customer();
-    // The user's own lookup ("조회", Enter in the phone box): a page without a store says so.
-    void lookUpCustomerAsked();
-    void proc_Save_Customer();
-    // After an accepted save, the customer record takes the name typed on the page when the server does not
-    // hold it (frm_accept_save.cpp). keptName: the name the modify page's customer came with; none on a new
-    // order, where only a caller the lookup did not know is saved.
-    void saveTypedCustomerName(const QString &phone, const std::optional<QString> &keptName);
-    QPushButton *cxButton19 = nullptr;     // "저장" of the customer tab
-    QLabel *cxLabel18 = nullptr;           // "회원소속"
-    QComboBox *cxImageComboBox1 = nullptr; // "1" "내고객", "2" "타고객"
-    QPushButton *CBT_APP_SEND = nullptr;   // "어플다운문자발송", offered to non-members
-    // The customer tab's membership fields for an app member or a non-member.
-    void showMembership(bool appMember, bool appSendEnabled, const QString &membership);
-    // Double-clicks on a past order (opens it) and on a past address (takes it over).
-    void openPastOrder(int row);
-    void takePastAddress(int row);
-    // A past order's address becomes the destination, and the fee is requested.
-    void takePastAddressRow(const kv::intake::PastAddress &a);
-    // Empties what a lookup filled in for another phone number: the record, the address and its fee.
-    void forgetPreviousCustomer();
-    // After a save whose reply was lost: the customer's past orders (and use count) are read again and
-    // shown, so the user sees whether the order was taken; nothing else on the page changes. False when
-    // they did not come (the next "접수" reads them and sends nothing).
-    bool rereadPastOrders();
-    // After a change of the order whose reply was lost: the order's history is read again and its tab shown
-    // (a change the server made is listed there); what the user entered stays.
-    void rereadOrderHistory();
-    // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
-    QWidget *pnl_Cu_Old_Addr = nullptr;
-    QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
-    QPushButton *cxButton14 = nullptr;
-    void showPastAddresses();
-    // ---- Remark phrases (frm_accept_phrases.cpp) ----
-    QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
-    QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
-    QMenu *PPM_USER_MSG = nullptr;
-    int PPM_USER_MSGTag = 0; // 0 a phrase goes to CM_ETC, 1 to edtOrdCuMemo
-    QWidget *pnlUserMsg = nullptr;
-    QLabel *cxLabel30 = nullptr;                   // the phrase panel's caption: dragging it moves the panel
-    std::array<QLineEdit *, 5> CTE_USER_MSG{};     // CTE_USER_MSG1 .. CTE_USER_MSG5
-    std::array<QPushButton *, 5> cxLabelUserMsg{}; // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
-    QPushButton *cxButton20 = nullptr, *cxButton24 = nullptr, *cxButton16 = nullptr;
-    // A phrase item of the menu was chosen (its caption; "사용자설정" opens the phrase editor).
-    void choosePhrase(const QString &caption, bool userSettings);
-    // "설정N": the user's phrase N goes in front of the remarks.
-    void insertUserPhrase(int n);
+    kv::intake::PhrasesPanel *phrases() const { return m_phrases; }
     // ---- Address (frm_accept_address.cpp) ----
     void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
     void proc_Open_Addr_Pop();
@@ -559,18 +512,16 @@ private:
     kv::intake::GoodsOptionChoice m_optionChoice;
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
-    void bindCustomerArea();
-    void bindMembership();       // frm_accept_membership.cpp
-    void bindMoneyTab();         // frm_accept_money.cpp
-    void bindPayment();          // frm_accept_payment.cpp
-    void bindSaveButtons();      // frm_accept_save.cpp
-    void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
+    void bindMoneyTab();    // frm_accept_money.cpp
+    void bindPayment();     // frm_accept_payment.cpp
+    void bindSaveButtons(); // frm_accept_save.cpp
     void bindDeliveryConditions();
-    void bindPhrases();
+    friend class kv::intake::PhrasesPanel;
+    friend class kv::intake::CustomerPanel;
+    kv::intake::PhrasesPanel *m_phrases = nullptr;
+    kv::intake::CustomerPanel *m_customer = nullptr;
     void bindMenuPop();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
-    QString m_keptCustName;                         // the customer name shown after the order was loaded
-    QString m_lookedUpPhone;                        // the digits of the last lookup on this page; empty before one
     void bindAddressSearch();                       // frm_accept_address.cpp
     void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
     void bindAddressLists();

@@ -50,7 +50,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GS_GOODS.clear();
     GS_DELIVERY_CHARGE.clear();
     m_parkedAddress.clear();
-    m_lookedUpPhone.clear();
+    customer()->m_lookedUpPhone.clear();
     GS_ADDR_SEARCH.clear();
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();
@@ -61,21 +61,44 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     proc_InitStGrid();
     proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
-    for (QLineEdit *e : {CTE_ADDR_NAME,   CTE_ADDR1,        CTE_ADDR_NAME_OLD,  CTE_ADDR_NAME_NEW, CTE_CU_MAP_X,
-                         CTE_CU_MAP_Y,    CM_ADDR_DETAIL,   CTE_AREA1,          CTE_AREA2,         CTE_AREA7,
-                         CTE_CU_ADDR_8,   CTE_CU_ADDR_9,    CTE_CU_ADDR_10,     CTE_CU_ADDR_11,    CTE_CU_ADDR_12,
-                         CM_ETC,          CTE_CU_NO,        CTE_CU_NAME,        CTE_CU_MEMO,       CTE_USE_CNT,
-                         CTE_APP_AUTH_DT, CTE_FIRST_ORD_DT, CTE_APP_CNT,        CTE_VELTO_PAY,     edtOrdCount,
-                         CTE_DIS,         CTE_DVRY_NAME,    CTE_DVRY_TYPE_NAME, CTE_ADDR_WORD_S2}) {
+    for (QLineEdit *e : {CTE_ADDR_NAME,
+                         CTE_ADDR1,
+                         CTE_ADDR_NAME_OLD,
+                         CTE_ADDR_NAME_NEW,
+                         CTE_CU_MAP_X,
+                         CTE_CU_MAP_Y,
+                         CM_ADDR_DETAIL,
+                         CTE_AREA1,
+                         CTE_AREA2,
+                         CTE_AREA7,
+                         CTE_CU_ADDR_8,
+                         CTE_CU_ADDR_9,
+                         CTE_CU_ADDR_10,
+                         CTE_CU_ADDR_11,
+                         CTE_CU_ADDR_12,
+                         CM_ETC,
+                         customer()->CTE_CU_NO,
+                         customer()->CTE_CU_NAME,
+                         customer()->CTE_CU_MEMO,
+                         customer()->CTE_USE_CNT,
+                         customer()->CTE_APP_AUTH_DT,
+                         customer()->CTE_FIRST_ORD_DT,
+                         customer()->CTE_APP_CNT,
+                         customer()->CTE_VELTO_PAY,
+                         customer()->edtOrdCount,
+                         CTE_DIS,
+                         CTE_DVRY_NAME,
+                         CTE_DVRY_TYPE_NAME,
+                         CTE_ADDR_WORD_S2}) {
         e->clear();
         e->setToolTip(QString());
     }
-    CCB_GENDER->setCurrentIndex(CCB_GENDER->count() > 0 ? 0 : -1);
-    CCB_AGE->setCurrentIndex(CCB_AGE->count() > 0 ? 0 : -1);
-    CRB_CUST->setChecked(false);
+    customer()->CCB_GENDER->setCurrentIndex(customer()->CCB_GENDER->count() > 0 ? 0 : -1);
+    customer()->CCB_AGE->setCurrentIndex(customer()->CCB_AGE->count() > 0 ? 0 : -1);
+    customer()->CRB_CUST->setChecked(false);
     if (!fromCall) {
-        for (QLineEdit *e :
-             {CTE_CU_TEL, edtCuTel, edCustName, edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
+        for (QLineEdit *e : {customer()->CTE_CU_TEL, customer()->edtCuTel, customer()->edCustName, edtOrdCuMemo,
+                             edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
             e->clear();
     }
     CLB_DIS->setText(QStringLiteral("0.000km"));
@@ -91,14 +114,15 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                                                                  : kv::currentEdition().dvryFeeWord);
     lbMakeTime->setText(QStringLiteral("조리시간"));
     // The cooking time back in its place; a same-day page puts the customer's name there again.
-    edCustName->setVisible(false);
+    customer()->edCustName->setVisible(false);
     CCB_WAIT_TIME->setVisible(true);
     lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
     CCB_TAKEOUT_TIME->setVisible(false);
     CCB_READ_TIME->setVisible(false);
     // Lists: past orders and address results; the lot-number keypad and the consonant list.
-    for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS, cxGridADDRGrpAll})
+    for (QTableView *g :
+         {customer()->CTV_CU_ORD, customer()->CTV_CU_ORD_ACP, customer()->CTV_CUST_GOODS, cxGridADDRGrpAll})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
     cxPageControl2->setCurrentIndex(2); // the address lists
@@ -117,18 +141,18 @@ void TFRM_ACCEPT::proc_Init()
     commonReset(false);
     cxGroupBox23->setEnabled(true);
     leaveAppOrderView();
-    pnlCustArea->setVisible(true);
+    customer()->pnlCustArea->setVisible(true);
     CM_ADDR_DETAIL->setEnabled(true);
     CM_ETC->setEnabled(true);
     CGB_DVRY_CHARGE->setVisible(false);
-    pnl_Cu_Old_Addr->hide();
+    customer()->pnl_Cu_Old_Addr->hide();
     CMM_DVRY_CHARGE->clear();
     edAddPrice->setValue(0);
     edAddPrice->setVisible(false);
     lbPenalty->setVisible(false);
     edSTAddPrice->setText(QStringLiteral("0"));
     lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
-    edtCuTel->setVisible(false);
+    customer()->edtCuTel->setVisible(false);
     cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
     btnCardPayed->setChecked(true);
     cxGroupBox2->setEnabled(true);
@@ -199,8 +223,8 @@ void TFRM_ACCEPT::proc_Init()
         proc_SetEnable(own);
         if (!own) {
             applyForeignOrderButtons();
-            edtCuTel->setVisible(true);
-            edtCuTel->raise();
+            customer()->edtCuTel->setVisible(true);
+            customer()->edtCuTel->raise();
             cxPageControl1->setTabVisible(6, false);
             if (sOrderType == QLatin1String("1009")) {
                 cxPageControl1->setCurrentIndex(5);
@@ -247,7 +271,7 @@ void TFRM_ACCEPT::proc_Acc_init()
         CTE_ORD_NO->clear();
         loadStoreLists(CTE_ST_NO->text());
         proc_Set_Store_View();
-        proc_Load_Customer();
+        customer()->proc_Load_Customer();
         cxPageControl1->setTabVisible(0, true);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, false);
@@ -266,9 +290,9 @@ void TFRM_ACCEPT::proc_Acc_init()
 QStringList TFRM_ACCEPT::workSnapshot() const
 {
     // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
-    QStringList s =
-        kv::editorValues({CTE_CU_TEL, CTE_CU_NAME, edCustName, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL, CM_ETC,
-                          edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_PRE_AMT});
+    QStringList s = kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName,
+                                      CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL, CM_ETC, edtOrdCuMemo, edtOrdStMemo,
+                                      edtOrdCuWk, edtOrdStWk, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_PRE_AMT});
     for (const kv::intake::BasketLine &l : basket->lines())
         s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
     return s;
@@ -300,8 +324,8 @@ void TFRM_ACCEPT::proc_ReInitialization()
 void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
 {
     cxGroupBox23->setEnabled(enableFlag);
-    CTE_CU_TEL->setEnabled(enableFlag);
-    edtCuTel->setEnabled(enableFlag);
+    customer()->CTE_CU_TEL->setEnabled(enableFlag);
+    customer()->edtCuTel->setEnabled(enableFlag);
     // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
     // into the goods box.
     QWidget *feeHome = enableFlag ? m_feeRow : static_cast<QWidget *>(cxGroupBox1);

@@ -6,9 +6,9 @@
 #include "intake/page/intakerules.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/records_logic.h"
 #include "session/settings/settings.h"
 
 #include <QBrush>
@@ -85,7 +85,7 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     }
     loadStoreLists(r.code);
     proc_Set_Store_View();
-    proc_Load_Customer();
+    customer()->proc_Load_Customer();
     proc_Set_Addr_Data(addr);
     CM_ADDR_DETAIL->setText(detail);
 }
@@ -122,7 +122,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         CCB_LOCK_TIME->setVisible(true);
         for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
             cover->setCovering(false);
-        edCustName->setVisible(false);
+        customer()->edCustName->setVisible(false);
         CCB_WAIT_TIME->setVisible(true);
         btnCardPayed->setChecked(true);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));

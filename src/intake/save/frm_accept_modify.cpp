@@ -170,7 +170,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     edtOrdStWk->setText(h.at(79));
     edtSyMemo->setText(h.at(80));
     GS_GRP_NO = h.at(84);
-    edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
+    customer()->edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
     edtCupPrice->setText(wonText(h.whole(83, 0)));
     CTE_ORG_ORD_NO = h.at(70);
     const bool received = status == QLatin1String("1001");
@@ -215,17 +215,17 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
         CCB_O3->setCurrentIndex(path);
     CCB_O3->setToolTip(h.at(3));
     GS_ST_TEL = h.at(6);
-    CTE_CU_NO->setText(h.at(7));
-    CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 0));
-    edtCuTel->setText(func_FormatTelNo(h.trimmed(71).isEmpty() ? h.at(72) : h.at(71), 0));
-    proc_Load_Customer();
-    m_keptCustName = CTE_CU_NAME->text().trimmed();
+    customer()->CTE_CU_NO->setText(h.at(7));
+    customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 0));
+    customer()->edtCuTel->setText(func_FormatTelNo(h.trimmed(71).isEmpty() ? h.at(72) : h.at(71), 0));
+    customer()->proc_Load_Customer();
+    customer()->m_keptCustName = customer()->CTE_CU_NAME->text().trimmed();
     // The real phone stays aside whenever the page shows a masked one.
     edtBmCuTel = func_FormatTelNo(h.at(8), 0);
     if (listKind == QLatin1String("2")) {
-        edtCuTel->setText(func_FormatTelNo(h.at(72), 1));
-        CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 1));
-        CTE_CU_TEL->setReadOnly(true);
+        customer()->edtCuTel->setText(func_FormatTelNo(h.at(72), 1));
+        customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 1));
+        customer()->CTE_CU_TEL->setReadOnly(true);
     }
 
     // Remarks and service kind.
@@ -237,7 +237,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     if (h.at(1) != QLatin1String("1003"))
         proc_Set_Service_Kind();
     if (sameDay)
-        edCustName->setText(h.at(73));
+        customer()->edCustName->setText(h.at(73));
     GS_ORD_DT = h.at(11);
 
     // Cooking time and the cook-after-dispatch flag.
@@ -305,11 +305,11 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     CBT_MAP->setEnabled(m_mask == DetailMask::None);
     CLB_DIS->setEnabled(m_mask == DetailMask::None);
     CM_ADDR_DETAIL->setReadOnly(false);
-    CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
+    customer()->CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
     cxPageControl1->setTabVisible(2, true);
     if (m_mask != DetailMask::None) {
-        CTE_CU_TEL->setReadOnly(true);
-        CTE_CU_TEL->setText(QStringLiteral("***-****-****"));
+        customer()->CTE_CU_TEL->setReadOnly(true);
+        customer()->CTE_CU_TEL->setText(QStringLiteral("***-****-****"));
         const QString area = h.at(57) + QStringLiteral(" ") + h.at(58) + QStringLiteral(" ") +
                              (h.at(62).isEmpty() ? h.at(27) : h.at(62));
         CTE_ADDR_NAME->setText(stars());
@@ -363,10 +363,10 @@ bool TFRM_ACCEPT::proc_Order_Update()
     }
     const TST_LIST *st = currentStore();
     const QString shopType = st ? st->SHOP_TYPE.str() : QString();
-    const bool masked = CTE_CU_TEL->isReadOnly();
+    const bool masked = customer()->CTE_CU_TEL->isReadOnly();
     // The check reads the real values of a masked order, never its stars.
     if (masked) {
-        CTE_CU_TEL->setText(edtBmCuTel);
+        customer()->CTE_CU_TEL->setText(edtBmCuTel);
         CTE_ADDR1->setText(edtBmAddr);
         CTE_ADDR_NAME->setText(edtBmAddrName);
         CM_ADDR_DETAIL->setText(edtBmAddrDetail);
@@ -374,7 +374,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     const auto remask = [&] {
         if (!masked)
             return;
-        for (QLineEdit *e : {CTE_CU_TEL, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL})
+        for (QLineEdit *e : {customer()->CTE_CU_TEL, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL})
             e->clear();
     };
     if (!func_CheckInput(shopType)) {
@@ -419,7 +419,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     }
     f.deliveryType = CCB_O8->currentData().toString();
     f.pathCd = CCB_O3->currentData().toString();
-    f.phone = masked ? edtBmCuTel : CTE_CU_TEL->text();
+    f.phone = masked ? edtBmCuTel : customer()->CTE_CU_TEL->text();
     f.remarks = (masked && CM_ETC->text().isEmpty()) ? edtBmEtc : CM_ETC->text();
     CookMinutesInput cook;
     cook.chosen = CCB_WAIT_TIME->currentData().toString().toInt();
@@ -463,7 +463,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.cuWork = edtOrdCuWk->text();
     f.stWork = edtOrdStWk->text();
     f.cupTotal = QString::number(pay.cup);
-    f.custName = edCustName->text();
+    f.custName = customer()->edCustName->text();
     remask();
 
     ModifySaveSteps steps;
@@ -480,7 +480,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     if (!saveModifiedOrder(*calls, f, sameDay, GB_GOODS, steps))
         return false;
     // The modify request has no place for the name: a name changed here goes to the customer's record.
-    saveTypedCustomerName(f.phone, m_keptCustName);
+    saveTypedCustomerName(f.phone, customer()->m_keptCustName);
     return true;
 }
 

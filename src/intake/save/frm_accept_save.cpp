@@ -74,7 +74,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
             in.stNo.clear();
     }
     in.shopType = AStoreType;
-    in.phone = CTE_CU_TEL->text();
+    in.phone = customer()->CTE_CU_TEL->text();
     in.addr1 = CTE_ADDR1->text();
     in.detail = CM_ADDR_DETAIL->text();
     in.addPriceText = edAddPrice->text();
@@ -101,7 +101,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
         cxPageControl1->setCurrentIndex(0);
         break;
     case CheckFocus::Phone:
-        focusSelect(CTE_CU_TEL);
+        focusSelect(customer()->CTE_CU_TEL);
         break;
     case CheckFocus::Address:
         break;
@@ -178,12 +178,12 @@ void TFRM_ACCEPT::saveTypedCustomerName(const QString &phone, const std::optiona
     IntakeCalls *calls = intakeCalls();
     if (!calls)
         return;
-    const QString typed = CTE_CU_NAME->text().trimmed();
-    const QString name = keptName || !typed.isEmpty() ? typed : edCustName->text().trimmed();
-    if (name.isEmpty() || (keptName ? name == *keptName : !CTE_CU_NO->text().trimmed().isEmpty()))
+    const QString typed = customer()->CTE_CU_NAME->text().trimmed();
+    const QString name = keptName || !typed.isEmpty() ? typed : customer()->edCustName->text().trimmed();
+    if (name.isEmpty() || (keptName ? name == *keptName : !customer()->CTE_CU_NO->text().trimmed().isEmpty()))
         return;
     const std::optional<QString> params =
-        customerSaveParams(CTE_ST_NO->text(), phone, USER_INFO.ID, name, CTE_CU_MEMO->text());
+        customerSaveParams(CTE_ST_NO->text(), phone, USER_INFO.ID, name, customer()->CTE_CU_MEMO->text());
     if (!params) {
         calls->showMsg(QStringLiteral("고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
                        QStringLiteral("I"));
@@ -208,7 +208,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         return;
     }
     // After a save whose reply was lost, no order goes out before the customer's orders were read again.
-    if (!m_orderGate.mayWrite([this] { return rereadPastOrders(); }))
+    if (!m_orderGate.mayWrite([this] { return customer()->rereadPastOrders(); }))
         return;
     const TST_LIST *st = currentStore();
     const QString shopType = st ? st->SHOP_TYPE.str() : QString();
@@ -231,7 +231,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     }
 
     const QString summary = goodsSummary(basket->lines());
-    if (phoneDigits(CTE_CU_TEL->text()).size() > kMaxPhoneDigits) {
+    if (phoneDigits(customer()->CTE_CU_TEL->text()).size() > kMaxPhoneDigits) {
         func_ShowMsg(QStringLiteral("전화번호의 길이는 최대 15자리입니다."), QStringLiteral("I"));
         return;
     }
@@ -262,8 +262,8 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         in.stDvryType = st->DVRY_TYPE_CD.str();
     }
     in.delivery = delivery;
-    in.phone = CTE_CU_TEL->text();
-    in.custName = edCustName->text();
+    in.phone = customer()->CTE_CU_TEL->text();
+    in.custName = customer()->edCustName->text();
     in.etc = CM_ETC->text();
     in.area1 = CTE_AREA1->text();
     in.area2 = CTE_AREA2->text();
@@ -305,11 +305,11 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     const SaveResult r = saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, basket->lines());
     // The reply lost, the order may or may not have been taken: the user was told, and the customer's past
     // orders are read again to show it. The page keeps everything the user entered; nothing is sent again.
-    m_orderGate.afterWrite(r.outcome == SaveOutcome::Unknown, [this] { return rereadPastOrders(); });
+    m_orderGate.afterWrite(r.outcome == SaveOutcome::Unknown, [this] { return customer()->rereadPastOrders(); });
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);
-    saveTypedCustomerName(CTE_CU_TEL->text(), std::nullopt);
+    saveTypedCustomerName(customer()->CTE_CU_TEL->text(), std::nullopt);
     // A same-day pick-up request prints its label once the order was accepted.
     if (AStatus == QLatin1String("6101"))
         btnSameDayPrintClick();

@@ -438,7 +438,7 @@ void TFRM_ACCEPT::proc_SameDayViewSet()
     lbMakeTime->setText(QStringLiteral("고객명"));
     // The name takes the cooking time's place; the cooking time keeps its value for the save.
     CCB_WAIT_TIME->setVisible(false);
-    edCustName->setVisible(true);
+    customer()->edCustName->setVisible(true);
     btnCashPayed->setChecked(true);
     lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
     btnOrdSaveReady->setText(QStringLiteral("집화요청"));

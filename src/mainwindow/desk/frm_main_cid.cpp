@@ -53,8 +53,8 @@ void openCallWindow(std::span<Window *const> windows, int slotBase, int firstPag
     fillStore(*w);
     if (!opens.statusError.isEmpty())
         func_ShowMsg(opens.statusError, QStringLiteral("E"));
-    w->CTE_CU_TEL->setText(call.customerTel);
-    w->edtCuTel->setText(call.customerTel);
+    w->customer()->CTE_CU_TEL->setText(call.customerTel);
+    w->customer()->edtCuTel->setText(call.customerTel);
     w->proc_Acc_init();
     if (opens.storeChoice)
         w->cxPageControl1->setCurrentIndex(0);

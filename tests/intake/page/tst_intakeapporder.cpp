@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_13_V01")).size(), 0);
         QVERIFY(page.isAppOrderView());
         QVERIFY(page.appOrderLoaded());
-        QVERIFY(page.pnlCustArea->isHidden());
+        QVERIFY(page.customer()->pnlCustArea->isHidden());
         QVERIFY(!page.pnlA22F->isHidden());
         QCOMPARE(page.edtGubun->text(), QStringLiteral("포장"));
         QCOMPARE(page.edtTel->text(), QStringLiteral("010-9876-5432"));
@@ -134,7 +134,7 @@ private slots:
         // A delivery order on the same page: the panel is gone, the order conditions whole again.
         openForModify(page, QStringLiteral("D-none"), QStringLiteral("1"));
         QVERIFY(!page.isAppOrderView());
-        QVERIFY(!page.pnlCustArea->isHidden());
+        QVERIFY(!page.customer()->pnlCustArea->isHidden());
         QVERIFY(calls.boxes.isEmpty() || !calls.boxes.join(u'\n').contains(QStringLiteral("E:")));
         setIntakeCalls(nullptr);
     }

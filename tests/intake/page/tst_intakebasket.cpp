@@ -211,7 +211,7 @@ private slots:
         m_page->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다.")});
         QVERIFY(m_page->basket->isEmpty());
-        m_page->CTE_APP_AUTH_DT->setText(QStringLiteral("2024-01-01"));
+        m_page->customer()->CTE_APP_AUTH_DT->setText(QStringLiteral("2024-01-01"));
         m_page->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
         QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("5,000"));
     }
@@ -239,16 +239,16 @@ private slots:
     // A click on the history's name cell adds that goods with its options; other cells do nothing.
     void goodsHistoryClick()
     {
-        auto *m = qobject_cast<QStandardItemModel *>(m_page->CTV_CUST_GOODS->model());
+        auto *m = qobject_cast<QStandardItemModel *>(m_page->customer()->CTV_CUST_GOODS->model());
         QVERIFY(m);
         m->appendRow({new QStandardItem(QStringLiteral("00001")), new QStandardItem(QStringLiteral("101")),
                       new QStandardItem(QString()), new QStandardItem(QStringLiteral("후라이드(매운맛)")),
                       new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("19000")),
                       new QStandardItem(QString()), new QStandardItem(QString())});
-        emit m_page->CTV_CUST_GOODS->clicked(m->index(0, 4));
+        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 4));
         QVERIFY(m_page->basket->isEmpty());
-        emit m_page->CTV_CUST_GOODS->clicked(m->index(0, 3));
-        emit m_page->CTV_CUST_GOODS->clicked(m->index(0, 3));
+        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 3));
+        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 3));
         QCOMPARE(m_page->basket->count(), 1);
         QCOMPARE(m_page->basket->lines().at(0).key, QStringLiteral("00001,101,,,"));
         QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("38,000"));

@@ -1,14 +1,14 @@
 // The requests of the intake page's openers against the test server: a new order and an incoming call,
 // in the order they go out.
+#include "../intake_testkit.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
-#include "intake/customer/orderhistory.h"
 #include "intake/status/statusactions.h"
-#include "../intake_testkit.h"
 #include "msgboxanswerer.h"
 
-#include "foundation/text/params.h"
 #include "foundation/records/records.h"
+#include "foundation/text/params.h"
 
 #include "orders_seed.h"
 #include "procs_intake_history.h"
@@ -150,14 +150,14 @@ private slots:
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
         page.CTE_ST_NAME->setText(QStringLiteral("지사본점 1"));
         page.cxGroupBox17Tag = 0;
-        page.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        page.edtCuTel->setText(QStringLiteral("010-1234-5678"));
+        page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        page.customer()->edtCuTel->setText(QStringLiteral("010-1234-5678"));
         page.proc_Acc_init();
         const QStringList order = only(sent(s), {kGoodsProc, kCustomerProc, kFeeProc});
         QCOMPARE(order, (QStringList{kGoodsProc, kCustomerProc, kFeeProc}));
         QCOMPARE(s.fx->lastRequest(kCustomerProc).values, (QStringList{"S000001", "01012345678"}));
-        QCOMPARE(page.CTE_CU_TEL->text(), QStringLiteral("010-1234-5678")); // the caller's number stays
-        QVERIFY(!page.CTE_CU_NAME->text().isEmpty());
+        QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678")); // the caller's number stays
+        QVERIFY(!page.customer()->CTE_CU_NAME->text().isEmpty());
         QVERIFY(!page.GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(page.cxPageControl1->currentIndex(), 1);
         QVERIFY(calls.boxes.isEmpty());
@@ -433,18 +433,18 @@ private slots:
         page.CTE_ORD_NO->setToolTip(QStringLiteral("2")); // found by the past-orders search: masked at once
         page.proc_Init();
         QCOMPARE(int(page.m_mask), int(DetailMask::C));
-        QVERIFY(page.CTE_CU_TEL->isReadOnly());
+        QVERIFY(page.customer()->CTE_CU_TEL->isReadOnly());
         QVERIFY(!page.CBT_MAP->isEnabled());
-        QCOMPARE(page.CTE_CU_TEL->text(), QStringLiteral("***-****-****"));
+        QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("***-****-****"));
 
         openForModify(page, o.ordNo);
         QCOMPARE(int(page.m_mask), int(DetailMask::None));
-        QVERIFY(!page.CTE_CU_TEL->isReadOnly());
+        QVERIFY(!page.customer()->CTE_CU_TEL->isReadOnly());
         QVERIFY(!page.CM_ADDR_DETAIL->isReadOnly());
         QVERIFY(page.CBT_MAP->isEnabled());
         QVERIFY(page.CBT_ADDR->isEnabled());
         QVERIFY(page.cxPageControl1->isTabVisible(2));
-        QVERIFY(page.CTE_CU_TEL->text().contains(o.tel.right(4)));
+        QVERIFY(page.customer()->CTE_CU_TEL->text().contains(o.tel.right(4)));
         setIntakeCalls(nullptr);
     }
 };

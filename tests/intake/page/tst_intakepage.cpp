@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("준비시간"));
         QVERIFY(!m_page->cxGroupBox2->isVisibleTo(m_page));
         QVERIFY(m_page->cxGroupBox13->isVisibleTo(m_page));
-        m_page->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        m_page->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
+        m_page->customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        m_page->customer()->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
         m_page->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
         m_page->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
         m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
@@ -138,8 +138,8 @@ private slots:
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
-        for (QLineEdit *e :
-             {m_page->CTE_CU_TEL, m_page->CTE_CU_NAME, m_page->CM_ADDR_DETAIL, m_page->CTE_ADDR1, m_page->edtOrdCuMemo})
+        for (QLineEdit *e : {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->CM_ADDR_DETAIL,
+                             m_page->CTE_ADDR1, m_page->edtOrdCuMemo})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QCOMPARE(m_page->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
@@ -270,13 +270,13 @@ private slots:
         m_page->proc_Init();
         m_page->proc_SetEnable(false);
         QVERIFY(!m_page->cxGroupBox23->isEnabled());
-        QVERIFY(!m_page->CTE_CU_TEL->isEnabled());
-        QVERIFY(!m_page->edtCuTel->isEnabled());
+        QVERIFY(!m_page->customer()->CTE_CU_TEL->isEnabled());
+        QVERIFY(!m_page->customer()->edtCuTel->isEnabled());
         QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
         QVERIFY(!m_page->cxGroupBox23->isAncestorOf(m_page->CSE_DEL_FEE));
         m_page->proc_SetEnable(true);
         QVERIFY(m_page->cxGroupBox23->isEnabled());
-        QVERIFY(m_page->CTE_CU_TEL->isEnabled());
+        QVERIFY(m_page->customer()->CTE_CU_TEL->isEnabled());
         QVERIFY(m_page->cxGroupBox23->isAncestorOf(m_page->CSE_DEL_FEE));
         QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
     }
@@ -393,7 +393,7 @@ private slots:
         QVERIFY(!m_page->cxPageControl1->isTabVisible(0));
         QCOMPARE(m_page->cxPageControl1->currentIndex(), tab);
         QCOMPARE(m_page->cxGroupBox23->isEnabled(), !locked);
-        QCOMPARE(m_page->edtCuTel->isVisibleTo(m_page), locked);
+        QCOMPARE(m_page->customer()->edtCuTel->isVisibleTo(m_page), locked);
         QCOMPARE(m_page->cxPageControl1->isTabVisible(6), !locked);
         QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
         QVERIFY(m_page->GB_LOAD);

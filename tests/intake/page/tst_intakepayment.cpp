@@ -210,7 +210,7 @@ private slots:
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
         page.cxPageControl1->setCurrentIndex(4);
-        page.CTE_VELTO_PAY->setText(balance);
+        page.customer()->CTE_VELTO_PAY->setText(balance);
         page.CCR_GOODS_AMT->setText(QStringLiteral("9,000"));
         page.CCR_AMOUNT->setText(QStringLiteral("1"));
         page.CCR_PRE_AMT->setText(used);

@@ -295,7 +295,7 @@ private slots:
         QVERIFY(m_page->pnlSameDay->isVisibleTo(m_page));
         QVERIFY(!m_page->cxGroupBox2->isVisibleTo(m_page));
         QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
-        QVERIFY(m_page->edCustName->isVisibleTo(m_page));
+        QVERIFY(m_page->customer()->edCustName->isVisibleTo(m_page));
         QVERIFY(m_page->CRB_ORD->isChecked());
         QVERIFY(m_page->btnCashPayed->isChecked());
         QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("고객명"));
@@ -336,7 +336,7 @@ private slots:
     {
         m_page->resize(1600, 1000);
         m_page->proc_SameDayViewSet();
-        QLineEdit *name = m_page->edCustName;
+        QLineEdit *name = m_page->customer()->edCustName;
         QTRY_VERIFY(name->isVisible() && name->width() >= 160);
         QVERIFY(!m_page->CCB_WAIT_TIME->isVisibleTo(m_page));
         const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
