@@ -223,7 +223,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         5000);
     if (tile)
         QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
-    const qint64 goods = page->basket->goodsTotal();
+    const qint64 goods = page->goods()->basket->goodsTotal();
     ::road::answerGroupQuestion(page, boxes);
     const int saves = int(fx->requests(QStringLiteral("CS01_05_V12")).size());
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);

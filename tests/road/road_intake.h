@@ -104,21 +104,21 @@ inline void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
                 price = r.value(10).toLongLong();
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
-            one = page->CCR_AMOUNT->text();
-            QTreeView *tree = page->CTL_GOODS;
-            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            one = page->goods()->CCR_AMOUNT->text();
+            QTreeView *tree = page->goods()->CTL_GOODS;
+            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-            two = page->CCR_AMOUNT->text();
+            two = page->goods()->CCR_AMOUNT->text();
         }
     }
     add(QStringLiteral("a goods name of the customer's history goes into the basket at the server's price"),
         page && price > 0 && one == kv::intake::wonText(price) && two == kv::intake::wonText(2 * price) &&
-            page->basket->count() == 1,
+            page->goods()->basket->count() == 1,
         QStringLiteral("page %1; goods %2 at %3; amount to collect %4, after \"+\" %5; %6 basket lines")
             .arg(page ? page->objectName() : QStringLiteral("none"), goodsNo)
             .arg(price)
             .arg(one, two)
-            .arg(page ? page->basket->count() : 0));
+            .arg(page ? page->goods()->basket->count() : 0));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
@@ -163,13 +163,13 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
         const QModelIndex name = history->model()->index(0, 3);
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
-            QTreeView *tree = page->CTL_GOODS;
-            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            QTreeView *tree = page->goods()->CTL_GOODS;
+            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
         }
         stName = page->CTE_ST_NAME->text();
         detail = page->CM_ADDR_DETAIL->text();
-        goods = QString::number(kv::intake::wonFromBox(page->CCR_GOODS_AMT->text()).value_or(-1));
+        goods = QString::number(kv::intake::wonFromBox(page->goods()->CCR_GOODS_AMT->text()).value_or(-1));
         // The save asks whether to go on while the chosen delivery group is not operating.
         const QString type = page->CCB_O8->currentData().toString();
         const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
@@ -295,17 +295,17 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        lines = page->basket->count();
+        lines = page->goods()->basket->count();
         // The tab "상세이력" shows the order's history, its first entry the intake.
         const QAbstractItemModel *hist = page->CTV_ORD_HIST->model();
         histRows = hist->rowCount();
         histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
         histShown = page->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
-        goodsBefore = QString::number(page->basket->goodsTotal());
-        QTreeView *tree = page->CTL_GOODS;
-        const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+        goodsBefore = QString::number(page->goods()->basket->goodsTotal());
+        QTreeView *tree = page->goods()->CTL_GOODS;
+        const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-        goodsAfter = QString::number(page->basket->goodsTotal());
+        goodsAfter = QString::number(page->goods()->basket->goodsTotal());
         group = page->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
@@ -385,7 +385,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
     }
     if (opened) {
         panel = page->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
-        lines = page->basket->count();
+        lines = page->goods()->basket->count();
         roadui::typeInto(page->edtMemo, memo);
         group = page->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
@@ -893,7 +893,7 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
         shownTiles += t->isVisible() ? 1 : 0;
     if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
         QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
-    const int plainLines = page->basket->count();
+    const int plainLines = page->goods()->basket->count();
     bool panel = false;
     if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
         QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
@@ -913,14 +913,14 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
         clickRow(page->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
         QTest::mouseClick(page->cxButton18, Qt::LeftButton);
     }
-    const QList<kv::intake::BasketLine> &lines = page->basket->lines();
+    const QList<kv::intake::BasketLine> &lines = page->goods()->basket->lines();
     const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
                              lines.at(1).key == QStringLiteral("00003,12,,31,") && lines.at(1).addOns.size() == 1;
-    const QString goodsAmount = page->CCR_GOODS_AMT->text();
+    const QString goodsAmount = page->goods()->CCR_GOODS_AMT->text();
     add(QStringLiteral("\"메뉴판\" shows the store's goods; a tile and the options panel put two lines, one with "
                        "an option and an add-on, into the basket at the server's prices"),
         shown && plainLines == 1 && panel && basketRight && goodsAmount == QStringLiteral("26,000") &&
-            page->CTL_GOODS->model()->rowCount() == 2,
+            page->goods()->CTL_GOODS->model()->rowCount() == 2,
         QStringLiteral("%1 tiles; lines after the plain tile %2; panel %3; keys %4; goods amount \"%5\"")
             .arg(shownTiles)
             .arg(plainLines)
@@ -951,9 +951,10 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
     TFRM_ACCEPT *fresh = FRM_ACP_LIST[0];
     QString payType;
     if (fresh && fresh->isVisible()) {
-        QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton);
-        QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton); // stays down
-        payType = fresh->paymentValues().chargeType + QLatin1Char('/') + fresh->paymentValues().payType;
+        QTest::mouseClick(fresh->money()->btnCashPayed, Qt::LeftButton);
+        QTest::mouseClick(fresh->money()->btnCashPayed, Qt::LeftButton); // stays down
+        payType =
+            fresh->money()->paymentValues().chargeType + QLatin1Char('/') + fresh->money()->paymentValues().payType;
         m_answeredBoxes += roadui::closePageAsUser(fresh, boxes);
     }
     add(QStringLiteral("\"현금\" on an intake page is the pay kind its save reads"),
@@ -984,30 +985,31 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
     const bool listed = QTest::qWaitFor(
         [&] {
             return page->isVisible() && page->CTE_ORD_NO->text() == ordNo &&
-                   page->sendCash->sendCashModel->rowCount() > 0 &&
+                   page->money()->sendCash->sendCashModel->rowCount() > 0 &&
                    m_fx->lastRequest(QStringLiteral("CS01_20_V02")).value(0) == ordNo;
         },
         5000);
-    const int tab = page->cxPageControl1->indexOf(page->cxTabSheet9);
+    const int tab = page->cxPageControl1->indexOf(page->money()->cxTabSheet9);
     const bool ownStore = page->cxPageControl1->isTabVisible(tab);
     QString balance, after;
     bool sent = false, cleared = false;
     const qsizetype transfers = m_fx->requests(QStringLiteral("CS01_21_V03")).size();
     if (listed && ownStore) {
         roadui::clickTab(page->cxPageControl1, tab);
-        balance = page->cxCurrencyEdit3->text();
-        roadui::clickCell(page->sendCash->CTV_SEND_CASH, page->sendCash->sendCashModel->index(0, 2));
-        roadui::typeInto(page->sendCash->cxCurrencyEdit1, QStringLiteral("1000"));
-        roadui::typeInto(page->sendCash->cxTextEdit3, pin);
-        if (page->sendCash->cxButton29->isEnabled()) {
+        balance = page->money()->cxCurrencyEdit3->text();
+        roadui::clickCell(page->money()->sendCash->CTV_SEND_CASH, page->money()->sendCash->sendCashModel->index(0, 2));
+        roadui::typeInto(page->money()->sendCash->cxCurrencyEdit1, QStringLiteral("1000"));
+        roadui::typeInto(page->money()->sendCash->cxTextEdit3, pin);
+        if (page->money()->sendCash->cxButton29->isEnabled()) {
             before = boxes.shownCount();
             boxes.ok(); // "송금했습니다."
-            QTest::mouseClick(page->sendCash->cxButton29, Qt::LeftButton);
+            QTest::mouseClick(page->money()->sendCash->cxButton29, Qt::LeftButton);
             m_answeredBoxes += boxes.shownCount() - before;
             sent = m_fx->requests(QStringLiteral("CS01_21_V03")).size() == transfers + 1 &&
                    boxes.last().text == QStringLiteral("송금했습니다.");
-            cleared = page->sendCash->cxCurrencyEdit1->value() == 0 && page->sendCash->cxTextEdit3->text().isEmpty();
-            after = page->cxCurrencyEdit3->text();
+            cleared = page->money()->sendCash->cxCurrencyEdit1->value() == 0 &&
+                      page->money()->sendCash->cxTextEdit3->text().isEmpty();
+            after = page->money()->cxCurrencyEdit3->text();
         }
     }
     bool pinLogged = false;
@@ -1018,7 +1020,7 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
             pinLogged = true;
     }
     // A user without the right of grade 1 gets the list but no "송금하기".
-    const bool transferOk = !ownStore || (page->sendCash->cxButton29->isEnabled()
+    const bool transferOk = !ownStore || (page->money()->sendCash->cxButton29->isEnabled()
                                               ? sent && cleared &&
                                                     kv::intake::wonFromBox(after).value_or(-1) ==
                                                         kv::intake::wonFromBox(balance).value_or(0) - 1000
@@ -1027,7 +1029,7 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("order %1: %2 receivers, own store %3; transferable %4, after %5; sent %6, amount and PIN "
                        "cleared %7; PIN in a log %8; grade %9")
             .arg(ordNo)
-            .arg(page->sendCash->sendCashModel->rowCount())
+            .arg(page->money()->sendCash->sendCashModel->rowCount())
             .arg(ownStore)
             .arg(balance, after)
             .arg(sent)
@@ -1064,7 +1066,7 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
         5000);
     roadui::clickTab(page->cxPageControl1, 4);
     TFRM_ACP_MENU_POP *pop = FRM_ACP_MENU_POP;
-    const bool shown = pop && pop->isVisible() && page->isBasketLocked();
+    const bool shown = pop && pop->isVisible() && page->goods()->isBasketLocked();
     QStringList taken;
     qint64 popupSum = 0;
     if (shown) {
@@ -1084,18 +1086,20 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
     }
     const auto won = [](const QLineEdit *e) { return e->text().remove(QLatin1Char(',')).toLongLong(); };
     QStringList lines;
-    for (const kv::intake::BasketLine &l : page->basket->lines())
+    for (const kv::intake::BasketLine &l : page->goods()->basket->lines())
         lines << l.code + QLatin1Char('x') + QString::number(l.quantity);
-    const bool written =
-        shown && taken.size() == 2 && !pop->isVisible() && !page->isBasketLocked() && page->basket->count() == 2 &&
-        page->CTL_GOODS->model()->rowCount() == 2 && page->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
-        won(page->CCR_GOODS_AMT) == popupSum &&
-        won(page->CCR_AMOUNT) == popupSum - won(page->CCR_DOWN_AMT) + won(page->CCR_SRV_AMT) - won(page->CCR_PRE_AMT);
+    const bool written = shown && taken.size() == 2 && !pop->isVisible() && !page->goods()->isBasketLocked() &&
+                         page->goods()->basket->count() == 2 && page->goods()->CTL_GOODS->model()->rowCount() == 2 &&
+                         page->goods()->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
+                         won(page->goods()->CCR_GOODS_AMT) == popupSum &&
+                         won(page->goods()->CCR_AMOUNT) == popupSum - won(page->goods()->CCR_DOWN_AMT) +
+                                                               won(page->goods()->CCR_SRV_AMT) -
+                                                               won(page->goods()->CCR_PRE_AMT);
     add(title, switched && loaded && written,
         QStringLiteral("store %1 goods %2; popup %3; taken %4; page lines %5, goods %6, to collect %7 (popup %8)")
             .arg(stCode, loaded ? QStringLiteral("loaded") : QStringLiteral("missing"),
                  shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
-                 lines.join(QLatin1Char(',')), page->CCR_GOODS_AMT->text(), page->CCR_AMOUNT->text())
+                 lines.join(QLatin1Char(',')), page->goods()->CCR_GOODS_AMT->text(), page->goods()->CCR_AMOUNT->text())
             .arg(popupSum));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     setSettingsSwitch("chkMenuNewPop", popupWasOn);

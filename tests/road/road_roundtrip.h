@@ -103,9 +103,9 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());
     roadui::typeInto(page->CM_ADDR_DETAIL, detail);
-    roadui::bringIntoView(page->btnCardPayed);
-    if (!page->btnCardPayed->isChecked())
-        QTest::mouseClick(page->btnCardPayed, Qt::LeftButton);
+    roadui::bringIntoView(page->money()->btnCardPayed);
+    if (!page->money()->btnCardPayed->isChecked())
+        QTest::mouseClick(page->money()->btnCardPayed, Qt::LeftButton);
     const bool cookingChosen = roadui::chooseData(page->CCB_WAIT_TIME, cooking);
     roadui::typeInto(page->CM_ETC, remarks);
     const int fee = page->CSE_DEL_FEE->value();
@@ -143,7 +143,7 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         shownDetail = mod->CM_ADDR_DETAIL->text();
         shownCooking = mod->CCB_WAIT_TIME->currentData().toString();
         shownRemarks = mod->CM_ETC->text();
-        shownCard = mod->btnCardPayed->isChecked() && !mod->btnCashPayed->isChecked();
+        shownCard = mod->money()->btnCardPayed->isChecked() && !mod->money()->btnCashPayed->isChecked();
         shownFee = mod->CSE_DEL_FEE->value();
     }
     add(QStringLiteral("the saved order reopens on the modify page with its detail address, \"카드\", 40 minutes, "

@@ -26,7 +26,8 @@ inline void reloadCompletedTab(kv::test::ServerFixture &fx)
         [&] {
             const QList<kvts::Request> comp = roadrun::orderListRequests(fx, true);
             return comp.size() > asked && roadrun::orderListReplies(fx).contains(comp.constLast().sequence);
-        }, 2);
+        },
+        2);
     QTest::qWait(300); // the answer written into the grid
 }
 
@@ -205,10 +206,10 @@ inline int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::Msg
         const int recalcs = int(fx->requests(QStringLiteral("CS01_28_V01")).size());
         int amount = -1;
         if (recalc) {
-            QTreeView *tree = page->CTL_GOODS;
-            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            QTreeView *tree = page->goods()->CTL_GOODS;
+            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-            amount = int(page->basket->goodsTotal());
+            amount = int(page->goods()->basket->goodsTotal());
             boxes.ok(); // "수정 후 다시 정산하였습니다."
             QTest::mouseClick(recalc, Qt::LeftButton);
         }
@@ -302,7 +303,8 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
             [&] {
                 const QString now = ::road::courierCell(onWay, "CTV_MAIN_STATUS_CD");
                 return want.isEmpty() ? now.isEmpty() : now == want;
-            }, 2);
+            },
+            2);
     }
     reloadCompletedTab(fx);
     const QString ordNo = settledCompletedOrder(QStringLiteral("4001"), 1004, 1007);
@@ -342,9 +344,9 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
         QAction *reason = nullptr;
         if (cancel) {
             QTest::mouseClick(cancel, Qt::LeftButton);
-            reason = w->PPM_CANCEL->actions().value(0);
+            reason = w->statusActions()->PPM_CANCEL->actions().value(0);
             boxes.ok(); // "상태가 변경되었습니다."
-            if (!clickMenuItem(w->PPM_CANCEL, reason))
+            if (!clickMenuItem(w->statusActions()->PPM_CANCEL, reason))
                 reason = nullptr;
         }
         const QStringList changed = sentSince(fx, kvts::orders::kStatusProc, changes);

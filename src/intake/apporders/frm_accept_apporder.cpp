@@ -157,12 +157,12 @@ void TFRM_ACCEPT::proc_Load_A2_Order()
         calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return;
     }
-    basket->clear();
+    goods()->basket->clear();
     resetStatusPanel();
     if (load.header)
         applyAppOrderHeader(*load.header);
-    basket->setLines(load.goods);
-    CTL_GOODS->expandAll();
+    goods()->basket->setLines(load.goods);
+    goods()->CTL_GOODS->expandAll();
     GB_GOODS = false;
     if (load.outcome != AppOrderLoad::Loaded) {
         calls->log(load.logLine);
@@ -205,9 +205,9 @@ void TFRM_ACCEPT::applyAppOrderHeader(const AppOrderHeader &h)
         }
 
     // Amounts (the discount without its sign), store and order path.
-    CCR_GOODS_AMT->setText(wonText(wonFromText(h.at(33))));
-    CCR_AMOUNT->setText(wonText(wonFromText(h.at(38))));
-    CCR_DOWN_AMT->setText(wonText(qAbs(wonFromText(h.at(34)))));
+    goods()->CCR_GOODS_AMT->setText(wonText(wonFromText(h.at(33))));
+    goods()->CCR_AMOUNT->setText(wonText(wonFromText(h.at(38))));
+    goods()->CCR_DOWN_AMT->setText(wonText(qAbs(wonFromText(h.at(34)))));
     CTE_ST_NO->setText(h.at(12));
     loadStoreLists(h.at(12));
     pnlA2->show();
@@ -245,18 +245,18 @@ void TFRM_ACCEPT::applyAppOrderHeader(const AppOrderHeader &h)
 
     // Payment.
     if (h.at(35) == QLatin1String("2")) {
-        btnPrePayed->setToolTip(h.at(37));
-        btnPrePayed->setChecked(true);
+        money()->btnPrePayed->setToolTip(h.at(37));
+        money()->btnPrePayed->setChecked(true);
         // The pay kind as the main window's pay-kind list names it, for the paths that show it.
         const QString caption = kv::codeItemText(kv::codePickers().CCB_O7, h.at(37));
         if (!caption.isEmpty() && gsl_O3Flag1.contains(h.at(3))) {
-            btnPrePayed->setText(QStringLiteral("선결제\r") + caption);
-            btnPrePayed->setStyleSheet(QStringLiteral("font-size: 9pt;"));
+            money()->btnPrePayed->setText(QStringLiteral("선결제\r") + caption);
+            money()->btnPrePayed->setStyleSheet(QStringLiteral("font-size: 9pt;"));
         }
     } else if (h.at(37) == QLatin1String("1001")) {
-        btnCashPayed->setChecked(true);
+        money()->btnCashPayed->setChecked(true);
     } else if (h.at(37) == QLatin1String("1002")) {
-        btnCardPayed->setChecked(true);
+        money()->btnCardPayed->setChecked(true);
     }
 }
 
@@ -277,7 +277,7 @@ bool TFRM_ACCEPT::proc_A2_Goods_Save()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return true;
     }
-    const AppGoodsSave goods = saveAppGoods(*calls, savedOrder(), basket->lines());
+    const AppGoodsSave goods = saveAppGoods(*calls, savedOrder(), this->goods()->basket->lines());
     return goods.refused.isEmpty() && goods.unknown.isEmpty();
 }
 
@@ -306,13 +306,14 @@ bool TFRM_ACCEPT::proc_A2_Order_Update()
     f.kindText = edtGubun->text();
     f.today = kv::platform::clock().now().date();
     f.visit = dtpMin->time();
-    f.goodsAmt = wonFromBox(CCR_GOODS_AMT->text()).value_or(0);
-    f.discountAmt = wonFromBox(CCR_DOWN_AMT->text()).value_or(0);
-    f.amount = wonFromBox(CCR_AMOUNT->text()).value_or(0);
-    const auto pay = modifyPayTypes(btnPrePayed->isChecked(), btnPrePayed->toolTip(), btnCashPayed->isChecked());
+    f.goodsAmt = wonFromBox(goods()->CCR_GOODS_AMT->text()).value_or(0);
+    f.discountAmt = wonFromBox(goods()->CCR_DOWN_AMT->text()).value_or(0);
+    f.amount = wonFromBox(goods()->CCR_AMOUNT->text()).value_or(0);
+    const auto pay = modifyPayTypes(money()->btnPrePayed->isChecked(), money()->btnPrePayed->toolTip(),
+                                    money()->btnCashPayed->isChecked());
     f.payKind = pay.first;
     f.payType = pay.second;
-    f.goodsSummary = goodsSummary(basket->lines());
+    f.goodsSummary = goodsSummary(goods()->basket->lines());
     f.phone = edtTel->text();
     f.memo = edtMemo->text();
     f.kitchen = ccbKitchenTime->currentData().toString();
@@ -320,7 +321,7 @@ bool TFRM_ACCEPT::proc_A2_Order_Update()
     AppSaveSteps steps;
     steps.goodsTouched = GB_GOODS;
     steps.order = savedOrder();
-    steps.lines = basket->lines();
+    steps.lines = goods()->basket->lines();
     // A lost reply: the page shows the order as the server holds it now.
     steps.reread = [this] { proc_Load_A2_Order(); };
     return saveAppOrder(*calls, f, steps);

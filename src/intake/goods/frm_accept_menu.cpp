@@ -476,14 +476,14 @@ void TFRM_ACCEPT::cxButton18Click()
 
 void TFRM_ACCEPT::addGoodsToBasket(const GoodsAddRequest &r)
 {
-    proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3], r.addOnNo);
+    goods()->proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3], r.addOnNo);
 }
 
 bool TFRM_ACCEPT::basketHasLine(const QString &key) const
 {
-    if (!basket)
+    if (!goods()->basket)
         return false;
-    for (const BasketLine &line : basket->lines())
+    for (const BasketLine &line : goods()->basket->lines())
         if (line.key == key)
             return true;
     return false;

@@ -399,7 +399,7 @@ bool TFRM_ACP_MENU_POP::openFor(TFRM_ACCEPT *page)
     proc_LoadStart();
     if (goods.FI_STLIST_STCODE_IDX < 0)
         return false;
-    cart.loadFrom(*page->basket, page->discountAmount(), page->serviceAmount());
+    cart.loadFrom(*page->goods()->basket, page->goods()->discountAmount(), page->goods()->serviceAmount());
     proc_CalcSum();
     lockPage(page);
     show();
@@ -689,22 +689,22 @@ TFRM_ACCEPT *TFRM_ACP_MENU_POP::targetPage() const
 void TFRM_ACP_MENU_POP::cxButton5Click()
 {
     if (TFRM_ACCEPT *page = targetPage())
-        page->takeMenuPopBasket(cart);
+        page->goods()->takeMenuPopBasket(cart);
     hide();
 }
 
 void TFRM_ACP_MENU_POP::lockPage(TFRM_ACCEPT *page)
 {
     if (m_lockedPage && m_lockedPage != page)
-        m_lockedPage->setBasketLocked(false);
+        m_lockedPage->goods()->setBasketLocked(false);
     m_lockedPage = page;
-    page->setBasketLocked(true);
+    page->goods()->setBasketLocked(true);
 }
 
 void TFRM_ACP_MENU_POP::hideEvent(QHideEvent *event)
 {
     if (m_lockedPage)
-        m_lockedPage->setBasketLocked(false);
+        m_lockedPage->goods()->setBasketLocked(false);
     m_lockedPage = nullptr;
     QWidget::hideEvent(event);
 }

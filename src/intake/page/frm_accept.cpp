@@ -1,6 +1,9 @@
 #include "intake/page/frm_accept.h"
 #include "intake/customer/customerpanel.h"
+#include "intake/goods/goodspanel.h"
+#include "intake/money/moneypanel.h"
 #include "intake/page/phrasespanel.h"
+#include "intake/status/statusactionspanel.h"
 #include "widgets/typing.h"
 #include "widgets/widgethelpers.h"
 
@@ -67,6 +70,9 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
     m_phrases = new kv::intake::PhrasesPanel(this);
+    m_statusActions = new kv::intake::StatusActionsPanel(this);
+    m_money = new kv::intake::MoneyPanel(this);
+    m_goods = new kv::intake::GoodsPanel(this);
     m_customer = new kv::intake::CustomerPanel(this);
     buildLayout();
     buildAppOrderPanel();
@@ -75,13 +81,13 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     m_phrases->bind();
     bindAddressSearch();
     bindAddressLists();
-    bindMoneyTab();
+    money()->bindMoneyTab();
     bindSaveButtons();
     customer()->bindPastAddressPanel();
-    bindBasket();
-    bindPayment();
-    bindMenuPop();
-    buildStatusActions();
+    goods()->bindBasket();
+    money()->bindPayment();
+    goods()->bindMenuPop();
+    statusActions()->buildStatusActions();
     // The left column is never narrower than its controls (none is cut or hidden behind a sideways scroll
     // bar); it scrolls only up and down, and the page's tabs take the rest of the width.
     if (auto *leftScroll = findChild<QScrollArea *>(QStringLiteral("pnlLeftColumnScroll")))
@@ -99,11 +105,11 @@ void TFRM_ACCEPT::buildLayout()
     left->setContentsMargins(0, 0, 0, 0);
     root->addWidget(scrolling(this, leftPanel), 2);
 
-    cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
-    auto *goodsBox = new QVBoxLayout(cxGroupBox1);
-    CTL_GOODS = named<QTreeView>(cxGroupBox1, "CTL_GOODS");
-    goodsBox->addWidget(CTL_GOODS, 1);
-    left->addWidget(cxGroupBox1, 1);
+    goods()->cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
+    auto *goodsBox = new QVBoxLayout(goods()->cxGroupBox1);
+    goods()->CTL_GOODS = named<QTreeView>(goods()->cxGroupBox1, "CTL_GOODS");
+    goodsBox->addWidget(goods()->CTL_GOODS, 1);
+    left->addWidget(goods()->cxGroupBox1, 1);
 
     // Order conditions.
     cxGroupBox23 = named<QGroupBox>(this, "cxGroupBox23");
@@ -245,22 +251,23 @@ void TFRM_ACCEPT::buildLayout()
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
     auto *amounts = new QHBoxLayout(cxGroupBox24);
     amounts->setContentsMargins(6, 3, 6, 3);
-    btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
-    btnCardPayed->setText(QStringLiteral("카드"));
-    btnCardPayed->setCheckable(true);
-    btnCashPayed = named<QPushButton>(cxGroupBox24, "btnCashPayed");
-    btnCashPayed->setText(QStringLiteral("현금"));
-    btnCashPayed->setCheckable(true);
-    btnPrePayed = named<QPushButton>(cxGroupBox24, "btnPrePayed");
-    btnPrePayed->setText(QStringLiteral("선결제"));
-    btnPrePayed->setCheckable(true);
-    amounts->addWidget(btnCardPayed);
-    amounts->addWidget(btnCashPayed);
-    amounts->addWidget(btnPrePayed);
+    money()->btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
+    money()->btnCardPayed->setText(QStringLiteral("카드"));
+    money()->btnCardPayed->setCheckable(true);
+    money()->btnCashPayed = named<QPushButton>(cxGroupBox24, "btnCashPayed");
+    money()->btnCashPayed->setText(QStringLiteral("현금"));
+    money()->btnCashPayed->setCheckable(true);
+    money()->btnPrePayed = named<QPushButton>(cxGroupBox24, "btnPrePayed");
+    money()->btnPrePayed->setText(QStringLiteral("선결제"));
+    money()->btnPrePayed->setCheckable(true);
+    amounts->addWidget(money()->btnCardPayed);
+    amounts->addWidget(money()->btnCashPayed);
+    amounts->addWidget(money()->btnPrePayed);
     left->addWidget(cxGroupBox24);
     lbHideLockTime = new kv::CoverLabel({lbLockTime, CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
     lbHideReadyCTH = new kv::CoverLabel({CLB_READY_CTH, CGB_READH_CTH}, QStringLiteral("lbHideReadyCTH"));
-    lbHidePayed = new kv::CoverLabel({btnCardPayed, btnCashPayed, btnPrePayed}, QStringLiteral("lbHidePayed"));
+    lbHidePayed = new kv::CoverLabel({money()->btnCardPayed, money()->btnCashPayed, money()->btnPrePayed},
+                                     QStringLiteral("lbHidePayed"));
 
     CGB_ACC = named<QGroupBox>(this, "CGB_ACC");
     auto *acc = new QHBoxLayout(CGB_ACC);
@@ -397,9 +404,9 @@ void TFRM_ACCEPT::buildLayout()
     buildStatusPanel(t5);
     buildHistoryPanel(t5);
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
-    cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
-    cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
-    for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {
+    money()->cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
+    money()->cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
+    for (QLineEdit *e : {money()->cxCurrencyEdit2, money()->cxCurrencyEdit3}) {
         e->setAlignment(Qt::AlignRight);
         t6->layout()->addWidget(e);
     }
@@ -434,8 +441,8 @@ void TFRM_ACCEPT::buildLayout()
             pageTabChanged(i);
     });
 
-    PPM_CANCEL = new QMenu(this);
-    PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    statusActions()->PPM_CANCEL = new QMenu(this);
+    statusActions()->PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
 }
 
 void TFRM_ACCEPT::pageTabChanged(int index)
@@ -452,15 +459,15 @@ void TFRM_ACCEPT::pageTabChanged(int index)
         proc_Open_Addr_Pop();
     else if (index == 4)
         showMenuTab();
-    else if (cxPageControl1->widget(index) == cxTabSheet9)
-        procCheckDeposit();
+    else if (cxPageControl1->widget(index) == money()->cxTabSheet9)
+        money()->procCheckDeposit();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)
 {
     const QLocale numbers(QLocale::English); // "#,##0"
-    cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
-    cxCurrencyEdit3->setText(numbers.toString(free));
+    money()->cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
+    money()->cxCurrencyEdit3->setText(numbers.toString(free));
 }
 
 void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reasons, QObject *context,

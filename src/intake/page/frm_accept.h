@@ -12,14 +12,17 @@
 #include "intake/goods/basket.h"
 #include "intake/goods/basketmodel.h"
 #include "intake/goods/goodsoptions.h"
+#include "intake/goods/goodspanel.h"
 #include "intake/goods/ordergoods.h"
 #include "intake/money/deliveryfee.h"
+#include "intake/money/moneypanel.h"
 #include "intake/money/payment.h"
 #include "intake/page/intakerules.h"
 #include "intake/page/phrasespanel.h"
 #include "intake/page/rereadgate.h"
 #include "intake/save/orderdetail.h"
 #include "intake/status/statusactions.h"
+#include "intake/status/statusactionspanel.h"
 #include "widgets/coverlabel.h"
 
 #include <QCheckBox>
@@ -81,7 +84,6 @@ public:
     bool FSELECT_ST_CLOSE = false;
     QString FSELECT_ST_GOODS, FSELECT_ST_GOODS_ITEM_NM, FSELECT_ST_GOODS_CHARGE, FSELECT_ST_GOODS_GRP,
         FSELECT_ST_GOODS_SEARCHIDX;
-    int FICANCEL_TYPE = 0;
     QString GS_ADDR_SEARCH, GS_ADDR_CLICK, GS_GOODS, strDetailAddr;
     bool FLoading = false;
     // Page-wide values the original kept in components' tags.
@@ -146,40 +148,22 @@ public:
     QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
     QGroupBox *cxGroupBox36 = nullptr;
     // Goods, amounts and buttons.
-    QGroupBox *cxGroupBox1 = nullptr; // goods box
-    QTreeView *CTL_GOODS = nullptr;   // shows `basket` (see the goods section below)
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
     // Covers of the same-day view: the lock time, the cook-after-dispatch choice and the pay kind buttons.
     kv::CoverLabel *lbHideLockTime = nullptr, *lbHideReadyCTH = nullptr, *lbHidePayed = nullptr;
-    QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr, *btnCardPayed = nullptr, *btnCashPayed = nullptr,
-                *btnPrePayed = nullptr;
+    QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr;
     QLineEdit *CTE_ORD_NO = nullptr; // order number; its tool tip holds the order kind
     QLineEdit *edtShareGroup = nullptr;
-    // The user's balances, read-only: cash less the outstanding amount, and what is free of the deposit
-    // too. The board's balance load fills them while the window is open.
-    QLineEdit *cxCurrencyEdit2 = nullptr;
-    QLineEdit *cxCurrencyEdit3 = nullptr;
-    void showBalances(qint64 cashLessOutstanding, qint64 free);
-    // Money transfer (frm_accept_money.cpp): the order's receivers, receiver, amount, PIN, memo and
-    // "송금하기"; receiver, amount and PIN are emptied whenever a store is applied.
-    QLabel *cxLabel37 = nullptr;           // the edition's money-balance caption
-    QWidget *cxTabSheet9 = nullptr;        // the money tab
-    QLineEdit *edtCashDepositSP = nullptr; // "보호 예치금"
-    kv::intake::TransferPanel *sendCash = nullptr;
-    // The user's money balances into the tab; false when none came.
-    bool procCheckDeposit();
-    // The order's possible receivers into CTV_SEND_CASH (the opener of an existing order calls it).
-    void proc_Load_Send_Cash();
-    QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
     // After an accepted save, the customer record takes the name typed on the page when the server does not
     // hold it (frm_accept_save.cpp). keptName: the name the modify page's customer came with; none on a new
     // order, where only a caller the lookup did not know is saved.
     void saveTypedCustomerName(const QString &phone, const std::optional<QString> &keptName);
-    // After a change of the order whose reply was lost: the order's history is read again and its tab shown
-    // (a change the server made is listed there); what the user entered stays.
-    void rereadOrderHistory();
     kv::intake::CustomerPanel *customer() const { return m_customer; }
+    kv::intake::GoodsPanel *goods() const { return m_goods; }
+    void showBalances(qint64 cashLessOutstanding, qint64 free);
+    kv::intake::MoneyPanel *money() const { return m_money; }
+    kv::intake::StatusActionsPanel *statusActions() const { return m_statusActions; }
     // ---- Opening and closing (frm_accept_open.cpp) ----
     void proc_Init();
     void proc_Acc_init();
@@ -189,12 +173,6 @@ public:
     void closeAsked();
     void proc_ReInitialization();
     void proc_SetEnable(bool enableFlag);
-    // Status-action buttons (frm_accept_statusbuttons.cpp): every one on or off at once; a modified order
-    // of another store keeps "지정배차" (cxButton28) while requested and "배차취소" (cxButton32) while
-    // dispatched, by the history's state buttons CBT_2001 and CBT_3001.
-    void proc_Set_Btn_Enable(bool AEnabled);
-    void applyForeignOrderButtons();
-    static QStringList statusButtonNames();
     void proc_Close_Page();
     // The handler of the page's own tabs (suppressed while cxPageControl1Tag is 1).
     void pageTabChanged(int index);
@@ -303,71 +281,6 @@ public:
     void CTV_ADD_GOODSCellClick(int row, int column);
     void cxButton18Click();
     const kv::intake::GoodsOptionChoice &optionChoice() const { return m_optionChoice; }
-    // ---- Goods basket and amounts (frm_accept_goods.cpp) ----
-    kv::intake::Basket *basket = nullptr; // the order's goods lines; CTL_GOODS shows them
-    kv::intake::BasketModel *basketModel = nullptr;
-    // Amount boxes (",0" currency texts): goods, discount, service fee, amount to collect, money used,
-    // and the hidden cup-deposit total.
-    QLineEdit *CCR_GOODS_AMT = nullptr, *CCR_DOWN_AMT = nullptr, *CCR_SRV_AMT = nullptr, *CCR_AMOUNT = nullptr,
-              *CCR_PRE_AMT = nullptr, *edtCupPrice = nullptr;
-    // Adds (AMode 0) or subtracts (AMode 1) one unit of a goods line or of an add-on under it, showing the
-    // refusals, then recomputes the amounts.
-    void proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const QString &AOp1Cd, const QString &AOp2Cd,
-                              const QString &AOp3Cd, const QString &AOp4Cd, const QString &AAddGoodsCd);
-    // Recomputes the lines and the amount boxes from the basket.
-    void proc_Charge();
-    // The goods the page adds from: the current store row, the delivery or take-out price, the customer's
-    // adult verification.
-    kv::intake::BasketGoodsSource basketSource() const;
-    // The focused basket line (invalid when none).
-    kv::intake::BasketRef focusedBasketLine() const;
-    // The basket's buttons and double clicks on a cell of the tree.
-    void basketCellClicked(const QModelIndex &index);
-    void basketCellDoubleClicked(const QModelIndex &index);
-    // A click on a cell of the customer's goods history.
-    void goodsHistoryClicked(const QModelIndex &index);
-    // ---- Payment (frm_accept_payment.cpp) ----
-    // The pay kind of the down button and the amounts, as the saves send them. A modified prepaid order
-    // sends the pay kind code its load kept in the hint of btnPrePayed.
-    kv::intake::PayKind payKind() const;
-    kv::intake::PaymentValues paymentValues() const;
-    // "카드", "현금", "선결제": the clicked button goes down; the one already down stays down.
-    void payKindClick(QPushButton *button);
-    // The amount boxes' handlers: entering (a 0 is emptied; the goods box offers the menu popup), leaving
-    // (an empty box gets 0 back and the amounts are recomputed) and Enter.
-    void amountBoxEntered(QLineEdit *box);
-    void amountBoxLeft(QLineEdit *box);
-    void amountBoxEnterKey(QLineEdit *box);
-    // Leaving the money box: the money used is checked against the customer's balance.
-    void prepaidBoxLeft();
-    // ---- Menu popup (frm_accept_menupop.cpp) ----
-    QLabel *pnlAlarmPopup = nullptr; // "팝업메뉴를 사용중입니다." over the menu tab
-    // Opens the menu popup from the basket, when the popup and the on-screen keyboard are both on.
-    void proc_Show_Menu_Pop();
-    // Opens the menu popup on this page's basket; false when the store is not in the store list.
-    bool openMenuPopup();
-    qint64 discountAmount() const; // CCR_DOWN_AMT
-    qint64 serviceAmount() const;  // CCR_SRV_AMT
-    // "닫기" of the popup: its basket, discount and service fee replace the page's, and the amounts follow.
-    void takeMenuPopBasket(const kv::intake::MenuPopBasket &cart);
-    // The basket and the goods history take no input while the popup shows.
-    void setBasketLocked(bool locked);
-    bool isBasketLocked() const;
-
-    // ---- Goods line editor (frm_accept_goodsedit.cpp) ----
-    QFrame *pnlGoodsModify = nullptr; // "상품수정", hidden until a name is double-clicked
-    QWidget *pnlGoodsName = nullptr;
-    std::array<QWidget *, 4> pnlOpName{}; // pnlOp1Name .. pnlOp4Name
-    QLabel *lblGoodsName = nullptr;
-    QLineEdit *edtGoodsName = nullptr;
-    std::array<QLineEdit *, 4> edtOpName{}; // edtOp1Name .. edtOp4Name
-    QPushButton *btnGoodsModify = nullptr, *btnGoodsModifyCancel = nullptr;
-    void procGoodsPnlInit();
-    // Opens the editor on a basket line (the double click on its name); false when there is no such line.
-    bool openGoodsEditor(kv::intake::BasketRef ref);
-    void btnGoodsModifyClick();
-    void btnGoodsModifyCancelClick();
-
     // ---- Saving a new order and the goods of a saved order (frm_accept_save.cpp) ----
     QPushButton *CBT_ACCEPT = nullptr; // "접수", Tag 1001
     QPushButton *CBT_REQ = nullptr;    // "문의", Tag 4003
@@ -449,60 +362,12 @@ public:
     void resetLoadedView();
     void buildHistoryPanel(QWidget *tab);
 
-    // A cancel reason was chosen: its tag is the reason; the cancel button that opened the popup
-    // (FICANCEL_TYPE) decides the request.
-    void proc_ppm_Click(QAction *sender);
-    int lastCancelReason() const { return m_lastCancelReason; }
-
-    // ---- Status actions (frm_accept_statusactions.cpp; the rules live in statusactions.h) ----
-    QGroupBox *cxGroupBox10 = nullptr; // "닫기", "지정배차", "배차취소" (hidden unless shown by a rule)
-    QGroupBox *pnlSameDayEdit = nullptr;
-    QPushButton *btnSameDayEdit = nullptr, *btnSameDayClose = nullptr, *btnSameDayReq = nullptr,
-                *btnSameDayChg = nullptr, *btnSameDayCancel = nullptr, *btnSameDayPrint = nullptr;
-    // The designated-dispatch tab (page 7): search text, "검색" and the rider grid.
-    QLabel *cxLabel36 = nullptr;
-    QLineEdit *CTE_DVLY_SEARCH = nullptr;
-    QPushButton *btnDvrySearch = nullptr;
-    QTableView *CTV_DVRY = nullptr;
-    QStandardItemModel *riderModel = nullptr;
-    kv::WkListFilter *riderFilter = nullptr;
-    // The order and the user as the actions read them.
-    kv::intake::StatusOrder statusOrder() const;
-    bool proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
-                            const QString &AValue2);
-    bool proc_Assign_Worker(const QString &AStatus, const QString &AValue1, const QString &AValue2,
-                            const QString &AWkCode);
-    bool proc_Status_Msg(const QString &AStatus, const QString &AValue);
-    void proc_Bundle_Cancel(const QString &AOrdNo, const QString &AStatus, const QString &AAllFlag);
-    void CBT_12001Click(QAbstractButton *sender);
-    void CBT_14002Click();
-    void CBT_33002Click();
-    void CBT_540021Click();
-    void CBT_AJ_RECALCClick();
-    void CBT_AJ_CANCELClick();
-    void cxButton86Click();
-    void cxButton28Click();
-    void btnSameDayReqClick(QAbstractButton *sender);
-    void btnSameDayCancelClick();
-    void btnSameDayPrintClick();
-    void btnDvrySearchClick();
-    void proc_Filter_Worker_List();
-    void CTV_DVRYCellClick(const QModelIndex &index);
-    void proc_SameDayViewSet();
-    // Every status-action panel hidden (the opening's reset).
-    void hideStatusActionPanels();
-
 private:
     QStringList workSnapshot() const;
     void takeOpenedSnapshot();
     QStringList m_openedSnapshot;       // workSnapshot() when the page was opened or its order loaded
     kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
     void buildLayout();
-    void buildStatusActions(); // frm_accept_statusactions.cpp
-    // What the page does after a status handler; an unknown outcome on a page that stays reads the history.
-    void applyAfterAction(kv::intake::AfterAction after, const kv::intake::PageStatusActions &actions);
-    bool afterStatusRequest(bool accepted, const kv::intake::PageStatusActions &actions);
-    void openCancelMenu(int cancelType);
     void buildMenuBoard(); // frm_accept_menu.cpp
     void buildOptionsPanel();
     // Adds or removes one unit through the basket's add routine.
@@ -512,26 +377,24 @@ private:
     kv::intake::GoodsOptionChoice m_optionChoice;
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
-    void bindMoneyTab();    // frm_accept_money.cpp
-    void bindPayment();     // frm_accept_payment.cpp
     void bindSaveButtons(); // frm_accept_save.cpp
     void bindDeliveryConditions();
     friend class kv::intake::PhrasesPanel;
+    friend class kv::intake::StatusActionsPanel;
+    friend class kv::intake::MoneyPanel;
+    friend class kv::intake::GoodsPanel;
     friend class kv::intake::CustomerPanel;
     kv::intake::PhrasesPanel *m_phrases = nullptr;
+    kv::intake::StatusActionsPanel *m_statusActions = nullptr;
+    kv::intake::MoneyPanel *m_money = nullptr;
+    kv::intake::GoodsPanel *m_goods = nullptr;
     kv::intake::CustomerPanel *m_customer = nullptr;
-    void bindMenuPop();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     void bindAddressSearch();                       // frm_accept_address.cpp
     void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
     void bindAddressLists();
-    void bindBasket();      // frm_accept_goods.cpp
-    void bindGoodsEditor(); // frm_accept_goodsedit.cpp
-    // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
-    QString m_editedKey, m_editedAddOn;
     bool m_addrFilling = false;
     void commonReset(bool fromCall);
-    int m_lastCancelReason = 0;
     QVector<kv::intake::StoreRow> m_storeRows;
     QWidget *m_feeRow = nullptr; // the fee edit's place inside the order conditions
     void buildAppOrderPanel();   // frm_accept_apporder.cpp

@@ -2,16 +2,16 @@
 // same-day action panel shows, and what the load shows beyond the plain fields (status-button rights, cooking
 // label, time combos, pay buttons, fee label, delivery-group row). The rules are in loadrules.cpp and
 // orderhistory.cpp.
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/loadrules.h"
-#include "intake/customer/orderhistory.h"
 
-#include "foundation/text/datetime.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/strutil.h"
 #include "session/lists/codetables.h"
 #include "widgets/plaintext.h"
@@ -108,20 +108,20 @@ void TFRM_ACCEPT::resetLoadedView()
     edtEaEndImg->clear();
     edtOrgReadyTime->clear();
     ordHistModel->removeRows(0, ordHistModel->rowCount());
-    CCR_DOWN_AMT->setToolTip(QString());
-    CCR_DOWN_AMT->setStyleSheet(QString());
+    goods()->CCR_DOWN_AMT->setToolTip(QString());
+    goods()->CCR_DOWN_AMT->setStyleSheet(QString());
     if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
         l->setToolTip(QString());
         l->setStyleSheet(QString());
     }
     lbMakeTime->setStyleSheet(QString());
     lbMakeTime->setText(QStringLiteral("조리시간"));
-    btnPrePayed->setText(QStringLiteral("선결제"));
-    btnPrePayed->setStyleSheet(QString());
-    for (QPushButton *b : {btnCardPayed, btnCashPayed, btnPrePayed})
+    money()->btnPrePayed->setText(QStringLiteral("선결제"));
+    money()->btnPrePayed->setStyleSheet(QString());
+    for (QPushButton *b : {money()->btnCardPayed, money()->btnCashPayed, money()->btnPrePayed})
         b->setEnabled(true);
     CCB_WAIT_TIME->setEnabled(true);
-    CTL_GOODS->setEnabled(true);
+    goods()->CTL_GOODS->setEnabled(true);
     cxTabSheet6->setEnabled(true);
 }
 
@@ -184,8 +184,8 @@ void TFRM_ACCEPT::proc_Load_Discount()
     if (!load.replied)
         return;
     // The hint lists what the server recorded (coupon names among them): shown as plain text.
-    CCR_DOWN_AMT->setToolTip(kv::plainToolTip(load.hint));
-    CCR_DOWN_AMT->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
+    goods()->CCR_DOWN_AMT->setToolTip(kv::plainToolTip(load.hint));
+    goods()->CCR_DOWN_AMT->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
     if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
         l->setStyleSheet(discountLabelLook());
         l->setToolTip(kv::plainToolTip(load.hint));
@@ -236,26 +236,26 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
 
     // Status panel: the same-day panel, or the rights of the ordinary groups.
     if (sameDay && !h.takeOut()) {
-        pnlSameDayEdit->hide();
+        statusActions()->pnlSameDayEdit->hide();
         const SameDayPanel p = sameDayPanelOf(status, USER_INFO.SAMEDAY_NORMAL_TYPE);
         if (!p.pressed.isEmpty())
             if (auto *b = findChild<QPushButton *>(p.pressed))
                 b->setChecked(true);
         if (p.known || p.panelVisible) {
-            btnSameDayEdit->setVisible(p.editVisible);
-            btnSameDayReq->setVisible(p.reqVisible);
-            btnSameDayReq->setEnabled(p.reqEnabled);
-            btnSameDayReq->setText(p.reqCaption);
-            btnSameDayReq->setProperty("Tag", p.reqTag);
-            btnSameDayCancel->setVisible(p.cancelVisible);
-            btnSameDayCancel->setEnabled(p.cancelEnabled);
-            btnSameDayChg->setVisible(p.chgVisible);
-            btnSameDayChg->setEnabled(p.chgEnabled);
+            statusActions()->btnSameDayEdit->setVisible(p.editVisible);
+            statusActions()->btnSameDayReq->setVisible(p.reqVisible);
+            statusActions()->btnSameDayReq->setEnabled(p.reqEnabled);
+            statusActions()->btnSameDayReq->setText(p.reqCaption);
+            statusActions()->btnSameDayReq->setProperty("Tag", p.reqTag);
+            statusActions()->btnSameDayCancel->setVisible(p.cancelVisible);
+            statusActions()->btnSameDayCancel->setEnabled(p.cancelEnabled);
+            statusActions()->btnSameDayChg->setVisible(p.chgVisible);
+            statusActions()->btnSameDayChg->setEnabled(p.chgEnabled);
             if (p.known) {
-                btnSameDayChg->setText(p.chgCaption);
-                btnSameDayChg->setProperty("Tag", p.chgTag);
+                statusActions()->btnSameDayChg->setText(p.chgCaption);
+                statusActions()->btnSameDayChg->setProperty("Tag", p.chgTag);
             }
-            pnlSameDayEdit->setVisible(p.panelVisible);
+            statusActions()->pnlSameDayEdit->setVisible(p.panelVisible);
         }
         // Same-day: the customer's name and the non-contact photo.
         edtEaEndImg->setText(h.at(75));
@@ -276,7 +276,7 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
         in.orderType = h.at(1);
         const StatusRules rules = statusRulesOf(in);
         if (rules.allButtonsOff)
-            proc_Set_Btn_Enable(false);
+            statusActions()->proc_Set_Btn_Enable(false);
         for (const ButtonRule &r : rules.buttons) {
             auto *b = findChild<QAbstractButton *>(r.name);
             if (!b)
@@ -295,7 +295,7 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
         if (rules.hideDispatchTab)
             cxPageControl1->setTabVisible(7, false);
         if (rules.lockGoods) {
-            CTL_GOODS->setEnabled(false);
+            goods()->CTL_GOODS->setEnabled(false);
             cxTabSheet6->setEnabled(false);
         }
         if (rules.lockCookingTime)
@@ -360,12 +360,12 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
     const PayButtons pay = payButtonsOf(h.at(34), h.at(35), kv::codeItemText(kv::codePickers().CCB_O7, h.at(35)),
                                         gsl_O3Flag1.contains(h.at(3)), pathTag);
     if (!pay.prepaidCaption.isEmpty()) {
-        btnPrePayed->setText(pay.prepaidCaption);
-        btnPrePayed->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pay.prepaidFontSize));
+        money()->btnPrePayed->setText(pay.prepaidCaption);
+        money()->btnPrePayed->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pay.prepaidFontSize));
     }
-    btnCardPayed->setEnabled(pay.cardEnabled);
-    btnCashPayed->setEnabled(pay.cashEnabled);
-    btnPrePayed->setEnabled(pay.prepaidEnabled);
+    money()->btnCardPayed->setEnabled(pay.cardEnabled);
+    money()->btnCashPayed->setEnabled(pay.cashEnabled);
+    money()->btnPrePayed->setEnabled(pay.prepaidEnabled);
 
     // The fee label of a delivery order shows the surcharge.
     if (CRB_ORD->isChecked()) {

@@ -102,8 +102,9 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
             e->clear();
     }
     CLB_DIS->setText(QStringLiteral("0.000km"));
-    basket->clear();
-    for (QLineEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT, edtCupPrice})
+    goods()->basket->clear();
+    for (QLineEdit *e : {goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_AMOUNT,
+                         goods()->CCR_PRE_AMT, goods()->edtCupPrice})
         e->setText(QStringLiteral("0"));
     CSE_DEL_FEE->setValue(0);
     CCB_DEL_CNT->setCurrentIndex(0);
@@ -128,8 +129,8 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     cxPageControl2->setCurrentIndex(2); // the address lists
     kv::intake::fillAddrKeypads(kv::intake::placeListsOf(*this), fromCall);
     CGB_ACC->setVisible(false);
-    hideStatusActionPanels();
-    proc_Set_Btn_Enable(true);
+    statusActions()->hideStatusActionPanels();
+    statusActions()->proc_Set_Btn_Enable(true);
 }
 
 void TFRM_ACCEPT::proc_Init()
@@ -154,7 +155,7 @@ void TFRM_ACCEPT::proc_Init()
     lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
     customer()->edtCuTel->setVisible(false);
     cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
-    btnCardPayed->setChecked(true);
+    money()->btnCardPayed->setChecked(true);
     cxGroupBox2->setEnabled(true);
     CRB_ORD->setEnabled(true);
     CRG_TAKEOUT->setEnabled(true);
@@ -210,19 +211,19 @@ void TFRM_ACCEPT::proc_Init()
                 return;
             }
             proc_Load_Ord_Hist();
-            proc_Load_Send_Cash();
+            money()->proc_Load_Send_Cash();
         } else {
             proc_Load_A2_Order();
             proc_Load_A2_Hist();
         }
-        btnDvrySearchClick();
+        statusActions()->btnDvrySearchClick();
         cxPageControl1->setCurrentIndex(5);
         // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
         // a delivery order opens on the designated dispatch.
         const bool own = gsl_StNo.contains(CTE_ST_NO->text());
         proc_SetEnable(own);
         if (!own) {
-            applyForeignOrderButtons();
+            statusActions()->applyForeignOrderButtons();
             customer()->edtCuTel->setVisible(true);
             customer()->edtCuTel->raise();
             cxPageControl1->setTabVisible(6, false);
@@ -234,14 +235,14 @@ void TFRM_ACCEPT::proc_Init()
             }
         }
         if (sOrderType == kv::intake::kSameDayOrderType)
-            proc_SameDayViewSet();
+            statusActions()->proc_SameDayViewSet();
         else if (sOrderType == kv::intake::kAppOrderType)
             proc_A2ORDERViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
         // Opened from the past orders: no status action.
         if (GI_ORD == 2)
-            proc_Set_Btn_Enable(false);
+            statusActions()->proc_Set_Btn_Enable(false);
     }
     settle(this);
     cxGroupBox24->hide();
@@ -290,10 +291,11 @@ void TFRM_ACCEPT::proc_Acc_init()
 QStringList TFRM_ACCEPT::workSnapshot() const
 {
     // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
-    QStringList s = kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName,
-                                      CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL, CM_ETC, edtOrdCuMemo, edtOrdStMemo,
-                                      edtOrdCuWk, edtOrdStWk, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_PRE_AMT});
-    for (const kv::intake::BasketLine &l : basket->lines())
+    QStringList s =
+        kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName, CTE_ADDR1,
+                          CTE_ADDR_NAME, CM_ADDR_DETAIL, CM_ETC, edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk,
+                          goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
+    for (const kv::intake::BasketLine &l : goods()->basket->lines())
         s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
     return s;
 }
@@ -328,7 +330,7 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
     customer()->edtCuTel->setEnabled(enableFlag);
     // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
     // into the goods box.
-    QWidget *feeHome = enableFlag ? m_feeRow : static_cast<QWidget *>(cxGroupBox1);
+    QWidget *feeHome = enableFlag ? m_feeRow : static_cast<QWidget *>(goods()->cxGroupBox1);
     if (CSE_DEL_FEE->parentWidget() != feeHome) {
         CSE_DEL_FEE->setParent(feeHome);
         if (enableFlag)

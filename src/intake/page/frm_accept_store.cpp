@@ -66,7 +66,7 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     // The destination stays: it is applied again for the new store.
     const TMSG_ADDR addr = currentAddressRecord();
     const QString detail = CM_ADDR_DETAIL->text();
-    if (!CTE_ST_NO->text().isEmpty() && !basket->isEmpty()) {
+    if (!CTE_ST_NO->text().isEmpty() && !goods()->basket->isEmpty()) {
         const int answer = func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 "
                                                        "사라집니다.\r\n변경하시겠습니까?"),
                                         QStringLiteral("Q"));
@@ -77,11 +77,11 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     const int path = CCB_O3->findData(r.orderPath);
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
-    if (!basket->isEmpty()) {
+    if (!goods()->basket->isEmpty()) {
         // The goods of the other store are gone: so is their amount.
-        basket->clear();
-        CCR_GOODS_AMT->setText(kv::intake::wonText(0));
-        proc_Charge();
+        goods()->basket->clear();
+        goods()->CCR_GOODS_AMT->setText(kv::intake::wonText(0));
+        goods()->proc_Charge();
     }
     loadStoreLists(r.code);
     proc_Set_Store_View();
@@ -124,11 +124,11 @@ void TFRM_ACCEPT::proc_Set_Store_View()
             cover->setCovering(false);
         customer()->edCustName->setVisible(false);
         CCB_WAIT_TIME->setVisible(true);
-        btnCardPayed->setChecked(true);
+        money()->btnCardPayed->setChecked(true);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));
         btnOrdSaveReady->setProperty("Tag", 2001);
     } else if (shop == 7) {
-        proc_SameDayViewSet();
+        statusActions()->proc_SameDayViewSet();
     }
     if (GI_GUBUN == 0 && CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);
@@ -173,11 +173,11 @@ void TFRM_ACCEPT::proc_Set_Store_View()
     proc_Cooking_Time();
     // Balances are hidden from users below grade 2.
     const QLineEdit::EchoMode echo = func_HasAuthGrade(2) ? QLineEdit::Normal : QLineEdit::Password;
-    cxCurrencyEdit2->setEchoMode(echo);
-    cxCurrencyEdit3->setEchoMode(echo);
-    sendCash->reset();
-    btnCashPayed->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
-                                                                           : QStringLiteral("현금"));
+    money()->cxCurrencyEdit2->setEchoMode(echo);
+    money()->cxCurrencyEdit3->setEchoMode(echo);
+    money()->sendCash->reset();
+    money()->btnCashPayed->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
+                                                                                    : QStringLiteral("현금"));
 }
 
 void TFRM_ACCEPT::fillFrequentPlaceGroups(const TST_LIST &st)

@@ -131,15 +131,15 @@ bool TFRM_ACCEPT::proc_Load_Order_Detail()
         calls->showMsg(detailFailureText(load.message), QStringLiteral("I"));
         return false;
     }
-    basket->clear();
+    goods()->basket->clear();
     resetStatusPanel();
     applyOrderHeader(*load.header);
     if (load.outcome != OrderDetailLoad::Loaded) {
         calls->log(load.logLine);
         return true;
     }
-    basket->setLines(load.goods);
-    CTL_GOODS->expandAll();
+    goods()->basket->setLines(load.goods);
+    goods()->CTL_GOODS->expandAll();
     GB_GOODS = false;
     return true;
 }
@@ -171,7 +171,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     edtSyMemo->setText(h.at(80));
     GS_GRP_NO = h.at(84);
     customer()->edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
-    edtCupPrice->setText(wonText(h.whole(83, 0)));
+    goods()->edtCupPrice->setText(wonText(h.whole(83, 0)));
     CTE_ORG_ORD_NO = h.at(70);
     const bool received = status == QLatin1String("1001");
     cxGroupBox2->setEnabled(received);
@@ -280,11 +280,11 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     }
     CTE_DIS->setText(h.at(44));
     CLB_DIS->setText(QString::number(double(qint64(h.at(44).toDouble())) / 1000.0) + QStringLiteral("Km"));
-    CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
-    CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
-    CCR_SRV_AMT->setText(wonText(h.whole(37, 0)));
-    CCR_PRE_AMT->setText(wonText(0));
-    CCR_AMOUNT->setText(wonText(h.whole(36, 0)));
+    goods()->CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
+    goods()->CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
+    goods()->CCR_SRV_AMT->setText(wonText(h.whole(37, 0)));
+    goods()->CCR_PRE_AMT->setText(wonText(0));
+    goods()->CCR_AMOUNT->setText(wonText(h.whole(36, 0)));
 
     // Masking of older orders: the real texts stay aside (the remark too) and go out with the save.
     edtBmAddr = CTE_ADDR1->text();
@@ -327,13 +327,13 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     }
 
     // Payment.
-    btnPrePayed->setToolTip(h.at(35));
+    money()->btnPrePayed->setToolTip(h.at(35));
     if (h.at(34) == QLatin1String("2")) {
-        btnPrePayed->setChecked(true);
+        money()->btnPrePayed->setChecked(true);
     } else if (h.at(35) == QLatin1String("1001")) {
-        btnCashPayed->setChecked(true);
+        money()->btnCashPayed->setChecked(true);
     } else if (h.at(35) == QLatin1String("1002") || h.at(35) == QLatin1String("1007")) {
-        btnCardPayed->setChecked(true);
+        money()->btnCardPayed->setChecked(true);
     }
 
     // Fee: the store support is part of the fee shown.
@@ -437,7 +437,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.addrNew = CTE_ADDR_NAME_NEW->text();
     f.mapY = CTE_CU_MAP_Y->text();
     f.mapX = CTE_CU_MAP_X->text();
-    const PaymentValues pay = paymentValues();
+    const PaymentValues pay = money()->paymentValues();
     f.goodsAmt = QString::number(pay.goods);
     f.discountAmt = QString::number(pay.discount);
     f.chargeType = pay.chargeType;
@@ -450,7 +450,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.fee = QString::number(CSE_DEL_FEE->value());
     f.storeSupport = edSTAddPrice->text();
     f.bundle = CCB_DEL_CNT->currentData().toString();
-    f.goodsSummary = goodsSummary(basket->lines());
+    f.goodsSummary = goodsSummary(goods()->basket->lines());
     f.feeDetail = CMM_DVRY_CHARGE->toPlainText();
     f.addr8 = CTE_CU_ADDR_8->text();
     f.addr9 = CTE_CU_ADDR_9->text();
@@ -469,14 +469,14 @@ bool TFRM_ACCEPT::proc_Order_Update()
     ModifySaveSteps steps;
     steps.sendGoods = [this, calls] {
         QStringList unknownLines;
-        if (saveOrderGoods(*calls, savedOrder(), basket->lines(), nullptr, &unknownLines))
+        if (saveOrderGoods(*calls, savedOrder(), goods()->basket->lines(), nullptr, &unknownLines))
             return kv::OutcomeKind::Done;
         return unknownLines.isEmpty() ? kv::OutcomeKind::Refused : kv::OutcomeKind::Unknown;
     };
     steps.confirm = [this] { return func_Order_Confirm(); };
     // A lost reply: the order's history is read again and shown (a change that was made is listed there);
     // what the user entered stays on the page.
-    steps.reread = [this] { rereadOrderHistory(); };
+    steps.reread = [this] { statusActions()->rereadOrderHistory(); };
     if (!saveModifiedOrder(*calls, f, sameDay, GB_GOODS, steps))
         return false;
     // The modify request has no place for the name: a name changed here goes to the customer's record.

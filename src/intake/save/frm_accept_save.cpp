@@ -85,12 +85,12 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     in.delFee = CSE_DEL_FEE->value();
     in.delivery = CRB_ORD->isChecked();
     in.baseFee = CCE_BASE_FEE->text();
-    const PaymentValues pay = paymentValues();
+    const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
     in.discount = pay.discount;
     in.service = pay.service;
     in.amount = pay.amount;
-    for (const BasketLine &l : basket->lines())
+    for (const BasketLine &l : goods()->basket->lines())
         in.goodsNames << l.name;
     const OrderCheckResult r = checkOrderInput(in);
     if (r.ok)
@@ -122,19 +122,19 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
         CCE_BASE_FEE->setFocus();
         break;
     case CheckFocus::GoodsAmount:
-        CCR_GOODS_AMT->setFocus();
+        goods()->CCR_GOODS_AMT->setFocus();
         break;
     case CheckFocus::Discount:
-        CCR_DOWN_AMT->setFocus();
+        goods()->CCR_DOWN_AMT->setFocus();
         break;
     case CheckFocus::Service:
-        CCR_SRV_AMT->setFocus();
+        goods()->CCR_SRV_AMT->setFocus();
         break;
     case CheckFocus::GoodsLine:
-        if (basketModel && CTL_GOODS->selectionModel()) {
-            const QModelIndex at = basketModel->index(r.goodsLine, 0);
-            CTL_GOODS->setCurrentIndex(at);
-            CTL_GOODS->setFocus();
+        if (goods()->basketModel && goods()->CTL_GOODS->selectionModel()) {
+            const QModelIndex at = goods()->basketModel->index(r.goodsLine, 0);
+            goods()->CTL_GOODS->setCurrentIndex(at);
+            goods()->CTL_GOODS->setFocus();
         }
         break;
     case CheckFocus::None:
@@ -155,7 +155,7 @@ bool TFRM_ACCEPT::proc_Order_Goods_Save()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return false;
     }
-    return saveOrderGoods(*calls, savedOrder(), basket->lines());
+    return saveOrderGoods(*calls, savedOrder(), goods()->basket->lines());
 }
 
 bool TFRM_ACCEPT::func_Order_Confirm()
@@ -230,7 +230,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
             return;
     }
 
-    const QString summary = goodsSummary(basket->lines());
+    const QString summary = goodsSummary(goods()->basket->lines());
     if (phoneDigits(customer()->CTE_CU_TEL->text()).size() > kMaxPhoneDigits) {
         func_ShowMsg(QStringLiteral("전화번호의 길이는 최대 15자리입니다."), QStringLiteral("I"));
         return;
@@ -276,7 +276,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
                     CTE_CU_ADDR_12->text()};
     in.mapX = CTE_CU_MAP_X->text();
     in.mapY = CTE_CU_MAP_Y->text();
-    const PaymentValues pay = paymentValues();
+    const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
     in.discount = pay.discount;
     in.amount = pay.amount;
@@ -302,7 +302,8 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
 
     CTE_ORD_NO->clear();
     SavedOrder order = savedOrder();
-    const SaveResult r = saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, basket->lines());
+    const SaveResult r =
+        saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, goods()->basket->lines());
     // The reply lost, the order may or may not have been taken: the user was told, and the customer's past
     // orders are read again to show it. The page keeps everything the user entered; nothing is sent again.
     m_orderGate.afterWrite(r.outcome == SaveOutcome::Unknown, [this] { return customer()->rereadPastOrders(); });
@@ -312,6 +313,6 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     saveTypedCustomerName(customer()->CTE_CU_TEL->text(), std::nullopt);
     // A same-day pick-up request prints its label once the order was accepted.
     if (AStatus == QLatin1String("6101"))
-        btnSameDayPrintClick();
+        statusActions()->btnSameDayPrintClick();
     proc_Close_Page();
 }

@@ -96,9 +96,9 @@ private slots:
         QCOMPARE(page.shownStatusGroup(), QStringLiteral("CGB_ST3003"));
         for (int t : {0, 1, 3, 6, 7})
             QVERIFY2(!page.cxPageControl1->isTabVisible(t), qPrintable(QString::number(t)));
-        QCOMPARE(page.basket->count(), 2);
-        QCOMPARE(page.basket->lines().at(1).addOns.size(), 1);
-        QCOMPARE(page.basket->lines().at(0).cell(PosOwnName), QStringLiteral("짜장면"));
+        QCOMPARE(page.goods()->basket->count(), 2);
+        QCOMPARE(page.goods()->basket->lines().at(1).addOns.size(), 1);
+        QCOMPARE(page.goods()->basket->lines().at(0).cell(PosOwnName), QStringLiteral("짜장면"));
         QVERIFY(!page.GB_GOODS);
 
         page.edtMemo->setText(QStringLiteral("문 앞에 두세요"));
@@ -178,13 +178,14 @@ private slots:
         QVERIFY(page.pnlA22F->isHidden());
         QCOMPARE(page.edtTableNo->text(), QStringLiteral("3"));
 
-        QVERIFY(page.basket->plus(BasketRef{0, -1}));
-        page.proc_Charge();
+        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
+        page.goods()->proc_Charge();
         QVERIFY(page.GB_GOODS);
         s.fx->clearRecords();
         QVERIFY(page.proc_A2_Order_Update());
         QCOMPARE(s.fx->lastRequest(kAppOrderSaveProc).values.at(6), QString());
-        QCOMPARE(s.fx->lastRequest(kAppOrderSaveProc).values.at(7), QString::number(page.basket->goodsTotal()));
+        QCOMPARE(s.fx->lastRequest(kAppOrderSaveProc).values.at(7),
+                 QString::number(page.goods()->basket->goodsTotal()));
         QCOMPARE(s.fx->requests(kAppGoodsResetProc).size(), 1);
         const QList<kvts::Request> lines = s.fx->requests(kAppGoodsLineProc);
         QCOMPARE(lines.size(), 2);
@@ -194,10 +195,10 @@ private slots:
 
         TFRM_ACCEPT again;
         openForModify(again, kTable);
-        QCOMPARE(again.basket->lines().at(0).quantity, 3);
-        QCOMPARE(again.basket->lines().at(0).name, page.basket->lines().at(0).name);
-        QCOMPARE(again.basket->lines().at(1).name, page.basket->lines().at(1).name);
-        QCOMPARE(again.basket->goodsTotal(), page.basket->goodsTotal());
+        QCOMPARE(again.goods()->basket->lines().at(0).quantity, 3);
+        QCOMPARE(again.goods()->basket->lines().at(0).name, page.goods()->basket->lines().at(0).name);
+        QCOMPARE(again.goods()->basket->lines().at(1).name, page.goods()->basket->lines().at(1).name);
+        QCOMPARE(again.goods()->basket->goodsTotal(), page.goods()->basket->goodsTotal());
         setIntakeCalls(nullptr);
     }
 
@@ -214,8 +215,8 @@ private slots:
         TFRM_ACCEPT page;
         openForModify(page, kTable);
         page.show();
-        QVERIFY(page.basket->plus(BasketRef{0, -1}));
-        page.proc_Charge();
+        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
+        page.goods()->proc_Charge();
         QPushButton *save = shownEditButton(page);
         QVERIFY(save);
         s.fx->clearRecords();
@@ -292,7 +293,7 @@ private slots:
         QVERIFY(page.isAppOrderView());
         QVERIFY(!page.appOrderLoaded());
         QVERIFY(calls.logs.contains(QStringLiteral("CS01_56_V01 is Fail 0:없는 주문")));
-        QCOMPARE(page.basket->count(), 0);
+        QCOMPARE(page.goods()->basket->count(), 0);
         s.fx->clearRecords();
         QVERIFY(!page.proc_A2_Order_Update());
         QCOMPARE(s.fx->requests(kAppOrderSaveProc).size(), 0);

@@ -1,11 +1,11 @@
 // The intake page's menu board tab and goods options panel, driven offscreen: the tiles the board shows
 // and when it rebuilds, the filters' resets, the options panel's choices and refusals, and the sale-state
 // switch with its question and reply.
+#include "../intake_testkit.h"
+#include "intake/goods/frm_goods.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
-#include "intake/goods/frm_goods.h"
 #include "intake/page/intakecalls.h"
-#include "../intake_testkit.h"
 
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
@@ -311,13 +311,13 @@ private slots:
         const QList<TFRM_GOODS *> tiles = shownTiles();
         QTest::mouseClick(tiles[0]->SB_NAME, Qt::LeftButton);
         QTest::mouseClick(tiles[0]->SB_PLUS, Qt::LeftButton);
-        QCOMPARE(m_page->basket->count(), 1);
-        QCOMPARE(m_page->basket->lines().at(0).key, QStringLiteral("00001,,,,"));
-        QCOMPARE(m_page->basket->lines().at(0).quantity, 2);
-        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("16,000"));
+        QCOMPARE(m_page->goods()->basket->count(), 1);
+        QCOMPARE(m_page->goods()->basket->lines().at(0).key, QStringLiteral("00001,,,,"));
+        QCOMPARE(m_page->goods()->basket->lines().at(0).quantity, 2);
+        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("16,000"));
         QTest::mouseClick(tiles[0]->SB_MINUS, Qt::LeftButton);
-        QCOMPARE(m_page->basket->lines().at(0).quantity, 1);
-        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("8,000"));
+        QCOMPARE(m_page->goods()->basket->lines().at(0).quantity, 1);
+        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("8,000"));
         // Sold-out and adult goods are refused with the basket's words; nothing is added.
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok().ok();
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(boxes.texts(),
                  (QStringList{kv::intake::basketRefusalText(kv::intake::BasketAddResult::SoldOutRefused),
                               kv::intake::basketRefusalText(kv::intake::BasketAddResult::AdultRefused)}));
-        QCOMPARE(m_page->basket->count(), 1);
+        QCOMPARE(m_page->goods()->basket->count(), 1);
     }
 
     void optionsPanelAddsLinesAndAddOns()
@@ -344,22 +344,22 @@ private slots:
         m_page->CTV_ADD_GOODS->setCurrentItem(m_page->CTV_ADD_GOODS->topLevelItem(0));
         m_page->CTV_ADD_GOODSCellClick(0, 4); // "+" of 군만두
         m_page->CTV_ADD_GOODSCellClick(0, 1); // its name: nothing
-        QCOMPARE(m_page->basket->count(), 1);
-        const kv::intake::BasketLine &line = m_page->basket->lines().at(0);
+        QCOMPARE(m_page->goods()->basket->count(), 1);
+        const kv::intake::BasketLine &line = m_page->goods()->basket->lines().at(0);
         QCOMPARE(line.key, QStringLiteral("00003,12,,31,"));
         QCOMPARE(line.unitPrice, qint64(20000));
         QCOMPARE(line.addOns.size(), 1);
         QCOMPARE(line.addOns.at(0).code, QStringLiteral("51"));
-        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("23,000"));
+        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("23,000"));
         // "-" on the add-on for another option mix first adds that mix's goods line, then finds no add-on.
         choose(0, 0); // 소
         m_page->CTV_ADD_GOODSCellClick(0, 0);
-        QCOMPARE(m_page->basket->count(), 2);
-        QCOMPARE(m_page->basket->lines().at(1).key, QStringLiteral("00003,11,,31,"));
-        QVERIFY(m_page->basket->lines().at(1).addOns.isEmpty());
+        QCOMPARE(m_page->goods()->basket->count(), 2);
+        QCOMPARE(m_page->goods()->basket->lines().at(1).key, QStringLiteral("00003,11,,31,"));
+        QVERIFY(m_page->goods()->basket->lines().at(1).addOns.isEmpty());
         // "-" on the panel takes one unit of the chosen mix away.
         QTest::mouseClick(m_page->cxButton22, Qt::LeftButton);
-        QCOMPARE(m_page->basket->count(), 1);
+        QCOMPARE(m_page->goods()->basket->count(), 1);
     }
 
     void saleStateSwitch_data()

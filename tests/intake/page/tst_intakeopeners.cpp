@@ -190,10 +190,10 @@ private slots:
         QCOMPARE(page.GS_ST_CD, o.status);
         QCOMPARE(page.shownStatusGroup(),
                  o.status == QLatin1String("1001") ? QStringLiteral("CGB_ST1001") : QStringLiteral("CGB_ST2001"));
-        QCOMPARE(page.basket->count(), 2);
-        QCOMPARE(page.basket->lines().at(0).addOns.size(), 1);
-        QCOMPARE(page.basket->goodsTotal(), qint64(o.amount));
-        QCOMPARE(wonFromBox(page.CCR_GOODS_AMT->text()).value_or(-1), qint64(o.amount));
+        QCOMPARE(page.goods()->basket->count(), 2);
+        QCOMPARE(page.goods()->basket->lines().at(0).addOns.size(), 1);
+        QCOMPARE(page.goods()->basket->goodsTotal(), qint64(o.amount));
+        QCOMPARE(wonFromBox(page.goods()->CCR_GOODS_AMT->text()).value_or(-1), qint64(o.amount));
         QVERIFY(!page.GB_GOODS);
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
@@ -224,10 +224,10 @@ private slots:
         QCOMPARE(only(sent(s), saveProcs), (QStringList{kModifyProc, kConfirmProc}));
         QCOMPARE(s.fx->lastRequest(kModifyProc).values.size(), 69);
 
-        QVERIFY(page.basket->plus(BasketRef{1, -1}));
-        page.proc_Charge();
+        QVERIFY(page.goods()->basket->plus(BasketRef{1, -1}));
+        page.goods()->proc_Charge();
         QVERIFY(page.GB_GOODS);
-        const qint64 total = page.basket->goodsTotal();
+        const qint64 total = page.goods()->basket->goodsTotal();
         s.fx->clearRecords();
         QVERIFY(page.proc_Order_Update());
         QCOMPARE(only(sent(s), saveProcs),
@@ -236,11 +236,11 @@ private slots:
 
         TFRM_ACCEPT again;
         openForModify(again, o.ordNo);
-        QCOMPARE(again.basket->count(), 2);
-        QCOMPARE(again.basket->lines().at(1).quantity, page.basket->lines().at(1).quantity);
-        QCOMPARE(again.basket->lines().at(0).addOns.size(), 1);
-        QCOMPARE(again.basket->goodsTotal(), total);
-        QCOMPARE(wonFromBox(again.CCR_GOODS_AMT->text()).value_or(-1), total);
+        QCOMPARE(again.goods()->basket->count(), 2);
+        QCOMPARE(again.goods()->basket->lines().at(1).quantity, page.goods()->basket->lines().at(1).quantity);
+        QCOMPARE(again.goods()->basket->lines().at(0).addOns.size(), 1);
+        QCOMPARE(again.goods()->basket->goodsTotal(), total);
+        QCOMPARE(wonFromBox(again.goods()->CCR_GOODS_AMT->text()).value_or(-1), total);
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
     }
@@ -261,14 +261,14 @@ private slots:
         openForModify(page, o.ordNo);
         page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
         page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
-        QVERIFY(page.basket->plus(BasketRef{0, -1}));
-        page.proc_Charge();
+        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
+        page.goods()->proc_Charge();
 
         s.fx->scriptReply(kLineProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("상품 오류")));
         QVERIFY(!page.proc_Order_Update());
         QCOMPARE(calls.boxes.size(), 1);
         QVERIFY(calls.boxes.first().startsWith(QStringLiteral("E:")));
-        QVERIFY(calls.boxes.first().contains(page.basket->lines().at(0).ownName));
+        QVERIFY(calls.boxes.first().contains(page.goods()->basket->lines().at(0).ownName));
 
         calls.boxes.clear();
         s.fx->clearRecords();
@@ -303,8 +303,8 @@ private slots:
                  (QStringList{kDetailProc, kDiscountProc, kHistProc, kReceiversProc}));
         QCOMPARE(s.fx->lastRequest(kHistProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
         QCOMPARE(s.fx->lastRequest(kDiscountProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
-        QCOMPARE(wonFromBox(page.CCR_DOWN_AMT->text()).value_or(-1), qint64(1500));
-        QCOMPARE(page.CCR_DOWN_AMT->toolTip(), QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
+        QCOMPARE(wonFromBox(page.goods()->CCR_DOWN_AMT->text()).value_or(-1), qint64(1500));
+        QCOMPARE(page.goods()->CCR_DOWN_AMT->toolTip(), QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
         QVERIFY(page.btnImgUrl->isVisibleTo(&page));
         const int steps = page.ordHistModel->rowCount();
         QVERIFY(steps >= 1);
@@ -336,7 +336,7 @@ private slots:
         // discount is taken off the page before the save (the server keeps the amount a save sends) and off
         // the server's discount lines.
         kv::test::MsgBoxAnswerer answers;
-        page.CCR_DOWN_AMT->setText(QStringLiteral("0"));
+        page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("0"));
         page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
         page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
         QVERIFY(page.proc_Order_Update());
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(only(sent(s), {kDiscountProc}), QStringList{});
         QCOMPARE(again.ordHistModel->rowCount(), steps + 1);
         QCOMPARE(again.ordHistModel->item(steps, 4)->text(), QStringLiteral("주문수정"));
-        QVERIFY(again.CCR_DOWN_AMT->toolTip().isEmpty());
+        QVERIFY(again.goods()->CCR_DOWN_AMT->toolTip().isEmpty());
 
         // A status change adds its row after the steps the order had; the steps themselves stay.
         const QString changed = calls.call(kStatusChangeProc, kStatusCallType,
@@ -399,16 +399,16 @@ private slots:
         page.proc_Init();
         QCOMPARE(only(sent(s), {kSameDayDetail, kSameDayHist}), (QStringList{kSameDayDetail, kSameDayHist}));
         QCOMPARE(s.fx->lastRequest(kSameDayHist).values, (QStringList{o.ordNo, QStringLiteral("agent01")}));
-        QVERIFY(page.pnlSameDayEdit->isVisibleTo(&page));
+        QVERIFY(page.statusActions()->pnlSameDayEdit->isVisibleTo(&page));
         QCOMPARE(page.shownStatusGroup(), QString());
         if (o.status == QLatin1String("1001")) {
-            QCOMPARE(page.btnSameDayReq->text(), QStringLiteral("집하요청"));
-            QCOMPARE(page.btnSameDayReq->property("Tag").toInt(), 6101);
-            QVERIFY(!page.btnSameDayChg->isVisibleTo(&page));
+            QCOMPARE(page.statusActions()->btnSameDayReq->text(), QStringLiteral("집하요청"));
+            QCOMPARE(page.statusActions()->btnSameDayReq->property("Tag").toInt(), 6101);
+            QVERIFY(!page.statusActions()->btnSameDayChg->isVisibleTo(&page));
         } else {
-            QCOMPARE(page.btnSameDayReq->text(), QStringLiteral("배차"));
-            QCOMPARE(page.btnSameDayChg->text(), QStringLiteral("출발"));
-            QVERIFY(!page.btnSameDayCancel->isEnabled());
+            QCOMPARE(page.statusActions()->btnSameDayReq->text(), QStringLiteral("배차"));
+            QCOMPARE(page.statusActions()->btnSameDayChg->text(), QStringLiteral("출발"));
+            QVERIFY(!page.statusActions()->btnSameDayCancel->isEnabled());
         }
         QVERIFY(page.ordHistModel->rowCount() >= 1);
         USER_INFO.SAMEDAY_NORMAL_TYPE = 0;

@@ -134,14 +134,14 @@ private slots:
         m_page->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
         m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
-        m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
+        m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e : {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->CM_ADDR_DETAIL,
                              m_page->CTE_ADDR1, m_page->edtOrdCuMemo})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(m_page->basketModel->rowCount(), 0);
+        QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(boxes.shownCount(), 0);
     }
@@ -187,7 +187,7 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         m_page->proc_Init();
         if (goods)
-            m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
+            m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         if (answer)
             boxes.answer(answer);
         m_page->pickStoreRow(row);
@@ -195,7 +195,7 @@ private slots:
         if (answer)
             QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
         QCOMPARE(m_page->CTE_ST_NO->text(), store);
-        QCOMPARE(m_page->basketModel->rowCount(), goodsAfter);
+        QCOMPARE(m_page->goods()->basketModel->rowCount(), goodsAfter);
     }
 
     // Applying a store empties the money transfer, so no receiver, amount or PIN of another store's order
@@ -203,20 +203,20 @@ private slots:
     void applyingAStoreEmptiesTheMoneyTransfer()
     {
         m_page->proc_Init();
-        m_page->sendCash->cxTextEdit4->setText(QStringLiteral("홍길동"));
-        m_page->sendCash->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
-        m_page->sendCash->cxTextEdit4Tag = 7;
-        m_page->sendCash->cxCurrencyEdit1->setValue(5000);
-        m_page->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        m_page->money()->sendCash->cxTextEdit4->setText(QStringLiteral("홍길동"));
+        m_page->money()->sendCash->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
+        m_page->money()->sendCash->cxTextEdit4Tag = 7;
+        m_page->money()->sendCash->cxCurrencyEdit1->setValue(5000);
+        m_page->money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
         m_page->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QVERIFY(m_page->sendCash->cxTextEdit4->text().isEmpty());
-        QVERIFY(m_page->sendCash->cxTextEdit4->toolTip().isEmpty());
-        QCOMPARE(m_page->sendCash->cxTextEdit4Tag, 0);
-        QCOMPARE(m_page->sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(m_page->sendCash->cxTextEdit3->text().isEmpty());
-        QCOMPARE(m_page->sendCash->cxTextEdit3->echoMode(), QLineEdit::Password);
-        QCOMPARE(m_page->cxLabel37->text(), QStringLiteral("머니잔액"));
+        QVERIFY(m_page->money()->sendCash->cxTextEdit4->text().isEmpty());
+        QVERIFY(m_page->money()->sendCash->cxTextEdit4->toolTip().isEmpty());
+        QCOMPARE(m_page->money()->sendCash->cxTextEdit4Tag, 0);
+        QCOMPARE(m_page->money()->sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(m_page->money()->sendCash->cxTextEdit3->text().isEmpty());
+        QCOMPARE(m_page->money()->sendCash->cxTextEdit3->echoMode(), QLineEdit::Password);
+        QCOMPARE(m_page->money()->cxLabel37->text(), QStringLiteral("머니잔액"));
         QCOMPARE(m_page->cxLabel4->text(), QStringLiteral("배달료"));
     }
 
@@ -340,7 +340,7 @@ private slots:
         QFETCH(bool, designate);
         QFETCH(bool, cancelDispatch);
         QList<QPushButton *> buttons;
-        for (const QString &name : TFRM_ACCEPT::statusButtonNames()) {
+        for (const QString &name : kv::intake::StatusActionsPanel::statusButtonNames()) {
             auto *b = new QPushButton(m_page);
             b->setObjectName(name);
             b->setEnabled(false); // left over from the last order

@@ -76,8 +76,8 @@ private:
         page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
         page.CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
         page.CSE_DEL_FEE->setValue(3000);
-        page.proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        page.proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         page.show();
     }
 
@@ -330,7 +330,7 @@ private slots:
             QCOMPARE(shown->cxPageControl1->currentWidget(), shown->customer()->CTV_CU_ORD->parentWidget());
             QCOMPARE(shown->customer()->CTV_CU_ORD->model()->rowCount(), 2); // the server's past orders of the caller
             QCOMPARE(shown->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-            QCOMPARE(shown->basket->count(), 1);
+            QCOMPARE(shown->goods()->basket->count(), 1);
         }
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
@@ -430,8 +430,8 @@ private slots:
         QVERIFY(desk.opened.isEmpty());
         // Everything typed is still there.
         QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.basket->count(), 1);
-        QCOMPARE(page.basket->lines().first().quantity, 2);
+        QCOMPARE(page.goods()->basket->count(), 1);
+        QCOMPARE(page.goods()->basket->lines().first().quantity, 2);
         if (orderRequests == 1)
             QCOMPARE(calls.boxes.size(), 1);
         if (how == QLatin1String("check"))

@@ -3,8 +3,11 @@
 // are found by their names, so the rule holds for every status group the page carries.
 
 #include "intake/page/frm_accept.h"
+#include "intake/status/statusactionspanel.h"
 
 #include <QAbstractButton>
+
+namespace kv::intake {
 
 namespace {
 
@@ -22,7 +25,7 @@ bool isDown(const QWidget *page, const char *name)
 
 } // namespace
 
-QStringList TFRM_ACCEPT::statusButtonNames()
+QStringList StatusActionsPanel::statusButtonNames()
 {
     QStringList names;
     for (const char *n : kStatusButtons)
@@ -30,18 +33,20 @@ QStringList TFRM_ACCEPT::statusButtonNames()
     return names;
 }
 
-void TFRM_ACCEPT::proc_Set_Btn_Enable(bool AEnabled)
+void StatusActionsPanel::proc_Set_Btn_Enable(bool AEnabled)
 {
     for (const char *n : kStatusButtons)
-        if (auto *b = findChild<QAbstractButton *>(QLatin1String(n)))
+        if (auto *b = m_page->findChild<QAbstractButton *>(QLatin1String(n)))
             b->setEnabled(AEnabled);
 }
 
-void TFRM_ACCEPT::applyForeignOrderButtons()
+void StatusActionsPanel::applyForeignOrderButtons()
 {
     // "지정배차" only while the order is requested, "배차취소" only while it is dispatched.
-    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("cxButton28")))
-        b->setEnabled(isDown(this, "CBT_2001"));
-    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("cxButton32")))
-        b->setEnabled(isDown(this, "CBT_3001"));
+    if (auto *b = m_page->findChild<QAbstractButton *>(QStringLiteral("cxButton28")))
+        b->setEnabled(isDown(m_page, "CBT_2001"));
+    if (auto *b = m_page->findChild<QAbstractButton *>(QStringLiteral("cxButton32")))
+        b->setEnabled(isDown(m_page, "CBT_3001"));
 }
+
+} // namespace kv::intake
