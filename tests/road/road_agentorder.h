@@ -215,7 +215,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
                 if (!tile && t->isVisible())
                     tile = t;
             return tile != nullptr;

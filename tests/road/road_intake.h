@@ -297,10 +297,11 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
     if (opened) {
         lines = page->goods()->basket->count();
         // The tab "상세이력" shows the order's history, its first entry the intake.
-        const QAbstractItemModel *hist = page->CTV_ORD_HIST->model();
+        const QAbstractItemModel *hist = page->loadedOrder()->CTV_ORD_HIST->model();
         histRows = hist->rowCount();
         histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
-        histShown = page->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
+        histShown =
+            page->loadedOrder()->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
         goodsBefore = QString::number(page->goods()->basket->goodsTotal());
         QTreeView *tree = page->goods()->CTL_GOODS;
         const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
@@ -384,9 +385,9 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        panel = page->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
+        panel = page->appOrder()->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
         lines = page->goods()->basket->count();
-        roadui::typeInto(page->edtMemo, memo);
+        roadui::typeInto(page->appOrder()->edtMemo, memo);
         group = page->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = nullptr;
@@ -882,14 +883,14 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
     }
     roadui::clickTab(page->cxPageControl1, 4);
     const auto tileNamed = [page](const QString &name) -> TFRM_GOODS * {
-        for (TFRM_GOODS *t : page->GSL_GOODS)
+        for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
             if (t->isVisible() && t->SB_NAME->text() == name)
                 return t;
         return nullptr;
     };
     const bool shown = QTest::qWaitFor([&] { return tileNamed(QStringLiteral("짜장면")) != nullptr; }, 5000);
     int shownTiles = 0;
-    for (TFRM_GOODS *t : page->GSL_GOODS)
+    for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
         shownTiles += t->isVisible() ? 1 : 0;
     if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
         QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
@@ -897,7 +898,7 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
     bool panel = false;
     if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
         QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
-        panel = page->PNL_OPTION->isVisible();
+        panel = page->menuBoard()->PNL_OPTION->isVisible();
         const auto clickRow = [](QTreeWidget *grid, int row, int column) {
             QTreeWidgetItem *item = grid->topLevelItem(row);
             if (!item)
@@ -907,11 +908,11 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
                             grid->visualItemRect(item).center().y());
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         };
-        clickRow(page->CTV_OP[0], 1, 0); // 대:5000원
-        clickRow(page->CTV_OP[2], 0, 0); // 찍먹:0원
-        QTest::mouseClick(page->cxButton21, Qt::LeftButton);
-        clickRow(page->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
-        QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+        clickRow(page->menuBoard()->CTV_OP[0], 1, 0); // 대:5000원
+        clickRow(page->menuBoard()->CTV_OP[2], 0, 0); // 찍먹:0원
+        QTest::mouseClick(page->menuBoard()->cxButton21, Qt::LeftButton);
+        clickRow(page->menuBoard()->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
+        QTest::mouseClick(page->menuBoard()->cxButton18, Qt::LeftButton);
     }
     const QList<kv::intake::BasketLine> &lines = page->goods()->basket->lines();
     const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
@@ -1071,7 +1072,7 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
     qint64 popupSum = 0;
     if (shown) {
         // Two goods without options, on sale and not for adults: the first once, the second twice.
-        for (TFRM_GOODS_POP *tile : pop->GSL_GOODS) {
+        for (TFRM_GOODS_POP *tile : pop->menuBoard()->GSL_GOODS) {
             if (taken.size() == 2)
                 break;
             if (tile->SB_PLUS->isHidden() || tile->SB_PLUS->toolTip().isEmpty() || tile->CLB_ADULT->isVisibleTo(tile) ||

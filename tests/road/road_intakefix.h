@@ -94,7 +94,7 @@ inline int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
                 if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("짜장면"))
                     tile = t;
             return tile != nullptr;

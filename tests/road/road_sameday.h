@@ -183,7 +183,7 @@ inline int saleStateRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
                 if (t->isVisible() && t->CBT_USE->isVisible() && t->CBT_USE->text() == QStringLiteral("판매")) {
                     tile = t;
                     return true;
@@ -508,7 +508,7 @@ inline TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
                 if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("탕수육"))
                     tile = t;
             return tile != nullptr;
@@ -525,11 +525,11 @@ inline TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
     };
     if (tile) {
         QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
-        clickRow(page->CTV_OP[0], 1, 0); // a size
-        clickRow(page->CTV_OP[2], 0, 0); // a sauce
-        QTest::mouseClick(page->cxButton21, Qt::LeftButton);
-        clickRow(page->CTV_ADD_GOODS, 0, 4); // one add-on, "+"
-        QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+        clickRow(page->menuBoard()->CTV_OP[0], 1, 0); // a size
+        clickRow(page->menuBoard()->CTV_OP[2], 0, 0); // a sauce
+        QTest::mouseClick(page->menuBoard()->cxButton21, Qt::LeftButton);
+        clickRow(page->menuBoard()->CTV_ADD_GOODS, 0, 4); // one add-on, "+"
+        QTest::mouseClick(page->menuBoard()->cxButton18, Qt::LeftButton);
     }
     return tile;
 }

@@ -61,7 +61,7 @@ inline int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     typeInto(page->customer()->edCustName, customer);
     TFRM_GOODS *withAddOn = addGoodsWithAddOn(page);
     TFRM_GOODS *plain = nullptr;
-    for (TFRM_GOODS *t : page->GSL_GOODS)
+    for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
         if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("짜장면"))
             plain = t;
     if (plain)
@@ -150,7 +150,7 @@ inline int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     int loadedAddOns = 0;
     for (const kv::intake::BasketLine &l : loaded)
         loadedAddOns += int(l.addOns.size());
-    const int histRows = open ? mod->CTV_ORD_HIST->model()->rowCount() : 0;
+    const int histRows = open ? mod->loadedOrder()->CTV_ORD_HIST->model()->rowCount() : 0;
     const QString discountShown = open ? mod->goods()->CCR_DOWN_AMT->toolTip() : QString();
     add(opened,
         switched && listed && open && detail.size() == 1 &&

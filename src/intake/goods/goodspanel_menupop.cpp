@@ -36,8 +36,8 @@ void GoodsPanel::bindMenuPop()
         if (m_page->cxPageControl1Tag == 1 || index != 4)
             return;
         if (USER_SET.MenuPopup == QStringLiteral("Y")) {
-            if (m_page->cxGroupBox16)
-                m_page->cxGroupBox16->hide(); // the notice stands over the whole tab instead of the board
+            if (m_page->menuBoard()->cxGroupBox16)
+                m_page->menuBoard()->cxGroupBox16->hide(); // the notice stands over the whole tab instead of the board
             openMenuPopup();
         } else {
             pnlAlarmPopup->hide();

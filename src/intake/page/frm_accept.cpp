@@ -1,7 +1,10 @@
 #include "intake/page/frm_accept.h"
+#include "intake/apporders/apporderpanel.h"
 #include "intake/customer/customerpanel.h"
 #include "intake/goods/goodspanel.h"
+#include "intake/goods/menuboardpanel.h"
 #include "intake/money/moneypanel.h"
+#include "intake/page/loadedorderpanel.h"
 #include "intake/page/phrasespanel.h"
 #include "intake/status/statusactionspanel.h"
 #include "widgets/typing.h"
@@ -70,12 +73,15 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
     m_phrases = new kv::intake::PhrasesPanel(this);
+    m_loadedOrder = new kv::intake::LoadedOrderPanel(this);
+    m_appOrder = new kv::intake::AppOrderPanel(this);
+    m_menuBoard = new kv::intake::MenuBoardPanel(this);
     m_statusActions = new kv::intake::StatusActionsPanel(this);
     m_money = new kv::intake::MoneyPanel(this);
     m_goods = new kv::intake::GoodsPanel(this);
     m_customer = new kv::intake::CustomerPanel(this);
     buildLayout();
-    buildAppOrderPanel();
+    appOrder()->buildAppOrderPanel();
     customer()->bindCustomerArea();
     bindDeliveryConditions();
     m_phrases->bind();
@@ -398,11 +404,11 @@ void TFRM_ACCEPT::buildLayout()
 
     buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
-    cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
-    buildMenuBoard();
+    menuBoard()->cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    menuBoard()->buildMenuBoard();
     QWidget *t5 = tabPage(cxPageControl1, QStringLiteral("상세이력"));
     buildStatusPanel(t5);
-    buildHistoryPanel(t5);
+    loadedOrder()->buildHistoryPanel(t5);
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     money()->cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
     money()->cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
@@ -458,7 +464,7 @@ void TFRM_ACCEPT::pageTabChanged(int index)
     else if (index == 3)
         proc_Open_Addr_Pop();
     else if (index == 4)
-        showMenuTab();
+        menuBoard()->showMenuTab();
     else if (cxPageControl1->widget(index) == money()->cxTabSheet9)
         money()->procCheckDeposit();
 }
@@ -483,4 +489,9 @@ void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reason
         a->setData(ok ? tag : 1001);
         QObject::connect(a, &QAction::triggered, context, [a, onClick] { onClick(a); });
     }
+}
+
+const TST_LIST *TFRM_ACCEPT::currentStore() const
+{
+    return cxGroupBox17Tag >= 0 && cxGroupBox17Tag < ST_LIST.size() ? &ST_LIST.at(cxGroupBox17Tag) : nullptr;
 }

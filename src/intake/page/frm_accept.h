@@ -6,6 +6,7 @@
 
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
+#include "intake/apporders/apporderpanel.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/customer/customerpanel.h"
 #include "intake/customer/placelists.h"
@@ -13,11 +14,13 @@
 #include "intake/goods/basketmodel.h"
 #include "intake/goods/goodsoptions.h"
 #include "intake/goods/goodspanel.h"
+#include "intake/goods/menuboardpanel.h"
 #include "intake/goods/ordergoods.h"
 #include "intake/money/deliveryfee.h"
 #include "intake/money/moneypanel.h"
 #include "intake/money/payment.h"
 #include "intake/page/intakerules.h"
+#include "intake/page/loadedorderpanel.h"
 #include "intake/page/phrasespanel.h"
 #include "intake/page/rereadgate.h"
 #include "intake/save/orderdetail.h"
@@ -164,6 +167,9 @@ public:
     void showBalances(qint64 cashLessOutstanding, qint64 free);
     kv::intake::MoneyPanel *money() const { return m_money; }
     kv::intake::StatusActionsPanel *statusActions() const { return m_statusActions; }
+    kv::intake::MenuBoardPanel *menuBoard() const { return m_menuBoard; }
+    kv::intake::AppOrderPanel *appOrder() const { return m_appOrder; }
+    kv::intake::LoadedOrderPanel *loadedOrder() const { return m_loadedOrder; }
     // ---- Opening and closing (frm_accept_open.cpp) ----
     void proc_Init();
     void proc_Acc_init();
@@ -236,51 +242,6 @@ public:
     // The group row clicked in CTV_DVRY_TYPE becomes the delivery group.
     void chooseDvryGroup(int row);
 
-    // ---- Menu board and goods options (frm_accept_menu.cpp) ----
-    QWidget *cxTabSheet6 = nullptr; // the "메뉴판" tab
-    QGroupBox *cxGroupBox15 = nullptr, *cxGroupBox16 = nullptr, *cxGroupBox18 = nullptr, *cxGroupBox20 = nullptr;
-    QTreeWidget *CTV_GOODS_GRP = nullptr; // columns "상품그룹" and the hidden "그룹코드"
-    QLineEdit *CTE_GOODS_NAME = nullptr;
-    QPushButton *cxButton2 = nullptr; // "검색"
-    QComboBox *CCB_CHARGE = nullptr;  // price band
-    // The nine initial buttons: CBT_ST_ALL, CBT_ST_ACC, cxButton3, cxButton5, cxButton6, cxButton7, cxButton8,
-    // cxButton13 and cxButton15 (tags 0 to 8).
-    std::array<QPushButton *, 9> initialButtons{};
-    int cxGroupBox18Tag = 0;
-    QString cxGroupBox18Hint;
-    QScrollArea *cxScrollBox1 = nullptr;
-    QWidget *CGB_GOODS = nullptr;
-    QVector<TFRM_GOODS *> GSL_GOODS; // the tile pool; tiles are hidden, never freed
-    void proc_Load_Menu_Board();
-    // The menu tab was shown: the board in the page, or nothing here when the menu popup is in use.
-    void showMenuTab();
-    // An opened page: every tile hidden, the name text emptied, the first price band, the next build forced.
-    void resetMenuBoard();
-    // Rebuilds the goods group list for the current store.
-    void fillGoodsGroups(bool appOrderPanel);
-    // The filter handlers.
-    void initialButtonClick(int tag);
-    void CTV_GOODS_GRPCellClick(int row);
-    void CCB_CHARGEPropertiesChange();
-    void cxButton2Click();
-    void CBT_USEClick(int position);
-    void proc_Mod_Goods_Status(const QString &AGoodsCd, const QString &AState);
-    // The options panel.
-    QFrame *PNL_OPTION = nullptr;
-    QGroupBox *cxGroupBox21 = nullptr; // title; its hint holds the goods code on the panel
-    QPushButton *cxButton18 = nullptr; // "닫기"
-    std::array<QTreeWidget *, 4> CTV_OP{};
-    std::array<QLabel *, 4> pnlOpNoGoods{};
-    QTreeWidget *CTV_ADD_GOODS = nullptr;
-    QLineEdit *CTE_GOOD_NAME = nullptr;
-    QPushButton *cxButton22 = nullptr, *cxButton21 = nullptr; // "-" (tag 1) and "+" (tag 0)
-    void proc_SPF_Click(int tag);
-    void proc_Load_Option(const QString &sCode);
-    void proc_Set_Option_Name();
-    void cxButton22Click(int mode);
-    void CTV_ADD_GOODSCellClick(int row, int column);
-    void cxButton18Click();
-    const kv::intake::GoodsOptionChoice &optionChoice() const { return m_optionChoice; }
     // ---- Saving a new order and the goods of a saved order (frm_accept_save.cpp) ----
     QPushButton *CBT_ACCEPT = nullptr; // "접수", Tag 1001
     QPushButton *CBT_REQ = nullptr;    // "문의", Tag 4003
@@ -314,77 +275,29 @@ public:
     QString edtBmCuTel, edtBmAddr, edtBmAddrName, edtBmAddrDetail, edtBmEtc;
     kv::intake::DetailMask m_mask = kv::intake::DetailMask::None;
 
-    // ---- Store app and table orders (frm_accept_apporder.cpp) ----
-    // The panel of an app or table order: order time and kind, visit and kitchen times (take-out only),
-    // remark, customer phone and the hidden table numbers. Its visibility tells the save and the status
-    // buttons that the page holds such an order.
-    QWidget *pnlA2 = nullptr, *pnlA21F = nullptr, *pnlA22F = nullptr, *pnlA23F = nullptr, *pnlA24F = nullptr;
-    QLineEdit *edtOrdTime = nullptr, *edtGubun = nullptr, *edtMemo = nullptr, *edtTel = nullptr,
-              *edtTbGroupNo = nullptr, *edtTableNo = nullptr;
-    QTimeEdit *dtpMin = nullptr;
-    QComboBox *ccbKitchenTime = nullptr; // item data = minutes
-    bool isAppOrderView() const { return pnlA2 && !pnlA2->isHidden(); }
-    // The reduced view of an app or table order (run at the end of the opening).
-    void proc_A2ORDERViewSet();
-    // The order in CTE_ORD_NO from "CS01_56_V01" into the page.
-    void proc_Load_A2_Order();
-    void applyAppOrderHeader(const kv::intake::AppOrderHeader &h);
-    // The order's goods deleted on the server; true when accepted.
-    bool funcA2GoodsInit();
-    // The goods tree sent line by line; true in every case (problems are logged).
-    bool proc_A2_Goods_Save();
-    // The changed app or table order to the server; true when saved.
-    bool proc_A2_Order_Update();
-    // True once the opened order was read whole: only such an order is saved.
-    bool appOrderLoaded() const { return m_appOrderLoaded; }
-
-    // ---- The loaded order's history, discount detail, photos and panels (frm_accept_loadview.cpp) ----
-    QTableView *CTV_ORD_HIST = nullptr;    // the history grid of the tab "상세이력"
-    QFrame *CTV_ORD_HIST_FOOTER = nullptr; // its footer band
-    QStandardItemModel *ordHistModel = nullptr;
-    QPushButton *btnImgUrl = nullptr;         // "도착지 사진"
-    QWidget *pnlOrdPictureShow = nullptr;     // "비대면 주문 사진 확인"
-    QPushButton *btnOrdPictureShow = nullptr; // "비대면 주문 보기"
-    // Hidden: the destination photo's file, the non-contact photo's address, the ready time first entered.
-    QLineEdit *edtImgUrl = nullptr, *edtEaEndImg = nullptr, *edtOrgReadyTime = nullptr;
-    // The order's history ("CS01_16_V01", same-day "CS01_36_V01") into CTV_ORD_HIST.
-    void proc_Load_Ord_Hist();
-    // A store app or table order's history ("CS01_57_V01") into CTV_ORD_HIST.
-    void proc_Load_A2_Hist();
-    // History rows (kv::intake::historyRowOf) into the grid, replacing its rows.
-    void showOrderHistory(const QList<QStringList> &rows);
-    // The discount lines ("CS01_15_V01") as the hint of the discount amount.
-    void proc_Load_Discount();
-    void btnImgUrlClick();
-    void btnOrdPictureShowClick();
-    // The parts of the loaded order's view beyond its fields: panels, rights, labels, combos, pay buttons.
-    void applyLoadedView(const kv::intake::OrderHeader &h);
-    void resetLoadedView();
-    void buildHistoryPanel(QWidget *tab);
-
 private:
     QStringList workSnapshot() const;
     void takeOpenedSnapshot();
     QStringList m_openedSnapshot;       // workSnapshot() when the page was opened or its order loaded
     kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
     void buildLayout();
-    void buildMenuBoard(); // frm_accept_menu.cpp
-    void buildOptionsPanel();
-    // Adds or removes one unit through the basket's add routine.
-    void addGoodsToBasket(const kv::intake::GoodsAddRequest &r);
-    bool basketHasLine(const QString &key) const;
     const TST_LIST *currentStore() const;
-    kv::intake::GoodsOptionChoice m_optionChoice;
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindSaveButtons(); // frm_accept_save.cpp
     void bindDeliveryConditions();
     friend class kv::intake::PhrasesPanel;
+    friend class kv::intake::LoadedOrderPanel;
+    friend class kv::intake::AppOrderPanel;
+    friend class kv::intake::MenuBoardPanel;
     friend class kv::intake::StatusActionsPanel;
     friend class kv::intake::MoneyPanel;
     friend class kv::intake::GoodsPanel;
     friend class kv::intake::CustomerPanel;
     kv::intake::PhrasesPanel *m_phrases = nullptr;
+    kv::intake::LoadedOrderPanel *m_loadedOrder = nullptr;
+    kv::intake::AppOrderPanel *m_appOrder = nullptr;
+    kv::intake::MenuBoardPanel *m_menuBoard = nullptr;
     kv::intake::StatusActionsPanel *m_statusActions = nullptr;
     kv::intake::MoneyPanel *m_money = nullptr;
     kv::intake::GoodsPanel *m_goods = nullptr;
@@ -397,10 +310,6 @@ private:
     void commonReset(bool fromCall);
     QVector<kv::intake::StoreRow> m_storeRows;
     QWidget *m_feeRow = nullptr; // the fee edit's place inside the order conditions
-    void buildAppOrderPanel();   // frm_accept_apporder.cpp
-    void leaveAppOrderView();    // the opening's reset: the full view again
-    bool m_appOrderLoaded = false;
-    QStringList m_appLockedButtons; // status buttons the app view switched off
 };
 
 // The five new-order windows and the modify window (first slot), created by the start-up.

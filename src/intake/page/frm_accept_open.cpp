@@ -55,7 +55,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();
     GB_GOODS = false;
-    resetLoadedView();
+    loadedOrder()->resetLoadedView();
     // Store list and order paths.
     CTE_ST_NAME_SEARCH->clear();
     proc_InitStGrid();
@@ -141,7 +141,7 @@ void TFRM_ACCEPT::proc_Init()
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);
-    leaveAppOrderView();
+    appOrder()->leaveAppOrderView();
     customer()->pnlCustArea->setVisible(true);
     CM_ADDR_DETAIL->setEnabled(true);
     CM_ETC->setEnabled(true);
@@ -210,11 +210,11 @@ void TFRM_ACCEPT::proc_Init()
                 orderDetailFailed = true;
                 return;
             }
-            proc_Load_Ord_Hist();
+            loadedOrder()->proc_Load_Ord_Hist();
             money()->proc_Load_Send_Cash();
         } else {
-            proc_Load_A2_Order();
-            proc_Load_A2_Hist();
+            appOrder()->proc_Load_A2_Order();
+            loadedOrder()->proc_Load_A2_Hist();
         }
         statusActions()->btnDvrySearchClick();
         cxPageControl1->setCurrentIndex(5);
@@ -237,7 +237,7 @@ void TFRM_ACCEPT::proc_Init()
         if (sOrderType == kv::intake::kSameDayOrderType)
             statusActions()->proc_SameDayViewSet();
         else if (sOrderType == kv::intake::kAppOrderType)
-            proc_A2ORDERViewSet();
+            appOrder()->proc_A2ORDERViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
         // Opened from the past orders: no status action.
@@ -250,7 +250,7 @@ void TFRM_ACCEPT::proc_Init()
     CTE_ADDR_WORD_S2->clear();
     if (auto *m = qobject_cast<QStandardItemModel *>(cxGridADDRGrpAll->model()))
         m->removeRows(0, m->rowCount());
-    resetMenuBoard();
+    menuBoard()->resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
     bool remarks = false;
     for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})

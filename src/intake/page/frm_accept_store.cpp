@@ -168,7 +168,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
             CCB_DISTANCE->setCurrentIndex(r);
     }
     cxGroupBox17Tag = int(idx);
-    fillGoodsGroups(isAppOrderView()); // an app or table order lists only the app-order groups
+    menuBoard()->fillGoodsGroups(appOrder()->isAppOrderView()); // an app or table order lists only the app-order groups
     proc_Load_Dvry_Grp();
     proc_Cooking_Time();
     // Balances are hidden from users below grade 2.

@@ -351,7 +351,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     if (bundle >= 0)
         CCB_DEL_CNT->setCurrentIndex(bundle);
     CCE_BASE_FEE->setText(h.at(50));
-    applyLoadedView(h);
+    loadedOrder()->applyLoadedView(h);
 }
 
 bool TFRM_ACCEPT::proc_Order_Update()
@@ -487,7 +487,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
 void TFRM_ACCEPT::CBT_10009Click()
 {
     // An app or table order has its own save.
-    if (!(isAppOrderView() ? proc_A2_Order_Update() : proc_Order_Update()))
+    if (!(appOrder()->isAppOrderView() ? appOrder()->proc_A2_Order_Update() : proc_Order_Update()))
         return;
     func_ShowMsg(kModifiedText, QStringLiteral("I"));
     proc_Close_Page();

@@ -269,11 +269,11 @@ bool StatusActionsPanel::afterStatusRequest(bool accepted, const PageStatusActio
 
 void StatusActionsPanel::rereadOrderHistory()
 {
-    if (m_page->isAppOrderView())
-        m_page->proc_Load_A2_Hist();
+    if (m_page->appOrder()->isAppOrderView())
+        m_page->loadedOrder()->proc_Load_A2_Hist();
     else
-        m_page->proc_Load_Ord_Hist();
-    m_page->cxPageControl1->setCurrentWidget(m_page->CTV_ORD_HIST->parentWidget());
+        m_page->loadedOrder()->proc_Load_Ord_Hist();
+    m_page->cxPageControl1->setCurrentWidget(m_page->loadedOrder()->CTV_ORD_HIST->parentWidget());
 }
 
 bool StatusActionsPanel::proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,

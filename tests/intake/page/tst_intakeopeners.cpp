@@ -305,28 +305,28 @@ private slots:
         QCOMPARE(s.fx->lastRequest(kDiscountProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
         QCOMPARE(wonFromBox(page.goods()->CCR_DOWN_AMT->text()).value_or(-1), qint64(1500));
         QCOMPARE(page.goods()->CCR_DOWN_AMT->toolTip(), QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
-        QVERIFY(page.btnImgUrl->isVisibleTo(&page));
-        const int steps = page.ordHistModel->rowCount();
+        QVERIFY(page.loadedOrder()->btnImgUrl->isVisibleTo(&page));
+        const int steps = page.loadedOrder()->ordHistModel->rowCount();
         QVERIFY(steps >= 1);
-        QCOMPARE(page.ordHistModel->item(0, 1)->data(Qt::UserRole).toString(), QStringLiteral("1001"));
-        QCOMPARE(page.ordHistModel->item(0, 4)->text(), QStringLiteral("주문접수"));
-        QCOMPARE(page.ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
+        QCOMPARE(page.loadedOrder()->ordHistModel->item(0, 1)->data(Qt::UserRole).toString(), QStringLiteral("1001"));
+        QCOMPARE(page.loadedOrder()->ordHistModel->item(0, 4)->text(), QStringLiteral("주문접수"));
+        QCOMPARE(page.loadedOrder()->ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
 
         // The photos open only under the image root.
         QList<QUrl> opened, pages;
         photoOpenHook() = [&](const QUrl &url) { opened << url; };
         photoPageHook() = [&](QWidget *, const QUrl &url) { pages << url; };
         gs_UrlImageDown = QStringLiteral("http://img.test:8083/photos/");
-        page.btnImgUrl->click();
+        page.loadedOrder()->btnImgUrl->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/dest/a.jpg"))});
-        page.edtImgUrl->setText(QStringLiteral("../admin"));
-        page.btnImgUrl->click();
-        page.edtEaEndImg->setText(QStringLiteral("http://elsewhere.test/a.jpg"));
-        page.btnOrdPictureShow->click();
-        page.edtEaEndImg->clear();
-        page.btnOrdPictureShow->click();
-        page.edtEaEndImg->setText(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"));
-        page.btnOrdPictureShow->click();
+        page.loadedOrder()->edtImgUrl->setText(QStringLiteral("../admin"));
+        page.loadedOrder()->btnImgUrl->click();
+        page.loadedOrder()->edtEaEndImg->setText(QStringLiteral("http://elsewhere.test/a.jpg"));
+        page.loadedOrder()->btnOrdPictureShow->click();
+        page.loadedOrder()->edtEaEndImg->clear();
+        page.loadedOrder()->btnOrdPictureShow->click();
+        page.loadedOrder()->edtEaEndImg->setText(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"));
+        page.loadedOrder()->btnOrdPictureShow->click();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(pages, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"))});
         photoOpenHook() = nullptr;
@@ -345,8 +345,8 @@ private slots:
         TFRM_ACCEPT again;
         openForModify(again, o.ordNo);
         QCOMPARE(only(sent(s), {kDiscountProc}), QStringList{});
-        QCOMPARE(again.ordHistModel->rowCount(), steps + 1);
-        QCOMPARE(again.ordHistModel->item(steps, 4)->text(), QStringLiteral("주문수정"));
+        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), steps + 1);
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps, 4)->text(), QStringLiteral("주문수정"));
         QVERIFY(again.goods()->CCR_DOWN_AMT->toolTip().isEmpty());
 
         // A status change adds its row after the steps the order had; the steps themselves stay.
@@ -361,17 +361,18 @@ private slots:
                                                             {}}),
                                            30000);
         QVERIFY(!changed.isEmpty());
-        again.proc_Load_Ord_Hist();
-        QCOMPARE(again.ordHistModel->rowCount(), steps + 2);
-        QCOMPARE(again.ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
-        QCOMPARE(again.ordHistModel->item(steps + 1, 1)->data(Qt::UserRole).toString(), QStringLiteral("1002"));
-        QCOMPARE(again.ordHistModel->item(steps + 1, 2)->text(), QStringLiteral("agent01"));
-        QCOMPARE(again.ordHistModel->item(steps + 1, 4)->text(), QStringLiteral("상태변경"));
+        again.loadedOrder()->proc_Load_Ord_Hist();
+        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), steps + 2);
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 1)->data(Qt::UserRole).toString(),
+                 QStringLiteral("1002"));
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 2)->text(), QStringLiteral("agent01"));
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 4)->text(), QStringLiteral("상태변경"));
 
         // A refused history empties the grid and is only logged.
         s.fx->scriptReply(kHistProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("권한없음")));
-        again.proc_Load_Ord_Hist();
-        QCOMPARE(again.ordHistModel->rowCount(), 0);
+        again.loadedOrder()->proc_Load_Ord_Hist();
+        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), 0);
         QVERIFY(calls.logs.contains(QStringLiteral("CS01_16_V01 is Fail 0:권한없음")));
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
@@ -410,7 +411,7 @@ private slots:
             QCOMPARE(page.statusActions()->btnSameDayChg->text(), QStringLiteral("출발"));
             QVERIFY(!page.statusActions()->btnSameDayCancel->isEnabled());
         }
-        QVERIFY(page.ordHistModel->rowCount() >= 1);
+        QVERIFY(page.loadedOrder()->ordHistModel->rowCount() >= 1);
         USER_INFO.SAMEDAY_NORMAL_TYPE = 0;
         setIntakeCalls(nullptr);
     }

@@ -181,7 +181,8 @@ private slots:
         QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
         QCOMPARE(m_fake->sent.size(), 1);
         QVERIFY(m_page->isVisible());
-        QCOMPARE(m_page->cxPageControl1->currentWidget() == m_page->CTV_ORD_HIST->parentWidget(), reread);
+        QCOMPARE(m_page->cxPageControl1->currentWidget() == m_page->loadedOrder()->CTV_ORD_HIST->parentWidget(),
+                 reread);
         QCOMPARE(kv::reportedMissingServices().contains(QStringLiteral("intake.calls")), reread);
     }
 

@@ -139,7 +139,7 @@ private slots:
         QVERIFY(pop()->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(pop()->size(), QSize(1024, 768));
         QVERIFY(p->goods()->pnlAlarmPopup->isVisibleTo(p));
-        QVERIFY(!p->cxGroupBox16->isVisibleTo(p));
+        QVERIFY(!p->menuBoard()->cxGroupBox16->isVisibleTo(p));
         QVERIFY(p->goods()->isBasketLocked());
         QCOMPARE(pop()->CTL_GOODS->topLevelItemCount(), 1);
         QCOMPARE(amount(pop()->edtTotalSum), 3000 - 500 + 1000);
