@@ -192,21 +192,22 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     roadui::typeInto(page->customer()->CTE_CU_NAME, name);
     QTabBar *tabs = page->cxPageControl1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    roadui::typeInto(page->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
-    QTest::keyClick(page->CTE_ADDR_WORD_S2, Qt::Key_Return);
-    const bool addressed =
-        QTest::qWaitFor([&] { return page->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
+    roadui::typeInto(page->addresses()->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
+    QTest::keyClick(page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    const bool addressed = QTest::qWaitFor(
+        [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
     const bool feeShown = QTest::qWaitFor([&] { return page->CSE_DEL_FEE->value() > 0; }, 5000);
     const QString newDetail = QStringLiteral("A-302");
     roadui::typeInto(page->CM_ADDR_DETAIL, newDetail);
     const int fee = page->CSE_DEL_FEE->value();
     const QString distance = page->CLB_DIS->text();
-    const QString address =
-        page->CTE_ADDR_NAME_OLD->text().isEmpty() ? page->CTE_ADDR_NAME_NEW->text() : page->CTE_ADDR_NAME_OLD->text();
+    const QString address = page->addresses()->CTE_ADDR_NAME_OLD->text().isEmpty()
+                                ? page->addresses()->CTE_ADDR_NAME_NEW->text()
+                                : page->addresses()->CTE_ADDR_NAME_OLD->text();
     add(QStringLiteral("the caller's address is found, and the page shows the store's fee and distance to it"),
         addressed && feeShown && distance != QStringLiteral("0.000km") && !distance.isEmpty(),
         QStringLiteral("address \"%1\" (%2); fee %3, distance \"%4\"")
-            .arg(page->CTE_ADDR1->text(), address)
+            .arg(page->addresses()->CTE_ADDR1->text(), address)
             .arg(fee)
             .arg(distance));
 

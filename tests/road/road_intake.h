@@ -20,7 +20,7 @@ inline void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
         roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
         QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
         name = page->customer()->CTE_CU_NAME->text();
-        addr = page->CTE_ADDR_NAME->text();
+        addr = page->addresses()->CTE_ADDR_NAME->text();
         fee = page->CSE_DEL_FEE->value();
         const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
         feeAsked = asked.size() > feeRequests && asked.constLast().value(4) == QLatin1String("37.4995");
@@ -60,7 +60,7 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
         QTest::keyClick(w->customer()->CTE_CU_TEL, Qt::Key_Return);
         name = w->customer()->CTE_CU_NAME->text();
         code = w->customer()->CTE_CU_NO->text();
-        place = w->CTE_ADDR_NAME->text();
+        place = w->addresses()->CTE_ADDR_NAME->text();
     }
     const bool asked = m_fx->requests(QStringLiteral("CS01_29_V02")).size() > historyRequests;
     add(QStringLiteral("the courier window's phone lookup shows the card and takes a recent place as destination"),
@@ -541,10 +541,10 @@ inline void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
 // "도착지" (side 2) button of the first result row that names the place. Returns what happened.
 inline QString RoadChecks::courierPick(TFRM_ACCEPT_QUICK *w, const QString &text, int side)
 {
-    roadui::typeInto(w->CTE_ADDR_WORD_S2, text);
-    QTest::keyClick(w->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    roadui::typeInto(w->addresses()->CTE_ADDR_WORD_S2, text);
+    QTest::keyClick(w->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
     QCoreApplication::processEvents();
-    QTableView *grid = w->cxGridADDRGrpAll;
+    QTableView *grid = w->addresses()->cxGridADDRGrpAll;
     QAbstractItemModel *m = grid->model();
     int row = -1;
     for (int r = 0; r < m->rowCount() && row < 0; ++r)
@@ -598,18 +598,19 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
     QCoreApplication::processEvents();
     const QString startPick = courierPick(w, QStringLiteral("데모컨벤션센터"), 1);
     const QString destPick = courierPick(w, QStringLiteral("데모파이낸스타워"), 2);
-    const bool picked =
-        w->edtStAddr1->text().contains(QStringLiteral("삼성동 159")) && !w->CTE_ST_MAX_X->text().isEmpty() &&
-        w->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")) && !w->CTE_CU_MAP_X->text().isEmpty();
+    const bool picked = w->edtStAddr1->text().contains(QStringLiteral("삼성동 159")) &&
+                        !w->CTE_ST_MAX_X->text().isEmpty() &&
+                        w->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")) &&
+                        !w->addresses()->CTE_CU_MAP_X->text().isEmpty();
     add(QStringLiteral("the courier address search's row buttons fill the start and the destination"), picked,
         QStringLiteral("start %1 \"%2\" at %3; destination %4 \"%5\" at %6")
-            .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->CTE_ADDR1->text(),
-                 w->CTE_CU_MAP_X->text()));
+            .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->addresses()->CTE_ADDR1->text(),
+                 w->addresses()->CTE_CU_MAP_X->text()));
     // "지도" with the destination filled: the route map shows in the address tab's browser and the program
     // goes on.
-    QTest::mouseClick(w->CBT_MAP, Qt::LeftButton);
+    QTest::mouseClick(w->addresses()->CBT_MAP, Qt::LeftButton);
     QCoreApplication::processEvents();
-    const auto *routeMap = w->CRM_MAP->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto *routeMap = w->addresses()->CRM_MAP->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     add(QStringLiteral("\"지도\" in the courier window shows the route map and the program lives"),
         routeMap && routeMap->isVisible() && routeMap->inherits("QWebEngineView") && w->isVisible(),
         QStringLiteral("map %1; address %2")
@@ -618,8 +619,9 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
     roadui::typeInto(w->customer()->CTE_CU_TEL, QStringLiteral("010-7777-8888"));
     // What the modify window is to show again (courierModify).
     m_courierStart = w->edtStAddr10->text();
-    m_courierDest = w->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty() ? w->CTE_ADDR_NAME_NEW->text().trimmed()
-                                                                     : w->CTE_ADDR_NAME_OLD->text().trimmed();
+    m_courierDest = w->addresses()->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty()
+                        ? w->addresses()->CTE_ADDR_NAME_NEW->text().trimmed()
+                        : w->addresses()->CTE_ADDR_NAME_OLD->text().trimmed();
     const int boxesBefore = boxes.shownCount();
     QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
     const QString ordNo = w->CTE_ORD_NO->text();
@@ -673,7 +675,7 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
     }
     if (opened) {
         start = w->edtStAddr10->text();
-        dest = w->CTE_ADDR_NAME_OLD->text();
+        dest = w->addresses()->CTE_ADDR_NAME_OLD->text();
         group = w->shownStatusGroup();
         phone = w->customer()->CTE_CU_TEL->text();
         filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
@@ -729,16 +731,18 @@ inline void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
     const QString path = QUrl(gs_UrlGeocode).path();
     const qsizetype sent = m_fx->httpRequests(path).size();
     roadui::clickTab(page->cxPageControl1, 3);
-    roadui::typeInto(page->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
-    QTest::keyClick(page->CTE_ADDR_WORD_S2, Qt::Key_Return);
-    const bool filled =
-        QTest::qWaitFor([&] { return page->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
+    roadui::typeInto(page->addresses()->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
+    QTest::keyClick(page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    const bool filled = QTest::qWaitFor(
+        [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
     const bool places = !m_fx->requests(QStringLiteral("CS00_07_V05")).isEmpty();
     add(QStringLiteral("the address search fills the intake page's address"),
-        filled && places && m_fx->httpRequests(path).size() >= sent + 2 && !page->CTE_CU_MAP_X->text().isEmpty(),
+        filled && places && m_fx->httpRequests(path).size() >= sent + 2 &&
+            !page->addresses()->CTE_CU_MAP_X->text().isEmpty(),
         QStringLiteral("address \"%1\" at %2,%3; %4 result rows; %5 service requests; places %6")
-            .arg(page->CTE_ADDR1->text(), page->CTE_CU_MAP_X->text(), page->CTE_CU_MAP_Y->text())
-            .arg(page->addrResultModel->rowCount())
+            .arg(page->addresses()->CTE_ADDR1->text(), page->addresses()->CTE_CU_MAP_X->text(),
+                 page->addresses()->CTE_CU_MAP_Y->text())
+            .arg(page->addresses()->addrResultModel->rowCount())
             .arg(m_fx->httpRequests(path).size() - sent)
             .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
@@ -805,7 +809,7 @@ inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
     QTest::mouseClick(page->cxPageControl1->tabBar(), Qt::LeftButton, {},
                       page->cxPageControl1->tabBar()->tabRect(3).center());
     QCoreApplication::processEvents();
-    QTableView *dongs = page->CTV_ADDR_DONG;
+    QTableView *dongs = page->addresses()->CTV_ADDR_DONG;
     int row = -1;
     for (int r = 0; r < dongs->model()->rowCount(); ++r)
         if (dongs->model()->index(r, 0).data().toString() == QStringLiteral("역삼동"))
@@ -815,46 +819,47 @@ inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
         dongs->scrollTo(dongs->model()->index(row, 0));
         QTest::mouseClick(dongs->viewport(), Qt::LeftButton, {},
                           dongs->visualRect(dongs->model()->index(row, 0)).center());
-        for (int r = 0; r < page->addrWordModel->rowCount(); ++r)
-            names << page->addrWordModel->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0, 0);
+        for (int r = 0; r < page->addresses()->addrWordModel->rowCount(); ++r)
+            names << page->addresses()->addrWordModel->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0,
+                                                                                             0);
     }
     QString address;
     if (names.size() == 2) {
-        QTableView *words = page->CTV_ADDR_WORD;
+        QTableView *words = page->addresses()->CTV_ADDR_WORD;
         QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
-                          words->visualRect(page->addrWordModel->index(1, 0)).center());
-        address = page->CTE_ADDR_NAME_OLD->text();
+                          words->visualRect(page->addresses()->addrWordModel->index(1, 0)).center());
+        address = page->addresses()->CTE_ADDR_NAME_OLD->text();
     }
     add(QStringLiteral("the address lists narrow the frequent places and fill the address"),
         names == QStringList{QStringLiteral("데모파이낸스타워"), QStringLiteral("역삼데모빌딩 데모빌딩")} &&
             address == QStringLiteral("서울 강남구 역삼동 648") &&
-            page->CTE_ADDR_WORD_S2->text() == QStringLiteral("역삼동 "),
+            page->addresses()->CTE_ADDR_WORD_S2->text() == QStringLiteral("역삼동 "),
         QStringLiteral("dong row %1 of \"%2\"; search \"%3\"; names %4; address \"%5\"")
             .arg(row)
-            .arg(page->cxPageControl1->tabText(page->cxPageControl1->currentIndex()), page->CTE_ADDR_WORD_S2->text(),
-                 names.join(QLatin1Char('/')), address));
-    QTest::mouseClick(page->CBT_MAP, Qt::LeftButton);
-    const QUrlQuery map(QUrl(page->lastMapUrl));
+            .arg(page->cxPageControl1->tabText(page->cxPageControl1->currentIndex()),
+                 page->addresses()->CTE_ADDR_WORD_S2->text(), names.join(QLatin1Char('/')), address));
+    QTest::mouseClick(page->addresses()->CBT_MAP, Qt::LeftButton);
+    const QUrlQuery map(QUrl(page->addresses()->lastMapUrl));
     add(QStringLiteral("\"지도\" opens the customer's map at the address"),
-        page->cxPageControl2->currentIndex() == 0 &&
+        page->addresses()->cxPageControl2->currentIndex() == 0 &&
             map.queryItemValue(QStringLiteral("MOVE_LAT_Y")) == QStringLiteral("37.503400") &&
             map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->CTE_ST_MAX_X->text(),
-        QStringLiteral("map \"%1\"").arg(page->lastMapUrl));
+        QStringLiteral("map \"%1\"").arg(page->addresses()->lastMapUrl));
 
     // With the popup chosen in the user's settings, "주소찾기" opens it over the main window; a click on
     // a place hands it to the page, and "닫기" gives the page its address of before.
     const QString keptSetting = USER_SET.AddrPopup.str();
     USER_SET.AddrPopup = "Y";
-    QTest::mouseClick(page->CBT_ADDR, Qt::LeftButton);
+    QTest::mouseClick(page->addresses()->CBT_ADDR, Qt::LeftButton);
     TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
-    const bool popShown = pop && pop->isVisible() && page->PNL_ADDR_OVER->isVisible();
+    const bool popShown = pop && pop->isVisible() && page->addresses()->PNL_ADDR_OVER->isVisible();
     QString picked, back;
     if (popShown && pop->wordModel->rowCount() > 0) {
         QTest::mouseClick(pop->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
                           pop->CTV_ADDR_WORD->visualRect(pop->wordModel->index(0, 0)).center());
-        picked = page->CTE_ADDR_NAME_OLD->text();
+        picked = page->addresses()->CTE_ADDR_NAME_OLD->text();
         QTest::mouseClick(pop->cxButton3, Qt::LeftButton);
-        back = page->CTE_ADDR_NAME_OLD->text();
+        back = page->addresses()->CTE_ADDR_NAME_OLD->text();
     }
     USER_SET.AddrPopup = keptSetting;
     add(QStringLiteral("the address popup picks a place for the page and \"닫기\" gives the old one back"),

@@ -205,10 +205,10 @@ void CustomerPanel::proc_Load_Customer()
     if (res->destination && orders->rowCount() > 0)
         takePastAddressRow(*res->destination);
 
-    m_page->cxPageControl2->setCurrentIndex(2); // the address lists
+    m_page->addresses()->cxPageControl2->setCurrentIndex(2); // the address lists
     if (m_page->GI_GUBUN == 0) {
         if (addresses->rowCount() == 0)
-            m_page->proc_Open_Addr_Pop();
+            m_page->addresses()->proc_Open_Addr_Pop();
         else
             m_page->cxPageControl1->setCurrentIndex(USER_SET.MenuPopup == QStringLiteral("Y") ? 4 : 2);
     }
@@ -240,8 +240,9 @@ void CustomerPanel::forgetPreviousCustomer()
     m_lookedUpPhone.clear();
     for (QLineEdit *e :
          {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT, CTE_FIRST_ORD_DT, CTE_APP_CNT,
-          CTE_VELTO_PAY, m_page->CTE_ADDR_NAME, m_page->CTE_ADDR1, m_page->CTE_ADDR_NAME_OLD, m_page->CTE_ADDR_NAME_NEW,
-          m_page->CTE_CU_MAP_X, m_page->CTE_CU_MAP_Y, m_page->CM_ADDR_DETAIL}) {
+          CTE_VELTO_PAY, m_page->addresses()->CTE_ADDR_NAME, m_page->addresses()->CTE_ADDR1,
+          m_page->addresses()->CTE_ADDR_NAME_OLD, m_page->addresses()->CTE_ADDR_NAME_NEW,
+          m_page->addresses()->CTE_CU_MAP_X, m_page->addresses()->CTE_CU_MAP_Y, m_page->CM_ADDR_DETAIL}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -259,14 +260,14 @@ void CustomerPanel::forgetPreviousCustomer()
 
 void CustomerPanel::takePastAddressRow(const PastAddress &a)
 {
-    m_page->CTE_ADDR_NAME->setText(a.CTE_ADDR_NAME);
-    m_page->CTE_ADDR1->setText(a.CTE_ADDR1);
-    m_page->CTE_ADDR1->setToolTip(a.CTE_ADDR1_hint);
+    m_page->addresses()->CTE_ADDR_NAME->setText(a.CTE_ADDR_NAME);
+    m_page->addresses()->CTE_ADDR1->setText(a.CTE_ADDR1);
+    m_page->addresses()->CTE_ADDR1->setToolTip(a.CTE_ADDR1_hint);
     m_page->CM_ADDR_DETAIL->setText(a.CM_ADDR_DETAIL);
-    m_page->CTE_CU_MAP_X->setText(a.CTE_CU_MAP_X);
-    m_page->CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
-    m_page->CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
-    m_page->CTE_ADDR_NAME_NEW->setText(a.CTE_ADDR_NAME_NEW);
+    m_page->addresses()->CTE_CU_MAP_X->setText(a.CTE_CU_MAP_X);
+    m_page->addresses()->CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
+    m_page->addresses()->CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
+    m_page->addresses()->CTE_ADDR_NAME_NEW->setText(a.CTE_ADDR_NAME_NEW);
     m_page->proc_Delivery_Charge(false);
 }
 

@@ -310,7 +310,7 @@ void TFRM_ACP_ADDR_POP::proc_Load_Dong_List()
         CTV_ADDR_WORD->setCurrentIndex(wordModel->index(0, 0));
         showSelected(a);
         if (page)
-            page->proc_Set_Addr_Data(a);
+            page->addresses()->proc_Set_Addr_Data(a);
         else
             other->popupAddress(a);
     } else {
@@ -380,7 +380,7 @@ void TFRM_ACP_ADDR_POP::pick(int row)
         return;
     showSelected(*picked);
     if (TFRM_ACCEPT *page = targetPage())
-        page->proc_Set_Addr_Data(*picked);
+        page->addresses()->proc_Set_Addr_Data(*picked);
     else if (AddrPopReceiver *other = activeReceiver())
         other->popupAddress(*picked);
 }
@@ -423,7 +423,7 @@ void TFRM_ACP_ADDR_POP::copyClick(int tag)
 void TFRM_ACP_ADDR_POP::closeClick()
 {
     if (TFRM_ACCEPT *page = targetPage())
-        page->proc_Set_Addr_Data(OLD_ADDR);
+        page->addresses()->proc_Set_Addr_Data(OLD_ADDR);
     else if (AddrPopReceiver *other = activeReceiver())
         other->popupAddress(OLD_ADDR);
     proc_Close();

@@ -151,14 +151,14 @@ void TFRM_ACCEPT::proc_Delivery_Charge(bool bFirstFlag)
     in.dvryType = CCB_O8->currentData().toString();
     in.stLatY = CTE_ST_MAX_Y->text();
     in.stLngX = CTE_ST_MAX_X->text();
-    in.cuMapY = CTE_CU_MAP_Y->text();
-    in.cuMapX = CTE_CU_MAP_X->text();
+    in.cuMapY = addresses()->CTE_CU_MAP_Y->text();
+    in.cuMapX = addresses()->CTE_CU_MAP_X->text();
     in.delCnt = CCB_DEL_CNT->currentData().toString();
-    in.addrOld = CTE_ADDR_NAME_OLD->text();
+    in.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
     in.detail = CM_ADDR_DETAIL->text();
-    in.addrNew = CTE_ADDR_NAME_NEW->text();
-    in.area7 = CTE_AREA7->text();
-    in.addr8 = CTE_CU_ADDR_8->text();
+    in.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
+    in.area7 = addresses()->CTE_AREA7->text();
+    in.addr8 = addresses()->CTE_CU_ADDR_8->text();
     in.ordCount = customer()->edtOrdCount->text();
     FeeContext ctx;
     ctx.stAddPrice = edSTAddPrice->text();
@@ -206,14 +206,14 @@ void TFRM_ACCEPT::forgetDeliveryFee()
 void TFRM_ACCEPT::proc_Set_Service_Kind()
 {
     AddressFields f;
-    f.CTE_ADDR_NAME = CTE_ADDR_NAME->text();
-    f.CTE_ADDR_NAME_OLD = CTE_ADDR_NAME_OLD->text();
-    f.CTE_ADDR_NAME_NEW = CTE_ADDR_NAME_NEW->text();
-    f.CTE_CU_MAP_X = CTE_CU_MAP_X->text();
-    f.CTE_CU_MAP_Y = CTE_CU_MAP_Y->text();
+    f.CTE_ADDR_NAME = addresses()->CTE_ADDR_NAME->text();
+    f.CTE_ADDR_NAME_OLD = addresses()->CTE_ADDR_NAME_OLD->text();
+    f.CTE_ADDR_NAME_NEW = addresses()->CTE_ADDR_NAME_NEW->text();
+    f.CTE_CU_MAP_X = addresses()->CTE_CU_MAP_X->text();
+    f.CTE_CU_MAP_Y = addresses()->CTE_CU_MAP_Y->text();
     f.CM_ADDR_DETAIL = CM_ADDR_DETAIL->text();
-    f.CTE_ADDR1 = CTE_ADDR1->text();
-    f.CTE_ADDR1_hint = CTE_ADDR1->toolTip();
+    f.CTE_ADDR1 = addresses()->CTE_ADDR1->text();
+    f.CTE_ADDR1_hint = addresses()->CTE_ADDR1->toolTip();
     f.CTE_DIS = CTE_DIS->text();
     const bool delivery = CRB_ORD->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{CSE_DEL_FEE, CCE_BASE_FEE, CCB_DEL_CNT})
@@ -230,14 +230,14 @@ void TFRM_ACCEPT::proc_Set_Service_Kind()
         cxLabel4->setText(feeWord());
         cxLabel4->setStyleSheet(kLabelLook.arg(12));
         if (m_parkedAddress.restore(f)) {
-            CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
-            CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
-            CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
-            CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
-            CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
+            addresses()->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
+            addresses()->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
+            addresses()->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
+            addresses()->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
+            addresses()->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
             CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
-            CTE_ADDR1->setText(f.CTE_ADDR1);
-            CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
+            addresses()->CTE_ADDR1->setText(f.CTE_ADDR1);
+            addresses()->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
             CTE_DIS->setText(f.CTE_DIS);
         }
         proc_Delivery_Charge(false);
@@ -254,13 +254,13 @@ void TFRM_ACCEPT::proc_Set_Service_Kind()
     cxLabel5->setText(QStringLiteral("주방\r\n발주시간"));
     cxLabel5->setStyleSheet(kLabelLook.arg(11));
     m_parkedAddress.park(f);
-    CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
-    CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
-    CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
-    CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
-    CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
+    addresses()->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
+    addresses()->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
+    addresses()->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
+    addresses()->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
+    addresses()->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
     CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
-    CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
+    addresses()->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
     CTE_DIS->setText(f.CTE_DIS);
     CLB_DIS->setText(QStringLiteral("0.000km"));
     GS_DELIVERY_CHARGE.clear();

@@ -1,5 +1,6 @@
 #include "intake/page/frm_accept.h"
 #include "intake/apporders/apporderpanel.h"
+#include "intake/customer/addresspanel.h"
 #include "intake/customer/customerpanel.h"
 #include "intake/goods/goodspanel.h"
 #include "intake/goods/menuboardpanel.h"
@@ -73,6 +74,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
     m_phrases = new kv::intake::PhrasesPanel(this);
+    m_addresses = new kv::intake::AddressPanel(this);
     m_loadedOrder = new kv::intake::LoadedOrderPanel(this);
     m_appOrder = new kv::intake::AppOrderPanel(this);
     m_menuBoard = new kv::intake::MenuBoardPanel(this);
@@ -85,8 +87,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     customer()->bindCustomerArea();
     bindDeliveryConditions();
     m_phrases->bind();
-    bindAddressSearch();
-    bindAddressLists();
+    addresses()->bindAddressSearch();
+    addresses()->bindAddressLists();
     money()->bindMoneyTab();
     bindSaveButtons();
     customer()->bindPastAddressPanel();
@@ -305,14 +307,14 @@ void TFRM_ACCEPT::buildLayout()
     cust->addRow(QStringLiteral("고객명"), customer()->CTE_CU_NAME);
     cxLabel8 = named<QLabel>(customer()->pnlCustArea, "cxLabel8");
     cxLabel8->setText(QStringLiteral("건물명칭"));
-    CTE_ADDR_NAME = edit(customer()->pnlCustArea, "CTE_ADDR_NAME");
-    cust->addRow(cxLabel8, CTE_ADDR_NAME);
-    CTE_ADDR1 = edit(customer()->pnlCustArea, "CTE_ADDR1", true);
-    cust->addRow(QStringLiteral("주소"), CTE_ADDR1);
-    CTE_ADDR_NAME_OLD = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_OLD", true);
-    cust->addRow(QStringLiteral("지번"), CTE_ADDR_NAME_OLD);
-    CTE_ADDR_NAME_NEW = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_NEW", true);
-    cust->addRow(QStringLiteral("도로명"), CTE_ADDR_NAME_NEW);
+    addresses()->CTE_ADDR_NAME = edit(customer()->pnlCustArea, "CTE_ADDR_NAME");
+    cust->addRow(cxLabel8, addresses()->CTE_ADDR_NAME);
+    addresses()->CTE_ADDR1 = edit(customer()->pnlCustArea, "CTE_ADDR1", true);
+    cust->addRow(QStringLiteral("주소"), addresses()->CTE_ADDR1);
+    addresses()->CTE_ADDR_NAME_OLD = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_OLD", true);
+    cust->addRow(QStringLiteral("지번"), addresses()->CTE_ADDR_NAME_OLD);
+    addresses()->CTE_ADDR_NAME_NEW = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_NEW", true);
+    cust->addRow(QStringLiteral("도로명"), addresses()->CTE_ADDR_NAME_NEW);
     CM_ADDR_DETAIL = edit(customer()->pnlCustArea, "CM_ADDR_DETAIL");
     cust->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
     CM_ETC = edit(customer()->pnlCustArea, "CM_ETC");
@@ -322,16 +324,16 @@ void TFRM_ACCEPT::buildLayout()
     hidden->hide();
     auto *hl = new QHBoxLayout(hidden);
     for (auto [slot, name] :
-         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&CTE_AREA1, "CTE_AREA1"},
-                                                                      {&CTE_AREA2, "CTE_AREA2"},
-                                                                      {&CTE_AREA7, "CTE_AREA7"},
-                                                                      {&CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
-                                                                      {&CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
-                                                                      {&CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
-                                                                      {&CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
-                                                                      {&CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
-                                                                      {&CTE_CU_MAP_X, "CTE_CU_MAP_X"},
-                                                                      {&CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
+         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&addresses()->CTE_AREA1, "CTE_AREA1"},
+                                                                      {&addresses()->CTE_AREA2, "CTE_AREA2"},
+                                                                      {&addresses()->CTE_AREA7, "CTE_AREA7"},
+                                                                      {&addresses()->CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
+                                                                      {&addresses()->CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
+                                                                      {&addresses()->CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
+                                                                      {&addresses()->CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
+                                                                      {&addresses()->CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
+                                                                      {&addresses()->CTE_CU_MAP_X, "CTE_CU_MAP_X"},
+                                                                      {&addresses()->CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
                                                                       {&customer()->CTE_CU_NO, "CTE_CU_NO"},
                                                                       {&CTE_ORD_NO, "CTE_ORD_NO"},
                                                                       {&edtShareGroup, "edtShareGroup"},
@@ -402,7 +404,7 @@ void TFRM_ACCEPT::buildLayout()
     t2->layout()->addWidget(customer()->CTV_CU_ORD_ACP);
     t2->layout()->addWidget(customer()->CTV_CUST_GOODS);
 
-    buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
+    addresses()->buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
     menuBoard()->cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
     menuBoard()->buildMenuBoard();
@@ -462,7 +464,7 @@ void TFRM_ACCEPT::pageTabChanged(int index)
     if (index == 1)
         proc_Filter_Dvry_Grp();
     else if (index == 3)
-        proc_Open_Addr_Pop();
+        addresses()->proc_Open_Addr_Pop();
     else if (index == 4)
         menuBoard()->showMenuTab();
     else if (cxPageControl1->widget(index) == money()->cxTabSheet9)

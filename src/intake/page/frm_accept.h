@@ -7,6 +7,7 @@
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
 #include "intake/apporders/apporderpanel.h"
+#include "intake/customer/addresspanel.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/customer/customerpanel.h"
 #include "intake/customer/placelists.h"
@@ -123,11 +124,6 @@ public:
     QLineEdit *CTE_DIS = nullptr;                               // distance in metres
     QLabel *CLB_DIS = nullptr;                                  // distance shown as "0.000km"
     QLineEdit *CTE_ST_MAX_X = nullptr, *CTE_ST_MAX_Y = nullptr; // store position
-    // Address fields: filled only through proc_Set_Addr_Data.
-    QLineEdit *CTE_ADDR_NAME = nullptr, *CTE_ADDR1 = nullptr, *CTE_ADDR_NAME_OLD = nullptr,
-              *CTE_ADDR_NAME_NEW = nullptr, *CTE_AREA1 = nullptr, *CTE_AREA2 = nullptr, *CTE_AREA7 = nullptr,
-              *CTE_CU_ADDR_8 = nullptr, *CTE_CU_ADDR_9 = nullptr, *CTE_CU_ADDR_10 = nullptr, *CTE_CU_ADDR_11 = nullptr,
-              *CTE_CU_ADDR_12 = nullptr, *CTE_CU_MAP_X = nullptr, *CTE_CU_MAP_Y = nullptr;
     QLineEdit *CM_ADDR_DETAIL = nullptr, *CM_ETC = nullptr;
     QLabel *cxLabel8 = nullptr;
     // Remarks: customer, store, customer-to-rider, store-to-rider and system memos.
@@ -142,14 +138,6 @@ public:
     // Tab 1: delivery groups. Tab 2: customer record, past orders, goods history.
     QTableView *CTV_DVRY_TYPE = nullptr;
     QLineEdit *CTE_DVRY_NAME = nullptr, *CTE_DVRY_TYPE_NAME = nullptr;
-    // Tab 3: address search, frequent places, lists.
-    QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
-    QComboBox *CCB_DISTANCE = nullptr; // radius in km
-    QTableView *cxGridADDRGrpAll = nullptr, *CTV_ADDR_GRP = nullptr, *CTV_ADDR_WORD = nullptr;
-    QTabWidget *cxPageControl2 = nullptr, *cxPageControl4 = nullptr;
-    QListWidget *CTV_BUNJI2 = nullptr, *CTV_CHOSUNG = nullptr;
-    QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
-    QGroupBox *cxGroupBox36 = nullptr;
     // Goods, amounts and buttons.
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
     // Covers of the same-day view: the lock time, the cook-after-dispatch choice and the pay kind buttons.
@@ -170,6 +158,7 @@ public:
     kv::intake::MenuBoardPanel *menuBoard() const { return m_menuBoard; }
     kv::intake::AppOrderPanel *appOrder() const { return m_appOrder; }
     kv::intake::LoadedOrderPanel *loadedOrder() const { return m_loadedOrder; }
+    kv::intake::AddressPanel *addresses() const { return m_addresses; }
     // ---- Opening and closing (frm_accept_open.cpp) ----
     void proc_Init();
     void proc_Acc_init();
@@ -193,43 +182,6 @@ public:
     // The rows the store list shows (the eligible stores of ST_LIST).
     const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
     kv::intake::PhrasesPanel *phrases() const { return m_phrases; }
-    // ---- Address (frm_accept_address.cpp) ----
-    void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
-    void proc_Open_Addr_Pop();
-    QPushButton *btnGrpAllGoodsWordSearch = nullptr; // "주소 검색"
-    QStandardItemModel *addrResultModel = nullptr;   // rows of cxGridADDRGrpAll
-    void btnGrpAllGoodsWordSearchClick();
-    void proc_Load_Addr_Daum(int page);
-    void proc_Load_Addr_Detail(int row);
-    void CCB_DISTANCEPropertiesCloseUp();
-    // Loads the store's frequent places when missing.
-    void loadStoreFavourites(const QString &stCode);
-    // ---- Address lists, map and detail-place words (frm_accept_addrlists.cpp) ----
-    QTableView *CTV_ADDR_DONG = nullptr;         // dong names ("법정동" / "행정동")
-    QStandardItemModel *addrWordModel = nullptr; // rows of CTV_ADDR_WORD
-    QPushButton *cxButton105 = nullptr;          // "초기화"
-    QPushButton *cxButton106 = nullptr;          // "자주쓰는 명칭"
-    QPushButton *CBT_ADDR = nullptr, *CBT_MAP = nullptr, *CBT_ADDR_NAME = nullptr, *cxButton76 = nullptr,
-                *cxButton61 = nullptr;
-    QWidget *CRM_MAP = nullptr;       // holds the embedded map page
-    QWidget *PNL_ADDR_OVER = nullptr; // covers the page's lists while the address popup is used
-    QString lastMapUrl;               // the address last handed to the map page
-    void proc_Fill_Dong_Grid();
-    void proc_Load_Dong_List();
-    void addrDongClick(int row);
-    void addrKeypadClick(const QString &key);
-    void addrListFilterClick(); // a consonant or group row was clicked
-    void addrListReset();       // "초기화"
-    void addrDongKindClick(int tag);
-    void CBT_MAPClick();
-    void detailWordClick(int tag, const QString &caption); // tag -1: a word button
-    void cxButton61Click();
-    void clearPageAddress(); // double-click on the address caption
-    // The page's address as a record (what the address popup gives back on "닫기").
-    TMSG_ADDR currentAddressRecord() const;
-    // Shows the address tab's list page: 0 the frequent names, 1 the search results.
-    void showAddrListPage(int page);
-    const TST_LIST *addressStore() const; // the store of the address lists (CTV_ADDR_GRPTag)
     // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
     void proc_Delivery_Charge(bool bFirstFlag);
     // The page without a fee: no fee, distance, breakdown or surcharge caption, and the next request is sent.
@@ -287,6 +239,7 @@ private:
     void bindSaveButtons(); // frm_accept_save.cpp
     void bindDeliveryConditions();
     friend class kv::intake::PhrasesPanel;
+    friend class kv::intake::AddressPanel;
     friend class kv::intake::LoadedOrderPanel;
     friend class kv::intake::AppOrderPanel;
     friend class kv::intake::MenuBoardPanel;
@@ -295,6 +248,7 @@ private:
     friend class kv::intake::GoodsPanel;
     friend class kv::intake::CustomerPanel;
     kv::intake::PhrasesPanel *m_phrases = nullptr;
+    kv::intake::AddressPanel *m_addresses = nullptr;
     kv::intake::LoadedOrderPanel *m_loadedOrder = nullptr;
     kv::intake::AppOrderPanel *m_appOrder = nullptr;
     kv::intake::MenuBoardPanel *m_menuBoard = nullptr;
@@ -303,10 +257,6 @@ private:
     kv::intake::GoodsPanel *m_goods = nullptr;
     kv::intake::CustomerPanel *m_customer = nullptr;
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
-    void bindAddressSearch();                       // frm_accept_address.cpp
-    void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
-    void bindAddressLists();
-    bool m_addrFilling = false;
     void commonReset(bool fromCall);
     QVector<kv::intake::StoreRow> m_storeRows;
     QWidget *m_feeRow = nullptr; // the fee edit's place inside the order conditions

@@ -61,21 +61,21 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     proc_InitStGrid();
     proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
-    for (QLineEdit *e : {CTE_ADDR_NAME,
-                         CTE_ADDR1,
-                         CTE_ADDR_NAME_OLD,
-                         CTE_ADDR_NAME_NEW,
-                         CTE_CU_MAP_X,
-                         CTE_CU_MAP_Y,
+    for (QLineEdit *e : {addresses()->CTE_ADDR_NAME,
+                         addresses()->CTE_ADDR1,
+                         addresses()->CTE_ADDR_NAME_OLD,
+                         addresses()->CTE_ADDR_NAME_NEW,
+                         addresses()->CTE_CU_MAP_X,
+                         addresses()->CTE_CU_MAP_Y,
                          CM_ADDR_DETAIL,
-                         CTE_AREA1,
-                         CTE_AREA2,
-                         CTE_AREA7,
-                         CTE_CU_ADDR_8,
-                         CTE_CU_ADDR_9,
-                         CTE_CU_ADDR_10,
-                         CTE_CU_ADDR_11,
-                         CTE_CU_ADDR_12,
+                         addresses()->CTE_AREA1,
+                         addresses()->CTE_AREA2,
+                         addresses()->CTE_AREA7,
+                         addresses()->CTE_CU_ADDR_8,
+                         addresses()->CTE_CU_ADDR_9,
+                         addresses()->CTE_CU_ADDR_10,
+                         addresses()->CTE_CU_ADDR_11,
+                         addresses()->CTE_CU_ADDR_12,
                          CM_ETC,
                          customer()->CTE_CU_NO,
                          customer()->CTE_CU_NAME,
@@ -89,7 +89,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                          CTE_DIS,
                          CTE_DVRY_NAME,
                          CTE_DVRY_TYPE_NAME,
-                         CTE_ADDR_WORD_S2}) {
+                         addresses()->CTE_ADDR_WORD_S2}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -122,12 +122,12 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     CCB_TAKEOUT_TIME->setVisible(false);
     CCB_READ_TIME->setVisible(false);
     // Lists: past orders and address results; the lot-number keypad and the consonant list.
-    for (QTableView *g :
-         {customer()->CTV_CU_ORD, customer()->CTV_CU_ORD_ACP, customer()->CTV_CUST_GOODS, cxGridADDRGrpAll})
+    for (QTableView *g : {customer()->CTV_CU_ORD, customer()->CTV_CU_ORD_ACP, customer()->CTV_CUST_GOODS,
+                          addresses()->cxGridADDRGrpAll})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
-    cxPageControl2->setCurrentIndex(2); // the address lists
-    kv::intake::fillAddrKeypads(kv::intake::placeListsOf(*this), fromCall);
+    addresses()->cxPageControl2->setCurrentIndex(2); // the address lists
+    kv::intake::fillAddrKeypads(kv::intake::placeListsOf(this, *addresses()), fromCall);
     CGB_ACC->setVisible(false);
     statusActions()->hideStatusActionPanels();
     statusActions()->proc_Set_Btn_Enable(true);
@@ -154,7 +154,7 @@ void TFRM_ACCEPT::proc_Init()
     edSTAddPrice->setText(QStringLiteral("0"));
     lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
     customer()->edtCuTel->setVisible(false);
-    cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
+    addresses()->cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
     money()->btnCardPayed->setChecked(true);
     cxGroupBox2->setEnabled(true);
     CRB_ORD->setEnabled(true);
@@ -197,7 +197,7 @@ void TFRM_ACCEPT::proc_Init()
         proc_Delivery_Charge(false);
         if (USER_SET.ACC_START == 1)
             GB_LOAD = true;
-        proc_Open_Addr_Pop();
+        addresses()->proc_Open_Addr_Pop();
         cxPageControl1->setCurrentIndex(0);
     } else {
         // Modify mode: the page opens on the order's history.
@@ -247,8 +247,8 @@ void TFRM_ACCEPT::proc_Init()
     settle(this);
     cxGroupBox24->hide();
     cxGroupBox24->show();
-    CTE_ADDR_WORD_S2->clear();
-    if (auto *m = qobject_cast<QStandardItemModel *>(cxGridADDRGrpAll->model()))
+    addresses()->CTE_ADDR_WORD_S2->clear();
+    if (auto *m = qobject_cast<QStandardItemModel *>(addresses()->cxGridADDRGrpAll->model()))
         m->removeRows(0, m->rowCount());
     menuBoard()->resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
@@ -291,10 +291,10 @@ void TFRM_ACCEPT::proc_Acc_init()
 QStringList TFRM_ACCEPT::workSnapshot() const
 {
     // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
-    QStringList s =
-        kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName, CTE_ADDR1,
-                          CTE_ADDR_NAME, CM_ADDR_DETAIL, CM_ETC, edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk,
-                          goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
+    QStringList s = kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName,
+                                      addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, CM_ADDR_DETAIL, CM_ETC,
+                                      edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, goods()->CCR_DOWN_AMT,
+                                      goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
     for (const kv::intake::BasketLine &l : goods()->basket->lines())
         s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
     return s;
@@ -372,6 +372,6 @@ void TFRM_ACCEPT::loadStoreLists(const QString &stCode)
 {
     if (stCode.isEmpty())
         return;
-    loadStoreFavourites(stCode);
+    addresses()->loadStoreFavourites(stCode);
     kv::proc_Goods2(stCode, false);
 }

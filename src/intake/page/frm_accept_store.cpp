@@ -64,7 +64,7 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     if (r.code == CTE_ST_NO->text())
         return;
     // The destination stays: it is applied again for the new store.
-    const TMSG_ADDR addr = currentAddressRecord();
+    const TMSG_ADDR addr = addresses()->currentAddressRecord();
     const QString detail = CM_ADDR_DETAIL->text();
     if (!CTE_ST_NO->text().isEmpty() && !goods()->basket->isEmpty()) {
         const int answer = func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 "
@@ -86,7 +86,7 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     loadStoreLists(r.code);
     proc_Set_Store_View();
     customer()->proc_Load_Customer();
-    proc_Set_Addr_Data(addr);
+    addresses()->proc_Set_Addr_Data(addr);
     CM_ADDR_DETAIL->setText(detail);
 }
 
@@ -153,19 +153,19 @@ void TFRM_ACCEPT::proc_Set_Store_View()
     // Dong kind of the store, set without running the radios' own handler.
     cxGroupBox36Tag = 1;
     if (st.CRB_DONG != 0)
-        CRB_DONG8->setChecked(true);
+        addresses()->CRB_DONG8->setChecked(true);
     else
-        CRB_DONG->setChecked(true);
+        addresses()->CRB_DONG->setChecked(true);
     cxGroupBox36Tag = 0;
-    proc_Fill_Dong_Grid();
-    proc_Load_Dong_List();
+    addresses()->proc_Fill_Dong_Grid();
+    addresses()->proc_Load_Dong_List();
     if (shop >= 1 && shop <= 3) {
         const QString radius = kv::settings::settingsFile().ReadString(
             QStringLiteral("ST_") + st.ST_CODE.str(), QStringLiteral("LAST_DISTANCE"), QStringLiteral("5"));
         ST_LIST[idx].LAST_DISTANCE = radius;
-        const int r = CCB_DISTANCE->findData(ST_LIST[idx].LAST_DISTANCE.str());
+        const int r = addresses()->CCB_DISTANCE->findData(ST_LIST[idx].LAST_DISTANCE.str());
         if (r >= 0)
-            CCB_DISTANCE->setCurrentIndex(r);
+            addresses()->CCB_DISTANCE->setCurrentIndex(r);
     }
     cxGroupBox17Tag = int(idx);
     menuBoard()->fillGoodsGroups(appOrder()->isAppOrderView()); // an app or table order lists only the app-order groups
@@ -183,16 +183,16 @@ void TFRM_ACCEPT::proc_Set_Store_View()
 void TFRM_ACCEPT::fillFrequentPlaceGroups(const TST_LIST &st)
 {
     // The frequent names are emptied; the groups list "전체" (all) first, then the store's groups.
-    for (QTableView *g : {CTV_ADDR_WORD, CTV_ADDR_GRP})
+    for (QTableView *g : {addresses()->CTV_ADDR_WORD, addresses()->CTV_ADDR_GRP})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
-    auto *groups = qobject_cast<QStandardItemModel *>(CTV_ADDR_GRP->model());
+    auto *groups = qobject_cast<QStandardItemModel *>(addresses()->CTV_ADDR_GRP->model());
     if (!groups) {
-        groups = new QStandardItemModel(0, 3, CTV_ADDR_GRP);
+        groups = new QStandardItemModel(0, 3, addresses()->CTV_ADDR_GRP);
         groups->setHorizontalHeaderLabels({QStringLiteral("그룹"), QStringLiteral("코드"), QStringLiteral("순서")});
-        CTV_ADDR_GRP->setModel(groups);
-        CTV_ADDR_GRP->setColumnHidden(1, true);
-        CTV_ADDR_GRP->setColumnHidden(2, true);
+        addresses()->CTV_ADDR_GRP->setModel(groups);
+        addresses()->CTV_ADDR_GRP->setColumnHidden(1, true);
+        addresses()->CTV_ADDR_GRP->setColumnHidden(2, true);
     }
     // "전체" first, then the groups by their display order.
     const QVector<kv::intake::PlaceGroupRow> rows = kv::intake::placeGroupRows(st);
@@ -200,7 +200,7 @@ void TFRM_ACCEPT::fillFrequentPlaceGroups(const TST_LIST &st)
         groups->appendRow(
             {new QStandardItem(g.text), new QStandardItem(g.code), new QStandardItem(QString::number(g.order))});
     if (!rows.isEmpty())
-        CTV_ADDR_GRP->setCurrentIndex(groups->index(0, 0));
+        addresses()->CTV_ADDR_GRP->setCurrentIndex(groups->index(0, 0));
 }
 
 void TFRM_ACCEPT::proc_Set_Ord_Path(const QString &sOrdPathCd)

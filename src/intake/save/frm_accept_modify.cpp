@@ -254,23 +254,23 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Address and amounts.
     CTE_ST_MAX_Y->setText(h.at(25));
     CTE_ST_MAX_X->setText(h.at(26));
-    CTE_ADDR1->setText(h.trimmed(54).isEmpty()
-                           ? h.trimmed(28)
-                           : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
-    CTE_ADDR1->setToolTip(h.trimmed(27));
-    CTE_ADDR_NAME_OLD->setText(h.trimmed(28));
-    CTE_ADDR_NAME_NEW->setText(h.trimmed(54));
-    CTE_AREA1->setText(h.at(57));
-    CTE_AREA2->setText(h.at(58));
-    CTE_AREA7->setText(h.trimmed(55));
-    CTE_CU_MAP_Y->setText(h.at(30));
-    CTE_CU_MAP_X->setText(h.at(31));
-    CTE_CU_ADDR_8->setText(h.at(62));
-    CTE_CU_ADDR_9->setText(h.at(63));
-    CTE_ADDR_NAME->setText(h.at(64));
-    CTE_CU_ADDR_10->setText(h.at(64));
-    CTE_CU_ADDR_11->setText(h.at(65));
-    CTE_CU_ADDR_12->setText(h.at(66));
+    addresses()->CTE_ADDR1->setText(h.trimmed(54).isEmpty()
+                                        ? h.trimmed(28)
+                                        : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
+    addresses()->CTE_ADDR1->setToolTip(h.trimmed(27));
+    addresses()->CTE_ADDR_NAME_OLD->setText(h.trimmed(28));
+    addresses()->CTE_ADDR_NAME_NEW->setText(h.trimmed(54));
+    addresses()->CTE_AREA1->setText(h.at(57));
+    addresses()->CTE_AREA2->setText(h.at(58));
+    addresses()->CTE_AREA7->setText(h.trimmed(55));
+    addresses()->CTE_CU_MAP_Y->setText(h.at(30));
+    addresses()->CTE_CU_MAP_X->setText(h.at(31));
+    addresses()->CTE_CU_ADDR_8->setText(h.at(62));
+    addresses()->CTE_CU_ADDR_9->setText(h.at(63));
+    addresses()->CTE_ADDR_NAME->setText(h.at(64));
+    addresses()->CTE_CU_ADDR_10->setText(h.at(64));
+    addresses()->CTE_CU_ADDR_11->setText(h.at(65));
+    addresses()->CTE_CU_ADDR_12->setText(h.at(66));
     const QString detail = h.trimmed(29);
     if (!detail.isEmpty()) {
         CM_ADDR_DETAIL->setText(detail);
@@ -287,8 +287,8 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     goods()->CCR_AMOUNT->setText(wonText(h.whole(36, 0)));
 
     // Masking of older orders: the real texts stay aside (the remark too) and go out with the save.
-    edtBmAddr = CTE_ADDR1->text();
-    edtBmAddrName = CTE_ADDR_NAME->text();
+    edtBmAddr = addresses()->CTE_ADDR1->text();
+    edtBmAddrName = addresses()->CTE_ADDR_NAME->text();
     edtBmAddrDetail = CM_ADDR_DETAIL->text();
     edtBmEtc = CM_ETC->text();
     MaskInput mi;
@@ -301,8 +301,8 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     m_mask = detailMaskOf(mi);
     // The page lives for the run: what an earlier order's mask locked opens again (a past order's phone
     // stays read-only, it shows masked digits), then the mask of this order locks what it hides.
-    CBT_ADDR->setEnabled(m_mask != DetailMask::A);
-    CBT_MAP->setEnabled(m_mask == DetailMask::None);
+    addresses()->CBT_ADDR->setEnabled(m_mask != DetailMask::A);
+    addresses()->CBT_MAP->setEnabled(m_mask == DetailMask::None);
     CLB_DIS->setEnabled(m_mask == DetailMask::None);
     CM_ADDR_DETAIL->setReadOnly(false);
     customer()->CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
@@ -312,14 +312,14 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
         customer()->CTE_CU_TEL->setText(QStringLiteral("***-****-****"));
         const QString area = h.at(57) + QStringLiteral(" ") + h.at(58) + QStringLiteral(" ") +
                              (h.at(62).isEmpty() ? h.at(27) : h.at(62));
-        CTE_ADDR_NAME->setText(stars());
-        CTE_ADDR1->setText(m_mask == DetailMask::B ? stars() : area);
+        addresses()->CTE_ADDR_NAME->setText(stars());
+        addresses()->CTE_ADDR1->setText(m_mask == DetailMask::B ? stars() : area);
         if (m_mask != DetailMask::B)
             CM_ADDR_DETAIL->clear();
         if (m_mask != DetailMask::A)
             CM_ETC->clear();
         if (m_mask == DetailMask::C && status == QLatin1String("4002"))
-            CTE_ADDR1->setText(stars());
+            addresses()->CTE_ADDR1->setText(stars());
         if (m_mask == DetailMask::A) {
             CM_ADDR_DETAIL->setReadOnly(true);
             cxPageControl1->setTabVisible(2, false);
@@ -367,21 +367,23 @@ bool TFRM_ACCEPT::proc_Order_Update()
     // The check reads the real values of a masked order, never its stars.
     if (masked) {
         customer()->CTE_CU_TEL->setText(edtBmCuTel);
-        CTE_ADDR1->setText(edtBmAddr);
-        CTE_ADDR_NAME->setText(edtBmAddrName);
+        addresses()->CTE_ADDR1->setText(edtBmAddr);
+        addresses()->CTE_ADDR_NAME->setText(edtBmAddrName);
         CM_ADDR_DETAIL->setText(edtBmAddrDetail);
     }
     const auto remask = [&] {
         if (!masked)
             return;
-        for (QLineEdit *e : {customer()->CTE_CU_TEL, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL})
+        for (QLineEdit *e :
+             {customer()->CTE_CU_TEL, addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, CM_ADDR_DETAIL})
             e->clear();
     };
     if (!func_CheckInput(shopType)) {
         remask();
         return false;
     }
-    if (CRB_ORD->isChecked() && (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) &&
+    if (CRB_ORD->isChecked() &&
+        (addresses()->CTE_CU_MAP_X->text().isEmpty() || addresses()->CTE_CU_MAP_Y->text().isEmpty()) &&
         func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) !=
             1) {
         remask();
@@ -402,9 +404,10 @@ bool TFRM_ACCEPT::proc_Order_Update()
         if (!delivery) {
             CSE_DEL_FEE->setValue(0);
             for (QLineEdit *e :
-                 {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+                 {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
+                  addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, CM_ADDR_DETAIL})
                 e->clear();
-            CTE_ADDR1->setToolTip(QString());
+            addresses()->CTE_ADDR1->setToolTip(QString());
             CTE_DIS->setText(QStringLiteral("0"));
             CLB_DIS->setText(QStringLiteral("0.000km"));
             const QDateTime now = kv::platform::clock().now();
@@ -429,14 +432,14 @@ bool TFRM_ACCEPT::proc_Order_Update()
     cook.cookStart = lbMakeTime->toolTip();
     cook.dispatchStart = CLB_READY_CTH->toolTip();
     f.cookMinutes = QString::number(cookMinutesToSend(cook, kv::wallNow()));
-    f.area1 = CTE_AREA1->text();
-    f.area2 = CTE_AREA2->text();
-    f.addrHint = CTE_ADDR1->toolTip();
-    f.addrOld = CTE_ADDR_NAME_OLD->text();
+    f.area1 = addresses()->CTE_AREA1->text();
+    f.area2 = addresses()->CTE_AREA2->text();
+    f.addrHint = addresses()->CTE_ADDR1->toolTip();
+    f.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
     f.detailAddr = func_CheckChangeDetailAddr(strDetailAddr, CM_ADDR_DETAIL->text());
-    f.addrNew = CTE_ADDR_NAME_NEW->text();
-    f.mapY = CTE_CU_MAP_Y->text();
-    f.mapX = CTE_CU_MAP_X->text();
+    f.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
+    f.mapY = addresses()->CTE_CU_MAP_Y->text();
+    f.mapX = addresses()->CTE_CU_MAP_X->text();
     const PaymentValues pay = money()->paymentValues();
     f.goodsAmt = QString::number(pay.goods);
     f.discountAmt = QString::number(pay.discount);
@@ -452,11 +455,11 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.bundle = CCB_DEL_CNT->currentData().toString();
     f.goodsSummary = goodsSummary(goods()->basket->lines());
     f.feeDetail = CMM_DVRY_CHARGE->toPlainText();
-    f.addr8 = CTE_CU_ADDR_8->text();
-    f.addr9 = CTE_CU_ADDR_9->text();
-    f.addr10 = CTE_CU_ADDR_10->text();
-    f.addr11 = CTE_CU_ADDR_11->text();
-    f.addr12 = CTE_CU_ADDR_12->text();
+    f.addr8 = addresses()->CTE_CU_ADDR_8->text();
+    f.addr9 = addresses()->CTE_CU_ADDR_9->text();
+    f.addr10 = addresses()->CTE_CU_ADDR_10->text();
+    f.addr11 = addresses()->CTE_CU_ADDR_11->text();
+    f.addr12 = addresses()->CTE_CU_ADDR_12->text();
     f.distributorSupport = QString::number(edAddPrice->value());
     f.cuMemo = edtOrdCuMemo->text();
     f.stMemo = edtOrdStMemo->text();

@@ -75,7 +75,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     }
     in.shopType = AStoreType;
     in.phone = customer()->CTE_CU_TEL->text();
-    in.addr1 = CTE_ADDR1->text();
+    in.addr1 = addresses()->CTE_ADDR1->text();
     in.detail = CM_ADDR_DETAIL->text();
     in.addPriceText = edAddPrice->text();
     in.addPrice = edAddPrice->value();
@@ -242,10 +242,10 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     if (newOrderType(shopType, delivery) == QLatin1String("1002")) {
         // A takeout order goes out without address details, coordinates and fee.
         CSE_DEL_FEE->setValue(0);
-        for (QLineEdit *e :
-             {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+        for (QLineEdit *e : {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
+                             addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, CM_ADDR_DETAIL})
             e->clear();
-        CTE_ADDR1->setToolTip(QString());
+        addresses()->CTE_ADDR1->setToolTip(QString());
         CTE_DIS->setText(QStringLiteral("0"));
         CLB_DIS->setText(QStringLiteral("0.000km"));
     }
@@ -265,17 +265,18 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.phone = customer()->CTE_CU_TEL->text();
     in.custName = customer()->edCustName->text();
     in.etc = CM_ETC->text();
-    in.area1 = CTE_AREA1->text();
-    in.area2 = CTE_AREA2->text();
-    in.addr1Hint = CTE_ADDR1->toolTip();
-    in.addrOld = CTE_ADDR_NAME_OLD->text();
-    in.addrNew = CTE_ADDR_NAME_NEW->text();
+    in.area1 = addresses()->CTE_AREA1->text();
+    in.area2 = addresses()->CTE_AREA2->text();
+    in.addr1Hint = addresses()->CTE_ADDR1->toolTip();
+    in.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
+    in.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
     in.detailKept = strDetailAddr;
     in.detail = CM_ADDR_DETAIL->text();
-    in.addr8to12 = {CTE_CU_ADDR_8->text(), CTE_CU_ADDR_9->text(), CTE_CU_ADDR_10->text(), CTE_CU_ADDR_11->text(),
-                    CTE_CU_ADDR_12->text()};
-    in.mapX = CTE_CU_MAP_X->text();
-    in.mapY = CTE_CU_MAP_Y->text();
+    in.addr8to12 = {addresses()->CTE_CU_ADDR_8->text(), addresses()->CTE_CU_ADDR_9->text(),
+                    addresses()->CTE_CU_ADDR_10->text(), addresses()->CTE_CU_ADDR_11->text(),
+                    addresses()->CTE_CU_ADDR_12->text()};
+    in.mapX = addresses()->CTE_CU_MAP_X->text();
+    in.mapY = addresses()->CTE_CU_MAP_Y->text();
     const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
     in.discount = pay.discount;

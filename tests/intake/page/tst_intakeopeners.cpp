@@ -215,8 +215,8 @@ private slots:
         kv::test::MsgBoxAnswerer answers;
         TFRM_ACCEPT page;
         openForModify(page, o.ordNo);
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
 
         s.fx->clearRecords();
         QVERIFY(page.proc_Order_Update());
@@ -259,8 +259,8 @@ private slots:
         kv::test::MsgBoxAnswerer answers;
         TFRM_ACCEPT page;
         openForModify(page, o.ordNo);
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
         QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
         page.goods()->proc_Charge();
 
@@ -337,8 +337,8 @@ private slots:
         // the server's discount lines.
         kv::test::MsgBoxAnswerer answers;
         page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("0"));
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
         QVERIFY(page.proc_Order_Update());
         s.fx->data().removeRows(kvts::orderhist::tDiscounts, 0, o.ordNo);
         s.fx->clearRecords();
@@ -435,15 +435,15 @@ private slots:
         page.proc_Init();
         QCOMPARE(int(page.m_mask), int(DetailMask::C));
         QVERIFY(page.customer()->CTE_CU_TEL->isReadOnly());
-        QVERIFY(!page.CBT_MAP->isEnabled());
+        QVERIFY(!page.addresses()->CBT_MAP->isEnabled());
         QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("***-****-****"));
 
         openForModify(page, o.ordNo);
         QCOMPARE(int(page.m_mask), int(DetailMask::None));
         QVERIFY(!page.customer()->CTE_CU_TEL->isReadOnly());
         QVERIFY(!page.CM_ADDR_DETAIL->isReadOnly());
-        QVERIFY(page.CBT_MAP->isEnabled());
-        QVERIFY(page.CBT_ADDR->isEnabled());
+        QVERIFY(page.addresses()->CBT_MAP->isEnabled());
+        QVERIFY(page.addresses()->CBT_ADDR->isEnabled());
         QVERIFY(page.cxPageControl1->isTabVisible(2));
         QVERIFY(page.customer()->CTE_CU_TEL->text().contains(o.tel.right(4)));
         setIntakeCalls(nullptr);

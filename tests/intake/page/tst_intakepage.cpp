@@ -131,7 +131,7 @@ private slots:
         m_page->customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
         m_page->customer()->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
         m_page->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
-        m_page->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
+        m_page->addresses()->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
         m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
         m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e : {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->CM_ADDR_DETAIL,
-                             m_page->CTE_ADDR1, m_page->edtOrdCuMemo})
+                             m_page->addresses()->CTE_ADDR1, m_page->edtOrdCuMemo})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
@@ -295,7 +295,7 @@ private slots:
         ST_LIST[1].ST_MSG_ADDR = {a, b};
         ST_LIST[1].CRB_DONG = 1;
         m_page->proc_Init();
-        const QAbstractItemModel *m = m_page->CTV_ADDR_GRP->model();
+        const QAbstractItemModel *m = m_page->addresses()->CTV_ADDR_GRP->model();
         QVERIFY(m);
         QCOMPARE(m->rowCount(), 3);
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("전체"));
@@ -304,14 +304,14 @@ private slots:
         QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("12"));
         QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("1"));
         QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("11"));
-        QCOMPARE(m_page->CTV_ADDR_GRP->currentIndex().row(), 0);
-        QVERIFY(m_page->CRB_DONG8->isChecked());
+        QCOMPARE(m_page->addresses()->CTV_ADDR_GRP->currentIndex().row(), 0);
+        QVERIFY(m_page->addresses()->CRB_DONG8->isChecked());
         QCOMPARE(m_page->cxGroupBox36Tag, 0);
         kv::test::MsgBoxAnswerer boxes;
         m_page->pickStoreRow(1); // a store without groups of its own: only the built-in "기타" once loaded
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("기타"));
-        QVERIFY(m_page->CRB_DONG->isChecked());
+        QVERIFY(m_page->addresses()->CRB_DONG->isChecked());
     }
 
     // The status-action buttons of a modified order: all usable for an own order, none for one opened

@@ -93,8 +93,8 @@ private slots:
         QCOMPARE(s.fx->lastRequest(kCustomerLookupProc).values, (QStringList{"S000001", "01012345678"}));
         QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
         QCOMPARE(page.customer()->edCustName->text(), QStringLiteral("김민수"));
-        QCOMPARE(page.CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
-        QCOMPARE(page.CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
+        QCOMPARE(page.addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울특별시 강남구 역삼동 736-1"));
         QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.customer()->CTV_CU_ORD->model()->rowCount(), 2);
         QCOMPARE(page.customer()->CTV_CUST_GOODS->model()->rowCount(), 1); // the second goods is not in this store
@@ -117,15 +117,15 @@ private slots:
 
         // Takeout parks the address; delivery brings it back and asks for the fee again.
         page.CRG_TAKEOUT->setChecked(true);
-        QVERIFY(page.CTE_ADDR_NAME->text().isEmpty());
-        QVERIFY(page.CTE_CU_MAP_X->text().isEmpty());
+        QVERIFY(page.addresses()->CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(page.addresses()->CTE_CU_MAP_X->text().isEmpty());
         QCOMPARE(page.CSE_DEL_FEE->value(), 0);
         QCOMPARE(page.CLB_DIS->text(), QStringLiteral("0.000km"));
         QVERIFY(page.GS_DELIVERY_CHARGE.isEmpty());
         page.CRB_ORD->setChecked(true);
-        QCOMPARE(page.CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
+        QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
         QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
+        QCOMPARE(page.addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 2);
         QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
 
@@ -201,7 +201,7 @@ private slots:
         page.customer()->CTE_CU_TEL->setText(QString(kvts::intake::demoMemberPhone));
         QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
         QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
-        QVERIFY(!page.CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(!page.addresses()->CTE_ADDR_NAME->text().isEmpty());
         QVERIFY(page.CSE_DEL_FEE->value() > 0);
         QCOMPARE(page.cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
         QVERIFY(page.CMM_DVRY_CHARGE->toPlainText().contains(QStringLiteral("할증 500원")));
@@ -212,8 +212,9 @@ private slots:
             QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
         for (QLineEdit *e : {page.customer()->CTE_CU_NO, page.customer()->CTE_CU_NAME, page.customer()->edCustName,
                              page.customer()->CTE_CU_MEMO, page.customer()->CTE_USE_CNT, page.customer()->CTE_VELTO_PAY,
-                             page.CTE_ADDR_NAME, page.CTE_ADDR1, page.CM_ADDR_DETAIL, page.CTE_CU_MAP_X,
-                             page.CTE_CU_MAP_Y, page.CTE_ADDR_NAME_OLD, page.CTE_ADDR_NAME_NEW})
+                             page.addresses()->CTE_ADDR_NAME, page.addresses()->CTE_ADDR1, page.CM_ADDR_DETAIL,
+                             page.addresses()->CTE_CU_MAP_X, page.addresses()->CTE_CU_MAP_Y,
+                             page.addresses()->CTE_ADDR_NAME_OLD, page.addresses()->CTE_ADDR_NAME_NEW})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
         QVERIFY(!page.customer()->CRB_CUST->isChecked());
         QCOMPARE(page.CSE_DEL_FEE->value(), 0);
@@ -287,8 +288,8 @@ private slots:
         TFRM_ACCEPT page;
         openPage(page);
         page.edSTAddPrice->setText(QStringLiteral("1000"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
         page.proc_Delivery_Charge(false);
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
         QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d) + 500 + 1000);
