@@ -152,7 +152,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QTabBar *tabs = page->cxPageControl1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-        QTableView *stores = page->CTV_STNOLIST;
+        QTableView *stores = page->stores()->CTV_STNOLIST;
         for (int r = 0; r < stores->model()->rowCount(); ++r)
             if (stores->model()->index(r, 0).data().toString() == stCode) {
                 const QModelIndex at = stores->model()->index(r, 1);
@@ -173,11 +173,11 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         QStringLiteral("page %1; store \"%2\" \"%3\"; %4 stores listed")
                 .arg(page ? page->objectName() : QStringLiteral("none"), picked,
                      page ? page->CTE_ST_NAME->text() : QString())
-                .arg(page ? page->stListModel->rowCount() : 0) +
+                .arg(page ? page->stores()->stListModel->rowCount() : 0) +
             [page]() -> QString {
             QStringList codes;
-            for (int r = 0; page && r < page->stListModel->rowCount(); ++r)
-                codes << page->stListModel->index(r, 0).data().toString();
+            for (int r = 0; page && r < page->stores()->stListModel->rowCount(); ++r)
+                codes << page->stores()->stListModel->index(r, 0).data().toString();
             return QStringLiteral(": ") + codes.join(QLatin1Char(' '));
         }() + shownAt);
     if (!page || picked != stCode)
@@ -196,11 +196,11 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     QTest::keyClick(page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
     const bool addressed = QTest::qWaitFor(
         [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
-    const bool feeShown = QTest::qWaitFor([&] { return page->CSE_DEL_FEE->value() > 0; }, 5000);
+    const bool feeShown = QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
     const QString newDetail = QStringLiteral("A-302");
     roadui::typeInto(page->CM_ADDR_DETAIL, newDetail);
-    const int fee = page->CSE_DEL_FEE->value();
-    const QString distance = page->CLB_DIS->text();
+    const int fee = page->conditions()->CSE_DEL_FEE->value();
+    const QString distance = page->conditions()->CLB_DIS->text();
     const QString address = page->addresses()->CTE_ADDR_NAME_OLD->text().isEmpty()
                                 ? page->addresses()->CTE_ADDR_NAME_NEW->text()
                                 : page->addresses()->CTE_ADDR_NAME_OLD->text();
@@ -268,7 +268,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     const QString detail = QStringLiteral("B101");
     int modifies = int(fx->requests(QStringLiteral("CS01_22_V14")).size());
     if (mod) {
-        shownFee = mod->CSE_DEL_FEE->value();
+        shownFee = mod->conditions()->CSE_DEL_FEE->value();
         modStore = mod->CTE_ST_NO->text();
         roadui::typeInto(mod->CM_ADDR_DETAIL, detail);
         group = mod->shownStatusGroup();

@@ -21,7 +21,7 @@ inline void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
         QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
         name = page->customer()->CTE_CU_NAME->text();
         addr = page->addresses()->CTE_ADDR_NAME->text();
-        fee = page->CSE_DEL_FEE->value();
+        fee = page->conditions()->CSE_DEL_FEE->value();
         const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
         feeAsked = asked.size() > feeRequests && asked.constLast().value(4) == QLatin1String("37.4995");
     }
@@ -171,7 +171,7 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
         detail = page->CM_ADDR_DETAIL->text();
         goods = QString::number(kv::intake::wonFromBox(page->goods()->CCR_GOODS_AMT->text()).value_or(-1));
         // The save asks whether to go on while the chosen delivery group is not operating.
-        const QString type = page->CCB_O8->currentData().toString();
+        const QString type = page->conditions()->CCB_O8->currentData().toString();
         const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
         for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
             if (g.DVRY_TYPE_CD.str() == type) {
@@ -179,7 +179,7 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
                 break;
             }
         const int asked = boxes.shownCount();
-        if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+        if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
             (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
             boxes.yes();
         QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -513,7 +513,7 @@ inline void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
     // The user's own stores are listed (an agent has no store list of its own, so nothing is listed).
     const qsizetype listed = kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).size();
     const bool store =
-        shown && page->GI_GUBUN == 0 && page->stListModel->rowCount() == listed &&
+        shown && page->GI_GUBUN == 0 && page->stores()->stListModel->rowCount() == listed &&
         (listed == 0 || (gsl_StNo.contains(page->CTE_ST_NO->text()) && !page->CTE_ST_NAME->text().isEmpty())) &&
         page->GB_LOAD && page->GB_CAL_CHARGE;
     add(QStringLiteral("\"접수\" opens the first intake page on \"접수1\" with the user's store"),
@@ -523,7 +523,7 @@ inline void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
                  shown ? QStringLiteral("shown") : QStringLiteral("not shown"),
                  FRM_ACP ? FRM_ACP->cxPageControl1->tabText(0) : QString(), page ? page->CTE_ST_NO->text() : QString(),
                  page ? page->CTE_ST_NAME->text() : QString())
-            .arg(page ? page->stListModel->rowCount() : 0));
+            .arg(page ? page->stores()->stListModel->rowCount() : 0));
     if (!shown)
         return;
     QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
@@ -599,13 +599,13 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
     const QString startPick = courierPick(w, QStringLiteral("데모컨벤션센터"), 1);
     const QString destPick = courierPick(w, QStringLiteral("데모파이낸스타워"), 2);
     const bool picked = w->edtStAddr1->text().contains(QStringLiteral("삼성동 159")) &&
-                        !w->CTE_ST_MAX_X->text().isEmpty() &&
+                        !w->conditions()->CTE_ST_MAX_X->text().isEmpty() &&
                         w->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")) &&
                         !w->addresses()->CTE_CU_MAP_X->text().isEmpty();
     add(QStringLiteral("the courier address search's row buttons fill the start and the destination"), picked,
         QStringLiteral("start %1 \"%2\" at %3; destination %4 \"%5\" at %6")
-            .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->addresses()->CTE_ADDR1->text(),
-                 w->addresses()->CTE_CU_MAP_X->text()));
+            .arg(startPick, w->edtStAddr1->text(), w->conditions()->CTE_ST_MAX_X->text(), destPick,
+                 w->addresses()->CTE_ADDR1->text(), w->addresses()->CTE_CU_MAP_X->text()));
     // "지도" with the destination filled: the route map shows in the address tab's browser and the program
     // goes on.
     QTest::mouseClick(w->addresses()->CBT_MAP, Qt::LeftButton);
@@ -681,7 +681,7 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
         filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
                  phone == QLatin1String("010-7777-8888") && !group.isEmpty();
         roadui::typeInto(w->CM_ETC, remark);
-        roadui::typeInto(w->CSE_DEL_FEE, QStringLiteral("8500"));
+        roadui::typeInto(w->conditions()->CSE_DEL_FEE, QStringLiteral("8500"));
         const int asked = boxes.shownCount();
         boxes.ok(); // "수정했습니다."
         if (QPushButton *modify = w->shownGroupButton(QStringLiteral("수정")))
@@ -843,7 +843,7 @@ inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
     add(QStringLiteral("\"지도\" opens the customer's map at the address"),
         page->addresses()->cxPageControl2->currentIndex() == 0 &&
             map.queryItemValue(QStringLiteral("MOVE_LAT_Y")) == QStringLiteral("37.503400") &&
-            map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->CTE_ST_MAX_X->text(),
+            map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->conditions()->CTE_ST_MAX_X->text(),
         QStringLiteral("map \"%1\"").arg(page->addresses()->lastMapUrl));
 
     // With the popup chosen in the user's settings, "주소찾기" opens it over the main window; a click on

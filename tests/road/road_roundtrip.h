@@ -96,7 +96,7 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     ::road::typeDemoCustomer(page);
-    (void)QTest::qWaitFor([&] { return page->CSE_DEL_FEE->value() > 0; }, 5000);
+    (void)QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
     roadui::clickTab(page->cxPageControl1, 2);
     QTableView *history = page->customer()->CTV_CUST_GOODS;
     const QModelIndex goodsName = history->model()->index(0, 3);
@@ -106,9 +106,9 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     roadui::bringIntoView(page->money()->btnCardPayed);
     if (!page->money()->btnCardPayed->isChecked())
         QTest::mouseClick(page->money()->btnCardPayed, Qt::LeftButton);
-    const bool cookingChosen = roadui::chooseData(page->CCB_WAIT_TIME, cooking);
+    const bool cookingChosen = roadui::chooseData(page->conditions()->CCB_WAIT_TIME, cooking);
     roadui::typeInto(page->CM_ETC, remarks);
-    const int fee = page->CSE_DEL_FEE->value();
+    const int fee = page->conditions()->CSE_DEL_FEE->value();
     ::road::answerGroupQuestion(page, boxes);
     const qsizetype saves = fx->requests(QStringLiteral("CS01_05_V12")).size();
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -141,10 +141,10 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     int shownFee = -1;
     if (mod) {
         shownDetail = mod->CM_ADDR_DETAIL->text();
-        shownCooking = mod->CCB_WAIT_TIME->currentData().toString();
+        shownCooking = mod->conditions()->CCB_WAIT_TIME->currentData().toString();
         shownRemarks = mod->CM_ETC->text();
         shownCard = mod->money()->btnCardPayed->isChecked() && !mod->money()->btnCashPayed->isChecked();
-        shownFee = mod->CSE_DEL_FEE->value();
+        shownFee = mod->conditions()->CSE_DEL_FEE->value();
     }
     add(QStringLiteral("the saved order reopens on the modify page with its detail address, \"카드\", 40 minutes, "
                        "remarks and fee"),

@@ -54,7 +54,7 @@ inline int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     const QString stCode = page->CTE_ST_NO->text();
     const QString stName = page->CTE_ST_NAME->text();
     const bool sameDayView =
-        page->pnlSameDay->isVisible() && page->btnOrdSaveReady->text() == QStringLiteral("집화요청");
+        page->conditions()->pnlSameDay->isVisible() && page->btnOrdSaveReady->text() == QStringLiteral("집화요청");
     const QString customer = QStringLiteral("김당일");
     typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
     QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);

@@ -217,8 +217,8 @@ void AppOrderPanel::applyAppOrderHeader(const AppOrderHeader &h)
     m_page->CTE_ST_NO->setText(h.at(12));
     m_page->loadStoreLists(h.at(12));
     pnlA2->show();
-    m_page->proc_Set_Store_View();
-    m_page->proc_Set_Ord_Path(h.at(11));
+    m_page->stores()->proc_Set_Store_View();
+    m_page->stores()->proc_Set_Ord_Path(h.at(11));
     const int path = m_page->CCB_O3->findData(h.at(11));
     if (path >= 0)
         m_page->CCB_O3->setCurrentIndex(path);
@@ -238,8 +238,8 @@ void AppOrderPanel::applyAppOrderHeader(const AppOrderHeader &h)
     // Remark, service kind, times and table.
     m_page->CM_ETC->setText(h.at(28));
     edtMemo->setText(h.at(28));
-    m_page->CRG_TAKEOUT->setChecked(true);
-    m_page->proc_Set_Service_Kind();
+    m_page->conditions()->CRG_TAKEOUT->setChecked(true);
+    m_page->conditions()->proc_Set_Service_Kind();
     edtOrdTime->setText(h.at(23));
     m_page->GS_ORD_DT = h.at(23);
     dtpMin->setTime(h.visitTime().value_or(kv::platform::clock().now()).time());

@@ -198,7 +198,7 @@ void AddressPanel::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
     CTE_CU_ADDR_10->setText(p.CTE_CU_ADDR_10);
     CTE_CU_ADDR_11->setText(p.CTE_CU_ADDR_11);
     CTE_CU_ADDR_12->setText(p.CTE_CU_ADDR_12);
-    m_page->proc_Delivery_Charge(false);
+    m_page->conditions()->proc_Delivery_Charge(false);
     // The address popup is not offered on this page, so the caret goes to the detail address whenever
     // the page's own tab is the host's current one.
     if (!m_page->isVisible())

@@ -340,8 +340,9 @@ void AddressPanel::CBT_MAPClick()
     m_page->cxPageControl1->setCurrentIndex(3);
     m_page->cxPageControl1Tag = 0;
     cxPageControl2->setCurrentIndex(0);
-    const QUrl url = customerMapUrl(gs_UrlAddrMap, CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text(),
-                                    m_page->CTE_ST_MAX_X->text(), m_page->CTE_ST_MAX_Y->text());
+    const QUrl url =
+        customerMapUrl(gs_UrlAddrMap, CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text(),
+                       m_page->conditions()->CTE_ST_MAX_X->text(), m_page->conditions()->CTE_ST_MAX_Y->text());
     if (url.isEmpty()) {
         proc_WriteLog(QStringLiteral("CBT_MAPClick: the map page address is not a web address"));
         return;
@@ -373,8 +374,8 @@ void AddressPanel::clearPageAddress()
          {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, m_page->CM_ADDR_DETAIL})
         e->clear();
     CTE_ADDR1->setToolTip(QString());
-    m_page->CTE_DIS->setText(QStringLiteral("0"));
-    m_page->CLB_DIS->setText(QStringLiteral("0.000km"));
+    m_page->conditions()->CTE_DIS->setText(QStringLiteral("0"));
+    m_page->conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
 }
 
 void AddressPanel::proc_Open_Addr_Pop()

@@ -143,8 +143,8 @@ void CustomerPanel::lookUpCustomerAsked()
 {
     if (CTE_CU_TEL->isReadOnly())
         return;
-    const QString told =
-        customerLookupWithoutStoreText(m_page->CTE_ST_NO->text(), CTE_CU_TEL->text(), !m_page->storeRows().isEmpty());
+    const QString told = customerLookupWithoutStoreText(m_page->CTE_ST_NO->text(), CTE_CU_TEL->text(),
+                                                        !m_page->stores()->storeRows().isEmpty());
     if (told.isEmpty()) {
         proc_Load_Customer();
         return;
@@ -250,9 +250,9 @@ void CustomerPanel::forgetPreviousCustomer()
     CCB_AGE->setCurrentIndex(CCB_AGE->count() > 0 ? 0 : -1);
     CRB_CUST->setChecked(false);
     CRB_CUST->setText(QString());
-    m_page->m_parkedAddress.clear();
+    m_page->conditions()->m_parkedAddress.clear();
     m_page->strDetailAddr.clear();
-    m_page->forgetDeliveryFee();
+    m_page->conditions()->forgetDeliveryFee();
     for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
@@ -268,7 +268,7 @@ void CustomerPanel::takePastAddressRow(const PastAddress &a)
     m_page->addresses()->CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
     m_page->addresses()->CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
     m_page->addresses()->CTE_ADDR_NAME_NEW->setText(a.CTE_ADDR_NAME_NEW);
-    m_page->proc_Delivery_Charge(false);
+    m_page->conditions()->proc_Delivery_Charge(false);
 }
 
 void CustomerPanel::takePastAddress(int row)

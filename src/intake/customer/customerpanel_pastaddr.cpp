@@ -36,7 +36,7 @@ void CustomerPanel::bindPastAddressPanel()
     panel->resize(520, 260);
     panel->hide();
     connect(cxButton14, &QPushButton::clicked, panel, &QWidget::hide);
-    kv::onLeftRelease(m_page->CLB_DIS, [this] { showPastAddresses(); });
+    kv::onLeftRelease(m_page->conditions()->CLB_DIS, [this] { showPastAddresses(); });
 }
 
 void CustomerPanel::showPastAddresses()

@@ -145,7 +145,7 @@ BasketGoodsSource GoodsPanel::basketSource() const
     const int row = m_page->cxGroupBox17Tag;
     if (row >= 0 && row < ST_LIST.size())
         src.store = &ST_LIST.at(row);
-    src.priceKind = m_page->CRB_ORD->isChecked() ? 0 : 1;
+    src.priceKind = m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1;
     src.adultVerified = !m_page->customer()->CTE_APP_AUTH_DT->text().trimmed().isEmpty();
     return src;
 }

@@ -266,7 +266,7 @@ void MenuBoardPanel::proc_Load_Menu_Board()
 
     const QVector<MenuTile> tiles =
         menuBoardTiles(*st, MenuFilter{group, name, CCB_CHARGE->currentIndex(), cxGroupBox18Tag},
-                       m_page->CRB_ORD->isChecked() ? 0 : 1);
+                       m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1);
     const int boardWidth = qMax(cxScrollBox1->viewport()->width(), cxGroupBox20->width() - 20);
     for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
         t->hide();
@@ -406,7 +406,7 @@ void MenuBoardPanel::proc_Load_Option(const QString &sCode)
         return;
     }
     const TGOODS_LIST &goods = st->GOODS_LIST.at(at);
-    m_optionChoice.load(goods, func_GoodsPrice(m_page->CRB_ORD->isChecked() ? 0 : 1, goods));
+    m_optionChoice.load(goods, func_GoodsPrice(m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1, goods));
     cxGroupBox21->setTitle(m_optionChoice.title());
     cxGroupBox21->setToolTip(sCode);
     CTE_GOOD_NAME->setText(goods.GOODS_NAME);

@@ -83,7 +83,7 @@ void MoneyPanel::bindMoneyTab()
     sendCash->transferable = [this] { return wonFromBox(cxCurrencyEdit3->text()).value_or(0); };
     // The balances are the server's: read again after a transfer, and before the next one after a lost reply.
     sendCash->reloadBalances = [this] { return procCheckDeposit(); };
-    m_page->cxLabel4->setText(orDefault(kv::currentEdition().dvryFeeWord, "배달료"));
+    m_page->conditions()->cxLabel4->setText(orDefault(kv::currentEdition().dvryFeeWord, "배달료"));
 }
 
 bool MoneyPanel::procCheckDeposit()

@@ -4,9 +4,11 @@
 #include "intake/customer/customerpanel.h"
 #include "intake/goods/goodspanel.h"
 #include "intake/goods/menuboardpanel.h"
+#include "intake/money/deliveryconditionspanel.h"
 #include "intake/money/moneypanel.h"
 #include "intake/page/loadedorderpanel.h"
 #include "intake/page/phrasespanel.h"
+#include "intake/page/storelistpanel.h"
 #include "intake/status/statusactionspanel.h"
 #include "widgets/typing.h"
 #include "widgets/widgethelpers.h"
@@ -74,6 +76,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
     m_phrases = new kv::intake::PhrasesPanel(this);
+    m_stores = new kv::intake::StoreListPanel(this);
+    m_conditions = new kv::intake::DeliveryConditionsPanel(this);
     m_addresses = new kv::intake::AddressPanel(this);
     m_loadedOrder = new kv::intake::LoadedOrderPanel(this);
     m_appOrder = new kv::intake::AppOrderPanel(this);
@@ -85,7 +89,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     buildLayout();
     appOrder()->buildAppOrderPanel();
     customer()->bindCustomerArea();
-    bindDeliveryConditions();
+    conditions()->bindDeliveryConditions();
     m_phrases->bind();
     addresses()->bindAddressSearch();
     addresses()->bindAddressLists();
@@ -136,124 +140,129 @@ void TFRM_ACCEPT::buildLayout()
     auto *kindRow = new QWidget(cxGroupBox23);
     auto *kindLayout = new QHBoxLayout(kindRow);
     kindLayout->setContentsMargins(0, 0, 0, 0);
-    cxGroupBox2 = named<QGroupBox>(kindRow, "cxGroupBox2");
-    auto *k2 = new QHBoxLayout(cxGroupBox2);
-    CRB_ORD = named<QRadioButton>(cxGroupBox2, "CRB_ORD");
-    CRB_ORD->setText(QStringLiteral("배달"));
-    CRG_TAKEOUT = named<QRadioButton>(cxGroupBox2, "CRG_TAKEOUT");
-    CRG_TAKEOUT->setText(QStringLiteral("테이크아웃"));
-    k2->addWidget(CRB_ORD);
-    k2->addWidget(CRG_TAKEOUT);
-    cxGroupBox13 = named<QGroupBox>(kindRow, "cxGroupBox13");
-    auto *k13 = new QHBoxLayout(cxGroupBox13);
-    rdoErrand = named<QRadioButton>(cxGroupBox13, "rdoErrand");
-    rdoErrand->setText(QStringLiteral("편의점심부름"));
-    k13->addWidget(rdoErrand);
-    cxGroupBox13->hide();
-    pnlSameDay = named<QWidget>(kindRow, "pnlSameDay");
-    pnlSameDay->hide();
-    kindLayout->addWidget(cxGroupBox2);
-    kindLayout->addWidget(cxGroupBox13);
-    kindLayout->addWidget(pnlSameDay);
+    conditions()->cxGroupBox2 = named<QGroupBox>(kindRow, "cxGroupBox2");
+    auto *k2 = new QHBoxLayout(conditions()->cxGroupBox2);
+    conditions()->CRB_ORD = named<QRadioButton>(conditions()->cxGroupBox2, "CRB_ORD");
+    conditions()->CRB_ORD->setText(QStringLiteral("배달"));
+    conditions()->CRG_TAKEOUT = named<QRadioButton>(conditions()->cxGroupBox2, "CRG_TAKEOUT");
+    conditions()->CRG_TAKEOUT->setText(QStringLiteral("테이크아웃"));
+    k2->addWidget(conditions()->CRB_ORD);
+    k2->addWidget(conditions()->CRG_TAKEOUT);
+    conditions()->cxGroupBox13 = named<QGroupBox>(kindRow, "cxGroupBox13");
+    auto *k13 = new QHBoxLayout(conditions()->cxGroupBox13);
+    conditions()->rdoErrand = named<QRadioButton>(conditions()->cxGroupBox13, "rdoErrand");
+    conditions()->rdoErrand->setText(QStringLiteral("편의점심부름"));
+    k13->addWidget(conditions()->rdoErrand);
+    conditions()->cxGroupBox13->hide();
+    conditions()->pnlSameDay = named<QWidget>(kindRow, "pnlSameDay");
+    conditions()->pnlSameDay->hide();
+    kindLayout->addWidget(conditions()->cxGroupBox2);
+    kindLayout->addWidget(conditions()->cxGroupBox13);
+    kindLayout->addWidget(conditions()->pnlSameDay);
     cond->addRow(QStringLiteral("서비스"), kindRow);
 
     auto *feeRow = new QWidget(cxGroupBox23);
     auto *feeLayout = new QHBoxLayout(feeRow);
-    m_feeRow = feeRow;
+    conditions()->m_feeRow = feeRow;
     feeLayout->setContentsMargins(0, 0, 0, 0);
-    cxLabel4 = named<QLabel>(feeRow, "cxLabel4");
-    cxLabel4->setText(QStringLiteral("배달료"));
-    CSE_DEL_FEE = named<QSpinBox>(feeRow, "CSE_DEL_FEE");
-    CSE_DEL_FEE->setRange(-9999999, 9999999);
-    CSE_DEL_FEE->setGroupSeparatorShown(true);
-    edAddPrice = named<QSpinBox>(feeRow, "edAddPrice");
-    edAddPrice->setRange(-9999999, 9999999);
-    edAddPrice->hide();
-    lbPenalty = named<QLabel>(feeRow, "lbPenalty");
-    lbPenalty->hide();
-    CCB_DEL_CNT = named<QComboBox>(feeRow, "CCB_DEL_CNT");
+    conditions()->cxLabel4 = named<QLabel>(feeRow, "cxLabel4");
+    conditions()->cxLabel4->setText(QStringLiteral("배달료"));
+    conditions()->CSE_DEL_FEE = named<QSpinBox>(feeRow, "CSE_DEL_FEE");
+    conditions()->CSE_DEL_FEE->setRange(-9999999, 9999999);
+    conditions()->CSE_DEL_FEE->setGroupSeparatorShown(true);
+    conditions()->edAddPrice = named<QSpinBox>(feeRow, "edAddPrice");
+    conditions()->edAddPrice->setRange(-9999999, 9999999);
+    conditions()->edAddPrice->hide();
+    conditions()->lbPenalty = named<QLabel>(feeRow, "lbPenalty");
+    conditions()->lbPenalty->hide();
+    conditions()->CCB_DEL_CNT = named<QComboBox>(feeRow, "CCB_DEL_CNT");
     for (int i = 1; i <= 10; ++i)
-        CCB_DEL_CNT->addItem(QString::number(i), QString::number(i));
-    CCB_O8 = named<QComboBox>(feeRow, "CCB_O8");
-    CCB_O8->hide();
-    cxLabel5 = named<QLabel>(feeRow, "cxLabel5");
-    cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
-    CCE_BASE_FEE = edit(feeRow, "CCE_BASE_FEE", true);
-    lbServiceAddPrice = named<QLabel>(feeRow, "lbServiceAddPrice");
-    lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
-    edSTAddPrice = edit(feeRow, "edSTAddPrice", true);
-    for (QWidget *w : std::initializer_list<QWidget *>{cxLabel4, CSE_DEL_FEE, edAddPrice, lbPenalty, CCB_DEL_CNT,
-                                                       CCB_O8, cxLabel5, CCE_BASE_FEE, lbServiceAddPrice, edSTAddPrice})
+        conditions()->CCB_DEL_CNT->addItem(QString::number(i), QString::number(i));
+    conditions()->CCB_O8 = named<QComboBox>(feeRow, "CCB_O8");
+    conditions()->CCB_O8->hide();
+    conditions()->cxLabel5 = named<QLabel>(feeRow, "cxLabel5");
+    conditions()->cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
+    conditions()->CCE_BASE_FEE = edit(feeRow, "CCE_BASE_FEE", true);
+    conditions()->lbServiceAddPrice = named<QLabel>(feeRow, "lbServiceAddPrice");
+    conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
+    conditions()->edSTAddPrice = edit(feeRow, "edSTAddPrice", true);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             conditions()->cxLabel4, conditions()->CSE_DEL_FEE, conditions()->edAddPrice, conditions()->lbPenalty,
+             conditions()->CCB_DEL_CNT, conditions()->CCB_O8, conditions()->cxLabel5, conditions()->CCE_BASE_FEE,
+             conditions()->lbServiceAddPrice, conditions()->edSTAddPrice})
         feeLayout->addWidget(w);
     cond->addRow(feeRow);
 
     auto *timeRow = new QWidget(cxGroupBox23);
     auto *timeLayout = new QHBoxLayout(timeRow);
     timeLayout->setContentsMargins(0, 0, 0, 0);
-    lbMakeTime = named<QLabel>(timeRow, "lbMakeTime");
-    lbMakeTime->setText(QStringLiteral("조리시간"));
-    CCB_WAIT_TIME = named<QComboBox>(timeRow, "CCB_WAIT_TIME");
-    CCB_TAKEOUT_TIME = named<QComboBox>(timeRow, "CCB_TAKEOUT_TIME");
-    CCB_TAKEOUT_TIME->hide();
-    CCB_READ_TIME = named<QComboBox>(timeRow, "CCB_READ_TIME");
-    CCB_READ_TIME->hide();
-    CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
-    CCB_ORG_COOKING_TIME->hide();
+    conditions()->lbMakeTime = named<QLabel>(timeRow, "lbMakeTime");
+    conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
+    conditions()->CCB_WAIT_TIME = named<QComboBox>(timeRow, "CCB_WAIT_TIME");
+    conditions()->CCB_TAKEOUT_TIME = named<QComboBox>(timeRow, "CCB_TAKEOUT_TIME");
+    conditions()->CCB_TAKEOUT_TIME->hide();
+    conditions()->CCB_READ_TIME = named<QComboBox>(timeRow, "CCB_READ_TIME");
+    conditions()->CCB_READ_TIME->hide();
+    conditions()->CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
+    conditions()->CCB_ORG_COOKING_TIME->hide();
     // The same-day view names its customer here, in the cooking time's place (proc_SameDayViewSet).
     customer()->edCustName = edit(timeRow, "edCustName");
     customer()->edCustName->setMinimumWidth(160);
     customer()->edCustName->hide();
-    for (QComboBox *c : {CCB_WAIT_TIME, CCB_ORG_COOKING_TIME}) {
+    for (QComboBox *c : {conditions()->CCB_WAIT_TIME, conditions()->CCB_ORG_COOKING_TIME}) {
         for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
             c->addItem(m == 0 ? QStringLiteral("즉시") : QStringLiteral("%1분").arg(m), QString::number(m));
     }
-    CCB_WAIT_TIME->setCurrentIndex(CCB_WAIT_TIME->findData(QStringLiteral("15")));
-    CCB_ORG_COOKING_TIME->setCurrentIndex(CCB_ORG_COOKING_TIME->findData(QStringLiteral("10")));
-    lblDelay = named<QLabel>(timeRow, "lblDelay");
-    CLB_READY_CTH = named<QLabel>(timeRow, "CLB_READY_CTH");
-    CGB_READH_CTH = named<QGroupBox>(timeRow, "CGB_READH_CTH");
-    auto *cth = new QHBoxLayout(CGB_READH_CTH);
-    CBR_READY_CTH_N = named<QRadioButton>(CGB_READH_CTH, "CBR_READY_CTH_N");
-    CBR_READY_CTH_N->setText(QStringLiteral("미사용"));
-    CBR_READY_CTH_Y = named<QRadioButton>(CGB_READH_CTH, "CBR_READY_CTH_Y");
-    CBR_READY_CTH_Y->setText(QStringLiteral("사용"));
-    cth->addWidget(CBR_READY_CTH_N);
-    cth->addWidget(CBR_READY_CTH_Y);
-    lbLockTime = named<QLabel>(timeRow, "lbLockTime");
-    lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
-    CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
-    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, customer()->edCustName, CCB_WAIT_TIME,
-                                                       CCB_TAKEOUT_TIME, CCB_READ_TIME, CCB_ORG_COOKING_TIME, lblDelay,
-                                                       CLB_READY_CTH, CGB_READH_CTH, lbLockTime, CCB_LOCK_TIME})
+    conditions()->CCB_WAIT_TIME->setCurrentIndex(conditions()->CCB_WAIT_TIME->findData(QStringLiteral("15")));
+    conditions()->CCB_ORG_COOKING_TIME->setCurrentIndex(
+        conditions()->CCB_ORG_COOKING_TIME->findData(QStringLiteral("10")));
+    conditions()->lblDelay = named<QLabel>(timeRow, "lblDelay");
+    conditions()->CLB_READY_CTH = named<QLabel>(timeRow, "CLB_READY_CTH");
+    conditions()->CGB_READH_CTH = named<QGroupBox>(timeRow, "CGB_READH_CTH");
+    auto *cth = new QHBoxLayout(conditions()->CGB_READH_CTH);
+    conditions()->CBR_READY_CTH_N = named<QRadioButton>(conditions()->CGB_READH_CTH, "CBR_READY_CTH_N");
+    conditions()->CBR_READY_CTH_N->setText(QStringLiteral("미사용"));
+    conditions()->CBR_READY_CTH_Y = named<QRadioButton>(conditions()->CGB_READH_CTH, "CBR_READY_CTH_Y");
+    conditions()->CBR_READY_CTH_Y->setText(QStringLiteral("사용"));
+    cth->addWidget(conditions()->CBR_READY_CTH_N);
+    cth->addWidget(conditions()->CBR_READY_CTH_Y);
+    conditions()->lbLockTime = named<QLabel>(timeRow, "lbLockTime");
+    conditions()->lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
+    conditions()->CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             conditions()->lbMakeTime, customer()->edCustName, conditions()->CCB_WAIT_TIME,
+             conditions()->CCB_TAKEOUT_TIME, conditions()->CCB_READ_TIME, conditions()->CCB_ORG_COOKING_TIME,
+             conditions()->lblDelay, conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH, conditions()->lbLockTime,
+             conditions()->CCB_LOCK_TIME})
         timeLayout->addWidget(w);
     cond->addRow(timeRow);
 
     auto *disRow = new QWidget(cxGroupBox23);
     auto *disLayout = new QHBoxLayout(disRow);
     disLayout->setContentsMargins(0, 0, 0, 0);
-    CLB_DIS = named<QLabel>(disRow, "CLB_DIS");
-    CLB_DIS->setText(QStringLiteral("0.000km"));
-    CTE_DIS = edit(disRow, "CTE_DIS", true);
-    CTE_DIS->hide();
-    CTE_ST_MAX_X = edit(disRow, "CTE_ST_MAX_X", true);
-    CTE_ST_MAX_X->hide();
-    CTE_ST_MAX_Y = edit(disRow, "CTE_ST_MAX_Y", true);
-    CTE_ST_MAX_Y->hide();
-    disLayout->addWidget(CLB_DIS);
-    disLayout->addWidget(CTE_DIS);
-    disLayout->addWidget(CTE_ST_MAX_X);
-    disLayout->addWidget(CTE_ST_MAX_Y);
+    conditions()->CLB_DIS = named<QLabel>(disRow, "CLB_DIS");
+    conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
+    conditions()->CTE_DIS = edit(disRow, "CTE_DIS", true);
+    conditions()->CTE_DIS->hide();
+    conditions()->CTE_ST_MAX_X = edit(disRow, "CTE_ST_MAX_X", true);
+    conditions()->CTE_ST_MAX_X->hide();
+    conditions()->CTE_ST_MAX_Y = edit(disRow, "CTE_ST_MAX_Y", true);
+    conditions()->CTE_ST_MAX_Y->hide();
+    disLayout->addWidget(conditions()->CLB_DIS);
+    disLayout->addWidget(conditions()->CTE_DIS);
+    disLayout->addWidget(conditions()->CTE_ST_MAX_X);
+    disLayout->addWidget(conditions()->CTE_ST_MAX_Y);
     disLayout->addStretch();
     cond->addRow(QStringLiteral("거리"), disRow);
     left->addWidget(cxGroupBox23);
 
-    CGB_DVRY_CHARGE = named<QGroupBox>(this, "CGB_DVRY_CHARGE");
-    auto *breakdown = new QVBoxLayout(CGB_DVRY_CHARGE);
-    CMM_DVRY_CHARGE = named<QPlainTextEdit>(CGB_DVRY_CHARGE, "CMM_DVRY_CHARGE");
-    CMM_DVRY_CHARGE->setReadOnly(true);
-    breakdown->addWidget(CMM_DVRY_CHARGE);
-    CGB_DVRY_CHARGE->hide();
-    left->addWidget(CGB_DVRY_CHARGE);
+    conditions()->CGB_DVRY_CHARGE = named<QGroupBox>(this, "CGB_DVRY_CHARGE");
+    auto *breakdown = new QVBoxLayout(conditions()->CGB_DVRY_CHARGE);
+    conditions()->CMM_DVRY_CHARGE = named<QPlainTextEdit>(conditions()->CGB_DVRY_CHARGE, "CMM_DVRY_CHARGE");
+    conditions()->CMM_DVRY_CHARGE->setReadOnly(true);
+    breakdown->addWidget(conditions()->CMM_DVRY_CHARGE);
+    conditions()->CGB_DVRY_CHARGE->hide();
+    left->addWidget(conditions()->CGB_DVRY_CHARGE);
 
     // Amounts and the new-order buttons.
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
@@ -272,8 +281,10 @@ void TFRM_ACCEPT::buildLayout()
     amounts->addWidget(money()->btnCashPayed);
     amounts->addWidget(money()->btnPrePayed);
     left->addWidget(cxGroupBox24);
-    lbHideLockTime = new kv::CoverLabel({lbLockTime, CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
-    lbHideReadyCTH = new kv::CoverLabel({CLB_READY_CTH, CGB_READH_CTH}, QStringLiteral("lbHideReadyCTH"));
+    lbHideLockTime =
+        new kv::CoverLabel({conditions()->lbLockTime, conditions()->CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
+    lbHideReadyCTH = new kv::CoverLabel({conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH},
+                                        QStringLiteral("lbHideReadyCTH"));
     lbHidePayed = new kv::CoverLabel({money()->btnCardPayed, money()->btnCashPayed, money()->btnPrePayed},
                                      QStringLiteral("lbHidePayed"));
 
@@ -350,27 +361,28 @@ void TFRM_ACCEPT::buildLayout()
 
     QWidget *t0 = tabPage(cxPageControl1, QStringLiteral("  발주가맹점  "));
     auto *search = new QHBoxLayout;
-    CTE_ST_NAME_SEARCH = edit(t0, "CTE_ST_NAME_SEARCH");
-    cxButton31 = named<QPushButton>(t0, "cxButton31");
-    cxButton31->setText(QStringLiteral("검색"));
-    search->addWidget(CTE_ST_NAME_SEARCH);
-    search->addWidget(cxButton31);
+    stores()->CTE_ST_NAME_SEARCH = edit(t0, "CTE_ST_NAME_SEARCH");
+    stores()->cxButton31 = named<QPushButton>(t0, "cxButton31");
+    stores()->cxButton31->setText(QStringLiteral("검색"));
+    search->addWidget(stores()->CTE_ST_NAME_SEARCH);
+    search->addWidget(stores()->cxButton31);
     static_cast<QVBoxLayout *>(t0->layout())->addLayout(search);
-    CTV_STNOLIST = grid(t0, "CTV_STNOLIST");
-    stListModel = new QStandardItemModel(0, 10, this);
-    CTV_STNOLIST->setModel(stListModel);
-    t0->layout()->addWidget(CTV_STNOLIST);
-    connect(cxButton31, &QPushButton::clicked, this, [this] { proc_StList_Filter(); });
-    connect(CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, [this] { proc_StList_Filter(); });
-    connect(CTV_STNOLIST, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pickStoreRow(i.row()); });
+    stores()->CTV_STNOLIST = grid(t0, "CTV_STNOLIST");
+    stores()->stListModel = new QStandardItemModel(0, 10, this);
+    stores()->CTV_STNOLIST->setModel(stores()->stListModel);
+    t0->layout()->addWidget(stores()->CTV_STNOLIST);
+    connect(stores()->cxButton31, &QPushButton::clicked, this, [this] { stores()->proc_StList_Filter(); });
+    connect(stores()->CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, [this] { stores()->proc_StList_Filter(); });
+    connect(stores()->CTV_STNOLIST, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &i) { stores()->pickStoreRow(i.row()); });
 
     QWidget *t1 = tabPage(cxPageControl1, QStringLiteral("발주배송그룹"));
-    CTE_DVRY_NAME = edit(t1, "CTE_DVRY_NAME");
-    CTE_DVRY_TYPE_NAME = edit(t1, "CTE_DVRY_TYPE_NAME");
-    CTV_DVRY_TYPE = grid(t1, "CTV_DVRY_TYPE");
-    t1->layout()->addWidget(CTE_DVRY_NAME);
-    t1->layout()->addWidget(CTE_DVRY_TYPE_NAME);
-    t1->layout()->addWidget(CTV_DVRY_TYPE);
+    conditions()->CTE_DVRY_NAME = edit(t1, "CTE_DVRY_NAME");
+    conditions()->CTE_DVRY_TYPE_NAME = edit(t1, "CTE_DVRY_TYPE_NAME");
+    conditions()->CTV_DVRY_TYPE = grid(t1, "CTV_DVRY_TYPE");
+    t1->layout()->addWidget(conditions()->CTE_DVRY_NAME);
+    t1->layout()->addWidget(conditions()->CTE_DVRY_TYPE_NAME);
+    t1->layout()->addWidget(conditions()->CTV_DVRY_TYPE);
 
     QWidget *t2 = tabPage(cxPageControl1, QStringLiteral("  고객정보  "));
     auto *rec = new QFormLayout;
@@ -378,11 +390,11 @@ void TFRM_ACCEPT::buildLayout()
     customer()->CTE_USE_CNT = edit(t2, "CTE_USE_CNT", true);
     customer()->CCB_GENDER = named<QComboBox>(t2, "CCB_GENDER");
     customer()->CCB_AGE = named<QComboBox>(t2, "CCB_AGE");
-    cxLabel23 = named<QLabel>(t2, "cxLabel23");
-    cxLabel23->setText(QStringLiteral("어플회원"));
+    conditions()->cxLabel23 = named<QLabel>(t2, "cxLabel23");
+    conditions()->cxLabel23->setText(QStringLiteral("어플회원"));
     customer()->CRB_CUST = named<QCheckBox>(t2, "CRB_CUST");
-    cxLabel24 = named<QLabel>(t2, "cxLabel24");
-    cxLabel24->setText(QStringLiteral("어플인증일자"));
+    conditions()->cxLabel24 = named<QLabel>(t2, "cxLabel24");
+    conditions()->cxLabel24->setText(QStringLiteral("어플인증일자"));
     customer()->CTE_APP_AUTH_DT = edit(t2, "CTE_APP_AUTH_DT", true);
     customer()->CTE_FIRST_ORD_DT = edit(t2, "CTE_FIRST_ORD_DT", true);
     customer()->CTE_APP_CNT = edit(t2, "CTE_APP_CNT", true);
@@ -391,8 +403,8 @@ void TFRM_ACCEPT::buildLayout()
     rec->addRow(QStringLiteral("이용횟수"), customer()->CTE_USE_CNT);
     rec->addRow(QStringLiteral("성별"), customer()->CCB_GENDER);
     rec->addRow(QStringLiteral("연령"), customer()->CCB_AGE);
-    rec->addRow(cxLabel23, customer()->CRB_CUST);
-    rec->addRow(cxLabel24, customer()->CTE_APP_AUTH_DT);
+    rec->addRow(conditions()->cxLabel23, customer()->CRB_CUST);
+    rec->addRow(conditions()->cxLabel24, customer()->CTE_APP_AUTH_DT);
     rec->addRow(QStringLiteral("첫주문일자"), customer()->CTE_FIRST_ORD_DT);
     rec->addRow(QStringLiteral("어플\r\n주문횟수"), customer()->CTE_APP_CNT);
     rec->addRow(QStringLiteral("머니"), customer()->CTE_VELTO_PAY);
@@ -462,7 +474,7 @@ void TFRM_ACCEPT::pageTabChanged(int index)
     // The delivery-group tab shows the groups' current delay and surcharge; the address tab offers the
     // address search.
     if (index == 1)
-        proc_Filter_Dvry_Grp();
+        conditions()->proc_Filter_Dvry_Grp();
     else if (index == 3)
         addresses()->proc_Open_Addr_Pop();
     else if (index == 4)

@@ -17,6 +17,7 @@
 #include "intake/goods/goodspanel.h"
 #include "intake/goods/menuboardpanel.h"
 #include "intake/goods/ordergoods.h"
+#include "intake/money/deliveryconditionspanel.h"
 #include "intake/money/deliveryfee.h"
 #include "intake/money/moneypanel.h"
 #include "intake/money/payment.h"
@@ -24,6 +25,7 @@
 #include "intake/page/loadedorderpanel.h"
 #include "intake/page/phrasespanel.h"
 #include "intake/page/rereadgate.h"
+#include "intake/page/storelistpanel.h"
 #include "intake/save/orderdetail.h"
 #include "intake/status/statusactions.h"
 #include "intake/status/statusactionspanel.h"
@@ -103,41 +105,15 @@ public:
     // ---- Components ----
     QTabWidget *cxPageControl1 = nullptr; // the page's own tabs (0 stores ... 8 all remarks)
     // Order conditions (cxGroupBox23): store, order path, service kind, cooking time, fee, lock time.
-    QGroupBox *cxGroupBox23 = nullptr, *cxGroupBox17 = nullptr, *cxGroupBox2 = nullptr, *cxGroupBox13 = nullptr;
-    QWidget *pnlSameDay = nullptr;
+    QGroupBox *cxGroupBox23 = nullptr, *cxGroupBox17 = nullptr;
     QLineEdit *CTE_ST_NO = nullptr, *CTE_ST_NAME = nullptr; // selected store (code, name)
     QComboBox *CCB_O3 = nullptr;                            // order path (data = code, Qt::UserRole + 1 = tag)
-    QRadioButton *CRB_ORD = nullptr, *CRG_TAKEOUT = nullptr, *rdoErrand = nullptr;
-    QLabel *lbMakeTime = nullptr, *lblDelay = nullptr, *CLB_READY_CTH = nullptr, *lbLockTime = nullptr;
-    QComboBox *CCB_WAIT_TIME = nullptr, *CCB_TAKEOUT_TIME = nullptr, *CCB_READ_TIME = nullptr,
-              *CCB_ORG_COOKING_TIME = nullptr;
-    QGroupBox *CGB_READH_CTH = nullptr;
-    QRadioButton *CBR_READY_CTH_N = nullptr, *CBR_READY_CTH_Y = nullptr;
-    QComboBox *CCB_LOCK_TIME = nullptr; // item data = seconds
-    QLabel *cxLabel4 = nullptr, *cxLabel5 = nullptr, *cxLabel23 = nullptr, *cxLabel24 = nullptr;
-    QSpinBox *CSE_DEL_FEE = nullptr, *edAddPrice = nullptr;
-    QComboBox *CCB_DEL_CNT = nullptr, *CCB_O8 = nullptr;
-    QLineEdit *CCE_BASE_FEE = nullptr, *edSTAddPrice = nullptr;
-    QLabel *lbServiceAddPrice = nullptr, *lbPenalty = nullptr;
-    QGroupBox *CGB_DVRY_CHARGE = nullptr; // fee breakdown
-    QPlainTextEdit *CMM_DVRY_CHARGE = nullptr;
-    QLineEdit *CTE_DIS = nullptr;                               // distance in metres
-    QLabel *CLB_DIS = nullptr;                                  // distance shown as "0.000km"
-    QLineEdit *CTE_ST_MAX_X = nullptr, *CTE_ST_MAX_Y = nullptr; // store position
     QLineEdit *CM_ADDR_DETAIL = nullptr, *CM_ETC = nullptr;
     QLabel *cxLabel8 = nullptr;
     // Remarks: customer, store, customer-to-rider, store-to-rider and system memos.
     QLineEdit *edtOrdCuMemo = nullptr, *edtOrdStMemo = nullptr, *edtOrdCuWk = nullptr, *edtOrdStWk = nullptr,
               *edtSyMemo = nullptr;
     QPushButton *btnShowMemo = nullptr;
-    // Tab 0: stores.
-    QTableView *CTV_STNOLIST = nullptr;
-    QStandardItemModel *stListModel = nullptr;
-    QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
-    QPushButton *cxButton31 = nullptr;
-    // Tab 1: delivery groups. Tab 2: customer record, past orders, goods history.
-    QTableView *CTV_DVRY_TYPE = nullptr;
-    QLineEdit *CTE_DVRY_NAME = nullptr, *CTE_DVRY_TYPE_NAME = nullptr;
     // Goods, amounts and buttons.
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
     // Covers of the same-day view: the lock time, the cook-after-dispatch choice and the pay kind buttons.
@@ -159,6 +135,10 @@ public:
     kv::intake::AppOrderPanel *appOrder() const { return m_appOrder; }
     kv::intake::LoadedOrderPanel *loadedOrder() const { return m_loadedOrder; }
     kv::intake::AddressPanel *addresses() const { return m_addresses; }
+    kv::intake::DeliveryConditionsPanel *conditions() const { return m_conditions; }
+    // Loads the store's frequent places and goods when they are missing.
+    void loadStoreLists(const QString &stCode);
+    kv::intake::StoreListPanel *stores() const { return m_stores; }
     // ---- Opening and closing (frm_accept_open.cpp) ----
     void proc_Init();
     void proc_Acc_init();
@@ -171,29 +151,7 @@ public:
     void proc_Close_Page();
     // The handler of the page's own tabs (suppressed while cxPageControl1Tag is 1).
     void pageTabChanged(int index);
-    // ---- Ordering store (frm_accept_store.cpp) ----
-    void proc_InitStGrid();
-    void proc_StList_Filter();
-    void proc_Set_Store_View();
-    void proc_Set_Ord_Path(const QString &sOrdPathCd);
-    void pickStoreRow(int row); // the double-click on a store row
-    // Loads the store's frequent places and goods when they are missing.
-    void loadStoreLists(const QString &stCode);
-    // The rows the store list shows (the eligible stores of ST_LIST).
-    const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
     kv::intake::PhrasesPanel *phrases() const { return m_phrases; }
-    // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
-    void proc_Delivery_Charge(bool bFirstFlag);
-    // The page without a fee: no fee, distance, breakdown or surcharge caption, and the next request is sent.
-    void forgetDeliveryFee();
-    void proc_Cooking_Time();
-    void proc_Set_Service_Kind();
-    void proc_Load_Dvry_Grp();
-    void proc_Filter_Dvry_Grp();
-    int func_Get_Delay_Time() const;
-    // The group row clicked in CTV_DVRY_TYPE becomes the delivery group.
-    void chooseDvryGroup(int row);
-
     // ---- Saving a new order and the goods of a saved order (frm_accept_save.cpp) ----
     QPushButton *CBT_ACCEPT = nullptr; // "접수", Tag 1001
     QPushButton *CBT_REQ = nullptr;    // "문의", Tag 4003
@@ -234,11 +192,10 @@ private:
     kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
     void buildLayout();
     const TST_LIST *currentStore() const;
-    // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
-    void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindSaveButtons(); // frm_accept_save.cpp
-    void bindDeliveryConditions();
     friend class kv::intake::PhrasesPanel;
+    friend class kv::intake::StoreListPanel;
+    friend class kv::intake::DeliveryConditionsPanel;
     friend class kv::intake::AddressPanel;
     friend class kv::intake::LoadedOrderPanel;
     friend class kv::intake::AppOrderPanel;
@@ -248,6 +205,8 @@ private:
     friend class kv::intake::GoodsPanel;
     friend class kv::intake::CustomerPanel;
     kv::intake::PhrasesPanel *m_phrases = nullptr;
+    kv::intake::StoreListPanel *m_stores = nullptr;
+    kv::intake::DeliveryConditionsPanel *m_conditions = nullptr;
     kv::intake::AddressPanel *m_addresses = nullptr;
     kv::intake::LoadedOrderPanel *m_loadedOrder = nullptr;
     kv::intake::AppOrderPanel *m_appOrder = nullptr;
@@ -256,10 +215,7 @@ private:
     kv::intake::MoneyPanel *m_money = nullptr;
     kv::intake::GoodsPanel *m_goods = nullptr;
     kv::intake::CustomerPanel *m_customer = nullptr;
-    kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     void commonReset(bool fromCall);
-    QVector<kv::intake::StoreRow> m_storeRows;
-    QWidget *m_feeRow = nullptr; // the fee edit's place inside the order conditions
 };
 
 // The five new-order windows and the modify window (first slot), created by the start-up.

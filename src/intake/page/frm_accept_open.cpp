@@ -32,24 +32,24 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
 {
     settle(this);
     // Service kind and cooking time.
-    cxGroupBox2->setVisible(true);
-    CRB_ORD->setChecked(true);
-    cxGroupBox13->setVisible(false);
-    pnlSameDay->setVisible(false);
-    CLB_READY_CTH->setText(QStringLiteral("배차후\n조리"));
-    CLB_READY_CTH->setVisible(true);
-    CGB_READH_CTH->setVisible(true);
+    conditions()->cxGroupBox2->setVisible(true);
+    conditions()->CRB_ORD->setChecked(true);
+    conditions()->cxGroupBox13->setVisible(false);
+    conditions()->pnlSameDay->setVisible(false);
+    conditions()->CLB_READY_CTH->setText(QStringLiteral("배차후\n조리"));
+    conditions()->CLB_READY_CTH->setVisible(true);
+    conditions()->CGB_READH_CTH->setVisible(true);
     for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
         cover->setCovering(false);
-    CBR_READY_CTH_N->setChecked(true);
-    if (CCB_WAIT_TIME->count() > 3)
-        CCB_WAIT_TIME->setCurrentIndex(3);
+    conditions()->CBR_READY_CTH_N->setChecked(true);
+    if (conditions()->CCB_WAIT_TIME->count() > 3)
+        conditions()->CCB_WAIT_TIME->setCurrentIndex(3);
     // Page state.
     GS_ST_CD.clear();
     GS_WK_CODE.clear();
     GS_GOODS.clear();
     GS_DELIVERY_CHARGE.clear();
-    m_parkedAddress.clear();
+    conditions()->m_parkedAddress.clear();
     customer()->m_lookedUpPhone.clear();
     GS_ADDR_SEARCH.clear();
     GS_ADDR_CLICK.clear();
@@ -57,9 +57,9 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GB_GOODS = false;
     loadedOrder()->resetLoadedView();
     // Store list and order paths.
-    CTE_ST_NAME_SEARCH->clear();
-    proc_InitStGrid();
-    proc_Set_Ord_Path(QString());
+    stores()->CTE_ST_NAME_SEARCH->clear();
+    stores()->proc_InitStGrid();
+    stores()->proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
     for (QLineEdit *e : {addresses()->CTE_ADDR_NAME,
                          addresses()->CTE_ADDR1,
@@ -86,9 +86,9 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                          customer()->CTE_APP_CNT,
                          customer()->CTE_VELTO_PAY,
                          customer()->edtOrdCount,
-                         CTE_DIS,
-                         CTE_DVRY_NAME,
-                         CTE_DVRY_TYPE_NAME,
+                         conditions()->CTE_DIS,
+                         conditions()->CTE_DVRY_NAME,
+                         conditions()->CTE_DVRY_TYPE_NAME,
                          addresses()->CTE_ADDR_WORD_S2}) {
         e->clear();
         e->setToolTip(QString());
@@ -101,26 +101,26 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                              edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
             e->clear();
     }
-    CLB_DIS->setText(QStringLiteral("0.000km"));
+    conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
     goods()->basket->clear();
     for (QLineEdit *e : {goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_AMOUNT,
                          goods()->CCR_PRE_AMT, goods()->edtCupPrice})
         e->setText(QStringLiteral("0"));
-    CSE_DEL_FEE->setValue(0);
-    CCB_DEL_CNT->setCurrentIndex(0);
-    CCE_BASE_FEE->clear();
+    conditions()->CSE_DEL_FEE->setValue(0);
+    conditions()->CCB_DEL_CNT->setCurrentIndex(0);
+    conditions()->CCE_BASE_FEE->clear();
     // Captions.
     cxLabel8->setText(QStringLiteral("건물명칭"));
-    cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
-                                                                 : kv::currentEdition().dvryFeeWord);
-    lbMakeTime->setText(QStringLiteral("조리시간"));
+    conditions()->cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
+                                                                               : kv::currentEdition().dvryFeeWord);
+    conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
     // The cooking time back in its place; a same-day page puts the customer's name there again.
     customer()->edCustName->setVisible(false);
-    CCB_WAIT_TIME->setVisible(true);
-    lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
-    cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
-    CCB_TAKEOUT_TIME->setVisible(false);
-    CCB_READ_TIME->setVisible(false);
+    conditions()->CCB_WAIT_TIME->setVisible(true);
+    conditions()->lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
+    conditions()->cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
+    conditions()->CCB_TAKEOUT_TIME->setVisible(false);
+    conditions()->CCB_READ_TIME->setVisible(false);
     // Lists: past orders and address results; the lot-number keypad and the consonant list.
     for (QTableView *g : {customer()->CTV_CU_ORD, customer()->CTV_CU_ORD_ACP, customer()->CTV_CUST_GOODS,
                           addresses()->cxGridADDRGrpAll})
@@ -145,28 +145,28 @@ void TFRM_ACCEPT::proc_Init()
     customer()->pnlCustArea->setVisible(true);
     CM_ADDR_DETAIL->setEnabled(true);
     CM_ETC->setEnabled(true);
-    CGB_DVRY_CHARGE->setVisible(false);
+    conditions()->CGB_DVRY_CHARGE->setVisible(false);
     customer()->pnl_Cu_Old_Addr->hide();
-    CMM_DVRY_CHARGE->clear();
-    edAddPrice->setValue(0);
-    edAddPrice->setVisible(false);
-    lbPenalty->setVisible(false);
-    edSTAddPrice->setText(QStringLiteral("0"));
-    lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
+    conditions()->CMM_DVRY_CHARGE->clear();
+    conditions()->edAddPrice->setValue(0);
+    conditions()->edAddPrice->setVisible(false);
+    conditions()->lbPenalty->setVisible(false);
+    conditions()->edSTAddPrice->setText(QStringLiteral("0"));
+    conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
     customer()->edtCuTel->setVisible(false);
     addresses()->cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
     money()->btnCardPayed->setChecked(true);
-    cxGroupBox2->setEnabled(true);
-    CRB_ORD->setEnabled(true);
-    CRG_TAKEOUT->setEnabled(true);
-    proc_Set_Service_Kind();
+    conditions()->cxGroupBox2->setEnabled(true);
+    conditions()->CRB_ORD->setEnabled(true);
+    conditions()->CRG_TAKEOUT->setEnabled(true);
+    conditions()->proc_Set_Service_Kind();
     if (CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);
     // A store list of exactly one row selects it.
-    if (stListModel->rowCount() == 1) {
-        CTE_ST_NAME->setText(stListModel->item(0, 1)->text());
-        CTE_ST_NO->setText(stListModel->item(0, 0)->text());
-        const int path = CCB_O3->findData(stListModel->item(0, 8)->text());
+    if (stores()->stListModel->rowCount() == 1) {
+        CTE_ST_NAME->setText(stores()->stListModel->item(0, 1)->text());
+        CTE_ST_NO->setText(stores()->stListModel->item(0, 0)->text());
+        const int path = CCB_O3->findData(stores()->stListModel->item(0, 8)->text());
         if (path >= 0)
             CCB_O3->setCurrentIndex(path);
     }
@@ -185,16 +185,16 @@ void TFRM_ACCEPT::proc_Init()
                 }
             CTE_ST_NO->setText(first);
         }
-        CTE_ST_NAME_SEARCH->setPlaceholderText(
-            storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());
+        stores()->CTE_ST_NAME_SEARCH->setPlaceholderText(
+            stores()->storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());
         loadStoreLists(CTE_ST_NO->text());
-        proc_Set_Store_View();
+        stores()->proc_Set_Store_View();
         cxPageControl1->setTabVisible(0, true);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, false);
         CCB_O3->setEnabled(true);
         GB_CAL_CHARGE = true;
-        proc_Delivery_Charge(false);
+        conditions()->proc_Delivery_Charge(false);
         if (USER_SET.ACC_START == 1)
             GB_LOAD = true;
         addresses()->proc_Open_Addr_Pop();
@@ -229,7 +229,7 @@ void TFRM_ACCEPT::proc_Init()
             cxPageControl1->setTabVisible(6, false);
             if (sOrderType == QLatin1String("1009")) {
                 cxPageControl1->setCurrentIndex(5);
-            } else if (CRB_ORD->isChecked()) {
+            } else if (conditions()->CRB_ORD->isChecked()) {
                 cxPageControl1->setTabVisible(7, true);
                 cxPageControl1->setCurrentIndex(7);
             }
@@ -239,7 +239,7 @@ void TFRM_ACCEPT::proc_Init()
         else if (sOrderType == kv::intake::kAppOrderType)
             appOrder()->proc_A2ORDERViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
-            proc_Delivery_Charge(true);
+            conditions()->proc_Delivery_Charge(true);
         // Opened from the past orders: no status action.
         if (GI_ORD == 2)
             statusActions()->proc_Set_Btn_Enable(false);
@@ -265,13 +265,13 @@ void TFRM_ACCEPT::proc_Acc_init()
     {
         kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
         commonReset(true);
-        CCB_O8->setVisible(true);
-        CSE_DEL_FEE->setVisible(true);
-        CCB_DEL_CNT->setVisible(true);
+        conditions()->CCB_O8->setVisible(true);
+        conditions()->CSE_DEL_FEE->setVisible(true);
+        conditions()->CCB_DEL_CNT->setVisible(true);
         CGB_ACC->setVisible(true);
         CTE_ORD_NO->clear();
         loadStoreLists(CTE_ST_NO->text());
-        proc_Set_Store_View();
+        stores()->proc_Set_Store_View();
         customer()->proc_Load_Customer();
         cxPageControl1->setTabVisible(0, true);
         for (int t : {5, 6, 7})
@@ -279,12 +279,12 @@ void TFRM_ACCEPT::proc_Acc_init()
         cxPageControl1->setCurrentIndex(1);
         CCB_O3->setEnabled(true);
         GB_CAL_CHARGE = true;
-        proc_Delivery_Charge(false);
+        conditions()->proc_Delivery_Charge(false);
         cxGroupBox24->hide();
         cxGroupBox24->show();
     }
     if (GS_DELIVERY_CHARGE.isEmpty())
-        proc_Delivery_Charge(true);
+        conditions()->proc_Delivery_Charge(true);
     takeOpenedSnapshot();
 }
 
@@ -330,19 +330,19 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
     customer()->edtCuTel->setEnabled(enableFlag);
     // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
     // into the goods box.
-    QWidget *feeHome = enableFlag ? m_feeRow : static_cast<QWidget *>(goods()->cxGroupBox1);
-    if (CSE_DEL_FEE->parentWidget() != feeHome) {
-        CSE_DEL_FEE->setParent(feeHome);
+    QWidget *feeHome = enableFlag ? conditions()->m_feeRow : static_cast<QWidget *>(goods()->cxGroupBox1);
+    if (conditions()->CSE_DEL_FEE->parentWidget() != feeHome) {
+        conditions()->CSE_DEL_FEE->setParent(feeHome);
         if (enableFlag)
-            static_cast<QBoxLayout *>(feeHome->layout())->insertWidget(1, CSE_DEL_FEE);
+            static_cast<QBoxLayout *>(feeHome->layout())->insertWidget(1, conditions()->CSE_DEL_FEE);
         else
-            feeHome->layout()->addWidget(CSE_DEL_FEE);
-        CSE_DEL_FEE->show();
+            feeHome->layout()->addWidget(conditions()->CSE_DEL_FEE);
+        conditions()->CSE_DEL_FEE->show();
     }
-    CSE_DEL_FEE->setEnabled(true);
-    if (!edAddPrice->isVisibleTo(this))
+    conditions()->CSE_DEL_FEE->setEnabled(true);
+    if (!conditions()->edAddPrice->isVisibleTo(this))
         return;
-    lbServiceAddPrice->setText(QStringLiteral("요금지원"));
+    conditions()->lbServiceAddPrice->setText(QStringLiteral("요금지원"));
     kv::intake::FeeSupportRights r;
     r.enableFlag = enableFlag;
     const QString kind = USER_INFO.USER_TYPE_CD.str();
@@ -354,11 +354,11 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
             break;
         }
     r.grade1 = func_HasAuthGrade(1);
-    r.shareGroup = CCB_O8->currentData().toString();
+    r.shareGroup = conditions()->CCB_O8->currentData().toString();
     r.shareGroupOwned = gsl_BrCode2.contains(r.shareGroup);
     r.firstDeliveryGroup = DVRY_GRP_INFO.isEmpty() ? QString() : DVRY_GRP_INFO.first().DVRY_TYPE_CD.str();
     r.status = GS_ST_CD;
-    edAddPrice->setEnabled(kv::intake::feeSupportEnabled(r));
+    conditions()->edAddPrice->setEnabled(kv::intake::feeSupportEnabled(r));
 }
 
 void TFRM_ACCEPT::proc_Close_Page()

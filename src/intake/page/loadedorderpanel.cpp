@@ -119,13 +119,13 @@ void LoadedOrderPanel::resetLoadedView()
         l->setToolTip(QString());
         l->setStyleSheet(QString());
     }
-    m_page->lbMakeTime->setStyleSheet(QString());
-    m_page->lbMakeTime->setText(QStringLiteral("조리시간"));
+    m_page->conditions()->lbMakeTime->setStyleSheet(QString());
+    m_page->conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
     m_page->money()->btnPrePayed->setText(QStringLiteral("선결제"));
     m_page->money()->btnPrePayed->setStyleSheet(QString());
     for (QPushButton *b : {m_page->money()->btnCardPayed, m_page->money()->btnCashPayed, m_page->money()->btnPrePayed})
         b->setEnabled(true);
-    m_page->CCB_WAIT_TIME->setEnabled(true);
+    m_page->conditions()->CCB_WAIT_TIME->setEnabled(true);
     m_page->goods()->CTL_GOODS->setEnabled(true);
     m_page->menuBoard()->cxTabSheet6->setEnabled(true);
 }
@@ -306,20 +306,20 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
             m_page->menuBoard()->cxTabSheet6->setEnabled(false);
         }
         if (rules.lockCookingTime)
-            m_page->CCB_WAIT_TIME->setEnabled(false);
+            m_page->conditions()->CCB_WAIT_TIME->setEnabled(false);
         // The dispatch penalty of the order, when it has one.
         const QString penalty = sameDay ? QString() : h.at(75).trimmed();
-        m_page->lbPenalty->setText(penalty.isEmpty() || penalty == QLatin1String("0")
-                                       ? QString()
-                                       : QStringLiteral("패널티\n") + func_FormatAmount(penalty));
+        m_page->conditions()->lbPenalty->setText(penalty.isEmpty() || penalty == QLatin1String("0")
+                                                     ? QString()
+                                                     : QStringLiteral("패널티\n") + func_FormatAmount(penalty));
         if (rules.showAddPrice) {
-            m_page->edAddPrice->show();
-            m_page->lbPenalty->show();
+            m_page->conditions()->edAddPrice->show();
+            m_page->conditions()->lbPenalty->show();
         }
     }
 
     // Delivery group: the row of the order's group in focus (the first row when none matches).
-    auto *m = qobject_cast<QStandardItemModel *>(m_page->CTV_DVRY_TYPE->model());
+    auto *m = qobject_cast<QStandardItemModel *>(m_page->conditions()->CTV_DVRY_TYPE->model());
     const bool groupRows = m && m->rowCount() > 0 && m->item(0, 0);
     if (groupRows) {
         int row = 0;
@@ -328,34 +328,39 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
                 row = r;
                 break;
             }
-        m_page->CTV_DVRY_TYPE->setCurrentIndex(m->index(row, 0));
+        m_page->conditions()->CTV_DVRY_TYPE->setCurrentIndex(m->index(row, 0));
     }
     // The first item of the store's own combo stands for its own group, named by the list's first row. A
     // store outside the user's list has no rows: its combo holds the main window's groups, so the chosen
     // item names the order's group whatever its position (nothing when the combo does not know it).
     if (!groupRows)
-        m_page->CTE_DVRY_TYPE_NAME->setText(
-            m_page->CCB_O8->currentData().toString() == h.at(38) ? m_page->CCB_O8->currentText() : QString());
+        m_page->conditions()->CTE_DVRY_TYPE_NAME->setText(m_page->conditions()->CCB_O8->currentData().toString() ==
+                                                                  h.at(38)
+                                                              ? m_page->conditions()->CCB_O8->currentText()
+                                                              : QString());
     else
-        m_page->CTE_DVRY_TYPE_NAME->setText(m_page->CCB_O8->currentIndex() > 0 ? m_page->CCB_O8->currentText()
-                                                                               : m->item(0, 0)->text());
+        m_page->conditions()->CTE_DVRY_TYPE_NAME->setText(m_page->conditions()->CCB_O8->currentIndex() > 0
+                                                              ? m_page->conditions()->CCB_O8->currentText()
+                                                              : m->item(0, 0)->text());
 
     // Take-out time and read time.
     if (const std::optional<int> v = takeOutComboValue(h.at(11), h.at(14)))
-        selectMinutes(m_page->CCB_TAKEOUT_TIME, *v);
+        selectMinutes(m_page->conditions()->CCB_TAKEOUT_TIME, *v);
     else
         logError(QStringLiteral("the take-out time is not a date-time: ") + h.at(14));
-    m_page->CCB_READ_TIME->setToolTip(h.at(59));
+    m_page->conditions()->CCB_READ_TIME->setToolTip(h.at(59));
     if (const std::optional<int> v = readTimeComboValue(h.at(11), h.at(59), kv::wallNow()))
-        selectMinutes(m_page->CCB_READ_TIME, *v);
+        selectMinutes(m_page->conditions()->CCB_READ_TIME, *v);
     else
         logError(QStringLiteral("the order time is not a date-time: ") + h.at(11));
 
     // Cooking label and countdown; the combo keeps the minutes it showed after the load.
     const CookingLabel cook = cookingLabelOf(status, h.at(60), h.at(43), h.at(67));
-    m_page->lbMakeTime->setText(cook.caption);
-    m_page->lbMakeTime->setStyleSheet(QStringLiteral("background-color: %1; font-size: 11pt;").arg(cook.background));
-    m_page->CCB_WAIT_TIME->setProperty("Tag", m_page->CCB_WAIT_TIME->currentData().toString().toInt());
+    m_page->conditions()->lbMakeTime->setText(cook.caption);
+    m_page->conditions()->lbMakeTime->setStyleSheet(
+        QStringLiteral("background-color: %1; font-size: 11pt;").arg(cook.background));
+    m_page->conditions()->CCB_WAIT_TIME->setProperty(
+        "Tag", m_page->conditions()->CCB_WAIT_TIME->currentData().toString().toInt());
 
     // Pay buttons by the pay timing and the order path.
     const int path = m_page->CCB_O3->currentIndex();
@@ -377,11 +382,11 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
     m_page->money()->btnPrePayed->setEnabled(pay.prepaidEnabled);
 
     // The fee label of a delivery order shows the surcharge.
-    if (m_page->CRB_ORD->isChecked()) {
+    if (m_page->conditions()->CRB_ORD->isChecked()) {
         const QString word = kv::currentEdition().dvryFeeWord;
         const FeeLabel fee = feeLabelOf(word.isEmpty() ? QStringLiteral("배달료") : word, h.at(51));
-        m_page->cxLabel4->setText(fee.caption);
-        m_page->cxLabel4->setStyleSheet(fee.style);
+        m_page->conditions()->cxLabel4->setText(fee.caption);
+        m_page->conditions()->cxLabel4->setStyleSheet(fee.style);
     }
 
     // The discount amount's label, and its lines when there is a discount.

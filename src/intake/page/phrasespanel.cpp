@@ -119,11 +119,11 @@ void PhrasesPanel::bind()
     connect(cxButton24, &QPushButton::clicked, pnlUserMsg, &QWidget::hide);
 
     // The fee explanation box: the fee caption shows it, "닫기" hides it.
-    cxButton16 = new QPushButton(QStringLiteral("닫기"), m_page->CGB_DVRY_CHARGE);
+    cxButton16 = new QPushButton(QStringLiteral("닫기"), m_page->conditions()->CGB_DVRY_CHARGE);
     cxButton16->setObjectName(QStringLiteral("cxButton16"));
-    if (m_page->CGB_DVRY_CHARGE->layout())
-        m_page->CGB_DVRY_CHARGE->layout()->addWidget(cxButton16);
-    connect(cxButton16, &QPushButton::clicked, m_page->CGB_DVRY_CHARGE, &QWidget::hide);
+    if (m_page->conditions()->CGB_DVRY_CHARGE->layout())
+        m_page->conditions()->CGB_DVRY_CHARGE->layout()->addWidget(cxButton16);
+    connect(cxButton16, &QPushButton::clicked, m_page->conditions()->CGB_DVRY_CHARGE, &QWidget::hide);
 
     // The remarks tab: a new order has no rider requests or system memo yet; the past-order screen's page
     // shows no customer memo.

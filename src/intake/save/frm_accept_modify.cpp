@@ -148,11 +148,11 @@ void TFRM_ACCEPT::takeMainDeliveryGroups()
 {
     // A store outside the user's list has no groups of its own: the combo names the order's group from
     // the main window's list.
-    if (!CCB_O8->currentText().isEmpty())
+    if (!conditions()->CCB_O8->currentText().isEmpty())
         return;
-    CCB_O8->clear();
+    conditions()->CCB_O8->clear();
     for (const kv::CodeItem &item : kv::codePickers().CCB_O8)
-        CCB_O8->addItem(item.description, item.value);
+        conditions()->CCB_O8->addItem(item.description, item.value);
 }
 
 void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
@@ -174,9 +174,9 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     goods()->edtCupPrice->setText(wonText(h.whole(83, 0)));
     CTE_ORG_ORD_NO = h.at(70);
     const bool received = status == QLatin1String("1001");
-    cxGroupBox2->setEnabled(received);
-    CRB_ORD->setEnabled(received);
-    CRG_TAKEOUT->setEnabled(received);
+    conditions()->cxGroupBox2->setEnabled(received);
+    conditions()->CRB_ORD->setEnabled(received);
+    conditions()->CRG_TAKEOUT->setEnabled(received);
 
     // Status panel: the indicator and the group of the state (a same-day delivery has its own panel).
     if (!sameDay || h.takeOut()) {
@@ -193,23 +193,23 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Store.
     CTE_ST_NO->setText(h.at(4));
     loadStoreLists(h.at(4));
-    proc_Set_Store_View();
+    stores()->proc_Set_Store_View();
     takeMainDeliveryGroups();
     CTE_ST_NAME->setText(h.at(5));
 
     // Lock time: enabled again up to "requested".
     const int seconds = h.whole(56, 10);
     CCB_LOCK_TIMETag = seconds;
-    selectByData(CCB_LOCK_TIME, lockTimeValue(seconds));
-    cxLabel44Tag = CCB_LOCK_TIME->currentIndex();
-    CCB_LOCK_TIME->setEnabled(status.toInt() <= 2001);
+    selectByData(conditions()->CCB_LOCK_TIME, lockTimeValue(seconds));
+    cxLabel44Tag = conditions()->CCB_LOCK_TIME->currentIndex();
+    conditions()->CCB_LOCK_TIME->setEnabled(status.toInt() <= 2001);
 
     // Delivery group, order path, customer.
-    CCB_O8->setToolTip(h.at(1));
-    const int grp = CCB_O8->findData(h.at(38));
+    conditions()->CCB_O8->setToolTip(h.at(1));
+    const int grp = conditions()->CCB_O8->findData(h.at(38));
     if (grp >= 0)
-        CCB_O8->setCurrentIndex(grp);
-    proc_Set_Ord_Path(h.at(3));
+        conditions()->CCB_O8->setCurrentIndex(grp);
+    stores()->proc_Set_Ord_Path(h.at(3));
     const int path = CCB_O3->findData(h.at(3));
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
@@ -231,29 +231,30 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Remarks and service kind.
     CM_ETC->setText(h.at(12));
     if (h.at(13) == QLatin1String("Y"))
-        CRG_TAKEOUT->setChecked(true);
+        conditions()->CRG_TAKEOUT->setChecked(true);
     else
-        CRB_ORD->setChecked(true);
+        conditions()->CRB_ORD->setChecked(true);
     if (h.at(1) != QLatin1String("1003"))
-        proc_Set_Service_Kind();
+        conditions()->proc_Set_Service_Kind();
     if (sameDay)
         customer()->edCustName->setText(h.at(73));
     GS_ORD_DT = h.at(11);
 
     // Cooking time and the cook-after-dispatch flag.
-    CCB_WAIT_TIME->setToolTip(h.at(43));
-    selectByData(CCB_WAIT_TIME, cookingBucket(h.whole(43, 0)));
+    conditions()->CCB_WAIT_TIME->setToolTip(h.at(43));
+    selectByData(conditions()->CCB_WAIT_TIME, cookingBucket(h.whole(43, 0)));
     if (h.at(60) == QLatin1String("Y"))
-        CBR_READY_CTH_Y->setChecked(true);
+        conditions()->CBR_READY_CTH_Y->setChecked(true);
     else
-        CBR_READY_CTH_N->setChecked(true);
-    CLB_READY_CTH->setToolTip(h.at(15));
-    lbMakeTime->setToolTip(h.at(67));
-    lblDelay->setText(wholeOr(h.at(85), 0) > 0 ? QStringLiteral("+") + h.at(85) + QStringLiteral("분") : QString());
+        conditions()->CBR_READY_CTH_N->setChecked(true);
+    conditions()->CLB_READY_CTH->setToolTip(h.at(15));
+    conditions()->lbMakeTime->setToolTip(h.at(67));
+    conditions()->lblDelay->setText(wholeOr(h.at(85), 0) > 0 ? QStringLiteral("+") + h.at(85) + QStringLiteral("분")
+                                                             : QString());
 
     // Address and amounts.
-    CTE_ST_MAX_Y->setText(h.at(25));
-    CTE_ST_MAX_X->setText(h.at(26));
+    conditions()->CTE_ST_MAX_Y->setText(h.at(25));
+    conditions()->CTE_ST_MAX_X->setText(h.at(26));
     addresses()->CTE_ADDR1->setText(h.trimmed(54).isEmpty()
                                         ? h.trimmed(28)
                                         : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
@@ -278,8 +279,9 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
         CM_ADDR_DETAIL->setText(h.trimmed(55));
         strDetailAddr = h.trimmed(55);
     }
-    CTE_DIS->setText(h.at(44));
-    CLB_DIS->setText(QString::number(double(qint64(h.at(44).toDouble())) / 1000.0) + QStringLiteral("Km"));
+    conditions()->CTE_DIS->setText(h.at(44));
+    conditions()->CLB_DIS->setText(QString::number(double(qint64(h.at(44).toDouble())) / 1000.0) +
+                                   QStringLiteral("Km"));
     goods()->CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
     goods()->CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
     goods()->CCR_SRV_AMT->setText(wonText(h.whole(37, 0)));
@@ -303,7 +305,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // stays read-only, it shows masked digits), then the mask of this order locks what it hides.
     addresses()->CBT_ADDR->setEnabled(m_mask != DetailMask::A);
     addresses()->CBT_MAP->setEnabled(m_mask == DetailMask::None);
-    CLB_DIS->setEnabled(m_mask == DetailMask::None);
+    conditions()->CLB_DIS->setEnabled(m_mask == DetailMask::None);
     CM_ADDR_DETAIL->setReadOnly(false);
     customer()->CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
     cxPageControl1->setTabVisible(2, true);
@@ -339,18 +341,18 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Fee: the store support is part of the fee shown.
     const qint64 fee = wonFromText(h.at(39));
     const qint64 storeSupport = sameDay ? 0 : wonFromText(h.at(74));
-    CSE_DEL_FEE->setMinimum(0);
-    CSE_DEL_FEE->setValue(int(fee + storeSupport));
+    conditions()->CSE_DEL_FEE->setMinimum(0);
+    conditions()->CSE_DEL_FEE->setValue(int(fee + storeSupport));
     if (!sameDay) {
-        edAddPrice->setValue(wholeOr(h.at(73), 0));
-        edAddPrice->setProperty("Tag", wholeOr(h.at(73), 0));
-        edSTAddPrice->setText(h.at(74).isEmpty() ? QStringLiteral("0") : QString::number(storeSupport));
-        CSE_DEL_FEE->setMinimum(int(storeSupport));
+        conditions()->edAddPrice->setValue(wholeOr(h.at(73), 0));
+        conditions()->edAddPrice->setProperty("Tag", wholeOr(h.at(73), 0));
+        conditions()->edSTAddPrice->setText(h.at(74).isEmpty() ? QStringLiteral("0") : QString::number(storeSupport));
+        conditions()->CSE_DEL_FEE->setMinimum(int(storeSupport));
     }
-    const int bundle = CCB_DEL_CNT->findData(h.at(40));
+    const int bundle = conditions()->CCB_DEL_CNT->findData(h.at(40));
     if (bundle >= 0)
-        CCB_DEL_CNT->setCurrentIndex(bundle);
-    CCE_BASE_FEE->setText(h.at(50));
+        conditions()->CCB_DEL_CNT->setCurrentIndex(bundle);
+    conditions()->CCE_BASE_FEE->setText(h.at(50));
     loadedOrder()->applyLoadedView(h);
 }
 
@@ -382,7 +384,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
         remask();
         return false;
     }
-    if (CRB_ORD->isChecked() &&
+    if (conditions()->CRB_ORD->isChecked() &&
         (addresses()->CTE_CU_MAP_X->text().isEmpty() || addresses()->CTE_CU_MAP_Y->text().isEmpty()) &&
         func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) !=
             1) {
@@ -390,47 +392,48 @@ bool TFRM_ACCEPT::proc_Order_Update()
         return false;
     }
     const bool sameDay = sOrderType == kSameDayOrderType;
-    const bool delivery = CRB_ORD->isChecked();
+    const bool delivery = conditions()->CRB_ORD->isChecked();
     ModifyOrderFields f;
     f.ordNo = CTE_ORD_NO->text();
     f.userId = USER_INFO.ID;
     f.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
-    f.storedOrderType = CCB_O8->toolTip();
+    f.storedOrderType = conditions()->CCB_O8->toolTip();
     f.status = GS_ST_CD;
     if (shopType == QLatin1String("1")) {
         f.orderType = delivery ? QStringLiteral("1001") : QStringLiteral("1002");
         f.takeOutFlag = delivery ? QStringLiteral("N") : QStringLiteral("Y");
-        f.cookAfterFlag = delivery && CBR_READY_CTH_Y->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        f.cookAfterFlag =
+            delivery && conditions()->CBR_READY_CTH_Y->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
         if (!delivery) {
-            CSE_DEL_FEE->setValue(0);
+            conditions()->CSE_DEL_FEE->setValue(0);
             for (QLineEdit *e :
                  {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
                   addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, CM_ADDR_DETAIL})
                 e->clear();
             addresses()->CTE_ADDR1->setToolTip(QString());
-            CTE_DIS->setText(QStringLiteral("0"));
-            CLB_DIS->setText(QStringLiteral("0.000km"));
+            conditions()->CTE_DIS->setText(QStringLiteral("0"));
+            conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
             const QDateTime now = kv::platform::clock().now();
-            f.takeOutTime = now.addSecs(60LL * CCB_TAKEOUT_TIME->currentData().toString().toInt())
+            f.takeOutTime = now.addSecs(60LL * conditions()->CCB_TAKEOUT_TIME->currentData().toString().toInt())
                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            f.takeOutLead = CCB_READ_TIME->currentData().toString();
+            f.takeOutLead = conditions()->CCB_READ_TIME->currentData().toString();
         }
     } else {
         f.orderType = sameDay ? kSameDayOrderType : QStringLiteral("1003");
         f.takeOutFlag = QStringLiteral("N");
         f.cookAfterFlag = QStringLiteral("N");
     }
-    f.deliveryType = CCB_O8->currentData().toString();
+    f.deliveryType = conditions()->CCB_O8->currentData().toString();
     f.pathCd = CCB_O3->currentData().toString();
     f.phone = masked ? edtBmCuTel : customer()->CTE_CU_TEL->text();
     f.remarks = (masked && CM_ETC->text().isEmpty()) ? edtBmEtc : CM_ETC->text();
     CookMinutesInput cook;
-    cook.chosen = CCB_WAIT_TIME->currentData().toString().toInt();
-    cook.loaded = CCB_WAIT_TIME->property("Tag").toInt();
+    cook.chosen = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
+    cook.loaded = conditions()->CCB_WAIT_TIME->property("Tag").toInt();
     cook.listKind = CTE_ORD_NO->toolTip();
-    cook.afterDispatch = CBR_READY_CTH_Y->isChecked();
-    cook.cookStart = lbMakeTime->toolTip();
-    cook.dispatchStart = CLB_READY_CTH->toolTip();
+    cook.afterDispatch = conditions()->CBR_READY_CTH_Y->isChecked();
+    cook.cookStart = conditions()->lbMakeTime->toolTip();
+    cook.dispatchStart = conditions()->CLB_READY_CTH->toolTip();
     f.cookMinutes = QString::number(cookMinutesToSend(cook, kv::wallNow()));
     f.area1 = addresses()->CTE_AREA1->text();
     f.area2 = addresses()->CTE_AREA2->text();
@@ -448,19 +451,19 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.amount = QString::number(pay.amount);
     f.preAmt = QString::number(pay.prepaid);
     f.serviceAmt = QString::number(pay.service);
-    f.lockSeconds = lockSecondsText(CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
-                                    CCB_LOCK_TIME->currentData().toString());
-    f.fee = QString::number(CSE_DEL_FEE->value());
-    f.storeSupport = edSTAddPrice->text();
-    f.bundle = CCB_DEL_CNT->currentData().toString();
+    f.lockSeconds = lockSecondsText(conditions()->CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
+                                    conditions()->CCB_LOCK_TIME->currentData().toString());
+    f.fee = QString::number(conditions()->CSE_DEL_FEE->value());
+    f.storeSupport = conditions()->edSTAddPrice->text();
+    f.bundle = conditions()->CCB_DEL_CNT->currentData().toString();
     f.goodsSummary = goodsSummary(goods()->basket->lines());
-    f.feeDetail = CMM_DVRY_CHARGE->toPlainText();
+    f.feeDetail = conditions()->CMM_DVRY_CHARGE->toPlainText();
     f.addr8 = addresses()->CTE_CU_ADDR_8->text();
     f.addr9 = addresses()->CTE_CU_ADDR_9->text();
     f.addr10 = addresses()->CTE_CU_ADDR_10->text();
     f.addr11 = addresses()->CTE_CU_ADDR_11->text();
     f.addr12 = addresses()->CTE_CU_ADDR_12->text();
-    f.distributorSupport = QString::number(edAddPrice->value());
+    f.distributorSupport = QString::number(conditions()->edAddPrice->value());
     f.cuMemo = edtOrdCuMemo->text();
     f.stMemo = edtOrdStMemo->text();
     f.cuWork = edtOrdCuWk->text();

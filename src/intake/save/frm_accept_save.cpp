@@ -77,14 +77,14 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     in.phone = customer()->CTE_CU_TEL->text();
     in.addr1 = addresses()->CTE_ADDR1->text();
     in.detail = CM_ADDR_DETAIL->text();
-    in.addPriceText = edAddPrice->text();
-    in.addPrice = edAddPrice->value();
-    in.addPriceTag = edAddPrice->property("Tag").toLongLong();
-    in.addPriceVisible = edAddPrice->isVisibleTo(this);
-    in.stAddPrice = edSTAddPrice->text();
-    in.delFee = CSE_DEL_FEE->value();
-    in.delivery = CRB_ORD->isChecked();
-    in.baseFee = CCE_BASE_FEE->text();
+    in.addPriceText = conditions()->edAddPrice->text();
+    in.addPrice = conditions()->edAddPrice->value();
+    in.addPriceTag = conditions()->edAddPrice->property("Tag").toLongLong();
+    in.addPriceVisible = conditions()->edAddPrice->isVisibleTo(this);
+    in.stAddPrice = conditions()->edSTAddPrice->text();
+    in.delFee = conditions()->CSE_DEL_FEE->value();
+    in.delivery = conditions()->CRB_ORD->isChecked();
+    in.baseFee = conditions()->CCE_BASE_FEE->text();
     const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
     in.discount = pay.discount;
@@ -109,17 +109,17 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
         focusSelect(CM_ADDR_DETAIL);
         break;
     case CheckFocus::AddPrice:
-        edAddPrice->setValue(int(r.resetValue));
-        edAddPrice->setFocus();
-        edAddPrice->selectAll();
+        conditions()->edAddPrice->setValue(int(r.resetValue));
+        conditions()->edAddPrice->setFocus();
+        conditions()->edAddPrice->selectAll();
         break;
     case CheckFocus::DelFee:
-        CSE_DEL_FEE->setValue(int(r.resetValue));
-        CSE_DEL_FEE->setFocus();
-        CSE_DEL_FEE->selectAll();
+        conditions()->CSE_DEL_FEE->setValue(int(r.resetValue));
+        conditions()->CSE_DEL_FEE->setFocus();
+        conditions()->CSE_DEL_FEE->selectAll();
         break;
     case CheckFocus::BaseFee:
-        CCE_BASE_FEE->setFocus();
+        conditions()->CCE_BASE_FEE->setFocus();
         break;
     case CheckFocus::GoodsAmount:
         goods()->CCR_GOODS_AMT->setFocus();
@@ -216,8 +216,8 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         return;
 
     // The delivery group of the chosen delivery type (the first group when none has it).
-    const QString dvryType = CCB_O8->currentData().toString();
-    if (CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") && !DVRY_GRP_INFO.isEmpty()) {
+    const QString dvryType = conditions()->CCB_O8->currentData().toString();
+    if (conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") && !DVRY_GRP_INFO.isEmpty()) {
         const TDVRY_GRP_INFO *grp = &DVRY_GRP_INFO.first();
         for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
             if (g.DVRY_TYPE_CD.str() == dvryType) {
@@ -236,18 +236,19 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         return;
     }
 
-    const QString lockSeconds = lockSecondsText(CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
-                                                CCB_LOCK_TIME->currentData().toString());
-    const bool delivery = CRB_ORD->isChecked();
+    const QString lockSeconds =
+        lockSecondsText(conditions()->CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
+                        conditions()->CCB_LOCK_TIME->currentData().toString());
+    const bool delivery = conditions()->CRB_ORD->isChecked();
     if (newOrderType(shopType, delivery) == QLatin1String("1002")) {
         // A takeout order goes out without address details, coordinates and fee.
-        CSE_DEL_FEE->setValue(0);
+        conditions()->CSE_DEL_FEE->setValue(0);
         for (QLineEdit *e : {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
                              addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, CM_ADDR_DETAIL})
             e->clear();
         addresses()->CTE_ADDR1->setToolTip(QString());
-        CTE_DIS->setText(QStringLiteral("0"));
-        CLB_DIS->setText(QStringLiteral("0.000km"));
+        conditions()->CTE_DIS->setText(QStringLiteral("0"));
+        conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
     }
 
     NewOrderInput in;
@@ -284,16 +285,16 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.prepaid = pay.prepaid;
     in.service = pay.service;
     in.cup = pay.cup;
-    in.delFee = CSE_DEL_FEE->value();
+    in.delFee = conditions()->CSE_DEL_FEE->value();
     in.prePayed = pay.kind == PayKind::Prepaid;
     in.cashPayed = pay.kind == PayKind::Cash;
     in.dvryType = dvryType;
     in.lockSeconds = lockSeconds;
-    in.delCnt = CCB_DEL_CNT->currentData().toString();
-    in.waitMinutes = CCB_WAIT_TIME->currentData().toString().toInt();
-    in.takeoutMinutes = CCB_TAKEOUT_TIME->currentData().toString().toInt();
-    in.readLead = CCB_READ_TIME->currentData().toString();
-    in.readyAfterDispatch = CBR_READY_CTH_Y->isChecked();
+    in.delCnt = conditions()->CCB_DEL_CNT->currentData().toString();
+    in.waitMinutes = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
+    in.takeoutMinutes = conditions()->CCB_TAKEOUT_TIME->currentData().toString().toInt();
+    in.readLead = conditions()->CCB_READ_TIME->currentData().toString();
+    in.readyAfterDispatch = conditions()->CBR_READY_CTH_Y->isChecked();
     in.summary = summary;
     in.cuMemo = edtOrdCuMemo->text();
     in.stMemo = edtOrdStMemo->text();

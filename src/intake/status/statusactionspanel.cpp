@@ -425,24 +425,24 @@ void StatusActionsPanel::CTV_DVRYCellClick(const QModelIndex &index)
 void StatusActionsPanel::proc_SameDayViewSet()
 {
     m_page->sOrderType = kSameDayOrderType;
-    m_page->cxGroupBox2->setVisible(false);
-    if (!m_page->CRB_ORD->isChecked())
-        m_page->CRB_ORD->click();
-    m_page->cxGroupBox13->setVisible(false);
+    m_page->conditions()->cxGroupBox2->setVisible(false);
+    if (!m_page->conditions()->CRB_ORD->isChecked())
+        m_page->conditions()->CRB_ORD->click();
+    m_page->conditions()->cxGroupBox13->setVisible(false);
     // The errand choice is cleared even though it belongs to an exclusive group.
-    m_page->rdoErrand->setAutoExclusive(false);
-    m_page->rdoErrand->setChecked(false);
-    m_page->rdoErrand->setAutoExclusive(true);
-    m_page->pnlSameDay->setVisible(true);
-    m_page->CLB_READY_CTH->setVisible(false);
-    m_page->CGB_READH_CTH->setVisible(false);
-    m_page->lbLockTime->setVisible(false);
-    m_page->CCB_LOCK_TIME->setVisible(false);
+    m_page->conditions()->rdoErrand->setAutoExclusive(false);
+    m_page->conditions()->rdoErrand->setChecked(false);
+    m_page->conditions()->rdoErrand->setAutoExclusive(true);
+    m_page->conditions()->pnlSameDay->setVisible(true);
+    m_page->conditions()->CLB_READY_CTH->setVisible(false);
+    m_page->conditions()->CGB_READH_CTH->setVisible(false);
+    m_page->conditions()->lbLockTime->setVisible(false);
+    m_page->conditions()->CCB_LOCK_TIME->setVisible(false);
     m_page->lbHideLockTime->setCovering(true);
     m_page->lbHideReadyCTH->setCovering(true);
-    m_page->lbMakeTime->setText(QStringLiteral("고객명"));
+    m_page->conditions()->lbMakeTime->setText(QStringLiteral("고객명"));
     // The name takes the cooking time's place; the cooking time keeps its value for the save.
-    m_page->CCB_WAIT_TIME->setVisible(false);
+    m_page->conditions()->CCB_WAIT_TIME->setVisible(false);
     m_page->customer()->edCustName->setVisible(true);
     m_page->money()->btnCashPayed->setChecked(true);
     m_page->lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash

@@ -77,7 +77,7 @@ private slots:
         FRM_ACP->placeOnPage(0, m_page);
         m_page->cxGroupBox17Tag = 0;
         m_page->CTE_ST_NO->setText(QStringLiteral("S000002"));
-        m_page->CRB_ORD->setChecked(true);
+        m_page->conditions()->CRB_ORD->setChecked(true);
         FRM_ACP->resize(1200, 800);
         FRM_ACP->cxPageControl1->setTabVisible(0, true);
         FRM_ACP->cxPageControl1->setCurrentIndex(0);
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!m_page->GB_GOODS);
 
         // Take-out prices for a new line; the existing lines keep theirs.
-        m_page->CRG_TAKEOUT->setChecked(true);
+        m_page->conditions()->CRG_TAKEOUT->setChecked(true);
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         QCOMPARE(cell(2, PosUnitPrice).data().toString(), QStringLiteral("1,000"));
         QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("25,500"));
@@ -321,11 +321,11 @@ private slots:
         m_page->proc_Init();
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("18,000"));
-        QCOMPARE(m_page->storeRows().size(), 2);
-        const int row = m_page->storeRows().at(0).code == m_page->CTE_ST_NO->text() ? 1 : 0;
+        QCOMPARE(m_page->stores()->storeRows().size(), 2);
+        const int row = m_page->stores()->storeRows().at(0).code == m_page->CTE_ST_NO->text() ? 1 : 0;
         kv::test::MsgBoxAnswerer boxes;
         boxes.yes();
-        m_page->pickStoreRow(row);
+        m_page->stores()->pickStoreRow(row);
         QVERIFY(m_page->goods()->basket->isEmpty());
         QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("0"));
         QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("0"));

@@ -130,7 +130,7 @@ class TestIntakeMenu : public QObject
         m_page->cxGroupBox17Tag = 0;
         m_page->CTV_ADDR_GRPTag = 0;
         m_page->CTE_ST_NO->setText(QStringLiteral("S000001"));
-        m_page->CRB_ORD->setChecked(true);
+        m_page->conditions()->CRB_ORD->setChecked(true);
         m_page->FSELECT_ST_CLOSE = true;
         m_page->menuBoard()->fillGoodsGroups(false);
         m_page->cxPageControl1->setCurrentIndex(4);

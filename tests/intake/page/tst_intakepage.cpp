@@ -95,19 +95,19 @@ private slots:
     void newOrderOpensOnTheFirstEligibleStore()
     {
         m_page->proc_Init();
-        QCOMPARE(m_page->stListModel->rowCount(), 2);
-        QCOMPARE(m_page->stListModel->item(0, 0)->text(), QStringLiteral("S000001"));
-        QCOMPARE(m_page->stListModel->item(1, 1)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(m_page->stores()->stListModel->rowCount(), 2);
+        QCOMPARE(m_page->stores()->stListModel->item(0, 0)->text(), QStringLiteral("S000001"));
+        QCOMPARE(m_page->stores()->stListModel->item(1, 1)->foreground().color(), QColor(Qt::red));
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000001"));
         QCOMPARE(m_page->CTE_ST_NAME->text(), QStringLiteral("행복치킨"));
         QCOMPARE(m_page->cxGroupBox17Tag, 1);
         QCOMPARE(m_page->CTV_ADDR_GRPTag, 1);
         QCOMPARE(m_page->CCB_LOCK_TIMETag, 45);
-        QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("50초"));
-        QCOMPARE(m_page->CCB_WAIT_TIME->currentText(), QStringLiteral("20분"));
-        QCOMPARE(m_page->CTE_ST_MAX_X->text(), QStringLiteral("127.0276"));
-        QCOMPARE(m_page->CTE_ST_MAX_Y->text(), QStringLiteral("37.4979"));
-        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("조리시간"));
+        QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("50초"));
+        QCOMPARE(m_page->conditions()->CCB_WAIT_TIME->currentText(), QStringLiteral("20분"));
+        QCOMPARE(m_page->conditions()->CTE_ST_MAX_X->text(), QStringLiteral("127.0276"));
+        QCOMPARE(m_page->conditions()->CTE_ST_MAX_Y->text(), QStringLiteral("37.4979"));
+        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("조리시간"));
         QVERIFY(m_page->GB_LOAD);
         QVERIFY(m_page->GB_CAL_CHARGE);
         QVERIFY(m_page->CGB_ACC->isVisibleTo(m_page));
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(m_page->cxPageControl1->isTabVisible(0));
         for (int t : {5, 6, 7})
             QVERIFY(!m_page->cxPageControl1->isTabVisible(t));
-        QCOMPARE(m_page->CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(m_page->conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
     }
 
     // Opened again, the page keeps its store but forgets the customer, address, goods and last fee text.
@@ -123,11 +123,11 @@ private slots:
     {
         kv::test::MsgBoxAnswerer boxes;
         m_page->proc_Init();
-        m_page->pickStoreRow(1);
+        m_page->stores()->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("준비시간"));
-        QVERIFY(!m_page->cxGroupBox2->isVisibleTo(m_page));
-        QVERIFY(m_page->cxGroupBox13->isVisibleTo(m_page));
+        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("준비시간"));
+        QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
+        QVERIFY(m_page->conditions()->cxGroupBox13->isVisibleTo(m_page));
         m_page->customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
         m_page->customer()->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
         m_page->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
@@ -137,7 +137,7 @@ private slots:
         m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
+        QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e : {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->CM_ADDR_DETAIL,
                              m_page->addresses()->CTE_ADDR1, m_page->edtOrdCuMemo})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
@@ -190,7 +190,7 @@ private slots:
             m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         if (answer)
             boxes.answer(answer);
-        m_page->pickStoreRow(row);
+        m_page->stores()->pickStoreRow(row);
         QCOMPARE(boxes.shownCount(), answer ? 1 : 0);
         if (answer)
             QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
@@ -208,7 +208,7 @@ private slots:
         m_page->money()->sendCash->cxTextEdit4Tag = 7;
         m_page->money()->sendCash->cxCurrencyEdit1->setValue(5000);
         m_page->money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
-        m_page->pickStoreRow(1);
+        m_page->stores()->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QVERIFY(m_page->money()->sendCash->cxTextEdit4->text().isEmpty());
         QVERIFY(m_page->money()->sendCash->cxTextEdit4->toolTip().isEmpty());
@@ -217,20 +217,20 @@ private slots:
         QVERIFY(m_page->money()->sendCash->cxTextEdit3->text().isEmpty());
         QCOMPARE(m_page->money()->sendCash->cxTextEdit3->echoMode(), QLineEdit::Password);
         QCOMPARE(m_page->money()->cxLabel37->text(), QStringLiteral("머니잔액"));
-        QCOMPARE(m_page->cxLabel4->text(), QStringLiteral("배달료"));
+        QCOMPARE(m_page->conditions()->cxLabel4->text(), QStringLiteral("배달료"));
     }
 
     // The name search filters the list; an empty text shows every row again.
     void storeSearch()
     {
         m_page->proc_Init();
-        m_page->CTE_ST_NAME_SEARCH->setText(QStringLiteral(" 치킨 "));
-        QMetaObject::invokeMethod(m_page->CTE_ST_NAME_SEARCH, "returnPressed");
-        QVERIFY(!m_page->CTV_STNOLIST->isRowHidden(0));
-        QVERIFY(m_page->CTV_STNOLIST->isRowHidden(1));
-        m_page->CTE_ST_NAME_SEARCH->clear();
-        m_page->cxButton31->click();
-        QVERIFY(!m_page->CTV_STNOLIST->isRowHidden(1));
+        m_page->stores()->CTE_ST_NAME_SEARCH->setText(QStringLiteral(" 치킨 "));
+        QMetaObject::invokeMethod(m_page->stores()->CTE_ST_NAME_SEARCH, "returnPressed");
+        QVERIFY(!m_page->stores()->CTV_STNOLIST->isRowHidden(0));
+        QVERIFY(m_page->stores()->CTV_STNOLIST->isRowHidden(1));
+        m_page->stores()->CTE_ST_NAME_SEARCH->clear();
+        m_page->stores()->cxButton31->click();
+        QVERIFY(!m_page->stores()->CTV_STNOLIST->isRowHidden(1));
     }
 
     void closingReturnsToTheScreenOfOrigin_data()
@@ -272,13 +272,13 @@ private slots:
         QVERIFY(!m_page->cxGroupBox23->isEnabled());
         QVERIFY(!m_page->customer()->CTE_CU_TEL->isEnabled());
         QVERIFY(!m_page->customer()->edtCuTel->isEnabled());
-        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
-        QVERIFY(!m_page->cxGroupBox23->isAncestorOf(m_page->CSE_DEL_FEE));
+        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
+        QVERIFY(!m_page->cxGroupBox23->isAncestorOf(m_page->conditions()->CSE_DEL_FEE));
         m_page->proc_SetEnable(true);
         QVERIFY(m_page->cxGroupBox23->isEnabled());
         QVERIFY(m_page->customer()->CTE_CU_TEL->isEnabled());
-        QVERIFY(m_page->cxGroupBox23->isAncestorOf(m_page->CSE_DEL_FEE));
-        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
+        QVERIFY(m_page->cxGroupBox23->isAncestorOf(m_page->conditions()->CSE_DEL_FEE));
+        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
     }
 
     // The store's frequent-place groups follow "전체" in their order; a store without groups of its own
@@ -308,7 +308,7 @@ private slots:
         QVERIFY(m_page->addresses()->CRB_DONG8->isChecked());
         QCOMPARE(m_page->cxGroupBox36Tag, 0);
         kv::test::MsgBoxAnswerer boxes;
-        m_page->pickStoreRow(1); // a store without groups of its own: only the built-in "기타" once loaded
+        m_page->stores()->pickStoreRow(1); // a store without groups of its own: only the built-in "기타" once loaded
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("기타"));
         QVERIFY(m_page->addresses()->CRB_DONG->isChecked());
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(m_page->cxGroupBox23->isEnabled(), !locked);
         QCOMPARE(m_page->customer()->edtCuTel->isVisibleTo(m_page), locked);
         QCOMPARE(m_page->cxPageControl1->isTabVisible(6), !locked);
-        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
+        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
         QVERIFY(m_page->GB_LOAD);
         QVERIFY(m_page->GB_CAL_CHARGE);
     }
@@ -440,7 +440,7 @@ private slots:
         columns[38] = group;
         m_page->applyOrderHeader(kv::intake::OrderHeader(columns));
         kv::codePickers().CCB_O8 = saved;
-        QCOMPARE(m_page->CTE_DVRY_TYPE_NAME->text(), name);
+        QCOMPARE(m_page->conditions()->CTE_DVRY_TYPE_NAME->text(), name);
     }
 
     // A throw in the middle of an opening still lets the fee and address handlers act afterwards.

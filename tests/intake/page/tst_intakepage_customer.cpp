@@ -59,12 +59,12 @@ private:
     void openPage(TFRM_ACCEPT &page)
     {
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
-        page.CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
-        page.CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
+        page.conditions()->CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
+        page.conditions()->CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
         page.cxGroupBox17Tag = 0;
         page.GI_GUBUN = 0;
-        page.CRB_ORD->setChecked(true);
-        page.proc_Load_Dvry_Grp();
+        page.conditions()->CRB_ORD->setChecked(true);
+        page.conditions()->proc_Load_Dvry_Grp();
         page.GB_CAL_CHARGE = true;
     }
 
@@ -82,8 +82,8 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        QCOMPARE(page.CCB_O8->currentData().toString(), QStringLiteral("1001"));
-        QCOMPARE(page.CCB_O8->count(), 2);
+        QCOMPARE(page.conditions()->CCB_O8->currentData().toString(), QStringLiteral("1001"));
+        QCOMPARE(page.conditions()->CCB_O8->count(), 2);
         // The phone box takes digits, "-" and blanks: letters typed among them do not stand.
         page.customer()->CTE_CU_TEL->clear();
         QTest::keyClicks(page.customer()->CTE_CU_TEL, QStringLiteral("010-12ab34-56x78"));
@@ -106,9 +106,9 @@ private slots:
         QCOMPARE(past->index(0, PO_PATH).data(Qt::UserRole).toString(), QStringLiteral("1001"));
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
-        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
-        QCOMPARE(page.CLB_DIS->text(), distanceKmText(d));
-        QCOMPARE(page.CCE_BASE_FEE->text(), kFeeAfterDispatch);
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
+        QCOMPARE(page.conditions()->CLB_DIS->text(), distanceKmText(d));
+        QCOMPARE(page.conditions()->CCE_BASE_FEE->text(), kFeeAfterDispatch);
         QCOMPARE(page.GS_DELIVERY_CHARGE.split(QStringLiteral("\u2502")).mid(0, 14),
                  s.fx->lastRequest(kDeliveryFeeProc).values);
         // Leaving the detail address unchanged asks nothing more.
@@ -116,24 +116,24 @@ private slots:
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
 
         // Takeout parks the address; delivery brings it back and asks for the fee again.
-        page.CRG_TAKEOUT->setChecked(true);
+        page.conditions()->CRG_TAKEOUT->setChecked(true);
         QVERIFY(page.addresses()->CTE_ADDR_NAME->text().isEmpty());
         QVERIFY(page.addresses()->CTE_CU_MAP_X->text().isEmpty());
-        QCOMPARE(page.CSE_DEL_FEE->value(), 0);
-        QCOMPARE(page.CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 0);
+        QCOMPARE(page.conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
         QVERIFY(page.GS_DELIVERY_CHARGE.isEmpty());
-        page.CRB_ORD->setChecked(true);
+        page.conditions()->CRB_ORD->setChecked(true);
         QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
         QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 2);
-        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
 
         // Choosing the outside group asks again with its code and shows its delay.
-        page.chooseDvryGroup(1);
+        page.conditions()->chooseDvryGroup(1);
         QCOMPARE(s.fx->lastRequest(kDeliveryFeeProc).value(1), QStringLiteral("2001"));
-        QCOMPARE(page.lblDelay->text(), QStringLiteral("+15분"));
-        const QAbstractItemModel *groups = page.CTV_DVRY_TYPE->model();
+        QCOMPARE(page.conditions()->lblDelay->text(), QStringLiteral("+15분"));
+        const QAbstractItemModel *groups = page.conditions()->CTV_DVRY_TYPE->model();
         QCOMPARE(groups->index(1, 2).data().toString(), QStringLiteral("불가"));
         QCOMPARE(groups->index(1, 3).data().toString(), QStringLiteral("15분지연"));
         QCOMPARE(groups->index(0, 3).data().toString(), QStringLiteral("원활"));
@@ -197,14 +197,14 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        const QString plainCaption = page.cxLabel4->text();
+        const QString plainCaption = page.conditions()->cxLabel4->text();
         page.customer()->CTE_CU_TEL->setText(QString(kvts::intake::demoMemberPhone));
         QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
         QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
         QVERIFY(!page.addresses()->CTE_ADDR_NAME->text().isEmpty());
-        QVERIFY(page.CSE_DEL_FEE->value() > 0);
-        QCOMPARE(page.cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
-        QVERIFY(page.CMM_DVRY_CHARGE->toPlainText().contains(QStringLiteral("할증 500원")));
+        QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
+        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
+        QVERIFY(page.conditions()->CMM_DVRY_CHARGE->toPlainText().contains(QStringLiteral("할증 500원")));
 
         page.customer()->CTE_CU_TEL->selectAll();
         QTest::keyClicks(page.customer()->CTE_CU_TEL, phone);
@@ -217,13 +217,14 @@ private slots:
                              page.addresses()->CTE_ADDR_NAME_OLD, page.addresses()->CTE_ADDR_NAME_NEW})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
         QVERIFY(!page.customer()->CRB_CUST->isChecked());
-        QCOMPARE(page.CSE_DEL_FEE->value(), 0);
-        QCOMPARE(page.CLB_DIS->text(), QStringLiteral("0.000km"));
-        QCOMPARE(page.cxLabel4->text(), plainCaption);
-        QVERIFY2(!page.cxLabel4->styleSheet().contains(QStringLiteral("#FF6A6A")),
-                 qPrintable(page.cxLabel4->styleSheet()));
-        QVERIFY2(page.CMM_DVRY_CHARGE->toPlainText().isEmpty(), qPrintable(page.CMM_DVRY_CHARGE->toPlainText()));
-        QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 0);
+        QCOMPARE(page.conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption);
+        QVERIFY2(!page.conditions()->cxLabel4->styleSheet().contains(QStringLiteral("#FF6A6A")),
+                 qPrintable(page.conditions()->cxLabel4->styleSheet()));
+        QVERIFY2(page.conditions()->CMM_DVRY_CHARGE->toPlainText().isEmpty(),
+                 qPrintable(page.conditions()->CMM_DVRY_CHARGE->toPlainText()));
+        QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
 
         // The same number again brings the customer back.
         page.customer()->CTE_CU_TEL->selectAll();
@@ -231,8 +232,8 @@ private slots:
         QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
         QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
         QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
-        QVERIFY(page.CSE_DEL_FEE->value() > 0);
+        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
+        QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
         setIntakeCalls(nullptr);
     }
 
@@ -248,7 +249,7 @@ private slots:
         TFRM_ACCEPT page;
         openPage(page);
         QWidget *panel = page.customer()->pnl_Cu_Old_Addr;
-        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page)); // no customer yet: nothing to show
         // The lookup leaves the list empty; an address of the history stands in for it.
         auto *m = qobject_cast<QStandardItemModel *>(page.customer()->CTV_CU_ORD_ACP->model());
@@ -256,7 +257,7 @@ private slots:
         m->appendRow(new QStandardItem(QStringLiteral("서울특별시 강남구 역삼동 736-1")));
         QVERIFY(panel->isAncestorOf(page.customer()->CTV_CU_ORD_ACP));
         const auto show = [&] {
-            QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+            QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
             return panel->isVisibleTo(&page) &&
                    panel->pos() == page.customer()->pnlCustArea->mapTo(&page, QPoint(0, 0));
         };
@@ -267,12 +268,12 @@ private slots:
         page.cxPageControl1->setCurrentIndex(3);
         QVERIFY(!panel->isVisibleTo(&page));
         QVERIFY(show());
-        page.CRG_TAKEOUT->setChecked(true);
+        page.conditions()->CRG_TAKEOUT->setChecked(true);
         QVERIFY(!panel->isVisibleTo(&page));
         // Over another group's order (the phone covered) the panel stays hidden.
-        page.CRB_ORD->setChecked(true);
+        page.conditions()->CRB_ORD->setChecked(true);
         page.customer()->edtCuTel->setVisible(true);
-        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page));
         setIntakeCalls(nullptr);
     }
@@ -287,24 +288,24 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        page.edSTAddPrice->setText(QStringLiteral("1000"));
+        page.conditions()->edSTAddPrice->setText(QStringLiteral("1000"));
         page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
         page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
-        page.proc_Delivery_Charge(false);
+        page.conditions()->proc_Delivery_Charge(false);
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
-        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d) + 500 + 1000);
-        QVERIFY(page.CMM_DVRY_CHARGE->toPlainText().endsWith(QStringLiteral("추가요금: 1000")));
-        QCOMPARE(page.cxLabel4->text(), QStringLiteral("배달료\n할증:500"));
-        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d) + 500 + 1000);
+        QVERIFY(page.conditions()->CMM_DVRY_CHARGE->toPlainText().endsWith(QStringLiteral("추가요금: 1000")));
+        QCOMPARE(page.conditions()->cxLabel4->text(), QStringLiteral("배달료\n할증:500"));
+        QVERIFY(page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
         // A fee typed below the support amount comes back to it on leaving the field.
-        page.CSE_DEL_FEE->setValue(300);
-        emit page.CSE_DEL_FEE->editingFinished();
-        QCOMPARE(page.CSE_DEL_FEE->value(), 1000);
+        page.conditions()->CSE_DEL_FEE->setValue(300);
+        emit page.conditions()->CSE_DEL_FEE->editingFinished();
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 1000);
         page.phrases()->cxButton16->click();
-        QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
         // A click on the fee caption shows the explanation again.
-        QTest::mouseClick(page.cxLabel4, Qt::LeftButton);
-        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QTest::mouseClick(page.conditions()->cxLabel4, Qt::LeftButton);
+        QVERIFY(page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
         setIntakeCalls(nullptr);
     }
 
@@ -382,14 +383,14 @@ private slots:
         Session s;
         prepareStore();
         TFRM_ACCEPT page;
-        QCOMPARE(page.CCB_TAKEOUT_TIME->count(), 12);
-        QCOMPARE(page.CCB_TAKEOUT_TIME->currentData().toString(), QStringLiteral("15"));
-        page.CCB_READ_TIME->setCurrentIndex(6);
-        emit page.CCB_READ_TIME->activated(6);
-        QCOMPARE(page.CCB_READ_TIME->currentIndex(), 3);
-        page.CCB_TAKEOUT_TIME->setCurrentIndex(1);
-        emit page.CCB_TAKEOUT_TIME->activated(1);
-        QCOMPARE(page.CCB_READ_TIME->currentIndex(), 1);
+        QCOMPARE(page.conditions()->CCB_TAKEOUT_TIME->count(), 12);
+        QCOMPARE(page.conditions()->CCB_TAKEOUT_TIME->currentData().toString(), QStringLiteral("15"));
+        page.conditions()->CCB_READ_TIME->setCurrentIndex(6);
+        emit page.conditions()->CCB_READ_TIME->activated(6);
+        QCOMPARE(page.conditions()->CCB_READ_TIME->currentIndex(), 3);
+        page.conditions()->CCB_TAKEOUT_TIME->setCurrentIndex(1);
+        emit page.conditions()->CCB_TAKEOUT_TIME->activated(1);
+        QCOMPARE(page.conditions()->CCB_READ_TIME->currentIndex(), 1);
     }
 
     void pastOrderDoubleClickOpensTodaysOrders()
@@ -437,8 +438,8 @@ private slots:
         gsl_StNo.clear();
         TFRM_ACCEPT page;
         page.GI_GUBUN = 0;
-        page.proc_InitStGrid();
-        QVERIFY(page.storeRows().isEmpty());
+        page.stores()->proc_InitStGrid();
+        QVERIFY(page.stores()->storeRows().isEmpty());
         page.CTE_ST_NO->clear();
         page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
         page.customer()->CBT_CU_TEL->click();

@@ -293,13 +293,13 @@ private slots:
         QCOMPARE(m_page->sOrderType, QStringLiteral("1009"));
         QCOMPARE(m_page->btnOrdSaveReady->text(), QStringLiteral("집화요청"));
         QCOMPARE(m_page->btnOrdSaveReady->property("Tag").toInt(), 6101);
-        QVERIFY(m_page->pnlSameDay->isVisibleTo(m_page));
-        QVERIFY(!m_page->cxGroupBox2->isVisibleTo(m_page));
-        QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
+        QVERIFY(m_page->conditions()->pnlSameDay->isVisibleTo(m_page));
+        QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
+        QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
         QVERIFY(m_page->customer()->edCustName->isVisibleTo(m_page));
-        QVERIFY(m_page->CRB_ORD->isChecked());
+        QVERIFY(m_page->conditions()->CRB_ORD->isChecked());
         QVERIFY(m_page->money()->btnCashPayed->isChecked());
-        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("고객명"));
+        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
         m_page->statusActions()->btnSameDayPrint->click();
         QCOMPARE(m_fake->labels, QStringList{"D1:1"});
         QVERIFY(m_fake->sent.isEmpty());
@@ -316,7 +316,7 @@ private slots:
             QVERIFY2(!cover->coveredRect().isEmpty(), qPrintable(cover->objectName()));
             QTRY_COMPARE(cover->geometry(), cover->coveredRect()); // once the layout settled
         }
-        QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
+        QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
         for (QPushButton *b :
              {m_page->money()->btnCardPayed, m_page->money()->btnCashPayed, m_page->money()->btnPrePayed})
             QTRY_COMPARE(m_page->cxGroupBox24->childAt(b->geometry().center()), m_page->lbHidePayed);
@@ -341,10 +341,10 @@ private slots:
         m_page->statusActions()->proc_SameDayViewSet();
         QLineEdit *name = m_page->customer()->edCustName;
         QTRY_VERIFY(name->isVisible() && name->width() >= 160);
-        QVERIFY(!m_page->CCB_WAIT_TIME->isVisibleTo(m_page));
+        QVERIFY(!m_page->conditions()->CCB_WAIT_TIME->isVisibleTo(m_page));
         const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
-        const QRect at = rectOf(name), caption = rectOf(m_page->lbMakeTime);
-        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("고객명"));
+        const QRect at = rectOf(name), caption = rectOf(m_page->conditions()->lbMakeTime);
+        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
         QVERIFY(caption.right() < at.left());
         QVERIFY(caption.top() < at.bottom() && at.top() < caption.bottom()); // one row
         for (QLineEdit *other : m_page->findChildren<QLineEdit *>()) {
@@ -357,7 +357,7 @@ private slots:
         m_page->sOrderType.clear();
         m_page->proc_Init();
         QVERIFY(!name->isVisibleTo(m_page));
-        QVERIFY(m_page->CCB_WAIT_TIME->isVisibleTo(m_page));
+        QVERIFY(m_page->conditions()->CCB_WAIT_TIME->isVisibleTo(m_page));
     }
 
     // Without the services installed the page says so in the log and sends nothing.

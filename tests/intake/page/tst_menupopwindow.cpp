@@ -78,7 +78,7 @@ TFRM_ACCEPT *page(int tag)
     p->Tag = tag;
     p->CTE_ST_NO->setText(QStringLiteral("S000001"));
     p->cxGroupBox17Tag = 0; // the store's row in ST_LIST
-    p->CRB_ORD->setChecked(true);
+    p->conditions()->CRB_ORD->setChecked(true);
     return p;
 }
 
