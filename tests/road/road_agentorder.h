@@ -271,7 +271,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         shownFee = mod->conditions()->CSE_DEL_FEE->value();
         modStore = mod->CTE_ST_NO->text();
         roadui::typeInto(mod->CM_ADDR_DETAIL, detail);
-        group = mod->shownStatusGroup();
+        group = mod->statusActions()->shownStatusGroup();
         auto *box = mod->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
         if (edit) {

@@ -69,7 +69,8 @@ inline QString riderWithOrders(const WaitingBoard &b, kv::dispatch::ClassicBoard
             [&] {
                 orders = handableOrders(c, rider);
                 return orders.size() >= wanted;
-            }, 3))
+            },
+            3))
         return rider;
     orders.clear();
     return QString();
@@ -109,7 +110,8 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
                            [&] {
                                return shownAtWork(to) && withPosition(*kv::dispatch::riderByCode(to)) &&
                                       riderViewRow(b, keptFrom) >= 0;
-                           }, 3);
+                           },
+                           3);
     // His row clicked; the two orders in his order grid.
     QStringList orders;
     const QString from = shown ? riderWithOrders(b, c, 2, orders, keptFrom) : QString();
@@ -166,7 +168,8 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
                                          [&] {
                                              return roadrun::liveCell(handed.value(0), "CTV_MAIN_CTH_WK_CODE") == to &&
                                                     roadrun::liveCell(handed.value(1), "CTV_MAIN_CTH_WK_CODE") == to;
-                                         }, 3);
+                                         },
+                                         3);
     const QStringList texts = boxes.texts().mid(boxesBefore);
     QStringList sentText;
     for (const QStringList &v : sent)
@@ -208,7 +211,7 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
     bool closed = false;
     if (opened) {
         roadui::typeInto(page->CM_ETC, memo);
-        group = page->shownStatusGroup();
+        group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
         if (edit) {

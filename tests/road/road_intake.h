@@ -307,7 +307,7 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
         const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
         goodsAfter = QString::number(page->goods()->basket->goodsTotal());
-        group = page->shownStatusGroup();
+        group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
         if (edit) {
@@ -388,7 +388,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         panel = page->appOrder()->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
         lines = page->goods()->basket->count();
         roadui::typeInto(page->appOrder()->edtMemo, memo);
-        group = page->shownStatusGroup();
+        group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = nullptr;
         for (QPushButton *b : box ? box->findChildren<QPushButton *>() : QList<QPushButton *>{})
@@ -455,7 +455,7 @@ inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        group = page->shownStatusGroup();
+        group = page->statusActions()->shownStatusGroup();
         QPushButton *hold = nullptr;
         if (auto *box = page->findChild<QGroupBox *>(group))
             for (QPushButton *b : box->findChildren<QPushButton *>())
@@ -676,7 +676,7 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
     if (opened) {
         start = w->edtStAddr10->text();
         dest = w->addresses()->CTE_ADDR_NAME_OLD->text();
-        group = w->shownStatusGroup();
+        group = w->statusActions()->shownStatusGroup();
         phone = w->customer()->CTE_CU_TEL->text();
         filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
                  phone == QLatin1String("010-7777-8888") && !group.isEmpty();

@@ -287,10 +287,11 @@ inline int intakeLayoutRoad(kv::test::ServerFixture &, kv::test::MsgBoxAnswerer 
         const QModelIndex at = grid->model()->index(0, FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO")));
         grid->scrollTo(at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-        open = QTest::qWaitFor([&] { return mod->isVisible() && !mod->shownStatusGroup().isEmpty(); }, 5000);
+        open = QTest::qWaitFor([&] { return mod->isVisible() && !mod->statusActions()->shownStatusGroup().isEmpty(); },
+                               5000);
     }
     QCoreApplication::processEvents();
-    const QString group = open ? mod->shownStatusGroup() : QString();
+    const QString group = open ? mod->statusActions()->shownStatusGroup() : QString();
     auto *box = open ? mod->findChild<QGroupBox *>(group) : nullptr;
     auto *area = open ? mod->findChild<QScrollArea *>(QStringLiteral("cxPageControl1Scroll")) : nullptr;
     QStringList cut, captions;

@@ -161,7 +161,7 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
 
     // 3. Only "특이사항" changed, then "수정".
     roadui::typeInto(mod->CM_ETC, newRemarks);
-    const QString group = mod->shownStatusGroup();
+    const QString group = mod->statusActions()->shownStatusGroup();
     auto *box = mod->findChild<QGroupBox *>(group);
     QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
     const qsizetype modifies = fx->requests(QStringLiteral("CS01_22_V14")).size();

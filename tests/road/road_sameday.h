@@ -457,7 +457,7 @@ inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     for (const kv::intake::BasketLine &l : lines)
         addOns += int(l.addOns.size());
     QPushButton *edit = nullptr;
-    if (auto *box = page->findChild<QGroupBox *>(page->shownStatusGroup()))
+    if (auto *box = page->findChild<QGroupBox *>(page->statusActions()->shownStatusGroup()))
         for (QPushButton *b : box->findChildren<QPushButton *>())
             if (!edit && b->text() == QStringLiteral("수정"))
                 edit = b;
@@ -549,7 +549,7 @@ inline int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         add(title, false, QStringLiteral("order \"%1\" not opened").arg(ordNo));
         return boxes.shownCount() - before;
     }
-    const QString group = page->shownStatusGroup();
+    const QString group = page->statusActions()->shownStatusGroup();
     QPushButton *button = nullptr;
     if (auto *box = page->findChild<QGroupBox *>(group))
         for (QPushButton *b : box->findChildren<QPushButton *>())

@@ -228,7 +228,7 @@ inline int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::Msg
             QStringLiteral("order \"%1\": page %2, group %3, \"수정정산\" %4; %5 modify saves; sent [%6]; goods %7, "
                            "the server holds %8 (%9); boxes %10")
                 .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
-                     opened ? page->shownStatusGroup() : QString(),
+                     opened ? page->statusActions()->shownStatusGroup() : QString(),
                      recalc ? QStringLiteral("clicked") : QStringLiteral("not usable"))
                 .arg(modified.size())
                 .arg(settled.join(QStringLiteral("] [")))
@@ -259,7 +259,7 @@ inline int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::Msg
                 boxes.last().text == QStringLiteral("정산취소되었습니다."),
             QStringLiteral("order \"%1\": page %2, group %3, \"정산취소\" %4; sent [%5]; the server holds %6; boxes %7")
                 .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
-                     opened ? page->shownStatusGroup() : QString(),
+                     opened ? page->statusActions()->shownStatusGroup() : QString(),
                      cancel ? QStringLiteral("clicked") : QStringLiteral("not usable"),
                      sent.join(QStringLiteral("] [")), serverSettlement(fx, ordNo), boxes.report()));
         if (page && page->isVisible())
@@ -329,7 +329,7 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
                 "order on its way \"%1\" (%2); completed order \"%3\": window %4, group %5, \"수정정산\" %6; "
                 "%7 modify saves; sent [%8]; the server holds %9; boxes %10")
                 .arg(onWay, steps, ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
-                     opened ? w->shownStatusGroup() : QString(),
+                     opened ? w->statusActions()->shownStatusGroup() : QString(),
                      recalc ? QStringLiteral("clicked") : QStringLiteral("not usable"))
                 .arg(modified)
                 .arg(settled.join(QStringLiteral("] [")), serverSettlement(fx, ordNo), boxes.report()));

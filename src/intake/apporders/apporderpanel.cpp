@@ -164,7 +164,7 @@ void AppOrderPanel::proc_Load_A2_Order()
         return;
     }
     m_page->goods()->basket->clear();
-    m_page->resetStatusPanel();
+    m_page->statusActions()->resetStatusPanel();
     if (load.header)
         applyAppOrderHeader(*load.header);
     m_page->goods()->basket->setLines(load.goods);

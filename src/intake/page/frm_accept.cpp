@@ -421,7 +421,7 @@ void TFRM_ACCEPT::buildLayout()
     menuBoard()->cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
     menuBoard()->buildMenuBoard();
     QWidget *t5 = tabPage(cxPageControl1, QStringLiteral("상세이력"));
-    buildStatusPanel(t5);
+    statusActions()->buildStatusPanel(t5);
     loadedOrder()->buildHistoryPanel(t5);
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     money()->cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);

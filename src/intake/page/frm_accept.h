@@ -175,12 +175,9 @@ public:
     bool proc_Order_Update();
     // The click of every "수정" button: saves, then tells the user and closes the page.
     void CBT_10009Click();
-    void resetStatusPanel();
-    void buildStatusPanel(QWidget *tab);
     void applyOrderHeader(const kv::intake::OrderHeader &h);
-    void takeMainDeliveryGroups();    // the main window's groups into an empty CCB_O8
-    QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
-    QString CTE_ORG_ORD_NO;           // the order this one was taken again from, "0" for none
+    void takeMainDeliveryGroups(); // the main window's groups into an empty CCB_O8
+    QString CTE_ORG_ORD_NO;        // the order this one was taken again from, "0" for none
     // The real phone, address, address name, detail and remarks while the page shows them masked.
     QString edtBmCuTel, edtBmAddr, edtBmAddrName, edtBmAddrDetail, edtBmEtc;
     kv::intake::DetailMask m_mask = kv::intake::DetailMask::None;

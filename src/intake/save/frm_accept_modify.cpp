@@ -1,4 +1,4 @@
-// The modify page: the status panel of the loaded order, the order load (header, locks, masks, goods) and
+// The modify page: the order load (header, locks, masks, goods) and
 // the save of the changed order with "수정".
 #include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
@@ -27,14 +27,6 @@ using namespace kv::intake;
 
 namespace {
 
-// Status indicators (pressed by the load) and the status groups with their "수정" buttons.
-const char *const kIndicators[][2] = {{"CBT_1001", "접수"}, {"CBT_1002", "대기"}, {"CBT_2001", "요청"},
-                                      {"CBT_3001", "배차"}, {"CBT_3003", "출발"}, {"CBT_4001", "완료"},
-                                      {"CBT_4002", "취소"}};
-const char *const kGroups[][2] = {{"CGB_ST1001", "CBT_10009"}, {"CGB_ST1002", "CBT_60009"}, {"CGB_ST2001", "CBT_20009"},
-                                  {"CGB_ST3001", "CBT_30009"}, {"CGB_ST3003", "CBT_40009"}, {"CGB_ST4001", "CBT_50009"},
-                                  {"CGB_ST5001", "CBT_70009"}};
-
 void selectByData(QComboBox *box, int value)
 {
     const QString v = QString::number(value);
@@ -51,55 +43,6 @@ QString stars()
 }
 
 } // namespace
-
-void TFRM_ACCEPT::buildStatusPanel(QWidget *tab)
-{
-    auto *col = qobject_cast<QVBoxLayout *>(tab->layout());
-    if (!col)
-        col = new QVBoxLayout(tab);
-    auto *row = new QHBoxLayout;
-    for (const auto &ind : kIndicators) {
-        auto *b = new QPushButton(QString::fromUtf8(ind[1]), tab);
-        b->setObjectName(QLatin1String(ind[0]));
-        b->setCheckable(true);
-        b->setAttribute(Qt::WA_TransparentForMouseEvents); // shows the state, takes no clicks
-        kv::narrowToText(b);
-        row->addWidget(b);
-    }
-    col->addLayout(row);
-    for (const auto &g : kGroups) {
-        auto *box = new QGroupBox(tab);
-        box->setObjectName(QLatin1String(g[0]));
-        auto *l = new QHBoxLayout(box);
-        auto *edit = new QPushButton(QStringLiteral("수정"), box);
-        edit->setObjectName(QLatin1String(g[1]));
-        kv::narrowToText(edit);
-        l->addWidget(edit);
-        l->addStretch();
-        connect(edit, &QPushButton::clicked, this, [this] { CBT_10009Click(); });
-        box->setVisible(false);
-        col->addWidget(box);
-    }
-    col->addStretch();
-}
-
-void TFRM_ACCEPT::resetStatusPanel()
-{
-    for (const auto &ind : kIndicators)
-        if (auto *b = findChild<QPushButton *>(QLatin1String(ind[0])))
-            b->setChecked(false);
-    for (const auto &g : kGroups)
-        if (auto *box = findChild<QGroupBox *>(QLatin1String(g[0])))
-            box->setVisible(false);
-}
-
-QString TFRM_ACCEPT::shownStatusGroup() const
-{
-    for (const auto &g : kGroups)
-        if (auto *box = findChild<QGroupBox *>(QLatin1String(g[0])); box && box->isVisibleTo(this))
-            return QLatin1String(g[0]);
-    return {};
-}
 
 bool TFRM_ACCEPT::proc_Load_Order_Detail()
 {
@@ -132,7 +75,7 @@ bool TFRM_ACCEPT::proc_Load_Order_Detail()
         return false;
     }
     goods()->basket->clear();
-    resetStatusPanel();
+    statusActions()->resetStatusPanel();
     applyOrderHeader(*load.header);
     if (load.outcome != OrderDetailLoad::Loaded) {
         calls->log(load.logLine);

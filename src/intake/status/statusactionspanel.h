@@ -94,6 +94,11 @@ public:
     bool afterStatusRequest(bool accepted, const kv::intake::PageStatusActions &actions);
     void openCancelMenu(int cancelType);
     int m_lastCancelReason = 0;
+    // The status panel of a loaded order: the state indicators CBT_1001 ... CBT_4002 and the groups
+    // CGB_ST1001 ... with their "수정" buttons (which save the modified order).
+    void buildStatusPanel(QWidget *tab);
+    void resetStatusPanel();
+    QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
 
 private:
     TFRM_ACCEPT *m_page;

@@ -54,7 +54,7 @@ void openForModify(TFRM_ACCEPT &page, const QString &ordNo, const QString &order
 // "수정" of the status group the order shows.
 QPushButton *shownEditButton(TFRM_ACCEPT &page)
 {
-    auto *box = page.findChild<QGroupBox *>(page.shownStatusGroup());
+    auto *box = page.findChild<QGroupBox *>(page.statusActions()->shownStatusGroup());
     if (!box)
         return nullptr;
     for (QPushButton *b : box->findChildren<QPushButton *>())
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(page.appOrder()->edtTel->text(), QStringLiteral("010-9876-5432"));
         QCOMPARE(page.CTE_ST_NO->text(), store);
         QCOMPARE(page.GS_ST_CD, QStringLiteral("1001"));
-        QCOMPARE(page.shownStatusGroup(), QStringLiteral("CGB_ST3003"));
+        QCOMPARE(page.statusActions()->shownStatusGroup(), QStringLiteral("CGB_ST3003"));
         for (int t : {0, 1, 3, 6, 7})
             QVERIFY2(!page.cxPageControl1->isTabVisible(t), qPrintable(QString::number(t)));
         QCOMPARE(page.goods()->basket->count(), 2);
@@ -257,7 +257,7 @@ private slots:
         TFRM_ACCEPT page;
         openForModify(page, kTakeOut);
         page.show();
-        QCOMPARE(page.shownStatusGroup(), QStringLiteral("CGB_ST3003"));
+        QCOMPARE(page.statusActions()->shownStatusGroup(), QStringLiteral("CGB_ST3003"));
         auto *done = page.findChild<QPushButton *>(QStringLiteral("CBT_44001"));
         QVERIFY(done);
         s.fx->clearRecords();

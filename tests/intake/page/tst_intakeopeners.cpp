@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(s.fx->lastRequest(kDetailProc).callType, QStringLiteral("ADM1"));
         QCOMPARE(page.CTE_ST_NO->text(), o.store.code);
         QCOMPARE(page.GS_ST_CD, o.status);
-        QCOMPARE(page.shownStatusGroup(),
+        QCOMPARE(page.statusActions()->shownStatusGroup(),
                  o.status == QLatin1String("1001") ? QStringLiteral("CGB_ST1001") : QStringLiteral("CGB_ST2001"));
         QCOMPARE(page.goods()->basket->count(), 2);
         QCOMPARE(page.goods()->basket->lines().at(0).addOns.size(), 1);
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(only(sent(s), {kSameDayDetail, kSameDayHist}), (QStringList{kSameDayDetail, kSameDayHist}));
         QCOMPARE(s.fx->lastRequest(kSameDayHist).values, (QStringList{o.ordNo, QStringLiteral("agent01")}));
         QVERIFY(page.statusActions()->pnlSameDayEdit->isVisibleTo(&page));
-        QCOMPARE(page.shownStatusGroup(), QString());
+        QCOMPARE(page.statusActions()->shownStatusGroup(), QString());
         if (o.status == QLatin1String("1001")) {
             QCOMPARE(page.statusActions()->btnSameDayReq->text(), QStringLiteral("집하요청"));
             QCOMPARE(page.statusActions()->btnSameDayReq->property("Tag").toInt(), 6101);

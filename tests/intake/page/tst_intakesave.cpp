@@ -241,7 +241,7 @@ private slots:
         if (!name.isEmpty())
             mod.customer()->CTE_CU_NAME->setText(name);
         mod.show();
-        const QString shown = mod.shownStatusGroup();
+        const QString shown = mod.statusActions()->shownStatusGroup();
         QVERIFY2(!shown.isEmpty(), qPrintable(mod.GS_ST_CD));
         auto *group = mod.findChild<QGroupBox *>(shown);
         QPushButton *edit = group ? group->findChild<QPushButton *>() : nullptr;
@@ -297,7 +297,7 @@ private slots:
             mod.proc_Init();
             QVERIFY(!mod.orderDetailFailed);
             mod.show();
-            auto *group = mod.findChild<QGroupBox *>(mod.shownStatusGroup());
+            auto *group = mod.findChild<QGroupBox *>(mod.statusActions()->shownStatusGroup());
             save = group ? group->findChild<QPushButton *>() : nullptr;
             QVERIFY(save);
             shown = &mod;
