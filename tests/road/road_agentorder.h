@@ -198,7 +198,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
     const bool feeShown = QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
     const QString newDetail = QStringLiteral("A-302");
-    roadui::typeInto(page->CM_ADDR_DETAIL, newDetail);
+    roadui::typeInto(page->addresses()->CM_ADDR_DETAIL, newDetail);
     const int fee = page->conditions()->CSE_DEL_FEE->value();
     const QString distance = page->conditions()->CLB_DIS->text();
     const QString address = page->addresses()->CTE_ADDR_NAME_OLD->text().isEmpty()
@@ -270,7 +270,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     if (mod) {
         shownFee = mod->conditions()->CSE_DEL_FEE->value();
         modStore = mod->CTE_ST_NO->text();
-        roadui::typeInto(mod->CM_ADDR_DETAIL, detail);
+        roadui::typeInto(mod->addresses()->CM_ADDR_DETAIL, detail);
         group = mod->statusActions()->shownStatusGroup();
         auto *box = mod->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;

@@ -210,7 +210,7 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
     QString group;
     bool closed = false;
     if (opened) {
-        roadui::typeInto(page->CM_ETC, memo);
+        roadui::typeInto(page->remarks()->CM_ETC, memo);
         group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;

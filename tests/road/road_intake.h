@@ -168,7 +168,7 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
         }
         stName = page->CTE_ST_NAME->text();
-        detail = page->CM_ADDR_DETAIL->text();
+        detail = page->addresses()->CM_ADDR_DETAIL->text();
         goods = QString::number(kv::intake::wonFromBox(page->goods()->CCR_GOODS_AMT->text()).value_or(-1));
         // The save asks whether to go on while the chosen delivery group is not operating.
         const QString type = page->conditions()->CCB_O8->currentData().toString();
@@ -680,7 +680,7 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
         phone = w->customer()->CTE_CU_TEL->text();
         filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
                  phone == QLatin1String("010-7777-8888") && !group.isEmpty();
-        roadui::typeInto(w->CM_ETC, remark);
+        roadui::typeInto(w->remarks()->CM_ETC, remark);
         roadui::typeInto(w->conditions()->CSE_DEL_FEE, QStringLiteral("8500"));
         const int asked = boxes.shownCount();
         boxes.ok(); // "수정했습니다."

@@ -205,9 +205,9 @@ inline int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgB
     QApplication::setActiveWindow(top);
     const bool active = QTest::qWaitForWindowActive(top, 3000);
     const qsizetype mark = fx.journal().size();
-    QTest::mouseClick(w->CM_ADDR_DETAIL, Qt::LeftButton);
-    QTest::keyClick(w->CM_ADDR_DETAIL, Qt::Key_End);
-    QTest::keyClicks(w->CM_ADDR_DETAIL, QStringLiteral(" 21F"));
+    QTest::mouseClick(w->addresses()->CM_ADDR_DETAIL, Qt::LeftButton);
+    QTest::keyClick(w->addresses()->CM_ADDR_DETAIL, Qt::Key_End);
+    QTest::keyClicks(w->addresses()->CM_ADDR_DETAIL, QStringLiteral(" 21F"));
     // Leaving the destination's detail for the start's asks the fee; the user types on.
     QTest::mouseClick(w->edtStAddrDetail, Qt::LeftButton);
     const bool poppedAtOnce = w->conditions()->CGB_DVRY_CHARGE->isVisible();
@@ -240,7 +240,7 @@ inline int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgB
         w->conditions()->CGB_DVRY_CHARGE->isVisible() && !w->conditions()->CMM_DVRY_CHARGE->toPlainText().isEmpty();
     add(title,
         closed && fees == 1 && keptAway && keysKept && opened && covered.isEmpty() &&
-            panel.right() > w->width() * 3 / 4 && w->CM_ETC->width() >= 300,
+            panel.right() > w->width() * 3 / 4 && w->remarks()->CM_ETC->width() >= 300,
         QStringLiteral("window %13; fee requests %1; breakdown at once %2, while typing %3; typing in %4; start "
                        "detail \"%5\", "
                        "start phone \"%6\"; opened %7 at %8,%9 in %10 wide, over [%11]; remarks %12 wide")
@@ -253,7 +253,7 @@ inline int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgB
             .arg(panel.y())
             .arg(w->width())
             .arg(covered.join(QLatin1Char(',')))
-            .arg(w->CM_ETC->width())
+            .arg(w->remarks()->CM_ETC->width())
             .arg(active ? QStringLiteral("active")
                         : QStringLiteral("not active (%1 is)")
                               .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()

@@ -102,12 +102,12 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());
-    roadui::typeInto(page->CM_ADDR_DETAIL, detail);
+    roadui::typeInto(page->addresses()->CM_ADDR_DETAIL, detail);
     roadui::bringIntoView(page->money()->btnCardPayed);
     if (!page->money()->btnCardPayed->isChecked())
         QTest::mouseClick(page->money()->btnCardPayed, Qt::LeftButton);
     const bool cookingChosen = roadui::chooseData(page->conditions()->CCB_WAIT_TIME, cooking);
-    roadui::typeInto(page->CM_ETC, remarks);
+    roadui::typeInto(page->remarks()->CM_ETC, remarks);
     const int fee = page->conditions()->CSE_DEL_FEE->value();
     ::road::answerGroupQuestion(page, boxes);
     const qsizetype saves = fx->requests(QStringLiteral("CS01_05_V12")).size();
@@ -140,9 +140,9 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     bool shownCard = false;
     int shownFee = -1;
     if (mod) {
-        shownDetail = mod->CM_ADDR_DETAIL->text();
+        shownDetail = mod->addresses()->CM_ADDR_DETAIL->text();
         shownCooking = mod->conditions()->CCB_WAIT_TIME->currentData().toString();
-        shownRemarks = mod->CM_ETC->text();
+        shownRemarks = mod->remarks()->CM_ETC->text();
         shownCard = mod->money()->btnCardPayed->isChecked() && !mod->money()->btnCashPayed->isChecked();
         shownFee = mod->conditions()->CSE_DEL_FEE->value();
     }
@@ -160,7 +160,7 @@ inline int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         return boxes.shownCount() - before;
 
     // 3. Only "특이사항" changed, then "수정".
-    roadui::typeInto(mod->CM_ETC, newRemarks);
+    roadui::typeInto(mod->remarks()->CM_ETC, newRemarks);
     const QString group = mod->statusActions()->shownStatusGroup();
     auto *box = mod->findChild<QGroupBox *>(group);
     QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;

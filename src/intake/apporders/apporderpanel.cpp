@@ -236,7 +236,7 @@ void AppOrderPanel::applyAppOrderHeader(const AppOrderHeader &h)
         m_page->customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 1));
 
     // Remark, service kind, times and table.
-    m_page->CM_ETC->setText(h.at(28));
+    m_page->remarks()->CM_ETC->setText(h.at(28));
     edtMemo->setText(h.at(28));
     m_page->conditions()->CRG_TAKEOUT->setChecked(true);
     m_page->conditions()->proc_Set_Service_Kind();

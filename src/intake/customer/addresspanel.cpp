@@ -205,8 +205,8 @@ void AddressPanel::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
         return;
     const int hostTab = FRM_ACP && FRM_ACP->cxPageControl1 ? FRM_ACP->cxPageControl1->currentIndex() : -1;
     if ((m_page->GI_GUBUN == 0 && hostTab == m_page->Tag) || (m_page->GI_GUBUN != 0 && hostTab == 5)) {
-        m_page->CM_ADDR_DETAIL->setCursorPosition(int(m_page->CM_ADDR_DETAIL->text().size()));
-        m_page->CM_ADDR_DETAIL->setFocus();
+        CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
+        CM_ADDR_DETAIL->setFocus();
     }
 }
 

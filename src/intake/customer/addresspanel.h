@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -84,6 +85,9 @@ public:
     void buildAddressTab(QWidget *tab); // frm_accept_addrlists.cpp
     void bindAddressLists();
     bool m_addrFilling = false;
+
+    QLineEdit *CM_ADDR_DETAIL = nullptr; // the detail of the address
+    QLabel *cxLabel8 = nullptr;
 
 private:
     TFRM_ACCEPT *m_page;

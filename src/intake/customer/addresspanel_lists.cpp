@@ -248,7 +248,7 @@ void AddressPanel::bindAddressLists()
         kv::onLeftRelease(e, [this] { proc_Open_Addr_Pop(); });
         connect(e, &QLineEdit::returnPressed, this, [this] { proc_Open_Addr_Pop(); });
     }
-    kv::onDoubleClick(m_page->cxLabel8, [this] { clearPageAddress(); });
+    kv::onDoubleClick(cxLabel8, [this] { clearPageAddress(); });
 
     // The mouse entering the frequent names or the results routes the wheel to them.
     for (QTableView *g : {CTV_ADDR_WORD, cxGridADDRGrpAll})
@@ -357,10 +357,10 @@ void AddressPanel::detailWordClick(int tag, const QString &caption)
                               : tag == 1 ? DetailWordKey::Back
                               : tag == 2 ? DetailWordKey::Clear
                                          : DetailWordKey::Word;
-    m_page->CM_ADDR_DETAIL->setText(detailWordText(m_page->CM_ADDR_DETAIL->text(), key, caption));
+    CM_ADDR_DETAIL->setText(detailWordText(CM_ADDR_DETAIL->text(), key, caption));
     if (m_page->isVisible())
-        m_page->CM_ADDR_DETAIL->setFocus();
-    m_page->CM_ADDR_DETAIL->setCursorPosition(int(m_page->CM_ADDR_DETAIL->text().size()));
+        CM_ADDR_DETAIL->setFocus();
+    CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
 }
 
 void AddressPanel::cxButton61Click()
@@ -371,7 +371,7 @@ void AddressPanel::cxButton61Click()
 void AddressPanel::clearPageAddress()
 {
     for (QLineEdit *e :
-         {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, m_page->CM_ADDR_DETAIL})
+         {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
         e->clear();
     CTE_ADDR1->setToolTip(QString());
     m_page->conditions()->CTE_DIS->setText(QStringLiteral("0"));

@@ -242,7 +242,7 @@ void CustomerPanel::forgetPreviousCustomer()
          {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT, CTE_FIRST_ORD_DT, CTE_APP_CNT,
           CTE_VELTO_PAY, m_page->addresses()->CTE_ADDR_NAME, m_page->addresses()->CTE_ADDR1,
           m_page->addresses()->CTE_ADDR_NAME_OLD, m_page->addresses()->CTE_ADDR_NAME_NEW,
-          m_page->addresses()->CTE_CU_MAP_X, m_page->addresses()->CTE_CU_MAP_Y, m_page->CM_ADDR_DETAIL}) {
+          m_page->addresses()->CTE_CU_MAP_X, m_page->addresses()->CTE_CU_MAP_Y, m_page->addresses()->CM_ADDR_DETAIL}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -263,7 +263,7 @@ void CustomerPanel::takePastAddressRow(const PastAddress &a)
     m_page->addresses()->CTE_ADDR_NAME->setText(a.CTE_ADDR_NAME);
     m_page->addresses()->CTE_ADDR1->setText(a.CTE_ADDR1);
     m_page->addresses()->CTE_ADDR1->setToolTip(a.CTE_ADDR1_hint);
-    m_page->CM_ADDR_DETAIL->setText(a.CM_ADDR_DETAIL);
+    m_page->addresses()->CM_ADDR_DETAIL->setText(a.CM_ADDR_DETAIL);
     m_page->addresses()->CTE_CU_MAP_X->setText(a.CTE_CU_MAP_X);
     m_page->addresses()->CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
     m_page->addresses()->CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
@@ -278,8 +278,8 @@ void CustomerPanel::takePastAddress(int row)
         return;
     takePastAddressRow(pastAddressOf(rowValues(m, row)));
     if (m_page->isVisible()) {
-        m_page->CM_ADDR_DETAIL->setFocus();
-        m_page->CM_ADDR_DETAIL->end(false);
+        m_page->addresses()->CM_ADDR_DETAIL->setFocus();
+        m_page->addresses()->CM_ADDR_DETAIL->end(false);
     }
 }
 

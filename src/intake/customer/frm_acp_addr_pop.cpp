@@ -433,9 +433,9 @@ void TFRM_ACP_ADDR_POP::proc_Close()
 {
     close();
     if (TFRM_ACCEPT *page = targetPage()) {
-        page->CM_ADDR_DETAIL->setCursorPosition(int(page->CM_ADDR_DETAIL->text().size()));
+        page->addresses()->CM_ADDR_DETAIL->setCursorPosition(int(page->addresses()->CM_ADDR_DETAIL->text().size()));
         if (page->isVisible())
-            page->CM_ADDR_DETAIL->setFocus();
+            page->addresses()->CM_ADDR_DETAIL->setFocus();
     } else if (AddrPopReceiver *other = activeReceiver()) {
         other->popupClosed();
     }

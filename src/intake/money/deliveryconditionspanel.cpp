@@ -130,7 +130,8 @@ void DeliveryConditionsPanel::bindDeliveryConditions()
         });
     connect(CCB_DEL_CNT, &QComboBox::currentIndexChanged, this, [this] { proc_Delivery_Charge(false); });
     connect(CCB_O8, &QComboBox::currentIndexChanged, this, [this] { proc_Delivery_Charge(false); });
-    connect(m_page->CM_ADDR_DETAIL, &QLineEdit::editingFinished, this, [this] { proc_Delivery_Charge(false); });
+    connect(m_page->addresses()->CM_ADDR_DETAIL, &QLineEdit::editingFinished, this,
+            [this] { proc_Delivery_Charge(false); });
     connect(CSE_DEL_FEE, &QSpinBox::editingFinished, this, [this] {
         bool ok = false;
         const int floor = edSTAddPrice->text().trimmed().toInt(&ok);
@@ -160,7 +161,7 @@ void DeliveryConditionsPanel::proc_Delivery_Charge(bool bFirstFlag)
     in.cuMapX = m_page->addresses()->CTE_CU_MAP_X->text();
     in.delCnt = CCB_DEL_CNT->currentData().toString();
     in.addrOld = m_page->addresses()->CTE_ADDR_NAME_OLD->text();
-    in.detail = m_page->CM_ADDR_DETAIL->text();
+    in.detail = m_page->addresses()->CM_ADDR_DETAIL->text();
     in.addrNew = m_page->addresses()->CTE_ADDR_NAME_NEW->text();
     in.area7 = m_page->addresses()->CTE_AREA7->text();
     in.addr8 = m_page->addresses()->CTE_CU_ADDR_8->text();
@@ -216,7 +217,7 @@ void DeliveryConditionsPanel::proc_Set_Service_Kind()
     f.CTE_ADDR_NAME_NEW = m_page->addresses()->CTE_ADDR_NAME_NEW->text();
     f.CTE_CU_MAP_X = m_page->addresses()->CTE_CU_MAP_X->text();
     f.CTE_CU_MAP_Y = m_page->addresses()->CTE_CU_MAP_Y->text();
-    f.CM_ADDR_DETAIL = m_page->CM_ADDR_DETAIL->text();
+    f.CM_ADDR_DETAIL = m_page->addresses()->CM_ADDR_DETAIL->text();
     f.CTE_ADDR1 = m_page->addresses()->CTE_ADDR1->text();
     f.CTE_ADDR1_hint = m_page->addresses()->CTE_ADDR1->toolTip();
     f.CTE_DIS = CTE_DIS->text();
@@ -240,7 +241,7 @@ void DeliveryConditionsPanel::proc_Set_Service_Kind()
             m_page->addresses()->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
             m_page->addresses()->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
             m_page->addresses()->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
-            m_page->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
+            m_page->addresses()->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
             m_page->addresses()->CTE_ADDR1->setText(f.CTE_ADDR1);
             m_page->addresses()->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
             CTE_DIS->setText(f.CTE_DIS);
@@ -264,7 +265,7 @@ void DeliveryConditionsPanel::proc_Set_Service_Kind()
     m_page->addresses()->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
     m_page->addresses()->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
     m_page->addresses()->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
-    m_page->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
+    m_page->addresses()->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
     m_page->addresses()->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
     CTE_DIS->setText(f.CTE_DIS);
     CLB_DIS->setText(QStringLiteral("0.000km"));

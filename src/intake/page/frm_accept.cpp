@@ -7,7 +7,7 @@
 #include "intake/money/deliveryconditionspanel.h"
 #include "intake/money/moneypanel.h"
 #include "intake/page/loadedorderpanel.h"
-#include "intake/page/phrasespanel.h"
+#include "intake/page/remarkspanel.h"
 #include "intake/page/storelistpanel.h"
 #include "intake/status/statusactionspanel.h"
 #include "widgets/typing.h"
@@ -75,7 +75,9 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
-    m_phrases = new kv::intake::PhrasesPanel(this);
+    // The sections exist before the layout places their controls; each binds its handlers once the
+    // controls it reaches are built, in this order.
+    m_remarks = new kv::intake::RemarksPanel(this);
     m_stores = new kv::intake::StoreListPanel(this);
     m_conditions = new kv::intake::DeliveryConditionsPanel(this);
     m_addresses = new kv::intake::AddressPanel(this);
@@ -90,7 +92,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     appOrder()->buildAppOrderPanel();
     customer()->bindCustomerArea();
     conditions()->bindDeliveryConditions();
-    m_phrases->bind();
+    remarks()->bind();
     addresses()->bindAddressSearch();
     addresses()->bindAddressLists();
     money()->bindMoneyTab();
@@ -316,20 +318,20 @@ void TFRM_ACCEPT::buildLayout()
     cust->addRow(QStringLiteral("전화번호"), telRow);
     customer()->CTE_CU_NAME = edit(customer()->pnlCustArea, "CTE_CU_NAME");
     cust->addRow(QStringLiteral("고객명"), customer()->CTE_CU_NAME);
-    cxLabel8 = named<QLabel>(customer()->pnlCustArea, "cxLabel8");
-    cxLabel8->setText(QStringLiteral("건물명칭"));
+    addresses()->cxLabel8 = named<QLabel>(customer()->pnlCustArea, "cxLabel8");
+    addresses()->cxLabel8->setText(QStringLiteral("건물명칭"));
     addresses()->CTE_ADDR_NAME = edit(customer()->pnlCustArea, "CTE_ADDR_NAME");
-    cust->addRow(cxLabel8, addresses()->CTE_ADDR_NAME);
+    cust->addRow(addresses()->cxLabel8, addresses()->CTE_ADDR_NAME);
     addresses()->CTE_ADDR1 = edit(customer()->pnlCustArea, "CTE_ADDR1", true);
     cust->addRow(QStringLiteral("주소"), addresses()->CTE_ADDR1);
     addresses()->CTE_ADDR_NAME_OLD = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_OLD", true);
     cust->addRow(QStringLiteral("지번"), addresses()->CTE_ADDR_NAME_OLD);
     addresses()->CTE_ADDR_NAME_NEW = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_NEW", true);
     cust->addRow(QStringLiteral("도로명"), addresses()->CTE_ADDR_NAME_NEW);
-    CM_ADDR_DETAIL = edit(customer()->pnlCustArea, "CM_ADDR_DETAIL");
-    cust->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
-    CM_ETC = edit(customer()->pnlCustArea, "CM_ETC");
-    cust->addRow(QStringLiteral("특이사항"), CM_ETC);
+    addresses()->CM_ADDR_DETAIL = edit(customer()->pnlCustArea, "CM_ADDR_DETAIL");
+    cust->addRow(QStringLiteral("상세주소"), addresses()->CM_ADDR_DETAIL);
+    remarks()->CM_ETC = edit(customer()->pnlCustArea, "CM_ETC");
+    cust->addRow(QStringLiteral("특이사항"), remarks()->CM_ETC);
     // Hidden address parts and coordinates.
     auto *hidden = new QWidget(customer()->pnlCustArea);
     hidden->hide();
@@ -433,24 +435,24 @@ void TFRM_ACCEPT::buildLayout()
     tabPage(cxPageControl1, QStringLiteral("지정배차"));
     QWidget *t8 = tabPage(cxPageControl1, QStringLiteral("특이사항 모두 보기"));
     auto *memos = new QFormLayout;
-    edtOrdCuMemo = edit(t8, "edtOrdCuMemo");
-    edtOrdStMemo = edit(t8, "edtOrdStMemo");
-    edtOrdCuWk = edit(t8, "edtOrdCuWk");
-    edtOrdStWk = edit(t8, "edtOrdStWk");
-    edtSyMemo = edit(t8, "edtSyMemo");
-    memos->addRow(QStringLiteral("고객메모"), edtOrdCuMemo);
-    memos->addRow(QStringLiteral("가맹점메모"), edtOrdStMemo);
-    memos->addRow(QStringLiteral("고객→기사"), edtOrdCuWk);
-    memos->addRow(QStringLiteral("가맹점→기사"), edtOrdStWk);
-    memos->addRow(QStringLiteral("시스템"), edtSyMemo);
+    remarks()->edtOrdCuMemo = edit(t8, "edtOrdCuMemo");
+    remarks()->edtOrdStMemo = edit(t8, "edtOrdStMemo");
+    remarks()->edtOrdCuWk = edit(t8, "edtOrdCuWk");
+    remarks()->edtOrdStWk = edit(t8, "edtOrdStWk");
+    remarks()->edtSyMemo = edit(t8, "edtSyMemo");
+    memos->addRow(QStringLiteral("고객메모"), remarks()->edtOrdCuMemo);
+    memos->addRow(QStringLiteral("가맹점메모"), remarks()->edtOrdStMemo);
+    memos->addRow(QStringLiteral("고객→기사"), remarks()->edtOrdCuWk);
+    memos->addRow(QStringLiteral("가맹점→기사"), remarks()->edtOrdStWk);
+    memos->addRow(QStringLiteral("시스템"), remarks()->edtSyMemo);
     static_cast<QVBoxLayout *>(t8->layout())->addLayout(memos);
-    btnShowMemo = named<QPushButton>(customer()->pnlCustArea, "btnShowMemo");
-    btnShowMemo->setText(QStringLiteral("전체보기"));
+    remarks()->btnShowMemo = named<QPushButton>(customer()->pnlCustArea, "btnShowMemo");
+    remarks()->btnShowMemo->setText(QStringLiteral("전체보기"));
     auto *memoButtons = new QHBoxLayout;
     memoButtons->setObjectName(QStringLiteral("memoButtons"));
-    memoButtons->addWidget(btnShowMemo);
+    memoButtons->addWidget(remarks()->btnShowMemo);
     cust->addRow(memoButtons);
-    connect(btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
+    connect(remarks()->btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
     // The wide pages (address names, history) scroll when in front instead of narrowing the others.
     kv::sizeTabsToCurrentPage(cxPageControl1);
 

@@ -1,8 +1,11 @@
 #pragma once
 // The order-intake page: a new delivery order or the modify page of an existing one. Five intake pages and
-// one modify page are made at start-up and live on the tabs of the intake host (TFRM_ACP). The page's own
-// state and components live here; its handlers are split by concern over frm_accept_*.cpp, the rules they
-// apply live in window-free classes (intakerules.h and the others of this folder).
+// one modify page are made at start-up and live on the tabs of the intake host (TFRM_ACP). The page holds
+// its state, the controls its sections share (store, order number, covers of the same-day view, the save
+// buttons) and the opening, closing and saves; each section (customer, address, delivery conditions, store
+// list, goods, menu board, money, remarks, status actions, app order, loaded order) is a class of its own
+// that owns its controls and handlers. The rules they apply live in window-free classes (intakerules.h and
+// the others of these folders).
 
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
@@ -23,7 +26,7 @@
 #include "intake/money/payment.h"
 #include "intake/page/intakerules.h"
 #include "intake/page/loadedorderpanel.h"
-#include "intake/page/phrasespanel.h"
+#include "intake/page/remarkspanel.h"
 #include "intake/page/rereadgate.h"
 #include "intake/page/storelistpanel.h"
 #include "intake/save/orderdetail.h"
@@ -102,18 +105,27 @@ public:
     int ApplicationEvents1Tag = 0;
     int CLB_TOTALTag = 0;
 
+    // ---- Sections ----
+    // Each section owns its controls and handlers; the page builds them, then keeps only what ties them
+    // together: the opening and closing, the store and order number, and the saves that read every section.
+    kv::intake::CustomerPanel *customer() const { return m_customer; }
+    kv::intake::AddressPanel *addresses() const { return m_addresses; }
+    kv::intake::DeliveryConditionsPanel *conditions() const { return m_conditions; }
+    kv::intake::StoreListPanel *stores() const { return m_stores; }
+    kv::intake::GoodsPanel *goods() const { return m_goods; }
+    kv::intake::MenuBoardPanel *menuBoard() const { return m_menuBoard; }
+    kv::intake::MoneyPanel *money() const { return m_money; }
+    kv::intake::RemarksPanel *remarks() const { return m_remarks; }
+    kv::intake::StatusActionsPanel *statusActions() const { return m_statusActions; }
+    kv::intake::AppOrderPanel *appOrder() const { return m_appOrder; }
+    kv::intake::LoadedOrderPanel *loadedOrder() const { return m_loadedOrder; }
+
     // ---- Components ----
     QTabWidget *cxPageControl1 = nullptr; // the page's own tabs (0 stores ... 8 all remarks)
     // Order conditions (cxGroupBox23): store, order path, service kind, cooking time, fee, lock time.
     QGroupBox *cxGroupBox23 = nullptr, *cxGroupBox17 = nullptr;
     QLineEdit *CTE_ST_NO = nullptr, *CTE_ST_NAME = nullptr; // selected store (code, name)
     QComboBox *CCB_O3 = nullptr;                            // order path (data = code, Qt::UserRole + 1 = tag)
-    QLineEdit *CM_ADDR_DETAIL = nullptr, *CM_ETC = nullptr;
-    QLabel *cxLabel8 = nullptr;
-    // Remarks: customer, store, customer-to-rider, store-to-rider and system memos.
-    QLineEdit *edtOrdCuMemo = nullptr, *edtOrdStMemo = nullptr, *edtOrdCuWk = nullptr, *edtOrdStWk = nullptr,
-              *edtSyMemo = nullptr;
-    QPushButton *btnShowMemo = nullptr;
     // Goods, amounts and buttons.
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
     // Covers of the same-day view: the lock time, the cook-after-dispatch choice and the pay kind buttons.
@@ -121,25 +133,16 @@ public:
     QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr;
     QLineEdit *CTE_ORD_NO = nullptr; // order number; its tool tip holds the order kind
     QLineEdit *edtShareGroup = nullptr;
+    // The user's balances into the money section (the board's balance load calls it while the page is open).
+    void showBalances(qint64 cashLessOutstanding, qint64 free);
 
     // After an accepted save, the customer record takes the name typed on the page when the server does not
     // hold it (frm_accept_save.cpp). keptName: the name the modify page's customer came with; none on a new
     // order, where only a caller the lookup did not know is saved.
     void saveTypedCustomerName(const QString &phone, const std::optional<QString> &keptName);
-    kv::intake::CustomerPanel *customer() const { return m_customer; }
-    kv::intake::GoodsPanel *goods() const { return m_goods; }
-    void showBalances(qint64 cashLessOutstanding, qint64 free);
-    kv::intake::MoneyPanel *money() const { return m_money; }
-    kv::intake::StatusActionsPanel *statusActions() const { return m_statusActions; }
-    kv::intake::MenuBoardPanel *menuBoard() const { return m_menuBoard; }
-    kv::intake::AppOrderPanel *appOrder() const { return m_appOrder; }
-    kv::intake::LoadedOrderPanel *loadedOrder() const { return m_loadedOrder; }
-    kv::intake::AddressPanel *addresses() const { return m_addresses; }
-    kv::intake::DeliveryConditionsPanel *conditions() const { return m_conditions; }
+    // ---- Opening and closing (frm_accept_open.cpp) ----
     // Loads the store's frequent places and goods when they are missing.
     void loadStoreLists(const QString &stCode);
-    kv::intake::StoreListPanel *stores() const { return m_stores; }
-    // ---- Opening and closing (frm_accept_open.cpp) ----
     void proc_Init();
     void proc_Acc_init();
     // What the user typed or changed since the page was opened or its order loaded (the editors and the
@@ -151,7 +154,6 @@ public:
     void proc_Close_Page();
     // The handler of the page's own tabs (suppressed while cxPageControl1Tag is 1).
     void pageTabChanged(int index);
-    kv::intake::PhrasesPanel *phrases() const { return m_phrases; }
     // ---- Saving a new order and the goods of a saved order (frm_accept_save.cpp) ----
     QPushButton *CBT_ACCEPT = nullptr; // "접수", Tag 1001
     QPushButton *CBT_REQ = nullptr;    // "문의", Tag 4003
@@ -190,29 +192,29 @@ private:
     void buildLayout();
     const TST_LIST *currentStore() const;
     void bindSaveButtons(); // frm_accept_save.cpp
-    friend class kv::intake::PhrasesPanel;
-    friend class kv::intake::StoreListPanel;
-    friend class kv::intake::DeliveryConditionsPanel;
-    friend class kv::intake::AddressPanel;
-    friend class kv::intake::LoadedOrderPanel;
-    friend class kv::intake::AppOrderPanel;
-    friend class kv::intake::MenuBoardPanel;
-    friend class kv::intake::StatusActionsPanel;
-    friend class kv::intake::MoneyPanel;
-    friend class kv::intake::GoodsPanel;
-    friend class kv::intake::CustomerPanel;
-    kv::intake::PhrasesPanel *m_phrases = nullptr;
-    kv::intake::StoreListPanel *m_stores = nullptr;
-    kv::intake::DeliveryConditionsPanel *m_conditions = nullptr;
-    kv::intake::AddressPanel *m_addresses = nullptr;
-    kv::intake::LoadedOrderPanel *m_loadedOrder = nullptr;
-    kv::intake::AppOrderPanel *m_appOrder = nullptr;
-    kv::intake::MenuBoardPanel *m_menuBoard = nullptr;
-    kv::intake::StatusActionsPanel *m_statusActions = nullptr;
-    kv::intake::MoneyPanel *m_money = nullptr;
-    kv::intake::GoodsPanel *m_goods = nullptr;
-    kv::intake::CustomerPanel *m_customer = nullptr;
     void commonReset(bool fromCall);
+    friend class kv::intake::AddressPanel;
+    friend class kv::intake::AppOrderPanel;
+    friend class kv::intake::CustomerPanel;
+    friend class kv::intake::DeliveryConditionsPanel;
+    friend class kv::intake::GoodsPanel;
+    friend class kv::intake::LoadedOrderPanel;
+    friend class kv::intake::MenuBoardPanel;
+    friend class kv::intake::MoneyPanel;
+    friend class kv::intake::RemarksPanel;
+    friend class kv::intake::StatusActionsPanel;
+    friend class kv::intake::StoreListPanel;
+    kv::intake::AddressPanel *m_addresses = nullptr;
+    kv::intake::AppOrderPanel *m_appOrder = nullptr;
+    kv::intake::CustomerPanel *m_customer = nullptr;
+    kv::intake::DeliveryConditionsPanel *m_conditions = nullptr;
+    kv::intake::GoodsPanel *m_goods = nullptr;
+    kv::intake::LoadedOrderPanel *m_loadedOrder = nullptr;
+    kv::intake::MenuBoardPanel *m_menuBoard = nullptr;
+    kv::intake::MoneyPanel *m_money = nullptr;
+    kv::intake::RemarksPanel *m_remarks = nullptr;
+    kv::intake::StatusActionsPanel *m_statusActions = nullptr;
+    kv::intake::StoreListPanel *m_stores = nullptr;
 };
 
 // The five new-order windows and the modify window (first slot), created by the start-up.

@@ -72,7 +72,7 @@ void StoreListPanel::pickStoreRow(int row)
         return;
     // The destination stays: it is applied again for the new store.
     const TMSG_ADDR addr = m_page->addresses()->currentAddressRecord();
-    const QString detail = m_page->CM_ADDR_DETAIL->text();
+    const QString detail = m_page->addresses()->CM_ADDR_DETAIL->text();
     if (!m_page->CTE_ST_NO->text().isEmpty() && !m_page->goods()->basket->isEmpty()) {
         const int answer = func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 "
                                                        "사라집니다.\r\n변경하시겠습니까?"),
@@ -94,7 +94,7 @@ void StoreListPanel::pickStoreRow(int row)
     proc_Set_Store_View();
     m_page->customer()->proc_Load_Customer();
     m_page->addresses()->proc_Set_Addr_Data(addr);
-    m_page->CM_ADDR_DETAIL->setText(detail);
+    m_page->addresses()->CM_ADDR_DETAIL->setText(detail);
 }
 
 void StoreListPanel::proc_Set_Store_View()

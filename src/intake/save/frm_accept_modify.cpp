@@ -107,11 +107,11 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     GS_ST_CD = status;
     GS_BR_CD = h.at(53);
     GS_HD_CD = h.at(68);
-    edtOrdCuMemo->setText(h.at(76));
-    edtOrdStMemo->setText(h.at(77));
-    edtOrdCuWk->setText(h.at(78));
-    edtOrdStWk->setText(h.at(79));
-    edtSyMemo->setText(h.at(80));
+    remarks()->edtOrdCuMemo->setText(h.at(76));
+    remarks()->edtOrdStMemo->setText(h.at(77));
+    remarks()->edtOrdCuWk->setText(h.at(78));
+    remarks()->edtOrdStWk->setText(h.at(79));
+    remarks()->edtSyMemo->setText(h.at(80));
     GS_GRP_NO = h.at(84);
     customer()->edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
     goods()->edtCupPrice->setText(wonText(h.whole(83, 0)));
@@ -172,7 +172,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     }
 
     // Remarks and service kind.
-    CM_ETC->setText(h.at(12));
+    remarks()->CM_ETC->setText(h.at(12));
     if (h.at(13) == QLatin1String("Y"))
         conditions()->CRG_TAKEOUT->setChecked(true);
     else
@@ -217,9 +217,9 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     addresses()->CTE_CU_ADDR_12->setText(h.at(66));
     const QString detail = h.trimmed(29);
     if (!detail.isEmpty()) {
-        CM_ADDR_DETAIL->setText(detail);
+        addresses()->CM_ADDR_DETAIL->setText(detail);
     } else if (h.trimmed(55) != detail) {
-        CM_ADDR_DETAIL->setText(h.trimmed(55));
+        addresses()->CM_ADDR_DETAIL->setText(h.trimmed(55));
         strDetailAddr = h.trimmed(55);
     }
     conditions()->CTE_DIS->setText(h.at(44));
@@ -234,8 +234,8 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Masking of older orders: the real texts stay aside (the remark too) and go out with the save.
     edtBmAddr = addresses()->CTE_ADDR1->text();
     edtBmAddrName = addresses()->CTE_ADDR_NAME->text();
-    edtBmAddrDetail = CM_ADDR_DETAIL->text();
-    edtBmEtc = CM_ETC->text();
+    edtBmAddrDetail = addresses()->CM_ADDR_DETAIL->text();
+    edtBmEtc = remarks()->CM_ETC->text();
     MaskInput mi;
     mi.listKind = listKind;
     mi.status = status;
@@ -249,7 +249,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     addresses()->CBT_ADDR->setEnabled(m_mask != DetailMask::A);
     addresses()->CBT_MAP->setEnabled(m_mask == DetailMask::None);
     conditions()->CLB_DIS->setEnabled(m_mask == DetailMask::None);
-    CM_ADDR_DETAIL->setReadOnly(false);
+    addresses()->CM_ADDR_DETAIL->setReadOnly(false);
     customer()->CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
     cxPageControl1->setTabVisible(2, true);
     if (m_mask != DetailMask::None) {
@@ -260,13 +260,13 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
         addresses()->CTE_ADDR_NAME->setText(stars());
         addresses()->CTE_ADDR1->setText(m_mask == DetailMask::B ? stars() : area);
         if (m_mask != DetailMask::B)
-            CM_ADDR_DETAIL->clear();
+            addresses()->CM_ADDR_DETAIL->clear();
         if (m_mask != DetailMask::A)
-            CM_ETC->clear();
+            remarks()->CM_ETC->clear();
         if (m_mask == DetailMask::C && status == QLatin1String("4002"))
             addresses()->CTE_ADDR1->setText(stars());
         if (m_mask == DetailMask::A) {
-            CM_ADDR_DETAIL->setReadOnly(true);
+            addresses()->CM_ADDR_DETAIL->setReadOnly(true);
             cxPageControl1->setTabVisible(2, false);
         }
     }
@@ -314,13 +314,13 @@ bool TFRM_ACCEPT::proc_Order_Update()
         customer()->CTE_CU_TEL->setText(edtBmCuTel);
         addresses()->CTE_ADDR1->setText(edtBmAddr);
         addresses()->CTE_ADDR_NAME->setText(edtBmAddrName);
-        CM_ADDR_DETAIL->setText(edtBmAddrDetail);
+        addresses()->CM_ADDR_DETAIL->setText(edtBmAddrDetail);
     }
     const auto remask = [&] {
         if (!masked)
             return;
         for (QLineEdit *e :
-             {customer()->CTE_CU_TEL, addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, CM_ADDR_DETAIL})
+             {customer()->CTE_CU_TEL, addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL})
             e->clear();
     };
     if (!func_CheckInput(shopType)) {
@@ -351,7 +351,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
             conditions()->CSE_DEL_FEE->setValue(0);
             for (QLineEdit *e :
                  {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
-                  addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+                  addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, addresses()->CM_ADDR_DETAIL})
                 e->clear();
             addresses()->CTE_ADDR1->setToolTip(QString());
             conditions()->CTE_DIS->setText(QStringLiteral("0"));
@@ -369,7 +369,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.deliveryType = conditions()->CCB_O8->currentData().toString();
     f.pathCd = CCB_O3->currentData().toString();
     f.phone = masked ? edtBmCuTel : customer()->CTE_CU_TEL->text();
-    f.remarks = (masked && CM_ETC->text().isEmpty()) ? edtBmEtc : CM_ETC->text();
+    f.remarks = (masked && remarks()->CM_ETC->text().isEmpty()) ? edtBmEtc : remarks()->CM_ETC->text();
     CookMinutesInput cook;
     cook.chosen = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
     cook.loaded = conditions()->CCB_WAIT_TIME->property("Tag").toInt();
@@ -382,7 +382,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.area2 = addresses()->CTE_AREA2->text();
     f.addrHint = addresses()->CTE_ADDR1->toolTip();
     f.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
-    f.detailAddr = func_CheckChangeDetailAddr(strDetailAddr, CM_ADDR_DETAIL->text());
+    f.detailAddr = func_CheckChangeDetailAddr(strDetailAddr, addresses()->CM_ADDR_DETAIL->text());
     f.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
     f.mapY = addresses()->CTE_CU_MAP_Y->text();
     f.mapX = addresses()->CTE_CU_MAP_X->text();
@@ -407,10 +407,10 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.addr11 = addresses()->CTE_CU_ADDR_11->text();
     f.addr12 = addresses()->CTE_CU_ADDR_12->text();
     f.distributorSupport = QString::number(conditions()->edAddPrice->value());
-    f.cuMemo = edtOrdCuMemo->text();
-    f.stMemo = edtOrdStMemo->text();
-    f.cuWork = edtOrdCuWk->text();
-    f.stWork = edtOrdStWk->text();
+    f.cuMemo = remarks()->edtOrdCuMemo->text();
+    f.stMemo = remarks()->edtOrdStMemo->text();
+    f.cuWork = remarks()->edtOrdCuWk->text();
+    f.stWork = remarks()->edtOrdStWk->text();
     f.cupTotal = QString::number(pay.cup);
     f.custName = customer()->edCustName->text();
     remask();

@@ -76,7 +76,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     in.shopType = AStoreType;
     in.phone = customer()->CTE_CU_TEL->text();
     in.addr1 = addresses()->CTE_ADDR1->text();
-    in.detail = CM_ADDR_DETAIL->text();
+    in.detail = addresses()->CM_ADDR_DETAIL->text();
     in.addPriceText = conditions()->edAddPrice->text();
     in.addPrice = conditions()->edAddPrice->value();
     in.addPriceTag = conditions()->edAddPrice->property("Tag").toLongLong();
@@ -106,7 +106,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     case CheckFocus::Address:
         break;
     case CheckFocus::Detail:
-        focusSelect(CM_ADDR_DETAIL);
+        focusSelect(addresses()->CM_ADDR_DETAIL);
         break;
     case CheckFocus::AddPrice:
         conditions()->edAddPrice->setValue(int(r.resetValue));
@@ -244,7 +244,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         // A takeout order goes out without address details, coordinates and fee.
         conditions()->CSE_DEL_FEE->setValue(0);
         for (QLineEdit *e : {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
-                             addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+                             addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, addresses()->CM_ADDR_DETAIL})
             e->clear();
         addresses()->CTE_ADDR1->setToolTip(QString());
         conditions()->CTE_DIS->setText(QStringLiteral("0"));
@@ -265,14 +265,14 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.delivery = delivery;
     in.phone = customer()->CTE_CU_TEL->text();
     in.custName = customer()->edCustName->text();
-    in.etc = CM_ETC->text();
+    in.etc = remarks()->CM_ETC->text();
     in.area1 = addresses()->CTE_AREA1->text();
     in.area2 = addresses()->CTE_AREA2->text();
     in.addr1Hint = addresses()->CTE_ADDR1->toolTip();
     in.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
     in.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
     in.detailKept = strDetailAddr;
-    in.detail = CM_ADDR_DETAIL->text();
+    in.detail = addresses()->CM_ADDR_DETAIL->text();
     in.addr8to12 = {addresses()->CTE_CU_ADDR_8->text(), addresses()->CTE_CU_ADDR_9->text(),
                     addresses()->CTE_CU_ADDR_10->text(), addresses()->CTE_CU_ADDR_11->text(),
                     addresses()->CTE_CU_ADDR_12->text()};
@@ -296,10 +296,10 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.readLead = conditions()->CCB_READ_TIME->currentData().toString();
     in.readyAfterDispatch = conditions()->CBR_READY_CTH_Y->isChecked();
     in.summary = summary;
-    in.cuMemo = edtOrdCuMemo->text();
-    in.stMemo = edtOrdStMemo->text();
-    in.cuWk = edtOrdCuWk->text();
-    in.stWk = edtOrdStWk->text();
+    in.cuMemo = remarks()->edtOrdCuMemo->text();
+    in.stMemo = remarks()->edtOrdStMemo->text();
+    in.cuWk = remarks()->edtOrdCuWk->text();
+    in.stWk = remarks()->edtOrdStWk->text();
     in.now = kv::platform::clock().now();
 
     CTE_ORD_NO->clear();

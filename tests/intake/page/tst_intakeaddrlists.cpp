@@ -336,12 +336,12 @@ private slots:
                 }
             return false;
         };
-        m_page->CM_ADDR_DETAIL->setText(QStringLiteral("B"));
+        m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("B"));
         for (const char *c : {"1", "층", "[SPACE]", "우측", "◀"})
             QVERIFY2(press(QString::fromUtf8(c)), c);
-        QCOMPARE(m_page->CM_ADDR_DETAIL->text(), QStringLiteral("B1층 우"));
+        QCOMPARE(m_page->addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("B1층 우"));
         QVERIFY(press(QStringLiteral("전체삭제")));
-        QCOMPARE(m_page->CM_ADDR_DETAIL->text(), QString());
+        QCOMPARE(m_page->addresses()->CM_ADDR_DETAIL->text(), QString());
         QVERIFY(press(QStringLiteral("확인")));
         QCOMPARE(m_page->cxPageControl1->currentIndex(), 0);
     }

@@ -441,7 +441,7 @@ private slots:
         openForModify(page, o.ordNo);
         QCOMPARE(int(page.m_mask), int(DetailMask::None));
         QVERIFY(!page.customer()->CTE_CU_TEL->isReadOnly());
-        QVERIFY(!page.CM_ADDR_DETAIL->isReadOnly());
+        QVERIFY(!page.addresses()->CM_ADDR_DETAIL->isReadOnly());
         QVERIFY(page.addresses()->CBT_MAP->isEnabled());
         QVERIFY(page.addresses()->CBT_ADDR->isEnabled());
         QVERIFY(page.cxPageControl1->isTabVisible(2));

@@ -130,16 +130,17 @@ private slots:
         QVERIFY(m_page->conditions()->cxGroupBox13->isVisibleTo(m_page));
         m_page->customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
         m_page->customer()->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
-        m_page->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
+        m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
         m_page->addresses()->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
-        m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
+        m_page->remarks()->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
         m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
-        for (QLineEdit *e : {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->CM_ADDR_DETAIL,
-                             m_page->addresses()->CTE_ADDR1, m_page->edtOrdCuMemo})
+        for (QLineEdit *e :
+             {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->addresses()->CM_ADDR_DETAIL,
+              m_page->addresses()->CTE_ADDR1, m_page->remarks()->edtOrdCuMemo})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());

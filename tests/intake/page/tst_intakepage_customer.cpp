@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(page.customer()->edCustName->text(), QStringLiteral("김민수"));
         QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
         QCOMPARE(page.addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.customer()->CTV_CU_ORD->model()->rowCount(), 2);
         QCOMPARE(page.customer()->CTV_CUST_GOODS->model()->rowCount(), 1); // the second goods is not in this store
         // The past orders show their status and path by caption; the row keeps the codes.
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(page.GS_DELIVERY_CHARGE.split(QStringLiteral("\u2502")).mid(0, 14),
                  s.fx->lastRequest(kDeliveryFeeProc).values);
         // Leaving the detail address unchanged asks nothing more.
-        emit page.CM_ADDR_DETAIL->editingFinished();
+        emit page.addresses()->CM_ADDR_DETAIL->editingFinished();
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
 
         // Takeout parks the address; delivery brings it back and asks for the fee again.
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(page.GS_DELIVERY_CHARGE.isEmpty());
         page.conditions()->CRB_ORD->setChecked(true);
         QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 2);
         QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
@@ -210,11 +210,12 @@ private slots:
         QTest::keyClicks(page.customer()->CTE_CU_TEL, phone);
         if (lookUp)
             QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
-        for (QLineEdit *e : {page.customer()->CTE_CU_NO, page.customer()->CTE_CU_NAME, page.customer()->edCustName,
-                             page.customer()->CTE_CU_MEMO, page.customer()->CTE_USE_CNT, page.customer()->CTE_VELTO_PAY,
-                             page.addresses()->CTE_ADDR_NAME, page.addresses()->CTE_ADDR1, page.CM_ADDR_DETAIL,
-                             page.addresses()->CTE_CU_MAP_X, page.addresses()->CTE_CU_MAP_Y,
-                             page.addresses()->CTE_ADDR_NAME_OLD, page.addresses()->CTE_ADDR_NAME_NEW})
+        for (QLineEdit *e :
+             {page.customer()->CTE_CU_NO, page.customer()->CTE_CU_NAME, page.customer()->edCustName,
+              page.customer()->CTE_CU_MEMO, page.customer()->CTE_USE_CNT, page.customer()->CTE_VELTO_PAY,
+              page.addresses()->CTE_ADDR_NAME, page.addresses()->CTE_ADDR1, page.addresses()->CM_ADDR_DETAIL,
+              page.addresses()->CTE_CU_MAP_X, page.addresses()->CTE_CU_MAP_Y, page.addresses()->CTE_ADDR_NAME_OLD,
+              page.addresses()->CTE_ADDR_NAME_NEW})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
         QVERIFY(!page.customer()->CRB_CUST->isChecked());
         QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 0);
@@ -231,7 +232,7 @@ private slots:
         QTest::keyClicks(page.customer()->CTE_CU_TEL, QString(kvts::intake::demoMemberPhone));
         QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
         QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
         QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
         setIntakeCalls(nullptr);
@@ -301,7 +302,7 @@ private slots:
         page.conditions()->CSE_DEL_FEE->setValue(300);
         emit page.conditions()->CSE_DEL_FEE->editingFinished();
         QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 1000);
-        page.phrases()->cxButton16->click();
+        page.remarks()->cxButton16->click();
         QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
         // A click on the fee caption shows the explanation again.
         QTest::mouseClick(page.conditions()->cxLabel4, Qt::LeftButton);
@@ -340,37 +341,37 @@ private slots:
         kv::IniFile ini(s.folder.path() + QStringLiteral("/settings.ini"));
         go_IniFile = &ini;
         TFRM_ACCEPT page;
-        page.CM_ETC->setText(QStringLiteral("2층"));
+        page.remarks()->CM_ETC->setText(QStringLiteral("2층"));
         // A fixed phrase chosen twice stands in front twice; the remarks tab's button aims at the memo.
         QAction *fast = nullptr;
-        for (QAction *a : page.phrases()->PPM_USER_MSG->actions())
+        for (QAction *a : page.remarks()->PPM_USER_MSG->actions())
             if (a->text() == QStringLiteral("빠른배송해주세요"))
                 fast = a;
         QVERIFY(fast);
         fast->trigger();
         fast->trigger();
-        QCOMPARE(page.CM_ETC->text(), QStringLiteral("★빠른배송해주세요★★빠른배송해주세요★2층"));
-        page.phrases()->PPM_USER_MSGTag = 1;
+        QCOMPARE(page.remarks()->CM_ETC->text(), QStringLiteral("★빠른배송해주세요★★빠른배송해주세요★2층"));
+        page.remarks()->PPM_USER_MSGTag = 1;
         fast->trigger();
-        QCOMPARE(page.edtOrdCuMemo->text(), QStringLiteral("★빠른배송해주세요★"));
+        QCOMPARE(page.remarks()->edtOrdCuMemo->text(), QStringLiteral("★빠른배송해주세요★"));
         // "사용자설정" opens the editor; "저장" keeps the phrases in the session and the settings file.
-        page.phrases()->choosePhrase(QStringLiteral("사용자설정"), true);
-        QVERIFY(!page.phrases()->pnlUserMsg->isHidden());
-        page.phrases()->CTE_USER_MSG[1]->setText(QStringLiteral("경비실에 맡겨주세요"));
-        page.phrases()->cxButton20->click();
+        page.remarks()->choosePhrase(QStringLiteral("사용자설정"), true);
+        QVERIFY(!page.remarks()->pnlUserMsg->isHidden());
+        page.remarks()->CTE_USER_MSG[1]->setText(QStringLiteral("경비실에 맡겨주세요"));
+        page.remarks()->cxButton20->click();
         QCOMPARE(USER_SET.Msg2, QStringLiteral("경비실에 맡겨주세요"));
         QCOMPARE(ini.ReadString(QStringLiteral("User"), QStringLiteral("Msg2"), QString()),
                  QStringLiteral("경비실에 맡겨주세요"));
-        QVERIFY(!page.phrases()->pnlUserMsg->isHidden());
+        QVERIFY(!page.remarks()->pnlUserMsg->isHidden());
         // "설정2" always writes into the remarks and closes the editor.
-        page.phrases()->PPM_USER_MSGTag = 1;
-        page.phrases()->cxLabelUserMsg[1]->click();
-        QVERIFY(page.CM_ETC->text().startsWith(QStringLiteral("★경비실에 맡겨주세요★★빠른배송해주세요★")));
-        QVERIFY(page.phrases()->pnlUserMsg->isHidden());
+        page.remarks()->PPM_USER_MSGTag = 1;
+        page.remarks()->cxLabelUserMsg[1]->click();
+        QVERIFY(page.remarks()->CM_ETC->text().startsWith(QStringLiteral("★경비실에 맡겨주세요★★빠른배송해주세요★")));
+        QVERIFY(page.remarks()->pnlUserMsg->isHidden());
         // The menu shows the user's items that have a text, with their separator.
-        emit page.phrases()->PPM_USER_MSG->aboutToShow();
+        emit page.remarks()->PPM_USER_MSG->aboutToShow();
         int shown = 0;
-        for (QAction *a : page.phrases()->PPM_USER_MSG->actions())
+        for (QAction *a : page.remarks()->PPM_USER_MSG->actions())
             if (a->isVisible() && a->text() == QStringLiteral("경비실에 맡겨주세요"))
                 ++shown;
         QCOMPARE(shown, 1);

@@ -72,7 +72,7 @@ private:
         page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
         page.addresses()->CTE_ADDR1->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
         page.addresses()->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        page.CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));
+        page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));
         page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
         page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
         page.conditions()->CSE_DEL_FEE->setValue(3000);
@@ -146,7 +146,7 @@ private slots:
         fillPage(page);
         page.conditions()->CRG_TAKEOUT->setChecked(true);
         // Typed after the switch, and still not sent.
-        page.CM_ADDR_DETAIL->setText(QStringLiteral("포장 손님"));
+        page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("포장 손님"));
         page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
         page.CBT_ACCEPT->click();
         const kvts::Request req = s.fx->lastRequest(kNewOrderProc);
@@ -303,7 +303,7 @@ private slots:
             shown = &mod;
             proc = kModifyOrderProc;
         }
-        shown->CM_ETC->setText(QStringLiteral("벨 누르지 마세요"));
+        shown->remarks()->CM_ETC->setText(QStringLiteral("벨 누르지 마세요"));
         shown->cxPageControl1->setCurrentIndex(0);
         s.fx->clearRecords();
         calls.boxes.clear();
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(s.fx->requests(proc).size(), 1);
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
         QVERIFY(shown->isVisible());
-        QCOMPARE(shown->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
+        QCOMPARE(shown->remarks()->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
         if (modify) {
             QCOMPARE(s.fx->requests(kOrderHistProc).size(), 1);
             QCOMPARE(shown->cxPageControl1->currentWidget(), shown->loadedOrder()->CTV_ORD_HIST->parentWidget());
@@ -329,7 +329,7 @@ private slots:
             QCOMPARE(s.fx->requests(QStringLiteral("CS01_03_V02")).size(), 1);
             QCOMPARE(shown->cxPageControl1->currentWidget(), shown->customer()->CTV_CU_ORD->parentWidget());
             QCOMPARE(shown->customer()->CTV_CU_ORD->model()->rowCount(), 2); // the server's past orders of the caller
-            QCOMPARE(shown->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+            QCOMPARE(shown->addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
             QCOMPARE(shown->goods()->basket->count(), 1);
         }
         setIntakeCalls(nullptr);
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(page.cxPageControl1->currentWidget(), page.customer()->CTV_CU_ORD->parentWidget());
         QVERIFY(page.customer()->CTV_CU_ORD->model()->rowCount() > 0); // the server's past orders of the caller
         QVERIFY(page.isVisible());
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
     }
@@ -429,7 +429,7 @@ private slots:
         QVERIFY(page.CTE_ORD_NO->text().isEmpty());
         QVERIFY(desk.opened.isEmpty());
         // Everything typed is still there.
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.goods()->basket->count(), 1);
         QCOMPARE(page.goods()->basket->lines().first().quantity, 2);
         if (orderRequests == 1)

@@ -1,8 +1,9 @@
 #pragma once
-// The intake page's remark phrases: "상용구" beside the remarks and on the remarks tab, the phrase menu, the
-// user's own five phrases with their editor panel, the close button of the fee explanation, and which rows
-// the remarks tab shows. A fixed phrase goes in front of the remarks the menu was opened for; the user's
-// phrases are stored by phrases.h.
+// The intake page's remarks: the remarks box beside the customer (CM_ETC), the memos of the remarks tab,
+// "상용구" beside the remarks and on the remarks tab with the phrase menu, the user's own five phrases with
+// their editor panel, the close button of the fee explanation, and which rows the remarks tab shows. A
+// fixed phrase goes in front of the remarks the menu was opened for; the user's phrases are stored by
+// phrases.h.
 
 #include <QObject>
 
@@ -17,10 +18,10 @@ class TFRM_ACCEPT;
 
 namespace kv::intake {
 
-class PhrasesPanel : public QObject
+class RemarksPanel : public QObject
 {
 public:
-    explicit PhrasesPanel(TFRM_ACCEPT *page);
+    explicit RemarksPanel(TFRM_ACCEPT *page);
     // Builds the buttons, the menu and the editor panel into the page (its remarks and fee box exist).
     void bind();
 
@@ -37,6 +38,12 @@ public:
     void choosePhrase(const QString &caption, bool userSettings);
     // "설정N": the user's phrase N goes in front of the remarks.
     void insertUserPhrase(int n);
+
+    QLineEdit *CM_ETC = nullptr; // the remarks
+    // Remarks: customer, store, customer-to-rider, store-to-rider and system memos.
+    QLineEdit *edtOrdCuMemo = nullptr, *edtOrdStMemo = nullptr, *edtOrdCuWk = nullptr, *edtOrdStWk = nullptr,
+              *edtSyMemo = nullptr;
+    QPushButton *btnShowMemo = nullptr;
 
 private:
     TFRM_ACCEPT *m_page;

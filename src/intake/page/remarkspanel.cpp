@@ -1,6 +1,6 @@
 // The intake page's remark phrases: the phrase menu of "상용구", the user's own five phrases and their
 // editor, and which panels the remarks tab shows.
-#include "intake/page/phrasespanel.h"
+#include "intake/page/remarkspanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/phrases.h"
 #include "widgets/windowdrag.h"
@@ -26,11 +26,11 @@ void setFieldRowVisible(QWidget *field, bool visible)
 
 } // namespace
 
-PhrasesPanel::PhrasesPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+RemarksPanel::RemarksPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
 {
 }
 
-void PhrasesPanel::bind()
+void RemarksPanel::bind()
 {
     CBT_FAV = new QPushButton(QStringLiteral("상용구"), m_page->customer()->pnlCustArea);
     CBT_FAV->setObjectName(QStringLiteral("CBT_FAV"));
@@ -39,7 +39,7 @@ void PhrasesPanel::bind()
         memoRow->addWidget(CBT_FAV);
     else if (auto *form = qobject_cast<QFormLayout *>(m_page->customer()->pnlCustArea->layout()))
         form->addRow(CBT_FAV);
-    QWidget *remarksTab = m_page->edtOrdCuMemo->parentWidget();
+    QWidget *remarksTab = edtOrdCuMemo->parentWidget();
     cxButton82 = new QPushButton(QStringLiteral("상용구"), remarksTab);
     cxButton82->setObjectName(QStringLiteral("cxButton82"));
     if (remarksTab && remarksTab->layout())
@@ -130,13 +130,13 @@ void PhrasesPanel::bind()
     connect(m_page->cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 8)
             return;
-        setFieldRowVisible(m_page->edtOrdCuWk, m_page->GI_GUBUN != 0);
-        setFieldRowVisible(m_page->edtSyMemo, m_page->GI_GUBUN != 0);
-        setFieldRowVisible(m_page->edtOrdCuMemo, m_page->GI_ORD != 2);
+        setFieldRowVisible(edtOrdCuWk, m_page->GI_GUBUN != 0);
+        setFieldRowVisible(edtSyMemo, m_page->GI_GUBUN != 0);
+        setFieldRowVisible(edtOrdCuMemo, m_page->GI_ORD != 2);
     });
 }
 
-void PhrasesPanel::choosePhrase(const QString &caption, bool userSettings)
+void RemarksPanel::choosePhrase(const QString &caption, bool userSettings)
 {
     pnlUserMsg->hide();
     if (userSettings) {
@@ -150,21 +150,21 @@ void PhrasesPanel::choosePhrase(const QString &caption, bool userSettings)
         CTE_USER_MSG[0]->setFocus();
         return;
     }
-    QLineEdit *target = PPM_USER_MSGTag == 1 ? m_page->edtOrdCuMemo : m_page->CM_ETC;
+    QLineEdit *target = PPM_USER_MSGTag == 1 ? edtOrdCuMemo : CM_ETC;
     target->setText(prependPhrase(target->text(), caption));
     if (m_page->isVisible())
         target->setFocus();
     target->end(false);
 }
 
-void PhrasesPanel::insertUserPhrase(int n)
+void RemarksPanel::insertUserPhrase(int n)
 {
     if (n < 1 || n > 5)
         return;
-    m_page->CM_ETC->setText(prependPhrase(m_page->CM_ETC->text(), CTE_USER_MSG[size_t(n - 1)]->text()));
+    CM_ETC->setText(prependPhrase(CM_ETC->text(), CTE_USER_MSG[size_t(n - 1)]->text()));
     if (m_page->isVisible())
-        m_page->CM_ETC->setFocus();
-    m_page->CM_ETC->end(false);
+        CM_ETC->setFocus();
+    CM_ETC->end(false);
     pnlUserMsg->hide();
 }
 
