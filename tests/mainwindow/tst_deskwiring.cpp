@@ -488,8 +488,8 @@ private slots:
             QCOMPARE(w->money()->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
         }
         for (TFRM_ACCEPT_QUICK *w : {&shownQuick, &modifyQuick}) {
-            QCOMPARE(w->money()->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
-            QCOMPARE(w->money()->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
+            QCOMPARE(w->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
+            QCOMPARE(w->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
         }
         QVERIFY(hiddenAccept.money()->cxCurrencyEdit2->text().isEmpty());
         FRM_ACP_LIST = {};

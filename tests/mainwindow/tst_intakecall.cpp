@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(FRM_ACP->cxPageControl1->tabText(page), calling);
         if (courier) {
             QCOMPARE(FRM_ACP_QUICK[5]->CTE_ST_NO->text(), storeCode);
-            QCOMPARE(FRM_ACP_QUICK[5]->customer()->CTE_CU_TEL->text(), customer);
+            QCOMPARE(FRM_ACP_QUICK[5]->CTE_CU_TEL->text(), customer);
             QCOMPARE(FRM_ACP_QUICK[5]->cxPageControl1->currentIndex(), tab);
         } else {
             QCOMPARE(FRM_ACP_LIST[0]->CTE_ST_NO->text(), storeCode);

@@ -604,7 +604,7 @@ private slots:
                                           QString(), QString());
         };
         QLineEdit *ordNo = courier ? FRM_MOD_QUICK[1]->CTE_ORD_NO : FRM_MOD_LIST[0]->CTE_ORD_NO;
-        QLineEdit *remarks = courier ? FRM_MOD_QUICK[1]->remarks()->CM_ETC : FRM_MOD_LIST[0]->remarks()->CM_ETC;
+        QLineEdit *remarks = courier ? FRM_MOD_QUICK[1]->CM_ETC : FRM_MOD_LIST[0]->remarks()->CM_ETC;
         open(QStringLiteral("P2601010001"));
         QCOMPARE(ordNo->text(), QStringLiteral("P2601010001"));
         {

@@ -71,7 +71,7 @@ inline QWidget *pageOfCaller(const QString &formatted)
         if (p && p->isVisible() && p->customer()->CTE_CU_TEL->text() == formatted)
             return p;
     for (TFRM_ACCEPT_QUICK *p : FRM_ACP_QUICK)
-        if (p && p->isVisible() && p->customer()->CTE_CU_TEL->text() == formatted)
+        if (p && p->isVisible() && p->CTE_CU_TEL->text() == formatted)
             return p;
     return nullptr;
 }
@@ -88,7 +88,7 @@ inline int setBoxWithoutStore(kv::test::MsgBoxAnswerer &boxes, const QString &po
         config && config->isVisible() ? config->findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET2")) : nullptr;
     if (slot) {
         roadui::clickTab(config->cxPageControl1, config->cxTabSheet2);
-        roadui::clickTab(config->addresses()->cxPageControl2, config->cxTabSheet5);
+        roadui::clickTab(config->cxPageControl2, config->cxTabSheet5);
         auto *use = slot->findChild<QCheckBox *>(QStringLiteral("CCB_USE"));
         if (!use->isChecked())
             roadui::click(use);

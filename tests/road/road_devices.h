@@ -276,7 +276,7 @@ inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::Ms
             config && config->isVisible() ? config->findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET2")) : nullptr;
         if (slot) {
             roadui::clickTab(config->cxPageControl1, config->cxTabSheet2);
-            roadui::clickTab(config->addresses()->cxPageControl2, config->cxTabSheet5);
+            roadui::clickTab(config->cxPageControl2, config->cxTabSheet5);
             auto *channels = slot->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
             auto *picker = channels ? qobject_cast<QComboBox *>(channels->cellWidget(0, 1)) : nullptr;
             if (picker && roadui::chooseData(picker, store->ST_CODE.str())) {
@@ -397,7 +397,7 @@ inline void RoadChecks::devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvt
     // The caller-ID server.
     roadui::clickTab(config->cxPageControl1, config->cxTabSheet2);
     if (choice.cidServerPort > 0) {
-        roadui::clickTab(config->addresses()->cxPageControl2, config->cxTabSheet4);
+        roadui::clickTab(config->cxPageControl2, config->cxTabSheet4);
         if (!config->CCB_CID_USE->isChecked())
             roadui::click(config->CCB_CID_USE);
         roadui::chooseItem(config->CCB_CID_IP, [](int i) { return i == 0; }); // "직접입력"
@@ -406,7 +406,7 @@ inline void RoadChecks::devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvt
         roadui::typeInto(config->CTE_CID_STATION, QStringLiteral("1001"));
         boxes.ok();
         ++m_answeredBoxes;
-        roadui::click(config->customer()->CBT_CU_TEL);
+        roadui::click(config->CBT_CU_TEL);
         add(QStringLiteral("the caller-ID server set in \"설정\" is saved"),
             boxes.last().text == QStringLiteral("저장했습니다.") && CID_INFO.Use_yn.str() == QLatin1String("1") &&
                 CID_INFO.SERVER_IP.str() == QLatin1String("127.0.0.1") && CID_INFO.PORT == choice.cidServerPort &&
@@ -415,7 +415,7 @@ inline void RoadChecks::devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvt
     }
 
     // The serial caller-ID boxes; a port that does not open shows its error before the save's box.
-    roadui::clickTab(config->addresses()->cxPageControl2, config->cxTabSheet5);
+    roadui::clickTab(config->cxPageControl2, config->cxTabSheet5);
     const auto setSlot = [&](int n, const char *kind, const QString &portName, bool opens) {
         auto *slot = config->findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET%1").arg(n));
         auto *use = slot->findChild<QCheckBox *>(QStringLiteral("CCB_USE"));

@@ -56,11 +56,11 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
     QString name, code, place;
     const int historyRequests = int(m_fx->requests(QStringLiteral("CS01_29_V02")).size());
     if (w) {
-        roadui::typeInto(w->customer()->CTE_CU_TEL, kvts::quick::demoQuickPhone);
-        QTest::keyClick(w->customer()->CTE_CU_TEL, Qt::Key_Return);
-        name = w->customer()->CTE_CU_NAME->text();
-        code = w->customer()->CTE_CU_NO->text();
-        place = w->addresses()->CTE_ADDR_NAME->text();
+        roadui::typeInto(w->CTE_CU_TEL, kvts::quick::demoQuickPhone);
+        QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
+        name = w->CTE_CU_NAME->text();
+        code = w->CTE_CU_NO->text();
+        place = w->CTE_ADDR_NAME->text();
     }
     const bool asked = m_fx->requests(QStringLiteral("CS01_29_V02")).size() > historyRequests;
     add(QStringLiteral("the courier window's phone lookup shows the card and takes a recent place as destination"),
@@ -70,12 +70,12 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
             .arg(w ? w->objectName() : QStringLiteral("none"), name, code, place,
                  asked ? QStringLiteral("asked") : QStringLiteral("not asked"), w ? w->CTE_ST_NO->text() : QString()));
     // The customer's recent places open in their panel over the destination, at its detail-address label.
-    const QPoint panelAt = w ? w->customer()->pnl_Cu_Old_Addr->pos() : QPoint();
+    const QPoint panelAt = w ? w->pnl_Cu_Old_Addr->pos() : QPoint();
     const QPoint labelAt = w ? w->cxLabel10->mapTo(w, QPoint(0, 0)) : QPoint();
     add(QStringLiteral("the courier customer's recent places open over the destination's detail address"),
-        w && w->customer()->pnl_Cu_Old_Addr->isVisible() && panelAt == labelAt && labelAt.y() > 0,
+        w && w->pnl_Cu_Old_Addr->isVisible() && panelAt == labelAt && labelAt.y() > 0,
         QStringLiteral("panel %1 at (%2,%3), label at (%4,%5)")
-            .arg(w && w->customer()->pnl_Cu_Old_Addr->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+            .arg(w && w->pnl_Cu_Old_Addr->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
             .arg(panelAt.x())
             .arg(panelAt.y())
             .arg(labelAt.x())
@@ -541,10 +541,10 @@ inline void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
 // "도착지" (side 2) button of the first result row that names the place. Returns what happened.
 inline QString RoadChecks::courierPick(TFRM_ACCEPT_QUICK *w, const QString &text, int side)
 {
-    roadui::typeInto(w->addresses()->CTE_ADDR_WORD_S2, text);
-    QTest::keyClick(w->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    roadui::typeInto(w->CTE_ADDR_WORD_S2, text);
+    QTest::keyClick(w->CTE_ADDR_WORD_S2, Qt::Key_Return);
     QCoreApplication::processEvents();
-    QTableView *grid = w->addresses()->cxGridADDRGrpAll;
+    QTableView *grid = w->cxGridADDRGrpAll;
     QAbstractItemModel *m = grid->model();
     int row = -1;
     for (int r = 0; r < m->rowCount() && row < 0; ++r)
@@ -598,30 +598,28 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
     QCoreApplication::processEvents();
     const QString startPick = courierPick(w, QStringLiteral("데모컨벤션센터"), 1);
     const QString destPick = courierPick(w, QStringLiteral("데모파이낸스타워"), 2);
-    const bool picked = w->edtStAddr1->text().contains(QStringLiteral("삼성동 159")) &&
-                        !w->conditions()->CTE_ST_MAX_X->text().isEmpty() &&
-                        w->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")) &&
-                        !w->addresses()->CTE_CU_MAP_X->text().isEmpty();
+    const bool picked =
+        w->edtStAddr1->text().contains(QStringLiteral("삼성동 159")) && !w->CTE_ST_MAX_X->text().isEmpty() &&
+        w->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")) && !w->CTE_CU_MAP_X->text().isEmpty();
     add(QStringLiteral("the courier address search's row buttons fill the start and the destination"), picked,
         QStringLiteral("start %1 \"%2\" at %3; destination %4 \"%5\" at %6")
-            .arg(startPick, w->edtStAddr1->text(), w->conditions()->CTE_ST_MAX_X->text(), destPick,
-                 w->addresses()->CTE_ADDR1->text(), w->addresses()->CTE_CU_MAP_X->text()));
+            .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->CTE_ADDR1->text(),
+                 w->CTE_CU_MAP_X->text()));
     // "지도" with the destination filled: the route map shows in the address tab's browser and the program
     // goes on.
-    QTest::mouseClick(w->addresses()->CBT_MAP, Qt::LeftButton);
+    QTest::mouseClick(w->CBT_MAP, Qt::LeftButton);
     QCoreApplication::processEvents();
-    const auto *routeMap = w->addresses()->CRM_MAP->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto *routeMap = w->CRM_MAP->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     add(QStringLiteral("\"지도\" in the courier window shows the route map and the program lives"),
         routeMap && routeMap->isVisible() && routeMap->inherits("QWebEngineView") && w->isVisible(),
         QStringLiteral("map %1; address %2")
             .arg(routeMap ? QString::fromLatin1(routeMap->metaObject()->className()) : QStringLiteral("none"),
                  w->lastRouteMapUrl));
-    roadui::typeInto(w->customer()->CTE_CU_TEL, QStringLiteral("010-7777-8888"));
+    roadui::typeInto(w->CTE_CU_TEL, QStringLiteral("010-7777-8888"));
     // What the modify window is to show again (courierModify).
     m_courierStart = w->edtStAddr10->text();
-    m_courierDest = w->addresses()->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty()
-                        ? w->addresses()->CTE_ADDR_NAME_NEW->text().trimmed()
-                        : w->addresses()->CTE_ADDR_NAME_OLD->text().trimmed();
+    m_courierDest = w->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty() ? w->CTE_ADDR_NAME_NEW->text().trimmed()
+                                                                     : w->CTE_ADDR_NAME_OLD->text().trimmed();
     const int boxesBefore = boxes.shownCount();
     QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
     const QString ordNo = w->CTE_ORD_NO->text();
@@ -675,13 +673,13 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
     }
     if (opened) {
         start = w->edtStAddr10->text();
-        dest = w->addresses()->CTE_ADDR_NAME_OLD->text();
-        group = w->statusActions()->shownStatusGroup();
-        phone = w->customer()->CTE_CU_TEL->text();
+        dest = w->CTE_ADDR_NAME_OLD->text();
+        group = w->shownStatusGroup();
+        phone = w->CTE_CU_TEL->text();
         filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
                  phone == QLatin1String("010-7777-8888") && !group.isEmpty();
-        roadui::typeInto(w->remarks()->CM_ETC, remark);
-        roadui::typeInto(w->conditions()->CSE_DEL_FEE, QStringLiteral("8500"));
+        roadui::typeInto(w->CM_ETC, remark);
+        roadui::typeInto(w->CSE_DEL_FEE, QStringLiteral("8500"));
         const int asked = boxes.shownCount();
         boxes.ok(); // "수정했습니다."
         if (QPushButton *modify = w->shownGroupButton(QStringLiteral("수정")))
@@ -1077,7 +1075,7 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
     qint64 popupSum = 0;
     if (shown) {
         // Two goods without options, on sale and not for adults: the first once, the second twice.
-        for (TFRM_GOODS_POP *tile : pop->menuBoard()->GSL_GOODS) {
+        for (TFRM_GOODS_POP *tile : pop->GSL_GOODS) {
             if (taken.size() == 2)
                 break;
             if (tile->SB_PLUS->isHidden() || tile->SB_PLUS->toolTip().isEmpty() || tile->CLB_ADULT->isVisibleTo(tile) ||

@@ -196,21 +196,21 @@ inline int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgB
     QCoreApplication::processEvents();
     roadrun::RoadChecks::courierPick(w, QStringLiteral("데모컨벤션센터"), 1);
     roadrun::RoadChecks::courierPick(w, QStringLiteral("데모파이낸스타워"), 2);
-    if (w->conditions()->CGB_DVRY_CHARGE->isVisible())
+    if (w->CGB_DVRY_CHARGE->isVisible())
         roadui::click(w->findChild<QPushButton *>(QStringLiteral("btnDvryChargeClose")));
-    const bool closed = !w->conditions()->CGB_DVRY_CHARGE->isVisible();
+    const bool closed = !w->CGB_DVRY_CHARGE->isVisible();
     // The keys go to the main window's boxes (a dispatch board left open elsewhere may have been in front).
     QWidget *top = FRM_MAIN->window();
     top->activateWindow();
     QApplication::setActiveWindow(top);
     const bool active = QTest::qWaitForWindowActive(top, 3000);
     const qsizetype mark = fx.journal().size();
-    QTest::mouseClick(w->addresses()->CM_ADDR_DETAIL, Qt::LeftButton);
-    QTest::keyClick(w->addresses()->CM_ADDR_DETAIL, Qt::Key_End);
-    QTest::keyClicks(w->addresses()->CM_ADDR_DETAIL, QStringLiteral(" 21F"));
+    QTest::mouseClick(w->CM_ADDR_DETAIL, Qt::LeftButton);
+    QTest::keyClick(w->CM_ADDR_DETAIL, Qt::Key_End);
+    QTest::keyClicks(w->CM_ADDR_DETAIL, QStringLiteral(" 21F"));
     // Leaving the destination's detail for the start's asks the fee; the user types on.
     QTest::mouseClick(w->edtStAddrDetail, Qt::LeftButton);
-    const bool poppedAtOnce = w->conditions()->CGB_DVRY_CHARGE->isVisible();
+    const bool poppedAtOnce = w->CGB_DVRY_CHARGE->isVisible();
     QWidget *typingIn = QApplication::focusWidget();
     const QString startDetail = w->edtStAddrDetail->text() + QStringLiteral(" 7F office");
     QTest::keyClick(w->edtStAddrDetail, Qt::Key_End);
@@ -219,12 +219,12 @@ inline int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgB
     QWidget *typingPhone = QApplication::focusWidget();
     QTest::keyClicks(w->edtStCuTel, QStringLiteral("0212345678"));
     const int fees = int(roadjournal::allSentSince(fx, mark, QStringLiteral("CS01_09_V04")).size());
-    const bool keptAway = !poppedAtOnce && !w->conditions()->CGB_DVRY_CHARGE->isVisible();
+    const bool keptAway = !poppedAtOnce && !w->CGB_DVRY_CHARGE->isVisible();
     const bool keysKept = active && typingIn == w->edtStAddrDetail && typingPhone == w->edtStCuTel &&
                           w->edtStAddrDetail->text() == startDetail &&
                           w->edtStCuTel->text().remove(QLatin1Char('-')) == QStringLiteral("0212345678");
-    QTest::mouseClick(w->conditions()->cxLabel4, Qt::LeftButton);
-    const QRect panel = intakefix::rectIn(w->conditions()->CGB_DVRY_CHARGE, w);
+    QTest::mouseClick(w->cxLabel4, Qt::LeftButton);
+    const QRect panel = intakefix::rectIn(w->CGB_DVRY_CHARGE, w);
     QStringList covered;
     // With the address tab in front, then the store list.
     QTabWidget *tabs = w->cxPageControl1;
@@ -232,15 +232,14 @@ inline int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgB
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
         QCoreApplication::processEvents();
         for (QWidget *box : w->findChildren<QWidget *>())
-            if (box->isVisible() && !w->conditions()->CGB_DVRY_CHARGE->isAncestorOf(box) && kv::takesTyping(box) &&
+            if (box->isVisible() && !w->CGB_DVRY_CHARGE->isAncestorOf(box) && kv::takesTyping(box) &&
                 panel.intersects(intakefix::rectIn(box, w)))
                 covered << box->objectName();
     }
-    const bool opened =
-        w->conditions()->CGB_DVRY_CHARGE->isVisible() && !w->conditions()->CMM_DVRY_CHARGE->toPlainText().isEmpty();
+    const bool opened = w->CGB_DVRY_CHARGE->isVisible() && !w->CMM_DVRY_CHARGE->toPlainText().isEmpty();
     add(title,
         closed && fees == 1 && keptAway && keysKept && opened && covered.isEmpty() &&
-            panel.right() > w->width() * 3 / 4 && w->remarks()->CM_ETC->width() >= 300,
+            panel.right() > w->width() * 3 / 4 && w->CM_ETC->width() >= 300,
         QStringLiteral("window %13; fee requests %1; breakdown at once %2, while typing %3; typing in %4; start "
                        "detail \"%5\", "
                        "start phone \"%6\"; opened %7 at %8,%9 in %10 wide, over [%11]; remarks %12 wide")
@@ -253,7 +252,7 @@ inline int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgB
             .arg(panel.y())
             .arg(w->width())
             .arg(covered.join(QLatin1Char(',')))
-            .arg(w->remarks()->CM_ETC->width())
+            .arg(w->CM_ETC->width())
             .arg(active ? QStringLiteral("active")
                         : QStringLiteral("not active (%1 is)")
                               .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()

@@ -130,13 +130,13 @@ inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     QString shownName, box2, sent2;
     values = -1;
     if (w) {
-        typeInto(w->customer()->CTE_CU_TEL, phone);
-        QTest::keyClick(w->customer()->CTE_CU_TEL, Qt::Key_Return);
+        typeInto(w->CTE_CU_TEL, phone);
+        QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
         tab = clickTab(w->cxPageControl1, QStringLiteral("고객정보"));
-        shownName = w->customer()->CTE_CU_NAME->text();
-        typeInto(w->customer()->CTE_CU_MEMO, memo2);
+        shownName = w->CTE_CU_NAME->text();
+        typeInto(w->CTE_CU_MEMO, memo2);
         boxes.ok();
-        QTest::mouseClick(w->customer()->cxButton19, Qt::LeftButton);
+        QTest::mouseClick(w->cxButton19, Qt::LeftButton);
         box2 = boxes.last().text;
         const QList<kvts::Request> asked = fx->requests(kv::intake::kCustomerSaveProc);
         if (asked.size() == savesBefore + 2) {

@@ -329,7 +329,7 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
                 "order on its way \"%1\" (%2); completed order \"%3\": window %4, group %5, \"수정정산\" %6; "
                 "%7 modify saves; sent [%8]; the server holds %9; boxes %10")
                 .arg(onWay, steps, ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
-                     opened ? w->statusActions()->shownStatusGroup() : QString(),
+                     opened ? w->shownStatusGroup() : QString(),
                      recalc ? QStringLiteral("clicked") : QStringLiteral("not usable"))
                 .arg(modified)
                 .arg(settled.join(QStringLiteral("] [")), serverSettlement(fx, ordNo), boxes.report()));
@@ -344,9 +344,9 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
         QAction *reason = nullptr;
         if (cancel) {
             QTest::mouseClick(cancel, Qt::LeftButton);
-            reason = w->statusActions()->PPM_CANCEL->actions().value(0);
+            reason = w->PPM_CANCEL->actions().value(0);
             boxes.ok(); // "상태가 변경되었습니다."
-            if (!clickMenuItem(w->statusActions()->PPM_CANCEL, reason))
+            if (!clickMenuItem(w->PPM_CANCEL, reason))
                 reason = nullptr;
         }
         const QStringList changed = sentSince(fx, kvts::orders::kStatusProc, changes);

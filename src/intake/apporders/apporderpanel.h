@@ -24,7 +24,7 @@ class AppOrderPanel : public QObject
 public:
     explicit AppOrderPanel(TFRM_ACCEPT *page);
 
-    // ---- Store app and table orders (frm_accept_apporder.cpp) ----
+    // ---- Store app and table orders (apporderpanel.cpp) ----
     // The panel of an app or table order: order time and kind, visit and kitchen times (take-out only),
     // remark, customer phone and the hidden table numbers. Its visibility tells the save and the status
     // buttons that the page holds such an order.
@@ -48,12 +48,12 @@ public:
     // True once the opened order was read whole: only such an order is saved.
     bool appOrderLoaded() const { return m_appOrderLoaded; }
 
-    void buildAppOrderPanel(); // frm_accept_apporder.cpp
+    void buildAppOrderPanel(); // apporderpanel.cpp
     void leaveAppOrderView();  // the opening's reset: the full view again
-    bool m_appOrderLoaded = false;
-    QStringList m_appLockedButtons; // status buttons the app view switched off
 
 private:
+    QStringList m_appLockedButtons; // status buttons the app view switched off
+    bool m_appOrderLoaded = false;
     TFRM_ACCEPT *m_page;
 };
 

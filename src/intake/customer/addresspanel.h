@@ -30,7 +30,7 @@ class AddressPanel : public QObject
 public:
     explicit AddressPanel(TFRM_ACCEPT *page);
 
-    // ---- Address (frm_accept_address.cpp) ----
+    // ---- Address (addresspanel.cpp) ----
     void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
     void proc_Open_Addr_Pop();
     QPushButton *btnGrpAllGoodsWordSearch = nullptr; // "주소 검색"
@@ -41,7 +41,7 @@ public:
     void CCB_DISTANCEPropertiesCloseUp();
     // Loads the store's frequent places when missing.
     void loadStoreFavourites(const QString &stCode);
-    // ---- Address lists, map and detail-place words (frm_accept_addrlists.cpp) ----
+    // ---- Address lists, map and detail-place words (addresspanel_lists.cpp) ----
     QTableView *CTV_ADDR_DONG = nullptr;         // dong names ("법정동" / "행정동")
     QStandardItemModel *addrWordModel = nullptr; // rows of CTV_ADDR_WORD
     QPushButton *cxButton105 = nullptr;          // "초기화"
@@ -81,15 +81,15 @@ public:
               *CTE_CU_ADDR_8 = nullptr, *CTE_CU_ADDR_9 = nullptr, *CTE_CU_ADDR_10 = nullptr, *CTE_CU_ADDR_11 = nullptr,
               *CTE_CU_ADDR_12 = nullptr, *CTE_CU_MAP_X = nullptr, *CTE_CU_MAP_Y = nullptr;
 
-    void bindAddressSearch();           // frm_accept_address.cpp
-    void buildAddressTab(QWidget *tab); // frm_accept_addrlists.cpp
+    void bindAddressSearch();           // addresspanel.cpp
+    void buildAddressTab(QWidget *tab); // addresspanel_lists.cpp
     void bindAddressLists();
-    bool m_addrFilling = false;
 
     QLineEdit *CM_ADDR_DETAIL = nullptr; // the detail of the address
     QLabel *cxLabel8 = nullptr;
 
 private:
+    bool m_addrFilling = false;
     TFRM_ACCEPT *m_page;
 };
 

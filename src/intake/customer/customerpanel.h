@@ -28,7 +28,7 @@ class CustomerPanel : public QObject
 public:
     explicit CustomerPanel(TFRM_ACCEPT *page);
 
-    // ---- Customer (frm_accept_customer.cpp) ----
+    // ---- Customer (customerpanel.cpp) ----
     void proc_Load_Customer();
     // The user's own lookup ("조회", Enter in the phone box): a page without a store says so.
     void lookUpCustomerAsked();
@@ -50,7 +50,7 @@ public:
     // shown, so the user sees whether the order was taken; nothing else on the page changes. False when
     // they did not come (the next "접수" reads them and sends nothing).
     bool rereadPastOrders();
-    // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
+    // The past addresses' floating panel (customerpanel_pastaddr.cpp), shown by a click on the distance.
     QWidget *pnl_Cu_Old_Addr = nullptr;
     QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
     QPushButton *cxButton14 = nullptr;
@@ -67,8 +67,8 @@ public:
 
     QTableView *CTV_CU_ORD = nullptr, *CTV_CU_ORD_ACP = nullptr, *CTV_CUST_GOODS = nullptr;
     void bindCustomerArea();
-    void bindMembership();       // frm_accept_membership.cpp
-    void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
+    void bindMembership();       // customerpanel_membership.cpp
+    void bindPastAddressPanel(); // customerpanel_pastaddr.cpp
     QString m_keptCustName;      // the customer name shown after the order was loaded
     QString m_lookedUpPhone;     // the digits of the last lookup on this page; empty before one
 

@@ -34,7 +34,7 @@ class GoodsPanel : public QObject
 public:
     explicit GoodsPanel(TFRM_ACCEPT *page);
 
-    // ---- Goods basket and amounts (frm_accept_goods.cpp) ----
+    // ---- Goods basket and amounts (goodspanel.cpp) ----
     kv::intake::Basket *basket = nullptr; // the order's goods lines; CTL_GOODS shows them
     kv::intake::BasketModel *basketModel = nullptr;
     // Amount boxes (",0" currency texts): goods, discount, service fee, amount to collect, money used,
@@ -57,7 +57,7 @@ public:
     void basketCellDoubleClicked(const QModelIndex &index);
     // A click on a cell of the customer's goods history.
     void goodsHistoryClicked(const QModelIndex &index);
-    // ---- Menu popup (frm_accept_menupop.cpp) ----
+    // ---- Menu popup (goodspanel_menupop.cpp) ----
     QLabel *pnlAlarmPopup = nullptr; // "팝업메뉴를 사용중입니다." over the menu tab
     // Opens the menu popup from the basket, when the popup and the on-screen keyboard are both on.
     void proc_Show_Menu_Pop();
@@ -71,7 +71,7 @@ public:
     void setBasketLocked(bool locked);
     bool isBasketLocked() const;
 
-    // ---- Goods line editor (frm_accept_goodsedit.cpp) ----
+    // ---- Goods line editor (goodspanel_lineeditor.cpp) ----
     QFrame *pnlGoodsModify = nullptr; // "상품수정", hidden until a name is double-clicked
     QWidget *pnlGoodsName = nullptr;
     std::array<QWidget *, 4> pnlOpName{}; // pnlOp1Name .. pnlOp4Name
@@ -88,12 +88,12 @@ public:
     QGroupBox *cxGroupBox1 = nullptr; // goods box
     QTreeView *CTL_GOODS = nullptr;   // shows `basket` (see the goods section below)
     void bindMenuPop();
-    void bindBasket();      // frm_accept_goods.cpp
-    void bindGoodsEditor(); // frm_accept_goodsedit.cpp
-    // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
-    QString m_editedKey, m_editedAddOn;
+    void bindBasket();      // goodspanel.cpp
+    void bindGoodsEditor(); // goodspanel_lineeditor.cpp
 
 private:
+    // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
+    QString m_editedKey, m_editedAddOn;
     TFRM_ACCEPT *m_page;
 };
 

@@ -33,7 +33,7 @@ class MenuBoardPanel : public QObject
 public:
     explicit MenuBoardPanel(TFRM_ACCEPT *page);
 
-    // ---- Menu board and goods options (frm_accept_menu.cpp) ----
+    // ---- Menu board and goods options (menuboardpanel.cpp) ----
     QWidget *cxTabSheet6 = nullptr; // the "메뉴판" tab
     QGroupBox *cxGroupBox15 = nullptr, *cxGroupBox16 = nullptr, *cxGroupBox18 = nullptr, *cxGroupBox20 = nullptr;
     QTreeWidget *CTV_GOODS_GRP = nullptr; // columns "상품그룹" and the hidden "그룹코드"
@@ -79,14 +79,14 @@ public:
     void cxButton18Click();
     const kv::intake::GoodsOptionChoice &optionChoice() const { return m_optionChoice; }
 
-    void buildMenuBoard(); // frm_accept_menu.cpp
+    void buildMenuBoard(); // menuboardpanel.cpp
     void buildOptionsPanel();
     // Adds or removes one unit through the basket's add routine.
     void addGoodsToBasket(const kv::intake::GoodsAddRequest &r);
     bool basketHasLine(const QString &key) const;
-    kv::intake::GoodsOptionChoice m_optionChoice;
 
 private:
+    kv::intake::GoodsOptionChoice m_optionChoice;
     TFRM_ACCEPT *m_page;
 };
 

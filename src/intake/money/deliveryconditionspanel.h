@@ -48,7 +48,7 @@ public:
     // Tab 1: delivery groups. Tab 2: customer record, past orders, goods history.
     QTableView *CTV_DVRY_TYPE = nullptr;
     QLineEdit *CTE_DVRY_NAME = nullptr, *CTE_DVRY_TYPE_NAME = nullptr;
-    // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
+    // ---- Delivery conditions and fee (deliveryconditionspanel.cpp) ----
     void proc_Delivery_Charge(bool bFirstFlag);
     // The page without a fee: no fee, distance, breakdown or surcharge caption, and the next request is sent.
     void forgetDeliveryFee();

@@ -30,7 +30,7 @@ public:
     // too. The board's balance load fills them while the window is open.
     QLineEdit *cxCurrencyEdit2 = nullptr;
     QLineEdit *cxCurrencyEdit3 = nullptr;
-    // Money transfer (frm_accept_money.cpp): the order's receivers, receiver, amount, PIN, memo and
+    // Money transfer (moneypanel.cpp): the order's receivers, receiver, amount, PIN, memo and
     // "송금하기"; receiver, amount and PIN are emptied whenever a store is applied.
     QLabel *cxLabel37 = nullptr;           // the edition's money-balance caption
     QWidget *cxTabSheet9 = nullptr;        // the money tab
@@ -40,7 +40,7 @@ public:
     bool procCheckDeposit();
     // The order's possible receivers into CTV_SEND_CASH (the opener of an existing order calls it).
     void proc_Load_Send_Cash();
-    // ---- Payment (frm_accept_payment.cpp) ----
+    // ---- Payment (moneypanel_payment.cpp) ----
     // The pay kind of the down button and the amounts, as the saves send them. A modified prepaid order
     // sends the pay kind code its load kept in the hint of btnPrePayed.
     kv::intake::PayKind payKind() const;
@@ -56,8 +56,8 @@ public:
     void prepaidBoxLeft();
 
     QPushButton *btnCardPayed = nullptr, *btnCashPayed = nullptr, *btnPrePayed = nullptr; // pay kinds
-    void bindMoneyTab();                                                                  // frm_accept_money.cpp
-    void bindPayment();                                                                   // frm_accept_payment.cpp
+    void bindMoneyTab();                                                                  // moneypanel.cpp
+    void bindPayment();                                                                   // moneypanel_payment.cpp
 
 private:
     TFRM_ACCEPT *m_page;

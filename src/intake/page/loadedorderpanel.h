@@ -25,7 +25,7 @@ class LoadedOrderPanel : public QObject
 public:
     explicit LoadedOrderPanel(TFRM_ACCEPT *page);
 
-    // ---- The loaded order's history, discount detail, photos and panels (frm_accept_loadview.cpp) ----
+    // ---- The loaded order's history, discount detail, photos and panels (loadedorderpanel.cpp) ----
     QTableView *CTV_ORD_HIST = nullptr;    // the history grid of the tab "상세이력"
     QFrame *CTV_ORD_HIST_FOOTER = nullptr; // its footer band
     QStandardItemModel *ordHistModel = nullptr;

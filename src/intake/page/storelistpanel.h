@@ -29,7 +29,7 @@ public:
     QStandardItemModel *stListModel = nullptr;
     QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
     QPushButton *cxButton31 = nullptr;
-    // ---- Ordering store (frm_accept_store.cpp) ----
+    // ---- Ordering store (storelistpanel.cpp) ----
     void proc_InitStGrid();
     void proc_StList_Filter();
     void proc_Set_Store_View();
@@ -40,9 +40,9 @@ public:
 
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
-    QVector<kv::intake::StoreRow> m_storeRows;
 
 private:
+    QVector<kv::intake::StoreRow> m_storeRows;
     TFRM_ACCEPT *m_page;
 };
 

@@ -39,7 +39,7 @@ public:
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
-    // ---- Status actions (frm_accept_statusactions.cpp; the rules live in statusactions.h) ----
+    // ---- Status actions (statusactionspanel.cpp; the rules live in statusactions.h) ----
     QGroupBox *cxGroupBox10 = nullptr; // "닫기", "지정배차", "배차취소" (hidden unless shown by a rule)
     QGroupBox *pnlSameDayEdit = nullptr;
     QPushButton *btnSameDayEdit = nullptr, *btnSameDayClose = nullptr, *btnSameDayReq = nullptr,
@@ -76,7 +76,7 @@ public:
     void proc_SameDayViewSet();
     // Every status-action panel hidden (the opening's reset).
     void hideStatusActionPanels();
-    // Status-action buttons (frm_accept_statusbuttons.cpp): every one on or off at once; a modified order
+    // Status-action buttons (statusactionspanel_buttons.cpp): every one on or off at once; a modified order
     // of another store keeps "지정배차" (cxButton28) while requested and "배차취소" (cxButton32) while
     // dispatched, by the history's state buttons CBT_2001 and CBT_3001.
     void proc_Set_Btn_Enable(bool AEnabled);
@@ -88,12 +88,11 @@ public:
 
     int FICANCEL_TYPE = 0;
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
-    void buildStatusActions();   // frm_accept_statusactions.cpp
+    void buildStatusActions();   // statusactionspanel.cpp
     // What the page does after a status handler; an unknown outcome on a page that stays reads the history.
     void applyAfterAction(kv::intake::AfterAction after, const kv::intake::PageStatusActions &actions);
     bool afterStatusRequest(bool accepted, const kv::intake::PageStatusActions &actions);
     void openCancelMenu(int cancelType);
-    int m_lastCancelReason = 0;
     // The status panel of a loaded order: the state indicators CBT_1001 ... CBT_4002 and the groups
     // CGB_ST1001 ... with their "수정" buttons (which save the modified order).
     void buildStatusPanel(QWidget *tab);
@@ -101,6 +100,7 @@ public:
     QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
 
 private:
+    int m_lastCancelReason = 0;
     TFRM_ACCEPT *m_page;
 };
 

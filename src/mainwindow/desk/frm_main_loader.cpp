@@ -206,8 +206,7 @@ public:
             rebuildCancelMenu(w->statusActions()->PPM_CANCEL, reasons, w,
                               [w](QAction *a) { w->statusActions()->proc_ppm_Click(a); });
         if (TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1])
-            rebuildCancelMenu(w->statusActions()->PPM_CANCEL, reasons, w,
-                              [w](QAction *a) { w->statusActions()->proc_ppm_Click(a); });
+            rebuildCancelMenu(w->PPM_CANCEL, reasons, w, [w](QAction *a) { w->proc_ppm_Click(a); });
     }
     void storesLoaded() override
     {
