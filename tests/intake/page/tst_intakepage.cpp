@@ -51,6 +51,10 @@ TST_LIST store(const char *code, const char *name, const char *status, const cha
 
 } // namespace
 
+// A control of one of the page's sections, as the section holds it.
+using SectionControl = QObject *(*)(TFRM_ACCEPT &);
+Q_DECLARE_METATYPE(SectionControl)
+
 class TestIntakePage : public QObject
 {
     Q_OBJECT
@@ -89,6 +93,54 @@ private slots:
         m_page = nullptr;
         ST_LIST.clear();
         gsl_StNo.clear();
+    }
+
+    // Every section builds its controls into the page under their own names: the page finds each by name
+    // (tests and roads do) and it is the control the section holds, not a copy or a second one of that name.
+    void sectionControlsAreThePageControlsOfTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<SectionControl>("control");
+        const auto row = [](const char *name, SectionControl control) {
+            QTest::newRow(name) << QString::fromLatin1(name) << control;
+        };
+        row("CTE_CU_TEL", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->CTE_CU_TEL; });
+        row("cxButton19", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->cxButton19; });
+        row("pnl_Cu_Old_Addr", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->pnl_Cu_Old_Addr; });
+        row("CTE_ADDR1", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR1; });
+        row("CM_ADDR_DETAIL", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CM_ADDR_DETAIL; });
+        row("CTE_ADDR_WORD_S2", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR_WORD_S2; });
+        row("CSE_DEL_FEE", [](TFRM_ACCEPT &p) -> QObject * { return p.conditions()->CSE_DEL_FEE; });
+        row("CRB_ORD", [](TFRM_ACCEPT &p) -> QObject * { return p.conditions()->CRB_ORD; });
+        row("CTV_STNOLIST", [](TFRM_ACCEPT &p) -> QObject * { return p.stores()->CTV_STNOLIST; });
+        row("CTL_GOODS", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CTL_GOODS; });
+        row("CCR_AMOUNT", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CCR_AMOUNT; });
+        row("pnlGoodsModify", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->pnlGoodsModify; });
+        row("CTV_GOODS_GRP", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->CTV_GOODS_GRP; });
+        row("PNL_OPTION", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->PNL_OPTION; });
+        row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->btnCardPayed; });
+        row("cxCurrencyEdit2", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->cxCurrencyEdit2; });
+        row("CM_ETC", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->CM_ETC; });
+        row("CBT_FAV", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->CBT_FAV; });
+        row("PPM_USER_MSG", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->PPM_USER_MSG; });
+        row("CTV_DVRY", [](TFRM_ACCEPT &p) -> QObject * { return p.statusActions()->CTV_DVRY; });
+        row("PPM_CANCEL", [](TFRM_ACCEPT &p) -> QObject * { return p.statusActions()->PPM_CANCEL; });
+        row("pnlA2", [](TFRM_ACCEPT &p) -> QObject * { return p.appOrder()->pnlA2; });
+        row("edtOrdTime", [](TFRM_ACCEPT &p) -> QObject * { return p.appOrder()->edtOrdTime; });
+        row("CTV_ORD_HIST", [](TFRM_ACCEPT &p) -> QObject * { return p.loadedOrder()->CTV_ORD_HIST; });
+        row("btnImgUrl", [](TFRM_ACCEPT &p) -> QObject * { return p.loadedOrder()->btnImgUrl; });
+    }
+
+    void sectionControlsAreThePageControlsOfTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(SectionControl, control);
+        QObject *held = control(*m_page);
+        QVERIFY(held);
+        const QList<QObject *> named = m_page->findChildren<QObject *>(name);
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(named.first(), held);
+        QVERIFY(qobject_cast<QWidget *>(held));
     }
 
     // A first open lists the eligible stores, preselects the first one and applies it to the page.
