@@ -147,7 +147,7 @@ struct Rig
     TFRM_ACCEPT *pageFor(const QString &stCode, const QString &tel) const
     {
         for (TFRM_ACCEPT *w : FRM_ACP_LIST)
-            if (w && !w->isHidden() && w->CTE_ST_NO->text() == stCode && w->CTE_CU_TEL->text() == tel)
+            if (w && !w->isHidden() && w->CTE_ST_NO->text() == stCode && w->customer()->CTE_CU_TEL->text() == tel)
                 return w;
         return nullptr;
     }

@@ -482,19 +482,19 @@ private slots:
                               QStringLiteral("120000"), QStringLiteral("20000"),   QString(),
                               QStringLiteral("5000")};
         lists.applyCashRow(own);
-        QVERIFY(shownAccept.cxCurrencyEdit2->text().isEmpty());
+        QVERIFY(shownAccept.money()->cxCurrencyEdit2->text().isEmpty());
 
         USER_INFO.UserAuthGrade = 2;
         lists.applyCashRow(own);
         for (TFRM_ACCEPT *w : {&shownAccept, &modify}) {
-            QCOMPARE(w->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
-            QCOMPARE(w->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
+            QCOMPARE(w->money()->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
+            QCOMPARE(w->money()->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
         }
         for (TFRM_ACCEPT_QUICK *w : {&shownQuick, &modifyQuick}) {
             QCOMPARE(w->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
             QCOMPARE(w->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
         }
-        QVERIFY(hiddenAccept.cxCurrencyEdit2->text().isEmpty());
+        QVERIFY(hiddenAccept.money()->cxCurrencyEdit2->text().isEmpty());
         FRM_ACP_LIST = {};
         FRM_MOD_LIST = {};
         FRM_ACP_QUICK = {};

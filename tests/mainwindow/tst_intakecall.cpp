@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(w->CTE_ST_NO->text(), QStringLiteral("S000001"));
         QCOMPARE(w->CTE_ST_NAME->text(), QStringLiteral("첫가게"));
         QCOMPARE(w->cxGroupBox17Tag, 0);
-        QCOMPARE(w->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
-        QCOMPARE(w->edtCuTel->text(), QStringLiteral("010-1234-5678"));
+        QCOMPARE(w->customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
+        QCOMPARE(w->customer()->edtCuTel->text(), QStringLiteral("010-1234-5678"));
         QCOMPARE(w->cxPageControl1->currentIndex(), 1); // the delivery groups
         QVERIFY(w->GB_LOAD);
         QVERIFY(w->GB_CAL_CHARGE);
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(w->Tag, 1);
         QCOMPARE(FRM_ACP->cxPageControl1->tabText(1), QStringLiteral("02-555-1234"));
         QCOMPARE(w->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QVERIFY(w->CTE_CU_TEL->text().isEmpty());
+        QVERIFY(w->customer()->CTE_CU_TEL->text().isEmpty());
         QCOMPARE(w->cxPageControl1->currentIndex(), 0);
     }
 
@@ -269,11 +269,11 @@ private slots:
             Rig rig;
             for (TFRM_ACCEPT *w : FRM_ACP_LIST) {
                 w->show();
-                w->CTE_CU_NAME->setText(QStringLiteral("통화중"));
+                w->customer()->CTE_CU_NAME->setText(QStringLiteral("통화중"));
             }
             rig.main->proc_New_Cid(QStringLiteral("01012345678"), QString());
             for (TFRM_ACCEPT *w : FRM_ACP_LIST)
-                QCOMPARE(w->CTE_CU_NAME->text(), QStringLiteral("통화중")); // no page was reset
+                QCOMPARE(w->customer()->CTE_CU_NAME->text(), QStringLiteral("통화중")); // no page was reset
             QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
         }
     }
@@ -390,7 +390,7 @@ private slots:
         rig.main->ATP_MAIN->CTV_CID_LOGCellDblClick(0);
         QVERIFY(!FRM_ACP_LIST[0]->isHidden());
         QCOMPARE(FRM_ACP->cxPageControl1->tabText(0), QStringLiteral("01012345678"));
-        QCOMPARE(FRM_ACP_LIST[0]->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
+        QCOMPARE(FRM_ACP_LIST[0]->customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
         const QStringList lines =
             readAll(gs_CidPath + kv::dailyLogName(QDate(2026, 1, 2))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
@@ -533,7 +533,7 @@ private slots:
             QCOMPARE(FRM_ACP_QUICK[5]->cxPageControl1->currentIndex(), tab);
         } else {
             QCOMPARE(FRM_ACP_LIST[0]->CTE_ST_NO->text(), storeCode);
-            QCOMPARE(FRM_ACP_LIST[0]->CTE_CU_TEL->text(), customer);
+            QCOMPARE(FRM_ACP_LIST[0]->customer()->CTE_CU_TEL->text(), customer);
             QCOMPARE(FRM_ACP_LIST[0]->cxPageControl1->currentIndex(), tab);
         }
         QCOMPARE(boxes.shownCount(), box.isEmpty() ? 0 : 1);

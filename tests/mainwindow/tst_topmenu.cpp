@@ -604,7 +604,7 @@ private slots:
                                           QString(), QString());
         };
         QLineEdit *ordNo = courier ? FRM_MOD_QUICK[1]->CTE_ORD_NO : FRM_MOD_LIST[0]->CTE_ORD_NO;
-        QLineEdit *remarks = courier ? FRM_MOD_QUICK[1]->CM_ETC : FRM_MOD_LIST[0]->CM_ETC;
+        QLineEdit *remarks = courier ? FRM_MOD_QUICK[1]->CM_ETC : FRM_MOD_LIST[0]->remarks()->CM_ETC;
         open(QStringLiteral("P2601010001"));
         QCOMPARE(ordNo->text(), QStringLiteral("P2601010001"));
         {
@@ -685,7 +685,7 @@ private slots:
         QVERIFY(page->isVisible());
         QVERIFY(!page->hasUnsavedWork());
         QVERIFY(!rig.main->func_HasUnsavedIntakeWork());
-        QTest::keyClicks(page->CTE_CU_TEL, QStringLiteral("01012345678"));
+        QTest::keyClicks(page->customer()->CTE_CU_TEL, QStringLiteral("01012345678"));
         QVERIFY(page->hasUnsavedWork());
         {
             kv::test::MsgBoxAnswerer boxes;

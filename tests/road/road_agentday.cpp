@@ -58,7 +58,7 @@ void showHistory()
 QWidget *pageOfCaller(const QString &formatted)
 {
     for (TFRM_ACCEPT *p : FRM_ACP_LIST)
-        if (p && p->isVisible() && p->CTE_CU_TEL->text() == formatted)
+        if (p && p->isVisible() && p->customer()->CTE_CU_TEL->text() == formatted)
             return p;
     for (TFRM_ACCEPT_QUICK *p : FRM_ACP_QUICK)
         if (p && p->isVisible() && p->CTE_CU_TEL->text() == formatted)
@@ -109,19 +109,19 @@ int agentLookupWithoutStoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     TFRM_ACCEPT *page = nullptr;
     ::road::openIntakePage(boxes, &page);
-    const int listed = page ? page->stListModel->rowCount() : -1;
+    const int listed = page ? page->stores()->stListModel->rowCount() : -1;
     QStringList told;
     if (page && listed == 0) {
         (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
-        page->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
-        page->CTE_CU_TEL->clear();
-        QTest::keyClicks(page->CTE_CU_TEL, QStringLiteral("01055443322"));
+        page->customer()->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
+        page->customer()->CTE_CU_TEL->clear();
+        QTest::keyClicks(page->customer()->CTE_CU_TEL, QStringLiteral("01055443322"));
         boxes.ok();
-        roadui::click(page->CBT_CU_TEL);
+        roadui::click(page->customer()->CBT_CU_TEL);
         told << boxes.last().text;
         boxes.ok();
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
         told << boxes.last().text;
     }
     const int lookups = int(fx->requests(kv::intake::kCustomerLookupProc).size()) - lookupsBefore;

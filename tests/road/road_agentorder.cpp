@@ -126,7 +126,7 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QTabBar *tabs = page->cxPageControl1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-        QTableView *stores = page->CTV_STNOLIST;
+        QTableView *stores = page->stores()->CTV_STNOLIST;
         for (int r = 0; r < stores->model()->rowCount(); ++r)
             if (stores->model()->index(r, 0).data().toString() == stCode) {
                 const QModelIndex at = stores->model()->index(r, 1);
@@ -147,11 +147,11 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
         QStringLiteral("page %1; store \"%2\" \"%3\"; %4 stores listed")
                 .arg(page ? page->objectName() : QStringLiteral("none"), picked,
                      page ? page->CTE_ST_NAME->text() : QString())
-                .arg(page ? page->stListModel->rowCount() : 0) +
+                .arg(page ? page->stores()->stListModel->rowCount() : 0) +
             [page]() -> QString {
             QStringList codes;
-            for (int r = 0; page && r < page->stListModel->rowCount(); ++r)
-                codes << page->stListModel->index(r, 0).data().toString();
+            for (int r = 0; page && r < page->stores()->stListModel->rowCount(); ++r)
+                codes << page->stores()->stListModel->index(r, 0).data().toString();
             return QStringLiteral(": ") + codes.join(QLatin1Char(' '));
         }() + shownAt);
     if (!page || picked != stCode)
@@ -160,27 +160,28 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     // 3. The caller: a number the server does not know, a name, an address found by the search.
     const QString phone = QStringLiteral("01077123456");
     const QString name = QStringLiteral("이상담");
-    page->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(page->CTE_CU_TEL, phone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-    roadui::typeInto(page->CTE_CU_NAME, name);
+    page->customer()->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(page->customer()->CTE_CU_TEL, phone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    roadui::typeInto(page->customer()->CTE_CU_NAME, name);
     QTabBar *tabs = page->cxPageControl1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    roadui::typeInto(page->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
-    QTest::keyClick(page->CTE_ADDR_WORD_S2, Qt::Key_Return);
-    const bool addressed =
-        QTest::qWaitFor([&] { return page->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
-    const bool feeShown = QTest::qWaitFor([&] { return page->CSE_DEL_FEE->value() > 0; }, 5000);
+    roadui::typeInto(page->addresses()->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
+    QTest::keyClick(page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    const bool addressed = QTest::qWaitFor(
+        [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
+    const bool feeShown = QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
     const QString newDetail = QStringLiteral("A-302");
-    roadui::typeInto(page->CM_ADDR_DETAIL, newDetail);
-    const int fee = page->CSE_DEL_FEE->value();
-    const QString distance = page->CLB_DIS->text();
-    const QString address =
-        page->CTE_ADDR_NAME_OLD->text().isEmpty() ? page->CTE_ADDR_NAME_NEW->text() : page->CTE_ADDR_NAME_OLD->text();
+    roadui::typeInto(page->addresses()->CM_ADDR_DETAIL, newDetail);
+    const int fee = page->conditions()->CSE_DEL_FEE->value();
+    const QString distance = page->conditions()->CLB_DIS->text();
+    const QString address = page->addresses()->CTE_ADDR_NAME_OLD->text().isEmpty()
+                                ? page->addresses()->CTE_ADDR_NAME_NEW->text()
+                                : page->addresses()->CTE_ADDR_NAME_OLD->text();
     add(QStringLiteral("the caller's address is found, and the page shows the store's fee and distance to it"),
         addressed && feeShown && distance != QStringLiteral("0.000km") && !distance.isEmpty(),
         QStringLiteral("address \"%1\" (%2); fee %3, distance \"%4\"")
-            .arg(page->CTE_ADDR1->text(), address)
+            .arg(page->addresses()->CTE_ADDR1->text(), address)
             .arg(fee)
             .arg(distance));
 
@@ -189,7 +190,7 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
                 if (!tile && t->isVisible())
                     tile = t;
             return tile != nullptr;
@@ -197,7 +198,7 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
         5000);
     if (tile)
         QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
-    const qint64 goods = page->basket->goodsTotal();
+    const qint64 goods = page->goods()->basket->goodsTotal();
     ::road::answerGroupQuestion(page, boxes);
     const int saves = int(fx->requests(QStringLiteral("CS01_05_V12")).size());
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -241,10 +242,10 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     const QString detail = QStringLiteral("B101");
     int modifies = int(fx->requests(QStringLiteral("CS01_22_V14")).size());
     if (mod) {
-        shownFee = mod->CSE_DEL_FEE->value();
+        shownFee = mod->conditions()->CSE_DEL_FEE->value();
         modStore = mod->CTE_ST_NO->text();
-        roadui::typeInto(mod->CM_ADDR_DETAIL, detail);
-        group = mod->shownStatusGroup();
+        roadui::typeInto(mod->addresses()->CM_ADDR_DETAIL, detail);
+        group = mod->statusActions()->shownStatusGroup();
         auto *box = mod->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
         if (edit) {

@@ -13,11 +13,11 @@ void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
     bool feeAsked = false;
     if (page) {
         const int feeRequests = int(m_fx->requests(QStringLiteral("CS01_09_V04")).size());
-        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-        name = page->CTE_CU_NAME->text();
-        addr = page->CTE_ADDR_NAME->text();
-        fee = page->CSE_DEL_FEE->value();
+        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        name = page->customer()->CTE_CU_NAME->text();
+        addr = page->addresses()->CTE_ADDR_NAME->text();
+        fee = page->conditions()->CSE_DEL_FEE->value();
         const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
         feeAsked = asked.size() > feeRequests && asked.constLast().value(4) == QLatin1String("37.4995");
     }
@@ -88,9 +88,9 @@ void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
     QString goodsNo, one, two;
     qint64 price = -1;
     if (page) {
-        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-        QTableView *history = page->CTV_CUST_GOODS;
+        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        QTableView *history = page->customer()->CTV_CUST_GOODS;
         roadui::clickTab(page->cxPageControl1, 2);
         const QModelIndex name = history->model()->index(0, 3);
         goodsNo = history->model()->index(0, 0).data().toString();
@@ -100,21 +100,21 @@ void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
                 price = r.value(10).toLongLong();
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
-            one = page->CCR_AMOUNT->text();
-            QTreeView *tree = page->CTL_GOODS;
-            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            one = page->goods()->CCR_AMOUNT->text();
+            QTreeView *tree = page->goods()->CTL_GOODS;
+            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-            two = page->CCR_AMOUNT->text();
+            two = page->goods()->CCR_AMOUNT->text();
         }
     }
     add(QStringLiteral("a goods name of the customer's history goes into the basket at the server's price"),
         page && price > 0 && one == kv::intake::wonText(price) && two == kv::intake::wonText(2 * price) &&
-            page->basket->count() == 1,
+            page->goods()->basket->count() == 1,
         QStringLiteral("page %1; goods %2 at %3; amount to collect %4, after \"+\" %5; %6 basket lines")
             .arg(page ? page->objectName() : QStringLiteral("none"), goodsNo)
             .arg(price)
             .arg(one, two)
-            .arg(page ? page->basket->count() : 0));
+            .arg(page ? page->goods()->basket->count() : 0));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
@@ -152,22 +152,22 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
     bool closed = false, shown = false;
     QString row;
     if (page) {
-        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
         roadui::clickTab(page->cxPageControl1, 2);
-        QTableView *history = page->CTV_CUST_GOODS;
+        QTableView *history = page->customer()->CTV_CUST_GOODS;
         const QModelIndex name = history->model()->index(0, 3);
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
-            QTreeView *tree = page->CTL_GOODS;
-            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            QTreeView *tree = page->goods()->CTL_GOODS;
+            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
         }
         stName = page->CTE_ST_NAME->text();
-        detail = page->CM_ADDR_DETAIL->text();
-        goods = QString::number(kv::intake::wonFromBox(page->CCR_GOODS_AMT->text()).value_or(-1));
+        detail = page->addresses()->CM_ADDR_DETAIL->text();
+        goods = QString::number(kv::intake::wonFromBox(page->goods()->CCR_GOODS_AMT->text()).value_or(-1));
         // The save asks whether to go on while the chosen delivery group is not operating.
-        const QString type = page->CCB_O8->currentData().toString();
+        const QString type = page->conditions()->CCB_O8->currentData().toString();
         const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
         for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
             if (g.DVRY_TYPE_CD.str() == type) {
@@ -175,7 +175,7 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
                 break;
             }
         const int asked = boxes.shownCount();
-        if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+        if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
             (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
             boxes.yes();
         QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -291,18 +291,19 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        lines = page->basket->count();
+        lines = page->goods()->basket->count();
         // The tab "상세이력" shows the order's history, its first entry the intake.
-        const QAbstractItemModel *hist = page->CTV_ORD_HIST->model();
+        const QAbstractItemModel *hist = page->loadedOrder()->CTV_ORD_HIST->model();
         histRows = hist->rowCount();
         histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
-        histShown = page->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
-        goodsBefore = QString::number(page->basket->goodsTotal());
-        QTreeView *tree = page->CTL_GOODS;
-        const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+        histShown =
+            page->loadedOrder()->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
+        goodsBefore = QString::number(page->goods()->basket->goodsTotal());
+        QTreeView *tree = page->goods()->CTL_GOODS;
+        const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-        goodsAfter = QString::number(page->basket->goodsTotal());
-        group = page->shownStatusGroup();
+        goodsAfter = QString::number(page->goods()->basket->goodsTotal());
+        group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
         if (edit) {
@@ -380,10 +381,10 @@ void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        panel = page->isAppOrderView() && page->pnlCustArea->isHidden();
-        lines = page->basket->count();
-        roadui::typeInto(page->edtMemo, memo);
-        group = page->shownStatusGroup();
+        panel = page->appOrder()->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
+        lines = page->goods()->basket->count();
+        roadui::typeInto(page->appOrder()->edtMemo, memo);
+        group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = nullptr;
         for (QPushButton *b : box ? box->findChildren<QPushButton *>() : QList<QPushButton *>{})
@@ -450,7 +451,7 @@ void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        group = page->shownStatusGroup();
+        group = page->statusActions()->shownStatusGroup();
         QPushButton *hold = nullptr;
         if (auto *box = page->findChild<QGroupBox *>(group))
             for (QPushButton *b : box->findChildren<QPushButton *>())
@@ -508,7 +509,7 @@ void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
     // The user's own stores are listed (an agent has no store list of its own, so nothing is listed).
     const qsizetype listed = kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).size();
     const bool store =
-        shown && page->GI_GUBUN == 0 && page->stListModel->rowCount() == listed &&
+        shown && page->GI_GUBUN == 0 && page->stores()->stListModel->rowCount() == listed &&
         (listed == 0 || (gsl_StNo.contains(page->CTE_ST_NO->text()) && !page->CTE_ST_NAME->text().isEmpty())) &&
         page->GB_LOAD && page->GB_CAL_CHARGE;
     add(QStringLiteral("\"접수\" opens the first intake page on \"접수1\" with the user's store"),
@@ -518,7 +519,7 @@ void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
                  shown ? QStringLiteral("shown") : QStringLiteral("not shown"),
                  FRM_ACP ? FRM_ACP->cxPageControl1->tabText(0) : QString(), page ? page->CTE_ST_NO->text() : QString(),
                  page ? page->CTE_ST_NAME->text() : QString())
-            .arg(page ? page->stListModel->rowCount() : 0));
+            .arg(page ? page->stores()->stListModel->rowCount() : 0));
     if (!shown)
         return;
     QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
@@ -724,16 +725,18 @@ void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
     const QString path = QUrl(gs_UrlGeocode).path();
     const qsizetype sent = m_fx->httpRequests(path).size();
     roadui::clickTab(page->cxPageControl1, 3);
-    roadui::typeInto(page->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
-    QTest::keyClick(page->CTE_ADDR_WORD_S2, Qt::Key_Return);
-    const bool filled =
-        QTest::qWaitFor([&] { return page->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
+    roadui::typeInto(page->addresses()->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
+    QTest::keyClick(page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    const bool filled = QTest::qWaitFor(
+        [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
     const bool places = !m_fx->requests(QStringLiteral("CS00_07_V05")).isEmpty();
     add(QStringLiteral("the address search fills the intake page's address"),
-        filled && places && m_fx->httpRequests(path).size() >= sent + 2 && !page->CTE_CU_MAP_X->text().isEmpty(),
+        filled && places && m_fx->httpRequests(path).size() >= sent + 2 &&
+            !page->addresses()->CTE_CU_MAP_X->text().isEmpty(),
         QStringLiteral("address \"%1\" at %2,%3; %4 result rows; %5 service requests; places %6")
-            .arg(page->CTE_ADDR1->text(), page->CTE_CU_MAP_X->text(), page->CTE_CU_MAP_Y->text())
-            .arg(page->addrResultModel->rowCount())
+            .arg(page->addresses()->CTE_ADDR1->text(), page->addresses()->CTE_CU_MAP_X->text(),
+                 page->addresses()->CTE_CU_MAP_Y->text())
+            .arg(page->addresses()->addrResultModel->rowCount())
             .arg(m_fx->httpRequests(path).size() - sent)
             .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
@@ -800,7 +803,7 @@ void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
     QTest::mouseClick(page->cxPageControl1->tabBar(), Qt::LeftButton, {},
                       page->cxPageControl1->tabBar()->tabRect(3).center());
     QCoreApplication::processEvents();
-    QTableView *dongs = page->CTV_ADDR_DONG;
+    QTableView *dongs = page->addresses()->CTV_ADDR_DONG;
     int row = -1;
     for (int r = 0; r < dongs->model()->rowCount(); ++r)
         if (dongs->model()->index(r, 0).data().toString() == QStringLiteral("역삼동"))
@@ -810,46 +813,47 @@ void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
         dongs->scrollTo(dongs->model()->index(row, 0));
         QTest::mouseClick(dongs->viewport(), Qt::LeftButton, {},
                           dongs->visualRect(dongs->model()->index(row, 0)).center());
-        for (int r = 0; r < page->addrWordModel->rowCount(); ++r)
-            names << page->addrWordModel->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0, 0);
+        for (int r = 0; r < page->addresses()->addrWordModel->rowCount(); ++r)
+            names << page->addresses()->addrWordModel->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0,
+                                                                                             0);
     }
     QString address;
     if (names.size() == 2) {
-        QTableView *words = page->CTV_ADDR_WORD;
+        QTableView *words = page->addresses()->CTV_ADDR_WORD;
         QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
-                          words->visualRect(page->addrWordModel->index(1, 0)).center());
-        address = page->CTE_ADDR_NAME_OLD->text();
+                          words->visualRect(page->addresses()->addrWordModel->index(1, 0)).center());
+        address = page->addresses()->CTE_ADDR_NAME_OLD->text();
     }
     add(QStringLiteral("the address lists narrow the frequent places and fill the address"),
         names == QStringList{QStringLiteral("데모파이낸스타워"), QStringLiteral("역삼데모빌딩 데모빌딩")} &&
             address == QStringLiteral("서울 강남구 역삼동 648") &&
-            page->CTE_ADDR_WORD_S2->text() == QStringLiteral("역삼동 "),
+            page->addresses()->CTE_ADDR_WORD_S2->text() == QStringLiteral("역삼동 "),
         QStringLiteral("dong row %1 of \"%2\"; search \"%3\"; names %4; address \"%5\"")
             .arg(row)
-            .arg(page->cxPageControl1->tabText(page->cxPageControl1->currentIndex()), page->CTE_ADDR_WORD_S2->text(),
-                 names.join(QLatin1Char('/')), address));
-    QTest::mouseClick(page->CBT_MAP, Qt::LeftButton);
-    const QUrlQuery map(QUrl(page->lastMapUrl));
+            .arg(page->cxPageControl1->tabText(page->cxPageControl1->currentIndex()),
+                 page->addresses()->CTE_ADDR_WORD_S2->text(), names.join(QLatin1Char('/')), address));
+    QTest::mouseClick(page->addresses()->CBT_MAP, Qt::LeftButton);
+    const QUrlQuery map(QUrl(page->addresses()->lastMapUrl));
     add(QStringLiteral("\"지도\" opens the customer's map at the address"),
-        page->cxPageControl2->currentIndex() == 0 &&
+        page->addresses()->cxPageControl2->currentIndex() == 0 &&
             map.queryItemValue(QStringLiteral("MOVE_LAT_Y")) == QStringLiteral("37.503400") &&
-            map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->CTE_ST_MAX_X->text(),
-        QStringLiteral("map \"%1\"").arg(page->lastMapUrl));
+            map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->conditions()->CTE_ST_MAX_X->text(),
+        QStringLiteral("map \"%1\"").arg(page->addresses()->lastMapUrl));
 
     // With the popup chosen in the user's settings, "주소찾기" opens it over the main window; a click on
     // a place hands it to the page, and "닫기" gives the page its address of before.
     const QString keptSetting = USER_SET.AddrPopup.str();
     USER_SET.AddrPopup = "Y";
-    QTest::mouseClick(page->CBT_ADDR, Qt::LeftButton);
+    QTest::mouseClick(page->addresses()->CBT_ADDR, Qt::LeftButton);
     TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
-    const bool popShown = pop && pop->isVisible() && page->PNL_ADDR_OVER->isVisible();
+    const bool popShown = pop && pop->isVisible() && page->addresses()->PNL_ADDR_OVER->isVisible();
     QString picked, back;
     if (popShown && pop->wordModel->rowCount() > 0) {
         QTest::mouseClick(pop->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
                           pop->CTV_ADDR_WORD->visualRect(pop->wordModel->index(0, 0)).center());
-        picked = page->CTE_ADDR_NAME_OLD->text();
+        picked = page->addresses()->CTE_ADDR_NAME_OLD->text();
         QTest::mouseClick(pop->cxButton3, Qt::LeftButton);
-        back = page->CTE_ADDR_NAME_OLD->text();
+        back = page->addresses()->CTE_ADDR_NAME_OLD->text();
     }
     USER_SET.AddrPopup = keptSetting;
     add(QStringLiteral("the address popup picks a place for the page and \"닫기\" gives the old one back"),
@@ -878,22 +882,22 @@ void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
     }
     roadui::clickTab(page->cxPageControl1, 4);
     const auto tileNamed = [page](const QString &name) -> TFRM_GOODS * {
-        for (TFRM_GOODS *t : page->GSL_GOODS)
+        for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
             if (t->isVisible() && t->SB_NAME->text() == name)
                 return t;
         return nullptr;
     };
     const bool shown = QTest::qWaitFor([&] { return tileNamed(QStringLiteral("짜장면")) != nullptr; }, 5000);
     int shownTiles = 0;
-    for (TFRM_GOODS *t : page->GSL_GOODS)
+    for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
         shownTiles += t->isVisible() ? 1 : 0;
     if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
         QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
-    const int plainLines = page->basket->count();
+    const int plainLines = page->goods()->basket->count();
     bool panel = false;
     if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
         QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
-        panel = page->PNL_OPTION->isVisible();
+        panel = page->menuBoard()->PNL_OPTION->isVisible();
         const auto clickRow = [](QTreeWidget *grid, int row, int column) {
             QTreeWidgetItem *item = grid->topLevelItem(row);
             if (!item)
@@ -903,20 +907,20 @@ void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
                             grid->visualItemRect(item).center().y());
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         };
-        clickRow(page->CTV_OP[0], 1, 0); // 대:5000원
-        clickRow(page->CTV_OP[2], 0, 0); // 찍먹:0원
-        QTest::mouseClick(page->cxButton21, Qt::LeftButton);
-        clickRow(page->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
-        QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+        clickRow(page->menuBoard()->CTV_OP[0], 1, 0); // 대:5000원
+        clickRow(page->menuBoard()->CTV_OP[2], 0, 0); // 찍먹:0원
+        QTest::mouseClick(page->menuBoard()->cxButton21, Qt::LeftButton);
+        clickRow(page->menuBoard()->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
+        QTest::mouseClick(page->menuBoard()->cxButton18, Qt::LeftButton);
     }
-    const QList<kv::intake::BasketLine> &lines = page->basket->lines();
+    const QList<kv::intake::BasketLine> &lines = page->goods()->basket->lines();
     const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
                              lines.at(1).key == QStringLiteral("00003,12,,31,") && lines.at(1).addOns.size() == 1;
-    const QString goodsAmount = page->CCR_GOODS_AMT->text();
+    const QString goodsAmount = page->goods()->CCR_GOODS_AMT->text();
     add(QStringLiteral("\"메뉴판\" shows the store's goods; a tile and the options panel put two lines, one with "
                        "an option and an add-on, into the basket at the server's prices"),
         shown && plainLines == 1 && panel && basketRight && goodsAmount == QStringLiteral("26,000") &&
-            page->CTL_GOODS->model()->rowCount() == 2,
+            page->goods()->CTL_GOODS->model()->rowCount() == 2,
         QStringLiteral("%1 tiles; lines after the plain tile %2; panel %3; keys %4; goods amount \"%5\"")
             .arg(shownTiles)
             .arg(plainLines)
@@ -947,9 +951,10 @@ void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
     TFRM_ACCEPT *fresh = FRM_ACP_LIST[0];
     QString payType;
     if (fresh && fresh->isVisible()) {
-        QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton);
-        QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton); // stays down
-        payType = fresh->paymentValues().chargeType + QLatin1Char('/') + fresh->paymentValues().payType;
+        QTest::mouseClick(fresh->money()->btnCashPayed, Qt::LeftButton);
+        QTest::mouseClick(fresh->money()->btnCashPayed, Qt::LeftButton); // stays down
+        payType =
+            fresh->money()->paymentValues().chargeType + QLatin1Char('/') + fresh->money()->paymentValues().payType;
         m_answeredBoxes += roadui::closePageAsUser(fresh, boxes);
     }
     add(QStringLiteral("\"현금\" on an intake page is the pay kind its save reads"),
@@ -980,30 +985,31 @@ void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
     const bool listed = QTest::qWaitFor(
         [&] {
             return page->isVisible() && page->CTE_ORD_NO->text() == ordNo &&
-                   page->sendCash->sendCashModel->rowCount() > 0 &&
+                   page->money()->sendCash->sendCashModel->rowCount() > 0 &&
                    m_fx->lastRequest(QStringLiteral("CS01_20_V02")).value(0) == ordNo;
         },
         5000);
-    const int tab = page->cxPageControl1->indexOf(page->cxTabSheet9);
+    const int tab = page->cxPageControl1->indexOf(page->money()->cxTabSheet9);
     const bool ownStore = page->cxPageControl1->isTabVisible(tab);
     QString balance, after;
     bool sent = false, cleared = false;
     const qsizetype transfers = m_fx->requests(QStringLiteral("CS01_21_V03")).size();
     if (listed && ownStore) {
         roadui::clickTab(page->cxPageControl1, tab);
-        balance = page->cxCurrencyEdit3->text();
-        roadui::clickCell(page->sendCash->CTV_SEND_CASH, page->sendCash->sendCashModel->index(0, 2));
-        roadui::typeInto(page->sendCash->cxCurrencyEdit1, QStringLiteral("1000"));
-        roadui::typeInto(page->sendCash->cxTextEdit3, pin);
-        if (page->sendCash->cxButton29->isEnabled()) {
+        balance = page->money()->cxCurrencyEdit3->text();
+        roadui::clickCell(page->money()->sendCash->CTV_SEND_CASH, page->money()->sendCash->sendCashModel->index(0, 2));
+        roadui::typeInto(page->money()->sendCash->cxCurrencyEdit1, QStringLiteral("1000"));
+        roadui::typeInto(page->money()->sendCash->cxTextEdit3, pin);
+        if (page->money()->sendCash->cxButton29->isEnabled()) {
             before = boxes.shownCount();
             boxes.ok(); // "송금했습니다."
-            QTest::mouseClick(page->sendCash->cxButton29, Qt::LeftButton);
+            QTest::mouseClick(page->money()->sendCash->cxButton29, Qt::LeftButton);
             m_answeredBoxes += boxes.shownCount() - before;
             sent = m_fx->requests(QStringLiteral("CS01_21_V03")).size() == transfers + 1 &&
                    boxes.last().text == QStringLiteral("송금했습니다.");
-            cleared = page->sendCash->cxCurrencyEdit1->value() == 0 && page->sendCash->cxTextEdit3->text().isEmpty();
-            after = page->cxCurrencyEdit3->text();
+            cleared = page->money()->sendCash->cxCurrencyEdit1->value() == 0 &&
+                      page->money()->sendCash->cxTextEdit3->text().isEmpty();
+            after = page->money()->cxCurrencyEdit3->text();
         }
     }
     bool pinLogged = false;
@@ -1014,7 +1020,7 @@ void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
             pinLogged = true;
     }
     // A user without the right of grade 1 gets the list but no "송금하기".
-    const bool transferOk = !ownStore || (page->sendCash->cxButton29->isEnabled()
+    const bool transferOk = !ownStore || (page->money()->sendCash->cxButton29->isEnabled()
                                               ? sent && cleared &&
                                                     kv::intake::wonFromBox(after).value_or(-1) ==
                                                         kv::intake::wonFromBox(balance).value_or(0) - 1000
@@ -1023,7 +1029,7 @@ void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("order %1: %2 receivers, own store %3; transferable %4, after %5; sent %6, amount and PIN "
                        "cleared %7; PIN in a log %8; grade %9")
             .arg(ordNo)
-            .arg(page->sendCash->sendCashModel->rowCount())
+            .arg(page->money()->sendCash->sendCashModel->rowCount())
             .arg(ownStore)
             .arg(balance, after)
             .arg(sent)
@@ -1060,7 +1066,7 @@ void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
         5000);
     roadui::clickTab(page->cxPageControl1, 4);
     TFRM_ACP_MENU_POP *pop = FRM_ACP_MENU_POP;
-    const bool shown = pop && pop->isVisible() && page->isBasketLocked();
+    const bool shown = pop && pop->isVisible() && page->goods()->isBasketLocked();
     QStringList taken;
     qint64 popupSum = 0;
     if (shown) {
@@ -1080,18 +1086,20 @@ void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
     }
     const auto won = [](const QLineEdit *e) { return e->text().remove(QLatin1Char(',')).toLongLong(); };
     QStringList lines;
-    for (const kv::intake::BasketLine &l : page->basket->lines())
+    for (const kv::intake::BasketLine &l : page->goods()->basket->lines())
         lines << l.code + QLatin1Char('x') + QString::number(l.quantity);
-    const bool written =
-        shown && taken.size() == 2 && !pop->isVisible() && !page->isBasketLocked() && page->basket->count() == 2 &&
-        page->CTL_GOODS->model()->rowCount() == 2 && page->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
-        won(page->CCR_GOODS_AMT) == popupSum &&
-        won(page->CCR_AMOUNT) == popupSum - won(page->CCR_DOWN_AMT) + won(page->CCR_SRV_AMT) - won(page->CCR_PRE_AMT);
+    const bool written = shown && taken.size() == 2 && !pop->isVisible() && !page->goods()->isBasketLocked() &&
+                         page->goods()->basket->count() == 2 && page->goods()->CTL_GOODS->model()->rowCount() == 2 &&
+                         page->goods()->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
+                         won(page->goods()->CCR_GOODS_AMT) == popupSum &&
+                         won(page->goods()->CCR_AMOUNT) == popupSum - won(page->goods()->CCR_DOWN_AMT) +
+                                                               won(page->goods()->CCR_SRV_AMT) -
+                                                               won(page->goods()->CCR_PRE_AMT);
     add(title, switched && loaded && written,
         QStringLiteral("store %1 goods %2; popup %3; taken %4; page lines %5, goods %6, to collect %7 (popup %8)")
             .arg(stCode, loaded ? QStringLiteral("loaded") : QStringLiteral("missing"),
                  shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
-                 lines.join(QLatin1Char(',')), page->CCR_GOODS_AMT->text(), page->CCR_AMOUNT->text())
+                 lines.join(QLatin1Char(',')), page->goods()->CCR_GOODS_AMT->text(), page->goods()->CCR_AMOUNT->text())
             .arg(popupSum));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     setSettingsSwitch("chkMenuNewPop", popupWasOn);

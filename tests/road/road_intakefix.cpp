@@ -42,14 +42,14 @@ int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         return boxes.shownCount() - before;
     }
     const QString customer = QStringLiteral("김민수");
-    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-    typeInto(page->edCustName, customer);
+    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    typeInto(page->customer()->edCustName, customer);
     clickTab(page->cxPageControl1, QStringLiteral("메뉴판"));
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
                 if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("짜장면"))
                     tile = t;
             return tile != nullptr;
@@ -234,10 +234,11 @@ int intakeLayoutRoad(kv::test::ServerFixture &, kv::test::MsgBoxAnswerer &boxes,
         const QModelIndex at = grid->model()->index(0, FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO")));
         grid->scrollTo(at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-        open = QTest::qWaitFor([&] { return mod->isVisible() && !mod->shownStatusGroup().isEmpty(); }, 5000);
+        open = QTest::qWaitFor([&] { return mod->isVisible() && !mod->statusActions()->shownStatusGroup().isEmpty(); },
+                               5000);
     }
     QCoreApplication::processEvents();
-    const QString group = open ? mod->shownStatusGroup() : QString();
+    const QString group = open ? mod->statusActions()->shownStatusGroup() : QString();
     auto *box = open ? mod->findChild<QGroupBox *>(group) : nullptr;
     auto *area = open ? mod->findChild<QScrollArea *>(QStringLiteral("cxPageControl1Scroll")) : nullptr;
     QStringList cut, captions;

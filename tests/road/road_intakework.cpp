@@ -17,21 +17,21 @@ int openIntakePage(kv::test::MsgBoxAnswerer &boxes, TFRM_ACCEPT **page)
 
 void typeDemoCustomer(TFRM_ACCEPT *page)
 {
-    page->CTE_CU_TEL->clear();
-    QTest::keyClicks(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    page->customer()->CTE_CU_TEL->clear();
+    QTest::keyClicks(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
 }
 
 void answerGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
 {
-    const QString type = page->CCB_O8->currentData().toString();
+    const QString type = page->conditions()->CCB_O8->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
     for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
         if (g.DVRY_TYPE_CD.str() == type) {
             grp = &g;
             break;
         }
-    if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+    if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
         boxes.yes();
 }
@@ -51,7 +51,7 @@ int intakeWorkRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &boxes, co
         boxes.no();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
         asked = boxes.shownCount() > before ? boxes.last().text : QString();
-        kept = page->isVisible() && !page->CTE_CU_NAME->text().isEmpty();
+        kept = page->isVisible() && !page->customer()->CTE_CU_NAME->text().isEmpty();
         boxes.yes();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
         closed = !page->isVisible();

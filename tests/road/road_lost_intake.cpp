@@ -31,20 +31,20 @@ int lostIntakeOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
         add(QStringLiteral("intake: \"접수\" opens an intake page for the lost-reply road"), false, {});
         return boxes.shownCount() - firstBox;
     }
-    roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->CTV_CUST_GOODS;
+    QTableView *history = page->customer()->CTV_CUST_GOODS;
     const QModelIndex name = history->model()->index(0, 3);
     if (name.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
     // The save asks whether to go on while the chosen delivery group is not operating.
-    const QString type = page->CCB_O8->currentData().toString();
+    const QString type = page->conditions()->CCB_O8->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
     for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
         if (g.DVRY_TYPE_CD.str() == type)
             grp = &g;
-    if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+    if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
         boxes.yes(); // the second press reads and asks nothing
     lostintake::pressTwiceWithTheReplyLost(fx, boxes, page, kvts::intake::demoMemberPhone, QStringLiteral("intake"),

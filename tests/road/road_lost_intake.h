@@ -27,6 +27,16 @@ inline const QString kOrderProc = QStringLiteral("CS01_05_V12");
 inline const QString kGoodsLineProc = QStringLiteral("CS01_06_V05");
 inline const QString kConfirmProc = QStringLiteral("CS01_19_V01");
 
+// The detail-address box of either intake page: the delivery page keeps it in its address section.
+inline QLineEdit *detailAddressBox(TFRM_ACCEPT *page)
+{
+    return page->addresses()->CM_ADDR_DETAIL;
+}
+inline QLineEdit *detailAddressBox(TFRM_ACCEPT_QUICK *page)
+{
+    return page->CM_ADDR_DETAIL;
+}
+
 QString digits(QString text);
 
 // The live orders the server holds for a caller's phone.
@@ -50,7 +60,7 @@ void pressTwiceWithTheReplyLost(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
 {
     const int before = ordersOfPhone(fx, phone);
     const Counts start = Counts::of(fx);
-    const QString detail = page->CM_ADDR_DETAIL->text();
+    const QString detail = detailAddressBox(page)->text();
     fx->scriptFault(kOrderProc, kvts::Fault::appliedThenDrop());
     fx->scriptFault(kv::intake::kCustomerLookupProc, kvts::Fault::dropBeforeReply());
     const int firstBox = boxes.shownCount();
@@ -69,7 +79,7 @@ void pressTwiceWithTheReplyLost(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
                     "reads the caller's orders again (told failed when that reading is lost), keeping the input"),
         first.orders == start.orders + 1 && first.goods == start.goods && first.confirms == start.confirms &&
             first.lookups == start.lookups + 1 && told == expected && page->isVisible() &&
-            page->CM_ADDR_DETAIL->text() == detail && !detail.isEmpty(),
+            detailAddressBox(page)->text() == detail && !detail.isEmpty(),
         QStringLiteral("order requests %1, goods lines %2, confirmations %3, readings %4; boxes [%5]; page %6, "
                        "detail \"%7\"")
             .arg(first.orders - start.orders)
@@ -77,7 +87,7 @@ void pressTwiceWithTheReplyLost(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
             .arg(first.confirms - start.confirms)
             .arg(first.lookups - start.lookups)
             .arg(told.join(QStringLiteral(" / ")),
-                 page->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"), page->CM_ADDR_DETAIL->text()));
+                 page->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"), detailAddressBox(page)->text()));
 
     // The reading was lost: the next press reads the caller's orders and sends nothing.
     const int secondBox = boxes.shownCount();

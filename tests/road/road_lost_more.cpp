@@ -42,16 +42,16 @@ inline void lostCustomerSave(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                              const QString &phone, const Check &add)
 {
     const QString name = QStringLiteral("로드단골");
-    showTabsOf(page->CTE_CU_NAME);
-    roadui::typeInto(page->CTE_CU_NAME, name);
+    showTabsOf(page->customer()->CTE_CU_NAME);
+    roadui::typeInto(page->customer()->CTE_CU_NAME, name);
     const qsizetype saves = fx->requests(kv::intake::kCustomerSaveProc).size();
     const qsizetype lookups = fx->requests(kv::intake::kCustomerLookupProc).size();
     fx->scriptFault(kv::intake::kCustomerSaveProc, kvts::Fault::appliedThenDrop());
     fx->scriptFault(kv::intake::kCustomerLookupProc, kvts::Fault::dropBeforeReply());
     const int firstBox = boxes.shownCount();
     boxes.ok().ok(); // the reading failed; the outcome is unknown
-    showTabsOf(page->cxButton19);
-    QTest::mouseClick(page->cxButton19, Qt::LeftButton);
+    showTabsOf(page->customer()->cxButton19);
+    QTest::mouseClick(page->customer()->cxButton19, Qt::LeftButton);
     const QStringList told = boxes.texts().mid(firstBox);
     const qsizetype savesAfter = fx->requests(kv::intake::kCustomerSaveProc).size();
     const qsizetype lookupsAfter = fx->requests(kv::intake::kCustomerLookupProc).size();
@@ -65,20 +65,20 @@ inline void lostCustomerSave(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
             .arg(told.join(QStringLiteral(" / ")), heldName(fx, phone)));
 
     // The reading was lost: the next press reads the record and sends nothing.
-    page->CTE_CU_NAME->clear();
+    page->customer()->CTE_CU_NAME->clear();
     const int secondBox = boxes.shownCount();
-    QTest::mouseClick(page->cxButton19, Qt::LeftButton);
+    QTest::mouseClick(page->customer()->cxButton19, Qt::LeftButton);
     const qsizetype savesThen = fx->requests(kv::intake::kCustomerSaveProc).size();
     const qsizetype lookupsThen = fx->requests(kv::intake::kCustomerLookupProc).size();
     add(QStringLiteral("intake: the next \"저장\" reads the customer first and sends nothing; the page shows the "
                        "name the server holds"),
         savesThen == savesAfter && lookupsThen == lookupsAfter + 1 && boxes.shownCount() == secondBox &&
-            page->CTE_CU_NAME->text() == name,
+            page->customer()->CTE_CU_NAME->text() == name,
         QStringLiteral("saves %1, readings %2, boxes %3; the page shows \"%4\"")
             .arg(savesThen - savesAfter)
             .arg(lookupsThen - lookupsAfter)
             .arg(boxes.shownCount() - secondBox)
-            .arg(page->CTE_CU_NAME->text()));
+            .arg(page->customer()->CTE_CU_NAME->text()));
 }
 
 // "접수" with one goods line whose reply is lost after the server stored it.
@@ -86,20 +86,20 @@ inline void lostGoodsLine(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                           const Check &add)
 {
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->CTV_CUST_GOODS;
+    QTableView *history = page->customer()->CTV_CUST_GOODS;
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());
-    const int lines = int(page->basket->lines().size());
+    const int lines = int(page->goods()->basket->lines().size());
     // The save asks whether to go on while the chosen delivery group is not operating.
-    const QString type = page->CCB_O8->currentData().toString();
+    const QString type = page->conditions()->CCB_O8->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
     for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
         if (g.DVRY_TYPE_CD.str() == type)
             grp = &g;
     const int firstBox = boxes.shownCount();
     int questions = 0;
-    if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+    if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN)) {
         boxes.yes();
         questions = 1;
@@ -146,8 +146,8 @@ int lostMoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, c
         add(QStringLiteral("intake: \"접수\" opens an intake page for the lost-reply road"), false, {});
         return boxes.shownCount() - firstBox;
     }
-    roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
     lostmore::lostCustomerSave(fx, boxes, page, kvts::intake::demoMemberPhone, add);
     lostmore::lostGoodsLine(fx, boxes, page, add);
     roadui::closePageAsUser(page, boxes);

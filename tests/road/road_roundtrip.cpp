@@ -73,19 +73,19 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     ::road::typeDemoCustomer(page);
-    (void)QTest::qWaitFor([&] { return page->CSE_DEL_FEE->value() > 0; }, 5000);
+    (void)QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->CTV_CUST_GOODS;
+    QTableView *history = page->customer()->CTV_CUST_GOODS;
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());
-    roadui::typeInto(page->CM_ADDR_DETAIL, detail);
-    roadui::bringIntoView(page->btnCardPayed);
-    if (!page->btnCardPayed->isChecked())
-        QTest::mouseClick(page->btnCardPayed, Qt::LeftButton);
-    const bool cookingChosen = roadui::chooseData(page->CCB_WAIT_TIME, cooking);
-    roadui::typeInto(page->CM_ETC, remarks);
-    const int fee = page->CSE_DEL_FEE->value();
+    roadui::typeInto(page->addresses()->CM_ADDR_DETAIL, detail);
+    roadui::bringIntoView(page->money()->btnCardPayed);
+    if (!page->money()->btnCardPayed->isChecked())
+        QTest::mouseClick(page->money()->btnCardPayed, Qt::LeftButton);
+    const bool cookingChosen = roadui::chooseData(page->conditions()->CCB_WAIT_TIME, cooking);
+    roadui::typeInto(page->remarks()->CM_ETC, remarks);
+    const int fee = page->conditions()->CSE_DEL_FEE->value();
     ::road::answerGroupQuestion(page, boxes);
     const qsizetype saves = fx->requests(QStringLiteral("CS01_05_V12")).size();
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -117,11 +117,11 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     bool shownCard = false;
     int shownFee = -1;
     if (mod) {
-        shownDetail = mod->CM_ADDR_DETAIL->text();
-        shownCooking = mod->CCB_WAIT_TIME->currentData().toString();
-        shownRemarks = mod->CM_ETC->text();
-        shownCard = mod->btnCardPayed->isChecked() && !mod->btnCashPayed->isChecked();
-        shownFee = mod->CSE_DEL_FEE->value();
+        shownDetail = mod->addresses()->CM_ADDR_DETAIL->text();
+        shownCooking = mod->conditions()->CCB_WAIT_TIME->currentData().toString();
+        shownRemarks = mod->remarks()->CM_ETC->text();
+        shownCard = mod->money()->btnCardPayed->isChecked() && !mod->money()->btnCashPayed->isChecked();
+        shownFee = mod->conditions()->CSE_DEL_FEE->value();
     }
     add(QStringLiteral("the saved order reopens on the modify page with its detail address, \"카드\", 40 minutes, "
                        "remarks and fee"),
@@ -137,8 +137,8 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
         return boxes.shownCount() - before;
 
     // 3. Only "특이사항" changed, then "수정".
-    roadui::typeInto(mod->CM_ETC, newRemarks);
-    const QString group = mod->shownStatusGroup();
+    roadui::typeInto(mod->remarks()->CM_ETC, newRemarks);
+    const QString group = mod->statusActions()->shownStatusGroup();
     auto *box = mod->findChild<QGroupBox *>(group);
     QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
     const qsizetype modifies = fx->requests(QStringLiteral("CS01_22_V14")).size();

@@ -67,14 +67,14 @@ int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     int values = -1;
     bool tab = false, button = false;
     if (page) {
-        typeInto(page->CTE_CU_TEL, phone);
-        QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-        typeInto(page->CTE_CU_NAME, name);
+        typeInto(page->customer()->CTE_CU_TEL, phone);
+        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        typeInto(page->customer()->CTE_CU_NAME, name);
         tab = clickTab(page->cxPageControl1, QStringLiteral("고객정보"));
-        typeInto(page->CTE_CU_MEMO, memo);
-        button = page->cxButton19->isVisible() && page->cxButton19->isEnabled();
+        typeInto(page->customer()->CTE_CU_MEMO, memo);
+        button = page->customer()->cxButton19->isVisible() && page->customer()->cxButton19->isEnabled();
         boxes.ok();
-        QTest::mouseClick(page->cxButton19, Qt::LeftButton);
+        QTest::mouseClick(page->customer()->cxButton19, Qt::LeftButton);
         box = boxes.last().text;
         const QList<kvts::Request> asked = fx->requests(kv::intake::kCustomerSaveProc);
         if (asked.size() == savesBefore + 1) {
@@ -166,7 +166,7 @@ int saleStateRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, 
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
                 if (t->isVisible() && t->CBT_USE->isVisible() && t->CBT_USE->text() == QStringLiteral("판매")) {
                     tile = t;
                     return true;
@@ -415,15 +415,15 @@ int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     const int resets = int(fx->requests(QStringLiteral("CS01_58_V01")).size());
     const int goodsSent = int(fx->requests(QStringLiteral("CS01_59_V01")).size());
     const int addOnsSent = int(fx->requests(QStringLiteral("CS01_61_V01")).size());
-    QTreeView *tree = page->CTL_GOODS;
-    const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+    QTreeView *tree = page->goods()->CTL_GOODS;
+    const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-    const QList<kv::intake::BasketLine> lines = page->basket->lines();
+    const QList<kv::intake::BasketLine> lines = page->goods()->basket->lines();
     int addOns = 0;
     for (const kv::intake::BasketLine &l : lines)
         addOns += int(l.addOns.size());
     QPushButton *edit = nullptr;
-    if (auto *box = page->findChild<QGroupBox *>(page->shownStatusGroup()))
+    if (auto *box = page->findChild<QGroupBox *>(page->statusActions()->shownStatusGroup()))
         for (QPushButton *b : box->findChildren<QPushButton *>())
             if (!edit && b->text() == QStringLiteral("수정"))
                 edit = b;
@@ -471,7 +471,7 @@ TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
                 if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("탕수육"))
                     tile = t;
             return tile != nullptr;
@@ -488,11 +488,11 @@ TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
     };
     if (tile) {
         QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
-        clickRow(page->CTV_OP[0], 1, 0); // a size
-        clickRow(page->CTV_OP[2], 0, 0); // a sauce
-        QTest::mouseClick(page->cxButton21, Qt::LeftButton);
-        clickRow(page->CTV_ADD_GOODS, 0, 4); // one add-on, "+"
-        QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+        clickRow(page->menuBoard()->CTV_OP[0], 1, 0); // a size
+        clickRow(page->menuBoard()->CTV_OP[2], 0, 0); // a sauce
+        QTest::mouseClick(page->menuBoard()->cxButton21, Qt::LeftButton);
+        clickRow(page->menuBoard()->CTV_ADD_GOODS, 0, 4); // one add-on, "+"
+        QTest::mouseClick(page->menuBoard()->cxButton18, Qt::LeftButton);
     }
     return tile;
 }
@@ -509,7 +509,7 @@ int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
         add(title, false, QStringLiteral("order \"%1\" not opened").arg(ordNo));
         return boxes.shownCount() - before;
     }
-    const QString group = page->shownStatusGroup();
+    const QString group = page->statusActions()->shownStatusGroup();
     QPushButton *button = nullptr;
     if (auto *box = page->findChild<QGroupBox *>(group))
         for (QPushButton *b : box->findChildren<QPushButton *>())
@@ -548,14 +548,14 @@ int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
 
 void answerDeliveryGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
 {
-    const QString type = page->CCB_O8->currentData().toString();
+    const QString type = page->conditions()->CCB_O8->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
     for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
         if (g.DVRY_TYPE_CD.str() == type) {
             grp = &g;
             break;
         }
-    if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+    if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
         boxes.yes();
 }
@@ -576,10 +576,10 @@ int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         add(title, false, QStringLiteral("no intake page"));
         return boxes.shownCount() - before;
     }
-    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
     TFRM_GOODS *tile = addGoodsWithAddOn(page);
-    const QList<kv::intake::BasketLine> lines = page->basket->lines();
+    const QList<kv::intake::BasketLine> lines = page->goods()->basket->lines();
     const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;
     const int goodsSent = int(fx->requests(kvts::intakesave::kGoodsProc).size());
     const int addOnsSent = int(fx->requests(kvts::intakesave::kAddOnProc).size());

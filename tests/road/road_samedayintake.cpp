@@ -33,19 +33,19 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     const QString stCode = page->CTE_ST_NO->text();
     const QString stName = page->CTE_ST_NAME->text();
     const bool sameDayView =
-        page->pnlSameDay->isVisible() && page->btnOrdSaveReady->text() == QStringLiteral("집화요청");
+        page->conditions()->pnlSameDay->isVisible() && page->btnOrdSaveReady->text() == QStringLiteral("집화요청");
     const QString customer = QStringLiteral("김당일");
-    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-    typeInto(page->edCustName, customer);
+    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    typeInto(page->customer()->edCustName, customer);
     TFRM_GOODS *withAddOn = addGoodsWithAddOn(page);
     TFRM_GOODS *plain = nullptr;
-    for (TFRM_GOODS *t : page->GSL_GOODS)
+    for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
         if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("짜장면"))
             plain = t;
     if (plain)
         QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
-    const QList<kv::intake::BasketLine> lines = page->basket->lines();
+    const QList<kv::intake::BasketLine> lines = page->goods()->basket->lines();
     const bool basket = lines.size() == 2 && lines.at(0).addOns.size() + lines.at(1).addOns.size() == 1;
     answerDeliveryGroupQuestion(page, boxes);
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -125,12 +125,12 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     const QList<QStringList> detail = allSentSince(fx, mark, QStringLiteral("CS01_44_V01"));
     const QList<QStringList> history = allSentSince(fx, mark, QStringLiteral("CS01_36_V01"));
     const QList<QStringList> discount = allSentSince(fx, mark, QStringLiteral("CS01_15_V01"));
-    const QList<kv::intake::BasketLine> loaded = open ? mod->basket->lines() : QList<kv::intake::BasketLine>();
+    const QList<kv::intake::BasketLine> loaded = open ? mod->goods()->basket->lines() : QList<kv::intake::BasketLine>();
     int loadedAddOns = 0;
     for (const kv::intake::BasketLine &l : loaded)
         loadedAddOns += int(l.addOns.size());
-    const int histRows = open ? mod->CTV_ORD_HIST->model()->rowCount() : 0;
-    const QString discountShown = open ? mod->CCR_DOWN_AMT->toolTip() : QString();
+    const int histRows = open ? mod->loadedOrder()->CTV_ORD_HIST->model()->rowCount() : 0;
+    const QString discountShown = open ? mod->goods()->CCR_DOWN_AMT->toolTip() : QString();
     add(opened,
         switched && listed && open && detail.size() == 1 &&
             detail.constFirst() == QStringList{ordNo, USER_INFO.ID, QStringLiteral("1"), QString()} &&
@@ -157,16 +157,17 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     for (int i = 0; i < loaded.size(); ++i)
         if (loaded.at(i).addOns.isEmpty())
             plainRow = i;
-    QTreeView *tree = mod->CTL_GOODS;
+    QTreeView *tree = mod->goods()->CTL_GOODS;
     if (plainRow >= 0) {
-        const QModelIndex minus = mod->basketModel->index(plainRow, kv::intake::PosMinus);
+        const QModelIndex minus = mod->goods()->basketModel->index(plainRow, kv::intake::PosMinus);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(minus).center());
     }
-    const qsizetype left = mod->basket->lines().size();
+    const qsizetype left = mod->goods()->basket->lines().size();
     mark = fx.journal().size();
-    const bool editable = mod->btnSameDayEdit->isVisible() && mod->btnSameDayEdit->isEnabled();
+    const bool editable =
+        mod->statusActions()->btnSameDayEdit->isVisible() && mod->statusActions()->btnSameDayEdit->isEnabled();
     boxes.ok(); // "수정했습니다."
-    QTest::mouseClick(mod->btnSameDayEdit, Qt::LeftButton);
+    QTest::mouseClick(mod->statusActions()->btnSameDayEdit, Qt::LeftButton);
     const QList<QStringList> change = allSentSince(fx, mark, QStringLiteral("CS01_38_V01"));
     const QList<QStringList> dropped = allSentSince(fx, mark, QStringLiteral("CS01_42_V01"));
     const QList<QStringList> goods2 = allSentSince(fx, mark, kvts::intakesave::kSameDayGoodsProc);

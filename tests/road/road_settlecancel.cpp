@@ -200,10 +200,10 @@ int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
         const int recalcs = int(fx->requests(QStringLiteral("CS01_28_V01")).size());
         int amount = -1;
         if (recalc) {
-            QTreeView *tree = page->CTL_GOODS;
-            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            QTreeView *tree = page->goods()->CTL_GOODS;
+            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-            amount = int(page->basket->goodsTotal());
+            amount = int(page->goods()->basket->goodsTotal());
             boxes.ok(); // "수정 후 다시 정산하였습니다."
             QTest::mouseClick(recalc, Qt::LeftButton);
         }
@@ -222,7 +222,7 @@ int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
             QStringLiteral("order \"%1\": page %2, group %3, \"수정정산\" %4; %5 modify saves; sent [%6]; goods %7, "
                            "the server holds %8 (%9); boxes %10")
                 .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
-                     opened ? page->shownStatusGroup() : QString(),
+                     opened ? page->statusActions()->shownStatusGroup() : QString(),
                      recalc ? QStringLiteral("clicked") : QStringLiteral("not usable"))
                 .arg(modified.size())
                 .arg(settled.join(QStringLiteral("] [")))
@@ -253,7 +253,7 @@ int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
                 boxes.last().text == QStringLiteral("정산취소되었습니다."),
             QStringLiteral("order \"%1\": page %2, group %3, \"정산취소\" %4; sent [%5]; the server holds %6; boxes %7")
                 .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
-                     opened ? page->shownStatusGroup() : QString(),
+                     opened ? page->statusActions()->shownStatusGroup() : QString(),
                      cancel ? QStringLiteral("clicked") : QStringLiteral("not usable"),
                      sent.join(QStringLiteral("] [")), serverSettlement(fx, ordNo), boxes.report()));
         if (page && page->isVisible())

@@ -310,7 +310,7 @@ void TFRM_ACP_ADDR_POP::proc_Load_Dong_List()
         CTV_ADDR_WORD->setCurrentIndex(wordModel->index(0, 0));
         showSelected(a);
         if (page)
-            page->proc_Set_Addr_Data(a);
+            page->addresses()->proc_Set_Addr_Data(a);
         else
             other->popupAddress(a);
     } else {
@@ -380,7 +380,7 @@ void TFRM_ACP_ADDR_POP::pick(int row)
         return;
     showSelected(*picked);
     if (TFRM_ACCEPT *page = targetPage())
-        page->proc_Set_Addr_Data(*picked);
+        page->addresses()->proc_Set_Addr_Data(*picked);
     else if (AddrPopReceiver *other = activeReceiver())
         other->popupAddress(*picked);
 }
@@ -423,7 +423,7 @@ void TFRM_ACP_ADDR_POP::copyClick(int tag)
 void TFRM_ACP_ADDR_POP::closeClick()
 {
     if (TFRM_ACCEPT *page = targetPage())
-        page->proc_Set_Addr_Data(OLD_ADDR);
+        page->addresses()->proc_Set_Addr_Data(OLD_ADDR);
     else if (AddrPopReceiver *other = activeReceiver())
         other->popupAddress(OLD_ADDR);
     proc_Close();
@@ -433,9 +433,9 @@ void TFRM_ACP_ADDR_POP::proc_Close()
 {
     close();
     if (TFRM_ACCEPT *page = targetPage()) {
-        page->CM_ADDR_DETAIL->setCursorPosition(int(page->CM_ADDR_DETAIL->text().size()));
+        page->addresses()->CM_ADDR_DETAIL->setCursorPosition(int(page->addresses()->CM_ADDR_DETAIL->text().size()));
         if (page->isVisible())
-            page->CM_ADDR_DETAIL->setFocus();
+            page->addresses()->CM_ADDR_DETAIL->setFocus();
     } else if (AddrPopReceiver *other = activeReceiver()) {
         other->popupClosed();
     }

@@ -119,24 +119,31 @@ struct AddrToolsOpening
     bool destinationEmpty = true;        // no destination position yet: the popup may take a place over
 };
 // The opening of a window that names its parts as the intake page does (cxPageControl1 with its tag,
-// cxPageControl2, PNL_ADDR_OVER, CTE_ADDR_WORD_S2, CTE_CU_TEL, GB_LOAD, GI_GUBUN, Tag, CTV_ADDR_GRPTag,
-// CTE_CU_MAP_X); the window adds its list pages, whether it has groups, its address and its sender kind.
-template <class Window> AddrToolsOpening addrToolsOf(Window &w)
+// GB_LOAD, GI_GUBUN, Tag, CTV_ADDR_GRPTag; on its address part cxPageControl2, PNL_ADDR_OVER,
+// CTE_ADDR_WORD_S2, CTE_CU_MAP_X; on its customer part CTE_CU_TEL); the window adds its list pages, whether
+// it has groups, its address and its sender kind. A window that holds all of them itself passes itself
+// for each part.
+template <class Window, class AddressPart, class CustomerPart>
+AddrToolsOpening addrToolsOf(Window &w, AddressPart &address, CustomerPart &customer)
 {
     AddrToolsOpening o;
     o.window = &w;
     o.pages = w.cxPageControl1;
     o.pagesTag = &w.cxPageControl1Tag;
-    o.addrPages = w.cxPageControl2;
-    o.cover = w.PNL_ADDR_OVER;
-    o.search = w.CTE_ADDR_WORD_S2;
-    o.phone = w.CTE_CU_TEL;
+    o.addrPages = address.cxPageControl2;
+    o.cover = address.PNL_ADDR_OVER;
+    o.search = address.CTE_ADDR_WORD_S2;
+    o.phone = customer.CTE_CU_TEL;
     o.loaded = &w.GB_LOAD;
     o.gubun = w.GI_GUBUN;
     o.senderTag = w.Tag;
     o.storeRow = w.CTV_ADDR_GRPTag;
-    o.destinationEmpty = w.CTE_CU_MAP_X->text().isEmpty();
+    o.destinationEmpty = address.CTE_CU_MAP_X->text().isEmpty();
     return o;
+}
+template <class Window> AddrToolsOpening addrToolsOf(Window &w)
+{
+    return addrToolsOf(w, w, w);
 }
 void openAddressTools(const AddrToolsOpening &o);
 // The popup, created on first use as a window of owner (the main window), which deletes it with itself.

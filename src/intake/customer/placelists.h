@@ -31,11 +31,11 @@ struct PlaceListControls
 };
 
 // The set of a window that names its lists as the intake page does (CTE_ADDR_WORD_S2, CTV_ADDR_DONG,
-// CTV_BUNJI2, CTV_CHOSUNG, CTV_ADDR_GRP, CTV_ADDR_WORD, CRB_DONG8).
-template <class Window> PlaceListControls placeListsOf(Window &w)
+// CTV_BUNJI2, CTV_CHOSUNG, CTV_ADDR_GRP, CTV_ADDR_WORD, CRB_DONG8), held by lists; owner is the window.
+template <class Lists> PlaceListControls placeListsOf(QWidget *owner, Lists &w)
 {
     PlaceListControls c;
-    c.owner = &w;
+    c.owner = owner;
     c.search = w.CTE_ADDR_WORD_S2;
     c.dongs = w.CTV_ADDR_DONG;
     c.lotKeys = w.CTV_BUNJI2;
@@ -44,6 +44,10 @@ template <class Window> PlaceListControls placeListsOf(Window &w)
     c.places = w.CTV_ADDR_WORD;
     c.administrative = w.CRB_DONG8;
     return c;
+}
+template <class Window> PlaceListControls placeListsOf(Window &w)
+{
+    return placeListsOf(&w, w);
 }
 
 // The lot-number keypad ("0" first for an incoming call's page) and the consonant column, filled afresh

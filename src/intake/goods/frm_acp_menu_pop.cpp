@@ -2,9 +2,9 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/orderhelpers.h"
+#include "intake/goods/menuboard.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
-#include "intake/goods/menuboard.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -393,13 +393,13 @@ bool TFRM_ACP_MENU_POP::openFor(TFRM_ACCEPT *page)
 {
     FI_SENDER_GUBUN = page->GI_GUBUN;
     FI_SENDER_TAG = page->Tag;
-    goods.FS_SELL_TYPE = page->CRB_ORD->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    goods.FS_SELL_TYPE = page->conditions()->CRB_ORD->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
     goods.FS_ST_CODE = page->CTE_ST_NO->text();
-    FS_CU_ADULT_YN = page->CTE_APP_AUTH_DT->text();
+    FS_CU_ADULT_YN = page->customer()->CTE_APP_AUTH_DT->text();
     proc_LoadStart();
     if (goods.FI_STLIST_STCODE_IDX < 0)
         return false;
-    cart.loadFrom(*page->basket, page->discountAmount(), page->serviceAmount());
+    cart.loadFrom(*page->goods()->basket, page->goods()->discountAmount(), page->goods()->serviceAmount());
     proc_CalcSum();
     lockPage(page);
     show();
@@ -689,22 +689,22 @@ TFRM_ACCEPT *TFRM_ACP_MENU_POP::targetPage() const
 void TFRM_ACP_MENU_POP::cxButton5Click()
 {
     if (TFRM_ACCEPT *page = targetPage())
-        page->takeMenuPopBasket(cart);
+        page->goods()->takeMenuPopBasket(cart);
     hide();
 }
 
 void TFRM_ACP_MENU_POP::lockPage(TFRM_ACCEPT *page)
 {
     if (m_lockedPage && m_lockedPage != page)
-        m_lockedPage->setBasketLocked(false);
+        m_lockedPage->goods()->setBasketLocked(false);
     m_lockedPage = page;
-    page->setBasketLocked(true);
+    page->goods()->setBasketLocked(true);
 }
 
 void TFRM_ACP_MENU_POP::hideEvent(QHideEvent *event)
 {
     if (m_lockedPage)
-        m_lockedPage->setBasketLocked(false);
+        m_lockedPage->goods()->setBasketLocked(false);
     m_lockedPage = nullptr;
     QWidget::hideEvent(event);
 }

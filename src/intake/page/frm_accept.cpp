@@ -1,4 +1,15 @@
 #include "intake/page/frm_accept.h"
+#include "intake/apporders/apporderpanel.h"
+#include "intake/customer/addresspanel.h"
+#include "intake/customer/customerpanel.h"
+#include "intake/goods/goodspanel.h"
+#include "intake/goods/menuboardpanel.h"
+#include "intake/money/deliveryconditionspanel.h"
+#include "intake/money/moneypanel.h"
+#include "intake/page/loadedorderpanel.h"
+#include "intake/page/remarkspanel.h"
+#include "intake/page/storelistpanel.h"
+#include "intake/status/statusactionspanel.h"
 #include "widgets/typing.h"
 #include "widgets/widgethelpers.h"
 
@@ -64,20 +75,33 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
+    // The sections exist before the layout places their controls; each binds its handlers once the
+    // controls it reaches are built, in this order.
+    m_remarks = new kv::intake::RemarksPanel(this);
+    m_stores = new kv::intake::StoreListPanel(this);
+    m_conditions = new kv::intake::DeliveryConditionsPanel(this);
+    m_addresses = new kv::intake::AddressPanel(this);
+    m_loadedOrder = new kv::intake::LoadedOrderPanel(this);
+    m_appOrder = new kv::intake::AppOrderPanel(this);
+    m_menuBoard = new kv::intake::MenuBoardPanel(this);
+    m_statusActions = new kv::intake::StatusActionsPanel(this);
+    m_money = new kv::intake::MoneyPanel(this);
+    m_goods = new kv::intake::GoodsPanel(this);
+    m_customer = new kv::intake::CustomerPanel(this);
     buildLayout();
-    buildAppOrderPanel();
-    bindCustomerArea();
-    bindDeliveryConditions();
-    bindPhrases();
-    bindAddressSearch();
-    bindAddressLists();
-    bindMoneyTab();
+    appOrder()->buildAppOrderPanel();
+    customer()->bindCustomerArea();
+    conditions()->bindDeliveryConditions();
+    remarks()->bind();
+    addresses()->bindAddressSearch();
+    addresses()->bindAddressLists();
+    money()->bindMoneyTab();
     bindSaveButtons();
-    bindPastAddressPanel();
-    bindBasket();
-    bindPayment();
-    bindMenuPop();
-    buildStatusActions();
+    customer()->bindPastAddressPanel();
+    goods()->bindBasket();
+    money()->bindPayment();
+    goods()->bindMenuPop();
+    statusActions()->buildStatusActions();
     // The left column is never narrower than its controls (none is cut or hidden behind a sideways scroll
     // bar); it scrolls only up and down, and the page's tabs take the rest of the width.
     if (auto *leftScroll = findChild<QScrollArea *>(QStringLiteral("pnlLeftColumnScroll")))
@@ -95,11 +119,11 @@ void TFRM_ACCEPT::buildLayout()
     left->setContentsMargins(0, 0, 0, 0);
     root->addWidget(scrolling(this, leftPanel), 2);
 
-    cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
-    auto *goodsBox = new QVBoxLayout(cxGroupBox1);
-    CTL_GOODS = named<QTreeView>(cxGroupBox1, "CTL_GOODS");
-    goodsBox->addWidget(CTL_GOODS, 1);
-    left->addWidget(cxGroupBox1, 1);
+    goods()->cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
+    auto *goodsBox = new QVBoxLayout(goods()->cxGroupBox1);
+    goods()->CTL_GOODS = named<QTreeView>(goods()->cxGroupBox1, "CTL_GOODS");
+    goodsBox->addWidget(goods()->CTL_GOODS, 1);
+    left->addWidget(goods()->cxGroupBox1, 1);
 
     // Order conditions.
     cxGroupBox23 = named<QGroupBox>(this, "cxGroupBox23");
@@ -118,145 +142,153 @@ void TFRM_ACCEPT::buildLayout()
     auto *kindRow = new QWidget(cxGroupBox23);
     auto *kindLayout = new QHBoxLayout(kindRow);
     kindLayout->setContentsMargins(0, 0, 0, 0);
-    cxGroupBox2 = named<QGroupBox>(kindRow, "cxGroupBox2");
-    auto *k2 = new QHBoxLayout(cxGroupBox2);
-    CRB_ORD = named<QRadioButton>(cxGroupBox2, "CRB_ORD");
-    CRB_ORD->setText(QStringLiteral("배달"));
-    CRG_TAKEOUT = named<QRadioButton>(cxGroupBox2, "CRG_TAKEOUT");
-    CRG_TAKEOUT->setText(QStringLiteral("테이크아웃"));
-    k2->addWidget(CRB_ORD);
-    k2->addWidget(CRG_TAKEOUT);
-    cxGroupBox13 = named<QGroupBox>(kindRow, "cxGroupBox13");
-    auto *k13 = new QHBoxLayout(cxGroupBox13);
-    rdoErrand = named<QRadioButton>(cxGroupBox13, "rdoErrand");
-    rdoErrand->setText(QStringLiteral("편의점심부름"));
-    k13->addWidget(rdoErrand);
-    cxGroupBox13->hide();
-    pnlSameDay = named<QWidget>(kindRow, "pnlSameDay");
-    pnlSameDay->hide();
-    kindLayout->addWidget(cxGroupBox2);
-    kindLayout->addWidget(cxGroupBox13);
-    kindLayout->addWidget(pnlSameDay);
+    conditions()->cxGroupBox2 = named<QGroupBox>(kindRow, "cxGroupBox2");
+    auto *k2 = new QHBoxLayout(conditions()->cxGroupBox2);
+    conditions()->CRB_ORD = named<QRadioButton>(conditions()->cxGroupBox2, "CRB_ORD");
+    conditions()->CRB_ORD->setText(QStringLiteral("배달"));
+    conditions()->CRG_TAKEOUT = named<QRadioButton>(conditions()->cxGroupBox2, "CRG_TAKEOUT");
+    conditions()->CRG_TAKEOUT->setText(QStringLiteral("테이크아웃"));
+    k2->addWidget(conditions()->CRB_ORD);
+    k2->addWidget(conditions()->CRG_TAKEOUT);
+    conditions()->cxGroupBox13 = named<QGroupBox>(kindRow, "cxGroupBox13");
+    auto *k13 = new QHBoxLayout(conditions()->cxGroupBox13);
+    conditions()->rdoErrand = named<QRadioButton>(conditions()->cxGroupBox13, "rdoErrand");
+    conditions()->rdoErrand->setText(QStringLiteral("편의점심부름"));
+    k13->addWidget(conditions()->rdoErrand);
+    conditions()->cxGroupBox13->hide();
+    conditions()->pnlSameDay = named<QWidget>(kindRow, "pnlSameDay");
+    conditions()->pnlSameDay->hide();
+    kindLayout->addWidget(conditions()->cxGroupBox2);
+    kindLayout->addWidget(conditions()->cxGroupBox13);
+    kindLayout->addWidget(conditions()->pnlSameDay);
     cond->addRow(QStringLiteral("서비스"), kindRow);
 
     auto *feeRow = new QWidget(cxGroupBox23);
     auto *feeLayout = new QHBoxLayout(feeRow);
-    m_feeRow = feeRow;
+    conditions()->m_feeRow = feeRow;
     feeLayout->setContentsMargins(0, 0, 0, 0);
-    cxLabel4 = named<QLabel>(feeRow, "cxLabel4");
-    cxLabel4->setText(QStringLiteral("배달료"));
-    CSE_DEL_FEE = named<QSpinBox>(feeRow, "CSE_DEL_FEE");
-    CSE_DEL_FEE->setRange(-9999999, 9999999);
-    CSE_DEL_FEE->setGroupSeparatorShown(true);
-    edAddPrice = named<QSpinBox>(feeRow, "edAddPrice");
-    edAddPrice->setRange(-9999999, 9999999);
-    edAddPrice->hide();
-    lbPenalty = named<QLabel>(feeRow, "lbPenalty");
-    lbPenalty->hide();
-    CCB_DEL_CNT = named<QComboBox>(feeRow, "CCB_DEL_CNT");
+    conditions()->cxLabel4 = named<QLabel>(feeRow, "cxLabel4");
+    conditions()->cxLabel4->setText(QStringLiteral("배달료"));
+    conditions()->CSE_DEL_FEE = named<QSpinBox>(feeRow, "CSE_DEL_FEE");
+    conditions()->CSE_DEL_FEE->setRange(-9999999, 9999999);
+    conditions()->CSE_DEL_FEE->setGroupSeparatorShown(true);
+    conditions()->edAddPrice = named<QSpinBox>(feeRow, "edAddPrice");
+    conditions()->edAddPrice->setRange(-9999999, 9999999);
+    conditions()->edAddPrice->hide();
+    conditions()->lbPenalty = named<QLabel>(feeRow, "lbPenalty");
+    conditions()->lbPenalty->hide();
+    conditions()->CCB_DEL_CNT = named<QComboBox>(feeRow, "CCB_DEL_CNT");
     for (int i = 1; i <= 10; ++i)
-        CCB_DEL_CNT->addItem(QString::number(i), QString::number(i));
-    CCB_O8 = named<QComboBox>(feeRow, "CCB_O8");
-    CCB_O8->hide();
-    cxLabel5 = named<QLabel>(feeRow, "cxLabel5");
-    cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
-    CCE_BASE_FEE = edit(feeRow, "CCE_BASE_FEE", true);
-    lbServiceAddPrice = named<QLabel>(feeRow, "lbServiceAddPrice");
-    lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
-    edSTAddPrice = edit(feeRow, "edSTAddPrice", true);
-    for (QWidget *w : std::initializer_list<QWidget *>{cxLabel4, CSE_DEL_FEE, edAddPrice, lbPenalty, CCB_DEL_CNT,
-                                                       CCB_O8, cxLabel5, CCE_BASE_FEE, lbServiceAddPrice, edSTAddPrice})
+        conditions()->CCB_DEL_CNT->addItem(QString::number(i), QString::number(i));
+    conditions()->CCB_O8 = named<QComboBox>(feeRow, "CCB_O8");
+    conditions()->CCB_O8->hide();
+    conditions()->cxLabel5 = named<QLabel>(feeRow, "cxLabel5");
+    conditions()->cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
+    conditions()->CCE_BASE_FEE = edit(feeRow, "CCE_BASE_FEE", true);
+    conditions()->lbServiceAddPrice = named<QLabel>(feeRow, "lbServiceAddPrice");
+    conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
+    conditions()->edSTAddPrice = edit(feeRow, "edSTAddPrice", true);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             conditions()->cxLabel4, conditions()->CSE_DEL_FEE, conditions()->edAddPrice, conditions()->lbPenalty,
+             conditions()->CCB_DEL_CNT, conditions()->CCB_O8, conditions()->cxLabel5, conditions()->CCE_BASE_FEE,
+             conditions()->lbServiceAddPrice, conditions()->edSTAddPrice})
         feeLayout->addWidget(w);
     cond->addRow(feeRow);
 
     auto *timeRow = new QWidget(cxGroupBox23);
     auto *timeLayout = new QHBoxLayout(timeRow);
     timeLayout->setContentsMargins(0, 0, 0, 0);
-    lbMakeTime = named<QLabel>(timeRow, "lbMakeTime");
-    lbMakeTime->setText(QStringLiteral("조리시간"));
-    CCB_WAIT_TIME = named<QComboBox>(timeRow, "CCB_WAIT_TIME");
-    CCB_TAKEOUT_TIME = named<QComboBox>(timeRow, "CCB_TAKEOUT_TIME");
-    CCB_TAKEOUT_TIME->hide();
-    CCB_READ_TIME = named<QComboBox>(timeRow, "CCB_READ_TIME");
-    CCB_READ_TIME->hide();
-    CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
-    CCB_ORG_COOKING_TIME->hide();
+    conditions()->lbMakeTime = named<QLabel>(timeRow, "lbMakeTime");
+    conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
+    conditions()->CCB_WAIT_TIME = named<QComboBox>(timeRow, "CCB_WAIT_TIME");
+    conditions()->CCB_TAKEOUT_TIME = named<QComboBox>(timeRow, "CCB_TAKEOUT_TIME");
+    conditions()->CCB_TAKEOUT_TIME->hide();
+    conditions()->CCB_READ_TIME = named<QComboBox>(timeRow, "CCB_READ_TIME");
+    conditions()->CCB_READ_TIME->hide();
+    conditions()->CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
+    conditions()->CCB_ORG_COOKING_TIME->hide();
     // The same-day view names its customer here, in the cooking time's place (proc_SameDayViewSet).
-    edCustName = edit(timeRow, "edCustName");
-    edCustName->setMinimumWidth(160);
-    edCustName->hide();
-    for (QComboBox *c : {CCB_WAIT_TIME, CCB_ORG_COOKING_TIME}) {
+    customer()->edCustName = edit(timeRow, "edCustName");
+    customer()->edCustName->setMinimumWidth(160);
+    customer()->edCustName->hide();
+    for (QComboBox *c : {conditions()->CCB_WAIT_TIME, conditions()->CCB_ORG_COOKING_TIME}) {
         for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
             c->addItem(m == 0 ? QStringLiteral("즉시") : QStringLiteral("%1분").arg(m), QString::number(m));
     }
-    CCB_WAIT_TIME->setCurrentIndex(CCB_WAIT_TIME->findData(QStringLiteral("15")));
-    CCB_ORG_COOKING_TIME->setCurrentIndex(CCB_ORG_COOKING_TIME->findData(QStringLiteral("10")));
-    lblDelay = named<QLabel>(timeRow, "lblDelay");
-    CLB_READY_CTH = named<QLabel>(timeRow, "CLB_READY_CTH");
-    CGB_READH_CTH = named<QGroupBox>(timeRow, "CGB_READH_CTH");
-    auto *cth = new QHBoxLayout(CGB_READH_CTH);
-    CBR_READY_CTH_N = named<QRadioButton>(CGB_READH_CTH, "CBR_READY_CTH_N");
-    CBR_READY_CTH_N->setText(QStringLiteral("미사용"));
-    CBR_READY_CTH_Y = named<QRadioButton>(CGB_READH_CTH, "CBR_READY_CTH_Y");
-    CBR_READY_CTH_Y->setText(QStringLiteral("사용"));
-    cth->addWidget(CBR_READY_CTH_N);
-    cth->addWidget(CBR_READY_CTH_Y);
-    lbLockTime = named<QLabel>(timeRow, "lbLockTime");
-    lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
-    CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
-    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, edCustName, CCB_WAIT_TIME, CCB_TAKEOUT_TIME,
-                                                       CCB_READ_TIME, CCB_ORG_COOKING_TIME, lblDelay, CLB_READY_CTH,
-                                                       CGB_READH_CTH, lbLockTime, CCB_LOCK_TIME})
+    conditions()->CCB_WAIT_TIME->setCurrentIndex(conditions()->CCB_WAIT_TIME->findData(QStringLiteral("15")));
+    conditions()->CCB_ORG_COOKING_TIME->setCurrentIndex(
+        conditions()->CCB_ORG_COOKING_TIME->findData(QStringLiteral("10")));
+    conditions()->lblDelay = named<QLabel>(timeRow, "lblDelay");
+    conditions()->CLB_READY_CTH = named<QLabel>(timeRow, "CLB_READY_CTH");
+    conditions()->CGB_READH_CTH = named<QGroupBox>(timeRow, "CGB_READH_CTH");
+    auto *cth = new QHBoxLayout(conditions()->CGB_READH_CTH);
+    conditions()->CBR_READY_CTH_N = named<QRadioButton>(conditions()->CGB_READH_CTH, "CBR_READY_CTH_N");
+    conditions()->CBR_READY_CTH_N->setText(QStringLiteral("미사용"));
+    conditions()->CBR_READY_CTH_Y = named<QRadioButton>(conditions()->CGB_READH_CTH, "CBR_READY_CTH_Y");
+    conditions()->CBR_READY_CTH_Y->setText(QStringLiteral("사용"));
+    cth->addWidget(conditions()->CBR_READY_CTH_N);
+    cth->addWidget(conditions()->CBR_READY_CTH_Y);
+    conditions()->lbLockTime = named<QLabel>(timeRow, "lbLockTime");
+    conditions()->lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
+    conditions()->CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             conditions()->lbMakeTime, customer()->edCustName, conditions()->CCB_WAIT_TIME,
+             conditions()->CCB_TAKEOUT_TIME, conditions()->CCB_READ_TIME, conditions()->CCB_ORG_COOKING_TIME,
+             conditions()->lblDelay, conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH, conditions()->lbLockTime,
+             conditions()->CCB_LOCK_TIME})
         timeLayout->addWidget(w);
     cond->addRow(timeRow);
 
     auto *disRow = new QWidget(cxGroupBox23);
     auto *disLayout = new QHBoxLayout(disRow);
     disLayout->setContentsMargins(0, 0, 0, 0);
-    CLB_DIS = named<QLabel>(disRow, "CLB_DIS");
-    CLB_DIS->setText(QStringLiteral("0.000km"));
-    CTE_DIS = edit(disRow, "CTE_DIS", true);
-    CTE_DIS->hide();
-    CTE_ST_MAX_X = edit(disRow, "CTE_ST_MAX_X", true);
-    CTE_ST_MAX_X->hide();
-    CTE_ST_MAX_Y = edit(disRow, "CTE_ST_MAX_Y", true);
-    CTE_ST_MAX_Y->hide();
-    disLayout->addWidget(CLB_DIS);
-    disLayout->addWidget(CTE_DIS);
-    disLayout->addWidget(CTE_ST_MAX_X);
-    disLayout->addWidget(CTE_ST_MAX_Y);
+    conditions()->CLB_DIS = named<QLabel>(disRow, "CLB_DIS");
+    conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
+    conditions()->CTE_DIS = edit(disRow, "CTE_DIS", true);
+    conditions()->CTE_DIS->hide();
+    conditions()->CTE_ST_MAX_X = edit(disRow, "CTE_ST_MAX_X", true);
+    conditions()->CTE_ST_MAX_X->hide();
+    conditions()->CTE_ST_MAX_Y = edit(disRow, "CTE_ST_MAX_Y", true);
+    conditions()->CTE_ST_MAX_Y->hide();
+    disLayout->addWidget(conditions()->CLB_DIS);
+    disLayout->addWidget(conditions()->CTE_DIS);
+    disLayout->addWidget(conditions()->CTE_ST_MAX_X);
+    disLayout->addWidget(conditions()->CTE_ST_MAX_Y);
     disLayout->addStretch();
     cond->addRow(QStringLiteral("거리"), disRow);
     left->addWidget(cxGroupBox23);
 
-    CGB_DVRY_CHARGE = named<QGroupBox>(this, "CGB_DVRY_CHARGE");
-    auto *breakdown = new QVBoxLayout(CGB_DVRY_CHARGE);
-    CMM_DVRY_CHARGE = named<QPlainTextEdit>(CGB_DVRY_CHARGE, "CMM_DVRY_CHARGE");
-    CMM_DVRY_CHARGE->setReadOnly(true);
-    breakdown->addWidget(CMM_DVRY_CHARGE);
-    CGB_DVRY_CHARGE->hide();
-    left->addWidget(CGB_DVRY_CHARGE);
+    conditions()->CGB_DVRY_CHARGE = named<QGroupBox>(this, "CGB_DVRY_CHARGE");
+    auto *breakdown = new QVBoxLayout(conditions()->CGB_DVRY_CHARGE);
+    conditions()->CMM_DVRY_CHARGE = named<QPlainTextEdit>(conditions()->CGB_DVRY_CHARGE, "CMM_DVRY_CHARGE");
+    conditions()->CMM_DVRY_CHARGE->setReadOnly(true);
+    breakdown->addWidget(conditions()->CMM_DVRY_CHARGE);
+    conditions()->CGB_DVRY_CHARGE->hide();
+    left->addWidget(conditions()->CGB_DVRY_CHARGE);
 
     // Amounts and the new-order buttons.
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
     auto *amounts = new QHBoxLayout(cxGroupBox24);
     amounts->setContentsMargins(6, 3, 6, 3);
-    btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
-    btnCardPayed->setText(QStringLiteral("카드"));
-    btnCardPayed->setCheckable(true);
-    btnCashPayed = named<QPushButton>(cxGroupBox24, "btnCashPayed");
-    btnCashPayed->setText(QStringLiteral("현금"));
-    btnCashPayed->setCheckable(true);
-    btnPrePayed = named<QPushButton>(cxGroupBox24, "btnPrePayed");
-    btnPrePayed->setText(QStringLiteral("선결제"));
-    btnPrePayed->setCheckable(true);
-    amounts->addWidget(btnCardPayed);
-    amounts->addWidget(btnCashPayed);
-    amounts->addWidget(btnPrePayed);
+    money()->btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
+    money()->btnCardPayed->setText(QStringLiteral("카드"));
+    money()->btnCardPayed->setCheckable(true);
+    money()->btnCashPayed = named<QPushButton>(cxGroupBox24, "btnCashPayed");
+    money()->btnCashPayed->setText(QStringLiteral("현금"));
+    money()->btnCashPayed->setCheckable(true);
+    money()->btnPrePayed = named<QPushButton>(cxGroupBox24, "btnPrePayed");
+    money()->btnPrePayed->setText(QStringLiteral("선결제"));
+    money()->btnPrePayed->setCheckable(true);
+    amounts->addWidget(money()->btnCardPayed);
+    amounts->addWidget(money()->btnCashPayed);
+    amounts->addWidget(money()->btnPrePayed);
     left->addWidget(cxGroupBox24);
-    lbHideLockTime = new kv::CoverLabel({lbLockTime, CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
-    lbHideReadyCTH = new kv::CoverLabel({CLB_READY_CTH, CGB_READH_CTH}, QStringLiteral("lbHideReadyCTH"));
-    lbHidePayed = new kv::CoverLabel({btnCardPayed, btnCashPayed, btnPrePayed}, QStringLiteral("lbHidePayed"));
+    lbHideLockTime =
+        new kv::CoverLabel({conditions()->lbLockTime, conditions()->CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
+    lbHideReadyCTH = new kv::CoverLabel({conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH},
+                                        QStringLiteral("lbHideReadyCTH"));
+    lbHidePayed = new kv::CoverLabel({money()->btnCardPayed, money()->btnCashPayed, money()->btnPrePayed},
+                                     QStringLiteral("lbHidePayed"));
 
     CGB_ACC = named<QGroupBox>(this, "CGB_ACC");
     auto *acc = new QHBoxLayout(CGB_ACC);
@@ -271,58 +303,58 @@ void TFRM_ACCEPT::buildLayout()
     connect(CBT_CLOSE, &QPushButton::clicked, this, [this] { closeAsked(); });
 
     // Customer area.
-    pnlCustArea = named<QWidget>(this, "pnlCustArea");
-    auto *cust = new QFormLayout(pnlCustArea);
+    customer()->pnlCustArea = named<QWidget>(this, "pnlCustArea");
+    auto *cust = new QFormLayout(customer()->pnlCustArea);
     auto *telRow = new QHBoxLayout;
-    CTE_CU_TEL = edit(pnlCustArea, "CTE_CU_TEL");
-    kv::acceptPhoneTyping(CTE_CU_TEL); // digits, "-" and blanks only
-    edtCuTel = edit(pnlCustArea, "edtCuTel", true);
-    edtCuTel->hide();
-    CBT_CU_TEL = named<QPushButton>(pnlCustArea, "CBT_CU_TEL");
-    CBT_CU_TEL->setText(QStringLiteral("조회"));
-    telRow->addWidget(CTE_CU_TEL);
-    telRow->addWidget(edtCuTel);
-    telRow->addWidget(CBT_CU_TEL);
+    customer()->CTE_CU_TEL = edit(customer()->pnlCustArea, "CTE_CU_TEL");
+    kv::acceptPhoneTyping(customer()->CTE_CU_TEL); // digits, "-" and blanks only
+    customer()->edtCuTel = edit(customer()->pnlCustArea, "edtCuTel", true);
+    customer()->edtCuTel->hide();
+    customer()->CBT_CU_TEL = named<QPushButton>(customer()->pnlCustArea, "CBT_CU_TEL");
+    customer()->CBT_CU_TEL->setText(QStringLiteral("조회"));
+    telRow->addWidget(customer()->CTE_CU_TEL);
+    telRow->addWidget(customer()->edtCuTel);
+    telRow->addWidget(customer()->CBT_CU_TEL);
     cust->addRow(QStringLiteral("전화번호"), telRow);
-    CTE_CU_NAME = edit(pnlCustArea, "CTE_CU_NAME");
-    cust->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
-    cxLabel8 = named<QLabel>(pnlCustArea, "cxLabel8");
-    cxLabel8->setText(QStringLiteral("건물명칭"));
-    CTE_ADDR_NAME = edit(pnlCustArea, "CTE_ADDR_NAME");
-    cust->addRow(cxLabel8, CTE_ADDR_NAME);
-    CTE_ADDR1 = edit(pnlCustArea, "CTE_ADDR1", true);
-    cust->addRow(QStringLiteral("주소"), CTE_ADDR1);
-    CTE_ADDR_NAME_OLD = edit(pnlCustArea, "CTE_ADDR_NAME_OLD", true);
-    cust->addRow(QStringLiteral("지번"), CTE_ADDR_NAME_OLD);
-    CTE_ADDR_NAME_NEW = edit(pnlCustArea, "CTE_ADDR_NAME_NEW", true);
-    cust->addRow(QStringLiteral("도로명"), CTE_ADDR_NAME_NEW);
-    CM_ADDR_DETAIL = edit(pnlCustArea, "CM_ADDR_DETAIL");
-    cust->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
-    CM_ETC = edit(pnlCustArea, "CM_ETC");
-    cust->addRow(QStringLiteral("특이사항"), CM_ETC);
+    customer()->CTE_CU_NAME = edit(customer()->pnlCustArea, "CTE_CU_NAME");
+    cust->addRow(QStringLiteral("고객명"), customer()->CTE_CU_NAME);
+    addresses()->cxLabel8 = named<QLabel>(customer()->pnlCustArea, "cxLabel8");
+    addresses()->cxLabel8->setText(QStringLiteral("건물명칭"));
+    addresses()->CTE_ADDR_NAME = edit(customer()->pnlCustArea, "CTE_ADDR_NAME");
+    cust->addRow(addresses()->cxLabel8, addresses()->CTE_ADDR_NAME);
+    addresses()->CTE_ADDR1 = edit(customer()->pnlCustArea, "CTE_ADDR1", true);
+    cust->addRow(QStringLiteral("주소"), addresses()->CTE_ADDR1);
+    addresses()->CTE_ADDR_NAME_OLD = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_OLD", true);
+    cust->addRow(QStringLiteral("지번"), addresses()->CTE_ADDR_NAME_OLD);
+    addresses()->CTE_ADDR_NAME_NEW = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_NEW", true);
+    cust->addRow(QStringLiteral("도로명"), addresses()->CTE_ADDR_NAME_NEW);
+    addresses()->CM_ADDR_DETAIL = edit(customer()->pnlCustArea, "CM_ADDR_DETAIL");
+    cust->addRow(QStringLiteral("상세주소"), addresses()->CM_ADDR_DETAIL);
+    remarks()->CM_ETC = edit(customer()->pnlCustArea, "CM_ETC");
+    cust->addRow(QStringLiteral("특이사항"), remarks()->CM_ETC);
     // Hidden address parts and coordinates.
-    auto *hidden = new QWidget(pnlCustArea);
+    auto *hidden = new QWidget(customer()->pnlCustArea);
     hidden->hide();
     auto *hl = new QHBoxLayout(hidden);
     for (auto [slot, name] :
-         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&CTE_AREA1, "CTE_AREA1"},
-                                                                      {&CTE_AREA2, "CTE_AREA2"},
-                                                                      {&CTE_AREA7, "CTE_AREA7"},
-                                                                      {&CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
-                                                                      {&CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
-                                                                      {&CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
-                                                                      {&CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
-                                                                      {&CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
-                                                                      {&CTE_CU_MAP_X, "CTE_CU_MAP_X"},
-                                                                      {&CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
-                                                                      {&CTE_CU_NO, "CTE_CU_NO"},
+         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&addresses()->CTE_AREA1, "CTE_AREA1"},
+                                                                      {&addresses()->CTE_AREA2, "CTE_AREA2"},
+                                                                      {&addresses()->CTE_AREA7, "CTE_AREA7"},
+                                                                      {&addresses()->CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
+                                                                      {&addresses()->CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
+                                                                      {&addresses()->CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
+                                                                      {&addresses()->CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
+                                                                      {&addresses()->CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
+                                                                      {&addresses()->CTE_CU_MAP_X, "CTE_CU_MAP_X"},
+                                                                      {&addresses()->CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
+                                                                      {&customer()->CTE_CU_NO, "CTE_CU_NO"},
                                                                       {&CTE_ORD_NO, "CTE_ORD_NO"},
                                                                       {&edtShareGroup, "edtShareGroup"},
-                                                                      {&edtOrdCount, "edtOrdCount"}}) {
+                                                                      {&customer()->edtOrdCount, "edtOrdCount"}}) {
         *slot = edit(hidden, name);
         hl->addWidget(*slot);
     }
-    left->addWidget(pnlCustArea);
+    left->addWidget(customer()->pnlCustArea);
 
     // The page's own tabs, on the right.
     cxPageControl1 = named<QTabWidget>(this, "cxPageControl1");
@@ -331,95 +363,96 @@ void TFRM_ACCEPT::buildLayout()
 
     QWidget *t0 = tabPage(cxPageControl1, QStringLiteral("  발주가맹점  "));
     auto *search = new QHBoxLayout;
-    CTE_ST_NAME_SEARCH = edit(t0, "CTE_ST_NAME_SEARCH");
-    cxButton31 = named<QPushButton>(t0, "cxButton31");
-    cxButton31->setText(QStringLiteral("검색"));
-    search->addWidget(CTE_ST_NAME_SEARCH);
-    search->addWidget(cxButton31);
+    stores()->CTE_ST_NAME_SEARCH = edit(t0, "CTE_ST_NAME_SEARCH");
+    stores()->cxButton31 = named<QPushButton>(t0, "cxButton31");
+    stores()->cxButton31->setText(QStringLiteral("검색"));
+    search->addWidget(stores()->CTE_ST_NAME_SEARCH);
+    search->addWidget(stores()->cxButton31);
     static_cast<QVBoxLayout *>(t0->layout())->addLayout(search);
-    CTV_STNOLIST = grid(t0, "CTV_STNOLIST");
-    stListModel = new QStandardItemModel(0, 10, this);
-    CTV_STNOLIST->setModel(stListModel);
-    t0->layout()->addWidget(CTV_STNOLIST);
-    connect(cxButton31, &QPushButton::clicked, this, [this] { proc_StList_Filter(); });
-    connect(CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, [this] { proc_StList_Filter(); });
-    connect(CTV_STNOLIST, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pickStoreRow(i.row()); });
+    stores()->CTV_STNOLIST = grid(t0, "CTV_STNOLIST");
+    stores()->stListModel = new QStandardItemModel(0, 10, this);
+    stores()->CTV_STNOLIST->setModel(stores()->stListModel);
+    t0->layout()->addWidget(stores()->CTV_STNOLIST);
+    connect(stores()->cxButton31, &QPushButton::clicked, this, [this] { stores()->proc_StList_Filter(); });
+    connect(stores()->CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, [this] { stores()->proc_StList_Filter(); });
+    connect(stores()->CTV_STNOLIST, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &i) { stores()->pickStoreRow(i.row()); });
 
     QWidget *t1 = tabPage(cxPageControl1, QStringLiteral("발주배송그룹"));
-    CTE_DVRY_NAME = edit(t1, "CTE_DVRY_NAME");
-    CTE_DVRY_TYPE_NAME = edit(t1, "CTE_DVRY_TYPE_NAME");
-    CTV_DVRY_TYPE = grid(t1, "CTV_DVRY_TYPE");
-    t1->layout()->addWidget(CTE_DVRY_NAME);
-    t1->layout()->addWidget(CTE_DVRY_TYPE_NAME);
-    t1->layout()->addWidget(CTV_DVRY_TYPE);
+    conditions()->CTE_DVRY_NAME = edit(t1, "CTE_DVRY_NAME");
+    conditions()->CTE_DVRY_TYPE_NAME = edit(t1, "CTE_DVRY_TYPE_NAME");
+    conditions()->CTV_DVRY_TYPE = grid(t1, "CTV_DVRY_TYPE");
+    t1->layout()->addWidget(conditions()->CTE_DVRY_NAME);
+    t1->layout()->addWidget(conditions()->CTE_DVRY_TYPE_NAME);
+    t1->layout()->addWidget(conditions()->CTV_DVRY_TYPE);
 
     QWidget *t2 = tabPage(cxPageControl1, QStringLiteral("  고객정보  "));
     auto *rec = new QFormLayout;
-    CTE_CU_MEMO = edit(t2, "CTE_CU_MEMO");
-    CTE_USE_CNT = edit(t2, "CTE_USE_CNT", true);
-    CCB_GENDER = named<QComboBox>(t2, "CCB_GENDER");
-    CCB_AGE = named<QComboBox>(t2, "CCB_AGE");
-    cxLabel23 = named<QLabel>(t2, "cxLabel23");
-    cxLabel23->setText(QStringLiteral("어플회원"));
-    CRB_CUST = named<QCheckBox>(t2, "CRB_CUST");
-    cxLabel24 = named<QLabel>(t2, "cxLabel24");
-    cxLabel24->setText(QStringLiteral("어플인증일자"));
-    CTE_APP_AUTH_DT = edit(t2, "CTE_APP_AUTH_DT", true);
-    CTE_FIRST_ORD_DT = edit(t2, "CTE_FIRST_ORD_DT", true);
-    CTE_APP_CNT = edit(t2, "CTE_APP_CNT", true);
-    CTE_VELTO_PAY = edit(t2, "CTE_VELTO_PAY", true);
-    rec->addRow(QStringLiteral("고객메모"), CTE_CU_MEMO);
-    rec->addRow(QStringLiteral("이용횟수"), CTE_USE_CNT);
-    rec->addRow(QStringLiteral("성별"), CCB_GENDER);
-    rec->addRow(QStringLiteral("연령"), CCB_AGE);
-    rec->addRow(cxLabel23, CRB_CUST);
-    rec->addRow(cxLabel24, CTE_APP_AUTH_DT);
-    rec->addRow(QStringLiteral("첫주문일자"), CTE_FIRST_ORD_DT);
-    rec->addRow(QStringLiteral("어플\r\n주문횟수"), CTE_APP_CNT);
-    rec->addRow(QStringLiteral("머니"), CTE_VELTO_PAY);
+    customer()->CTE_CU_MEMO = edit(t2, "CTE_CU_MEMO");
+    customer()->CTE_USE_CNT = edit(t2, "CTE_USE_CNT", true);
+    customer()->CCB_GENDER = named<QComboBox>(t2, "CCB_GENDER");
+    customer()->CCB_AGE = named<QComboBox>(t2, "CCB_AGE");
+    conditions()->cxLabel23 = named<QLabel>(t2, "cxLabel23");
+    conditions()->cxLabel23->setText(QStringLiteral("어플회원"));
+    customer()->CRB_CUST = named<QCheckBox>(t2, "CRB_CUST");
+    conditions()->cxLabel24 = named<QLabel>(t2, "cxLabel24");
+    conditions()->cxLabel24->setText(QStringLiteral("어플인증일자"));
+    customer()->CTE_APP_AUTH_DT = edit(t2, "CTE_APP_AUTH_DT", true);
+    customer()->CTE_FIRST_ORD_DT = edit(t2, "CTE_FIRST_ORD_DT", true);
+    customer()->CTE_APP_CNT = edit(t2, "CTE_APP_CNT", true);
+    customer()->CTE_VELTO_PAY = edit(t2, "CTE_VELTO_PAY", true);
+    rec->addRow(QStringLiteral("고객메모"), customer()->CTE_CU_MEMO);
+    rec->addRow(QStringLiteral("이용횟수"), customer()->CTE_USE_CNT);
+    rec->addRow(QStringLiteral("성별"), customer()->CCB_GENDER);
+    rec->addRow(QStringLiteral("연령"), customer()->CCB_AGE);
+    rec->addRow(conditions()->cxLabel23, customer()->CRB_CUST);
+    rec->addRow(conditions()->cxLabel24, customer()->CTE_APP_AUTH_DT);
+    rec->addRow(QStringLiteral("첫주문일자"), customer()->CTE_FIRST_ORD_DT);
+    rec->addRow(QStringLiteral("어플\r\n주문횟수"), customer()->CTE_APP_CNT);
+    rec->addRow(QStringLiteral("머니"), customer()->CTE_VELTO_PAY);
     static_cast<QVBoxLayout *>(t2->layout())->addLayout(rec);
-    CTV_CU_ORD = grid(t2, "CTV_CU_ORD");
-    CTV_CU_ORD_ACP = grid(t2, "CTV_CU_ORD_ACP");
-    CTV_CUST_GOODS = grid(t2, "CTV_CUST_GOODS");
-    t2->layout()->addWidget(CTV_CU_ORD);
-    t2->layout()->addWidget(CTV_CU_ORD_ACP);
-    t2->layout()->addWidget(CTV_CUST_GOODS);
+    customer()->CTV_CU_ORD = grid(t2, "CTV_CU_ORD");
+    customer()->CTV_CU_ORD_ACP = grid(t2, "CTV_CU_ORD_ACP");
+    customer()->CTV_CUST_GOODS = grid(t2, "CTV_CUST_GOODS");
+    t2->layout()->addWidget(customer()->CTV_CU_ORD);
+    t2->layout()->addWidget(customer()->CTV_CU_ORD_ACP);
+    t2->layout()->addWidget(customer()->CTV_CUST_GOODS);
 
-    buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
+    addresses()->buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
-    cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
-    buildMenuBoard();
+    menuBoard()->cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    menuBoard()->buildMenuBoard();
     QWidget *t5 = tabPage(cxPageControl1, QStringLiteral("상세이력"));
-    buildStatusPanel(t5);
-    buildHistoryPanel(t5);
+    statusActions()->buildStatusPanel(t5);
+    loadedOrder()->buildHistoryPanel(t5);
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
-    cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
-    cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
-    for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {
+    money()->cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
+    money()->cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
+    for (QLineEdit *e : {money()->cxCurrencyEdit2, money()->cxCurrencyEdit3}) {
         e->setAlignment(Qt::AlignRight);
         t6->layout()->addWidget(e);
     }
     tabPage(cxPageControl1, QStringLiteral("지정배차"));
     QWidget *t8 = tabPage(cxPageControl1, QStringLiteral("특이사항 모두 보기"));
     auto *memos = new QFormLayout;
-    edtOrdCuMemo = edit(t8, "edtOrdCuMemo");
-    edtOrdStMemo = edit(t8, "edtOrdStMemo");
-    edtOrdCuWk = edit(t8, "edtOrdCuWk");
-    edtOrdStWk = edit(t8, "edtOrdStWk");
-    edtSyMemo = edit(t8, "edtSyMemo");
-    memos->addRow(QStringLiteral("고객메모"), edtOrdCuMemo);
-    memos->addRow(QStringLiteral("가맹점메모"), edtOrdStMemo);
-    memos->addRow(QStringLiteral("고객→기사"), edtOrdCuWk);
-    memos->addRow(QStringLiteral("가맹점→기사"), edtOrdStWk);
-    memos->addRow(QStringLiteral("시스템"), edtSyMemo);
+    remarks()->edtOrdCuMemo = edit(t8, "edtOrdCuMemo");
+    remarks()->edtOrdStMemo = edit(t8, "edtOrdStMemo");
+    remarks()->edtOrdCuWk = edit(t8, "edtOrdCuWk");
+    remarks()->edtOrdStWk = edit(t8, "edtOrdStWk");
+    remarks()->edtSyMemo = edit(t8, "edtSyMemo");
+    memos->addRow(QStringLiteral("고객메모"), remarks()->edtOrdCuMemo);
+    memos->addRow(QStringLiteral("가맹점메모"), remarks()->edtOrdStMemo);
+    memos->addRow(QStringLiteral("고객→기사"), remarks()->edtOrdCuWk);
+    memos->addRow(QStringLiteral("가맹점→기사"), remarks()->edtOrdStWk);
+    memos->addRow(QStringLiteral("시스템"), remarks()->edtSyMemo);
     static_cast<QVBoxLayout *>(t8->layout())->addLayout(memos);
-    btnShowMemo = named<QPushButton>(pnlCustArea, "btnShowMemo");
-    btnShowMemo->setText(QStringLiteral("전체보기"));
+    remarks()->btnShowMemo = named<QPushButton>(customer()->pnlCustArea, "btnShowMemo");
+    remarks()->btnShowMemo->setText(QStringLiteral("전체보기"));
     auto *memoButtons = new QHBoxLayout;
     memoButtons->setObjectName(QStringLiteral("memoButtons"));
-    memoButtons->addWidget(btnShowMemo);
+    memoButtons->addWidget(remarks()->btnShowMemo);
     cust->addRow(memoButtons);
-    connect(btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
+    connect(remarks()->btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
     // The wide pages (address names, history) scroll when in front instead of narrowing the others.
     kv::sizeTabsToCurrentPage(cxPageControl1);
 
@@ -430,8 +463,8 @@ void TFRM_ACCEPT::buildLayout()
             pageTabChanged(i);
     });
 
-    PPM_CANCEL = new QMenu(this);
-    PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    statusActions()->PPM_CANCEL = new QMenu(this);
+    statusActions()->PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
 }
 
 void TFRM_ACCEPT::pageTabChanged(int index)
@@ -439,24 +472,24 @@ void TFRM_ACCEPT::pageTabChanged(int index)
     if (cxPageControl1Tag == 1)
         return;
     if (index == 3 || index == 4)
-        pnl_Cu_Old_Addr->hide();
+        customer()->pnl_Cu_Old_Addr->hide();
     // The delivery-group tab shows the groups' current delay and surcharge; the address tab offers the
     // address search.
     if (index == 1)
-        proc_Filter_Dvry_Grp();
+        conditions()->proc_Filter_Dvry_Grp();
     else if (index == 3)
-        proc_Open_Addr_Pop();
+        addresses()->proc_Open_Addr_Pop();
     else if (index == 4)
-        showMenuTab();
-    else if (cxPageControl1->widget(index) == cxTabSheet9)
-        procCheckDeposit();
+        menuBoard()->showMenuTab();
+    else if (cxPageControl1->widget(index) == money()->cxTabSheet9)
+        money()->procCheckDeposit();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)
 {
     const QLocale numbers(QLocale::English); // "#,##0"
-    cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
-    cxCurrencyEdit3->setText(numbers.toString(free));
+    money()->cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
+    money()->cxCurrencyEdit3->setText(numbers.toString(free));
 }
 
 void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reasons, QObject *context,
@@ -472,4 +505,9 @@ void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reason
         a->setData(ok ? tag : 1001);
         QObject::connect(a, &QAction::triggered, context, [a, onClick] { onClick(a); });
     }
+}
+
+const TST_LIST *TFRM_ACCEPT::currentStore() const
+{
+    return cxGroupBox17Tag >= 0 && cxGroupBox17Tag < ST_LIST.size() ? &ST_LIST.at(cxGroupBox17Tag) : nullptr;
 }

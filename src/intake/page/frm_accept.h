@@ -1,23 +1,37 @@
 #pragma once
 // The order-intake page: a new delivery order or the modify page of an existing one. Five intake pages and
-// one modify page are made at start-up and live on the tabs of the intake host (TFRM_ACP). The page's own
-// state and components live here; its handlers are split by concern over frm_accept_*.cpp, the rules they
-// apply live in window-free classes (intakerules.h and the others of this folder).
+// one modify page are made at start-up and live on the tabs of the intake host (TFRM_ACP). The page holds
+// its state, the controls its sections share (store, order number, covers of the same-day view, the save
+// buttons) and the opening, closing and saves; each section (customer, address, delivery conditions, store
+// list, goods, menu board, money, remarks, status actions, app order, loaded order) is a class of its own
+// that owns its controls and handlers. The rules they apply live in window-free classes (intakerules.h and
+// the others of these folders).
 
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
+#include "intake/apporders/apporderpanel.h"
+#include "intake/customer/addresspanel.h"
 #include "intake/customer/customerlookup.h"
+#include "intake/customer/customerpanel.h"
 #include "intake/customer/placelists.h"
 #include "intake/goods/basket.h"
 #include "intake/goods/basketmodel.h"
 #include "intake/goods/goodsoptions.h"
+#include "intake/goods/goodspanel.h"
+#include "intake/goods/menuboardpanel.h"
 #include "intake/goods/ordergoods.h"
+#include "intake/money/deliveryconditionspanel.h"
 #include "intake/money/deliveryfee.h"
+#include "intake/money/moneypanel.h"
 #include "intake/money/payment.h"
 #include "intake/page/intakerules.h"
+#include "intake/page/loadedorderpanel.h"
+#include "intake/page/remarkspanel.h"
 #include "intake/page/rereadgate.h"
+#include "intake/page/storelistpanel.h"
 #include "intake/save/orderdetail.h"
 #include "intake/status/statusactions.h"
+#include "intake/status/statusactionspanel.h"
 #include "widgets/coverlabel.h"
 
 #include <QCheckBox>
@@ -79,7 +93,6 @@ public:
     bool FSELECT_ST_CLOSE = false;
     QString FSELECT_ST_GOODS, FSELECT_ST_GOODS_ITEM_NM, FSELECT_ST_GOODS_CHARGE, FSELECT_ST_GOODS_GRP,
         FSELECT_ST_GOODS_SEARCHIDX;
-    int FICANCEL_TYPE = 0;
     QString GS_ADDR_SEARCH, GS_ADDR_CLICK, GS_GOODS, strDetailAddr;
     bool FLoading = false;
     // Page-wide values the original kept in components' tags.
@@ -92,95 +105,44 @@ public:
     int ApplicationEvents1Tag = 0;
     int CLB_TOTALTag = 0;
 
+    // ---- Sections ----
+    // Each section owns its controls and handlers; the page builds them, then keeps only what ties them
+    // together: the opening and closing, the store and order number, and the saves that read every section.
+    kv::intake::CustomerPanel *customer() const { return m_customer; }
+    kv::intake::AddressPanel *addresses() const { return m_addresses; }
+    kv::intake::DeliveryConditionsPanel *conditions() const { return m_conditions; }
+    kv::intake::StoreListPanel *stores() const { return m_stores; }
+    kv::intake::GoodsPanel *goods() const { return m_goods; }
+    kv::intake::MenuBoardPanel *menuBoard() const { return m_menuBoard; }
+    kv::intake::MoneyPanel *money() const { return m_money; }
+    kv::intake::RemarksPanel *remarks() const { return m_remarks; }
+    kv::intake::StatusActionsPanel *statusActions() const { return m_statusActions; }
+    kv::intake::AppOrderPanel *appOrder() const { return m_appOrder; }
+    kv::intake::LoadedOrderPanel *loadedOrder() const { return m_loadedOrder; }
+
     // ---- Components ----
     QTabWidget *cxPageControl1 = nullptr; // the page's own tabs (0 stores ... 8 all remarks)
     // Order conditions (cxGroupBox23): store, order path, service kind, cooking time, fee, lock time.
-    QGroupBox *cxGroupBox23 = nullptr, *cxGroupBox17 = nullptr, *cxGroupBox2 = nullptr, *cxGroupBox13 = nullptr;
-    QWidget *pnlSameDay = nullptr;
+    QGroupBox *cxGroupBox23 = nullptr, *cxGroupBox17 = nullptr;
     QLineEdit *CTE_ST_NO = nullptr, *CTE_ST_NAME = nullptr; // selected store (code, name)
     QComboBox *CCB_O3 = nullptr;                            // order path (data = code, Qt::UserRole + 1 = tag)
-    QRadioButton *CRB_ORD = nullptr, *CRG_TAKEOUT = nullptr, *rdoErrand = nullptr;
-    QLabel *lbMakeTime = nullptr, *lblDelay = nullptr, *CLB_READY_CTH = nullptr, *lbLockTime = nullptr;
-    QComboBox *CCB_WAIT_TIME = nullptr, *CCB_TAKEOUT_TIME = nullptr, *CCB_READ_TIME = nullptr,
-              *CCB_ORG_COOKING_TIME = nullptr;
-    QGroupBox *CGB_READH_CTH = nullptr;
-    QRadioButton *CBR_READY_CTH_N = nullptr, *CBR_READY_CTH_Y = nullptr;
-    QComboBox *CCB_LOCK_TIME = nullptr; // item data = seconds
-    QLabel *cxLabel4 = nullptr, *cxLabel5 = nullptr, *cxLabel23 = nullptr, *cxLabel24 = nullptr;
-    QSpinBox *CSE_DEL_FEE = nullptr, *edAddPrice = nullptr;
-    QComboBox *CCB_DEL_CNT = nullptr, *CCB_O8 = nullptr;
-    QLineEdit *CCE_BASE_FEE = nullptr, *edSTAddPrice = nullptr;
-    QLabel *lbServiceAddPrice = nullptr, *lbPenalty = nullptr;
-    QGroupBox *CGB_DVRY_CHARGE = nullptr; // fee breakdown
-    QPlainTextEdit *CMM_DVRY_CHARGE = nullptr;
-    QLineEdit *CTE_DIS = nullptr;                               // distance in metres
-    QLabel *CLB_DIS = nullptr;                                  // distance shown as "0.000km"
-    QLineEdit *CTE_ST_MAX_X = nullptr, *CTE_ST_MAX_Y = nullptr; // store position
-    // Customer area (pnlCustArea).
-    QWidget *pnlCustArea = nullptr;
-    QLineEdit *CTE_CU_TEL = nullptr, *edtCuTel = nullptr, *CTE_CU_NAME = nullptr, *CTE_CU_NO = nullptr,
-              *CTE_CU_MEMO = nullptr, *CTE_USE_CNT = nullptr, *edCustName = nullptr;
-    QPushButton *CBT_CU_TEL = nullptr;
-    QComboBox *CCB_GENDER = nullptr, *CCB_AGE = nullptr;
-    QCheckBox *CRB_CUST = nullptr;
-    QLineEdit *CTE_APP_AUTH_DT = nullptr, *CTE_FIRST_ORD_DT = nullptr, *CTE_APP_CNT = nullptr, *CTE_VELTO_PAY = nullptr,
-              *edtOrdCount = nullptr;
-    // Address fields: filled only through proc_Set_Addr_Data.
-    QLineEdit *CTE_ADDR_NAME = nullptr, *CTE_ADDR1 = nullptr, *CTE_ADDR_NAME_OLD = nullptr,
-              *CTE_ADDR_NAME_NEW = nullptr, *CTE_AREA1 = nullptr, *CTE_AREA2 = nullptr, *CTE_AREA7 = nullptr,
-              *CTE_CU_ADDR_8 = nullptr, *CTE_CU_ADDR_9 = nullptr, *CTE_CU_ADDR_10 = nullptr, *CTE_CU_ADDR_11 = nullptr,
-              *CTE_CU_ADDR_12 = nullptr, *CTE_CU_MAP_X = nullptr, *CTE_CU_MAP_Y = nullptr;
-    QLineEdit *CM_ADDR_DETAIL = nullptr, *CM_ETC = nullptr;
-    QLabel *cxLabel8 = nullptr;
-    // Remarks: customer, store, customer-to-rider, store-to-rider and system memos.
-    QLineEdit *edtOrdCuMemo = nullptr, *edtOrdStMemo = nullptr, *edtOrdCuWk = nullptr, *edtOrdStWk = nullptr,
-              *edtSyMemo = nullptr;
-    QPushButton *btnShowMemo = nullptr;
-    // Tab 0: stores.
-    QTableView *CTV_STNOLIST = nullptr;
-    QStandardItemModel *stListModel = nullptr;
-    QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
-    QPushButton *cxButton31 = nullptr;
-    // Tab 1: delivery groups. Tab 2: customer record, past orders, goods history.
-    QTableView *CTV_DVRY_TYPE = nullptr;
-    QLineEdit *CTE_DVRY_NAME = nullptr, *CTE_DVRY_TYPE_NAME = nullptr;
-    QTableView *CTV_CU_ORD = nullptr, *CTV_CU_ORD_ACP = nullptr, *CTV_CUST_GOODS = nullptr;
-    // Tab 3: address search, frequent places, lists.
-    QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
-    QComboBox *CCB_DISTANCE = nullptr; // radius in km
-    QTableView *cxGridADDRGrpAll = nullptr, *CTV_ADDR_GRP = nullptr, *CTV_ADDR_WORD = nullptr;
-    QTabWidget *cxPageControl2 = nullptr, *cxPageControl4 = nullptr;
-    QListWidget *CTV_BUNJI2 = nullptr, *CTV_CHOSUNG = nullptr;
-    QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
-    QGroupBox *cxGroupBox36 = nullptr;
     // Goods, amounts and buttons.
-    QGroupBox *cxGroupBox1 = nullptr; // goods box
-    QTreeView *CTL_GOODS = nullptr;   // shows `basket` (see the goods section below)
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
     // Covers of the same-day view: the lock time, the cook-after-dispatch choice and the pay kind buttons.
     kv::CoverLabel *lbHideLockTime = nullptr, *lbHideReadyCTH = nullptr, *lbHidePayed = nullptr;
-    QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr, *btnCardPayed = nullptr, *btnCashPayed = nullptr,
-                *btnPrePayed = nullptr;
+    QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr;
     QLineEdit *CTE_ORD_NO = nullptr; // order number; its tool tip holds the order kind
     QLineEdit *edtShareGroup = nullptr;
-    // The user's balances, read-only: cash less the outstanding amount, and what is free of the deposit
-    // too. The board's balance load fills them while the window is open.
-    QLineEdit *cxCurrencyEdit2 = nullptr;
-    QLineEdit *cxCurrencyEdit3 = nullptr;
+    // The user's balances into the money section (the board's balance load calls it while the page is open).
     void showBalances(qint64 cashLessOutstanding, qint64 free);
-    // Money transfer (frm_accept_money.cpp): the order's receivers, receiver, amount, PIN, memo and
-    // "송금하기"; receiver, amount and PIN are emptied whenever a store is applied.
-    QLabel *cxLabel37 = nullptr;           // the edition's money-balance caption
-    QWidget *cxTabSheet9 = nullptr;        // the money tab
-    QLineEdit *edtCashDepositSP = nullptr; // "보호 예치금"
-    kv::intake::TransferPanel *sendCash = nullptr;
-    // The user's money balances into the tab; false when none came.
-    bool procCheckDeposit();
-    // The order's possible receivers into CTV_SEND_CASH (the opener of an existing order calls it).
-    void proc_Load_Send_Cash();
-    QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
+    // After an accepted save, the customer record takes the name typed on the page when the server does not
+    // hold it (frm_accept_save.cpp). keptName: the name the modify page's customer came with; none on a new
+    // order, where only a caller the lookup did not know is saved.
+    void saveTypedCustomerName(const QString &phone, const std::optional<QString> &keptName);
     // ---- Opening and closing (frm_accept_open.cpp) ----
+    // Loads the store's frequent places and goods when they are missing.
+    void loadStoreLists(const QString &stCode);
     void proc_Init();
     void proc_Acc_init();
     // What the user typed or changed since the page was opened or its order loaded (the editors and the
@@ -189,234 +151,9 @@ public:
     void closeAsked();
     void proc_ReInitialization();
     void proc_SetEnable(bool enableFlag);
-    // Status-action buttons (frm_accept_statusbuttons.cpp): every one on or off at once; a modified order
-    // of another store keeps "지정배차" (cxButton28) while requested and "배차취소" (cxButton32) while
-    // dispatched, by the history's state buttons CBT_2001 and CBT_3001.
-    void proc_Set_Btn_Enable(bool AEnabled);
-    void applyForeignOrderButtons();
-    static QStringList statusButtonNames();
     void proc_Close_Page();
     // The handler of the page's own tabs (suppressed while cxPageControl1Tag is 1).
     void pageTabChanged(int index);
-    // ---- Ordering store (frm_accept_store.cpp) ----
-    void proc_InitStGrid();
-    void proc_StList_Filter();
-    void proc_Set_Store_View();
-    void proc_Set_Ord_Path(const QString &sOrdPathCd);
-    void pickStoreRow(int row); // the double-click on a store row
-    // Loads the store's frequent places and goods when they are missing.
-    void loadStoreLists(const QString &stCode);
-    // The rows the store list shows (the eligible stores of ST_LIST).
-    const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
-    // ---- Customer (frm_accept_customer.cpp) ----
-    void proc_Load_Customer();
-    // The user's own lookup ("조회", Enter in the phone box): a page without a store says so.
-    void lookUpCustomerAsked();
-    void proc_Save_Customer();
-    // After an accepted save, the customer record takes the name typed on the page when the server does not
-    // hold it (frm_accept_save.cpp). keptName: the name the modify page's customer came with; none on a new
-    // order, where only a caller the lookup did not know is saved.
-    void saveTypedCustomerName(const QString &phone, const std::optional<QString> &keptName);
-    QPushButton *cxButton19 = nullptr;     // "저장" of the customer tab
-    QLabel *cxLabel18 = nullptr;           // "회원소속"
-    QComboBox *cxImageComboBox1 = nullptr; // "1" "내고객", "2" "타고객"
-    QPushButton *CBT_APP_SEND = nullptr;   // "어플다운문자발송", offered to non-members
-    // The customer tab's membership fields for an app member or a non-member.
-    void showMembership(bool appMember, bool appSendEnabled, const QString &membership);
-    // Double-clicks on a past order (opens it) and on a past address (takes it over).
-    void openPastOrder(int row);
-    void takePastAddress(int row);
-    // A past order's address becomes the destination, and the fee is requested.
-    void takePastAddressRow(const kv::intake::PastAddress &a);
-    // Empties what a lookup filled in for another phone number: the record, the address and its fee.
-    void forgetPreviousCustomer();
-    // After a save whose reply was lost: the customer's past orders (and use count) are read again and
-    // shown, so the user sees whether the order was taken; nothing else on the page changes. False when
-    // they did not come (the next "접수" reads them and sends nothing).
-    bool rereadPastOrders();
-    // The customer's record read again after its save's reply was lost; false when it did not come.
-    bool rereadCustomerRecord();
-    // After a change of the order whose reply was lost: the order's history is read again and its tab shown
-    // (a change the server made is listed there); what the user entered stays.
-    void rereadOrderHistory();
-    // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
-    QWidget *pnl_Cu_Old_Addr = nullptr;
-    QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
-    QPushButton *cxButton14 = nullptr;
-    void showPastAddresses();
-    // ---- Remark phrases (frm_accept_phrases.cpp) ----
-    QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
-    QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
-    QMenu *PPM_USER_MSG = nullptr;
-    int PPM_USER_MSGTag = 0; // 0 a phrase goes to CM_ETC, 1 to edtOrdCuMemo
-    QWidget *pnlUserMsg = nullptr;
-    QLabel *cxLabel30 = nullptr;                   // the phrase panel's caption: dragging it moves the panel
-    std::array<QLineEdit *, 5> CTE_USER_MSG{};     // CTE_USER_MSG1 .. CTE_USER_MSG5
-    std::array<QPushButton *, 5> cxLabelUserMsg{}; // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
-    QPushButton *cxButton20 = nullptr, *cxButton24 = nullptr, *cxButton16 = nullptr;
-    // A phrase item of the menu was chosen (its caption; "사용자설정" opens the phrase editor).
-    void choosePhrase(const QString &caption, bool userSettings);
-    // "설정N": the user's phrase N goes in front of the remarks.
-    void insertUserPhrase(int n);
-    // ---- Address (frm_accept_address.cpp) ----
-    void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
-    void proc_Open_Addr_Pop();
-    QPushButton *btnGrpAllGoodsWordSearch = nullptr; // "주소 검색"
-    QStandardItemModel *addrResultModel = nullptr;   // rows of cxGridADDRGrpAll
-    void btnGrpAllGoodsWordSearchClick();
-    void proc_Load_Addr_Daum(int page);
-    void proc_Load_Addr_Detail(int row);
-    void CCB_DISTANCEPropertiesCloseUp();
-    // Loads the store's frequent places when missing.
-    void loadStoreFavourites(const QString &stCode);
-    // ---- Address lists, map and detail-place words (frm_accept_addrlists.cpp) ----
-    QTableView *CTV_ADDR_DONG = nullptr;         // dong names ("법정동" / "행정동")
-    QStandardItemModel *addrWordModel = nullptr; // rows of CTV_ADDR_WORD
-    QPushButton *cxButton105 = nullptr;          // "초기화"
-    QPushButton *cxButton106 = nullptr;          // "자주쓰는 명칭"
-    QPushButton *CBT_ADDR = nullptr, *CBT_MAP = nullptr, *CBT_ADDR_NAME = nullptr, *cxButton76 = nullptr,
-                *cxButton61 = nullptr;
-    QWidget *CRM_MAP = nullptr;       // holds the embedded map page
-    QWidget *PNL_ADDR_OVER = nullptr; // covers the page's lists while the address popup is used
-    QString lastMapUrl;               // the address last handed to the map page
-    void proc_Fill_Dong_Grid();
-    void proc_Load_Dong_List();
-    void addrDongClick(int row);
-    void addrKeypadClick(const QString &key);
-    void addrListFilterClick(); // a consonant or group row was clicked
-    void addrListReset();       // "초기화"
-    void addrDongKindClick(int tag);
-    void CBT_MAPClick();
-    void detailWordClick(int tag, const QString &caption); // tag -1: a word button
-    void cxButton61Click();
-    void clearPageAddress(); // double-click on the address caption
-    // The page's address as a record (what the address popup gives back on "닫기").
-    TMSG_ADDR currentAddressRecord() const;
-    // Shows the address tab's list page: 0 the frequent names, 1 the search results.
-    void showAddrListPage(int page);
-    const TST_LIST *addressStore() const; // the store of the address lists (CTV_ADDR_GRPTag)
-    // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
-    void proc_Delivery_Charge(bool bFirstFlag);
-    // The page without a fee: no fee, distance, breakdown or surcharge caption, and the next request is sent.
-    void forgetDeliveryFee();
-    void proc_Cooking_Time();
-    void proc_Set_Service_Kind();
-    void proc_Load_Dvry_Grp();
-    void proc_Filter_Dvry_Grp();
-    int func_Get_Delay_Time() const;
-    // The group row clicked in CTV_DVRY_TYPE becomes the delivery group.
-    void chooseDvryGroup(int row);
-
-    // ---- Menu board and goods options (frm_accept_menu.cpp) ----
-    QWidget *cxTabSheet6 = nullptr; // the "메뉴판" tab
-    QGroupBox *cxGroupBox15 = nullptr, *cxGroupBox16 = nullptr, *cxGroupBox18 = nullptr, *cxGroupBox20 = nullptr;
-    QTreeWidget *CTV_GOODS_GRP = nullptr; // columns "상품그룹" and the hidden "그룹코드"
-    QLineEdit *CTE_GOODS_NAME = nullptr;
-    QPushButton *cxButton2 = nullptr; // "검색"
-    QComboBox *CCB_CHARGE = nullptr;  // price band
-    // The nine initial buttons: CBT_ST_ALL, CBT_ST_ACC, cxButton3, cxButton5, cxButton6, cxButton7, cxButton8,
-    // cxButton13 and cxButton15 (tags 0 to 8).
-    std::array<QPushButton *, 9> initialButtons{};
-    int cxGroupBox18Tag = 0;
-    QString cxGroupBox18Hint;
-    QScrollArea *cxScrollBox1 = nullptr;
-    QWidget *CGB_GOODS = nullptr;
-    QVector<TFRM_GOODS *> GSL_GOODS; // the tile pool; tiles are hidden, never freed
-    void proc_Load_Menu_Board();
-    // The menu tab was shown: the board in the page, or nothing here when the menu popup is in use.
-    void showMenuTab();
-    // An opened page: every tile hidden, the name text emptied, the first price band, the next build forced.
-    void resetMenuBoard();
-    // Rebuilds the goods group list for the current store.
-    void fillGoodsGroups(bool appOrderPanel);
-    // The filter handlers.
-    void initialButtonClick(int tag);
-    void CTV_GOODS_GRPCellClick(int row);
-    void CCB_CHARGEPropertiesChange();
-    void cxButton2Click();
-    void CBT_USEClick(int position);
-    void proc_Mod_Goods_Status(const QString &AGoodsCd, const QString &AState);
-    // The options panel.
-    QFrame *PNL_OPTION = nullptr;
-    QGroupBox *cxGroupBox21 = nullptr; // title; its hint holds the goods code on the panel
-    QPushButton *cxButton18 = nullptr; // "닫기"
-    std::array<QTreeWidget *, 4> CTV_OP{};
-    std::array<QLabel *, 4> pnlOpNoGoods{};
-    QTreeWidget *CTV_ADD_GOODS = nullptr;
-    QLineEdit *CTE_GOOD_NAME = nullptr;
-    QPushButton *cxButton22 = nullptr, *cxButton21 = nullptr; // "-" (tag 1) and "+" (tag 0)
-    void proc_SPF_Click(int tag);
-    void proc_Load_Option(const QString &sCode);
-    void proc_Set_Option_Name();
-    void cxButton22Click(int mode);
-    void CTV_ADD_GOODSCellClick(int row, int column);
-    void cxButton18Click();
-    const kv::intake::GoodsOptionChoice &optionChoice() const { return m_optionChoice; }
-    // ---- Goods basket and amounts (frm_accept_goods.cpp) ----
-    kv::intake::Basket *basket = nullptr; // the order's goods lines; CTL_GOODS shows them
-    kv::intake::BasketModel *basketModel = nullptr;
-    // Amount boxes (",0" currency texts): goods, discount, service fee, amount to collect, money used,
-    // and the hidden cup-deposit total.
-    QLineEdit *CCR_GOODS_AMT = nullptr, *CCR_DOWN_AMT = nullptr, *CCR_SRV_AMT = nullptr, *CCR_AMOUNT = nullptr,
-              *CCR_PRE_AMT = nullptr, *edtCupPrice = nullptr;
-    // Adds (AMode 0) or subtracts (AMode 1) one unit of a goods line or of an add-on under it, showing the
-    // refusals, then recomputes the amounts.
-    void proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const QString &AOp1Cd, const QString &AOp2Cd,
-                              const QString &AOp3Cd, const QString &AOp4Cd, const QString &AAddGoodsCd);
-    // Recomputes the lines and the amount boxes from the basket.
-    void proc_Charge();
-    // The goods the page adds from: the current store row, the delivery or take-out price, the customer's
-    // adult verification.
-    kv::intake::BasketGoodsSource basketSource() const;
-    // The focused basket line (invalid when none).
-    kv::intake::BasketRef focusedBasketLine() const;
-    // The basket's buttons and double clicks on a cell of the tree.
-    void basketCellClicked(const QModelIndex &index);
-    void basketCellDoubleClicked(const QModelIndex &index);
-    // A click on a cell of the customer's goods history.
-    void goodsHistoryClicked(const QModelIndex &index);
-    // ---- Payment (frm_accept_payment.cpp) ----
-    // The pay kind of the down button and the amounts, as the saves send them. A modified prepaid order
-    // sends the pay kind code its load kept in the hint of btnPrePayed.
-    kv::intake::PayKind payKind() const;
-    kv::intake::PaymentValues paymentValues() const;
-    // "카드", "현금", "선결제": the clicked button goes down; the one already down stays down.
-    void payKindClick(QPushButton *button);
-    // The amount boxes' handlers: entering (a 0 is emptied; the goods box offers the menu popup), leaving
-    // (an empty box gets 0 back and the amounts are recomputed) and Enter.
-    void amountBoxEntered(QLineEdit *box);
-    void amountBoxLeft(QLineEdit *box);
-    void amountBoxEnterKey(QLineEdit *box);
-    // Leaving the money box: the money used is checked against the customer's balance.
-    void prepaidBoxLeft();
-    // ---- Menu popup (frm_accept_menupop.cpp) ----
-    QLabel *pnlAlarmPopup = nullptr; // "팝업메뉴를 사용중입니다." over the menu tab
-    // Opens the menu popup from the basket, when the popup and the on-screen keyboard are both on.
-    void proc_Show_Menu_Pop();
-    // Opens the menu popup on this page's basket; false when the store is not in the store list.
-    bool openMenuPopup();
-    qint64 discountAmount() const; // CCR_DOWN_AMT
-    qint64 serviceAmount() const;  // CCR_SRV_AMT
-    // "닫기" of the popup: its basket, discount and service fee replace the page's, and the amounts follow.
-    void takeMenuPopBasket(const kv::intake::MenuPopBasket &cart);
-    // The basket and the goods history take no input while the popup shows.
-    void setBasketLocked(bool locked);
-    bool isBasketLocked() const;
-
-    // ---- Goods line editor (frm_accept_goodsedit.cpp) ----
-    QFrame *pnlGoodsModify = nullptr; // "상품수정", hidden until a name is double-clicked
-    QWidget *pnlGoodsName = nullptr;
-    std::array<QWidget *, 4> pnlOpName{}; // pnlOp1Name .. pnlOp4Name
-    QLabel *lblGoodsName = nullptr;
-    QLineEdit *edtGoodsName = nullptr;
-    std::array<QLineEdit *, 4> edtOpName{}; // edtOp1Name .. edtOp4Name
-    QPushButton *btnGoodsModify = nullptr, *btnGoodsModifyCancel = nullptr;
-    void procGoodsPnlInit();
-    // Opens the editor on a basket line (the double click on its name); false when there is no such line.
-    bool openGoodsEditor(kv::intake::BasketRef ref);
-    void btnGoodsModifyClick();
-    void btnGoodsModifyCancelClick();
-
     // ---- Saving a new order and the goods of a saved order (frm_accept_save.cpp) ----
     QPushButton *CBT_ACCEPT = nullptr; // "접수", Tag 1001
     QPushButton *CBT_REQ = nullptr;    // "문의", Tag 4003
@@ -440,157 +177,44 @@ public:
     bool proc_Order_Update();
     // The click of every "수정" button: saves, then tells the user and closes the page.
     void CBT_10009Click();
-    void resetStatusPanel();
-    void buildStatusPanel(QWidget *tab);
     void applyOrderHeader(const kv::intake::OrderHeader &h);
-    void takeMainDeliveryGroups();    // the main window's groups into an empty CCB_O8
-    QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
-    QString CTE_ORG_ORD_NO;           // the order this one was taken again from, "0" for none
+    void takeMainDeliveryGroups(); // the main window's groups into an empty CCB_O8
+    QString CTE_ORG_ORD_NO;        // the order this one was taken again from, "0" for none
     // The real phone, address, address name, detail and remarks while the page shows them masked.
     QString edtBmCuTel, edtBmAddr, edtBmAddrName, edtBmAddrDetail, edtBmEtc;
     kv::intake::DetailMask m_mask = kv::intake::DetailMask::None;
-
-    // ---- Store app and table orders (frm_accept_apporder.cpp) ----
-    // The panel of an app or table order: order time and kind, visit and kitchen times (take-out only),
-    // remark, customer phone and the hidden table numbers. Its visibility tells the save and the status
-    // buttons that the page holds such an order.
-    QWidget *pnlA2 = nullptr, *pnlA21F = nullptr, *pnlA22F = nullptr, *pnlA23F = nullptr, *pnlA24F = nullptr;
-    QLineEdit *edtOrdTime = nullptr, *edtGubun = nullptr, *edtMemo = nullptr, *edtTel = nullptr,
-              *edtTbGroupNo = nullptr, *edtTableNo = nullptr;
-    QTimeEdit *dtpMin = nullptr;
-    QComboBox *ccbKitchenTime = nullptr; // item data = minutes
-    bool isAppOrderView() const { return pnlA2 && !pnlA2->isHidden(); }
-    // The reduced view of an app or table order (run at the end of the opening).
-    void proc_A2ORDERViewSet();
-    // The order in CTE_ORD_NO from "CS01_56_V01" into the page.
-    void proc_Load_A2_Order();
-    void applyAppOrderHeader(const kv::intake::AppOrderHeader &h);
-    // The order's goods deleted on the server; true when accepted.
-    bool funcA2GoodsInit();
-    // The goods tree sent line by line; true in every case (problems are logged).
-    bool proc_A2_Goods_Save();
-    // The changed app or table order to the server; true when saved.
-    bool proc_A2_Order_Update();
-    // True once the opened order was read whole: only such an order is saved.
-    bool appOrderLoaded() const { return m_appOrderLoaded; }
-
-    // ---- The loaded order's history, discount detail, photos and panels (frm_accept_loadview.cpp) ----
-    QTableView *CTV_ORD_HIST = nullptr;    // the history grid of the tab "상세이력"
-    QFrame *CTV_ORD_HIST_FOOTER = nullptr; // its footer band
-    QStandardItemModel *ordHistModel = nullptr;
-    QPushButton *btnImgUrl = nullptr;         // "도착지 사진"
-    QWidget *pnlOrdPictureShow = nullptr;     // "비대면 주문 사진 확인"
-    QPushButton *btnOrdPictureShow = nullptr; // "비대면 주문 보기"
-    // Hidden: the destination photo's file, the non-contact photo's address, the ready time first entered.
-    QLineEdit *edtImgUrl = nullptr, *edtEaEndImg = nullptr, *edtOrgReadyTime = nullptr;
-    // The order's history ("CS01_16_V01", same-day "CS01_36_V01") into CTV_ORD_HIST.
-    void proc_Load_Ord_Hist();
-    // A store app or table order's history ("CS01_57_V01") into CTV_ORD_HIST.
-    void proc_Load_A2_Hist();
-    // History rows (kv::intake::historyRowOf) into the grid, replacing its rows.
-    void showOrderHistory(const QList<QStringList> &rows);
-    // The discount lines ("CS01_15_V01") as the hint of the discount amount.
-    void proc_Load_Discount();
-    void btnImgUrlClick();
-    void btnOrdPictureShowClick();
-    // The parts of the loaded order's view beyond its fields: panels, rights, labels, combos, pay buttons.
-    void applyLoadedView(const kv::intake::OrderHeader &h);
-    void resetLoadedView();
-    void buildHistoryPanel(QWidget *tab);
-
-    // A cancel reason was chosen: its tag is the reason; the cancel button that opened the popup
-    // (FICANCEL_TYPE) decides the request.
-    void proc_ppm_Click(QAction *sender);
-    int lastCancelReason() const { return m_lastCancelReason; }
-
-    // ---- Status actions (frm_accept_statusactions.cpp; the rules live in statusactions.h) ----
-    QGroupBox *cxGroupBox10 = nullptr; // "닫기", "지정배차", "배차취소" (hidden unless shown by a rule)
-    QGroupBox *pnlSameDayEdit = nullptr;
-    QPushButton *btnSameDayEdit = nullptr, *btnSameDayClose = nullptr, *btnSameDayReq = nullptr,
-                *btnSameDayChg = nullptr, *btnSameDayCancel = nullptr, *btnSameDayPrint = nullptr;
-    // The designated-dispatch tab (page 7): search text, "검색" and the rider grid.
-    QLabel *cxLabel36 = nullptr;
-    QLineEdit *CTE_DVLY_SEARCH = nullptr;
-    QPushButton *btnDvrySearch = nullptr;
-    QTableView *CTV_DVRY = nullptr;
-    QStandardItemModel *riderModel = nullptr;
-    kv::WkListFilter *riderFilter = nullptr;
-    // The order and the user as the actions read them.
-    kv::intake::StatusOrder statusOrder() const;
-    bool proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
-                            const QString &AValue2);
-    bool proc_Assign_Worker(const QString &AStatus, const QString &AValue1, const QString &AValue2,
-                            const QString &AWkCode);
-    bool proc_Status_Msg(const QString &AStatus, const QString &AValue);
-    void proc_Bundle_Cancel(const QString &AOrdNo, const QString &AStatus, const QString &AAllFlag);
-    void CBT_12001Click(QAbstractButton *sender);
-    void CBT_14002Click();
-    void CBT_33002Click();
-    void CBT_540021Click();
-    void CBT_AJ_RECALCClick();
-    void CBT_AJ_CANCELClick();
-    void cxButton86Click();
-    void cxButton28Click();
-    void btnSameDayReqClick(QAbstractButton *sender);
-    void btnSameDayCancelClick();
-    void btnSameDayPrintClick();
-    void btnDvrySearchClick();
-    void proc_Filter_Worker_List();
-    void CTV_DVRYCellClick(const QModelIndex &index);
-    void proc_SameDayViewSet();
-    // Every status-action panel hidden (the opening's reset).
-    void hideStatusActionPanels();
 
 private:
     QStringList workSnapshot() const;
     void takeOpenedSnapshot();
     QStringList m_openedSnapshot;       // workSnapshot() when the page was opened or its order loaded
     kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
-    // The customer-record save after a lost reply.
-    kv::intake::RereadGate m_customerGate;
     void buildLayout();
-    void buildStatusActions(); // frm_accept_statusactions.cpp
-    // What the page does after a status handler; an unknown outcome on a page that stays reads the history.
-    void applyAfterAction(kv::intake::AfterAction after, const kv::intake::PageStatusActions &actions);
-    bool afterStatusRequest(bool accepted, const kv::intake::PageStatusActions &actions);
-    void openCancelMenu(int cancelType);
-    void buildMenuBoard(); // frm_accept_menu.cpp
-    void buildOptionsPanel();
-    // Adds or removes one unit through the basket's add routine.
-    void addGoodsToBasket(const kv::intake::GoodsAddRequest &r);
-    bool basketHasLine(const QString &key) const;
     const TST_LIST *currentStore() const;
-    kv::intake::GoodsOptionChoice m_optionChoice;
-    // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
-    void fillFrequentPlaceGroups(const TST_LIST &st);
-    void bindCustomerArea();
-    void bindMembership();       // frm_accept_membership.cpp
-    void bindMoneyTab();         // frm_accept_money.cpp
-    void bindPayment();          // frm_accept_payment.cpp
-    void bindSaveButtons();      // frm_accept_save.cpp
-    void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
-    void bindDeliveryConditions();
-    void bindPhrases();
-    void bindMenuPop();
-    kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
-    QString m_keptCustName;                         // the customer name shown after the order was loaded
-    QString m_lookedUpPhone;                        // the digits of the last lookup on this page; empty before one
-    void bindAddressSearch();                       // frm_accept_address.cpp
-    void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
-    void bindAddressLists();
-    void bindBasket();      // frm_accept_goods.cpp
-    void bindGoodsEditor(); // frm_accept_goodsedit.cpp
-    // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
-    QString m_editedKey, m_editedAddOn;
-    bool m_addrFilling = false;
+    void bindSaveButtons(); // frm_accept_save.cpp
     void commonReset(bool fromCall);
-    int m_lastCancelReason = 0;
-    QVector<kv::intake::StoreRow> m_storeRows;
-    QWidget *m_feeRow = nullptr; // the fee edit's place inside the order conditions
-    void buildAppOrderPanel();   // frm_accept_apporder.cpp
-    void leaveAppOrderView();    // the opening's reset: the full view again
-    bool m_appOrderLoaded = false;
-    QStringList m_appLockedButtons; // status buttons the app view switched off
+    friend class kv::intake::AddressPanel;
+    friend class kv::intake::AppOrderPanel;
+    friend class kv::intake::CustomerPanel;
+    friend class kv::intake::DeliveryConditionsPanel;
+    friend class kv::intake::GoodsPanel;
+    friend class kv::intake::LoadedOrderPanel;
+    friend class kv::intake::MenuBoardPanel;
+    friend class kv::intake::MoneyPanel;
+    friend class kv::intake::RemarksPanel;
+    friend class kv::intake::StatusActionsPanel;
+    friend class kv::intake::StoreListPanel;
+    kv::intake::AddressPanel *m_addresses = nullptr;
+    kv::intake::AppOrderPanel *m_appOrder = nullptr;
+    kv::intake::CustomerPanel *m_customer = nullptr;
+    kv::intake::DeliveryConditionsPanel *m_conditions = nullptr;
+    kv::intake::GoodsPanel *m_goods = nullptr;
+    kv::intake::LoadedOrderPanel *m_loadedOrder = nullptr;
+    kv::intake::MenuBoardPanel *m_menuBoard = nullptr;
+    kv::intake::MoneyPanel *m_money = nullptr;
+    kv::intake::RemarksPanel *m_remarks = nullptr;
+    kv::intake::StatusActionsPanel *m_statusActions = nullptr;
+    kv::intake::StoreListPanel *m_stores = nullptr;
 };
 
 // The five new-order windows and the modify window (first slot), created by the start-up.

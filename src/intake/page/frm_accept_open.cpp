@@ -32,80 +32,92 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
 {
     settle(this);
     // Service kind and cooking time.
-    cxGroupBox2->setVisible(true);
-    CRB_ORD->setChecked(true);
-    cxGroupBox13->setVisible(false);
-    pnlSameDay->setVisible(false);
-    CLB_READY_CTH->setText(QStringLiteral("배차후\n조리"));
-    CLB_READY_CTH->setVisible(true);
-    CGB_READH_CTH->setVisible(true);
+    conditions()->cxGroupBox2->setVisible(true);
+    conditions()->CRB_ORD->setChecked(true);
+    conditions()->cxGroupBox13->setVisible(false);
+    conditions()->pnlSameDay->setVisible(false);
+    conditions()->CLB_READY_CTH->setText(QStringLiteral("배차후\n조리"));
+    conditions()->CLB_READY_CTH->setVisible(true);
+    conditions()->CGB_READH_CTH->setVisible(true);
     for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
         cover->setCovering(false);
-    CBR_READY_CTH_N->setChecked(true);
-    if (CCB_WAIT_TIME->count() > 3)
-        CCB_WAIT_TIME->setCurrentIndex(3);
+    conditions()->CBR_READY_CTH_N->setChecked(true);
+    if (conditions()->CCB_WAIT_TIME->count() > 3)
+        conditions()->CCB_WAIT_TIME->setCurrentIndex(3);
     // Page state.
     GS_ST_CD.clear();
     GS_WK_CODE.clear();
     GS_GOODS.clear();
     GS_DELIVERY_CHARGE.clear();
-    m_parkedAddress.clear();
-    m_lookedUpPhone.clear();
+    conditions()->m_parkedAddress.clear();
+    customer()->m_lookedUpPhone.clear();
     GS_ADDR_SEARCH.clear();
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();
     GB_GOODS = false;
-    resetLoadedView();
+    loadedOrder()->resetLoadedView();
     // Store list and order paths.
-    CTE_ST_NAME_SEARCH->clear();
-    proc_InitStGrid();
-    proc_Set_Ord_Path(QString());
+    stores()->CTE_ST_NAME_SEARCH->clear();
+    stores()->proc_InitStGrid();
+    stores()->proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
-    for (QLineEdit *e : {CTE_ADDR_NAME,   CTE_ADDR1,        CTE_ADDR_NAME_OLD,  CTE_ADDR_NAME_NEW, CTE_CU_MAP_X,
-                         CTE_CU_MAP_Y,    CM_ADDR_DETAIL,   CTE_AREA1,          CTE_AREA2,         CTE_AREA7,
-                         CTE_CU_ADDR_8,   CTE_CU_ADDR_9,    CTE_CU_ADDR_10,     CTE_CU_ADDR_11,    CTE_CU_ADDR_12,
-                         CM_ETC,          CTE_CU_NO,        CTE_CU_NAME,        CTE_CU_MEMO,       CTE_USE_CNT,
-                         CTE_APP_AUTH_DT, CTE_FIRST_ORD_DT, CTE_APP_CNT,        CTE_VELTO_PAY,     edtOrdCount,
-                         CTE_DIS,         CTE_DVRY_NAME,    CTE_DVRY_TYPE_NAME, CTE_ADDR_WORD_S2}) {
+    for (QLineEdit *e : {addresses()->CTE_ADDR_NAME,     addresses()->CTE_ADDR1,
+                         addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
+                         addresses()->CTE_CU_MAP_X,      addresses()->CTE_CU_MAP_Y,
+                         addresses()->CM_ADDR_DETAIL,    addresses()->CTE_AREA1,
+                         addresses()->CTE_AREA2,         addresses()->CTE_AREA7,
+                         addresses()->CTE_CU_ADDR_8,     addresses()->CTE_CU_ADDR_9,
+                         addresses()->CTE_CU_ADDR_10,    addresses()->CTE_CU_ADDR_11,
+                         addresses()->CTE_CU_ADDR_12,    remarks()->CM_ETC,
+                         customer()->CTE_CU_NO,          customer()->CTE_CU_NAME,
+                         customer()->CTE_CU_MEMO,        customer()->CTE_USE_CNT,
+                         customer()->CTE_APP_AUTH_DT,    customer()->CTE_FIRST_ORD_DT,
+                         customer()->CTE_APP_CNT,        customer()->CTE_VELTO_PAY,
+                         customer()->edtOrdCount,        conditions()->CTE_DIS,
+                         conditions()->CTE_DVRY_NAME,    conditions()->CTE_DVRY_TYPE_NAME,
+                         addresses()->CTE_ADDR_WORD_S2}) {
         e->clear();
         e->setToolTip(QString());
     }
-    CCB_GENDER->setCurrentIndex(CCB_GENDER->count() > 0 ? 0 : -1);
-    CCB_AGE->setCurrentIndex(CCB_AGE->count() > 0 ? 0 : -1);
-    CRB_CUST->setChecked(false);
+    customer()->CCB_GENDER->setCurrentIndex(customer()->CCB_GENDER->count() > 0 ? 0 : -1);
+    customer()->CCB_AGE->setCurrentIndex(customer()->CCB_AGE->count() > 0 ? 0 : -1);
+    customer()->CRB_CUST->setChecked(false);
     if (!fromCall) {
         for (QLineEdit *e :
-             {CTE_CU_TEL, edtCuTel, edCustName, edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
+             {customer()->CTE_CU_TEL, customer()->edtCuTel, customer()->edCustName, remarks()->edtOrdCuMemo,
+              remarks()->edtOrdStMemo, remarks()->edtOrdCuWk, remarks()->edtOrdStWk, remarks()->edtSyMemo})
             e->clear();
     }
-    CLB_DIS->setText(QStringLiteral("0.000km"));
-    basket->clear();
-    for (QLineEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT, edtCupPrice})
+    conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
+    goods()->basket->clear();
+    for (QLineEdit *e : {goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_AMOUNT,
+                         goods()->CCR_PRE_AMT, goods()->edtCupPrice})
         e->setText(QStringLiteral("0"));
-    CSE_DEL_FEE->setValue(0);
-    CCB_DEL_CNT->setCurrentIndex(0);
-    CCE_BASE_FEE->clear();
+    conditions()->CSE_DEL_FEE->setValue(0);
+    conditions()->CCB_DEL_CNT->setCurrentIndex(0);
+    conditions()->CCE_BASE_FEE->clear();
     // Captions.
-    cxLabel8->setText(QStringLiteral("건물명칭"));
-    cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
-                                                                 : kv::currentEdition().dvryFeeWord);
-    lbMakeTime->setText(QStringLiteral("조리시간"));
+    addresses()->cxLabel8->setText(QStringLiteral("건물명칭"));
+    conditions()->cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
+                                                                               : kv::currentEdition().dvryFeeWord);
+    conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
     // The cooking time back in its place; a same-day page puts the customer's name there again.
-    edCustName->setVisible(false);
-    CCB_WAIT_TIME->setVisible(true);
-    lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
-    cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
-    CCB_TAKEOUT_TIME->setVisible(false);
-    CCB_READ_TIME->setVisible(false);
+    customer()->edCustName->setVisible(false);
+    conditions()->CCB_WAIT_TIME->setVisible(true);
+    conditions()->lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
+    conditions()->cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
+    conditions()->CCB_TAKEOUT_TIME->setVisible(false);
+    conditions()->CCB_READ_TIME->setVisible(false);
     // Lists: past orders and address results; the lot-number keypad and the consonant list.
-    for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS, cxGridADDRGrpAll})
+    for (QTableView *g : {customer()->CTV_CU_ORD, customer()->CTV_CU_ORD_ACP, customer()->CTV_CUST_GOODS,
+                          addresses()->cxGridADDRGrpAll})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
-    cxPageControl2->setCurrentIndex(2); // the address lists
-    kv::intake::fillAddrKeypads(kv::intake::placeListsOf(*this), fromCall);
+    addresses()->cxPageControl2->setCurrentIndex(2); // the address lists
+    kv::intake::fillAddrKeypads(kv::intake::placeListsOf(this, *addresses()), fromCall);
     CGB_ACC->setVisible(false);
-    hideStatusActionPanels();
-    proc_Set_Btn_Enable(true);
+    statusActions()->hideStatusActionPanels();
+    statusActions()->proc_Set_Btn_Enable(true);
 }
 
 void TFRM_ACCEPT::proc_Init()
@@ -116,32 +128,32 @@ void TFRM_ACCEPT::proc_Init()
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);
-    leaveAppOrderView();
-    pnlCustArea->setVisible(true);
-    CM_ADDR_DETAIL->setEnabled(true);
-    CM_ETC->setEnabled(true);
-    CGB_DVRY_CHARGE->setVisible(false);
-    pnl_Cu_Old_Addr->hide();
-    CMM_DVRY_CHARGE->clear();
-    edAddPrice->setValue(0);
-    edAddPrice->setVisible(false);
-    lbPenalty->setVisible(false);
-    edSTAddPrice->setText(QStringLiteral("0"));
-    lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
-    edtCuTel->setVisible(false);
-    cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
-    btnCardPayed->setChecked(true);
-    cxGroupBox2->setEnabled(true);
-    CRB_ORD->setEnabled(true);
-    CRG_TAKEOUT->setEnabled(true);
-    proc_Set_Service_Kind();
+    appOrder()->leaveAppOrderView();
+    customer()->pnlCustArea->setVisible(true);
+    addresses()->CM_ADDR_DETAIL->setEnabled(true);
+    remarks()->CM_ETC->setEnabled(true);
+    conditions()->CGB_DVRY_CHARGE->setVisible(false);
+    customer()->pnl_Cu_Old_Addr->hide();
+    conditions()->CMM_DVRY_CHARGE->clear();
+    conditions()->edAddPrice->setValue(0);
+    conditions()->edAddPrice->setVisible(false);
+    conditions()->lbPenalty->setVisible(false);
+    conditions()->edSTAddPrice->setText(QStringLiteral("0"));
+    conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
+    customer()->edtCuTel->setVisible(false);
+    addresses()->cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
+    money()->btnCardPayed->setChecked(true);
+    conditions()->cxGroupBox2->setEnabled(true);
+    conditions()->CRB_ORD->setEnabled(true);
+    conditions()->CRG_TAKEOUT->setEnabled(true);
+    conditions()->proc_Set_Service_Kind();
     if (CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);
     // A store list of exactly one row selects it.
-    if (stListModel->rowCount() == 1) {
-        CTE_ST_NAME->setText(stListModel->item(0, 1)->text());
-        CTE_ST_NO->setText(stListModel->item(0, 0)->text());
-        const int path = CCB_O3->findData(stListModel->item(0, 8)->text());
+    if (stores()->stListModel->rowCount() == 1) {
+        CTE_ST_NAME->setText(stores()->stListModel->item(0, 1)->text());
+        CTE_ST_NO->setText(stores()->stListModel->item(0, 0)->text());
+        const int path = CCB_O3->findData(stores()->stListModel->item(0, 8)->text());
         if (path >= 0)
             CCB_O3->setCurrentIndex(path);
     }
@@ -160,19 +172,19 @@ void TFRM_ACCEPT::proc_Init()
                 }
             CTE_ST_NO->setText(first);
         }
-        CTE_ST_NAME_SEARCH->setPlaceholderText(
-            storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());
+        stores()->CTE_ST_NAME_SEARCH->setPlaceholderText(
+            stores()->storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());
         loadStoreLists(CTE_ST_NO->text());
-        proc_Set_Store_View();
+        stores()->proc_Set_Store_View();
         cxPageControl1->setTabVisible(0, true);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, false);
         CCB_O3->setEnabled(true);
         GB_CAL_CHARGE = true;
-        proc_Delivery_Charge(false);
+        conditions()->proc_Delivery_Charge(false);
         if (USER_SET.ACC_START == 1)
             GB_LOAD = true;
-        proc_Open_Addr_Pop();
+        addresses()->proc_Open_Addr_Pop();
         cxPageControl1->setCurrentIndex(0);
     } else {
         // Modify mode: the page opens on the order's history.
@@ -185,53 +197,55 @@ void TFRM_ACCEPT::proc_Init()
                 orderDetailFailed = true;
                 return;
             }
-            proc_Load_Ord_Hist();
-            proc_Load_Send_Cash();
+            loadedOrder()->proc_Load_Ord_Hist();
+            money()->proc_Load_Send_Cash();
         } else {
-            proc_Load_A2_Order();
-            proc_Load_A2_Hist();
+            appOrder()->proc_Load_A2_Order();
+            loadedOrder()->proc_Load_A2_Hist();
         }
-        btnDvrySearchClick();
+        statusActions()->btnDvrySearchClick();
         cxPageControl1->setCurrentIndex(5);
         // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
         // a delivery order opens on the designated dispatch.
         const bool own = gsl_StNo.contains(CTE_ST_NO->text());
         proc_SetEnable(own);
         if (!own) {
-            applyForeignOrderButtons();
-            edtCuTel->setVisible(true);
-            edtCuTel->raise();
+            statusActions()->applyForeignOrderButtons();
+            customer()->edtCuTel->setVisible(true);
+            customer()->edtCuTel->raise();
             cxPageControl1->setTabVisible(6, false);
             if (sOrderType == QLatin1String("1009")) {
                 cxPageControl1->setCurrentIndex(5);
-            } else if (CRB_ORD->isChecked()) {
+            } else if (conditions()->CRB_ORD->isChecked()) {
                 cxPageControl1->setTabVisible(7, true);
                 cxPageControl1->setCurrentIndex(7);
             }
         }
         if (sOrderType == kv::intake::kSameDayOrderType)
-            proc_SameDayViewSet();
+            statusActions()->proc_SameDayViewSet();
         else if (sOrderType == kv::intake::kAppOrderType)
-            proc_A2ORDERViewSet();
+            appOrder()->proc_A2ORDERViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
-            proc_Delivery_Charge(true);
+            conditions()->proc_Delivery_Charge(true);
         // Opened from the past orders: no status action.
         if (GI_ORD == 2)
-            proc_Set_Btn_Enable(false);
+            statusActions()->proc_Set_Btn_Enable(false);
     }
     settle(this);
     cxGroupBox24->hide();
     cxGroupBox24->show();
-    CTE_ADDR_WORD_S2->clear();
-    if (auto *m = qobject_cast<QStandardItemModel *>(cxGridADDRGrpAll->model()))
+    addresses()->CTE_ADDR_WORD_S2->clear();
+    if (auto *m = qobject_cast<QStandardItemModel *>(addresses()->cxGridADDRGrpAll->model()))
         m->removeRows(0, m->rowCount());
-    resetMenuBoard();
+    menuBoard()->resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
-    bool remarks = false;
-    for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
-        remarks = remarks || !e->text().isEmpty();
-    btnShowMemo->setProperty("skin", remarks ? QStringLiteral("QLX_ACP_BTN3") : QStringLiteral("QLX_GRID"));
-    btnShowMemo->setStyleSheet(remarks ? QStringLiteral("background-color: #FFD966;") : QString());
+    bool anyRemark = false;
+    for (QLineEdit *e : {remarks()->edtOrdCuMemo, remarks()->edtOrdStMemo, remarks()->edtOrdCuWk, remarks()->edtOrdStWk,
+                         remarks()->edtSyMemo})
+        anyRemark = anyRemark || !e->text().isEmpty();
+    remarks()->btnShowMemo->setProperty("skin",
+                                        anyRemark ? QStringLiteral("QLX_ACP_BTN3") : QStringLiteral("QLX_GRID"));
+    remarks()->btnShowMemo->setStyleSheet(anyRemark ? QStringLiteral("background-color: #FFD966;") : QString());
     takeOpenedSnapshot();
 }
 
@@ -240,26 +254,26 @@ void TFRM_ACCEPT::proc_Acc_init()
     {
         kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
         commonReset(true);
-        CCB_O8->setVisible(true);
-        CSE_DEL_FEE->setVisible(true);
-        CCB_DEL_CNT->setVisible(true);
+        conditions()->CCB_O8->setVisible(true);
+        conditions()->CSE_DEL_FEE->setVisible(true);
+        conditions()->CCB_DEL_CNT->setVisible(true);
         CGB_ACC->setVisible(true);
         CTE_ORD_NO->clear();
         loadStoreLists(CTE_ST_NO->text());
-        proc_Set_Store_View();
-        proc_Load_Customer();
+        stores()->proc_Set_Store_View();
+        customer()->proc_Load_Customer();
         cxPageControl1->setTabVisible(0, true);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, false);
         cxPageControl1->setCurrentIndex(1);
         CCB_O3->setEnabled(true);
         GB_CAL_CHARGE = true;
-        proc_Delivery_Charge(false);
+        conditions()->proc_Delivery_Charge(false);
         cxGroupBox24->hide();
         cxGroupBox24->show();
     }
     if (GS_DELIVERY_CHARGE.isEmpty())
-        proc_Delivery_Charge(true);
+        conditions()->proc_Delivery_Charge(true);
     takeOpenedSnapshot();
 }
 
@@ -267,9 +281,11 @@ QStringList TFRM_ACCEPT::workSnapshot() const
 {
     // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
     QStringList s =
-        kv::editorValues({CTE_CU_TEL, CTE_CU_NAME, edCustName, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL, CM_ETC,
-                          edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_PRE_AMT});
-    for (const kv::intake::BasketLine &l : basket->lines())
+        kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName,
+                          addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL,
+                          remarks()->CM_ETC, remarks()->edtOrdCuMemo, remarks()->edtOrdStMemo, remarks()->edtOrdCuWk,
+                          remarks()->edtOrdStWk, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
+    for (const kv::intake::BasketLine &l : goods()->basket->lines())
         s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
     return s;
 }
@@ -300,23 +316,23 @@ void TFRM_ACCEPT::proc_ReInitialization()
 void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
 {
     cxGroupBox23->setEnabled(enableFlag);
-    CTE_CU_TEL->setEnabled(enableFlag);
-    edtCuTel->setEnabled(enableFlag);
+    customer()->CTE_CU_TEL->setEnabled(enableFlag);
+    customer()->edtCuTel->setEnabled(enableFlag);
     // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
     // into the goods box.
-    QWidget *feeHome = enableFlag ? m_feeRow : static_cast<QWidget *>(cxGroupBox1);
-    if (CSE_DEL_FEE->parentWidget() != feeHome) {
-        CSE_DEL_FEE->setParent(feeHome);
+    QWidget *feeHome = enableFlag ? conditions()->m_feeRow : static_cast<QWidget *>(goods()->cxGroupBox1);
+    if (conditions()->CSE_DEL_FEE->parentWidget() != feeHome) {
+        conditions()->CSE_DEL_FEE->setParent(feeHome);
         if (enableFlag)
-            static_cast<QBoxLayout *>(feeHome->layout())->insertWidget(1, CSE_DEL_FEE);
+            static_cast<QBoxLayout *>(feeHome->layout())->insertWidget(1, conditions()->CSE_DEL_FEE);
         else
-            feeHome->layout()->addWidget(CSE_DEL_FEE);
-        CSE_DEL_FEE->show();
+            feeHome->layout()->addWidget(conditions()->CSE_DEL_FEE);
+        conditions()->CSE_DEL_FEE->show();
     }
-    CSE_DEL_FEE->setEnabled(true);
-    if (!edAddPrice->isVisibleTo(this))
+    conditions()->CSE_DEL_FEE->setEnabled(true);
+    if (!conditions()->edAddPrice->isVisibleTo(this))
         return;
-    lbServiceAddPrice->setText(QStringLiteral("요금지원"));
+    conditions()->lbServiceAddPrice->setText(QStringLiteral("요금지원"));
     kv::intake::FeeSupportRights r;
     r.enableFlag = enableFlag;
     const QString kind = USER_INFO.USER_TYPE_CD.str();
@@ -328,11 +344,11 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
             break;
         }
     r.grade1 = func_HasAuthGrade(1);
-    r.shareGroup = CCB_O8->currentData().toString();
+    r.shareGroup = conditions()->CCB_O8->currentData().toString();
     r.shareGroupOwned = gsl_BrCode2.contains(r.shareGroup);
     r.firstDeliveryGroup = DVRY_GRP_INFO.isEmpty() ? QString() : DVRY_GRP_INFO.first().DVRY_TYPE_CD.str();
     r.status = GS_ST_CD;
-    edAddPrice->setEnabled(kv::intake::feeSupportEnabled(r));
+    conditions()->edAddPrice->setEnabled(kv::intake::feeSupportEnabled(r));
 }
 
 void TFRM_ACCEPT::proc_Close_Page()
@@ -346,6 +362,6 @@ void TFRM_ACCEPT::loadStoreLists(const QString &stCode)
 {
     if (stCode.isEmpty())
         return;
-    loadStoreFavourites(stCode);
+    addresses()->loadStoreFavourites(stCode);
     kv::proc_Goods2(stCode, false);
 }

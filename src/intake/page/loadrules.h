@@ -2,7 +2,7 @@
 // What the modify page shows for a loaded order beyond its plain fields, decided without a window: the
 // same-day action panel, the rights of the status groups' buttons (settlement, cancel settlement,
 // re-taking, designated dispatch), the cooking label and its countdown, the take-out and read-time
-// combos, the pay buttons and the fee label. The page applies the results (frm_accept_loadview.cpp).
+// combos, the pay buttons and the fee label. The page applies the results (loadedorderpanel.cpp).
 
 #include <QDateTime>
 #include <QList>

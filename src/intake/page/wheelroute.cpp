@@ -51,15 +51,15 @@ WheelRouter *installPageWheelRouter(TFRM_ACCEPT *page)
     return new WheelRouter(page, QStringLiteral("TFRM_ACCEPT"), [page](bool down) {
         const auto *options = page->findChild<QWidget *>(QStringLiteral("PNL_OPTION"));
         switch (wheelTarget(page->ApplicationEvents1Tag, page->cxPageControl1->currentIndex(),
-                            page->cxPageControl2->currentIndex(), page->cxPageControl4->currentIndex(),
-                            options && options->isVisible())) {
+                            page->addresses()->cxPageControl2->currentIndex(),
+                            page->addresses()->cxPageControl4->currentIndex(), options && options->isVisible())) {
         case WheelTarget::None:
             return false;
         case WheelTarget::AddrWords:
-            kv::grid::stepCurrentRow(page->CTV_ADDR_WORD, down);
+            kv::grid::stepCurrentRow(page->addresses()->CTV_ADDR_WORD, down);
             break;
         case WheelTarget::AddrResults:
-            kv::grid::stepCurrentRow(page->cxGridADDRGrpAll, down);
+            kv::grid::stepCurrentRow(page->addresses()->cxGridADDRGrpAll, down);
             break;
         case WheelTarget::Options:
             kv::grid::stepCurrentRow(page->findChild<QAbstractItemView *>(QStringLiteral("CTV_ADD_GOODS")), down);

@@ -1,4 +1,4 @@
-// The modify page: the status panel of the loaded order, the order load (header, locks, masks, goods) and
+// The modify page: the order load (header, locks, masks, goods) and
 // the save of the changed order with "수정".
 #include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
@@ -27,14 +27,6 @@ using namespace kv::intake;
 
 namespace {
 
-// Status indicators (pressed by the load) and the status groups with their "수정" buttons.
-const char *const kIndicators[][2] = {{"CBT_1001", "접수"}, {"CBT_1002", "대기"}, {"CBT_2001", "요청"},
-                                      {"CBT_3001", "배차"}, {"CBT_3003", "출발"}, {"CBT_4001", "완료"},
-                                      {"CBT_4002", "취소"}};
-const char *const kGroups[][2] = {{"CGB_ST1001", "CBT_10009"}, {"CGB_ST1002", "CBT_60009"}, {"CGB_ST2001", "CBT_20009"},
-                                  {"CGB_ST3001", "CBT_30009"}, {"CGB_ST3003", "CBT_40009"}, {"CGB_ST4001", "CBT_50009"},
-                                  {"CGB_ST5001", "CBT_70009"}};
-
 void selectByData(QComboBox *box, int value)
 {
     const QString v = QString::number(value);
@@ -51,55 +43,6 @@ QString stars()
 }
 
 } // namespace
-
-void TFRM_ACCEPT::buildStatusPanel(QWidget *tab)
-{
-    auto *col = qobject_cast<QVBoxLayout *>(tab->layout());
-    if (!col)
-        col = new QVBoxLayout(tab);
-    auto *row = new QHBoxLayout;
-    for (const auto &ind : kIndicators) {
-        auto *b = new QPushButton(QString::fromUtf8(ind[1]), tab);
-        b->setObjectName(QLatin1String(ind[0]));
-        b->setCheckable(true);
-        b->setAttribute(Qt::WA_TransparentForMouseEvents); // shows the state, takes no clicks
-        kv::narrowToText(b);
-        row->addWidget(b);
-    }
-    col->addLayout(row);
-    for (const auto &g : kGroups) {
-        auto *box = new QGroupBox(tab);
-        box->setObjectName(QLatin1String(g[0]));
-        auto *l = new QHBoxLayout(box);
-        auto *edit = new QPushButton(QStringLiteral("수정"), box);
-        edit->setObjectName(QLatin1String(g[1]));
-        kv::narrowToText(edit);
-        l->addWidget(edit);
-        l->addStretch();
-        connect(edit, &QPushButton::clicked, this, [this] { CBT_10009Click(); });
-        box->setVisible(false);
-        col->addWidget(box);
-    }
-    col->addStretch();
-}
-
-void TFRM_ACCEPT::resetStatusPanel()
-{
-    for (const auto &ind : kIndicators)
-        if (auto *b = findChild<QPushButton *>(QLatin1String(ind[0])))
-            b->setChecked(false);
-    for (const auto &g : kGroups)
-        if (auto *box = findChild<QGroupBox *>(QLatin1String(g[0])))
-            box->setVisible(false);
-}
-
-QString TFRM_ACCEPT::shownStatusGroup() const
-{
-    for (const auto &g : kGroups)
-        if (auto *box = findChild<QGroupBox *>(QLatin1String(g[0])); box && box->isVisibleTo(this))
-            return QLatin1String(g[0]);
-    return {};
-}
 
 bool TFRM_ACCEPT::proc_Load_Order_Detail()
 {
@@ -131,15 +74,15 @@ bool TFRM_ACCEPT::proc_Load_Order_Detail()
         calls->showMsg(detailFailureText(load.message), QStringLiteral("I"));
         return false;
     }
-    basket->clear();
-    resetStatusPanel();
+    goods()->basket->clear();
+    statusActions()->resetStatusPanel();
     applyOrderHeader(*load.header);
     if (load.outcome != OrderDetailLoad::Loaded) {
         calls->log(load.logLine);
         return true;
     }
-    basket->setLines(load.goods);
-    CTL_GOODS->expandAll();
+    goods()->basket->setLines(load.goods);
+    goods()->CTL_GOODS->expandAll();
     GB_GOODS = false;
     return true;
 }
@@ -148,11 +91,11 @@ void TFRM_ACCEPT::takeMainDeliveryGroups()
 {
     // A store outside the user's list has no groups of its own: the combo names the order's group from
     // the main window's list.
-    if (!CCB_O8->currentText().isEmpty())
+    if (!conditions()->CCB_O8->currentText().isEmpty())
         return;
-    CCB_O8->clear();
+    conditions()->CCB_O8->clear();
     for (const kv::CodeItem &item : kv::codePickers().CCB_O8)
-        CCB_O8->addItem(item.description, item.value);
+        conditions()->CCB_O8->addItem(item.description, item.value);
 }
 
 void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
@@ -164,19 +107,19 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     GS_ST_CD = status;
     GS_BR_CD = h.at(53);
     GS_HD_CD = h.at(68);
-    edtOrdCuMemo->setText(h.at(76));
-    edtOrdStMemo->setText(h.at(77));
-    edtOrdCuWk->setText(h.at(78));
-    edtOrdStWk->setText(h.at(79));
-    edtSyMemo->setText(h.at(80));
+    remarks()->edtOrdCuMemo->setText(h.at(76));
+    remarks()->edtOrdStMemo->setText(h.at(77));
+    remarks()->edtOrdCuWk->setText(h.at(78));
+    remarks()->edtOrdStWk->setText(h.at(79));
+    remarks()->edtSyMemo->setText(h.at(80));
     GS_GRP_NO = h.at(84);
-    edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
-    edtCupPrice->setText(wonText(h.whole(83, 0)));
+    customer()->edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
+    goods()->edtCupPrice->setText(wonText(h.whole(83, 0)));
     CTE_ORG_ORD_NO = h.at(70);
     const bool received = status == QLatin1String("1001");
-    cxGroupBox2->setEnabled(received);
-    CRB_ORD->setEnabled(received);
-    CRG_TAKEOUT->setEnabled(received);
+    conditions()->cxGroupBox2->setEnabled(received);
+    conditions()->CRB_ORD->setEnabled(received);
+    conditions()->CRG_TAKEOUT->setEnabled(received);
 
     // Status panel: the indicator and the group of the state (a same-day delivery has its own panel).
     if (!sameDay || h.takeOut()) {
@@ -193,104 +136,106 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Store.
     CTE_ST_NO->setText(h.at(4));
     loadStoreLists(h.at(4));
-    proc_Set_Store_View();
+    stores()->proc_Set_Store_View();
     takeMainDeliveryGroups();
     CTE_ST_NAME->setText(h.at(5));
 
     // Lock time: enabled again up to "requested".
     const int seconds = h.whole(56, 10);
     CCB_LOCK_TIMETag = seconds;
-    selectByData(CCB_LOCK_TIME, lockTimeValue(seconds));
-    cxLabel44Tag = CCB_LOCK_TIME->currentIndex();
-    CCB_LOCK_TIME->setEnabled(status.toInt() <= 2001);
+    selectByData(conditions()->CCB_LOCK_TIME, lockTimeValue(seconds));
+    cxLabel44Tag = conditions()->CCB_LOCK_TIME->currentIndex();
+    conditions()->CCB_LOCK_TIME->setEnabled(status.toInt() <= 2001);
 
     // Delivery group, order path, customer.
-    CCB_O8->setToolTip(h.at(1));
-    const int grp = CCB_O8->findData(h.at(38));
+    conditions()->CCB_O8->setToolTip(h.at(1));
+    const int grp = conditions()->CCB_O8->findData(h.at(38));
     if (grp >= 0)
-        CCB_O8->setCurrentIndex(grp);
-    proc_Set_Ord_Path(h.at(3));
+        conditions()->CCB_O8->setCurrentIndex(grp);
+    stores()->proc_Set_Ord_Path(h.at(3));
     const int path = CCB_O3->findData(h.at(3));
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
     CCB_O3->setToolTip(h.at(3));
     GS_ST_TEL = h.at(6);
-    CTE_CU_NO->setText(h.at(7));
-    CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 0));
-    edtCuTel->setText(func_FormatTelNo(h.trimmed(71).isEmpty() ? h.at(72) : h.at(71), 0));
-    proc_Load_Customer();
-    m_keptCustName = CTE_CU_NAME->text().trimmed();
+    customer()->CTE_CU_NO->setText(h.at(7));
+    customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 0));
+    customer()->edtCuTel->setText(func_FormatTelNo(h.trimmed(71).isEmpty() ? h.at(72) : h.at(71), 0));
+    customer()->proc_Load_Customer();
+    customer()->m_keptCustName = customer()->CTE_CU_NAME->text().trimmed();
     // The real phone stays aside whenever the page shows a masked one.
     edtBmCuTel = func_FormatTelNo(h.at(8), 0);
     if (listKind == QLatin1String("2")) {
-        edtCuTel->setText(func_FormatTelNo(h.at(72), 1));
-        CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 1));
-        CTE_CU_TEL->setReadOnly(true);
+        customer()->edtCuTel->setText(func_FormatTelNo(h.at(72), 1));
+        customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 1));
+        customer()->CTE_CU_TEL->setReadOnly(true);
     }
 
     // Remarks and service kind.
-    CM_ETC->setText(h.at(12));
+    remarks()->CM_ETC->setText(h.at(12));
     if (h.at(13) == QLatin1String("Y"))
-        CRG_TAKEOUT->setChecked(true);
+        conditions()->CRG_TAKEOUT->setChecked(true);
     else
-        CRB_ORD->setChecked(true);
+        conditions()->CRB_ORD->setChecked(true);
     if (h.at(1) != QLatin1String("1003"))
-        proc_Set_Service_Kind();
+        conditions()->proc_Set_Service_Kind();
     if (sameDay)
-        edCustName->setText(h.at(73));
+        customer()->edCustName->setText(h.at(73));
     GS_ORD_DT = h.at(11);
 
     // Cooking time and the cook-after-dispatch flag.
-    CCB_WAIT_TIME->setToolTip(h.at(43));
-    selectByData(CCB_WAIT_TIME, cookingBucket(h.whole(43, 0)));
+    conditions()->CCB_WAIT_TIME->setToolTip(h.at(43));
+    selectByData(conditions()->CCB_WAIT_TIME, cookingBucket(h.whole(43, 0)));
     if (h.at(60) == QLatin1String("Y"))
-        CBR_READY_CTH_Y->setChecked(true);
+        conditions()->CBR_READY_CTH_Y->setChecked(true);
     else
-        CBR_READY_CTH_N->setChecked(true);
-    CLB_READY_CTH->setToolTip(h.at(15));
-    lbMakeTime->setToolTip(h.at(67));
-    lblDelay->setText(wholeOr(h.at(85), 0) > 0 ? QStringLiteral("+") + h.at(85) + QStringLiteral("분") : QString());
+        conditions()->CBR_READY_CTH_N->setChecked(true);
+    conditions()->CLB_READY_CTH->setToolTip(h.at(15));
+    conditions()->lbMakeTime->setToolTip(h.at(67));
+    conditions()->lblDelay->setText(wholeOr(h.at(85), 0) > 0 ? QStringLiteral("+") + h.at(85) + QStringLiteral("분")
+                                                             : QString());
 
     // Address and amounts.
-    CTE_ST_MAX_Y->setText(h.at(25));
-    CTE_ST_MAX_X->setText(h.at(26));
-    CTE_ADDR1->setText(h.trimmed(54).isEmpty()
-                           ? h.trimmed(28)
-                           : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
-    CTE_ADDR1->setToolTip(h.trimmed(27));
-    CTE_ADDR_NAME_OLD->setText(h.trimmed(28));
-    CTE_ADDR_NAME_NEW->setText(h.trimmed(54));
-    CTE_AREA1->setText(h.at(57));
-    CTE_AREA2->setText(h.at(58));
-    CTE_AREA7->setText(h.trimmed(55));
-    CTE_CU_MAP_Y->setText(h.at(30));
-    CTE_CU_MAP_X->setText(h.at(31));
-    CTE_CU_ADDR_8->setText(h.at(62));
-    CTE_CU_ADDR_9->setText(h.at(63));
-    CTE_ADDR_NAME->setText(h.at(64));
-    CTE_CU_ADDR_10->setText(h.at(64));
-    CTE_CU_ADDR_11->setText(h.at(65));
-    CTE_CU_ADDR_12->setText(h.at(66));
+    conditions()->CTE_ST_MAX_Y->setText(h.at(25));
+    conditions()->CTE_ST_MAX_X->setText(h.at(26));
+    addresses()->CTE_ADDR1->setText(h.trimmed(54).isEmpty()
+                                        ? h.trimmed(28)
+                                        : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
+    addresses()->CTE_ADDR1->setToolTip(h.trimmed(27));
+    addresses()->CTE_ADDR_NAME_OLD->setText(h.trimmed(28));
+    addresses()->CTE_ADDR_NAME_NEW->setText(h.trimmed(54));
+    addresses()->CTE_AREA1->setText(h.at(57));
+    addresses()->CTE_AREA2->setText(h.at(58));
+    addresses()->CTE_AREA7->setText(h.trimmed(55));
+    addresses()->CTE_CU_MAP_Y->setText(h.at(30));
+    addresses()->CTE_CU_MAP_X->setText(h.at(31));
+    addresses()->CTE_CU_ADDR_8->setText(h.at(62));
+    addresses()->CTE_CU_ADDR_9->setText(h.at(63));
+    addresses()->CTE_ADDR_NAME->setText(h.at(64));
+    addresses()->CTE_CU_ADDR_10->setText(h.at(64));
+    addresses()->CTE_CU_ADDR_11->setText(h.at(65));
+    addresses()->CTE_CU_ADDR_12->setText(h.at(66));
     const QString detail = h.trimmed(29);
     if (!detail.isEmpty()) {
-        CM_ADDR_DETAIL->setText(detail);
+        addresses()->CM_ADDR_DETAIL->setText(detail);
     } else if (h.trimmed(55) != detail) {
-        CM_ADDR_DETAIL->setText(h.trimmed(55));
+        addresses()->CM_ADDR_DETAIL->setText(h.trimmed(55));
         strDetailAddr = h.trimmed(55);
     }
-    CTE_DIS->setText(h.at(44));
-    CLB_DIS->setText(QString::number(double(qint64(h.at(44).toDouble())) / 1000.0) + QStringLiteral("Km"));
-    CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
-    CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
-    CCR_SRV_AMT->setText(wonText(h.whole(37, 0)));
-    CCR_PRE_AMT->setText(wonText(0));
-    CCR_AMOUNT->setText(wonText(h.whole(36, 0)));
+    conditions()->CTE_DIS->setText(h.at(44));
+    conditions()->CLB_DIS->setText(QString::number(double(qint64(h.at(44).toDouble())) / 1000.0) +
+                                   QStringLiteral("Km"));
+    goods()->CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
+    goods()->CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
+    goods()->CCR_SRV_AMT->setText(wonText(h.whole(37, 0)));
+    goods()->CCR_PRE_AMT->setText(wonText(0));
+    goods()->CCR_AMOUNT->setText(wonText(h.whole(36, 0)));
 
     // Masking of older orders: the real texts stay aside (the remark too) and go out with the save.
-    edtBmAddr = CTE_ADDR1->text();
-    edtBmAddrName = CTE_ADDR_NAME->text();
-    edtBmAddrDetail = CM_ADDR_DETAIL->text();
-    edtBmEtc = CM_ETC->text();
+    edtBmAddr = addresses()->CTE_ADDR1->text();
+    edtBmAddrName = addresses()->CTE_ADDR_NAME->text();
+    edtBmAddrDetail = addresses()->CM_ADDR_DETAIL->text();
+    edtBmEtc = remarks()->CM_ETC->text();
     MaskInput mi;
     mi.listKind = listKind;
     mi.status = status;
@@ -301,57 +246,57 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     m_mask = detailMaskOf(mi);
     // The page lives for the run: what an earlier order's mask locked opens again (a past order's phone
     // stays read-only, it shows masked digits), then the mask of this order locks what it hides.
-    CBT_ADDR->setEnabled(m_mask != DetailMask::A);
-    CBT_MAP->setEnabled(m_mask == DetailMask::None);
-    CLB_DIS->setEnabled(m_mask == DetailMask::None);
-    CM_ADDR_DETAIL->setReadOnly(false);
-    CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
+    addresses()->CBT_ADDR->setEnabled(m_mask != DetailMask::A);
+    addresses()->CBT_MAP->setEnabled(m_mask == DetailMask::None);
+    conditions()->CLB_DIS->setEnabled(m_mask == DetailMask::None);
+    addresses()->CM_ADDR_DETAIL->setReadOnly(false);
+    customer()->CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
     cxPageControl1->setTabVisible(2, true);
     if (m_mask != DetailMask::None) {
-        CTE_CU_TEL->setReadOnly(true);
-        CTE_CU_TEL->setText(QStringLiteral("***-****-****"));
+        customer()->CTE_CU_TEL->setReadOnly(true);
+        customer()->CTE_CU_TEL->setText(QStringLiteral("***-****-****"));
         const QString area = h.at(57) + QStringLiteral(" ") + h.at(58) + QStringLiteral(" ") +
                              (h.at(62).isEmpty() ? h.at(27) : h.at(62));
-        CTE_ADDR_NAME->setText(stars());
-        CTE_ADDR1->setText(m_mask == DetailMask::B ? stars() : area);
+        addresses()->CTE_ADDR_NAME->setText(stars());
+        addresses()->CTE_ADDR1->setText(m_mask == DetailMask::B ? stars() : area);
         if (m_mask != DetailMask::B)
-            CM_ADDR_DETAIL->clear();
+            addresses()->CM_ADDR_DETAIL->clear();
         if (m_mask != DetailMask::A)
-            CM_ETC->clear();
+            remarks()->CM_ETC->clear();
         if (m_mask == DetailMask::C && status == QLatin1String("4002"))
-            CTE_ADDR1->setText(stars());
+            addresses()->CTE_ADDR1->setText(stars());
         if (m_mask == DetailMask::A) {
-            CM_ADDR_DETAIL->setReadOnly(true);
+            addresses()->CM_ADDR_DETAIL->setReadOnly(true);
             cxPageControl1->setTabVisible(2, false);
         }
     }
 
     // Payment.
-    btnPrePayed->setToolTip(h.at(35));
+    money()->btnPrePayed->setToolTip(h.at(35));
     if (h.at(34) == QLatin1String("2")) {
-        btnPrePayed->setChecked(true);
+        money()->btnPrePayed->setChecked(true);
     } else if (h.at(35) == QLatin1String("1001")) {
-        btnCashPayed->setChecked(true);
+        money()->btnCashPayed->setChecked(true);
     } else if (h.at(35) == QLatin1String("1002") || h.at(35) == QLatin1String("1007")) {
-        btnCardPayed->setChecked(true);
+        money()->btnCardPayed->setChecked(true);
     }
 
     // Fee: the store support is part of the fee shown.
     const qint64 fee = wonFromText(h.at(39));
     const qint64 storeSupport = sameDay ? 0 : wonFromText(h.at(74));
-    CSE_DEL_FEE->setMinimum(0);
-    CSE_DEL_FEE->setValue(int(fee + storeSupport));
+    conditions()->CSE_DEL_FEE->setMinimum(0);
+    conditions()->CSE_DEL_FEE->setValue(int(fee + storeSupport));
     if (!sameDay) {
-        edAddPrice->setValue(wholeOr(h.at(73), 0));
-        edAddPrice->setProperty("Tag", wholeOr(h.at(73), 0));
-        edSTAddPrice->setText(h.at(74).isEmpty() ? QStringLiteral("0") : QString::number(storeSupport));
-        CSE_DEL_FEE->setMinimum(int(storeSupport));
+        conditions()->edAddPrice->setValue(wholeOr(h.at(73), 0));
+        conditions()->edAddPrice->setProperty("Tag", wholeOr(h.at(73), 0));
+        conditions()->edSTAddPrice->setText(h.at(74).isEmpty() ? QStringLiteral("0") : QString::number(storeSupport));
+        conditions()->CSE_DEL_FEE->setMinimum(int(storeSupport));
     }
-    const int bundle = CCB_DEL_CNT->findData(h.at(40));
+    const int bundle = conditions()->CCB_DEL_CNT->findData(h.at(40));
     if (bundle >= 0)
-        CCB_DEL_CNT->setCurrentIndex(bundle);
-    CCE_BASE_FEE->setText(h.at(50));
-    applyLoadedView(h);
+        conditions()->CCB_DEL_CNT->setCurrentIndex(bundle);
+    conditions()->CCE_BASE_FEE->setText(h.at(50));
+    loadedOrder()->applyLoadedView(h);
 }
 
 bool TFRM_ACCEPT::proc_Order_Update()
@@ -363,81 +308,85 @@ bool TFRM_ACCEPT::proc_Order_Update()
     }
     const TST_LIST *st = currentStore();
     const QString shopType = st ? st->SHOP_TYPE.str() : QString();
-    const bool masked = CTE_CU_TEL->isReadOnly();
+    const bool masked = customer()->CTE_CU_TEL->isReadOnly();
     // The check reads the real values of a masked order, never its stars.
     if (masked) {
-        CTE_CU_TEL->setText(edtBmCuTel);
-        CTE_ADDR1->setText(edtBmAddr);
-        CTE_ADDR_NAME->setText(edtBmAddrName);
-        CM_ADDR_DETAIL->setText(edtBmAddrDetail);
+        customer()->CTE_CU_TEL->setText(edtBmCuTel);
+        addresses()->CTE_ADDR1->setText(edtBmAddr);
+        addresses()->CTE_ADDR_NAME->setText(edtBmAddrName);
+        addresses()->CM_ADDR_DETAIL->setText(edtBmAddrDetail);
     }
     const auto remask = [&] {
         if (!masked)
             return;
-        for (QLineEdit *e : {CTE_CU_TEL, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL})
+        for (QLineEdit *e :
+             {customer()->CTE_CU_TEL, addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL})
             e->clear();
     };
     if (!func_CheckInput(shopType)) {
         remask();
         return false;
     }
-    if (CRB_ORD->isChecked() && (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) &&
+    if (conditions()->CRB_ORD->isChecked() &&
+        (addresses()->CTE_CU_MAP_X->text().isEmpty() || addresses()->CTE_CU_MAP_Y->text().isEmpty()) &&
         func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) !=
             1) {
         remask();
         return false;
     }
     const bool sameDay = sOrderType == kSameDayOrderType;
-    const bool delivery = CRB_ORD->isChecked();
+    const bool delivery = conditions()->CRB_ORD->isChecked();
     ModifyOrderFields f;
     f.ordNo = CTE_ORD_NO->text();
     f.userId = USER_INFO.ID;
     f.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
-    f.storedOrderType = CCB_O8->toolTip();
+    f.storedOrderType = conditions()->CCB_O8->toolTip();
     f.status = GS_ST_CD;
     if (shopType == QLatin1String("1")) {
         f.orderType = delivery ? QStringLiteral("1001") : QStringLiteral("1002");
         f.takeOutFlag = delivery ? QStringLiteral("N") : QStringLiteral("Y");
-        f.cookAfterFlag = delivery && CBR_READY_CTH_Y->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        f.cookAfterFlag =
+            delivery && conditions()->CBR_READY_CTH_Y->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
         if (!delivery) {
-            CSE_DEL_FEE->setValue(0);
+            conditions()->CSE_DEL_FEE->setValue(0);
             for (QLineEdit *e :
-                 {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+                 {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
+                  addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, addresses()->CM_ADDR_DETAIL})
                 e->clear();
-            CTE_ADDR1->setToolTip(QString());
-            CTE_DIS->setText(QStringLiteral("0"));
-            CLB_DIS->setText(QStringLiteral("0.000km"));
+            addresses()->CTE_ADDR1->setToolTip(QString());
+            conditions()->CTE_DIS->setText(QStringLiteral("0"));
+            conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
             const QDateTime now = kv::platform::clock().now();
-            f.takeOutTime = now.addSecs(60LL * CCB_TAKEOUT_TIME->currentData().toString().toInt())
+            f.takeOutTime = now.addSecs(60LL * conditions()->CCB_TAKEOUT_TIME->currentData().toString().toInt())
                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            f.takeOutLead = CCB_READ_TIME->currentData().toString();
+            f.takeOutLead = conditions()->CCB_READ_TIME->currentData().toString();
         }
     } else {
         f.orderType = sameDay ? kSameDayOrderType : QStringLiteral("1003");
         f.takeOutFlag = QStringLiteral("N");
         f.cookAfterFlag = QStringLiteral("N");
     }
-    f.deliveryType = CCB_O8->currentData().toString();
+    f.deliveryType = conditions()->CCB_O8->currentData().toString();
     f.pathCd = CCB_O3->currentData().toString();
-    f.phone = masked ? edtBmCuTel : CTE_CU_TEL->text();
-    f.remarks = (masked && CM_ETC->text().isEmpty()) ? edtBmEtc : CM_ETC->text();
+    f.phone = masked ? edtBmCuTel : customer()->CTE_CU_TEL->text();
+    f.remarks = (masked && remarks()->CM_ETC->text().isEmpty()) ? edtBmEtc : remarks()->CM_ETC->text();
     CookMinutesInput cook;
-    cook.chosen = CCB_WAIT_TIME->currentData().toString().toInt();
-    cook.loaded = CCB_WAIT_TIME->property("Tag").toInt();
+    cook.chosen = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
+    cook.loaded = conditions()->CCB_WAIT_TIME->property("Tag").toInt();
     cook.listKind = CTE_ORD_NO->toolTip();
-    cook.afterDispatch = CBR_READY_CTH_Y->isChecked();
-    cook.cookStart = lbMakeTime->toolTip();
-    cook.dispatchStart = CLB_READY_CTH->toolTip();
+    cook.afterDispatch = conditions()->CBR_READY_CTH_Y->isChecked();
+    cook.cookStart = conditions()->lbMakeTime->toolTip();
+    cook.dispatchStart = conditions()->CLB_READY_CTH->toolTip();
     f.cookMinutes = QString::number(cookMinutesToSend(cook, kv::wallNow()));
-    f.area1 = CTE_AREA1->text();
-    f.area2 = CTE_AREA2->text();
-    f.addrHint = CTE_ADDR1->toolTip();
-    f.addrOld = CTE_ADDR_NAME_OLD->text();
-    f.detailAddr = func_CheckChangeDetailAddr(strDetailAddr, CM_ADDR_DETAIL->text());
-    f.addrNew = CTE_ADDR_NAME_NEW->text();
-    f.mapY = CTE_CU_MAP_Y->text();
-    f.mapX = CTE_CU_MAP_X->text();
-    const PaymentValues pay = paymentValues();
+    f.area1 = addresses()->CTE_AREA1->text();
+    f.area2 = addresses()->CTE_AREA2->text();
+    f.addrHint = addresses()->CTE_ADDR1->toolTip();
+    f.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
+    f.detailAddr = func_CheckChangeDetailAddr(strDetailAddr, addresses()->CM_ADDR_DETAIL->text());
+    f.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
+    f.mapY = addresses()->CTE_CU_MAP_Y->text();
+    f.mapX = addresses()->CTE_CU_MAP_X->text();
+    const PaymentValues pay = money()->paymentValues();
     f.goodsAmt = QString::number(pay.goods);
     f.discountAmt = QString::number(pay.discount);
     f.chargeType = pay.chargeType;
@@ -445,49 +394,49 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.amount = QString::number(pay.amount);
     f.preAmt = QString::number(pay.prepaid);
     f.serviceAmt = QString::number(pay.service);
-    f.lockSeconds = lockSecondsText(CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
-                                    CCB_LOCK_TIME->currentData().toString());
-    f.fee = QString::number(CSE_DEL_FEE->value());
-    f.storeSupport = edSTAddPrice->text();
-    f.bundle = CCB_DEL_CNT->currentData().toString();
-    f.goodsSummary = goodsSummary(basket->lines());
-    f.feeDetail = CMM_DVRY_CHARGE->toPlainText();
-    f.addr8 = CTE_CU_ADDR_8->text();
-    f.addr9 = CTE_CU_ADDR_9->text();
-    f.addr10 = CTE_CU_ADDR_10->text();
-    f.addr11 = CTE_CU_ADDR_11->text();
-    f.addr12 = CTE_CU_ADDR_12->text();
-    f.distributorSupport = QString::number(edAddPrice->value());
-    f.cuMemo = edtOrdCuMemo->text();
-    f.stMemo = edtOrdStMemo->text();
-    f.cuWork = edtOrdCuWk->text();
-    f.stWork = edtOrdStWk->text();
+    f.lockSeconds = lockSecondsText(conditions()->CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
+                                    conditions()->CCB_LOCK_TIME->currentData().toString());
+    f.fee = QString::number(conditions()->CSE_DEL_FEE->value());
+    f.storeSupport = conditions()->edSTAddPrice->text();
+    f.bundle = conditions()->CCB_DEL_CNT->currentData().toString();
+    f.goodsSummary = goodsSummary(goods()->basket->lines());
+    f.feeDetail = conditions()->CMM_DVRY_CHARGE->toPlainText();
+    f.addr8 = addresses()->CTE_CU_ADDR_8->text();
+    f.addr9 = addresses()->CTE_CU_ADDR_9->text();
+    f.addr10 = addresses()->CTE_CU_ADDR_10->text();
+    f.addr11 = addresses()->CTE_CU_ADDR_11->text();
+    f.addr12 = addresses()->CTE_CU_ADDR_12->text();
+    f.distributorSupport = QString::number(conditions()->edAddPrice->value());
+    f.cuMemo = remarks()->edtOrdCuMemo->text();
+    f.stMemo = remarks()->edtOrdStMemo->text();
+    f.cuWork = remarks()->edtOrdCuWk->text();
+    f.stWork = remarks()->edtOrdStWk->text();
     f.cupTotal = QString::number(pay.cup);
-    f.custName = edCustName->text();
+    f.custName = customer()->edCustName->text();
     remask();
 
     ModifySaveSteps steps;
     steps.sendGoods = [this, calls] {
         QStringList unknownLines;
-        if (saveOrderGoods(*calls, savedOrder(), basket->lines(), nullptr, &unknownLines))
+        if (saveOrderGoods(*calls, savedOrder(), goods()->basket->lines(), nullptr, &unknownLines))
             return kv::OutcomeKind::Done;
         return unknownLines.isEmpty() ? kv::OutcomeKind::Refused : kv::OutcomeKind::Unknown;
     };
     steps.confirm = [this] { return func_Order_Confirm(); };
     // A lost reply: the order's history is read again and shown (a change that was made is listed there);
     // what the user entered stays on the page.
-    steps.reread = [this] { rereadOrderHistory(); };
+    steps.reread = [this] { statusActions()->rereadOrderHistory(); };
     if (!saveModifiedOrder(*calls, f, sameDay, GB_GOODS, steps))
         return false;
     // The modify request has no place for the name: a name changed here goes to the customer's record.
-    saveTypedCustomerName(f.phone, m_keptCustName);
+    saveTypedCustomerName(f.phone, customer()->m_keptCustName);
     return true;
 }
 
 void TFRM_ACCEPT::CBT_10009Click()
 {
     // An app or table order has its own save.
-    if (!(isAppOrderView() ? proc_A2_Order_Update() : proc_Order_Update()))
+    if (!(appOrder()->isAppOrderView() ? appOrder()->proc_A2_Order_Update() : proc_Order_Update()))
         return;
     func_ShowMsg(kModifiedText, QStringLiteral("I"));
     proc_Close_Page();

@@ -74,23 +74,23 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
             in.stNo.clear();
     }
     in.shopType = AStoreType;
-    in.phone = CTE_CU_TEL->text();
-    in.addr1 = CTE_ADDR1->text();
-    in.detail = CM_ADDR_DETAIL->text();
-    in.addPriceText = edAddPrice->text();
-    in.addPrice = edAddPrice->value();
-    in.addPriceTag = edAddPrice->property("Tag").toLongLong();
-    in.addPriceVisible = edAddPrice->isVisibleTo(this);
-    in.stAddPrice = edSTAddPrice->text();
-    in.delFee = CSE_DEL_FEE->value();
-    in.delivery = CRB_ORD->isChecked();
-    in.baseFee = CCE_BASE_FEE->text();
-    const PaymentValues pay = paymentValues();
+    in.phone = customer()->CTE_CU_TEL->text();
+    in.addr1 = addresses()->CTE_ADDR1->text();
+    in.detail = addresses()->CM_ADDR_DETAIL->text();
+    in.addPriceText = conditions()->edAddPrice->text();
+    in.addPrice = conditions()->edAddPrice->value();
+    in.addPriceTag = conditions()->edAddPrice->property("Tag").toLongLong();
+    in.addPriceVisible = conditions()->edAddPrice->isVisibleTo(this);
+    in.stAddPrice = conditions()->edSTAddPrice->text();
+    in.delFee = conditions()->CSE_DEL_FEE->value();
+    in.delivery = conditions()->CRB_ORD->isChecked();
+    in.baseFee = conditions()->CCE_BASE_FEE->text();
+    const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
     in.discount = pay.discount;
     in.service = pay.service;
     in.amount = pay.amount;
-    for (const BasketLine &l : basket->lines())
+    for (const BasketLine &l : goods()->basket->lines())
         in.goodsNames << l.name;
     const OrderCheckResult r = checkOrderInput(in);
     if (r.ok)
@@ -101,40 +101,40 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
         cxPageControl1->setCurrentIndex(0);
         break;
     case CheckFocus::Phone:
-        focusSelect(CTE_CU_TEL);
+        focusSelect(customer()->CTE_CU_TEL);
         break;
     case CheckFocus::Address:
         break;
     case CheckFocus::Detail:
-        focusSelect(CM_ADDR_DETAIL);
+        focusSelect(addresses()->CM_ADDR_DETAIL);
         break;
     case CheckFocus::AddPrice:
-        edAddPrice->setValue(int(r.resetValue));
-        edAddPrice->setFocus();
-        edAddPrice->selectAll();
+        conditions()->edAddPrice->setValue(int(r.resetValue));
+        conditions()->edAddPrice->setFocus();
+        conditions()->edAddPrice->selectAll();
         break;
     case CheckFocus::DelFee:
-        CSE_DEL_FEE->setValue(int(r.resetValue));
-        CSE_DEL_FEE->setFocus();
-        CSE_DEL_FEE->selectAll();
+        conditions()->CSE_DEL_FEE->setValue(int(r.resetValue));
+        conditions()->CSE_DEL_FEE->setFocus();
+        conditions()->CSE_DEL_FEE->selectAll();
         break;
     case CheckFocus::BaseFee:
-        CCE_BASE_FEE->setFocus();
+        conditions()->CCE_BASE_FEE->setFocus();
         break;
     case CheckFocus::GoodsAmount:
-        CCR_GOODS_AMT->setFocus();
+        goods()->CCR_GOODS_AMT->setFocus();
         break;
     case CheckFocus::Discount:
-        CCR_DOWN_AMT->setFocus();
+        goods()->CCR_DOWN_AMT->setFocus();
         break;
     case CheckFocus::Service:
-        CCR_SRV_AMT->setFocus();
+        goods()->CCR_SRV_AMT->setFocus();
         break;
     case CheckFocus::GoodsLine:
-        if (basketModel && CTL_GOODS->selectionModel()) {
-            const QModelIndex at = basketModel->index(r.goodsLine, 0);
-            CTL_GOODS->setCurrentIndex(at);
-            CTL_GOODS->setFocus();
+        if (goods()->basketModel && goods()->CTL_GOODS->selectionModel()) {
+            const QModelIndex at = goods()->basketModel->index(r.goodsLine, 0);
+            goods()->CTL_GOODS->setCurrentIndex(at);
+            goods()->CTL_GOODS->setFocus();
         }
         break;
     case CheckFocus::None:
@@ -155,7 +155,7 @@ bool TFRM_ACCEPT::proc_Order_Goods_Save()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return false;
     }
-    return saveOrderGoods(*calls, savedOrder(), basket->lines());
+    return saveOrderGoods(*calls, savedOrder(), goods()->basket->lines());
 }
 
 bool TFRM_ACCEPT::func_Order_Confirm()
@@ -178,12 +178,12 @@ void TFRM_ACCEPT::saveTypedCustomerName(const QString &phone, const std::optiona
     IntakeCalls *calls = intakeCalls();
     if (!calls)
         return;
-    const QString typed = CTE_CU_NAME->text().trimmed();
-    const QString name = keptName || !typed.isEmpty() ? typed : edCustName->text().trimmed();
-    if (name.isEmpty() || (keptName ? name == *keptName : !CTE_CU_NO->text().trimmed().isEmpty()))
+    const QString typed = customer()->CTE_CU_NAME->text().trimmed();
+    const QString name = keptName || !typed.isEmpty() ? typed : customer()->edCustName->text().trimmed();
+    if (name.isEmpty() || (keptName ? name == *keptName : !customer()->CTE_CU_NO->text().trimmed().isEmpty()))
         return;
-    saveOrderCustomerName(*calls, {CTE_ST_NO->text(), phone, USER_INFO.ID, name, CTE_CU_MEMO->text()}, !keptName,
-                          m_customerGate, [this] { return rereadCustomerRecord(); });
+    saveOrderCustomerName(*calls, {CTE_ST_NO->text(), phone, USER_INFO.ID, name, customer()->CTE_CU_MEMO->text()},
+                          !keptName, customer()->customerGate(), [this] { return customer()->rereadCustomerRecord(); });
 }
 
 void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
@@ -194,7 +194,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         return;
     }
     // After a save whose reply was lost, no order goes out before the customer's orders were read again.
-    if (!m_orderGate.mayWrite([this] { return rereadPastOrders(); }))
+    if (!m_orderGate.mayWrite([this] { return customer()->rereadPastOrders(); }))
         return;
     const TST_LIST *st = currentStore();
     const QString shopType = st ? st->SHOP_TYPE.str() : QString();
@@ -202,8 +202,8 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         return;
 
     // The delivery group of the chosen delivery type (the first group when none has it).
-    const QString dvryType = CCB_O8->currentData().toString();
-    if (CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") && !DVRY_GRP_INFO.isEmpty()) {
+    const QString dvryType = conditions()->CCB_O8->currentData().toString();
+    if (conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") && !DVRY_GRP_INFO.isEmpty()) {
         const TDVRY_GRP_INFO *grp = &DVRY_GRP_INFO.first();
         for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
             if (g.DVRY_TYPE_CD.str() == dvryType) {
@@ -216,24 +216,25 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
             return;
     }
 
-    const QString summary = goodsSummary(basket->lines());
-    if (phoneDigits(CTE_CU_TEL->text()).size() > kMaxPhoneDigits) {
+    const QString summary = goodsSummary(goods()->basket->lines());
+    if (phoneDigits(customer()->CTE_CU_TEL->text()).size() > kMaxPhoneDigits) {
         func_ShowMsg(QStringLiteral("전화번호의 길이는 최대 15자리입니다."), QStringLiteral("I"));
         return;
     }
 
-    const QString lockSeconds = lockSecondsText(CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
-                                                CCB_LOCK_TIME->currentData().toString());
-    const bool delivery = CRB_ORD->isChecked();
+    const QString lockSeconds =
+        lockSecondsText(conditions()->CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
+                        conditions()->CCB_LOCK_TIME->currentData().toString());
+    const bool delivery = conditions()->CRB_ORD->isChecked();
     if (newOrderType(shopType, delivery) == QLatin1String("1002")) {
         // A takeout order goes out without address details, coordinates and fee.
-        CSE_DEL_FEE->setValue(0);
-        for (QLineEdit *e :
-             {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+        conditions()->CSE_DEL_FEE->setValue(0);
+        for (QLineEdit *e : {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
+                             addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, addresses()->CM_ADDR_DETAIL})
             e->clear();
-        CTE_ADDR1->setToolTip(QString());
-        CTE_DIS->setText(QStringLiteral("0"));
-        CLB_DIS->setText(QStringLiteral("0.000km"));
+        addresses()->CTE_ADDR1->setToolTip(QString());
+        conditions()->CTE_DIS->setText(QStringLiteral("0"));
+        conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
     }
 
     NewOrderInput in;
@@ -248,56 +249,58 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         in.stDvryType = st->DVRY_TYPE_CD.str();
     }
     in.delivery = delivery;
-    in.phone = CTE_CU_TEL->text();
-    in.custName = edCustName->text();
-    in.etc = CM_ETC->text();
-    in.area1 = CTE_AREA1->text();
-    in.area2 = CTE_AREA2->text();
-    in.addr1Hint = CTE_ADDR1->toolTip();
-    in.addrOld = CTE_ADDR_NAME_OLD->text();
-    in.addrNew = CTE_ADDR_NAME_NEW->text();
+    in.phone = customer()->CTE_CU_TEL->text();
+    in.custName = customer()->edCustName->text();
+    in.etc = remarks()->CM_ETC->text();
+    in.area1 = addresses()->CTE_AREA1->text();
+    in.area2 = addresses()->CTE_AREA2->text();
+    in.addr1Hint = addresses()->CTE_ADDR1->toolTip();
+    in.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
+    in.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
     in.detailKept = strDetailAddr;
-    in.detail = CM_ADDR_DETAIL->text();
-    in.addr8to12 = {CTE_CU_ADDR_8->text(), CTE_CU_ADDR_9->text(), CTE_CU_ADDR_10->text(), CTE_CU_ADDR_11->text(),
-                    CTE_CU_ADDR_12->text()};
-    in.mapX = CTE_CU_MAP_X->text();
-    in.mapY = CTE_CU_MAP_Y->text();
-    const PaymentValues pay = paymentValues();
+    in.detail = addresses()->CM_ADDR_DETAIL->text();
+    in.addr8to12 = {addresses()->CTE_CU_ADDR_8->text(), addresses()->CTE_CU_ADDR_9->text(),
+                    addresses()->CTE_CU_ADDR_10->text(), addresses()->CTE_CU_ADDR_11->text(),
+                    addresses()->CTE_CU_ADDR_12->text()};
+    in.mapX = addresses()->CTE_CU_MAP_X->text();
+    in.mapY = addresses()->CTE_CU_MAP_Y->text();
+    const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
     in.discount = pay.discount;
     in.amount = pay.amount;
     in.prepaid = pay.prepaid;
     in.service = pay.service;
     in.cup = pay.cup;
-    in.delFee = CSE_DEL_FEE->value();
+    in.delFee = conditions()->CSE_DEL_FEE->value();
     in.prePayed = pay.kind == PayKind::Prepaid;
     in.cashPayed = pay.kind == PayKind::Cash;
     in.dvryType = dvryType;
     in.lockSeconds = lockSeconds;
-    in.delCnt = CCB_DEL_CNT->currentData().toString();
-    in.waitMinutes = CCB_WAIT_TIME->currentData().toString().toInt();
-    in.takeoutMinutes = CCB_TAKEOUT_TIME->currentData().toString().toInt();
-    in.readLead = CCB_READ_TIME->currentData().toString();
-    in.readyAfterDispatch = CBR_READY_CTH_Y->isChecked();
+    in.delCnt = conditions()->CCB_DEL_CNT->currentData().toString();
+    in.waitMinutes = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
+    in.takeoutMinutes = conditions()->CCB_TAKEOUT_TIME->currentData().toString().toInt();
+    in.readLead = conditions()->CCB_READ_TIME->currentData().toString();
+    in.readyAfterDispatch = conditions()->CBR_READY_CTH_Y->isChecked();
     in.summary = summary;
-    in.cuMemo = edtOrdCuMemo->text();
-    in.stMemo = edtOrdStMemo->text();
-    in.cuWk = edtOrdCuWk->text();
-    in.stWk = edtOrdStWk->text();
+    in.cuMemo = remarks()->edtOrdCuMemo->text();
+    in.stMemo = remarks()->edtOrdStMemo->text();
+    in.cuWk = remarks()->edtOrdCuWk->text();
+    in.stWk = remarks()->edtOrdStWk->text();
     in.now = kv::platform::clock().now();
 
     CTE_ORD_NO->clear();
     SavedOrder order = savedOrder();
-    const SaveResult r = saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, basket->lines());
+    const SaveResult r =
+        saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, goods()->basket->lines());
     // The reply lost, the order may or may not have been taken: the user was told, and the customer's past
     // orders are read again to show it. The page keeps everything the user entered; nothing is sent again.
-    m_orderGate.afterWrite(r.outcome == SaveOutcome::Unknown, [this] { return rereadPastOrders(); });
+    m_orderGate.afterWrite(r.outcome == SaveOutcome::Unknown, [this] { return customer()->rereadPastOrders(); });
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);
-    saveTypedCustomerName(CTE_CU_TEL->text(), std::nullopt);
+    saveTypedCustomerName(customer()->CTE_CU_TEL->text(), std::nullopt);
     // A same-day pick-up request prints its label once the order was accepted.
     if (AStatus == QLatin1String("6101"))
-        btnSameDayPrintClick();
+        statusActions()->btnSameDayPrintClick();
     proc_Close_Page();
 }

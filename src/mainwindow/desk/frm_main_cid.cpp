@@ -23,6 +23,17 @@
 
 namespace {
 
+// Where a window keeps the caller's phone boxes: the intake page in its customer section, the courier page
+// on itself.
+template <class Window> Window &customerPart(Window &w)
+{
+    return w;
+}
+kv::intake::CustomerPanel &customerPart(TFRM_ACCEPT &w)
+{
+    return *w.customer();
+}
+
 // Opens the first free window of a family (its slots start at slotBase) on the first hidden page between
 // firstPage and lastPage, with the call's store and the caller's number; fillStore sets what the family
 // keeps of the store besides its code and name. All windows open or no page free: nothing opens.
@@ -54,8 +65,8 @@ void openCallWindow(std::span<Window *const> windows, int slotBase, int firstPag
     fillStore(*w);
     if (!opens.statusError.isEmpty())
         func_ShowMsg(opens.statusError, QStringLiteral("E"));
-    w->CTE_CU_TEL->setText(call.customerTel);
-    w->edtCuTel->setText(call.customerTel);
+    customerPart(*w).CTE_CU_TEL->setText(call.customerTel);
+    customerPart(*w).edtCuTel->setText(call.customerTel);
     w->proc_Acc_init();
     if (opens.storeChoice)
         w->cxPageControl1->setCurrentIndex(0);

@@ -2,9 +2,9 @@
 // search fills the address fields from its first row, an empty result leaves them alone, a keyword row
 // picked on the grid is resolved once, a repeated search is refused, and the radius is kept per store.
 
+#include "intake/customer/frm_acp_addr_pop.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
-#include "intake/customer/frm_acp_addr_pop.h"
 #include "intake/page/intakeservices.h"
 
 #include "foundation/records/globals.h"
@@ -59,8 +59,8 @@ class TstIntakeAddress : public QObject
 
     void search(const QString &text)
     {
-        m_page->CTE_ADDR_WORD_S2->setText(text);
-        QTest::keyClick(m_page->CTE_ADDR_WORD_S2, Qt::Key_Return);
+        m_page->addresses()->CTE_ADDR_WORD_S2->setText(text);
+        QTest::keyClick(m_page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
     }
 
 private slots:
@@ -108,26 +108,26 @@ private slots:
 
     void searchFillsTheAddressAndAnEmptyResultKeepsIt()
     {
-        QCOMPARE(m_page->CCB_DISTANCE->currentText(), QStringLiteral("5"));
+        QCOMPARE(m_page->addresses()->CCB_DISTANCE->currentText(), QStringLiteral("5"));
         search(QStringLiteral("데모파이낸스타워"));
         QCOMPARE(m_server->httpRequests(kPath).size(), 2);
-        QCOMPARE(m_page->addrResultModel->rowCount(), 2);
-        QCOMPARE(m_page->cxPageControl4->currentIndex(), 1); // the result list is shown
-        QVERIFY(m_page->cxGridADDRGrpAll->isVisibleTo(m_page->cxPageControl4));
-        QCOMPARE(m_page->cxGridADDRGrpAll->currentIndex().row(), 0);
-        QCOMPARE(m_page->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
-        QCOMPARE(m_page->CTE_ADDR1->toolTip(), QStringLiteral("역삼동"));
-        QCOMPARE(m_page->CTE_ADDR_NAME->text(), QStringLiteral("데모파이낸스타워"));
-        QCOMPARE(m_page->CTE_AREA1->text(), QStringLiteral("서울"));
-        QCOMPARE(m_page->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
-        QCOMPARE(m_page->CTE_CU_MAP_Y->text(), QStringLiteral("37.500060"));
-        QCOMPARE(m_page->CTE_CU_ADDR_11->text(), QStringLiteral("737"));
+        QCOMPARE(m_page->addresses()->addrResultModel->rowCount(), 2);
+        QCOMPARE(m_page->addresses()->cxPageControl4->currentIndex(), 1); // the result list is shown
+        QVERIFY(m_page->addresses()->cxGridADDRGrpAll->isVisibleTo(m_page->addresses()->cxPageControl4));
+        QCOMPARE(m_page->addresses()->cxGridADDRGrpAll->currentIndex().row(), 0);
+        QCOMPARE(m_page->addresses()->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR1->toolTip(), QStringLiteral("역삼동"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME->text(), QStringLiteral("데모파이낸스타워"));
+        QCOMPARE(m_page->addresses()->CTE_AREA1->text(), QStringLiteral("서울"));
+        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
+        QCOMPARE(m_page->addresses()->CTE_CU_MAP_Y->text(), QStringLiteral("37.500060"));
+        QCOMPARE(m_page->addresses()->CTE_CU_ADDR_11->text(), QStringLiteral("737"));
 
         search(QStringLiteral("없는주소"));
         QCOMPARE(m_server->httpRequests(kPath).size(), 4);
-        QCOMPARE(m_page->addrResultModel->rowCount(), 0);
-        QCOMPARE(m_page->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
-        QCOMPARE(m_page->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
+        QCOMPARE(m_page->addresses()->addrResultModel->rowCount(), 0);
+        QCOMPARE(m_page->addresses()->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
+        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
     }
 
     void frequentPlacesComeFirstInTheirOwnColour()
@@ -143,30 +143,30 @@ private slots:
         place.ADDR_LAT_Y = QStringLiteral("37.500060");
         ST_LIST[0].ST_MSG_ADDR2 = {place};
         search(QStringLiteral("데모파이낸스타워"));
-        QCOMPARE(m_page->addrResultModel->rowCount(), 3);
-        QCOMPARE(m_page->addrResultModel->item(0, 13)->text(), QStringLiteral("1001"));
-        QCOMPARE(m_page->addrResultModel->item(0, 0)->background().color(), QColor(0xA6, 0xCA, 0xF0));
-        QCOMPARE(m_page->addrResultModel->item(1, 0)->background().color(), QColor(Qt::white));
-        QCOMPARE(m_page->CTE_AREA1->text(), QStringLiteral("서울특별시")); // the place was taken over
-        QCOMPARE(m_page->CTE_ADDR_NAME->text(), QStringLiteral("데모파이낸스타워"));
+        QCOMPARE(m_page->addresses()->addrResultModel->rowCount(), 3);
+        QCOMPARE(m_page->addresses()->addrResultModel->item(0, 13)->text(), QStringLiteral("1001"));
+        QCOMPARE(m_page->addresses()->addrResultModel->item(0, 0)->background().color(), QColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(m_page->addresses()->addrResultModel->item(1, 0)->background().color(), QColor(Qt::white));
+        QCOMPARE(m_page->addresses()->CTE_AREA1->text(), QStringLiteral("서울특별시")); // the place was taken over
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME->text(), QStringLiteral("데모파이낸스타워"));
     }
 
     void aKeywordRowPickedOnTheGridIsResolvedOnce()
     {
         search(QStringLiteral("역삼데모광장"));
         const int k = 1;
-        QCOMPARE(m_page->addrResultModel->item(k, 13)->text(), QStringLiteral("keyword"));
+        QCOMPARE(m_page->addresses()->addrResultModel->item(k, 13)->text(), QStringLiteral("keyword"));
         const qsizetype before = m_server->httpRequests(kPath).size();
-        m_page->cxGridADDRGrpAll->setCurrentIndex(m_page->addrResultModel->index(k, 0));
+        m_page->addresses()->cxGridADDRGrpAll->setCurrentIndex(m_page->addresses()->addrResultModel->index(k, 0));
         QCOMPARE(m_server->httpRequests(kPath).size(), before + 1);
-        QCOMPARE(m_page->addrResultModel->item(k, 13)->text(), QStringLiteral("address"));
-        QCOMPARE(m_page->CTE_ADDR_NAME->text(), QStringLiteral("역삼데모광장"));
-        QCOMPARE(m_page->CTE_ADDR_NAME_NEW->text(), QStringLiteral("서울 강남구 강남대로 396"));
-        QVERIFY(m_page->cxGridADDRGrpAll->isEnabled());
-        m_page->cxGridADDRGrpAll->setCurrentIndex(m_page->addrResultModel->index(0, 0));
-        m_page->cxGridADDRGrpAll->setCurrentIndex(m_page->addrResultModel->index(k, 0));
+        QCOMPARE(m_page->addresses()->addrResultModel->item(k, 13)->text(), QStringLiteral("address"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME->text(), QStringLiteral("역삼데모광장"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_NEW->text(), QStringLiteral("서울 강남구 강남대로 396"));
+        QVERIFY(m_page->addresses()->cxGridADDRGrpAll->isEnabled());
+        m_page->addresses()->cxGridADDRGrpAll->setCurrentIndex(m_page->addresses()->addrResultModel->index(0, 0));
+        m_page->addresses()->cxGridADDRGrpAll->setCurrentIndex(m_page->addresses()->addrResultModel->index(k, 0));
         QCOMPARE(m_server->httpRequests(kPath).size(), before + 1);
-        QCOMPARE(m_page->CTE_ADDR_NAME->text(), QStringLiteral("역삼데모광장"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME->text(), QStringLiteral("역삼데모광장"));
     }
 
     void repeatedAndEmptySearchesAreRefused()
@@ -175,12 +175,12 @@ private slots:
         boxes.ok().ok();
         search(QStringLiteral("데모월드"));
         search(QStringLiteral("데모월드 "));
-        m_page->CTE_ADDR_WORD_S2->clear();
-        m_page->btnGrpAllGoodsWordSearch->click();
+        m_page->addresses()->CTE_ADDR_WORD_S2->clear();
+        m_page->addresses()->btnGrpAllGoodsWordSearch->click();
         QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("검색어를 변경하세요"),
                                              QStringLiteral("검색어가 있어야 조회할 수 있습니다.")}));
         QCOMPARE(m_server->httpRequests(kPath).size(), 2);
-        QVERIFY(m_page->btnGrpAllGoodsWordSearch->isEnabled());
+        QVERIFY(m_page->addresses()->btnGrpAllGoodsWordSearch->isEnabled());
     }
 
     // The popup searches like the page: the radius it reads from the store's settings, the results on
@@ -192,7 +192,7 @@ private slots:
         USER_SET.AddrPopup = "Y";
         FRM_ACP_LIST[0] = m_page;
         m_page->Tag = 0;
-        m_page->proc_Open_Addr_Pop();
+        m_page->addresses()->proc_Open_Addr_Pop();
         TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
         QVERIFY(pop && pop->isVisible());
         QCOMPARE(pop->CCB_DISTANCE->currentText(), QStringLiteral("3"));
@@ -204,8 +204,8 @@ private slots:
         QCOMPARE(pop->resultModel->rowCount(), 2);
         QCOMPARE(pop->cxPageControl4->currentIndex(), 1);
         QCOMPARE(pop->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737"));
-        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 737"));
-        QCOMPARE(m_page->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 737"));
+        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
         QTest::keyClick(pop->CTE_ADDR_WORD_S2, Qt::Key_Return);
@@ -217,10 +217,10 @@ private slots:
 
     void theRadiusIsKeptPerStore()
     {
-        const int ten = m_page->CCB_DISTANCE->findText(QStringLiteral("10"));
+        const int ten = m_page->addresses()->CCB_DISTANCE->findText(QStringLiteral("10"));
         QVERIFY(ten >= 0);
-        m_page->CCB_DISTANCE->setCurrentIndex(ten);
-        emit m_page->CCB_DISTANCE->activated(ten);
+        m_page->addresses()->CCB_DISTANCE->setCurrentIndex(ten);
+        emit m_page->addresses()->CCB_DISTANCE->activated(ten);
         QCOMPARE(ST_LIST[0].LAST_DISTANCE.str(), QStringLiteral("10"));
         QCOMPARE(kv::settings::settingsFile().ReadString(QStringLiteral("ST_S000001"), QStringLiteral("LAST_DISTANCE"),
                                                          QString()),

@@ -4,9 +4,9 @@
 // the dong kind kept per store, the address popup's pick, give-back and copy buttons; and the page's
 // wanted size fits a 1600 x 1000 screen.
 
+#include "intake/customer/frm_acp_addr_pop.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
-#include "intake/customer/frm_acp_addr_pop.h"
 #include "intake/page/intakeservices.h"
 
 #include "foundation/records/globals.h"
@@ -115,8 +115,8 @@ class TstIntakeAddrLists : public QObject
 
     void clickDong(const QString &dong)
     {
-        const QStringList dongs = column0(m_page->CTV_ADDR_DONG->model());
-        m_page->addrDongClick(int(dongs.indexOf(dong)));
+        const QStringList dongs = column0(m_page->addresses()->CTV_ADDR_DONG->model());
+        m_page->addresses()->addrDongClick(int(dongs.indexOf(dong)));
     }
 
 private slots:
@@ -163,16 +163,18 @@ private slots:
 
     void theStoreFillsTheLists()
     {
-        QCOMPARE(column0(m_page->CTV_ADDR_DONG->model()), (QStringList{"전체", "역삼동", "삼성동"}));
-        QCOMPARE(m_page->CTV_ADDR_DONG->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("법정동"));
-        QCOMPARE(column0(m_page->CTV_ADDR_GRP->model()), (QStringList{"전체", "식당", "회사"}));
-        QCOMPARE(column0(m_page->addrWordModel), (QStringList{"강남빌딩", "역삼타워", "뽀빠이", "삼성식당"}));
+        QCOMPARE(column0(m_page->addresses()->CTV_ADDR_DONG->model()), (QStringList{"전체", "역삼동", "삼성동"}));
+        QCOMPARE(m_page->addresses()->CTV_ADDR_DONG->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("법정동"));
+        QCOMPARE(column0(m_page->addresses()->CTV_ADDR_GRP->model()), (QStringList{"전체", "식당", "회사"}));
+        QCOMPARE(column0(m_page->addresses()->addrWordModel),
+                 (QStringList{"강남빌딩", "역삼타워", "뽀빠이", "삼성식당"}));
         // The detail view adds the lot-number address as a second line.
-        QVERIFY(
-            m_page->addrWordModel->index(0, 0).data().toString().contains(QStringLiteral("\r\n서울 강남구 역삼동")));
-        QCOMPARE(m_page->addrWordModel->columnCount(), 16);
-        QCOMPARE(m_page->CTV_BUNJI2->count(), 12);
-        QCOMPARE(m_page->CTV_CHOSUNG->count(), 9);
+        QVERIFY(m_page->addresses()->addrWordModel->index(0, 0).data().toString().contains(
+            QStringLiteral("\r\n서울 강남구 역삼동")));
+        QCOMPARE(m_page->addresses()->addrWordModel->columnCount(), 16);
+        QCOMPARE(m_page->addresses()->CTV_BUNJI2->count(), 12);
+        QCOMPARE(m_page->addresses()->CTV_CHOSUNG->count(), 9);
     }
 
     // Clicks on the lists, one after another: the search text they leave and the names listed.
@@ -209,19 +211,20 @@ private slots:
             if (c.startsWith(QLatin1String("dong:")))
                 clickDong(arg);
             else if (c.startsWith(QLatin1String("key:")))
-                m_page->addrKeypadClick(arg);
+                m_page->addresses()->addrKeypadClick(arg);
             else if (c.startsWith(QLatin1String("consonant:"))) {
-                m_page->CTV_CHOSUNG->setCurrentRow(arg.toInt());
-                m_page->addrListFilterClick();
+                m_page->addresses()->CTV_CHOSUNG->setCurrentRow(arg.toInt());
+                m_page->addresses()->addrListFilterClick();
             } else if (c.startsWith(QLatin1String("group:"))) {
-                m_page->CTV_ADDR_GRP->setCurrentIndex(m_page->CTV_ADDR_GRP->model()->index(arg.toInt(), 0));
-                m_page->addrListFilterClick();
+                m_page->addresses()->CTV_ADDR_GRP->setCurrentIndex(
+                    m_page->addresses()->CTV_ADDR_GRP->model()->index(arg.toInt(), 0));
+                m_page->addresses()->addrListFilterClick();
             } else if (c == QLatin1String("reset"))
-                QTest::mouseClick(m_page->cxButton105, Qt::LeftButton);
+                QTest::mouseClick(m_page->addresses()->cxButton105, Qt::LeftButton);
         }
-        QCOMPARE(m_page->CTE_ADDR_WORD_S2->text(), text);
-        QCOMPARE(column0(m_page->addrWordModel), names);
-        QCOMPARE(m_page->cxPageControl4->currentIndex(), 0);
+        QCOMPARE(m_page->addresses()->CTE_ADDR_WORD_S2->text(), text);
+        QCOMPARE(column0(m_page->addresses()->addrWordModel), names);
+        QCOMPARE(m_page->addresses()->cxPageControl4->currentIndex(), 0);
     }
 
     // The address on the page changes only through a pick: the automatic one when the user chose it and
@@ -246,34 +249,37 @@ private slots:
         QFETCH(QString, autoPick);
         QFETCH(QString, dong);
         QFETCH(QString, address);
-        m_page->proc_Set_Addr_Data(appliedBefore());
+        m_page->addresses()->proc_Set_Addr_Data(appliedBefore());
         USER_SET.SearchAutoAddr = autoPick;
-        m_page->CTE_ADDR_WORD_S2->setText(dong);
-        m_page->proc_Load_Dong_List();
-        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), address);
-        QCOMPARE(m_page->CTE_CU_MAP_X->text().isEmpty(), false);
+        m_page->addresses()->CTE_ADDR_WORD_S2->setText(dong);
+        m_page->addresses()->proc_Load_Dong_List();
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), address);
+        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text().isEmpty(), false);
         // A click on a name applies it whatever the setting.
-        m_page->CTE_ADDR_WORD_S2->clear();
+        m_page->addresses()->CTE_ADDR_WORD_S2->clear();
         USER_SET.SearchAutoAddr = "N";
-        m_page->proc_Load_Dong_List();
-        QTest::mouseClick(m_page->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
-                          m_page->CTV_ADDR_WORD->visualRect(m_page->addrWordModel->index(1, 0)).center());
-        if (m_page->CTV_ADDR_WORD->isVisible())
-            QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 12-3"));
+        m_page->addresses()->proc_Load_Dong_List();
+        QTest::mouseClick(
+            m_page->addresses()->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
+            m_page->addresses()->CTV_ADDR_WORD->visualRect(m_page->addresses()->addrWordModel->index(1, 0)).center());
+        if (m_page->addresses()->CTV_ADDR_WORD->isVisible())
+            QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 12-3"));
     }
 
     void theDongKindIsKeptPerStore()
     {
-        QTest::mouseClick(m_page->CRB_DONG8, Qt::LeftButton);
-        QVERIFY(m_page->CRB_DONG8->isChecked());
+        QTest::mouseClick(m_page->addresses()->CRB_DONG8, Qt::LeftButton);
+        QVERIFY(m_page->addresses()->CRB_DONG8->isChecked());
         QCOMPARE(ST_LIST[0].CRB_DONG, 1);
         QCOMPARE(kv::settings::settingsFile().ReadString(QStringLiteral("ST_S0000012"), QStringLiteral("CRB_DONG"),
                                                          QStringLiteral("0")),
                  QStringLiteral("1"));
-        QCOMPARE(column0(m_page->CTV_ADDR_DONG->model()), (QStringList{"전체", "역삼1동", "역삼2동", "삼성1동"}));
-        QCOMPARE(m_page->CTV_ADDR_DONG->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("행정동"));
+        QCOMPARE(column0(m_page->addresses()->CTV_ADDR_DONG->model()),
+                 (QStringList{"전체", "역삼1동", "역삼2동", "삼성1동"}));
+        QCOMPARE(m_page->addresses()->CTV_ADDR_DONG->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("행정동"));
         clickDong(QStringLiteral("역삼1동"));
-        QCOMPARE(column0(m_page->addrWordModel), (QStringList{"강남빌딩", "뽀빠이"}));
+        QCOMPARE(column0(m_page->addresses()->addrWordModel), (QStringList{"강남빌딩", "뽀빠이"}));
     }
 
     void theMapButton_data()
@@ -293,22 +299,22 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, loaded);
         gs_UrlAddrMap = mapPage;
-        m_page->CTE_ST_MAX_X->setText(QStringLiteral("127.02"));
-        m_page->CTE_ST_MAX_Y->setText(QStringLiteral("37.5"));
+        m_page->conditions()->CTE_ST_MAX_X->setText(QStringLiteral("127.02"));
+        m_page->conditions()->CTE_ST_MAX_Y->setText(QStringLiteral("37.5"));
         if (withPosition) {
-            m_page->CTE_CU_MAP_X->setText(QStringLiteral("127.03&x=1"));
-            m_page->CTE_CU_MAP_Y->setText(QStringLiteral("37.51"));
+            m_page->addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.03&x=1"));
+            m_page->addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.51"));
         }
         kv::test::MsgBoxAnswerer boxes;
         if (!message.isEmpty())
             boxes.ok();
-        QTest::mouseClick(m_page->CBT_MAP, Qt::LeftButton);
+        QTest::mouseClick(m_page->addresses()->CBT_MAP, Qt::LeftButton);
         QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(m_maps.size(), loaded ? 1 : 0);
         if (!loaded)
             return;
         QCOMPARE(m_page->cxPageControl1->currentIndex(), 3);
-        QCOMPARE(m_page->cxPageControl2->currentIndex(), 0);
+        QCOMPARE(m_page->addresses()->cxPageControl2->currentIndex(), 0);
         const QUrlQuery q(m_maps.first());
         QCOMPARE(m_maps.first().host(), QStringLiteral("map.example"));
         QCOMPARE(q.queryItemValue(QStringLiteral("MOVE_LNG_X"), QUrl::FullyDecoded), QStringLiteral("127.03&x=1"));
@@ -330,12 +336,12 @@ private slots:
                 }
             return false;
         };
-        m_page->CM_ADDR_DETAIL->setText(QStringLiteral("B"));
+        m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("B"));
         for (const char *c : {"1", "층", "[SPACE]", "우측", "◀"})
             QVERIFY2(press(QString::fromUtf8(c)), c);
-        QCOMPARE(m_page->CM_ADDR_DETAIL->text(), QStringLiteral("B1층 우"));
+        QCOMPARE(m_page->addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("B1층 우"));
         QVERIFY(press(QStringLiteral("전체삭제")));
-        QCOMPARE(m_page->CM_ADDR_DETAIL->text(), QString());
+        QCOMPARE(m_page->addresses()->CM_ADDR_DETAIL->text(), QString());
         QVERIFY(press(QStringLiteral("확인")));
         QCOMPARE(m_page->cxPageControl1->currentIndex(), 0);
     }
@@ -343,12 +349,12 @@ private slots:
     void thePopupPicksAndGivesBack()
     {
         USER_SET.AddrPopup = "Y";
-        m_page->proc_Set_Addr_Data(appliedBefore());
-        m_page->proc_Open_Addr_Pop();
+        m_page->addresses()->proc_Set_Addr_Data(appliedBefore());
+        m_page->addresses()->proc_Open_Addr_Pop();
         TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
         QVERIFY(pop);
         QVERIFY(pop->isVisible());
-        QVERIFY(m_page->PNL_ADDR_OVER->isVisibleTo(m_page));
+        QVERIFY(m_page->addresses()->PNL_ADDR_OVER->isVisibleTo(m_page));
         QCOMPARE(pop->Tag, 0);
         QCOMPARE(pop->OLD_ADDR.ADDR_4, QStringLiteral("서울 강남구 논현동 1"));
         QCOMPARE(pop->OLD_ADDR.ADDR_3, QStringLiteral("논현동"));
@@ -359,12 +365,12 @@ private slots:
         pop->CTE_ADDR_WORD_S2->setText(QStringLiteral("역삼동 77"));
         pop->proc_Load_Dong_List();
         QCOMPARE(column0(pop->wordModel), (QStringList{"뽀빠이"}));
-        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 논현동 1"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 논현동 1"));
         // A click on a name shows it with its distance and hands it to the page.
         pop->pick(0);
         QCOMPARE(pop->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 77"));
         QCOMPARE(pop->CLB_DIS->text(), QStringLiteral("1km")); // 1,060 m from the store
-        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 77"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 77"));
         // Copy buttons put the box's text on the clipboard and say so.
         {
             kv::test::MsgBoxAnswerer boxes;
@@ -376,29 +382,31 @@ private slots:
         // "닫기" gives the page its old address back.
         QTest::mouseClick(pop->cxButton3, Qt::LeftButton);
         QVERIFY(!pop->isVisible());
-        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 논현동 1"));
-        QCOMPARE(m_page->CTE_CU_MAP_X->text(), QStringLiteral("127.01"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 논현동 1"));
+        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.01"));
 
         // "선택완료" keeps the picked place.
-        m_page->proc_Open_Addr_Pop();
+        m_page->addresses()->proc_Open_Addr_Pop();
         pop->pick(2);
         QTest::mouseClick(pop->cxButton2, Qt::LeftButton);
         QVERIFY(!pop->isVisible());
-        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 77"));
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 77"));
     }
 
     void thePopupPicksByItselfOnlyForAPageWithoutAddress()
     {
         USER_SET.AddrPopup = "Y";
         USER_SET.SearchAutoAddr = "Y";
-        m_page->proc_Set_Addr_Data(appliedBefore());
-        m_page->proc_Open_Addr_Pop();
-        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 논현동 1")); // had an address
+        m_page->addresses()->proc_Set_Addr_Data(appliedBefore());
+        m_page->addresses()->proc_Open_Addr_Pop();
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(),
+                 QStringLiteral("서울 강남구 논현동 1")); // had an address
         QVERIFY(m_page->GB_LOAD);
         FRM_ACP_ADDR_POP->proc_Close();
-        m_page->proc_Set_Addr_Data(TMSG_ADDR{});
-        m_page->proc_Open_Addr_Pop();
-        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 123-4")); // the first place
+        m_page->addresses()->proc_Set_Addr_Data(TMSG_ADDR{});
+        m_page->addresses()->proc_Open_Addr_Pop();
+        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(),
+                 QStringLiteral("서울 강남구 역삼동 123-4")); // the first place
     }
 
     // Once the mouse entered the names, the wheel over any control of the page moves the names' row; a
@@ -408,27 +416,27 @@ private slots:
         FRM_ACP->cxPageControl1->setTabVisible(0, true);
         FRM_ACP->show();
         QVERIFY(QTest::qWaitForWindowExposed(FRM_ACP));
-        m_page->proc_Open_Addr_Pop();
-        QCOMPARE(m_page->cxPageControl4->currentIndex(), 0);
+        m_page->addresses()->proc_Open_Addr_Pop();
+        QCOMPARE(m_page->addresses()->cxPageControl4->currentIndex(), 0);
         const auto wheel = [this](int dy) {
             QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-            QApplication::sendEvent(m_page->CTE_ADDR_WORD_S2, &e);
+            QApplication::sendEvent(m_page->addresses()->CTE_ADDR_WORD_S2, &e);
         };
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(m_page->CTV_ADDR_WORD, &enter);
+        QApplication::sendEvent(m_page->addresses()->CTV_ADDR_WORD, &enter);
         QCOMPARE(m_page->ApplicationEvents1Tag, 1);
         wheel(-120);
         wheel(-120);
-        QCOMPARE(m_page->CTV_ADDR_WORD->currentIndex().row(), 1);
+        QCOMPARE(m_page->addresses()->CTV_ADDR_WORD->currentIndex().row(), 1);
         wheel(120);
-        QCOMPARE(m_page->CTV_ADDR_WORD->currentIndex().row(), 0);
-        m_page->CTV_CHOSUNG->setCurrentRow(0);
-        m_page->addrListFilterClick();
+        QCOMPARE(m_page->addresses()->CTV_ADDR_WORD->currentIndex().row(), 0);
+        m_page->addresses()->CTV_CHOSUNG->setCurrentRow(0);
+        m_page->addresses()->addrListFilterClick();
         QCOMPARE(m_page->ApplicationEvents1Tag, 0);
-        const QModelIndex before = m_page->CTV_ADDR_WORD->currentIndex();
+        const QModelIndex before = m_page->addresses()->CTV_ADDR_WORD->currentIndex();
         wheel(-120);
-        QCOMPARE(m_page->CTV_ADDR_WORD->currentIndex(), before);
+        QCOMPARE(m_page->addresses()->CTV_ADDR_WORD->currentIndex(), before);
         FRM_ACP->hide();
     }
 

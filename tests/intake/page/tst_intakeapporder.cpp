@@ -54,7 +54,7 @@ void openForModify(TFRM_ACCEPT &page, const QString &ordNo, const QString &order
 // "수정" of the status group the order shows.
 QPushButton *shownEditButton(TFRM_ACCEPT &page)
 {
-    auto *box = page.findChild<QGroupBox *>(page.shownStatusGroup());
+    auto *box = page.findChild<QGroupBox *>(page.statusActions()->shownStatusGroup());
     if (!box)
         return nullptr;
     for (QPushButton *b : box->findChildren<QPushButton *>())
@@ -85,23 +85,23 @@ private slots:
         openForModify(page, kTakeOut);
         QCOMPARE(s.fx->requests().value(0).procedure, kAppOrderLoadProc);
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_13_V01")).size(), 0);
-        QVERIFY(page.isAppOrderView());
-        QVERIFY(page.appOrderLoaded());
-        QVERIFY(page.pnlCustArea->isHidden());
-        QVERIFY(!page.pnlA22F->isHidden());
-        QCOMPARE(page.edtGubun->text(), QStringLiteral("포장"));
-        QCOMPARE(page.edtTel->text(), QStringLiteral("010-9876-5432"));
+        QVERIFY(page.appOrder()->isAppOrderView());
+        QVERIFY(page.appOrder()->appOrderLoaded());
+        QVERIFY(page.customer()->pnlCustArea->isHidden());
+        QVERIFY(!page.appOrder()->pnlA22F->isHidden());
+        QCOMPARE(page.appOrder()->edtGubun->text(), QStringLiteral("포장"));
+        QCOMPARE(page.appOrder()->edtTel->text(), QStringLiteral("010-9876-5432"));
         QCOMPARE(page.CTE_ST_NO->text(), store);
         QCOMPARE(page.GS_ST_CD, QStringLiteral("1001"));
-        QCOMPARE(page.shownStatusGroup(), QStringLiteral("CGB_ST3003"));
+        QCOMPARE(page.statusActions()->shownStatusGroup(), QStringLiteral("CGB_ST3003"));
         for (int t : {0, 1, 3, 6, 7})
             QVERIFY2(!page.cxPageControl1->isTabVisible(t), qPrintable(QString::number(t)));
-        QCOMPARE(page.basket->count(), 2);
-        QCOMPARE(page.basket->lines().at(1).addOns.size(), 1);
-        QCOMPARE(page.basket->lines().at(0).cell(PosOwnName), QStringLiteral("짜장면"));
+        QCOMPARE(page.goods()->basket->count(), 2);
+        QCOMPARE(page.goods()->basket->lines().at(1).addOns.size(), 1);
+        QCOMPARE(page.goods()->basket->lines().at(0).cell(PosOwnName), QStringLiteral("짜장면"));
         QVERIFY(!page.GB_GOODS);
 
-        page.edtMemo->setText(QStringLiteral("문 앞에 두세요"));
+        page.appOrder()->edtMemo->setText(QStringLiteral("문 앞에 두세요"));
         QPushButton *edit = shownEditButton(page);
         QVERIFY(edit);
         s.fx->clearRecords();
@@ -126,15 +126,18 @@ private slots:
         // Opened again: the history ("CS01_57_V01") shows the change.
         openForModify(page, kTakeOut);
         QCOMPARE(s.fx->lastRequest(QStringLiteral("CS01_57_V01")).values, (QStringList{kTakeOut, "agent01", "1"}));
-        QVERIFY(page.ordHistModel->rowCount() > 0);
-        QCOMPARE(page.ordHistModel->index(page.ordHistModel->rowCount() - 1, HC_CHANGE).data().toString(),
+        QVERIFY(page.loadedOrder()->ordHistModel->rowCount() > 0);
+        QCOMPARE(page.loadedOrder()
+                     ->ordHistModel->index(page.loadedOrder()->ordHistModel->rowCount() - 1, HC_CHANGE)
+                     .data()
+                     .toString(),
                  QStringLiteral("주문수정"));
-        QCOMPARE(page.edtMemo->text(), QStringLiteral("문 앞에 두세요"));
+        QCOMPARE(page.appOrder()->edtMemo->text(), QStringLiteral("문 앞에 두세요"));
 
         // A delivery order on the same page: the panel is gone, the order conditions whole again.
         openForModify(page, QStringLiteral("D-none"), QStringLiteral("1"));
-        QVERIFY(!page.isAppOrderView());
-        QVERIFY(!page.pnlCustArea->isHidden());
+        QVERIFY(!page.appOrder()->isAppOrderView());
+        QVERIFY(!page.customer()->pnlCustArea->isHidden());
         QVERIFY(calls.boxes.isEmpty() || !calls.boxes.join(u'\n').contains(QStringLiteral("E:")));
         setIntakeCalls(nullptr);
     }
@@ -156,10 +159,10 @@ private slots:
         TFRM_ACCEPT page;
         openForModify(page, kTakeOut);
         kv::codePickers().CCB_O8 = saved;
-        QVERIFY(page.appOrderLoaded());
-        QCOMPARE(page.CCB_O8->count(), 2);
-        QCOMPARE(page.CCB_O8->itemData(1).toString(), QStringLiteral("G02"));
-        QCOMPARE(page.CCB_O8->itemText(1), QStringLiteral("서초그룹"));
+        QVERIFY(page.appOrder()->appOrderLoaded());
+        QCOMPARE(page.conditions()->CCB_O8->count(), 2);
+        QCOMPARE(page.conditions()->CCB_O8->itemData(1).toString(), QStringLiteral("G02"));
+        QCOMPARE(page.conditions()->CCB_O8->itemText(1), QStringLiteral("서초그룹"));
         setIntakeCalls(nullptr);
     }
 
@@ -174,17 +177,18 @@ private slots:
         prepareStoreOf(s, calls, kTable);
         TFRM_ACCEPT page;
         openForModify(page, kTable);
-        QCOMPARE(page.edtGubun->text(), QStringLiteral("테이블주문"));
-        QVERIFY(page.pnlA22F->isHidden());
-        QCOMPARE(page.edtTableNo->text(), QStringLiteral("3"));
+        QCOMPARE(page.appOrder()->edtGubun->text(), QStringLiteral("테이블주문"));
+        QVERIFY(page.appOrder()->pnlA22F->isHidden());
+        QCOMPARE(page.appOrder()->edtTableNo->text(), QStringLiteral("3"));
 
-        QVERIFY(page.basket->plus(BasketRef{0, -1}));
-        page.proc_Charge();
+        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
+        page.goods()->proc_Charge();
         QVERIFY(page.GB_GOODS);
         s.fx->clearRecords();
-        QVERIFY(page.proc_A2_Order_Update());
+        QVERIFY(page.appOrder()->proc_A2_Order_Update());
         QCOMPARE(s.fx->lastRequest(kAppOrderSaveProc).values.at(6), QString());
-        QCOMPARE(s.fx->lastRequest(kAppOrderSaveProc).values.at(7), QString::number(page.basket->goodsTotal()));
+        QCOMPARE(s.fx->lastRequest(kAppOrderSaveProc).values.at(7),
+                 QString::number(page.goods()->basket->goodsTotal()));
         QCOMPARE(s.fx->requests(kAppGoodsResetProc).size(), 1);
         const QList<kvts::Request> lines = s.fx->requests(kAppGoodsLineProc);
         QCOMPARE(lines.size(), 2);
@@ -194,10 +198,10 @@ private slots:
 
         TFRM_ACCEPT again;
         openForModify(again, kTable);
-        QCOMPARE(again.basket->lines().at(0).quantity, 3);
-        QCOMPARE(again.basket->lines().at(0).name, page.basket->lines().at(0).name);
-        QCOMPARE(again.basket->lines().at(1).name, page.basket->lines().at(1).name);
-        QCOMPARE(again.basket->goodsTotal(), page.basket->goodsTotal());
+        QCOMPARE(again.goods()->basket->lines().at(0).quantity, 3);
+        QCOMPARE(again.goods()->basket->lines().at(0).name, page.goods()->basket->lines().at(0).name);
+        QCOMPARE(again.goods()->basket->lines().at(1).name, page.goods()->basket->lines().at(1).name);
+        QCOMPARE(again.goods()->basket->goodsTotal(), page.goods()->basket->goodsTotal());
         setIntakeCalls(nullptr);
     }
 
@@ -214,8 +218,8 @@ private slots:
         TFRM_ACCEPT page;
         openForModify(page, kTable);
         page.show();
-        QVERIFY(page.basket->plus(BasketRef{0, -1}));
-        page.proc_Charge();
+        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
+        page.goods()->proc_Charge();
         QPushButton *save = shownEditButton(page);
         QVERIFY(save);
         s.fx->clearRecords();
@@ -253,7 +257,7 @@ private slots:
         TFRM_ACCEPT page;
         openForModify(page, kTakeOut);
         page.show();
-        QCOMPARE(page.shownStatusGroup(), QStringLiteral("CGB_ST3003"));
+        QCOMPARE(page.statusActions()->shownStatusGroup(), QStringLiteral("CGB_ST3003"));
         auto *done = page.findChild<QPushButton *>(QStringLiteral("CBT_44001"));
         QVERIFY(done);
         s.fx->clearRecords();
@@ -289,12 +293,12 @@ private slots:
         s.fx->scriptReply(kAppOrderLoadProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("없는 주문")));
         TFRM_ACCEPT page;
         openForModify(page, kTakeOut);
-        QVERIFY(page.isAppOrderView());
-        QVERIFY(!page.appOrderLoaded());
+        QVERIFY(page.appOrder()->isAppOrderView());
+        QVERIFY(!page.appOrder()->appOrderLoaded());
         QVERIFY(calls.logs.contains(QStringLiteral("CS01_56_V01 is Fail 0:없는 주문")));
-        QCOMPARE(page.basket->count(), 0);
+        QCOMPARE(page.goods()->basket->count(), 0);
         s.fx->clearRecords();
-        QVERIFY(!page.proc_A2_Order_Update());
+        QVERIFY(!page.appOrder()->proc_A2_Order_Update());
         QCOMPARE(s.fx->requests(kAppOrderSaveProc).size(), 0);
         QCOMPARE(calls.boxes.size(), 1);
         QVERIFY(calls.boxes.first().startsWith(QStringLiteral("E:")));

@@ -56,7 +56,7 @@ class TestIntakeBasket : public QObject
 
     TFRM_ACCEPT *m_page = nullptr;
 
-    QModelIndex cell(int line, int pos) { return m_page->basketModel->index(line, pos); }
+    QModelIndex cell(int line, int pos) { return m_page->goods()->basketModel->index(line, pos); }
     QString box(QLineEdit *e) { return e->text(); }
     // A user's double click: a click, then the second press as a double click.
     static void doubleClick(QTreeView *tree, QPoint at)
@@ -77,7 +77,7 @@ private slots:
         FRM_ACP->placeOnPage(0, m_page);
         m_page->cxGroupBox17Tag = 0;
         m_page->CTE_ST_NO->setText(QStringLiteral("S000002"));
-        m_page->CRB_ORD->setChecked(true);
+        m_page->conditions()->CRB_ORD->setChecked(true);
         FRM_ACP->resize(1200, 800);
         FRM_ACP->cxPageControl1->setTabVisible(0, true);
         FRM_ACP->cxPageControl1->setCurrentIndex(0);
@@ -97,24 +97,24 @@ private slots:
     // Goods, an option and a cup deposit: the tree shows the lines and the boxes follow every change.
     void addingGoodsFillsTheAmounts()
     {
-        m_page->CCR_DOWN_AMT->setText(QStringLiteral("2,000"));
-        m_page->CCR_SRV_AMT->setText(QStringLiteral("500"));
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), QStringLiteral("101"), {}, {}, {}, {});
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
+        m_page->goods()->CCR_DOWN_AMT->setText(QStringLiteral("2,000"));
+        m_page->goods()->CCR_SRV_AMT->setText(QStringLiteral("500"));
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), QStringLiteral("101"), {}, {}, {}, {});
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
         QCOMPARE(cell(0, PosName).data().toString(), QStringLiteral("후라이드(매운맛)"));
         QCOMPARE(cell(1, PosName).data().toString(), QStringLiteral("아이스커피(컵보증금)"));
         QCOMPARE(cell(1, PosQuantity).data().toString(), QStringLiteral("2"));
-        QCOMPARE(box(m_page->CCR_GOODS_AMT), QStringLiteral("26,000"));
-        QCOMPARE(box(m_page->edtCupPrice), QStringLiteral("1,000"));
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("24,500"));
+        QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("26,000"));
+        QCOMPARE(box(m_page->goods()->edtCupPrice), QStringLiteral("1,000"));
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("24,500"));
         QVERIFY(!m_page->GB_GOODS);
 
         // Take-out prices for a new line; the existing lines keep theirs.
-        m_page->CRG_TAKEOUT->setChecked(true);
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        m_page->conditions()->CRG_TAKEOUT->setChecked(true);
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         QCOMPARE(cell(2, PosUnitPrice).data().toString(), QStringLiteral("1,000"));
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("25,500"));
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("25,500"));
     }
 
     // The tree's "-" and "+" cells, and the double click on the amount.
@@ -134,8 +134,8 @@ private slots:
         QFETCH(QList<int>, clicks);
         QFETCH(int, lines);
         QFETCH(QString, amount);
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QTreeView *tree = m_page->CTL_GOODS;
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        QTreeView *tree = m_page->goods()->CTL_GOODS;
         for (int c : clicks) {
             const QRect r = tree->visualRect(cell(0, std::abs(c)));
             QVERIFY2(r.isValid(), "the cell is shown");
@@ -144,17 +144,17 @@ private slots:
             else
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
         }
-        QCOMPARE(m_page->basket->count(), lines);
-        QCOMPARE(box(m_page->CCR_AMOUNT), amount);
-        QCOMPARE(box(m_page->CCR_GOODS_AMT), lines ? amount : QStringLiteral("0"));
+        QCOMPARE(m_page->goods()->basket->count(), lines);
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), amount);
+        QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), lines ? amount : QStringLiteral("0"));
     }
 
     // The unit price is edited in its cell (six digits at most) and the amounts follow.
     void editingTheUnitPrice()
     {
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QTreeView *tree = m_page->CTL_GOODS;
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        QTreeView *tree = m_page->goods()->CTL_GOODS;
         const QModelIndex price = cell(0, PosUnitPrice);
         tree->setCurrentIndex(price);
         tree->edit(price);
@@ -165,8 +165,8 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("123456"));
         editor->setText(QStringLiteral("15000"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(m_page->basket->lines().at(0).unitPrice, qint64(15000)); // committed when the events run
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("30,000"));
+        QTRY_COMPARE(m_page->goods()->basket->lines().at(0).unitPrice, qint64(15000)); // committed when the events run
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("30,000"));
     }
 
     // What a user can type into the amount boxes: grouped digits up to each box's maximum.
@@ -208,86 +208,86 @@ private slots:
     {
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다.")});
-        QVERIFY(m_page->basket->isEmpty());
-        m_page->CTE_APP_AUTH_DT->setText(QStringLiteral("2024-01-01"));
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("5,000"));
+        QVERIFY(m_page->goods()->basket->isEmpty());
+        m_page->customer()->CTE_APP_AUTH_DT->setText(QStringLiteral("2024-01-01"));
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("5,000"));
     }
 
     // With no lines a typed goods amount is used; the modify page with "선결제" keeps an amount of 0.
     void typedAmountsAndTheModifyPage()
     {
-        m_page->CCR_GOODS_AMT->setText(QStringLiteral("12,000"));
-        m_page->CCR_DOWN_AMT->setText(QStringLiteral("1,000"));
-        m_page->proc_Charge();
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("11,000"));
-        m_page->CCR_GOODS_AMT->clear();
-        m_page->proc_Charge();
-        QCOMPARE(box(m_page->CCR_GOODS_AMT), QStringLiteral("0"));
+        m_page->goods()->CCR_GOODS_AMT->setText(QStringLiteral("12,000"));
+        m_page->goods()->CCR_DOWN_AMT->setText(QStringLiteral("1,000"));
+        m_page->goods()->proc_Charge();
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("11,000"));
+        m_page->goods()->CCR_GOODS_AMT->clear();
+        m_page->goods()->proc_Charge();
+        QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("0"));
 
         m_page->GI_GUBUN = 1;
-        m_page->btnPrePayed->setCheckable(true);
-        m_page->btnPrePayed->setChecked(true);
-        m_page->CCR_AMOUNT->setText(QStringLiteral("0"));
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("0"));
+        m_page->money()->btnPrePayed->setCheckable(true);
+        m_page->money()->btnPrePayed->setChecked(true);
+        m_page->goods()->CCR_AMOUNT->setText(QStringLiteral("0"));
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("0"));
         QVERIFY(m_page->GB_GOODS);
     }
 
     // A click on the history's name cell adds that goods with its options; other cells do nothing.
     void goodsHistoryClick()
     {
-        auto *m = qobject_cast<QStandardItemModel *>(m_page->CTV_CUST_GOODS->model());
+        auto *m = qobject_cast<QStandardItemModel *>(m_page->customer()->CTV_CUST_GOODS->model());
         QVERIFY(m);
         m->appendRow({new QStandardItem(QStringLiteral("00001")), new QStandardItem(QStringLiteral("101")),
                       new QStandardItem(QString()), new QStandardItem(QStringLiteral("후라이드(매운맛)")),
                       new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("19000")),
                       new QStandardItem(QString()), new QStandardItem(QString())});
-        emit m_page->CTV_CUST_GOODS->clicked(m->index(0, 4));
-        QVERIFY(m_page->basket->isEmpty());
-        emit m_page->CTV_CUST_GOODS->clicked(m->index(0, 3));
-        emit m_page->CTV_CUST_GOODS->clicked(m->index(0, 3));
-        QCOMPARE(m_page->basket->count(), 1);
-        QCOMPARE(m_page->basket->lines().at(0).key, QStringLiteral("00001,101,,,"));
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("38,000"));
+        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 4));
+        QVERIFY(m_page->goods()->basket->isEmpty());
+        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 3));
+        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 3));
+        QCOMPARE(m_page->goods()->basket->count(), 1);
+        QCOMPARE(m_page->goods()->basket->lines().at(0).key, QStringLiteral("00001,101,,,"));
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("38,000"));
     }
 
     // The double click on a name opens the editor; "수정" applies within the limits, "취소" changes nothing.
     void lineEditorPanel()
     {
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), QStringLiteral("101"), {}, {}, {}, {});
-        QTreeView *tree = m_page->CTL_GOODS;
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), QStringLiteral("101"), {}, {}, {}, {});
+        QTreeView *tree = m_page->goods()->CTL_GOODS;
         doubleClick(tree, tree->visualRect(cell(0, PosName)).center());
-        QVERIFY(m_page->pnlGoodsModify->isVisible());
+        QVERIFY(m_page->goods()->pnlGoodsModify->isVisible());
         QVERIFY(!tree->isEnabled());
-        QCOMPARE(m_page->edtGoodsName->text(), QStringLiteral("후라이드"));
-        QCOMPARE(m_page->lblGoodsName->text(), QStringLiteral("상품명"));
-        QCOMPARE(m_page->edtOpName[0]->text(), QStringLiteral("매운맛"));
-        QVERIFY(m_page->pnlOpName[0]->isEnabled());
-        QVERIFY(!m_page->pnlOpName[1]->isEnabled());
+        QCOMPARE(m_page->goods()->edtGoodsName->text(), QStringLiteral("후라이드"));
+        QCOMPARE(m_page->goods()->lblGoodsName->text(), QStringLiteral("상품명"));
+        QCOMPARE(m_page->goods()->edtOpName[0]->text(), QStringLiteral("매운맛"));
+        QVERIFY(m_page->goods()->pnlOpName[0]->isEnabled());
+        QVERIFY(!m_page->goods()->pnlOpName[1]->isEnabled());
 
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
-        m_page->edtGoodsName->setText(QStringLiteral("가").repeated(101));
-        QTest::mouseClick(m_page->btnGoodsModify, Qt::LeftButton);
+        m_page->goods()->edtGoodsName->setText(QStringLiteral("가").repeated(101));
+        QTest::mouseClick(m_page->goods()->btnGoodsModify, Qt::LeftButton);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("상품명 글자수를 줄여주세요")});
-        QVERIFY(m_page->pnlGoodsModify->isVisible());
-        QCOMPARE(m_page->basket->lines().at(0).name, QStringLiteral("후라이드(매운맛)"));
+        QVERIFY(m_page->goods()->pnlGoodsModify->isVisible());
+        QCOMPARE(m_page->goods()->basket->lines().at(0).name, QStringLiteral("후라이드(매운맛)"));
 
-        m_page->edtGoodsName->setText(QStringLiteral("후라이드 반반"));
-        m_page->edtOpName[0]->setText(QStringLiteral("덜맵게"));
-        QTest::mouseClick(m_page->btnGoodsModify, Qt::LeftButton);
-        QVERIFY(!m_page->pnlGoodsModify->isVisible());
+        m_page->goods()->edtGoodsName->setText(QStringLiteral("후라이드 반반"));
+        m_page->goods()->edtOpName[0]->setText(QStringLiteral("덜맵게"));
+        QTest::mouseClick(m_page->goods()->btnGoodsModify, Qt::LeftButton);
+        QVERIFY(!m_page->goods()->pnlGoodsModify->isVisible());
         QVERIFY(tree->isEnabled());
         QCOMPARE(cell(0, PosName).data().toString(), QStringLiteral("후라이드 반반(덜맵게)"));
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("19,000"));
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("19,000"));
 
         doubleClick(tree, tree->visualRect(cell(0, PosName)).center());
-        m_page->edtGoodsName->setText(QStringLiteral("바뀌면 안됨"));
-        QTest::mouseClick(m_page->btnGoodsModifyCancel, Qt::LeftButton);
-        QVERIFY(!m_page->pnlGoodsModify->isVisible());
+        m_page->goods()->edtGoodsName->setText(QStringLiteral("바뀌면 안됨"));
+        QTest::mouseClick(m_page->goods()->btnGoodsModifyCancel, Qt::LeftButton);
+        QVERIFY(!m_page->goods()->pnlGoodsModify->isVisible());
         QVERIFY(tree->isEnabled());
         QCOMPARE(cell(0, PosName).data().toString(), QStringLiteral("후라이드 반반(덜맵게)"));
     }
@@ -295,20 +295,20 @@ private slots:
     // The editor renames the line it was opened on, even when the lines before it changed meanwhile.
     void lineEditorFollowsItsLine()
     {
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
-        QVERIFY(m_page->openGoodsEditor({1, -1}));
-        m_page->basket->remove({0, -1});
-        m_page->edtGoodsName->setText(QStringLiteral("라떼"));
-        QTest::mouseClick(m_page->btnGoodsModify, Qt::LeftButton);
-        QCOMPARE(m_page->basket->lines().at(0).name, QStringLiteral("라떼"));
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
+        QVERIFY(m_page->goods()->openGoodsEditor({1, -1}));
+        m_page->goods()->basket->remove({0, -1});
+        m_page->goods()->edtGoodsName->setText(QStringLiteral("라떼"));
+        QTest::mouseClick(m_page->goods()->btnGoodsModify, Qt::LeftButton);
+        QCOMPARE(m_page->goods()->basket->lines().at(0).name, QStringLiteral("라떼"));
         // Its line gone, the editor closes without a change.
-        QVERIFY(m_page->openGoodsEditor({0, -1}));
-        m_page->basket->clear();
-        QTest::mouseClick(m_page->btnGoodsModify, Qt::LeftButton);
-        QVERIFY(!m_page->pnlGoodsModify->isVisible());
-        QVERIFY(m_page->CTL_GOODS->isEnabled());
-        QVERIFY(!m_page->openGoodsEditor({0, -1}));
+        QVERIFY(m_page->goods()->openGoodsEditor({0, -1}));
+        m_page->goods()->basket->clear();
+        QTest::mouseClick(m_page->goods()->btnGoodsModify, Qt::LeftButton);
+        QVERIFY(!m_page->goods()->pnlGoodsModify->isVisible());
+        QVERIFY(m_page->goods()->CTL_GOODS->isEnabled());
+        QVERIFY(!m_page->goods()->openGoodsEditor({0, -1}));
     }
 
     // Another store takes the goods and their amount away.
@@ -319,27 +319,28 @@ private slots:
         ST_LIST.append(other);
         gsl_StNo.append(QStringLiteral("S000003"));
         m_page->proc_Init();
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("18,000"));
-        QCOMPARE(m_page->storeRows().size(), 2);
-        const int row = m_page->storeRows().at(0).code == m_page->CTE_ST_NO->text() ? 1 : 0;
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("18,000"));
+        QCOMPARE(m_page->stores()->storeRows().size(), 2);
+        const int row = m_page->stores()->storeRows().at(0).code == m_page->CTE_ST_NO->text() ? 1 : 0;
         kv::test::MsgBoxAnswerer boxes;
         boxes.yes();
-        m_page->pickStoreRow(row);
-        QVERIFY(m_page->basket->isEmpty());
-        QCOMPARE(box(m_page->CCR_GOODS_AMT), QStringLiteral("0"));
-        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("0"));
+        m_page->stores()->pickStoreRow(row);
+        QVERIFY(m_page->goods()->basket->isEmpty());
+        QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("0"));
+        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("0"));
     }
 
     // A new page (and another store) starts with an empty basket.
     void openingEmptiesTheBasket()
     {
-        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QCOMPARE(m_page->basketModel->rowCount(), 1);
-        m_page->CCR_DOWN_AMT->setText(QStringLiteral("1,000"));
+        m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        QCOMPARE(m_page->goods()->basketModel->rowCount(), 1);
+        m_page->goods()->CCR_DOWN_AMT->setText(QStringLiteral("1,000"));
         m_page->proc_ReInitialization();
-        QCOMPARE(m_page->basketModel->rowCount(), 0);
-        for (QLineEdit *e : {m_page->CCR_GOODS_AMT, m_page->CCR_DOWN_AMT, m_page->CCR_AMOUNT, m_page->edtCupPrice})
+        QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
+        for (QLineEdit *e : {m_page->goods()->CCR_GOODS_AMT, m_page->goods()->CCR_DOWN_AMT, m_page->goods()->CCR_AMOUNT,
+                             m_page->goods()->edtCupPrice})
             QCOMPARE(e->text(), QStringLiteral("0"));
     }
 };

@@ -1,11 +1,11 @@
 // The intake page's menu board tab and goods options panel, driven offscreen: the tiles the board shows
 // and when it rebuilds, the filters' resets, the options panel's choices and refusals, and the sale-state
 // switch with its question and reply.
+#include "../intake_testkit.h"
+#include "intake/goods/frm_goods.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
-#include "intake/goods/frm_goods.h"
 #include "intake/page/intakecalls.h"
-#include "../intake_testkit.h"
 
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
@@ -111,7 +111,7 @@ class TestIntakeMenu : public QObject
     QList<TFRM_GOODS *> shownTiles() const
     {
         QList<TFRM_GOODS *> out;
-        for (TFRM_GOODS *t : m_page->GSL_GOODS)
+        for (TFRM_GOODS *t : m_page->menuBoard()->GSL_GOODS)
             if (!t->isHidden())
                 out << t;
         return out;
@@ -130,11 +130,11 @@ class TestIntakeMenu : public QObject
         m_page->cxGroupBox17Tag = 0;
         m_page->CTV_ADDR_GRPTag = 0;
         m_page->CTE_ST_NO->setText(QStringLiteral("S000001"));
-        m_page->CRB_ORD->setChecked(true);
+        m_page->conditions()->CRB_ORD->setChecked(true);
         m_page->FSELECT_ST_CLOSE = true;
-        m_page->fillGoodsGroups(false);
+        m_page->menuBoard()->fillGoodsGroups(false);
         m_page->cxPageControl1->setCurrentIndex(4);
-        m_page->showMenuTab();
+        m_page->menuBoard()->showMenuTab();
     }
 
 private slots:
@@ -169,15 +169,15 @@ private slots:
     {
         openBoard("2");
         // Both groups are of use type 3 and listed; the first is selected.
-        QCOMPARE(m_page->CTV_GOODS_GRP->topLevelItemCount(), 2);
+        QCOMPARE(m_page->menuBoard()->CTV_GOODS_GRP->topLevelItemCount(), 2);
         QCOMPARE(shownNames(), (QStringList{"짜장면", "짬뽕", "맥주"}));
-        m_page->CTV_GOODS_GRPCellClick(1);
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(1);
         QCOMPARE(shownNames(), QStringList{"탕수육"});
         TFRM_GOODS *tangsu = shownTiles().at(0);
         QVERIFY(tangsu->SB_PLUS->isHidden());
         QCOMPARE(tangsu->CLB_CHARGE->text(), QStringLiteral("15,000원"));
 
-        m_page->CTV_GOODS_GRPCellClick(0);
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(0);
         const QList<TFRM_GOODS *> tiles = shownTiles();
         QVERIFY(!tiles[0]->SB_PLUS->isHidden());
         QCOMPARE(tiles[0]->CBT_USE->text(), QStringLiteral("판매"));
@@ -193,7 +193,7 @@ private slots:
     void shopTypeOneHidesSoldOutAndOffersAllGroups()
     {
         openBoard("1");
-        QCOMPARE(m_page->CTV_GOODS_GRP->topLevelItem(0)->text(0), QStringLiteral("전체"));
+        QCOMPARE(m_page->menuBoard()->CTV_GOODS_GRP->topLevelItem(0)->text(0), QStringLiteral("전체"));
         QCOMPARE(shownNames(), (QStringList{"짜장면", "탕수육", "맥주"}));
         QVERIFY(shownTiles().at(0)->CBT_USE->isHidden());
         QVERIFY(shownTiles().at(2)->CLB_ADULT->isHidden());
@@ -202,27 +202,28 @@ private slots:
     void filtersResetEachOther()
     {
         openBoard("1");
-        m_page->CTV_GOODS_GRPCellClick(1); // 식사
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(1); // 식사
         QCOMPARE(shownNames(), (QStringList{"짜장면", "맥주"}));
         // An initial button goes back to the first group and keeps the name.
-        m_page->initialButtonClick(3);
-        QCOMPARE(m_page->CTV_GOODS_GRP->currentItem(), m_page->CTV_GOODS_GRP->topLevelItem(0));
-        QCOMPARE(m_page->cxGroupBox18Hint, QStringLiteral("ㅁ-ㅃ"));
+        m_page->menuBoard()->initialButtonClick(3);
+        QCOMPARE(m_page->menuBoard()->CTV_GOODS_GRP->currentItem(),
+                 m_page->menuBoard()->CTV_GOODS_GRP->topLevelItem(0));
+        QCOMPARE(m_page->menuBoard()->cxGroupBox18Hint, QStringLiteral("ㅁ-ㅃ"));
         QCOMPARE(shownNames(), QStringList{"맥주"});
         // A group click resets the initial only.
-        m_page->CTV_GOODS_GRPCellClick(2);
-        QCOMPARE(m_page->cxGroupBox18Tag, 0);
-        QVERIFY(m_page->initialButtons[0]->isChecked());
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(2);
+        QCOMPARE(m_page->menuBoard()->cxGroupBox18Tag, 0);
+        QVERIFY(m_page->menuBoard()->initialButtons[0]->isChecked());
         QCOMPARE(shownNames(), QStringList{"탕수육"});
         // A band change goes back to the first group and the first initial.
-        m_page->initialButtonClick(7);
-        m_page->CCB_CHARGE->setCurrentIndex(3); // 1만5천원이하: above 10,000
-        QCOMPARE(m_page->cxGroupBox18Tag, 0);
+        m_page->menuBoard()->initialButtonClick(7);
+        m_page->menuBoard()->CCB_CHARGE->setCurrentIndex(3); // 1만5천원이하: above 10,000
+        QCOMPARE(m_page->menuBoard()->cxGroupBox18Tag, 0);
         QCOMPARE(shownNames(), QStringList{"탕수육"});
         // Enter in the name box searches.
-        m_page->CCB_CHARGE->setCurrentIndex(0);
-        m_page->CTE_GOODS_NAME->setText(QStringLiteral(" 짜장 "));
-        QTest::keyClick(m_page->CTE_GOODS_NAME, Qt::Key_Return);
+        m_page->menuBoard()->CCB_CHARGE->setCurrentIndex(0);
+        m_page->menuBoard()->CTE_GOODS_NAME->setText(QStringLiteral(" 짜장 "));
+        QTest::keyClick(m_page->menuBoard()->CTE_GOODS_NAME, Qt::Key_Return);
         QCOMPARE(shownNames(), QStringList{"짜장면"});
     }
 
@@ -230,11 +231,11 @@ private slots:
     {
         openBoard("2");
         ST_LIST[0].GOODS_GRP_LST[0].GOODS[0].GOODS_NAME = QStringLiteral("간짜장");
-        QTest::keyClick(m_page->CTE_GOODS_NAME, Qt::Key_Return);
+        QTest::keyClick(m_page->menuBoard()->CTE_GOODS_NAME, Qt::Key_Return);
         QCOMPARE(shownNames().value(0), QStringLiteral("짜장면"));
         // Re-initialising forces the next build.
         m_page->FSELECT_ST_CLOSE = true;
-        m_page->proc_Load_Menu_Board();
+        m_page->menuBoard()->proc_Load_Menu_Board();
         QCOMPARE(shownNames().value(0), QStringLiteral("간짜장"));
     }
 
@@ -244,7 +245,7 @@ private slots:
         QVERIFY(!shownTiles().isEmpty());
         USER_SET.MenuPopup = "Y";
         m_page->FSELECT_ST_CLOSE = true;
-        m_page->proc_Load_Menu_Board();
+        m_page->menuBoard()->proc_Load_Menu_Board();
         QVERIFY(shownTiles().isEmpty());
     }
 
@@ -252,57 +253,57 @@ private slots:
     void openingResetsTheBoard()
     {
         openBoard("2");
-        m_page->CTE_GOODS_NAME->setText(QStringLiteral("짬뽕"));
-        m_page->CCB_CHARGE->setCurrentIndex(1); // 짬뽕 costs more than 5,000
+        m_page->menuBoard()->CTE_GOODS_NAME->setText(QStringLiteral("짬뽕"));
+        m_page->menuBoard()->CCB_CHARGE->setCurrentIndex(1); // 짬뽕 costs more than 5,000
         QVERIFY(shownTiles().isEmpty());
         ST_LIST[0].GOODS_SYNC_DT = "20261212000000"; // goods loaded: the opening asks for nothing
         m_page->proc_Init();
         QVERIFY(shownTiles().isEmpty());
-        QVERIFY(m_page->CTE_GOODS_NAME->text().isEmpty());
-        QCOMPARE(m_page->CCB_CHARGE->currentIndex(), 0);
-        m_page->showMenuTab();
+        QVERIFY(m_page->menuBoard()->CTE_GOODS_NAME->text().isEmpty());
+        QCOMPARE(m_page->menuBoard()->CCB_CHARGE->currentIndex(), 0);
+        m_page->menuBoard()->showMenuTab();
         QCOMPARE(shownNames(), (QStringList{"짜장면", "짬뽕", "맥주"}));
     }
 
     void tilePoolIsReused()
     {
         openBoard("2");
-        const QVector<TFRM_GOODS *> pool = m_page->GSL_GOODS;
-        m_page->CTV_GOODS_GRPCellClick(1);
-        m_page->CTV_GOODS_GRPCellClick(0);
-        QCOMPARE(m_page->GSL_GOODS, pool);
+        const QVector<TFRM_GOODS *> pool = m_page->menuBoard()->GSL_GOODS;
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(1);
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(0);
+        QCOMPARE(m_page->menuBoard()->GSL_GOODS, pool);
     }
 
     void optionsPanel()
     {
         openBoard("2");
-        m_page->CTV_GOODS_GRPCellClick(1);
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(1);
         kv::test::MsgBoxAnswerer boxes;
         QTest::mouseClick(shownTiles().at(0)->SB_NAME, Qt::LeftButton);
-        QVERIFY(!m_page->PNL_OPTION->isHidden());
-        QCOMPARE(m_page->cxGroupBox21->title(), QStringLiteral("탕수육(15000원) 옵션"));
-        QCOMPARE(m_page->cxGroupBox21->toolTip(), QStringLiteral("00003"));
-        QVERIFY(!m_page->cxButton21->isEnabled());
-        QVERIFY(!m_page->pnlOpNoGoods[1]->isHidden());
-        QVERIFY(m_page->pnlOpNoGoods[0]->isHidden());
-        QCOMPARE(m_page->CTV_ADD_GOODS->topLevelItem(0)->text(1), QStringLiteral("군만두:3000원"));
+        QVERIFY(!m_page->menuBoard()->PNL_OPTION->isHidden());
+        QCOMPARE(m_page->menuBoard()->cxGroupBox21->title(), QStringLiteral("탕수육(15000원) 옵션"));
+        QCOMPARE(m_page->menuBoard()->cxGroupBox21->toolTip(), QStringLiteral("00003"));
+        QVERIFY(!m_page->menuBoard()->cxButton21->isEnabled());
+        QVERIFY(!m_page->menuBoard()->pnlOpNoGoods[1]->isHidden());
+        QVERIFY(m_page->menuBoard()->pnlOpNoGoods[0]->isHidden());
+        QCOMPARE(m_page->menuBoard()->CTV_ADD_GOODS->topLevelItem(0)->text(1), QStringLiteral("군만두:3000원"));
 
-        QTreeWidgetItem *big = m_page->CTV_OP[0]->topLevelItem(1);
-        m_page->CTV_OP[0]->setCurrentItem(big);
-        m_page->proc_Set_Option_Name();
-        QVERIFY(m_page->cxButton21->isEnabled());
-        QCOMPARE(m_page->CTE_GOOD_NAME->text(), QStringLiteral("탕수육(대)"));
+        QTreeWidgetItem *big = m_page->menuBoard()->CTV_OP[0]->topLevelItem(1);
+        m_page->menuBoard()->CTV_OP[0]->setCurrentItem(big);
+        m_page->menuBoard()->proc_Set_Option_Name();
+        QVERIFY(m_page->menuBoard()->cxButton21->isEnabled());
+        QCOMPARE(m_page->menuBoard()->CTE_GOOD_NAME->text(), QStringLiteral("탕수육(대)"));
         boxes.ok();
-        QTest::mouseClick(m_page->cxButton21, Qt::LeftButton);
+        QTest::mouseClick(m_page->menuBoard()->cxButton21, Qt::LeftButton);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("옵션3이 선택되지 않았습니다.")});
         // "닫기" hides it; a rebuild of the board does too.
-        QTest::mouseClick(m_page->cxButton18, Qt::LeftButton);
-        QVERIFY(!!m_page->PNL_OPTION->isHidden());
+        QTest::mouseClick(m_page->menuBoard()->cxButton18, Qt::LeftButton);
+        QVERIFY(!!m_page->menuBoard()->PNL_OPTION->isHidden());
         QTest::mouseClick(shownTiles().at(0)->CLB_CHARGE, Qt::LeftButton);
-        QVERIFY(!m_page->PNL_OPTION->isHidden());
-        QCOMPARE(m_page->CTE_GOOD_NAME->text(), QStringLiteral("탕수육"));
-        m_page->CTV_GOODS_GRPCellClick(0);
-        QVERIFY(!!m_page->PNL_OPTION->isHidden());
+        QVERIFY(!m_page->menuBoard()->PNL_OPTION->isHidden());
+        QCOMPARE(m_page->menuBoard()->CTE_GOOD_NAME->text(), QStringLiteral("탕수육"));
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(0);
+        QVERIFY(!!m_page->menuBoard()->PNL_OPTION->isHidden());
     }
 
     void tilesPutGoodsIntoTheBasket()
@@ -311,13 +312,13 @@ private slots:
         const QList<TFRM_GOODS *> tiles = shownTiles();
         QTest::mouseClick(tiles[0]->SB_NAME, Qt::LeftButton);
         QTest::mouseClick(tiles[0]->SB_PLUS, Qt::LeftButton);
-        QCOMPARE(m_page->basket->count(), 1);
-        QCOMPARE(m_page->basket->lines().at(0).key, QStringLiteral("00001,,,,"));
-        QCOMPARE(m_page->basket->lines().at(0).quantity, 2);
-        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("16,000"));
+        QCOMPARE(m_page->goods()->basket->count(), 1);
+        QCOMPARE(m_page->goods()->basket->lines().at(0).key, QStringLiteral("00001,,,,"));
+        QCOMPARE(m_page->goods()->basket->lines().at(0).quantity, 2);
+        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("16,000"));
         QTest::mouseClick(tiles[0]->SB_MINUS, Qt::LeftButton);
-        QCOMPARE(m_page->basket->lines().at(0).quantity, 1);
-        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("8,000"));
+        QCOMPARE(m_page->goods()->basket->lines().at(0).quantity, 1);
+        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("8,000"));
         // Sold-out and adult goods are refused with the basket's words; nothing is added.
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok().ok();
@@ -326,40 +327,41 @@ private slots:
         QCOMPARE(boxes.texts(),
                  (QStringList{kv::intake::basketRefusalText(kv::intake::BasketAddResult::SoldOutRefused),
                               kv::intake::basketRefusalText(kv::intake::BasketAddResult::AdultRefused)}));
-        QCOMPARE(m_page->basket->count(), 1);
+        QCOMPARE(m_page->goods()->basket->count(), 1);
     }
 
     void optionsPanelAddsLinesAndAddOns()
     {
         openBoard("2");
-        m_page->CTV_GOODS_GRPCellClick(1);
+        m_page->menuBoard()->CTV_GOODS_GRPCellClick(1);
         QTest::mouseClick(shownTiles().at(0)->SB_NAME, Qt::LeftButton);
         const auto choose = [this](int group, int row) {
-            m_page->CTV_OP[size_t(group)]->setCurrentItem(m_page->CTV_OP[size_t(group)]->topLevelItem(row));
-            m_page->proc_Set_Option_Name();
+            m_page->menuBoard()->CTV_OP[size_t(group)]->setCurrentItem(
+                m_page->menuBoard()->CTV_OP[size_t(group)]->topLevelItem(row));
+            m_page->menuBoard()->proc_Set_Option_Name();
         };
         choose(0, 1); // 대 5,000
         choose(2, 0); // 찍먹
-        QTest::mouseClick(m_page->cxButton21, Qt::LeftButton);
-        m_page->CTV_ADD_GOODS->setCurrentItem(m_page->CTV_ADD_GOODS->topLevelItem(0));
-        m_page->CTV_ADD_GOODSCellClick(0, 4); // "+" of 군만두
-        m_page->CTV_ADD_GOODSCellClick(0, 1); // its name: nothing
-        QCOMPARE(m_page->basket->count(), 1);
-        const kv::intake::BasketLine &line = m_page->basket->lines().at(0);
+        QTest::mouseClick(m_page->menuBoard()->cxButton21, Qt::LeftButton);
+        m_page->menuBoard()->CTV_ADD_GOODS->setCurrentItem(m_page->menuBoard()->CTV_ADD_GOODS->topLevelItem(0));
+        m_page->menuBoard()->CTV_ADD_GOODSCellClick(0, 4); // "+" of 군만두
+        m_page->menuBoard()->CTV_ADD_GOODSCellClick(0, 1); // its name: nothing
+        QCOMPARE(m_page->goods()->basket->count(), 1);
+        const kv::intake::BasketLine &line = m_page->goods()->basket->lines().at(0);
         QCOMPARE(line.key, QStringLiteral("00003,12,,31,"));
         QCOMPARE(line.unitPrice, qint64(20000));
         QCOMPARE(line.addOns.size(), 1);
         QCOMPARE(line.addOns.at(0).code, QStringLiteral("51"));
-        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("23,000"));
+        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("23,000"));
         // "-" on the add-on for another option mix first adds that mix's goods line, then finds no add-on.
         choose(0, 0); // 소
-        m_page->CTV_ADD_GOODSCellClick(0, 0);
-        QCOMPARE(m_page->basket->count(), 2);
-        QCOMPARE(m_page->basket->lines().at(1).key, QStringLiteral("00003,11,,31,"));
-        QVERIFY(m_page->basket->lines().at(1).addOns.isEmpty());
+        m_page->menuBoard()->CTV_ADD_GOODSCellClick(0, 0);
+        QCOMPARE(m_page->goods()->basket->count(), 2);
+        QCOMPARE(m_page->goods()->basket->lines().at(1).key, QStringLiteral("00003,11,,31,"));
+        QVERIFY(m_page->goods()->basket->lines().at(1).addOns.isEmpty());
         // "-" on the panel takes one unit of the chosen mix away.
-        QTest::mouseClick(m_page->cxButton22, Qt::LeftButton);
-        QCOMPARE(m_page->basket->count(), 1);
+        QTest::mouseClick(m_page->menuBoard()->cxButton22, Qt::LeftButton);
+        QCOMPARE(m_page->goods()->basket->count(), 1);
     }
 
     void saleStateSwitch_data()

@@ -1,14 +1,14 @@
 // The requests of the intake page's openers against the test server: a new order and an incoming call,
 // in the order they go out.
+#include "../intake_testkit.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
-#include "intake/customer/orderhistory.h"
 #include "intake/status/statusactions.h"
-#include "../intake_testkit.h"
 #include "msgboxanswerer.h"
 
-#include "foundation/text/params.h"
 #include "foundation/records/records.h"
+#include "foundation/text/params.h"
 
 #include "orders_seed.h"
 #include "procs_intake_history.h"
@@ -150,14 +150,14 @@ private slots:
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
         page.CTE_ST_NAME->setText(QStringLiteral("지사본점 1"));
         page.cxGroupBox17Tag = 0;
-        page.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        page.edtCuTel->setText(QStringLiteral("010-1234-5678"));
+        page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        page.customer()->edtCuTel->setText(QStringLiteral("010-1234-5678"));
         page.proc_Acc_init();
         const QStringList order = only(sent(s), {kGoodsProc, kCustomerProc, kFeeProc});
         QCOMPARE(order, (QStringList{kGoodsProc, kCustomerProc, kFeeProc}));
         QCOMPARE(s.fx->lastRequest(kCustomerProc).values, (QStringList{"S000001", "01012345678"}));
-        QCOMPARE(page.CTE_CU_TEL->text(), QStringLiteral("010-1234-5678")); // the caller's number stays
-        QVERIFY(!page.CTE_CU_NAME->text().isEmpty());
+        QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678")); // the caller's number stays
+        QVERIFY(!page.customer()->CTE_CU_NAME->text().isEmpty());
         QVERIFY(!page.GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(page.cxPageControl1->currentIndex(), 1);
         QVERIFY(calls.boxes.isEmpty());
@@ -188,12 +188,12 @@ private slots:
         QCOMPARE(s.fx->lastRequest(kDetailProc).callType, QStringLiteral("ADM1"));
         QCOMPARE(page.CTE_ST_NO->text(), o.store.code);
         QCOMPARE(page.GS_ST_CD, o.status);
-        QCOMPARE(page.shownStatusGroup(),
+        QCOMPARE(page.statusActions()->shownStatusGroup(),
                  o.status == QLatin1String("1001") ? QStringLiteral("CGB_ST1001") : QStringLiteral("CGB_ST2001"));
-        QCOMPARE(page.basket->count(), 2);
-        QCOMPARE(page.basket->lines().at(0).addOns.size(), 1);
-        QCOMPARE(page.basket->goodsTotal(), qint64(o.amount));
-        QCOMPARE(wonFromBox(page.CCR_GOODS_AMT->text()).value_or(-1), qint64(o.amount));
+        QCOMPARE(page.goods()->basket->count(), 2);
+        QCOMPARE(page.goods()->basket->lines().at(0).addOns.size(), 1);
+        QCOMPARE(page.goods()->basket->goodsTotal(), qint64(o.amount));
+        QCOMPARE(wonFromBox(page.goods()->CCR_GOODS_AMT->text()).value_or(-1), qint64(o.amount));
         QVERIFY(!page.GB_GOODS);
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
@@ -215,8 +215,8 @@ private slots:
         kv::test::MsgBoxAnswerer answers;
         TFRM_ACCEPT page;
         openForModify(page, o.ordNo);
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
 
         s.fx->clearRecords();
         QVERIFY(page.proc_Order_Update());
@@ -224,10 +224,10 @@ private slots:
         QCOMPARE(only(sent(s), saveProcs), (QStringList{kModifyProc, kConfirmProc}));
         QCOMPARE(s.fx->lastRequest(kModifyProc).values.size(), 69);
 
-        QVERIFY(page.basket->plus(BasketRef{1, -1}));
-        page.proc_Charge();
+        QVERIFY(page.goods()->basket->plus(BasketRef{1, -1}));
+        page.goods()->proc_Charge();
         QVERIFY(page.GB_GOODS);
-        const qint64 total = page.basket->goodsTotal();
+        const qint64 total = page.goods()->basket->goodsTotal();
         s.fx->clearRecords();
         QVERIFY(page.proc_Order_Update());
         QCOMPARE(only(sent(s), saveProcs),
@@ -236,11 +236,11 @@ private slots:
 
         TFRM_ACCEPT again;
         openForModify(again, o.ordNo);
-        QCOMPARE(again.basket->count(), 2);
-        QCOMPARE(again.basket->lines().at(1).quantity, page.basket->lines().at(1).quantity);
-        QCOMPARE(again.basket->lines().at(0).addOns.size(), 1);
-        QCOMPARE(again.basket->goodsTotal(), total);
-        QCOMPARE(wonFromBox(again.CCR_GOODS_AMT->text()).value_or(-1), total);
+        QCOMPARE(again.goods()->basket->count(), 2);
+        QCOMPARE(again.goods()->basket->lines().at(1).quantity, page.goods()->basket->lines().at(1).quantity);
+        QCOMPARE(again.goods()->basket->lines().at(0).addOns.size(), 1);
+        QCOMPARE(again.goods()->basket->goodsTotal(), total);
+        QCOMPARE(wonFromBox(again.goods()->CCR_GOODS_AMT->text()).value_or(-1), total);
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
     }
@@ -259,16 +259,16 @@ private slots:
         kv::test::MsgBoxAnswerer answers;
         TFRM_ACCEPT page;
         openForModify(page, o.ordNo);
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
-        QVERIFY(page.basket->plus(BasketRef{0, -1}));
-        page.proc_Charge();
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
+        page.goods()->proc_Charge();
 
         s.fx->scriptReply(kLineProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("상품 오류")));
         QVERIFY(!page.proc_Order_Update());
         QCOMPARE(calls.boxes.size(), 1);
         QVERIFY(calls.boxes.first().startsWith(QStringLiteral("E:")));
-        QVERIFY(calls.boxes.first().contains(page.basket->lines().at(0).ownName));
+        QVERIFY(calls.boxes.first().contains(page.goods()->basket->lines().at(0).ownName));
 
         calls.boxes.clear();
         s.fx->clearRecords();
@@ -303,30 +303,30 @@ private slots:
                  (QStringList{kDetailProc, kDiscountProc, kHistProc, kReceiversProc}));
         QCOMPARE(s.fx->lastRequest(kHistProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
         QCOMPARE(s.fx->lastRequest(kDiscountProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
-        QCOMPARE(wonFromBox(page.CCR_DOWN_AMT->text()).value_or(-1), qint64(1500));
-        QCOMPARE(page.CCR_DOWN_AMT->toolTip(), QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
-        QVERIFY(page.btnImgUrl->isVisibleTo(&page));
-        const int steps = page.ordHistModel->rowCount();
+        QCOMPARE(wonFromBox(page.goods()->CCR_DOWN_AMT->text()).value_or(-1), qint64(1500));
+        QCOMPARE(page.goods()->CCR_DOWN_AMT->toolTip(), QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
+        QVERIFY(page.loadedOrder()->btnImgUrl->isVisibleTo(&page));
+        const int steps = page.loadedOrder()->ordHistModel->rowCount();
         QVERIFY(steps >= 1);
-        QCOMPARE(page.ordHistModel->item(0, 1)->data(Qt::UserRole).toString(), QStringLiteral("1001"));
-        QCOMPARE(page.ordHistModel->item(0, 4)->text(), QStringLiteral("주문접수"));
-        QCOMPARE(page.ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
+        QCOMPARE(page.loadedOrder()->ordHistModel->item(0, 1)->data(Qt::UserRole).toString(), QStringLiteral("1001"));
+        QCOMPARE(page.loadedOrder()->ordHistModel->item(0, 4)->text(), QStringLiteral("주문접수"));
+        QCOMPARE(page.loadedOrder()->ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
 
         // The photos open only under the image root.
         QList<QUrl> opened, pages;
         photoOpenHook() = [&](const QUrl &url) { opened << url; };
         photoPageHook() = [&](QWidget *, const QUrl &url) { pages << url; };
         gs_UrlImageDown = QStringLiteral("http://img.test:8083/photos/");
-        page.btnImgUrl->click();
+        page.loadedOrder()->btnImgUrl->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/dest/a.jpg"))});
-        page.edtImgUrl->setText(QStringLiteral("../admin"));
-        page.btnImgUrl->click();
-        page.edtEaEndImg->setText(QStringLiteral("http://elsewhere.test/a.jpg"));
-        page.btnOrdPictureShow->click();
-        page.edtEaEndImg->clear();
-        page.btnOrdPictureShow->click();
-        page.edtEaEndImg->setText(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"));
-        page.btnOrdPictureShow->click();
+        page.loadedOrder()->edtImgUrl->setText(QStringLiteral("../admin"));
+        page.loadedOrder()->btnImgUrl->click();
+        page.loadedOrder()->edtEaEndImg->setText(QStringLiteral("http://elsewhere.test/a.jpg"));
+        page.loadedOrder()->btnOrdPictureShow->click();
+        page.loadedOrder()->edtEaEndImg->clear();
+        page.loadedOrder()->btnOrdPictureShow->click();
+        page.loadedOrder()->edtEaEndImg->setText(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"));
+        page.loadedOrder()->btnOrdPictureShow->click();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(pages, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"))});
         photoOpenHook() = nullptr;
@@ -336,18 +336,18 @@ private slots:
         // discount is taken off the page before the save (the server keeps the amount a save sends) and off
         // the server's discount lines.
         kv::test::MsgBoxAnswerer answers;
-        page.CCR_DOWN_AMT->setText(QStringLiteral("0"));
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("0"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
         QVERIFY(page.proc_Order_Update());
         s.fx->data().removeRows(kvts::orderhist::tDiscounts, 0, o.ordNo);
         s.fx->clearRecords();
         TFRM_ACCEPT again;
         openForModify(again, o.ordNo);
         QCOMPARE(only(sent(s), {kDiscountProc}), QStringList{});
-        QCOMPARE(again.ordHistModel->rowCount(), steps + 1);
-        QCOMPARE(again.ordHistModel->item(steps, 4)->text(), QStringLiteral("주문수정"));
-        QVERIFY(again.CCR_DOWN_AMT->toolTip().isEmpty());
+        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), steps + 1);
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps, 4)->text(), QStringLiteral("주문수정"));
+        QVERIFY(again.goods()->CCR_DOWN_AMT->toolTip().isEmpty());
 
         // A status change adds its row after the steps the order had; the steps themselves stay.
         const QString changed = calls.call(kStatusChangeProc, kStatusCallType,
@@ -361,17 +361,18 @@ private slots:
                                                             {}}),
                                            30000);
         QVERIFY(!changed.isEmpty());
-        again.proc_Load_Ord_Hist();
-        QCOMPARE(again.ordHistModel->rowCount(), steps + 2);
-        QCOMPARE(again.ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
-        QCOMPARE(again.ordHistModel->item(steps + 1, 1)->data(Qt::UserRole).toString(), QStringLiteral("1002"));
-        QCOMPARE(again.ordHistModel->item(steps + 1, 2)->text(), QStringLiteral("agent01"));
-        QCOMPARE(again.ordHistModel->item(steps + 1, 4)->text(), QStringLiteral("상태변경"));
+        again.loadedOrder()->proc_Load_Ord_Hist();
+        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), steps + 2);
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 1)->data(Qt::UserRole).toString(),
+                 QStringLiteral("1002"));
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 2)->text(), QStringLiteral("agent01"));
+        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 4)->text(), QStringLiteral("상태변경"));
 
         // A refused history empties the grid and is only logged.
         s.fx->scriptReply(kHistProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("권한없음")));
-        again.proc_Load_Ord_Hist();
-        QCOMPARE(again.ordHistModel->rowCount(), 0);
+        again.loadedOrder()->proc_Load_Ord_Hist();
+        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), 0);
         QVERIFY(calls.logs.contains(QStringLiteral("CS01_16_V01 is Fail 0:권한없음")));
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
@@ -399,18 +400,18 @@ private slots:
         page.proc_Init();
         QCOMPARE(only(sent(s), {kSameDayDetail, kSameDayHist}), (QStringList{kSameDayDetail, kSameDayHist}));
         QCOMPARE(s.fx->lastRequest(kSameDayHist).values, (QStringList{o.ordNo, QStringLiteral("agent01")}));
-        QVERIFY(page.pnlSameDayEdit->isVisibleTo(&page));
-        QCOMPARE(page.shownStatusGroup(), QString());
+        QVERIFY(page.statusActions()->pnlSameDayEdit->isVisibleTo(&page));
+        QCOMPARE(page.statusActions()->shownStatusGroup(), QString());
         if (o.status == QLatin1String("1001")) {
-            QCOMPARE(page.btnSameDayReq->text(), QStringLiteral("집하요청"));
-            QCOMPARE(page.btnSameDayReq->property("Tag").toInt(), 6101);
-            QVERIFY(!page.btnSameDayChg->isVisibleTo(&page));
+            QCOMPARE(page.statusActions()->btnSameDayReq->text(), QStringLiteral("집하요청"));
+            QCOMPARE(page.statusActions()->btnSameDayReq->property("Tag").toInt(), 6101);
+            QVERIFY(!page.statusActions()->btnSameDayChg->isVisibleTo(&page));
         } else {
-            QCOMPARE(page.btnSameDayReq->text(), QStringLiteral("배차"));
-            QCOMPARE(page.btnSameDayChg->text(), QStringLiteral("출발"));
-            QVERIFY(!page.btnSameDayCancel->isEnabled());
+            QCOMPARE(page.statusActions()->btnSameDayReq->text(), QStringLiteral("배차"));
+            QCOMPARE(page.statusActions()->btnSameDayChg->text(), QStringLiteral("출발"));
+            QVERIFY(!page.statusActions()->btnSameDayCancel->isEnabled());
         }
-        QVERIFY(page.ordHistModel->rowCount() >= 1);
+        QVERIFY(page.loadedOrder()->ordHistModel->rowCount() >= 1);
         USER_INFO.SAMEDAY_NORMAL_TYPE = 0;
         setIntakeCalls(nullptr);
     }
@@ -433,18 +434,18 @@ private slots:
         page.CTE_ORD_NO->setToolTip(QStringLiteral("2")); // found by the past-orders search: masked at once
         page.proc_Init();
         QCOMPARE(int(page.m_mask), int(DetailMask::C));
-        QVERIFY(page.CTE_CU_TEL->isReadOnly());
-        QVERIFY(!page.CBT_MAP->isEnabled());
-        QCOMPARE(page.CTE_CU_TEL->text(), QStringLiteral("***-****-****"));
+        QVERIFY(page.customer()->CTE_CU_TEL->isReadOnly());
+        QVERIFY(!page.addresses()->CBT_MAP->isEnabled());
+        QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("***-****-****"));
 
         openForModify(page, o.ordNo);
         QCOMPARE(int(page.m_mask), int(DetailMask::None));
-        QVERIFY(!page.CTE_CU_TEL->isReadOnly());
-        QVERIFY(!page.CM_ADDR_DETAIL->isReadOnly());
-        QVERIFY(page.CBT_MAP->isEnabled());
-        QVERIFY(page.CBT_ADDR->isEnabled());
+        QVERIFY(!page.customer()->CTE_CU_TEL->isReadOnly());
+        QVERIFY(!page.addresses()->CM_ADDR_DETAIL->isReadOnly());
+        QVERIFY(page.addresses()->CBT_MAP->isEnabled());
+        QVERIFY(page.addresses()->CBT_ADDR->isEnabled());
         QVERIFY(page.cxPageControl1->isTabVisible(2));
-        QVERIFY(page.CTE_CU_TEL->text().contains(o.tel.right(4)));
+        QVERIFY(page.customer()->CTE_CU_TEL->text().contains(o.tel.right(4)));
         setIntakeCalls(nullptr);
     }
 };

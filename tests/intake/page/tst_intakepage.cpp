@@ -51,6 +51,10 @@ TST_LIST store(const char *code, const char *name, const char *status, const cha
 
 } // namespace
 
+// A control of one of the page's sections, as the section holds it.
+using SectionControl = QObject *(*)(TFRM_ACCEPT &);
+Q_DECLARE_METATYPE(SectionControl)
+
 class TestIntakePage : public QObject
 {
     Q_OBJECT
@@ -91,23 +95,71 @@ private slots:
         gsl_StNo.clear();
     }
 
+    // Every section builds its controls into the page under their own names: the page finds each by name
+    // (tests and roads do) and it is the control the section holds, not a copy or a second one of that name.
+    void sectionControlsAreThePageControlsOfTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<SectionControl>("control");
+        const auto row = [](const char *name, SectionControl control) {
+            QTest::newRow(name) << QString::fromLatin1(name) << control;
+        };
+        row("CTE_CU_TEL", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->CTE_CU_TEL; });
+        row("cxButton19", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->cxButton19; });
+        row("pnl_Cu_Old_Addr", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->pnl_Cu_Old_Addr; });
+        row("CTE_ADDR1", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR1; });
+        row("CM_ADDR_DETAIL", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CM_ADDR_DETAIL; });
+        row("CTE_ADDR_WORD_S2", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR_WORD_S2; });
+        row("CSE_DEL_FEE", [](TFRM_ACCEPT &p) -> QObject * { return p.conditions()->CSE_DEL_FEE; });
+        row("CRB_ORD", [](TFRM_ACCEPT &p) -> QObject * { return p.conditions()->CRB_ORD; });
+        row("CTV_STNOLIST", [](TFRM_ACCEPT &p) -> QObject * { return p.stores()->CTV_STNOLIST; });
+        row("CTL_GOODS", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CTL_GOODS; });
+        row("CCR_AMOUNT", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CCR_AMOUNT; });
+        row("pnlGoodsModify", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->pnlGoodsModify; });
+        row("CTV_GOODS_GRP", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->CTV_GOODS_GRP; });
+        row("PNL_OPTION", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->PNL_OPTION; });
+        row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->btnCardPayed; });
+        row("cxCurrencyEdit2", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->cxCurrencyEdit2; });
+        row("CM_ETC", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->CM_ETC; });
+        row("CBT_FAV", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->CBT_FAV; });
+        row("PPM_USER_MSG", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->PPM_USER_MSG; });
+        row("CTV_DVRY", [](TFRM_ACCEPT &p) -> QObject * { return p.statusActions()->CTV_DVRY; });
+        row("PPM_CANCEL", [](TFRM_ACCEPT &p) -> QObject * { return p.statusActions()->PPM_CANCEL; });
+        row("pnlA2", [](TFRM_ACCEPT &p) -> QObject * { return p.appOrder()->pnlA2; });
+        row("edtOrdTime", [](TFRM_ACCEPT &p) -> QObject * { return p.appOrder()->edtOrdTime; });
+        row("CTV_ORD_HIST", [](TFRM_ACCEPT &p) -> QObject * { return p.loadedOrder()->CTV_ORD_HIST; });
+        row("btnImgUrl", [](TFRM_ACCEPT &p) -> QObject * { return p.loadedOrder()->btnImgUrl; });
+    }
+
+    void sectionControlsAreThePageControlsOfTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(SectionControl, control);
+        QObject *held = control(*m_page);
+        QVERIFY(held);
+        const QList<QObject *> named = m_page->findChildren<QObject *>(name);
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(named.first(), held);
+        QVERIFY(qobject_cast<QWidget *>(held));
+    }
+
     // A first open lists the eligible stores, preselects the first one and applies it to the page.
     void newOrderOpensOnTheFirstEligibleStore()
     {
         m_page->proc_Init();
-        QCOMPARE(m_page->stListModel->rowCount(), 2);
-        QCOMPARE(m_page->stListModel->item(0, 0)->text(), QStringLiteral("S000001"));
-        QCOMPARE(m_page->stListModel->item(1, 1)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(m_page->stores()->stListModel->rowCount(), 2);
+        QCOMPARE(m_page->stores()->stListModel->item(0, 0)->text(), QStringLiteral("S000001"));
+        QCOMPARE(m_page->stores()->stListModel->item(1, 1)->foreground().color(), QColor(Qt::red));
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000001"));
         QCOMPARE(m_page->CTE_ST_NAME->text(), QStringLiteral("행복치킨"));
         QCOMPARE(m_page->cxGroupBox17Tag, 1);
         QCOMPARE(m_page->CTV_ADDR_GRPTag, 1);
         QCOMPARE(m_page->CCB_LOCK_TIMETag, 45);
-        QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("50초"));
-        QCOMPARE(m_page->CCB_WAIT_TIME->currentText(), QStringLiteral("20분"));
-        QCOMPARE(m_page->CTE_ST_MAX_X->text(), QStringLiteral("127.0276"));
-        QCOMPARE(m_page->CTE_ST_MAX_Y->text(), QStringLiteral("37.4979"));
-        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("조리시간"));
+        QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("50초"));
+        QCOMPARE(m_page->conditions()->CCB_WAIT_TIME->currentText(), QStringLiteral("20분"));
+        QCOMPARE(m_page->conditions()->CTE_ST_MAX_X->text(), QStringLiteral("127.0276"));
+        QCOMPARE(m_page->conditions()->CTE_ST_MAX_Y->text(), QStringLiteral("37.4979"));
+        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("조리시간"));
         QVERIFY(m_page->GB_LOAD);
         QVERIFY(m_page->GB_CAL_CHARGE);
         QVERIFY(m_page->CGB_ACC->isVisibleTo(m_page));
@@ -115,7 +167,7 @@ private slots:
         QVERIFY(m_page->cxPageControl1->isTabVisible(0));
         for (int t : {5, 6, 7})
             QVERIFY(!m_page->cxPageControl1->isTabVisible(t));
-        QCOMPARE(m_page->CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(m_page->conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
     }
 
     // Opened again, the page keeps its store but forgets the customer, address, goods and last fee text.
@@ -123,25 +175,26 @@ private slots:
     {
         kv::test::MsgBoxAnswerer boxes;
         m_page->proc_Init();
-        m_page->pickStoreRow(1);
+        m_page->stores()->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("준비시간"));
-        QVERIFY(!m_page->cxGroupBox2->isVisibleTo(m_page));
-        QVERIFY(m_page->cxGroupBox13->isVisibleTo(m_page));
-        m_page->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        m_page->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
-        m_page->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
-        m_page->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
-        m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
+        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("준비시간"));
+        QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
+        QVERIFY(m_page->conditions()->cxGroupBox13->isVisibleTo(m_page));
+        m_page->customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        m_page->customer()->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
+        m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
+        m_page->addresses()->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
+        m_page->remarks()->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
-        m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
+        m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
+        QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e :
-             {m_page->CTE_CU_TEL, m_page->CTE_CU_NAME, m_page->CM_ADDR_DETAIL, m_page->CTE_ADDR1, m_page->edtOrdCuMemo})
+             {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->addresses()->CM_ADDR_DETAIL,
+              m_page->addresses()->CTE_ADDR1, m_page->remarks()->edtOrdCuMemo})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(m_page->basketModel->rowCount(), 0);
+        QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(boxes.shownCount(), 0);
     }
@@ -187,15 +240,15 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         m_page->proc_Init();
         if (goods)
-            m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
+            m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         if (answer)
             boxes.answer(answer);
-        m_page->pickStoreRow(row);
+        m_page->stores()->pickStoreRow(row);
         QCOMPARE(boxes.shownCount(), answer ? 1 : 0);
         if (answer)
             QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
         QCOMPARE(m_page->CTE_ST_NO->text(), store);
-        QCOMPARE(m_page->basketModel->rowCount(), goodsAfter);
+        QCOMPARE(m_page->goods()->basketModel->rowCount(), goodsAfter);
     }
 
     // Applying a store empties the money transfer, so no receiver, amount or PIN of another store's order
@@ -203,34 +256,34 @@ private slots:
     void applyingAStoreEmptiesTheMoneyTransfer()
     {
         m_page->proc_Init();
-        m_page->sendCash->cxTextEdit4->setText(QStringLiteral("홍길동"));
-        m_page->sendCash->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
-        m_page->sendCash->cxTextEdit4Tag = 7;
-        m_page->sendCash->cxCurrencyEdit1->setValue(5000);
-        m_page->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
-        m_page->pickStoreRow(1);
+        m_page->money()->sendCash->cxTextEdit4->setText(QStringLiteral("홍길동"));
+        m_page->money()->sendCash->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
+        m_page->money()->sendCash->cxTextEdit4Tag = 7;
+        m_page->money()->sendCash->cxCurrencyEdit1->setValue(5000);
+        m_page->money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        m_page->stores()->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QVERIFY(m_page->sendCash->cxTextEdit4->text().isEmpty());
-        QVERIFY(m_page->sendCash->cxTextEdit4->toolTip().isEmpty());
-        QCOMPARE(m_page->sendCash->cxTextEdit4Tag, 0);
-        QCOMPARE(m_page->sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(m_page->sendCash->cxTextEdit3->text().isEmpty());
-        QCOMPARE(m_page->sendCash->cxTextEdit3->echoMode(), QLineEdit::Password);
-        QCOMPARE(m_page->cxLabel37->text(), QStringLiteral("머니잔액"));
-        QCOMPARE(m_page->cxLabel4->text(), QStringLiteral("배달료"));
+        QVERIFY(m_page->money()->sendCash->cxTextEdit4->text().isEmpty());
+        QVERIFY(m_page->money()->sendCash->cxTextEdit4->toolTip().isEmpty());
+        QCOMPARE(m_page->money()->sendCash->cxTextEdit4Tag, 0);
+        QCOMPARE(m_page->money()->sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(m_page->money()->sendCash->cxTextEdit3->text().isEmpty());
+        QCOMPARE(m_page->money()->sendCash->cxTextEdit3->echoMode(), QLineEdit::Password);
+        QCOMPARE(m_page->money()->cxLabel37->text(), QStringLiteral("머니잔액"));
+        QCOMPARE(m_page->conditions()->cxLabel4->text(), QStringLiteral("배달료"));
     }
 
     // The name search filters the list; an empty text shows every row again.
     void storeSearch()
     {
         m_page->proc_Init();
-        m_page->CTE_ST_NAME_SEARCH->setText(QStringLiteral(" 치킨 "));
-        QMetaObject::invokeMethod(m_page->CTE_ST_NAME_SEARCH, "returnPressed");
-        QVERIFY(!m_page->CTV_STNOLIST->isRowHidden(0));
-        QVERIFY(m_page->CTV_STNOLIST->isRowHidden(1));
-        m_page->CTE_ST_NAME_SEARCH->clear();
-        m_page->cxButton31->click();
-        QVERIFY(!m_page->CTV_STNOLIST->isRowHidden(1));
+        m_page->stores()->CTE_ST_NAME_SEARCH->setText(QStringLiteral(" 치킨 "));
+        QMetaObject::invokeMethod(m_page->stores()->CTE_ST_NAME_SEARCH, "returnPressed");
+        QVERIFY(!m_page->stores()->CTV_STNOLIST->isRowHidden(0));
+        QVERIFY(m_page->stores()->CTV_STNOLIST->isRowHidden(1));
+        m_page->stores()->CTE_ST_NAME_SEARCH->clear();
+        m_page->stores()->cxButton31->click();
+        QVERIFY(!m_page->stores()->CTV_STNOLIST->isRowHidden(1));
     }
 
     void closingReturnsToTheScreenOfOrigin_data()
@@ -270,15 +323,15 @@ private slots:
         m_page->proc_Init();
         m_page->proc_SetEnable(false);
         QVERIFY(!m_page->cxGroupBox23->isEnabled());
-        QVERIFY(!m_page->CTE_CU_TEL->isEnabled());
-        QVERIFY(!m_page->edtCuTel->isEnabled());
-        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
-        QVERIFY(!m_page->cxGroupBox23->isAncestorOf(m_page->CSE_DEL_FEE));
+        QVERIFY(!m_page->customer()->CTE_CU_TEL->isEnabled());
+        QVERIFY(!m_page->customer()->edtCuTel->isEnabled());
+        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
+        QVERIFY(!m_page->cxGroupBox23->isAncestorOf(m_page->conditions()->CSE_DEL_FEE));
         m_page->proc_SetEnable(true);
         QVERIFY(m_page->cxGroupBox23->isEnabled());
-        QVERIFY(m_page->CTE_CU_TEL->isEnabled());
-        QVERIFY(m_page->cxGroupBox23->isAncestorOf(m_page->CSE_DEL_FEE));
-        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
+        QVERIFY(m_page->customer()->CTE_CU_TEL->isEnabled());
+        QVERIFY(m_page->cxGroupBox23->isAncestorOf(m_page->conditions()->CSE_DEL_FEE));
+        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
     }
 
     // The store's frequent-place groups follow "전체" in their order; a store without groups of its own
@@ -295,7 +348,7 @@ private slots:
         ST_LIST[1].ST_MSG_ADDR = {a, b};
         ST_LIST[1].CRB_DONG = 1;
         m_page->proc_Init();
-        const QAbstractItemModel *m = m_page->CTV_ADDR_GRP->model();
+        const QAbstractItemModel *m = m_page->addresses()->CTV_ADDR_GRP->model();
         QVERIFY(m);
         QCOMPARE(m->rowCount(), 3);
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("전체"));
@@ -304,14 +357,14 @@ private slots:
         QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("12"));
         QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("1"));
         QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("11"));
-        QCOMPARE(m_page->CTV_ADDR_GRP->currentIndex().row(), 0);
-        QVERIFY(m_page->CRB_DONG8->isChecked());
+        QCOMPARE(m_page->addresses()->CTV_ADDR_GRP->currentIndex().row(), 0);
+        QVERIFY(m_page->addresses()->CRB_DONG8->isChecked());
         QCOMPARE(m_page->cxGroupBox36Tag, 0);
         kv::test::MsgBoxAnswerer boxes;
-        m_page->pickStoreRow(1); // a store without groups of its own: only the built-in "기타" once loaded
+        m_page->stores()->pickStoreRow(1); // a store without groups of its own: only the built-in "기타" once loaded
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("기타"));
-        QVERIFY(m_page->CRB_DONG->isChecked());
+        QVERIFY(m_page->addresses()->CRB_DONG->isChecked());
     }
 
     // The status-action buttons of a modified order: all usable for an own order, none for one opened
@@ -340,7 +393,7 @@ private slots:
         QFETCH(bool, designate);
         QFETCH(bool, cancelDispatch);
         QList<QPushButton *> buttons;
-        for (const QString &name : TFRM_ACCEPT::statusButtonNames()) {
+        for (const QString &name : kv::intake::StatusActionsPanel::statusButtonNames()) {
             auto *b = new QPushButton(m_page);
             b->setObjectName(name);
             b->setEnabled(false); // left over from the last order
@@ -393,9 +446,9 @@ private slots:
         QVERIFY(!m_page->cxPageControl1->isTabVisible(0));
         QCOMPARE(m_page->cxPageControl1->currentIndex(), tab);
         QCOMPARE(m_page->cxGroupBox23->isEnabled(), !locked);
-        QCOMPARE(m_page->edtCuTel->isVisibleTo(m_page), locked);
+        QCOMPARE(m_page->customer()->edtCuTel->isVisibleTo(m_page), locked);
         QCOMPARE(m_page->cxPageControl1->isTabVisible(6), !locked);
-        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
+        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
         QVERIFY(m_page->GB_LOAD);
         QVERIFY(m_page->GB_CAL_CHARGE);
     }
@@ -440,7 +493,7 @@ private slots:
         columns[38] = group;
         m_page->applyOrderHeader(kv::intake::OrderHeader(columns));
         kv::codePickers().CCB_O8 = saved;
-        QCOMPARE(m_page->CTE_DVRY_TYPE_NAME->text(), name);
+        QCOMPARE(m_page->conditions()->CTE_DVRY_TYPE_NAME->text(), name);
     }
 
     // A throw in the middle of an opening still lets the fee and address handlers act afterwards.

@@ -59,12 +59,12 @@ private:
     void openPage(TFRM_ACCEPT &page)
     {
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
-        page.CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
-        page.CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
+        page.conditions()->CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
+        page.conditions()->CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
         page.cxGroupBox17Tag = 0;
         page.GI_GUBUN = 0;
-        page.CRB_ORD->setChecked(true);
-        page.proc_Load_Dvry_Grp();
+        page.conditions()->CRB_ORD->setChecked(true);
+        page.conditions()->proc_Load_Dvry_Grp();
         page.GB_CAL_CHARGE = true;
     }
 
@@ -82,58 +82,58 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        QCOMPARE(page.CCB_O8->currentData().toString(), QStringLiteral("1001"));
-        QCOMPARE(page.CCB_O8->count(), 2);
+        QCOMPARE(page.conditions()->CCB_O8->currentData().toString(), QStringLiteral("1001"));
+        QCOMPARE(page.conditions()->CCB_O8->count(), 2);
         // The phone box takes digits, "-" and blanks: letters typed among them do not stand.
-        page.CTE_CU_TEL->clear();
-        QTest::keyClicks(page.CTE_CU_TEL, QStringLiteral("010-12ab34-56x78"));
-        QCOMPARE(page.CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
-        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        page.customer()->CTE_CU_TEL->clear();
+        QTest::keyClicks(page.customer()->CTE_CU_TEL, QStringLiteral("010-12ab34-56x78"));
+        QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
+        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
 
         QCOMPARE(s.fx->lastRequest(kCustomerLookupProc).values, (QStringList{"S000001", "01012345678"}));
-        QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("김민수"));
-        QCOMPARE(page.edCustName->text(), QStringLiteral("김민수"));
-        QCOMPARE(page.CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
-        QCOMPARE(page.CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.CTV_CU_ORD->model()->rowCount(), 2);
-        QCOMPARE(page.CTV_CUST_GOODS->model()->rowCount(), 1); // the second goods is not in this store
+        QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
+        QCOMPARE(page.customer()->edCustName->text(), QStringLiteral("김민수"));
+        QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
+        QCOMPARE(page.addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.customer()->CTV_CU_ORD->model()->rowCount(), 2);
+        QCOMPARE(page.customer()->CTV_CUST_GOODS->model()->rowCount(), 1); // the second goods is not in this store
         // The past orders show their status and path by caption; the row keeps the codes.
-        const QAbstractItemModel *past = page.CTV_CU_ORD->model();
+        const QAbstractItemModel *past = page.customer()->CTV_CU_ORD->model();
         QCOMPARE(past->index(0, PO_STATUS).data().toString(), QStringLiteral("완료"));
         QCOMPARE(past->index(0, PO_STATUS).data(Qt::UserRole).toString(), QStringLiteral("4001"));
         QCOMPARE(past->index(0, PO_PATH).data().toString(), QStringLiteral("전화"));
         QCOMPARE(past->index(0, PO_PATH).data(Qt::UserRole).toString(), QStringLiteral("1001"));
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
-        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
-        QCOMPARE(page.CLB_DIS->text(), distanceKmText(d));
-        QCOMPARE(page.CCE_BASE_FEE->text(), kFeeAfterDispatch);
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
+        QCOMPARE(page.conditions()->CLB_DIS->text(), distanceKmText(d));
+        QCOMPARE(page.conditions()->CCE_BASE_FEE->text(), kFeeAfterDispatch);
         QCOMPARE(page.GS_DELIVERY_CHARGE.split(QStringLiteral("\u2502")).mid(0, 14),
                  s.fx->lastRequest(kDeliveryFeeProc).values);
         // Leaving the detail address unchanged asks nothing more.
-        emit page.CM_ADDR_DETAIL->editingFinished();
+        emit page.addresses()->CM_ADDR_DETAIL->editingFinished();
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
 
         // Takeout parks the address; delivery brings it back and asks for the fee again.
-        page.CRG_TAKEOUT->setChecked(true);
-        QVERIFY(page.CTE_ADDR_NAME->text().isEmpty());
-        QVERIFY(page.CTE_CU_MAP_X->text().isEmpty());
-        QCOMPARE(page.CSE_DEL_FEE->value(), 0);
-        QCOMPARE(page.CLB_DIS->text(), QStringLiteral("0.000km"));
+        page.conditions()->CRG_TAKEOUT->setChecked(true);
+        QVERIFY(page.addresses()->CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(page.addresses()->CTE_CU_MAP_X->text().isEmpty());
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 0);
+        QCOMPARE(page.conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
         QVERIFY(page.GS_DELIVERY_CHARGE.isEmpty());
-        page.CRB_ORD->setChecked(true);
-        QCOMPARE(page.CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
+        page.conditions()->CRB_ORD->setChecked(true);
+        QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 2);
-        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
 
         // Choosing the outside group asks again with its code and shows its delay.
-        page.chooseDvryGroup(1);
+        page.conditions()->chooseDvryGroup(1);
         QCOMPARE(s.fx->lastRequest(kDeliveryFeeProc).value(1), QStringLiteral("2001"));
-        QCOMPARE(page.lblDelay->text(), QStringLiteral("+15분"));
-        const QAbstractItemModel *groups = page.CTV_DVRY_TYPE->model();
+        QCOMPARE(page.conditions()->lblDelay->text(), QStringLiteral("+15분"));
+        const QAbstractItemModel *groups = page.conditions()->CTV_DVRY_TYPE->model();
         QCOMPARE(groups->index(1, 2).data().toString(), QStringLiteral("불가"));
         QCOMPARE(groups->index(1, 3).data().toString(), QStringLiteral("15분지연"));
         QCOMPARE(groups->index(0, 3).data().toString(), QStringLiteral("원활"));
@@ -160,17 +160,17 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        QWidget *tab = page.CRB_CUST->parentWidget();
-        page.CTE_CU_TEL->setText(phone);
-        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
-        QCOMPARE(page.CRB_CUST->text(), member ? QStringLiteral("회원") : QStringLiteral("비회원"));
-        QCOMPARE(page.cxImageComboBox1->isVisibleTo(tab), member);
-        QCOMPARE(page.cxLabel18->isVisibleTo(tab), member);
-        QCOMPARE(page.CBT_APP_SEND->isVisibleTo(tab), !member);
-        QCOMPARE(page.CBT_APP_SEND->isEnabled(), !member);
-        QCOMPARE(page.cxImageComboBox1->currentText(), QStringLiteral("내고객"));
-        QVERIFY2(page.CTE_FIRST_ORD_DT->text().startsWith(QStringLiteral("2024-11-02")),
-                 qPrintable(page.CTE_FIRST_ORD_DT->text())); // the record's last value
+        QWidget *tab = page.customer()->CRB_CUST->parentWidget();
+        page.customer()->CTE_CU_TEL->setText(phone);
+        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(page.customer()->CRB_CUST->text(), member ? QStringLiteral("회원") : QStringLiteral("비회원"));
+        QCOMPARE(page.customer()->cxImageComboBox1->isVisibleTo(tab), member);
+        QCOMPARE(page.customer()->cxLabel18->isVisibleTo(tab), member);
+        QCOMPARE(page.customer()->CBT_APP_SEND->isVisibleTo(tab), !member);
+        QCOMPARE(page.customer()->CBT_APP_SEND->isEnabled(), !member);
+        QCOMPARE(page.customer()->cxImageComboBox1->currentText(), QStringLiteral("내고객"));
+        QVERIFY2(page.customer()->CTE_FIRST_ORD_DT->text().startsWith(QStringLiteral("2024-11-02")),
+                 qPrintable(page.customer()->CTE_FIRST_ORD_DT->text())); // the record's last value
         setIntakeCalls(nullptr);
     }
 
@@ -197,39 +197,44 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        const QString plainCaption = page.cxLabel4->text();
-        page.CTE_CU_TEL->setText(QString(kvts::intake::demoMemberPhone));
-        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
-        QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("김민수"));
-        QVERIFY(!page.CTE_ADDR_NAME->text().isEmpty());
-        QVERIFY(page.CSE_DEL_FEE->value() > 0);
-        QCOMPARE(page.cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
-        QVERIFY(page.CMM_DVRY_CHARGE->toPlainText().contains(QStringLiteral("할증 500원")));
+        const QString plainCaption = page.conditions()->cxLabel4->text();
+        page.customer()->CTE_CU_TEL->setText(QString(kvts::intake::demoMemberPhone));
+        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
+        QVERIFY(!page.addresses()->CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
+        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
+        QVERIFY(page.conditions()->CMM_DVRY_CHARGE->toPlainText().contains(QStringLiteral("할증 500원")));
 
-        page.CTE_CU_TEL->selectAll();
-        QTest::keyClicks(page.CTE_CU_TEL, phone);
+        page.customer()->CTE_CU_TEL->selectAll();
+        QTest::keyClicks(page.customer()->CTE_CU_TEL, phone);
         if (lookUp)
-            QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
-        for (QLineEdit *e : {page.CTE_CU_NO, page.CTE_CU_NAME, page.edCustName, page.CTE_CU_MEMO, page.CTE_USE_CNT,
-                             page.CTE_VELTO_PAY, page.CTE_ADDR_NAME, page.CTE_ADDR1, page.CM_ADDR_DETAIL,
-                             page.CTE_CU_MAP_X, page.CTE_CU_MAP_Y, page.CTE_ADDR_NAME_OLD, page.CTE_ADDR_NAME_NEW})
+            QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
+        for (QLineEdit *e :
+             {page.customer()->CTE_CU_NO, page.customer()->CTE_CU_NAME, page.customer()->edCustName,
+              page.customer()->CTE_CU_MEMO, page.customer()->CTE_USE_CNT, page.customer()->CTE_VELTO_PAY,
+              page.addresses()->CTE_ADDR_NAME, page.addresses()->CTE_ADDR1, page.addresses()->CM_ADDR_DETAIL,
+              page.addresses()->CTE_CU_MAP_X, page.addresses()->CTE_CU_MAP_Y, page.addresses()->CTE_ADDR_NAME_OLD,
+              page.addresses()->CTE_ADDR_NAME_NEW})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
-        QVERIFY(!page.CRB_CUST->isChecked());
-        QCOMPARE(page.CSE_DEL_FEE->value(), 0);
-        QCOMPARE(page.CLB_DIS->text(), QStringLiteral("0.000km"));
-        QCOMPARE(page.cxLabel4->text(), plainCaption);
-        QVERIFY2(!page.cxLabel4->styleSheet().contains(QStringLiteral("#FF6A6A")), qPrintable(page.cxLabel4->styleSheet()));
-        QVERIFY2(page.CMM_DVRY_CHARGE->toPlainText().isEmpty(), qPrintable(page.CMM_DVRY_CHARGE->toPlainText()));
-        QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QVERIFY(!page.customer()->CRB_CUST->isChecked());
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 0);
+        QCOMPARE(page.conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption);
+        QVERIFY2(!page.conditions()->cxLabel4->styleSheet().contains(QStringLiteral("#FF6A6A")),
+                 qPrintable(page.conditions()->cxLabel4->styleSheet()));
+        QVERIFY2(page.conditions()->CMM_DVRY_CHARGE->toPlainText().isEmpty(),
+                 qPrintable(page.conditions()->CMM_DVRY_CHARGE->toPlainText()));
+        QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
 
         // The same number again brings the customer back.
-        page.CTE_CU_TEL->selectAll();
-        QTest::keyClicks(page.CTE_CU_TEL, QString(kvts::intake::demoMemberPhone));
-        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
-        QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("김민수"));
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
-        QVERIFY(page.CSE_DEL_FEE->value() > 0);
+        page.customer()->CTE_CU_TEL->selectAll();
+        QTest::keyClicks(page.customer()->CTE_CU_TEL, QString(kvts::intake::demoMemberPhone));
+        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
+        QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
         setIntakeCalls(nullptr);
     }
 
@@ -244,31 +249,32 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        QWidget *panel = page.pnl_Cu_Old_Addr;
-        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QWidget *panel = page.customer()->pnl_Cu_Old_Addr;
+        QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page)); // no customer yet: nothing to show
         // The lookup leaves the list empty; an address of the history stands in for it.
-        auto *m = qobject_cast<QStandardItemModel *>(page.CTV_CU_ORD_ACP->model());
+        auto *m = qobject_cast<QStandardItemModel *>(page.customer()->CTV_CU_ORD_ACP->model());
         QVERIFY(m);
         m->appendRow(new QStandardItem(QStringLiteral("서울특별시 강남구 역삼동 736-1")));
-        QVERIFY(panel->isAncestorOf(page.CTV_CU_ORD_ACP));
+        QVERIFY(panel->isAncestorOf(page.customer()->CTV_CU_ORD_ACP));
         const auto show = [&] {
-            QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
-            return panel->isVisibleTo(&page) && panel->pos() == page.pnlCustArea->mapTo(&page, QPoint(0, 0));
+            QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
+            return panel->isVisibleTo(&page) &&
+                   panel->pos() == page.customer()->pnlCustArea->mapTo(&page, QPoint(0, 0));
         };
         QVERIFY(show());
-        QTest::mouseClick(page.cxButton14, Qt::LeftButton);
+        QTest::mouseClick(page.customer()->cxButton14, Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page));
         QVERIFY(show());
         page.cxPageControl1->setCurrentIndex(3);
         QVERIFY(!panel->isVisibleTo(&page));
         QVERIFY(show());
-        page.CRG_TAKEOUT->setChecked(true);
+        page.conditions()->CRG_TAKEOUT->setChecked(true);
         QVERIFY(!panel->isVisibleTo(&page));
         // Over another group's order (the phone covered) the panel stays hidden.
-        page.CRB_ORD->setChecked(true);
-        page.edtCuTel->setVisible(true);
-        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        page.conditions()->CRB_ORD->setChecked(true);
+        page.customer()->edtCuTel->setVisible(true);
+        QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page));
         setIntakeCalls(nullptr);
     }
@@ -283,24 +289,24 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        page.edSTAddPrice->setText(QStringLiteral("1000"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
-        page.proc_Delivery_Charge(false);
+        page.conditions()->edSTAddPrice->setText(QStringLiteral("1000"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.conditions()->proc_Delivery_Charge(false);
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
-        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d) + 500 + 1000);
-        QVERIFY(page.CMM_DVRY_CHARGE->toPlainText().endsWith(QStringLiteral("추가요금: 1000")));
-        QCOMPARE(page.cxLabel4->text(), QStringLiteral("배달료\n할증:500"));
-        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d) + 500 + 1000);
+        QVERIFY(page.conditions()->CMM_DVRY_CHARGE->toPlainText().endsWith(QStringLiteral("추가요금: 1000")));
+        QCOMPARE(page.conditions()->cxLabel4->text(), QStringLiteral("배달료\n할증:500"));
+        QVERIFY(page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
         // A fee typed below the support amount comes back to it on leaving the field.
-        page.CSE_DEL_FEE->setValue(300);
-        emit page.CSE_DEL_FEE->editingFinished();
-        QCOMPARE(page.CSE_DEL_FEE->value(), 1000);
-        page.cxButton16->click();
-        QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        page.conditions()->CSE_DEL_FEE->setValue(300);
+        emit page.conditions()->CSE_DEL_FEE->editingFinished();
+        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 1000);
+        page.remarks()->cxButton16->click();
+        QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
         // A click on the fee caption shows the explanation again.
-        QTest::mouseClick(page.cxLabel4, Qt::LeftButton);
-        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QTest::mouseClick(page.conditions()->cxLabel4, Qt::LeftButton);
+        QVERIFY(page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
         setIntakeCalls(nullptr);
     }
 
@@ -315,12 +321,12 @@ private slots:
         openPage(page);
         page.GI_GUBUN = 1;
         page.CTE_ORD_NO->setText(QStringLiteral("D2603000042"));
-        page.CTE_CU_TEL->setText(QStringLiteral("01098765432"));
-        page.proc_Load_Customer();
-        QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("이서연"));
-        page.CTE_CU_NAME->setText(QStringLiteral("이서연님"));
-        page.CTE_CU_MEMO->setText(QStringLiteral("경비실"));
-        page.cxButton19->click();
+        page.customer()->CTE_CU_TEL->setText(QStringLiteral("01098765432"));
+        page.customer()->proc_Load_Customer();
+        QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("이서연"));
+        page.customer()->CTE_CU_NAME->setText(QStringLiteral("이서연님"));
+        page.customer()->CTE_CU_MEMO->setText(QStringLiteral("경비실"));
+        page.customer()->cxButton19->click();
         QCOMPARE(s.fx->lastRequest(kCustomerSaveProc).values,
                  (QStringList{"S000001", "01098765432", "agent01", "이서연님", "경비실"}));
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_SAVED});
@@ -335,37 +341,37 @@ private slots:
         kv::IniFile ini(s.folder.path() + QStringLiteral("/settings.ini"));
         go_IniFile = &ini;
         TFRM_ACCEPT page;
-        page.CM_ETC->setText(QStringLiteral("2층"));
+        page.remarks()->CM_ETC->setText(QStringLiteral("2층"));
         // A fixed phrase chosen twice stands in front twice; the remarks tab's button aims at the memo.
         QAction *fast = nullptr;
-        for (QAction *a : page.PPM_USER_MSG->actions())
+        for (QAction *a : page.remarks()->PPM_USER_MSG->actions())
             if (a->text() == QStringLiteral("빠른배송해주세요"))
                 fast = a;
         QVERIFY(fast);
         fast->trigger();
         fast->trigger();
-        QCOMPARE(page.CM_ETC->text(), QStringLiteral("★빠른배송해주세요★★빠른배송해주세요★2층"));
-        page.PPM_USER_MSGTag = 1;
+        QCOMPARE(page.remarks()->CM_ETC->text(), QStringLiteral("★빠른배송해주세요★★빠른배송해주세요★2층"));
+        page.remarks()->PPM_USER_MSGTag = 1;
         fast->trigger();
-        QCOMPARE(page.edtOrdCuMemo->text(), QStringLiteral("★빠른배송해주세요★"));
+        QCOMPARE(page.remarks()->edtOrdCuMemo->text(), QStringLiteral("★빠른배송해주세요★"));
         // "사용자설정" opens the editor; "저장" keeps the phrases in the session and the settings file.
-        page.choosePhrase(QStringLiteral("사용자설정"), true);
-        QVERIFY(!page.pnlUserMsg->isHidden());
-        page.CTE_USER_MSG[1]->setText(QStringLiteral("경비실에 맡겨주세요"));
-        page.cxButton20->click();
+        page.remarks()->choosePhrase(QStringLiteral("사용자설정"), true);
+        QVERIFY(!page.remarks()->pnlUserMsg->isHidden());
+        page.remarks()->CTE_USER_MSG[1]->setText(QStringLiteral("경비실에 맡겨주세요"));
+        page.remarks()->cxButton20->click();
         QCOMPARE(USER_SET.Msg2, QStringLiteral("경비실에 맡겨주세요"));
         QCOMPARE(ini.ReadString(QStringLiteral("User"), QStringLiteral("Msg2"), QString()),
                  QStringLiteral("경비실에 맡겨주세요"));
-        QVERIFY(!page.pnlUserMsg->isHidden());
+        QVERIFY(!page.remarks()->pnlUserMsg->isHidden());
         // "설정2" always writes into the remarks and closes the editor.
-        page.PPM_USER_MSGTag = 1;
-        page.cxLabelUserMsg[1]->click();
-        QVERIFY(page.CM_ETC->text().startsWith(QStringLiteral("★경비실에 맡겨주세요★★빠른배송해주세요★")));
-        QVERIFY(page.pnlUserMsg->isHidden());
+        page.remarks()->PPM_USER_MSGTag = 1;
+        page.remarks()->cxLabelUserMsg[1]->click();
+        QVERIFY(page.remarks()->CM_ETC->text().startsWith(QStringLiteral("★경비실에 맡겨주세요★★빠른배송해주세요★")));
+        QVERIFY(page.remarks()->pnlUserMsg->isHidden());
         // The menu shows the user's items that have a text, with their separator.
-        emit page.PPM_USER_MSG->aboutToShow();
+        emit page.remarks()->PPM_USER_MSG->aboutToShow();
         int shown = 0;
-        for (QAction *a : page.PPM_USER_MSG->actions())
+        for (QAction *a : page.remarks()->PPM_USER_MSG->actions())
             if (a->isVisible() && a->text() == QStringLiteral("경비실에 맡겨주세요"))
                 ++shown;
         QCOMPARE(shown, 1);
@@ -378,14 +384,14 @@ private slots:
         Session s;
         prepareStore();
         TFRM_ACCEPT page;
-        QCOMPARE(page.CCB_TAKEOUT_TIME->count(), 12);
-        QCOMPARE(page.CCB_TAKEOUT_TIME->currentData().toString(), QStringLiteral("15"));
-        page.CCB_READ_TIME->setCurrentIndex(6);
-        emit page.CCB_READ_TIME->activated(6);
-        QCOMPARE(page.CCB_READ_TIME->currentIndex(), 3);
-        page.CCB_TAKEOUT_TIME->setCurrentIndex(1);
-        emit page.CCB_TAKEOUT_TIME->activated(1);
-        QCOMPARE(page.CCB_READ_TIME->currentIndex(), 1);
+        QCOMPARE(page.conditions()->CCB_TAKEOUT_TIME->count(), 12);
+        QCOMPARE(page.conditions()->CCB_TAKEOUT_TIME->currentData().toString(), QStringLiteral("15"));
+        page.conditions()->CCB_READ_TIME->setCurrentIndex(6);
+        emit page.conditions()->CCB_READ_TIME->activated(6);
+        QCOMPARE(page.conditions()->CCB_READ_TIME->currentIndex(), 3);
+        page.conditions()->CCB_TAKEOUT_TIME->setCurrentIndex(1);
+        emit page.conditions()->CCB_TAKEOUT_TIME->activated(1);
+        QCOMPARE(page.conditions()->CCB_READ_TIME->currentIndex(), 1);
     }
 
     void pastOrderDoubleClickOpensTodaysOrders()
@@ -395,7 +401,7 @@ private slots:
         DeskRecorder desk;
         setIntakeDesk(&desk);
         TFRM_ACCEPT page;
-        auto *m = qobject_cast<QStandardItemModel *>(page.CTV_CU_ORD->model());
+        auto *m = qobject_cast<QStandardItemModel *>(page.customer()->CTV_CU_ORD->model());
         QVERIFY(m);
         const auto add = [m](const QString &taken, const QString &ordNo, const QString &type) {
             QList<QStandardItem *> items;
@@ -415,7 +421,7 @@ private slots:
         add(kv::wallNow().addDays(-2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("D2603000045"),
             QStringLiteral("1001"));
         for (int r = 0; r < 4; ++r)
-            page.openPastOrder(r);
+            page.customer()->openPastOrder(r);
         QCOMPARE(desk.opened, (QStringList{"modify D2603000042 3001 1 42", "quick D2603000043 3001 1 43"}));
         setIntakeDesk(nullptr);
     }
@@ -433,12 +439,12 @@ private slots:
         gsl_StNo.clear();
         TFRM_ACCEPT page;
         page.GI_GUBUN = 0;
-        page.proc_InitStGrid();
-        QVERIFY(page.storeRows().isEmpty());
+        page.stores()->proc_InitStGrid();
+        QVERIFY(page.stores()->storeRows().isEmpty());
         page.CTE_ST_NO->clear();
-        page.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        page.CBT_CU_TEL->click();
-        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        page.customer()->CBT_CU_TEL->click();
+        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
         QVERIFY(s.fx->requests(kCustomerLookupProc).isEmpty());
         QCOMPARE(calls.boxes.size(), 2);
         QVERIFY2(calls.boxes.first().contains(QStringLiteral("주문받을 수 있는 가맹점이 없어")),
@@ -447,7 +453,7 @@ private slots:
         calls.boxes.clear();
         prepareStore();
         openPage(page);
-        page.CBT_CU_TEL->click();
+        page.customer()->CBT_CU_TEL->click();
         QVERIFY(calls.boxes.isEmpty());
         QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 1);
     }
@@ -460,10 +466,10 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        page.CTE_CU_TEL->setText(QStringLiteral("01012345678"));
-        page.proc_Load_Customer();
+        page.customer()->CTE_CU_TEL->setText(QStringLiteral("01012345678"));
+        page.customer()->proc_Load_Customer();
         QVERIFY(s.fx->requests(kCustomerLookupProc).isEmpty());
-        QVERIFY(page.CTE_CU_NAME->text().isEmpty());
+        QVERIFY(page.customer()->CTE_CU_NAME->text().isEmpty());
     }
 };
 

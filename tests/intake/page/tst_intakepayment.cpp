@@ -80,14 +80,14 @@ void openMoneyTab(TFRM_ACCEPT &page)
 {
     page.GI_GUBUN = 1;
     page.CTE_ORD_NO->setText(QStringLiteral("D2512000101"));
-    page.proc_Load_Send_Cash();
-    page.cxPageControl1->setCurrentWidget(page.cxTabSheet9);
+    page.money()->proc_Load_Send_Cash();
+    page.cxPageControl1->setCurrentWidget(page.money()->cxTabSheet9);
 }
 
 void chooseReceiver(TFRM_ACCEPT &page, int row)
 {
-    page.sendCash->CTV_SEND_CASH->setCurrentIndex(page.sendCash->sendCashModel->index(row, 2));
-    page.sendCash->proc_Select_Send_Cash();
+    page.money()->sendCash->CTV_SEND_CASH->setCurrentIndex(page.money()->sendCash->sendCashModel->index(row, 2));
+    page.money()->sendCash->proc_Select_Send_Cash();
 }
 
 } // namespace
@@ -126,18 +126,18 @@ private slots:
         QFETCH(bool, modify);
         TFRM_ACCEPT page;
         page.GI_GUBUN = modify ? 1 : 0;
-        page.btnPrePayed->setToolTip(QStringLiteral("1003"));
+        page.money()->btnPrePayed->setToolTip(QStringLiteral("1003"));
         for (const QString &c : clicks) {
-            QPushButton *b = c == QLatin1String("cash")  ? page.btnCashPayed
-                             : c == QLatin1String("pre") ? page.btnPrePayed
-                                                         : page.btnCardPayed;
+            QPushButton *b = c == QLatin1String("cash")  ? page.money()->btnCashPayed
+                             : c == QLatin1String("pre") ? page.money()->btnPrePayed
+                                                         : page.money()->btnCardPayed;
             QTest::mouseClick(b, Qt::LeftButton);
         }
         int down = 0;
-        for (QPushButton *b : {page.btnCardPayed, page.btnCashPayed, page.btnPrePayed})
+        for (QPushButton *b : {page.money()->btnCardPayed, page.money()->btnCashPayed, page.money()->btnPrePayed})
             down += b->isChecked() ? 1 : 0;
         QCOMPARE(down, 1);
-        const PaymentValues v = page.paymentValues();
+        const PaymentValues v = page.money()->paymentValues();
         QTEST(int(v.kind), "kind");
         QTEST(v.chargeType, "charge");
         QTEST(v.payType, "pay");
@@ -148,39 +148,39 @@ private slots:
         RecordingCalls calls;
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
-        page.CCR_GOODS_AMT->setText(QStringLiteral("20,000"));
-        page.CCR_DOWN_AMT->setText(QStringLiteral("0"));
-        page.CCR_SRV_AMT->setText(QStringLiteral("0"));
-        page.CCR_PRE_AMT->setText(QStringLiteral("0"));
-        page.proc_Charge();
-        QCOMPARE(page.CCR_AMOUNT->text(), QStringLiteral("20,000"));
+        page.goods()->CCR_GOODS_AMT->setText(QStringLiteral("20,000"));
+        page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("0"));
+        page.goods()->CCR_SRV_AMT->setText(QStringLiteral("0"));
+        page.goods()->CCR_PRE_AMT->setText(QStringLiteral("0"));
+        page.goods()->proc_Charge();
+        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("20,000"));
 
         // Entering a discount of 0 empties it; leaving it empty puts 0 back and recomputes.
-        focusIn(page.CCR_DOWN_AMT);
-        QCOMPARE(page.CCR_DOWN_AMT->text(), QString());
-        focusOut(page.CCR_DOWN_AMT);
-        QCOMPARE(page.CCR_DOWN_AMT->text(), QStringLiteral("0"));
-        QCOMPARE(page.CCR_AMOUNT->text(), QStringLiteral("20,000"));
+        focusIn(page.goods()->CCR_DOWN_AMT);
+        QCOMPARE(page.goods()->CCR_DOWN_AMT->text(), QString());
+        focusOut(page.goods()->CCR_DOWN_AMT);
+        QCOMPARE(page.goods()->CCR_DOWN_AMT->text(), QStringLiteral("0"));
+        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("20,000"));
 
         // A typed discount and service fee end in the amount to collect, by leaving or by Enter.
-        focusIn(page.CCR_DOWN_AMT);
-        page.CCR_DOWN_AMT->setText(QStringLiteral("1,500"));
-        focusOut(page.CCR_DOWN_AMT);
-        QCOMPARE(page.CCR_AMOUNT->text(), QStringLiteral("18,500"));
-        focusIn(page.CCR_SRV_AMT);
-        QCOMPARE(page.CCR_SRV_AMT->text(), QString());
-        page.CCR_SRV_AMT->setText(QStringLiteral("500"));
-        QTest::keyClick(page.CCR_SRV_AMT, Qt::Key_Return);
-        QCOMPARE(page.CCR_AMOUNT->text(), QStringLiteral("19,000"));
+        focusIn(page.goods()->CCR_DOWN_AMT);
+        page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("1,500"));
+        focusOut(page.goods()->CCR_DOWN_AMT);
+        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("18,500"));
+        focusIn(page.goods()->CCR_SRV_AMT);
+        QCOMPARE(page.goods()->CCR_SRV_AMT->text(), QString());
+        page.goods()->CCR_SRV_AMT->setText(QStringLiteral("500"));
+        QTest::keyClick(page.goods()->CCR_SRV_AMT, Qt::Key_Return);
+        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("19,000"));
         // A box that is not 0 keeps its text when entered; a menu taking the focus is no leaving.
-        focusIn(page.CCR_DOWN_AMT);
-        QCOMPARE(page.CCR_DOWN_AMT->text(), QStringLiteral("1,500"));
-        page.CCR_DOWN_AMT->clear();
-        focusOut(page.CCR_DOWN_AMT, Qt::PopupFocusReason);
-        QCOMPARE(page.CCR_DOWN_AMT->text(), QString());
-        QCOMPARE(page.CCR_AMOUNT->text(), QStringLiteral("19,000"));
+        focusIn(page.goods()->CCR_DOWN_AMT);
+        QCOMPARE(page.goods()->CCR_DOWN_AMT->text(), QStringLiteral("1,500"));
+        page.goods()->CCR_DOWN_AMT->clear();
+        focusOut(page.goods()->CCR_DOWN_AMT, Qt::PopupFocusReason);
+        QCOMPARE(page.goods()->CCR_DOWN_AMT->text(), QString());
+        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("19,000"));
 
-        const PaymentValues v = page.paymentValues();
+        const PaymentValues v = page.money()->paymentValues();
         QCOMPARE(v.goods, 20000);
         QCOMPARE(v.discount, 0); // the emptied box reads as 0
         QCOMPARE(v.service, 500);
@@ -210,11 +210,11 @@ private slots:
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
         page.cxPageControl1->setCurrentIndex(4);
-        page.CTE_VELTO_PAY->setText(balance);
-        page.CCR_GOODS_AMT->setText(QStringLiteral("9,000"));
-        page.CCR_AMOUNT->setText(QStringLiteral("1"));
-        page.CCR_PRE_AMT->setText(used);
-        focusOut(page.CCR_PRE_AMT);
+        page.customer()->CTE_VELTO_PAY->setText(balance);
+        page.goods()->CCR_GOODS_AMT->setText(QStringLiteral("9,000"));
+        page.goods()->CCR_AMOUNT->setText(QStringLiteral("1"));
+        page.goods()->CCR_PRE_AMT->setText(used);
+        focusOut(page.goods()->CCR_PRE_AMT);
         if (refused) {
             QCOMPARE(calls.boxes,
                      QStringList{QStringLiteral("I:보유하신 페이보다 입력값이 큽니다.\r\n보유하신 페이는 ") + balance +
@@ -224,7 +224,7 @@ private slots:
             QVERIFY(calls.boxes.isEmpty());
             QCOMPARE(page.cxPageControl1->currentIndex(), 4);
         }
-        QTEST(page.CCR_AMOUNT->text(), "amount"); // a refusal does not recompute
+        QTEST(page.goods()->CCR_AMOUNT->text(), "amount"); // a refusal does not recompute
     }
 
     void transferAmountTakesDigitsOnly()
@@ -232,20 +232,20 @@ private slots:
         RecordingCalls calls;
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
-        page.sendCash->cxCurrencyEdit1->clear();
-        QTest::keyClicks(page.sendCash->cxCurrencyEdit1, QStringLiteral("12"));
-        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 12);
+        page.money()->sendCash->cxCurrencyEdit1->clear();
+        QTest::keyClicks(page.money()->sendCash->cxCurrencyEdit1, QStringLiteral("12"));
+        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 12);
         QVERIFY(calls.boxes.isEmpty());
         // Editing shortcuts and navigation keys type nothing: no box, the amount stays.
-        QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_C, Qt::ControlModifier);
-        QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_Left);
+        QTest::keyClick(page.money()->sendCash->cxCurrencyEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(page.money()->sendCash->cxCurrencyEdit1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(page.money()->sendCash->cxCurrencyEdit1, Qt::Key_Left);
         QVERIFY(calls.boxes.isEmpty());
-        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 12);
-        QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_A);
+        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 12);
+        QTest::keyClick(page.money()->sendCash->cxCurrencyEdit1, Qt::Key_A);
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:숫자만 입력 가능합니다.")});
-        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(page.sendCash->cxCurrencyEdit1->text().isEmpty());
+        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.money()->sendCash->cxCurrencyEdit1->text().isEmpty());
     }
 
     void transferSendsOnceAndClearsAmountAndPin()
@@ -259,56 +259,57 @@ private slots:
         openMoneyTab(page);
 
         QCOMPARE(s.fx->lastRequest(kReceiversProc).values, QStringList{QStringLiteral("D2512000101")});
-        QCOMPARE(page.sendCash->sendCashModel->rowCount(), 3);
-        QCOMPARE(page.sendCash->sendCashModel->item(2, 2)->text(), QStringLiteral("고객")); // blank customer name
-        QCOMPARE(page.sendCash->sendCashModel->item(1, 1)->text(), QStringLiteral("수주"));
-        QCOMPARE(page.sendCash->sendCashModel->item(1, 4)->text(), QStringLiteral("배송원"));
-        QVERIFY(page.sendCash->cxButton29->isEnabled());
+        QCOMPARE(page.money()->sendCash->sendCashModel->rowCount(), 3);
+        QCOMPARE(page.money()->sendCash->sendCashModel->item(2, 2)->text(),
+                 QStringLiteral("고객")); // blank customer name
+        QCOMPARE(page.money()->sendCash->sendCashModel->item(1, 1)->text(), QStringLiteral("수주"));
+        QCOMPARE(page.money()->sendCash->sendCashModel->item(1, 4)->text(), QStringLiteral("배송원"));
+        QVERIFY(page.money()->sendCash->cxButton29->isEnabled());
         // Showing the tab reads the balances.
         QCOMPARE(s.fx->lastRequest(kBalanceProc).values, (QStringList{"2", "B000001"}));
-        QCOMPARE(page.cxCurrencyEdit2->text(), QStringLiteral("50,000"));
-        QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("30,000"));
-        QCOMPARE(page.edtCashDepositSP->text(), QStringLiteral("10,000"));
+        QCOMPARE(page.money()->cxCurrencyEdit2->text(), QStringLiteral("50,000"));
+        QCOMPARE(page.money()->cxCurrencyEdit3->text(), QStringLiteral("30,000"));
+        QCOMPARE(page.money()->edtCashDepositSP->text(), QStringLiteral("10,000"));
 
         // Without a receiver nothing is sent.
-        page.sendCash->cxCurrencyEdit1->setValue(5000);
-        page.sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
-        page.sendCash->cxButton29->click();
+        page.money()->sendCash->cxCurrencyEdit1->setValue(5000);
+        page.money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.money()->sendCash->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:받을자를 선택하세요"));
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
 
         chooseReceiver(page, 1);
-        QCOMPARE(page.sendCash->cxTextEdit4->text(), QStringLiteral("김배송"));
-        QCOMPARE(page.sendCash->cxTextEdit4->toolTip(), QStringLiteral("R000001"));
-        QCOMPARE(page.sendCash->cxTextEdit4Tag, 4);
-        page.sendCash->edtPayMemo->setText(QStringLiteral("정산"));
-        page.sendCash->cxButton29->click();
+        QCOMPARE(page.money()->sendCash->cxTextEdit4->text(), QStringLiteral("김배송"));
+        QCOMPARE(page.money()->sendCash->cxTextEdit4->toolTip(), QStringLiteral("R000001"));
+        QCOMPARE(page.money()->sendCash->cxTextEdit4Tag, 4);
+        page.money()->sendCash->edtPayMemo->setText(QStringLiteral("정산"));
+        page.money()->sendCash->cxButton29->click();
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1);
         QCOMPARE(s.fx->lastRequest(kTransferProc).values, (QStringList{"1234", "2", "B000001", "4", "R000001", "1005",
                                                                        "5000", "D2512000101", "정산", "agent01"}));
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금했습니다."));
         // The amount and the PIN are gone and the balances are the server's new ones.
-        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(page.sendCash->cxTextEdit3->text().isEmpty());
-        QCOMPARE(page.cxCurrencyEdit2->text(), QStringLiteral("45,000"));
-        QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("25,000"));
+        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.money()->sendCash->cxTextEdit3->text().isEmpty());
+        QCOMPARE(page.money()->cxCurrencyEdit2->text(), QStringLiteral("45,000"));
+        QCOMPARE(page.money()->cxCurrencyEdit3->text(), QStringLiteral("25,000"));
 
         // One more click repeats nothing.
-        page.sendCash->cxButton29->click();
+        page.money()->sendCash->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금액을 입력하세요"));
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1);
 
         // Over the transferable amount or with a wrong PIN: refused, and the inputs stay.
-        page.sendCash->cxCurrencyEdit1->setValue(25001);
-        page.sendCash->cxTextEdit3->setText(QStringLiteral("1111"));
-        page.sendCash->cxButton29->click();
+        page.money()->sendCash->cxCurrencyEdit1->setValue(25001);
+        page.money()->sendCash->cxTextEdit3->setText(QStringLiteral("1111"));
+        page.money()->sendCash->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금가능액을 초과했습니다."));
-        page.sendCash->cxCurrencyEdit1->setValue(1000);
-        page.sendCash->cxButton29->click();
+        page.money()->sendCash->cxCurrencyEdit1->setValue(1000);
+        page.money()->sendCash->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:실패했습니다.\nPIN번호가 일치하지 않습니다."));
-        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 1000);
-        QCOMPARE(page.sendCash->cxTextEdit3->text(), QStringLiteral("1111"));
-        QVERIFY(!page.sendCash->transferUnsettled());
+        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 1000);
+        QCOMPARE(page.money()->sendCash->cxTextEdit3->text(), QStringLiteral("1111"));
+        QVERIFY(!page.money()->sendCash->transferUnsettled());
     }
 
     void lostTransferReplyIsNeverResent()
@@ -322,29 +323,29 @@ private slots:
         TFRM_ACCEPT page;
         openMoneyTab(page);
         chooseReceiver(page, 0);
-        page.sendCash->cxCurrencyEdit1->setValue(20000);
-        page.sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.money()->sendCash->cxCurrencyEdit1->setValue(20000);
+        page.money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
         const qsizetype reads = s.fx->requests(kBalanceProc).size();
-        page.sendCash->cxButton29->click();
+        page.money()->sendCash->cxButton29->click();
 
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1); // the server made it; the reply was lost
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("E:") + kv::unknownOutcomeText());
         // The balances are read at once and show the transfer the server made; the amount and the PIN are
         // gone, so the same click cannot send it again.
         QCOMPARE(s.fx->requests(kBalanceProc).size(), reads + 1);
-        QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("10,000"));
-        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(page.sendCash->cxTextEdit3->text().isEmpty());
-        QVERIFY(!page.sendCash->transferUnsettled());
+        QCOMPARE(page.money()->cxCurrencyEdit3->text(), QStringLiteral("10,000"));
+        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.money()->sendCash->cxTextEdit3->text().isEmpty());
+        QVERIFY(!page.money()->sendCash->transferUnsettled());
 
         s.fx->clearRecords();
-        page.sendCash->cxButton29->click();
+        page.money()->sendCash->cxButton29->click();
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금액을 입력하세요"));
         // Typed again, the same amount no longer fits the balance the server gave.
-        page.sendCash->cxCurrencyEdit1->setValue(20000);
-        page.sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
-        page.sendCash->cxButton29->click();
+        page.money()->sendCash->cxCurrencyEdit1->setValue(20000);
+        page.money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.money()->sendCash->cxButton29->click();
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금가능액을 초과했습니다."));
     }
@@ -362,14 +363,14 @@ private slots:
         chooseReceiver(page, 1);
         // A refused PIN, an accepted transfer and one whose reply is not readable.
         for (const QString &pin : QStringList{kPin + QStringLiteral("0"), kPin}) {
-            page.sendCash->cxCurrencyEdit1->setValue(1000);
-            page.sendCash->cxTextEdit3->setText(pin);
-            page.sendCash->cxButton29->click();
+            page.money()->sendCash->cxCurrencyEdit1->setValue(1000);
+            page.money()->sendCash->cxTextEdit3->setText(pin);
+            page.money()->sendCash->cxButton29->click();
         }
         s.fx->scriptReply(kTransferProc, kvts::Reply::single(QStringLiteral("<html>")));
-        page.sendCash->cxCurrencyEdit1->setValue(1000);
-        page.sendCash->cxTextEdit3->setText(kPin);
-        page.sendCash->cxButton29->click();
+        page.money()->sendCash->cxCurrencyEdit1->setValue(1000);
+        page.money()->sendCash->cxTextEdit3->setText(kPin);
+        page.money()->sendCash->cxButton29->click();
         QCOMPARE(s.fx->requests(kTransferProc).size(), 3);
         QCOMPARE(s.fx->requests(kTransferProc).first().value(0), kPin + QStringLiteral("0"));
 

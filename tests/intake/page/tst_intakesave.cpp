@@ -68,16 +68,16 @@ private:
         page.GI_ORD = 1;
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
         page.cxGroupBox17Tag = 0;
-        page.CRB_ORD->setChecked(true);
-        page.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        page.CTE_ADDR1->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        page.CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        page.CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
-        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
-        page.CSE_DEL_FEE->setValue(3000);
-        page.proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        page.proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        page.conditions()->CRB_ORD->setChecked(true);
+        page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        page.addresses()->CTE_ADDR1->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        page.addresses()->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
+        page.conditions()->CSE_DEL_FEE->setValue(3000);
+        page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         page.show();
     }
 
@@ -144,10 +144,10 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         fillPage(page);
-        page.CRG_TAKEOUT->setChecked(true);
+        page.conditions()->CRG_TAKEOUT->setChecked(true);
         // Typed after the switch, and still not sent.
-        page.CM_ADDR_DETAIL->setText(QStringLiteral("포장 손님"));
-        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("포장 손님"));
+        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
         page.CBT_ACCEPT->click();
         const kvts::Request req = s.fx->lastRequest(kNewOrderProc);
         QCOMPARE(req.values.size(), kNewOrderValues);
@@ -188,8 +188,8 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         fillPage(page);
-        page.CTE_CU_NO->setText(customerNo);
-        page.CTE_CU_NAME->setText(name);
+        page.customer()->CTE_CU_NO->setText(customerNo);
+        page.customer()->CTE_CU_NAME->setText(name);
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
         QVERIFY(page.isHidden());
@@ -236,12 +236,12 @@ private slots:
         mod.GS_ST_CD = QStringLiteral("1001");
         mod.proc_Init();
         QVERIFY(!mod.orderDetailFailed);
-        const QString loaded = mod.CTE_CU_NAME->text();
+        const QString loaded = mod.customer()->CTE_CU_NAME->text();
         QVERIFY(!loaded.isEmpty());
         if (!name.isEmpty())
-            mod.CTE_CU_NAME->setText(name);
+            mod.customer()->CTE_CU_NAME->setText(name);
         mod.show();
-        const QString shown = mod.shownStatusGroup();
+        const QString shown = mod.statusActions()->shownStatusGroup();
         QVERIFY2(!shown.isEmpty(), qPrintable(mod.GS_ST_CD));
         auto *group = mod.findChild<QGroupBox *>(shown);
         QPushButton *edit = group ? group->findChild<QPushButton *>() : nullptr;
@@ -297,13 +297,13 @@ private slots:
             mod.proc_Init();
             QVERIFY(!mod.orderDetailFailed);
             mod.show();
-            auto *group = mod.findChild<QGroupBox *>(mod.shownStatusGroup());
+            auto *group = mod.findChild<QGroupBox *>(mod.statusActions()->shownStatusGroup());
             save = group ? group->findChild<QPushButton *>() : nullptr;
             QVERIFY(save);
             shown = &mod;
             proc = kModifyOrderProc;
         }
-        shown->CM_ETC->setText(QStringLiteral("벨 누르지 마세요"));
+        shown->remarks()->CM_ETC->setText(QStringLiteral("벨 누르지 마세요"));
         shown->cxPageControl1->setCurrentIndex(0);
         s.fx->clearRecords();
         calls.boxes.clear();
@@ -314,11 +314,11 @@ private slots:
         QCOMPARE(s.fx->requests(proc).size(), 1);
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
         QVERIFY(shown->isVisible());
-        QCOMPARE(shown->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
+        QCOMPARE(shown->remarks()->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
         if (modify) {
             QCOMPARE(s.fx->requests(kOrderHistProc).size(), 1);
-            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->CTV_ORD_HIST->parentWidget());
-            const QAbstractItemModel *hist = shown->CTV_ORD_HIST->model();
+            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->loadedOrder()->CTV_ORD_HIST->parentWidget());
+            const QAbstractItemModel *hist = shown->loadedOrder()->CTV_ORD_HIST->model();
             QStringList changes;
             for (int r = 0; r < hist->rowCount(); ++r)
                 changes << hist->index(r, HC_CHANGE).data().toString();
@@ -327,10 +327,10 @@ private slots:
             QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
             QCOMPARE(s.fx->requests(kGoodsLineProc).size(), 0);
             QCOMPARE(s.fx->requests(QStringLiteral("CS01_03_V02")).size(), 1);
-            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->CTV_CU_ORD->parentWidget());
-            QCOMPARE(shown->CTV_CU_ORD->model()->rowCount(), 2); // the server's past orders of the caller
-            QCOMPARE(shown->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-            QCOMPARE(shown->basket->count(), 1);
+            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->customer()->CTV_CU_ORD->parentWidget());
+            QCOMPARE(shown->customer()->CTV_CU_ORD->model()->rowCount(), 2); // the server's past orders of the caller
+            QCOMPARE(shown->addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+            QCOMPARE(shown->goods()->basket->count(), 1);
         }
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
@@ -361,10 +361,10 @@ private slots:
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
         QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 2);
-        QCOMPARE(page.cxPageControl1->currentWidget(), page.CTV_CU_ORD->parentWidget());
-        QVERIFY(page.CTV_CU_ORD->model()->rowCount() > 0); // the server's past orders of the caller
+        QCOMPARE(page.cxPageControl1->currentWidget(), page.customer()->CTV_CU_ORD->parentWidget());
+        QVERIFY(page.customer()->CTV_CU_ORD->model()->rowCount() > 0); // the server's past orders of the caller
         QVERIFY(page.isVisible());
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
     }
@@ -396,7 +396,7 @@ private slots:
         TFRM_ACCEPT page;
         fillPage(page);
         if (how == QLatin1String("check")) {
-            page.CTE_CU_TEL->clear();
+            page.customer()->CTE_CU_TEL->clear();
             boxes.ok();
         } else if (how == QLatin1String("refused")) {
             s.fx->scriptReply(kNewOrderProc,
@@ -407,7 +407,7 @@ private slots:
             DVRY_GRP_INFO.first().MNG_YN = false;
             boxes.no();
         } else if (how == QLatin1String("phone16")) {
-            page.CTE_CU_TEL->setText(QStringLiteral("0101234567890123"));
+            page.customer()->CTE_CU_TEL->setText(QStringLiteral("0101234567890123"));
             boxes.ok();
         } else if (how == QLatin1String("boardStore")) {
             // A code-only row, as the board adds for an order of a store outside the user's list.
@@ -429,9 +429,9 @@ private slots:
         QVERIFY(page.CTE_ORD_NO->text().isEmpty());
         QVERIFY(desk.opened.isEmpty());
         // Everything typed is still there.
-        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.basket->count(), 1);
-        QCOMPARE(page.basket->lines().first().quantity, 2);
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.goods()->basket->count(), 1);
+        QCOMPARE(page.goods()->basket->lines().first().quantity, 2);
         if (orderRequests == 1)
             QCOMPARE(calls.boxes.size(), 1);
         if (how == QLatin1String("check"))

@@ -140,7 +140,7 @@ private slots:
             if (b.action != StatusAction::Save)
                 QCOMPARE(w->property("Tag").toInt(), b.tag);
         }
-        QVERIFY(m_page->pnlSameDayEdit->findChild<QPushButton *>(QStringLiteral("btnSameDayReq")));
+        QVERIFY(m_page->statusActions()->pnlSameDayEdit->findChild<QPushButton *>(QStringLiteral("btnSameDayReq")));
     }
 
     // "대기" sends the hold with the page's order and closes the page.
@@ -181,7 +181,8 @@ private slots:
         QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
         QCOMPARE(m_fake->sent.size(), 1);
         QVERIFY(m_page->isVisible());
-        QCOMPARE(m_page->cxPageControl1->currentWidget() == m_page->CTV_ORD_HIST->parentWidget(), reread);
+        QCOMPARE(m_page->cxPageControl1->currentWidget() == m_page->loadedOrder()->CTV_ORD_HIST->parentWidget(),
+                 reread);
         QCOMPARE(kv::reportedMissingServices().contains(QStringLiteral("intake.calls")), reread);
     }
 
@@ -209,15 +210,15 @@ private slots:
         QFETCH(int, type);
         QFETCH(QStringList, sent);
         m_page->GS_ST_CD = status;
-        rebuildCancelMenu(m_page->PPM_CANCEL, {{QStringLiteral("고객변심"), QStringLiteral("12")}}, m_page,
-                          [this](QAction *a) { m_page->proc_ppm_Click(a); });
+        rebuildCancelMenu(m_page->statusActions()->PPM_CANCEL, {{QStringLiteral("고객변심"), QStringLiteral("12")}},
+                          m_page, [this](QAction *a) { m_page->statusActions()->proc_ppm_Click(a); });
         auto *b = m_page->findChild<QPushButton *>(button);
         QVERIFY(b);
         b->click();
-        QCOMPARE(m_page->FICANCEL_TYPE, type);
+        QCOMPARE(m_page->statusActions()->FICANCEL_TYPE, type);
         QVERIFY(m_fake->sent.isEmpty()); // the popup alone sends nothing
-        m_page->PPM_CANCEL->close();
-        m_page->PPM_CANCEL->actions().first()->trigger();
+        m_page->statusActions()->PPM_CANCEL->close();
+        m_page->statusActions()->PPM_CANCEL->actions().first()->trigger();
         QCOMPARE(m_fake->sent, sent);
         QVERIFY(!m_page->isVisible());
     }
@@ -230,27 +231,27 @@ private slots:
         addRider(QStringLiteral("W2"), QStringLiteral("이휴식"), QStringLiteral("B01"), QStringLiteral("0003"));
         addRider(QStringLiteral("W3"), QStringLiteral("박타점"), QStringLiteral("B02"), QStringLiteral("0001"));
         m_page->GS_ST_CD = QStringLiteral("2001");
-        m_page->btnDvrySearchClick();
+        m_page->statusActions()->btnDvrySearchClick();
         QTest::mouseClick(button("CBT_22001"), Qt::LeftButton);
         QCOMPARE(m_page->cxPageControl1->currentIndex(), 7);
         QVERIFY(m_fake->sent.isEmpty());
-        QAbstractItemModel *grid = m_page->CTV_DVRY->model();
+        QAbstractItemModel *grid = m_page->statusActions()->CTV_DVRY->model();
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->index(0, kv::WkColCode).data().toString(), QStringLiteral("W1"));
         QCOMPARE(grid->index(0, 5).data().toString(), QStringLiteral("즉시배차"));
         // A search text that matches nobody empties the list; Enter applies it.
-        m_page->CTE_DVLY_SEARCH->setText(QStringLiteral("최"));
-        QTest::keyClick(m_page->CTE_DVLY_SEARCH, Qt::Key_Return);
+        m_page->statusActions()->CTE_DVLY_SEARCH->setText(QStringLiteral("최"));
+        QTest::keyClick(m_page->statusActions()->CTE_DVLY_SEARCH, Qt::Key_Return);
         QCOMPARE(grid->rowCount(), 0);
-        m_page->CTE_DVLY_SEARCH->setText(QStringLiteral("김"));
-        m_page->proc_Filter_Worker_List();
+        m_page->statusActions()->CTE_DVLY_SEARCH->setText(QStringLiteral("김"));
+        m_page->statusActions()->proc_Filter_Worker_List();
         QCOMPARE(grid->rowCount(), 1);
         // A click in another column does nothing; "즉시배차" of the focused row dispatches.
-        m_page->CTV_DVRY->setCurrentIndex(grid->index(0, 0));
-        m_page->CTV_DVRYCellClick(grid->index(0, 0));
+        m_page->statusActions()->CTV_DVRY->setCurrentIndex(grid->index(0, 0));
+        m_page->statusActions()->CTV_DVRYCellClick(grid->index(0, 0));
         QVERIFY(m_fake->sent.isEmpty());
-        m_page->CTV_DVRY->setCurrentIndex(grid->index(0, 5));
-        m_page->CTV_DVRYCellClick(grid->index(0, 5));
+        m_page->statusActions()->CTV_DVRY->setCurrentIndex(grid->index(0, 5));
+        m_page->statusActions()->CTV_DVRYCellClick(grid->index(0, 5));
         QCOMPARE(m_fake->sent, QStringList{"CS01_18_V03|ADM1|D1│agent│5│W1││1│"});
         QVERIFY(!m_page->isVisible());
     }
@@ -271,8 +272,8 @@ private slots:
         addRider(QStringLiteral("W1"), QStringLiteral("김배송"), QStringLiteral("B01"), QStringLiteral("0001"));
         USER_INFO.USER_TYPE_CD = userType.constData();
         m_page->GS_ST_CD = status;
-        m_page->btnDvrySearchClick();
-        QCOMPARE(m_page->CTV_DVRY->model()->rowCount(), 0);
+        m_page->statusActions()->btnDvrySearchClick();
+        QCOMPARE(m_page->statusActions()->CTV_DVRY->model()->rowCount(), 0);
     }
 
     // The bundle question closed without an answer cancels nothing and keeps the page.
@@ -288,18 +289,18 @@ private slots:
     // The same-day view: pick-up request as the save, the same-day panel and customer name; "인쇄" prints.
     void sameDayView()
     {
-        m_page->proc_SameDayViewSet();
+        m_page->statusActions()->proc_SameDayViewSet();
         QCOMPARE(m_page->sOrderType, QStringLiteral("1009"));
         QCOMPARE(m_page->btnOrdSaveReady->text(), QStringLiteral("집화요청"));
         QCOMPARE(m_page->btnOrdSaveReady->property("Tag").toInt(), 6101);
-        QVERIFY(m_page->pnlSameDay->isVisibleTo(m_page));
-        QVERIFY(!m_page->cxGroupBox2->isVisibleTo(m_page));
-        QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
-        QVERIFY(m_page->edCustName->isVisibleTo(m_page));
-        QVERIFY(m_page->CRB_ORD->isChecked());
-        QVERIFY(m_page->btnCashPayed->isChecked());
-        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("고객명"));
-        m_page->btnSameDayPrint->click();
+        QVERIFY(m_page->conditions()->pnlSameDay->isVisibleTo(m_page));
+        QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
+        QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
+        QVERIFY(m_page->customer()->edCustName->isVisibleTo(m_page));
+        QVERIFY(m_page->conditions()->CRB_ORD->isChecked());
+        QVERIFY(m_page->money()->btnCashPayed->isChecked());
+        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
+        m_page->statusActions()->btnSameDayPrint->click();
         QCOMPARE(m_fake->labels, QStringList{"D1:1"});
         QVERIFY(m_fake->sent.isEmpty());
     }
@@ -308,18 +309,19 @@ private slots:
     // covers lie over the places and take the clicks. The next ordinary opening removes them.
     void sameDayCovers()
     {
-        m_page->proc_SameDayViewSet();
+        m_page->statusActions()->proc_SameDayViewSet();
         QTest::qWait(20); // the layout settles
         for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed}) {
             QVERIFY2(cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
             QVERIFY2(!cover->coveredRect().isEmpty(), qPrintable(cover->objectName()));
             QTRY_COMPARE(cover->geometry(), cover->coveredRect()); // once the layout settled
         }
-        QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
-        for (QPushButton *b : {m_page->btnCardPayed, m_page->btnCashPayed, m_page->btnPrePayed})
+        QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
+        for (QPushButton *b :
+             {m_page->money()->btnCardPayed, m_page->money()->btnCashPayed, m_page->money()->btnPrePayed})
             QTRY_COMPARE(m_page->cxGroupBox24->childAt(b->geometry().center()), m_page->lbHidePayed);
-        QTest::mouseClick(m_page->lbHidePayed, Qt::LeftButton, {}, m_page->btnCardPayed->geometry().center());
-        QVERIFY(m_page->btnCashPayed->isChecked());
+        QTest::mouseClick(m_page->lbHidePayed, Qt::LeftButton, {}, m_page->money()->btnCardPayed->geometry().center());
+        QVERIFY(m_page->money()->btnCashPayed->isChecked());
 
         m_page->GI_GUBUN = 0;
         m_page->sOrderType.clear();
@@ -327,7 +329,8 @@ private slots:
         QTest::qWait(20);
         for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed})
             QVERIFY2(!cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
-        QTRY_COMPARE(m_page->cxGroupBox24->childAt(m_page->btnCardPayed->geometry().center()), m_page->btnCardPayed);
+        QTRY_COMPARE(m_page->cxGroupBox24->childAt(m_page->money()->btnCardPayed->geometry().center()),
+                     m_page->money()->btnCardPayed);
     }
 
     // The same-day view puts the customer's name in the cooking time's place, beside its "고객명": the name box
@@ -335,13 +338,13 @@ private slots:
     void sameDayNameTakesTheCookingTimesPlace()
     {
         m_page->resize(1600, 1000);
-        m_page->proc_SameDayViewSet();
-        QLineEdit *name = m_page->edCustName;
+        m_page->statusActions()->proc_SameDayViewSet();
+        QLineEdit *name = m_page->customer()->edCustName;
         QTRY_VERIFY(name->isVisible() && name->width() >= 160);
-        QVERIFY(!m_page->CCB_WAIT_TIME->isVisibleTo(m_page));
+        QVERIFY(!m_page->conditions()->CCB_WAIT_TIME->isVisibleTo(m_page));
         const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
-        const QRect at = rectOf(name), caption = rectOf(m_page->lbMakeTime);
-        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("고객명"));
+        const QRect at = rectOf(name), caption = rectOf(m_page->conditions()->lbMakeTime);
+        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
         QVERIFY(caption.right() < at.left());
         QVERIFY(caption.top() < at.bottom() && at.top() < caption.bottom()); // one row
         for (QLineEdit *other : m_page->findChildren<QLineEdit *>()) {
@@ -354,7 +357,7 @@ private slots:
         m_page->sOrderType.clear();
         m_page->proc_Init();
         QVERIFY(!name->isVisibleTo(m_page));
-        QVERIFY(m_page->CCB_WAIT_TIME->isVisibleTo(m_page));
+        QVERIFY(m_page->conditions()->CCB_WAIT_TIME->isVisibleTo(m_page));
     }
 
     // Without the services installed the page says so in the log and sends nothing.

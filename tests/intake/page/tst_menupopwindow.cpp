@@ -1,8 +1,8 @@
 // The menu popup driven offscreen from an intake page: opened from the menu tab, tiles and groups, the
 // basket buttons and keypad, "닫기" writing back into the page that opened it, the close box writing
 // nothing, and the page's basket locked while the popup shows.
-#include "intake/page/frm_accept.h"
 #include "intake/goods/frm_acp_menu_pop.h"
+#include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 
 #include "foundation/records/globals.h"
@@ -78,7 +78,7 @@ TFRM_ACCEPT *page(int tag)
     p->Tag = tag;
     p->CTE_ST_NO->setText(QStringLiteral("S000001"));
     p->cxGroupBox17Tag = 0; // the store's row in ST_LIST
-    p->CRB_ORD->setChecked(true);
+    p->conditions()->CRB_ORD->setChecked(true);
     return p;
 }
 
@@ -131,16 +131,16 @@ private slots:
     void menuTabOpensAndClosesWriteBack()
     {
         TFRM_ACCEPT *p = FRM_ACP_LIST[0];
-        p->proc_Add_Order_Goods(0, QStringLiteral("3"), {}, {}, {}, {}, {});
-        p->CCR_DOWN_AMT->setText(QStringLiteral("500"));
-        p->CCR_SRV_AMT->setText(QStringLiteral("1,000"));
+        p->goods()->proc_Add_Order_Goods(0, QStringLiteral("3"), {}, {}, {}, {}, {});
+        p->goods()->CCR_DOWN_AMT->setText(QStringLiteral("500"));
+        p->goods()->CCR_SRV_AMT->setText(QStringLiteral("1,000"));
         p->cxPageControl1->setCurrentIndex(4);
         QVERIFY(pop() && pop()->isVisible());
         QVERIFY(pop()->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(pop()->size(), QSize(1024, 768));
-        QVERIFY(p->pnlAlarmPopup->isVisibleTo(p));
-        QVERIFY(!p->cxGroupBox16->isVisibleTo(p));
-        QVERIFY(p->isBasketLocked());
+        QVERIFY(p->goods()->pnlAlarmPopup->isVisibleTo(p));
+        QVERIFY(!p->menuBoard()->cxGroupBox16->isVisibleTo(p));
+        QVERIFY(p->goods()->isBasketLocked());
         QCOMPARE(pop()->CTL_GOODS->topLevelItemCount(), 1);
         QCOMPARE(amount(pop()->edtTotalSum), 3000 - 500 + 1000);
 
@@ -171,34 +171,34 @@ private slots:
 
         QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
         QVERIFY(!pop()->isVisible());
-        QVERIFY(!p->isBasketLocked());
-        QCOMPARE(p->basket->count(), 3);
-        QCOMPARE(amount(p->CCR_DOWN_AMT), 2000);
-        QCOMPARE(amount(p->CCR_SRV_AMT), 1000);
-        QCOMPARE(amount(p->CCR_GOODS_AMT), 54000);
-        QCOMPARE(amount(p->CCR_AMOUNT), 53000);
+        QVERIFY(!p->goods()->isBasketLocked());
+        QCOMPARE(p->goods()->basket->count(), 3);
+        QCOMPARE(amount(p->goods()->CCR_DOWN_AMT), 2000);
+        QCOMPARE(amount(p->goods()->CCR_SRV_AMT), 1000);
+        QCOMPARE(amount(p->goods()->CCR_GOODS_AMT), 54000);
+        QCOMPARE(amount(p->goods()->CCR_AMOUNT), 53000);
     }
 
     // Deleting every line in the popup empties the page's basket at "닫기"; the close box writes nothing.
     void emptyingAndCloseBox()
     {
         TFRM_ACCEPT *p = FRM_ACP_LIST[0];
-        p->proc_Add_Order_Goods(0, QStringLiteral("2"), {}, {}, {}, {}, {});
-        QVERIFY(p->openMenuPopup());
+        p->goods()->proc_Add_Order_Goods(0, QStringLiteral("2"), {}, {}, {}, {}, {});
+        QVERIFY(p->goods()->openMenuPopup());
         clickTile(0);
         pop()->close(); // the title bar's close box
         QVERIFY(!pop()->isVisible());
-        QCOMPARE(p->basket->count(), 1);
-        QVERIFY(!p->isBasketLocked());
+        QCOMPARE(p->goods()->basket->count(), 1);
+        QVERIFY(!p->goods()->isBasketLocked());
 
-        QVERIFY(p->openMenuPopup());
+        QVERIFY(p->goods()->openMenuPopup());
         QCOMPARE(pop()->cart.basket.count(), 1); // the change made before the close box is gone
         pop()->CTL_GOODS->setCurrentItem(pop()->CTL_GOODS->topLevelItem(0));
         QTest::mouseClick(pop()->btnDeleteGoods, Qt::LeftButton);
         QCOMPARE(pop()->CTL_GOODS->topLevelItemCount(), 0);
         QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
-        QVERIFY(p->basket->isEmpty());
-        QCOMPARE(amount(p->CCR_AMOUNT), 0);
+        QVERIFY(p->goods()->basket->isEmpty());
+        QCOMPARE(amount(p->goods()->CCR_AMOUNT), 0);
     }
 
     // Opened from a second page while it shows for the first, the popup serves the second: "닫기" writes
@@ -208,17 +208,17 @@ private slots:
         TFRM_ACCEPT *first = FRM_ACP_LIST[0];
         TFRM_ACCEPT *second = FRM_ACP_LIST[1];
         second->CTE_ST_NO->setText(QStringLiteral("S000002"));
-        QVERIFY(first->openMenuPopup());
+        QVERIFY(first->goods()->openMenuPopup());
         clickTile(0);
-        QVERIFY(second->openMenuPopup());
-        QVERIFY(!first->isBasketLocked());
-        QVERIFY(second->isBasketLocked());
+        QVERIFY(second->goods()->openMenuPopup());
+        QVERIFY(!first->goods()->isBasketLocked());
+        QVERIFY(second->goods()->isBasketLocked());
         QVERIFY(pop()->GSL_GOODS[3]->SB_NAME->text().isEmpty()); // the second store has three goods
         clickTile(2);
         QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
-        QVERIFY(first->basket->isEmpty());
-        QCOMPARE(second->basket->count(), 1);
-        QCOMPARE(second->basket->lines().at(0).code, QStringLiteral("3"));
+        QVERIFY(first->goods()->basket->isEmpty());
+        QCOMPARE(second->goods()->basket->count(), 1);
+        QCOMPARE(second->goods()->basket->lines().at(0).code, QStringLiteral("3"));
     }
 
     // Goods with options open the options panel from the tile; the chosen option and an add-on become a
@@ -237,7 +237,7 @@ private slots:
         side.OPTION_PRICE = QStringLiteral("3000");
         g.OP1 << large;
         g.ADD << side;
-        QVERIFY(FRM_ACP_LIST[0]->openMenuPopup());
+        QVERIFY(FRM_ACP_LIST[0]->goods()->openMenuPopup());
         TFRM_GOODS_POP *tile = pop()->GSL_GOODS[0];
         QVERIFY(tile->SB_PLUS->isHidden());
         clickTile(0);
@@ -285,7 +285,7 @@ private slots:
         QFETCH(int, target);
         FRM_MOD_LIST[0] = page(5);
         FRM_MOD_LIST[0]->GI_GUBUN = 1;
-        QVERIFY(FRM_ACP_LIST[0]->openMenuPopup());
+        QVERIFY(FRM_ACP_LIST[0]->goods()->openMenuPopup());
         pop()->FI_SENDER_GUBUN = gubun;
         pop()->FI_SENDER_TAG = tag;
         TFRM_ACCEPT *expected = target == 5 ? FRM_MOD_LIST[0] : (target >= 0 ? FRM_ACP_LIST[size_t(target)] : nullptr);
@@ -294,7 +294,7 @@ private slots:
         QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
         QVERIFY(!pop()->isVisible());
         for (TFRM_ACCEPT *p : {FRM_ACP_LIST[0], FRM_ACP_LIST[1], FRM_MOD_LIST[0]})
-            QCOMPARE(p->basket->count(), p == expected ? 1 : 0);
+            QCOMPARE(p->goods()->basket->count(), p == expected ? 1 : 0);
         delete FRM_MOD_LIST[0];
         FRM_MOD_LIST[0] = nullptr;
     }
@@ -302,7 +302,7 @@ private slots:
     // "위" and "아래" focus the first line when none is focused, then move a page of lines.
     void basketPaging()
     {
-        QVERIFY(FRM_ACP_LIST[0]->openMenuPopup());
+        QVERIFY(FRM_ACP_LIST[0]->goods()->openMenuPopup());
         for (int slot = 0; slot < 3; ++slot)
             clickTile(slot);
         QVERIFY(pop()->cart.focused.isNull());
@@ -320,9 +320,9 @@ private slots:
     {
         TFRM_ACCEPT *p = FRM_ACP_LIST[0];
         p->CTE_ST_NO->setText(QStringLiteral("S999999"));
-        QVERIFY(!p->openMenuPopup());
+        QVERIFY(!p->goods()->openMenuPopup());
         QVERIFY(!pop()->isVisible());
-        QVERIFY(!p->isBasketLocked());
+        QVERIFY(!p->goods()->isBasketLocked());
         QCOMPARE(m_calls.boxes, QStringList{QStringLiteral("I:선택된 가맹점 정보를 찾지 못했습니다.")});
     }
 
@@ -348,7 +348,7 @@ private slots:
         QFETCH(int, yes);
         m_calls.answer = answer;
         m_calls.yes = yes;
-        QVERIFY(FRM_ACP_LIST[0]->openMenuPopup());
+        QVERIFY(FRM_ACP_LIST[0]->goods()->openMenuPopup());
         QPushButton *use = pop()->GSL_GOODS[1]->CBT_USE;
         QVERIFY(use->isVisibleTo(pop()));
         QCOMPARE(use->text(), QStringLiteral("판매"));

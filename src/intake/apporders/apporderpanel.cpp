@@ -1,5 +1,6 @@
 // The modify page of a store app or table order: its panel pnlA2, the reduced view, the load of the order
 // and its save. The requests and the reading of the replies live in apporder.cpp.
+#include "intake/apporders/apporderpanel.h"
 #include "intake/apporders/apporder.h"
 #include "intake/page/frm_accept.h"
 #include "intake/save/modifysave.h"
@@ -19,7 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -52,9 +53,13 @@ void addLabelled(QWidget *row, const QString &caption, QWidget *field)
 
 } // namespace
 
-void TFRM_ACCEPT::buildAppOrderPanel()
+AppOrderPanel::AppOrderPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
 {
-    pnlA2 = new QWidget(this);
+}
+
+void AppOrderPanel::buildAppOrderPanel()
+{
+    pnlA2 = new QWidget(m_page);
     pnlA2->setObjectName(QStringLiteral("pnlA2"));
     auto *col = new QVBoxLayout(pnlA2);
     col->setContentsMargins(0, 0, 0, 0);
@@ -102,41 +107,41 @@ void TFRM_ACCEPT::buildAppOrderPanel()
     pnlA2->hide();
 
     // At the top of the order form, right under the order's conditions.
-    if (auto *box = qobject_cast<QBoxLayout *>(cxGroupBox23->parentWidget()->layout())) {
-        const int at = box->indexOf(cxGroupBox23);
+    if (auto *box = qobject_cast<QBoxLayout *>(m_page->cxGroupBox23->parentWidget()->layout())) {
+        const int at = box->indexOf(m_page->cxGroupBox23);
         box->insertWidget(at + 1, pnlA2);
     }
 }
 
-void TFRM_ACCEPT::leaveAppOrderView()
+void AppOrderPanel::leaveAppOrderView()
 {
-    if (auto *form = qobject_cast<QFormLayout *>(cxGroupBox23->layout()))
+    if (auto *form = qobject_cast<QFormLayout *>(m_page->cxGroupBox23->layout()))
         for (int r = 1; r < form->rowCount(); ++r)
             form->setRowVisible(r, true);
     pnlA2->hide();
     for (const QString &name : std::as_const(m_appLockedButtons))
-        if (auto *b = findChild<QPushButton *>(name))
+        if (auto *b = m_page->findChild<QPushButton *>(name))
             b->setEnabled(true);
     m_appLockedButtons.clear();
     m_appOrderLoaded = false;
 }
 
-void TFRM_ACCEPT::proc_A2ORDERViewSet()
+void AppOrderPanel::proc_A2ORDERViewSet()
 {
     // The order conditions shrink to their first row (the store and the order path).
-    if (auto *form = qobject_cast<QFormLayout *>(cxGroupBox23->layout()))
+    if (auto *form = qobject_cast<QFormLayout *>(m_page->cxGroupBox23->layout()))
         for (int r = 1; r < form->rowCount(); ++r)
             form->setRowVisible(r, false);
-    pnlCustArea->hide();
+    m_page->customer()->pnlCustArea->hide();
     pnlA2->show();
     for (const char *name : kSettlementButtons)
-        if (auto *b = findChild<QPushButton *>(QLatin1String(name))) {
+        if (auto *b = m_page->findChild<QPushButton *>(QLatin1String(name))) {
             b->setEnabled(false);
             m_appLockedButtons << b->objectName();
         }
 }
 
-void TFRM_ACCEPT::proc_Load_A2_Order()
+void AppOrderPanel::proc_Load_A2_Order()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
@@ -144,7 +149,8 @@ void TFRM_ACCEPT::proc_Load_A2_Order()
         return;
     }
     m_appOrderLoaded = false;
-    const std::optional<QString> params = appOrderLoadParams(CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
+    const std::optional<QString> params =
+        appOrderLoadParams(m_page->CTE_ORD_NO->text(), USER_INFO.ID, m_page->CTE_ORD_NO->toolTip());
     if (!params) {
         calls->log(kAppOrderLoadProc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
         return;
@@ -157,13 +163,13 @@ void TFRM_ACCEPT::proc_Load_A2_Order()
         calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return;
     }
-    basket->clear();
-    resetStatusPanel();
+    m_page->goods()->basket->clear();
+    m_page->statusActions()->resetStatusPanel();
     if (load.header)
         applyAppOrderHeader(*load.header);
-    basket->setLines(load.goods);
-    CTL_GOODS->expandAll();
-    GB_GOODS = false;
+    m_page->goods()->basket->setLines(load.goods);
+    m_page->goods()->CTL_GOODS->expandAll();
+    m_page->GB_GOODS = false;
     if (load.outcome != AppOrderLoad::Loaded) {
         calls->log(load.logLine);
         return;
@@ -171,71 +177,71 @@ void TFRM_ACCEPT::proc_Load_A2_Order()
     m_appOrderLoaded = load.header.has_value();
 }
 
-void TFRM_ACCEPT::applyAppOrderHeader(const AppOrderHeader &h)
+void AppOrderPanel::applyAppOrderHeader(const AppOrderHeader &h)
 {
-    GS_ST_CD = h.at(10);
+    m_page->GS_ST_CD = h.at(10);
     for (int t : kAppHiddenTabs)
-        cxPageControl1->setTabVisible(t, false);
+        m_page->cxPageControl1->setTabVisible(t, false);
     if (h.isTakeOut() || h.isTable()) {
         edtGubun->setText(h.kindText());
         pnlA22F->setVisible(h.isTakeOut());
     }
 
     // Status indicator, group and the buttons the order's state and path allow.
-    const AppStatusView view = appStatusViewOf(GS_ST_CD, h.at(11));
-    if (auto *b = findChild<QPushButton *>(view.pressed))
+    const AppStatusView view = appStatusViewOf(m_page->GS_ST_CD, h.at(11));
+    if (auto *b = m_page->findChild<QPushButton *>(view.pressed))
         b->setChecked(true);
-    if (auto *box = findChild<QGroupBox *>(view.group))
+    if (auto *box = m_page->findChild<QGroupBox *>(view.group))
         box->setVisible(true);
     if (!view.cancelCaption.isEmpty())
-        if (auto *b = findChild<QPushButton *>(QStringLiteral("CBT_44002")))
+        if (auto *b = m_page->findChild<QPushButton *>(QStringLiteral("CBT_44002")))
             b->setText(view.cancelCaption);
     if (!view.receiveCaption.isEmpty())
-        if (auto *b = findChild<QPushButton *>(QStringLiteral("CBT_71001"))) {
+        if (auto *b = m_page->findChild<QPushButton *>(QStringLiteral("CBT_71001"))) {
             b->setText(view.receiveCaption);
             b->setProperty("Tag", 1001);
         }
     for (const QString &name : view.enabled)
-        if (auto *b = findChild<QPushButton *>(name))
+        if (auto *b = m_page->findChild<QPushButton *>(name))
             b->setEnabled(true);
     for (const QString &name : view.disabled)
-        if (auto *b = findChild<QPushButton *>(name)) {
+        if (auto *b = m_page->findChild<QPushButton *>(name)) {
             b->setEnabled(false);
             m_appLockedButtons << name;
         }
 
     // Amounts (the discount without its sign), store and order path.
-    CCR_GOODS_AMT->setText(wonText(wonFromText(h.at(33))));
-    CCR_AMOUNT->setText(wonText(wonFromText(h.at(38))));
-    CCR_DOWN_AMT->setText(wonText(qAbs(wonFromText(h.at(34)))));
-    CTE_ST_NO->setText(h.at(12));
-    loadStoreLists(h.at(12));
+    m_page->goods()->CCR_GOODS_AMT->setText(wonText(wonFromText(h.at(33))));
+    m_page->goods()->CCR_AMOUNT->setText(wonText(wonFromText(h.at(38))));
+    m_page->goods()->CCR_DOWN_AMT->setText(wonText(qAbs(wonFromText(h.at(34)))));
+    m_page->CTE_ST_NO->setText(h.at(12));
+    m_page->loadStoreLists(h.at(12));
     pnlA2->show();
-    proc_Set_Store_View();
-    proc_Set_Ord_Path(h.at(11));
-    const int path = CCB_O3->findData(h.at(11));
+    m_page->stores()->proc_Set_Store_View();
+    m_page->stores()->proc_Set_Ord_Path(h.at(11));
+    const int path = m_page->CCB_O3->findData(h.at(11));
     if (path >= 0)
-        CCB_O3->setCurrentIndex(path);
-    takeMainDeliveryGroups();
-    CTE_ST_NAME->setText(h.at(13));
-    CCB_O3->setToolTip(h.at(11));
+        m_page->CCB_O3->setCurrentIndex(path);
+    m_page->takeMainDeliveryGroups();
+    m_page->CTE_ST_NAME->setText(h.at(13));
+    m_page->CCB_O3->setToolTip(h.at(11));
 
     // Customer.
     edtTel->setText(func_FormatTelNo(h.at(15), 0));
-    CTE_CU_NO->setText(h.at(46));
-    CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 0));
-    CTE_CU_TEL->setToolTip(h.at(20));
-    proc_Load_Customer();
-    if (CTE_ORD_NO->toolTip() == QLatin1String("2"))
-        CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 1));
+    m_page->customer()->CTE_CU_NO->setText(h.at(46));
+    m_page->customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 0));
+    m_page->customer()->CTE_CU_TEL->setToolTip(h.at(20));
+    m_page->customer()->proc_Load_Customer();
+    if (m_page->CTE_ORD_NO->toolTip() == QLatin1String("2"))
+        m_page->customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 1));
 
     // Remark, service kind, times and table.
-    CM_ETC->setText(h.at(28));
+    m_page->remarks()->CM_ETC->setText(h.at(28));
     edtMemo->setText(h.at(28));
-    CRG_TAKEOUT->setChecked(true);
-    proc_Set_Service_Kind();
+    m_page->conditions()->CRG_TAKEOUT->setChecked(true);
+    m_page->conditions()->proc_Set_Service_Kind();
     edtOrdTime->setText(h.at(23));
-    GS_ORD_DT = h.at(23);
+    m_page->GS_ORD_DT = h.at(23);
     dtpMin->setTime(h.visitTime().value_or(kv::platform::clock().now()).time());
     const int kitchen = ccbKitchenTime->findData(QString::number(h.whole(27, 0)));
     if (kitchen >= 0)
@@ -245,43 +251,43 @@ void TFRM_ACCEPT::applyAppOrderHeader(const AppOrderHeader &h)
 
     // Payment.
     if (h.at(35) == QLatin1String("2")) {
-        btnPrePayed->setToolTip(h.at(37));
-        btnPrePayed->setChecked(true);
+        m_page->money()->btnPrePayed->setToolTip(h.at(37));
+        m_page->money()->btnPrePayed->setChecked(true);
         // The pay kind as the main window's pay-kind list names it, for the paths that show it.
         const QString caption = kv::codeItemText(kv::codePickers().CCB_O7, h.at(37));
         if (!caption.isEmpty() && gsl_O3Flag1.contains(h.at(3))) {
-            btnPrePayed->setText(QStringLiteral("선결제\r") + caption);
-            btnPrePayed->setStyleSheet(QStringLiteral("font-size: 9pt;"));
+            m_page->money()->btnPrePayed->setText(QStringLiteral("선결제\r") + caption);
+            m_page->money()->btnPrePayed->setStyleSheet(QStringLiteral("font-size: 9pt;"));
         }
     } else if (h.at(37) == QLatin1String("1001")) {
-        btnCashPayed->setChecked(true);
+        m_page->money()->btnCashPayed->setChecked(true);
     } else if (h.at(37) == QLatin1String("1002")) {
-        btnCardPayed->setChecked(true);
+        m_page->money()->btnCardPayed->setChecked(true);
     }
 }
 
-bool TFRM_ACCEPT::funcA2GoodsInit()
+bool AppOrderPanel::funcA2GoodsInit()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return false;
     }
-    return resetAppGoods(*calls, CTE_ORD_NO->text(), USER_INFO.ID).done();
+    return resetAppGoods(*calls, m_page->CTE_ORD_NO->text(), USER_INFO.ID).done();
 }
 
-bool TFRM_ACCEPT::proc_A2_Goods_Save()
+bool AppOrderPanel::proc_A2_Goods_Save()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return true;
     }
-    const AppGoodsSave goods = saveAppGoods(*calls, savedOrder(), basket->lines());
+    const AppGoodsSave goods = saveAppGoods(*calls, m_page->savedOrder(), m_page->goods()->basket->lines());
     return goods.refused.isEmpty() && goods.unknown.isEmpty();
 }
 
-bool TFRM_ACCEPT::proc_A2_Order_Update()
+bool AppOrderPanel::proc_A2_Order_Update()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
@@ -297,31 +303,34 @@ bool TFRM_ACCEPT::proc_A2_Order_Update()
         return false;
     }
     AppOrderFields f;
-    f.ordNo = CTE_ORD_NO->text();
+    f.ordNo = m_page->CTE_ORD_NO->text();
     f.userId = USER_INFO.ID;
     f.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
-    f.status = GS_ST_CD;
+    f.status = m_page->GS_ST_CD;
     f.tableGroupNo = edtTbGroupNo->text();
     f.tableNo = edtTableNo->text();
     f.kindText = edtGubun->text();
     f.today = kv::platform::clock().now().date();
     f.visit = dtpMin->time();
-    f.goodsAmt = wonFromBox(CCR_GOODS_AMT->text()).value_or(0);
-    f.discountAmt = wonFromBox(CCR_DOWN_AMT->text()).value_or(0);
-    f.amount = wonFromBox(CCR_AMOUNT->text()).value_or(0);
-    const auto pay = modifyPayTypes(btnPrePayed->isChecked(), btnPrePayed->toolTip(), btnCashPayed->isChecked());
+    f.goodsAmt = wonFromBox(m_page->goods()->CCR_GOODS_AMT->text()).value_or(0);
+    f.discountAmt = wonFromBox(m_page->goods()->CCR_DOWN_AMT->text()).value_or(0);
+    f.amount = wonFromBox(m_page->goods()->CCR_AMOUNT->text()).value_or(0);
+    const auto pay = modifyPayTypes(m_page->money()->btnPrePayed->isChecked(), m_page->money()->btnPrePayed->toolTip(),
+                                    m_page->money()->btnCashPayed->isChecked());
     f.payKind = pay.first;
     f.payType = pay.second;
-    f.goodsSummary = goodsSummary(basket->lines());
+    f.goodsSummary = goodsSummary(m_page->goods()->basket->lines());
     f.phone = edtTel->text();
     f.memo = edtMemo->text();
     f.kitchen = ccbKitchenTime->currentData().toString();
 
     AppSaveSteps steps;
-    steps.goodsTouched = GB_GOODS;
-    steps.order = savedOrder();
-    steps.lines = basket->lines();
+    steps.goodsTouched = m_page->GB_GOODS;
+    steps.order = m_page->savedOrder();
+    steps.lines = m_page->goods()->basket->lines();
     // A lost reply: the page shows the order as the server holds it now.
     steps.reread = [this] { proc_Load_A2_Order(); };
     return saveAppOrder(*calls, f, steps);
 }
+
+} // namespace kv::intake

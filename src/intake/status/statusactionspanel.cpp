@@ -2,6 +2,7 @@
 // cancel-reason popup, the designated-dispatch tab with its rider grid, and the same-day view. The
 // handlers gather the order's state and hand it to PageStatusActions (statusactions.h); an accepted
 // action closes the page.
+#include "intake/status/statusactionspanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/save/orderdetail.h"
 #include "intake/status/statusactions.h"
@@ -17,7 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -77,12 +78,16 @@ private:
 
 } // namespace
 
-void TFRM_ACCEPT::buildStatusActions()
+StatusActionsPanel::StatusActionsPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+{
+}
+
+void StatusActionsPanel::buildStatusActions()
 {
     // The status groups exist with their "수정" buttons; the other buttons join them here, before the
     // stretch of each group's row.
-    auto *first = findChild<QGroupBox *>(QStringLiteral("CGB_ST1001"));
-    QWidget *tab = first ? first->parentWidget() : this;
+    auto *first = m_page->findChild<QGroupBox *>(QStringLiteral("CGB_ST1001"));
+    QWidget *tab = first ? first->parentWidget() : m_page;
     auto *column = qobject_cast<QVBoxLayout *>(tab->layout());
     const auto addPanel = [column](QWidget *panel) {
         if (column)
@@ -96,7 +101,7 @@ void TFRM_ACCEPT::buildStatusActions()
     addPanel(cxGroupBox10);
 
     for (const StatusButton &entry : statusGroupButtons()) {
-        auto *box = findChild<QGroupBox *>(entry.group);
+        auto *box = m_page->findChild<QGroupBox *>(entry.group);
         if (!box || box->findChild<QPushButton *>(entry.name))
             continue;
         auto *row = qobject_cast<QHBoxLayout *>(box->layout());
@@ -106,10 +111,10 @@ void TFRM_ACCEPT::buildStatusActions()
             row->insertWidget(qMax(0, row->count() - 1), b);
         switch (entry.action) {
         case StatusAction::Save:
-            connect(b, &QPushButton::clicked, this, [this] { CBT_10009Click(); });
+            connect(b, &QPushButton::clicked, this, [this] { m_page->CBT_10009Click(); });
             break;
         case StatusAction::Close:
-            connect(b, &QPushButton::clicked, this, [this] { closeAsked(); });
+            connect(b, &QPushButton::clicked, this, [this] { m_page->closeAsked(); });
             break;
         case StatusAction::Status:
             connect(b, &QPushButton::clicked, this, [this, b] { CBT_12001Click(b); });
@@ -154,8 +159,8 @@ void TFRM_ACCEPT::buildStatusActions()
          {btnSameDayEdit, btnSameDayReq, btnSameDayChg, btnSameDayCancel, btnSameDayPrint, btnSameDayClose})
         sameDay->addWidget(b);
     sameDay->addStretch();
-    connect(btnSameDayEdit, &QPushButton::clicked, this, [this] { CBT_10009Click(); });
-    connect(btnSameDayClose, &QPushButton::clicked, this, [this] { closeAsked(); });
+    connect(btnSameDayEdit, &QPushButton::clicked, this, [this] { m_page->CBT_10009Click(); });
+    connect(btnSameDayClose, &QPushButton::clicked, this, [this] { m_page->closeAsked(); });
     connect(btnSameDayReq, &QPushButton::clicked, this, [this] { btnSameDayReqClick(btnSameDayReq); });
     connect(btnSameDayChg, &QPushButton::clicked, this, [this] { btnSameDayReqClick(btnSameDayChg); });
     connect(btnSameDayCancel, &QPushButton::clicked, this, [this] { btnSameDayCancelClick(); });
@@ -164,7 +169,7 @@ void TFRM_ACCEPT::buildStatusActions()
     addPanel(pnlSameDayEdit);
 
     // The designated-dispatch tab: search row and rider grid.
-    QWidget *page = cxPageControl1->widget(kDispatchTab);
+    QWidget *page = m_page->cxPageControl1->widget(kDispatchTab);
     auto *pageColumn = page ? qobject_cast<QVBoxLayout *>(page->layout()) : nullptr;
     if (!page || !pageColumn)
         return;
@@ -199,7 +204,7 @@ void TFRM_ACCEPT::buildStatusActions()
     connect(CTV_DVRY, &QTableView::clicked, this, [this](const QModelIndex &index) { CTV_DVRYCellClick(index); });
 }
 
-void TFRM_ACCEPT::hideStatusActionPanels()
+void StatusActionsPanel::hideStatusActionPanels()
 {
     if (cxGroupBox10)
         cxGroupBox10->hide();
@@ -207,18 +212,18 @@ void TFRM_ACCEPT::hideStatusActionPanels()
         pnlSameDayEdit->hide();
 }
 
-StatusOrder TFRM_ACCEPT::statusOrder() const
+StatusOrder StatusActionsPanel::statusOrder() const
 {
     StatusOrder o;
-    o.ordNo = CTE_ORD_NO->text();
+    o.ordNo = m_page->CTE_ORD_NO->text();
     o.userId = USER_INFO.ID;
     o.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
     o.machine = USER_INFO.MC.str();
-    o.status = GS_ST_CD;
-    o.groupNo = GS_GRP_NO;
-    o.orderType = sOrderType;
-    const auto *a2 = findChild<QWidget *>(QStringLiteral("pnlA2"));
-    o.appOrder = a2 && a2->isVisibleTo(this);
+    o.status = m_page->GS_ST_CD;
+    o.groupNo = m_page->GS_GRP_NO;
+    o.orderType = m_page->sOrderType;
+    const auto *a2 = m_page->findChild<QWidget *>(QStringLiteral("pnlA2"));
+    o.appOrder = a2 && a2->isVisibleTo(m_page);
     o.confirmMsg = USER_SET.bOrdConfirmMsg;
     return o;
 }
@@ -238,14 +243,14 @@ std::optional<PageStatusActions> actionsFor(const StatusOrder &order)
 
 } // namespace
 
-void TFRM_ACCEPT::applyAfterAction(AfterAction after, const PageStatusActions &actions)
+void StatusActionsPanel::applyAfterAction(AfterAction after, const PageStatusActions &actions)
 {
     switch (kv::intake::statusFollowUp(after, actions)) {
     case kv::intake::StatusFollowUp::Close:
-        proc_Close_Page();
+        m_page->proc_Close_Page();
         break;
     case kv::intake::StatusFollowUp::DispatchTab:
-        cxPageControl1->setCurrentIndex(kDispatchTab);
+        m_page->cxPageControl1->setCurrentIndex(kDispatchTab);
         break;
     case kv::intake::StatusFollowUp::Reread:
         rereadOrderHistory();
@@ -255,31 +260,31 @@ void TFRM_ACCEPT::applyAfterAction(AfterAction after, const PageStatusActions &a
     }
 }
 
-bool TFRM_ACCEPT::afterStatusRequest(bool accepted, const PageStatusActions &actions)
+bool StatusActionsPanel::afterStatusRequest(bool accepted, const PageStatusActions &actions)
 {
     if (!accepted && actions.outcomeUnknown())
         rereadOrderHistory();
     return accepted;
 }
 
-void TFRM_ACCEPT::rereadOrderHistory()
+void StatusActionsPanel::rereadOrderHistory()
 {
-    if (isAppOrderView())
-        proc_Load_A2_Hist();
+    if (m_page->appOrder()->isAppOrderView())
+        m_page->loadedOrder()->proc_Load_A2_Hist();
     else
-        proc_Load_Ord_Hist();
-    cxPageControl1->setCurrentWidget(CTV_ORD_HIST->parentWidget());
+        m_page->loadedOrder()->proc_Load_Ord_Hist();
+    m_page->cxPageControl1->setCurrentWidget(m_page->loadedOrder()->CTV_ORD_HIST->parentWidget());
 }
 
-bool TFRM_ACCEPT::proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
-                                     const QString &AValue2)
+bool StatusActionsPanel::proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
+                                            const QString &AValue2)
 {
     auto a = actionsFor(statusOrder());
     return a && afterStatusRequest(a->changeStatus(AStatus, AWkCode, AValue1, AValue2), *a);
 }
 
-bool TFRM_ACCEPT::proc_Assign_Worker(const QString &AStatus, const QString &AValue1, const QString &AValue2,
-                                     const QString &AWkCode)
+bool StatusActionsPanel::proc_Assign_Worker(const QString &AStatus, const QString &AValue1, const QString &AValue2,
+                                            const QString &AWkCode)
 {
     // The page always passes an empty rider code: the rider travels in AValue1.
     Q_UNUSED(AWkCode)
@@ -287,58 +292,58 @@ bool TFRM_ACCEPT::proc_Assign_Worker(const QString &AStatus, const QString &AVal
     return a && afterStatusRequest(a->assignWorker(AStatus, AValue1, AValue2), *a);
 }
 
-bool TFRM_ACCEPT::proc_Status_Msg(const QString &AStatus, const QString &AValue)
+bool StatusActionsPanel::proc_Status_Msg(const QString &AStatus, const QString &AValue)
 {
     auto a = actionsFor(statusOrder());
     return a && afterStatusRequest(a->statusMsg(AStatus, AValue), *a);
 }
 
-void TFRM_ACCEPT::proc_Bundle_Cancel(const QString &AOrdNo, const QString &AStatus, const QString &AAllFlag)
+void StatusActionsPanel::proc_Bundle_Cancel(const QString &AOrdNo, const QString &AStatus, const QString &AAllFlag)
 {
     auto a = actionsFor(statusOrder());
     if (a && afterStatusRequest(a->bundleCancel(AOrdNo, AStatus, AAllFlag), *a))
-        proc_Close_Page();
+        m_page->proc_Close_Page();
 }
 
-void TFRM_ACCEPT::CBT_12001Click(QAbstractButton *sender)
+void StatusActionsPanel::CBT_12001Click(QAbstractButton *sender)
 {
     if (auto a = actionsFor(statusOrder()))
         applyAfterAction(a->statusButton(tagOf(sender)), *a);
 }
 
-void TFRM_ACCEPT::cxButton86Click()
+void StatusActionsPanel::cxButton86Click()
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->deliveryRequest([this] { return proc_Order_Update(); }), *a);
+        applyAfterAction(a->deliveryRequest([this] { return m_page->proc_Order_Update(); }), *a);
 }
 
-void TFRM_ACCEPT::cxButton28Click()
+void StatusActionsPanel::cxButton28Click()
 {
-    cxPageControl1->setCurrentIndex(kDispatchTab);
+    m_page->cxPageControl1->setCurrentIndex(kDispatchTab);
 }
 
-void TFRM_ACCEPT::openCancelMenu(int cancelType)
+void StatusActionsPanel::openCancelMenu(int cancelType)
 {
     FICANCEL_TYPE = cancelType;
     PPM_CANCEL->popup(QCursor::pos());
 }
 
-void TFRM_ACCEPT::CBT_14002Click()
+void StatusActionsPanel::CBT_14002Click()
 {
     openCancelMenu(1);
 }
 
-void TFRM_ACCEPT::CBT_540021Click()
+void StatusActionsPanel::CBT_540021Click()
 {
     openCancelMenu(2);
 }
 
-void TFRM_ACCEPT::btnSameDayCancelClick()
+void StatusActionsPanel::btnSameDayCancelClick()
 {
     openCancelMenu(3);
 }
 
-void TFRM_ACCEPT::proc_ppm_Click(QAction *sender)
+void StatusActionsPanel::proc_ppm_Click(QAction *sender)
 {
     if (!sender)
         return;
@@ -347,44 +352,44 @@ void TFRM_ACCEPT::proc_ppm_Click(QAction *sender)
         applyAfterAction(a->cancelWithReason(FICANCEL_TYPE, QString::number(m_lastCancelReason)), *a);
 }
 
-void TFRM_ACCEPT::CBT_33002Click()
+void StatusActionsPanel::CBT_33002Click()
 {
     if (auto a = actionsFor(statusOrder()))
         applyAfterAction(a->dispatchCancel(), *a);
 }
 
-void TFRM_ACCEPT::CBT_AJ_RECALCClick()
+void StatusActionsPanel::CBT_AJ_RECALCClick()
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->recalcSettlement([this] { return proc_Order_Update(); }), *a);
+        applyAfterAction(a->recalcSettlement([this] { return m_page->proc_Order_Update(); }), *a);
 }
 
-void TFRM_ACCEPT::CBT_AJ_CANCELClick()
+void StatusActionsPanel::CBT_AJ_CANCELClick()
 {
     if (auto a = actionsFor(statusOrder()))
         applyAfterAction(a->cancelSettlement(), *a);
 }
 
-void TFRM_ACCEPT::btnSameDayReqClick(QAbstractButton *sender)
+void StatusActionsPanel::btnSameDayReqClick(QAbstractButton *sender)
 {
     if (auto a = actionsFor(statusOrder()))
         applyAfterAction(a->sameDayRequest(tagOf(sender)), *a);
 }
 
-void TFRM_ACCEPT::btnSameDayPrintClick()
+void StatusActionsPanel::btnSameDayPrintClick()
 {
     if (StatusActionServices *services = statusActionServices())
-        services->printSameDayLabel(CTE_ORD_NO->text(), QStringLiteral("1"));
+        services->printSameDayLabel(m_page->CTE_ORD_NO->text(), QStringLiteral("1"));
     else
         kv::reportMissingService(QStringLiteral("intake.statusActions"));
 }
 
-void TFRM_ACCEPT::btnDvrySearchClick()
+void StatusActionsPanel::btnDvrySearchClick()
 {
     if (!riderModel)
         return;
     riderModel->setRowCount(0);
-    if (!riderListAllowed(GS_ST_CD, USER_INFO.USER_TYPE_CD.str().left(1)))
+    if (!riderListAllowed(m_page->GS_ST_CD, USER_INFO.USER_TYPE_CD.str().left(1)))
         return;
     if (!proc_LoadWorker(riderModel))
         return;
@@ -393,7 +398,7 @@ void TFRM_ACCEPT::btnDvrySearchClick()
     proc_Filter_Worker_List();
 }
 
-void TFRM_ACCEPT::proc_Filter_Worker_List()
+void StatusActionsPanel::proc_Filter_Worker_List()
 {
     if (!riderFilter)
         return;
@@ -405,7 +410,7 @@ void TFRM_ACCEPT::proc_Filter_Worker_List()
                          CTE_DVLY_SEARCH->text().trimmed());
 }
 
-void TFRM_ACCEPT::CTV_DVRYCellClick(const QModelIndex &index)
+void StatusActionsPanel::CTV_DVRYCellClick(const QModelIndex &index)
 {
     if (!index.isValid() || index.column() != kInstantDispatchColumn || !CTV_DVRY ||
         CTV_DVRY->currentIndex().row() != index.row())
@@ -417,32 +422,34 @@ void TFRM_ACCEPT::CTV_DVRYCellClick(const QModelIndex &index)
         applyAfterAction(a->riderChosen(wkCode), *a);
 }
 
-void TFRM_ACCEPT::proc_SameDayViewSet()
+void StatusActionsPanel::proc_SameDayViewSet()
 {
-    sOrderType = kSameDayOrderType;
-    cxGroupBox2->setVisible(false);
-    if (!CRB_ORD->isChecked())
-        CRB_ORD->click();
-    cxGroupBox13->setVisible(false);
+    m_page->sOrderType = kSameDayOrderType;
+    m_page->conditions()->cxGroupBox2->setVisible(false);
+    if (!m_page->conditions()->CRB_ORD->isChecked())
+        m_page->conditions()->CRB_ORD->click();
+    m_page->conditions()->cxGroupBox13->setVisible(false);
     // The errand choice is cleared even though it belongs to an exclusive group.
-    rdoErrand->setAutoExclusive(false);
-    rdoErrand->setChecked(false);
-    rdoErrand->setAutoExclusive(true);
-    pnlSameDay->setVisible(true);
-    CLB_READY_CTH->setVisible(false);
-    CGB_READH_CTH->setVisible(false);
-    lbLockTime->setVisible(false);
-    CCB_LOCK_TIME->setVisible(false);
-    lbHideLockTime->setCovering(true);
-    lbHideReadyCTH->setCovering(true);
-    lbMakeTime->setText(QStringLiteral("고객명"));
+    m_page->conditions()->rdoErrand->setAutoExclusive(false);
+    m_page->conditions()->rdoErrand->setChecked(false);
+    m_page->conditions()->rdoErrand->setAutoExclusive(true);
+    m_page->conditions()->pnlSameDay->setVisible(true);
+    m_page->conditions()->CLB_READY_CTH->setVisible(false);
+    m_page->conditions()->CGB_READH_CTH->setVisible(false);
+    m_page->conditions()->lbLockTime->setVisible(false);
+    m_page->conditions()->CCB_LOCK_TIME->setVisible(false);
+    m_page->lbHideLockTime->setCovering(true);
+    m_page->lbHideReadyCTH->setCovering(true);
+    m_page->conditions()->lbMakeTime->setText(QStringLiteral("고객명"));
     // The name takes the cooking time's place; the cooking time keeps its value for the save.
-    CCB_WAIT_TIME->setVisible(false);
-    edCustName->setVisible(true);
-    btnCashPayed->setChecked(true);
-    lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
-    btnOrdSaveReady->setText(QStringLiteral("집화요청"));
-    btnOrdSaveReady->setProperty("Tag", 6101);
-    if (auto *photos = findChild<QWidget *>(QStringLiteral("pnlOrdPictureShow")))
+    m_page->conditions()->CCB_WAIT_TIME->setVisible(false);
+    m_page->customer()->edCustName->setVisible(true);
+    m_page->money()->btnCashPayed->setChecked(true);
+    m_page->lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
+    m_page->btnOrdSaveReady->setText(QStringLiteral("집화요청"));
+    m_page->btnOrdSaveReady->setProperty("Tag", 6101);
+    if (auto *photos = m_page->findChild<QWidget *>(QStringLiteral("pnlOrdPictureShow")))
         photos->setVisible(false);
 }
+
+} // namespace kv::intake

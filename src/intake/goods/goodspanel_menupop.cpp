@@ -3,13 +3,14 @@
 // that the popup is in use, the page's basket locked while the popup shows, and the write-back.
 
 #include "foundation/records/globals.h"
-#include "intake/page/frm_accept.h"
 #include "intake/goods/frm_acp_menu_pop.h"
+#include "intake/goods/goodspanel.h"
+#include "intake/page/frm_accept.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -20,9 +21,9 @@ qint64 amountOf(const QLineEdit *box)
 
 } // namespace
 
-void TFRM_ACCEPT::bindMenuPop()
+void GoodsPanel::bindMenuPop()
 {
-    QWidget *menuTab = cxPageControl1->widget(4);
+    QWidget *menuTab = m_page->cxPageControl1->widget(4);
     pnlAlarmPopup = new QLabel(QStringLiteral("팝업메뉴를 사용중입니다."), menuTab);
     pnlAlarmPopup->setObjectName(QStringLiteral("pnlAlarmPopup"));
     pnlAlarmPopup->setAlignment(Qt::AlignCenter);
@@ -32,50 +33,50 @@ void TFRM_ACCEPT::bindMenuPop()
     pnlAlarmPopup->hide();
     // The menu tab offers the popup instead of the board when the user picks goods in the popup.
     auto onTab = [this](int index) {
-        if (cxPageControl1Tag == 1 || index != 4)
+        if (m_page->cxPageControl1Tag == 1 || index != 4)
             return;
         if (USER_SET.MenuPopup == QStringLiteral("Y")) {
-            if (cxGroupBox16)
-                cxGroupBox16->hide(); // the notice stands over the whole tab instead of the board
+            if (m_page->menuBoard()->cxGroupBox16)
+                m_page->menuBoard()->cxGroupBox16->hide(); // the notice stands over the whole tab instead of the board
             openMenuPopup();
         } else {
             pnlAlarmPopup->hide();
         }
     };
-    connect(cxPageControl1, &QTabWidget::currentChanged, this, onTab);
+    connect(m_page->cxPageControl1, &QTabWidget::currentChanged, this, onTab);
     connect(CTL_GOODS, &QAbstractItemView::clicked, this, [this] { proc_Show_Menu_Pop(); });
-    connect(cxPageControl1, &QTabWidget::tabBarClicked, this, [this, onTab](int i) {
-        if (i == cxPageControl1->currentIndex())
+    connect(m_page->cxPageControl1, &QTabWidget::tabBarClicked, this, [this, onTab](int i) {
+        if (i == m_page->cxPageControl1->currentIndex())
             onTab(i);
     });
 }
 
-void TFRM_ACCEPT::proc_Show_Menu_Pop()
+void GoodsPanel::proc_Show_Menu_Pop()
 {
     if (USER_SET.MenuPopup != QStringLiteral("Y") || USER_SET.VKeyboard != QStringLiteral("Y"))
         return;
     openMenuPopup();
 }
 
-bool TFRM_ACCEPT::openMenuPopup()
+bool GoodsPanel::openMenuPopup()
 {
     pnlAlarmPopup->show();
     if (!FRM_ACP_MENU_POP)
         FRM_ACP_MENU_POP = new TFRM_ACP_MENU_POP;
-    return FRM_ACP_MENU_POP->openFor(this);
+    return FRM_ACP_MENU_POP->openFor(m_page);
 }
 
-qint64 TFRM_ACCEPT::discountAmount() const
+qint64 GoodsPanel::discountAmount() const
 {
     return amountOf(CCR_DOWN_AMT);
 }
 
-qint64 TFRM_ACCEPT::serviceAmount() const
+qint64 GoodsPanel::serviceAmount() const
 {
     return amountOf(CCR_SRV_AMT);
 }
 
-void TFRM_ACCEPT::takeMenuPopBasket(const MenuPopBasket &cart)
+void GoodsPanel::takeMenuPopBasket(const MenuPopBasket &cart)
 {
     cart.writeBackTo(*basket);
     // With no line left, the goods amount of the lines just removed must not stand as a typed amount.
@@ -86,17 +87,20 @@ void TFRM_ACCEPT::takeMenuPopBasket(const MenuPopBasket &cart)
     proc_Charge();
 }
 
-void TFRM_ACCEPT::setBasketLocked(bool locked)
+void GoodsPanel::setBasketLocked(bool locked)
 {
     // Lines added on the page while the popup shows would be overwritten by its write-back, so the page's
     // basket, its amounts and the goods history take no input meanwhile.
-    for (QWidget *w : {static_cast<QWidget *>(cxGroupBox1), static_cast<QWidget *>(CTV_CUST_GOODS)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(cxGroupBox1), static_cast<QWidget *>(m_page->customer()->CTV_CUST_GOODS)}) {
         if (w)
             w->setEnabled(!locked);
     }
 }
 
-bool TFRM_ACCEPT::isBasketLocked() const
+bool GoodsPanel::isBasketLocked() const
 {
     return cxGroupBox1 && !cxGroupBox1->isEnabled();
 }
+
+} // namespace kv::intake

@@ -1,6 +1,7 @@
 // The money-transfer tab: the user's money balances, the order's possible receivers and the transfer, and
 // the captions the edition gives the page.
 
+#include "intake/money/moneypanel.h"
 #include "intake/page/frm_accept.h"
 
 #include "foundation/records/globals.h"
@@ -13,7 +14,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -54,7 +55,11 @@ private:
 
 } // namespace
 
-void TFRM_ACCEPT::bindMoneyTab()
+MoneyPanel::MoneyPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+{
+}
+
+void MoneyPanel::bindMoneyTab()
 {
     QWidget *tab = cxCurrencyEdit2->parentWidget();
     cxTabSheet9 = tab;
@@ -74,14 +79,14 @@ void TFRM_ACCEPT::bindMoneyTab()
     sendCash = new TransferPanel(tab, box, QStringLiteral("머니받을자"));
     sendCash->CTV_SEND_CASH->setColumnHidden(kPhoneColumn, true);
     sendCash->cxCurrencyEdit1->installEventFilter(new DigitsOnlyFilter(sendCash->cxCurrencyEdit1));
-    sendCash->orderNo = [this] { return CTE_ORD_NO->text(); };
+    sendCash->orderNo = [this] { return m_page->CTE_ORD_NO->text(); };
     sendCash->transferable = [this] { return wonFromBox(cxCurrencyEdit3->text()).value_or(0); };
     // The balances are the server's: read again after a transfer, and before the next one after a lost reply.
     sendCash->reloadBalances = [this] { return procCheckDeposit(); };
-    cxLabel4->setText(orDefault(kv::currentEdition().dvryFeeWord, "배달료"));
+    m_page->conditions()->cxLabel4->setText(orDefault(kv::currentEdition().dvryFeeWord, "배달료"));
 }
 
-bool TFRM_ACCEPT::procCheckDeposit()
+bool MoneyPanel::procCheckDeposit()
 {
     IntakeCalls *calls = intakeCallsOrReport();
     if (!calls)
@@ -96,7 +101,9 @@ bool TFRM_ACCEPT::procCheckDeposit()
     return true;
 }
 
-void TFRM_ACCEPT::proc_Load_Send_Cash()
+void MoneyPanel::proc_Load_Send_Cash()
 {
     sendCash->proc_Load_Send_Cash();
 }
+
+} // namespace kv::intake

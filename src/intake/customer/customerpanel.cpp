@@ -1,5 +1,6 @@
 // The intake page's customer: the phone edit, the lookup, the record fields, past orders, goods history
 // and the customer save. The requests and the reading of their replies are in customerlookup.cpp.
+#include "intake/customer/customerpanel.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
@@ -15,7 +16,7 @@
 #include <QHeaderView>
 #include <QLayout>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -79,7 +80,11 @@ void hidePastOrderColumns(QTableView *v)
 
 } // namespace
 
-void TFRM_ACCEPT::bindCustomerArea()
+CustomerPanel::CustomerPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+{
+}
+
+void CustomerPanel::bindCustomerArea()
 {
     hidePastOrderColumns((ensureModel(CTV_CU_ORD, pastOrderHeaders()), CTV_CU_ORD));
     hidePastOrderColumns((ensureModel(CTV_CU_ORD_ACP, pastOrderHeaders()), CTV_CU_ORD_ACP));
@@ -134,11 +139,12 @@ void TFRM_ACCEPT::bindCustomerArea()
             [this](const QModelIndex &i) { takePastAddress(i.row()); });
 }
 
-void TFRM_ACCEPT::lookUpCustomerAsked()
+void CustomerPanel::lookUpCustomerAsked()
 {
     if (CTE_CU_TEL->isReadOnly())
         return;
-    const QString told = customerLookupWithoutStoreText(CTE_ST_NO->text(), CTE_CU_TEL->text(), !storeRows().isEmpty());
+    const QString told = customerLookupWithoutStoreText(m_page->CTE_ST_NO->text(), CTE_CU_TEL->text(),
+                                                        !m_page->stores()->storeRows().isEmpty());
     if (told.isEmpty()) {
         proc_Load_Customer();
         return;
@@ -149,7 +155,7 @@ void TFRM_ACCEPT::lookUpCustomerAsked()
     }
 }
 
-void TFRM_ACCEPT::proc_Load_Customer()
+void CustomerPanel::proc_Load_Customer()
 {
     if (CTE_CU_TEL->isReadOnly())
         return;
@@ -158,7 +164,7 @@ void TFRM_ACCEPT::proc_Load_Customer()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const QString stCode = CTE_ST_NO->text();
+    const QString stCode = m_page->CTE_ST_NO->text();
     const int row = int(gsl_StNo.indexOf(stCode));
     const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
     const QString phone = lookupPhone(CTE_CU_TEL->text());
@@ -199,21 +205,21 @@ void TFRM_ACCEPT::proc_Load_Customer()
     if (res->destination && orders->rowCount() > 0)
         takePastAddressRow(*res->destination);
 
-    cxPageControl2->setCurrentIndex(2); // the address lists
-    if (GI_GUBUN == 0) {
+    m_page->addresses()->cxPageControl2->setCurrentIndex(2); // the address lists
+    if (m_page->GI_GUBUN == 0) {
         if (addresses->rowCount() == 0)
-            proc_Open_Addr_Pop();
+            m_page->addresses()->proc_Open_Addr_Pop();
         else
-            cxPageControl1->setCurrentIndex(USER_SET.MenuPopup == QStringLiteral("Y") ? 4 : 2);
+            m_page->cxPageControl1->setCurrentIndex(USER_SET.MenuPopup == QStringLiteral("Y") ? 4 : 2);
     }
 }
 
-bool TFRM_ACCEPT::rereadPastOrders()
+bool CustomerPanel::rereadPastOrders()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls)
         return false;
-    const QString stCode = CTE_ST_NO->text();
+    const QString stCode = m_page->CTE_ST_NO->text();
     const int row = int(gsl_StNo.indexOf(stCode));
     const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
     const std::optional<CustomerLookupResult> res = loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
@@ -225,16 +231,18 @@ bool TFRM_ACCEPT::rereadPastOrders()
         appendRow(orders, o, &pastOrderCellText);
     if (res->record)
         CTE_USE_CNT->setText(res->record->USE_CNT);
-    cxPageControl1->setCurrentWidget(CTV_CU_ORD->parentWidget());
+    m_page->cxPageControl1->setCurrentWidget(CTV_CU_ORD->parentWidget());
     return true;
 }
 
-void TFRM_ACCEPT::forgetPreviousCustomer()
+void CustomerPanel::forgetPreviousCustomer()
 {
     m_lookedUpPhone.clear();
-    for (QLineEdit *e : {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT,
-                         CTE_FIRST_ORD_DT, CTE_APP_CNT, CTE_VELTO_PAY, CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD,
-                         CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL}) {
+    for (QLineEdit *e :
+         {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT, CTE_FIRST_ORD_DT, CTE_APP_CNT,
+          CTE_VELTO_PAY, m_page->addresses()->CTE_ADDR_NAME, m_page->addresses()->CTE_ADDR1,
+          m_page->addresses()->CTE_ADDR_NAME_OLD, m_page->addresses()->CTE_ADDR_NAME_NEW,
+          m_page->addresses()->CTE_CU_MAP_X, m_page->addresses()->CTE_CU_MAP_Y, m_page->addresses()->CM_ADDR_DETAIL}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -242,40 +250,40 @@ void TFRM_ACCEPT::forgetPreviousCustomer()
     CCB_AGE->setCurrentIndex(CCB_AGE->count() > 0 ? 0 : -1);
     CRB_CUST->setChecked(false);
     CRB_CUST->setText(QString());
-    m_parkedAddress.clear();
-    strDetailAddr.clear();
-    forgetDeliveryFee();
+    m_page->conditions()->m_parkedAddress.clear();
+    m_page->strDetailAddr.clear();
+    m_page->conditions()->forgetDeliveryFee();
     for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
 }
 
-void TFRM_ACCEPT::takePastAddressRow(const PastAddress &a)
+void CustomerPanel::takePastAddressRow(const PastAddress &a)
 {
-    CTE_ADDR_NAME->setText(a.CTE_ADDR_NAME);
-    CTE_ADDR1->setText(a.CTE_ADDR1);
-    CTE_ADDR1->setToolTip(a.CTE_ADDR1_hint);
-    CM_ADDR_DETAIL->setText(a.CM_ADDR_DETAIL);
-    CTE_CU_MAP_X->setText(a.CTE_CU_MAP_X);
-    CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
-    CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
-    CTE_ADDR_NAME_NEW->setText(a.CTE_ADDR_NAME_NEW);
-    proc_Delivery_Charge(false);
+    m_page->addresses()->CTE_ADDR_NAME->setText(a.CTE_ADDR_NAME);
+    m_page->addresses()->CTE_ADDR1->setText(a.CTE_ADDR1);
+    m_page->addresses()->CTE_ADDR1->setToolTip(a.CTE_ADDR1_hint);
+    m_page->addresses()->CM_ADDR_DETAIL->setText(a.CM_ADDR_DETAIL);
+    m_page->addresses()->CTE_CU_MAP_X->setText(a.CTE_CU_MAP_X);
+    m_page->addresses()->CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
+    m_page->addresses()->CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
+    m_page->addresses()->CTE_ADDR_NAME_NEW->setText(a.CTE_ADDR_NAME_NEW);
+    m_page->conditions()->proc_Delivery_Charge(false);
 }
 
-void TFRM_ACCEPT::takePastAddress(int row)
+void CustomerPanel::takePastAddress(int row)
 {
     auto *m = qobject_cast<QStandardItemModel *>(CTV_CU_ORD_ACP->model());
     if (!m || row < 0 || row >= m->rowCount())
         return;
     takePastAddressRow(pastAddressOf(rowValues(m, row)));
-    if (isVisible()) {
-        CM_ADDR_DETAIL->setFocus();
-        CM_ADDR_DETAIL->end(false);
+    if (m_page->isVisible()) {
+        m_page->addresses()->CM_ADDR_DETAIL->setFocus();
+        m_page->addresses()->CM_ADDR_DETAIL->end(false);
     }
 }
 
-void TFRM_ACCEPT::openPastOrder(int row)
+void CustomerPanel::openPastOrder(int row)
 {
     auto *m = qobject_cast<QStandardItemModel *>(CTV_CU_ORD->model());
     if (!m || row < 0 || row >= m->rowCount())
@@ -284,7 +292,7 @@ void TFRM_ACCEPT::openPastOrder(int row)
         pastOrderToOpen(rowValues(m, row), kv::wallNow(), func_BizDateStr(QStringLiteral("yyyy-mm-dd"))));
 }
 
-void TFRM_ACCEPT::proc_Save_Customer()
+void CustomerPanel::proc_Save_Customer()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
@@ -293,16 +301,16 @@ void TFRM_ACCEPT::proc_Save_Customer()
     }
     // The order-number field stays as it is: the modify page's saves and actions read it.
     saveCustomer(*calls,
-                 {CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
+                 {m_page->CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
                  m_customerGate, [this] { return rereadCustomerRecord(); });
 }
 
-bool TFRM_ACCEPT::rereadCustomerRecord()
+bool CustomerPanel::rereadCustomerRecord()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls)
         return false;
-    const QString stCode = CTE_ST_NO->text();
+    const QString stCode = m_page->CTE_ST_NO->text();
     const int row = int(gsl_StNo.indexOf(stCode));
     const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
     const std::optional<CustomerLookupResult> res = loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
@@ -317,3 +325,5 @@ bool TFRM_ACCEPT::rereadCustomerRecord()
     }
     return true;
 }
+
+} // namespace kv::intake

@@ -1,5 +1,6 @@
 // The intake page's remark phrases: the phrase menu of "상용구", the user's own five phrases and their
 // editor, and which panels the remarks tab shows.
+#include "intake/page/remarkspanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/phrases.h"
 #include "widgets/windowdrag.h"
@@ -9,7 +10,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -25,14 +26,18 @@ void setFieldRowVisible(QWidget *field, bool visible)
 
 } // namespace
 
-void TFRM_ACCEPT::bindPhrases()
+RemarksPanel::RemarksPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
 {
-    CBT_FAV = new QPushButton(QStringLiteral("상용구"), pnlCustArea);
+}
+
+void RemarksPanel::bind()
+{
+    CBT_FAV = new QPushButton(QStringLiteral("상용구"), m_page->customer()->pnlCustArea);
     CBT_FAV->setObjectName(QStringLiteral("CBT_FAV"));
     // Beside "전체보기", so that the page's left column keeps its height.
-    if (auto *memoRow = pnlCustArea->findChild<QHBoxLayout *>(QStringLiteral("memoButtons")))
+    if (auto *memoRow = m_page->customer()->pnlCustArea->findChild<QHBoxLayout *>(QStringLiteral("memoButtons")))
         memoRow->addWidget(CBT_FAV);
-    else if (auto *form = qobject_cast<QFormLayout *>(pnlCustArea->layout()))
+    else if (auto *form = qobject_cast<QFormLayout *>(m_page->customer()->pnlCustArea->layout()))
         form->addRow(CBT_FAV);
     QWidget *remarksTab = edtOrdCuMemo->parentWidget();
     cxButton82 = new QPushButton(QStringLiteral("상용구"), remarksTab);
@@ -40,7 +45,7 @@ void TFRM_ACCEPT::bindPhrases()
     if (remarksTab && remarksTab->layout())
         remarksTab->layout()->addWidget(cxButton82);
 
-    PPM_USER_MSG = new QMenu(this);
+    PPM_USER_MSG = new QMenu(m_page);
     PPM_USER_MSG->setObjectName(QStringLiteral("PPM_USER_MSG"));
     for (const QString &p : fixedPhrases())
         PPM_USER_MSG->addAction(p, this, [this, p] { choosePhrase(p, false); });
@@ -72,7 +77,7 @@ void TFRM_ACCEPT::bindPhrases()
         PPM_USER_MSG->popup(QCursor::pos());
     });
 
-    pnlUserMsg = new QFrame(this);
+    pnlUserMsg = new QFrame(m_page);
     pnlUserMsg->setObjectName(QStringLiteral("pnlUserMsg"));
     pnlUserMsg->setWindowTitle(QStringLiteral("사용자 저장 문구"));
     static_cast<QFrame *>(pnlUserMsg)->setFrameShape(QFrame::Box);
@@ -114,24 +119,24 @@ void TFRM_ACCEPT::bindPhrases()
     connect(cxButton24, &QPushButton::clicked, pnlUserMsg, &QWidget::hide);
 
     // The fee explanation box: the fee caption shows it, "닫기" hides it.
-    cxButton16 = new QPushButton(QStringLiteral("닫기"), CGB_DVRY_CHARGE);
+    cxButton16 = new QPushButton(QStringLiteral("닫기"), m_page->conditions()->CGB_DVRY_CHARGE);
     cxButton16->setObjectName(QStringLiteral("cxButton16"));
-    if (CGB_DVRY_CHARGE->layout())
-        CGB_DVRY_CHARGE->layout()->addWidget(cxButton16);
-    connect(cxButton16, &QPushButton::clicked, CGB_DVRY_CHARGE, &QWidget::hide);
+    if (m_page->conditions()->CGB_DVRY_CHARGE->layout())
+        m_page->conditions()->CGB_DVRY_CHARGE->layout()->addWidget(cxButton16);
+    connect(cxButton16, &QPushButton::clicked, m_page->conditions()->CGB_DVRY_CHARGE, &QWidget::hide);
 
     // The remarks tab: a new order has no rider requests or system memo yet; the past-order screen's page
     // shows no customer memo.
-    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(m_page->cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 8)
             return;
-        setFieldRowVisible(edtOrdCuWk, GI_GUBUN != 0);
-        setFieldRowVisible(edtSyMemo, GI_GUBUN != 0);
-        setFieldRowVisible(edtOrdCuMemo, GI_ORD != 2);
+        setFieldRowVisible(edtOrdCuWk, m_page->GI_GUBUN != 0);
+        setFieldRowVisible(edtSyMemo, m_page->GI_GUBUN != 0);
+        setFieldRowVisible(edtOrdCuMemo, m_page->GI_ORD != 2);
     });
 }
 
-void TFRM_ACCEPT::choosePhrase(const QString &caption, bool userSettings)
+void RemarksPanel::choosePhrase(const QString &caption, bool userSettings)
 {
     pnlUserMsg->hide();
     if (userSettings) {
@@ -139,7 +144,7 @@ void TFRM_ACCEPT::choosePhrase(const QString &caption, bool userSettings)
         for (int i = 0; i < 5; ++i)
             CTE_USER_MSG[size_t(i)]->setText(phrases[size_t(i)]);
         pnlUserMsg->adjustSize();
-        pnlUserMsg->move(CBT_FAV->mapTo(this, QPoint(0, 0)));
+        pnlUserMsg->move(CBT_FAV->mapTo(m_page, QPoint(0, 0)));
         pnlUserMsg->show();
         pnlUserMsg->raise();
         CTE_USER_MSG[0]->setFocus();
@@ -147,18 +152,20 @@ void TFRM_ACCEPT::choosePhrase(const QString &caption, bool userSettings)
     }
     QLineEdit *target = PPM_USER_MSGTag == 1 ? edtOrdCuMemo : CM_ETC;
     target->setText(prependPhrase(target->text(), caption));
-    if (isVisible())
+    if (m_page->isVisible())
         target->setFocus();
     target->end(false);
 }
 
-void TFRM_ACCEPT::insertUserPhrase(int n)
+void RemarksPanel::insertUserPhrase(int n)
 {
     if (n < 1 || n > 5)
         return;
     CM_ETC->setText(prependPhrase(CM_ETC->text(), CTE_USER_MSG[size_t(n - 1)]->text()));
-    if (isVisible())
+    if (m_page->isVisible())
         CM_ETC->setFocus();
     CM_ETC->end(false);
     pnlUserMsg->hide();
 }
+
+} // namespace kv::intake

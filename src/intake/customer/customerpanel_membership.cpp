@@ -1,11 +1,14 @@
 // The customer tab's membership fields: an app member shows which customer list it belongs to, a
 // non-member is offered the app-download text instead.
 
+#include "intake/customer/customerpanel.h"
 #include "intake/page/frm_accept.h"
 
 #include <QFormLayout>
 
-void TFRM_ACCEPT::bindMembership()
+namespace kv::intake {
+
+void CustomerPanel::bindMembership()
 {
     QWidget *tab = CRB_CUST->parentWidget();
     cxLabel18 = new QLabel(QStringLiteral("회원소속"), tab);
@@ -24,7 +27,7 @@ void TFRM_ACCEPT::bindMembership()
     CBT_APP_SEND->hide();
 }
 
-void TFRM_ACCEPT::showMembership(bool appMember, bool appSendEnabled, const QString &membership)
+void CustomerPanel::showMembership(bool appMember, bool appSendEnabled, const QString &membership)
 {
     cxLabel18->setVisible(appMember);
     cxImageComboBox1->setVisible(appMember);
@@ -32,3 +35,5 @@ void TFRM_ACCEPT::showMembership(bool appMember, bool appSendEnabled, const QStr
     CBT_APP_SEND->setEnabled(!appMember && appSendEnabled);
     cxImageComboBox1->setCurrentIndex(std::max(0, cxImageComboBox1->findData(membership)));
 }
+
+} // namespace kv::intake

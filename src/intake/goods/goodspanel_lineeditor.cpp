@@ -1,17 +1,18 @@
 // The goods line editor: renames a basket line and its options.
 
 #include "foundation/system/msgbox.h"
+#include "intake/goods/goodspanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/lineeditor.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using namespace kv::intake;
+namespace kv::intake {
 
-void TFRM_ACCEPT::bindGoodsEditor()
+void GoodsPanel::bindGoodsEditor()
 {
-    pnlGoodsModify = new QFrame(this);
+    pnlGoodsModify = new QFrame(m_page);
     pnlGoodsModify->setObjectName(QStringLiteral("pnlGoodsModify"));
     pnlGoodsModify->setFrameShape(QFrame::Box);
     pnlGoodsModify->setAutoFillBackground(true);
@@ -55,11 +56,11 @@ void TFRM_ACCEPT::bindGoodsEditor()
     buttons->addWidget(btnGoodsModifyCancel);
     col->addLayout(buttons);
     pnlGoodsModify->hide();
-    connect(btnGoodsModify, &QPushButton::clicked, this, &TFRM_ACCEPT::btnGoodsModifyClick);
-    connect(btnGoodsModifyCancel, &QPushButton::clicked, this, &TFRM_ACCEPT::btnGoodsModifyCancelClick);
+    connect(btnGoodsModify, &QPushButton::clicked, this, &GoodsPanel::btnGoodsModifyClick);
+    connect(btnGoodsModifyCancel, &QPushButton::clicked, this, &GoodsPanel::btnGoodsModifyCancelClick);
 }
 
-void TFRM_ACCEPT::procGoodsPnlInit()
+void GoodsPanel::procGoodsPnlInit()
 {
     edtGoodsName->clear();
     for (QLineEdit *e : edtOpName)
@@ -69,7 +70,7 @@ void TFRM_ACCEPT::procGoodsPnlInit()
     m_editedAddOn.clear();
 }
 
-bool TFRM_ACCEPT::openGoodsEditor(BasketRef ref)
+bool GoodsPanel::openGoodsEditor(BasketRef ref)
 {
     const BasketLine *line = basket->line(ref);
     if (!line)
@@ -86,16 +87,16 @@ bool TFRM_ACCEPT::openGoodsEditor(BasketRef ref)
     m_editedKey = basket->lines().at(ref.line).key;
     m_editedAddOn = ref.isAddOn() ? line->code : QString();
     // Centred on the intake host window.
-    QWidget *host = window();
+    QWidget *host = m_page->window();
     const QPoint inHost(host->width() / 2 - pnlGoodsModify->width() / 2,
                         host->height() / 2 - pnlGoodsModify->height() / 2);
-    pnlGoodsModify->move(host == this ? inHost : mapFrom(host, inHost));
+    pnlGoodsModify->move(host == m_page ? inHost : m_page->mapFrom(host, inHost));
     pnlGoodsModify->raise();
     pnlGoodsModify->show();
     return true;
 }
 
-void TFRM_ACCEPT::btnGoodsModifyClick()
+void GoodsPanel::btnGoodsModifyClick()
 {
     std::array<QString, 4> ops;
     for (size_t k = 0; k < 4; ++k)
@@ -114,8 +115,10 @@ void TFRM_ACCEPT::btnGoodsModifyClick()
     proc_Charge();
 }
 
-void TFRM_ACCEPT::btnGoodsModifyCancelClick()
+void GoodsPanel::btnGoodsModifyCancelClick()
 {
     CTL_GOODS->setEnabled(true);
     pnlGoodsModify->hide();
 }
+
+} // namespace kv::intake

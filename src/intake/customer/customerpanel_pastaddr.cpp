@@ -1,6 +1,7 @@
 // The customer's past addresses in their own floating panel ("고객이용 주소내역"): a click on the distance
 // shows it over the customer area, its caption moves it, "닫기" hides it.
 
+#include "intake/customer/customerpanel.h"
 #include "intake/page/frm_accept.h"
 
 #include "widgets/events/eventaction.h"
@@ -9,9 +10,11 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-void TFRM_ACCEPT::bindPastAddressPanel()
+namespace kv::intake {
+
+void CustomerPanel::bindPastAddressPanel()
 {
-    auto *panel = new QFrame(this);
+    auto *panel = new QFrame(m_page);
     panel->setObjectName(QStringLiteral("pnl_Cu_Old_Addr"));
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
@@ -33,14 +36,16 @@ void TFRM_ACCEPT::bindPastAddressPanel()
     panel->resize(520, 260);
     panel->hide();
     connect(cxButton14, &QPushButton::clicked, panel, &QWidget::hide);
-    kv::onLeftRelease(CLB_DIS, [this] { showPastAddresses(); });
+    kv::onLeftRelease(m_page->conditions()->CLB_DIS, [this] { showPastAddresses(); });
 }
 
-void TFRM_ACCEPT::showPastAddresses()
+void CustomerPanel::showPastAddresses()
 {
     if (!CTV_CU_ORD_ACP->model() || CTV_CU_ORD_ACP->model()->rowCount() == 0)
         return;
-    pnl_Cu_Old_Addr->move(pnlCustArea->mapTo(this, QPoint(0, 0)));
-    pnl_Cu_Old_Addr->setVisible(!edtCuTel->isVisibleTo(this));
+    pnl_Cu_Old_Addr->move(pnlCustArea->mapTo(m_page, QPoint(0, 0)));
+    pnl_Cu_Old_Addr->setVisible(!edtCuTel->isVisibleTo(m_page));
     pnl_Cu_Old_Addr->raise();
 }
+
+} // namespace kv::intake

@@ -1,5 +1,6 @@
 // The page's payment: the pay-kind buttons, the amount boxes' handlers and what the saves read of them.
 
+#include "intake/money/moneypanel.h"
 #include "intake/page/frm_accept.h"
 
 #include <QButtonGroup>
@@ -8,9 +9,9 @@
 
 #include <functional>
 
-using namespace kv::intake;
+namespace kv::intake {
 
-PayKind TFRM_ACCEPT::payKind() const
+PayKind MoneyPanel::payKind() const
 {
     if (btnPrePayed->isChecked())
         return PayKind::Prepaid;
@@ -21,17 +22,17 @@ PayKind TFRM_ACCEPT::payKind() const
     return PayKind::None;
 }
 
-PaymentValues TFRM_ACCEPT::paymentValues() const
+PaymentValues MoneyPanel::paymentValues() const
 {
     PaymentValues v;
     v.kind = payKind();
-    std::tie(v.chargeType, v.payType) = chargeAndPayType(v.kind, GI_GUBUN == 1, btnPrePayed->toolTip());
-    v.goods = wonFromBox(CCR_GOODS_AMT->text()).value_or(0);
-    v.discount = wonFromBox(CCR_DOWN_AMT->text()).value_or(0);
-    v.service = wonFromBox(CCR_SRV_AMT->text()).value_or(0);
-    v.prepaid = wonFromBox(CCR_PRE_AMT->text()).value_or(0);
-    v.amount = wonFromBox(CCR_AMOUNT->text()).value_or(0);
-    v.cup = wonFromBox(edtCupPrice->text()).value_or(0);
+    std::tie(v.chargeType, v.payType) = chargeAndPayType(v.kind, m_page->GI_GUBUN == 1, btnPrePayed->toolTip());
+    v.goods = wonFromBox(m_page->goods()->CCR_GOODS_AMT->text()).value_or(0);
+    v.discount = wonFromBox(m_page->goods()->CCR_DOWN_AMT->text()).value_or(0);
+    v.service = wonFromBox(m_page->goods()->CCR_SRV_AMT->text()).value_or(0);
+    v.prepaid = wonFromBox(m_page->goods()->CCR_PRE_AMT->text()).value_or(0);
+    v.amount = wonFromBox(m_page->goods()->CCR_AMOUNT->text()).value_or(0);
+    v.cup = wonFromBox(m_page->goods()->edtCupPrice->text()).value_or(0);
     return v;
 }
 
@@ -86,7 +87,7 @@ BoxEvents *watch(QLineEdit *box)
 
 } // namespace
 
-void TFRM_ACCEPT::bindPayment()
+void MoneyPanel::bindPayment()
 {
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -96,59 +97,62 @@ void TFRM_ACCEPT::bindPayment()
     }
     btnCardPayed->setChecked(true);
 
-    for (QLineEdit *box : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_PRE_AMT, edtCupPrice}) {
+    for (QLineEdit *box : {m_page->goods()->CCR_GOODS_AMT, m_page->goods()->CCR_DOWN_AMT, m_page->goods()->CCR_SRV_AMT,
+                           m_page->goods()->CCR_PRE_AMT, m_page->goods()->edtCupPrice}) {
         BoxEvents *events = watch(box);
-        if (box != CCR_PRE_AMT)
+        if (box != m_page->goods()->CCR_PRE_AMT)
             events->entered = [this, box] { amountBoxEntered(box); };
-        if (box == edtCupPrice)
+        if (box == m_page->goods()->edtCupPrice)
             events->clicked = events->entered;
-        events->left = box == CCR_PRE_AMT ? std::function<void()>([this] { prepaidBoxLeft(); })
-                                          : std::function<void()>([this, box] { amountBoxLeft(box); });
+        events->left = box == m_page->goods()->CCR_PRE_AMT ? std::function<void()>([this] { prepaidBoxLeft(); })
+                                                           : std::function<void()>([this, box] { amountBoxLeft(box); });
         events->enterKey = [this, box] { amountBoxEnterKey(box); };
     }
 }
 
-void TFRM_ACCEPT::payKindClick(QPushButton *button)
+void MoneyPanel::payKindClick(QPushButton *button)
 {
     for (QPushButton *b : {btnCardPayed, btnCashPayed, btnPrePayed})
         b->setChecked(b == button);
 }
 
-void TFRM_ACCEPT::amountBoxEntered(QLineEdit *box)
+void MoneyPanel::amountBoxEntered(QLineEdit *box)
 {
     box->setText(amountTextOnEnter(box->text()));
-    if (box == CCR_GOODS_AMT || box == edtCupPrice)
-        proc_Show_Menu_Pop();
+    if (box == m_page->goods()->CCR_GOODS_AMT || box == m_page->goods()->edtCupPrice)
+        m_page->goods()->proc_Show_Menu_Pop();
 }
 
-void TFRM_ACCEPT::amountBoxLeft(QLineEdit *box)
+void MoneyPanel::amountBoxLeft(QLineEdit *box)
 {
-    if (box != CCR_GOODS_AMT)
+    if (box != m_page->goods()->CCR_GOODS_AMT)
         box->setText(amountTextOnExit(box->text()));
-    proc_Charge();
+    m_page->goods()->proc_Charge();
 }
 
-void TFRM_ACCEPT::amountBoxEnterKey(QLineEdit *box)
+void MoneyPanel::amountBoxEnterKey(QLineEdit *box)
 {
-    if (box == edtCupPrice)
+    if (box == m_page->goods()->edtCupPrice)
         return;
-    proc_Charge();
-    if (box == CCR_DOWN_AMT)
-        CCR_SRV_AMT->setFocus(Qt::OtherFocusReason);
-    else if (box == CCR_SRV_AMT)
-        CCR_PRE_AMT->setFocus(Qt::OtherFocusReason);
+    m_page->goods()->proc_Charge();
+    if (box == m_page->goods()->CCR_DOWN_AMT)
+        m_page->goods()->CCR_SRV_AMT->setFocus(Qt::OtherFocusReason);
+    else if (box == m_page->goods()->CCR_SRV_AMT)
+        m_page->goods()->CCR_PRE_AMT->setFocus(Qt::OtherFocusReason);
 }
 
-void TFRM_ACCEPT::prepaidBoxLeft()
+void MoneyPanel::prepaidBoxLeft()
 {
-    const std::optional<QString> over =
-        prepaidOverBalance(CTE_VELTO_PAY->text(), wonFromBox(CCR_PRE_AMT->text()).value_or(0));
+    const std::optional<QString> over = prepaidOverBalance(
+        m_page->customer()->CTE_VELTO_PAY->text(), wonFromBox(m_page->goods()->CCR_PRE_AMT->text()).value_or(0));
     if (!over) {
-        proc_Charge();
+        m_page->goods()->proc_Charge();
         return;
     }
     if (IntakeCalls *calls = intakeCalls())
         calls->showMsg(*over, QStringLiteral("I"));
-    cxPageControl1->setCurrentIndex(2);
-    CCR_PRE_AMT->setFocus(Qt::OtherFocusReason);
+    m_page->cxPageControl1->setCurrentIndex(2);
+    m_page->goods()->CCR_PRE_AMT->setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace kv::intake

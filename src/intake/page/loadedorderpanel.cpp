@@ -2,16 +2,17 @@
 // same-day action panel shows, and what the load shows beyond the plain fields (status-button rights, cooking
 // label, time combos, pay buttons, fee label, delivery-group row). The rules are in loadrules.cpp and
 // orderhistory.cpp.
+#include "intake/page/loadedorderpanel.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/loadrules.h"
-#include "intake/customer/orderhistory.h"
 
-#include "foundation/text/datetime.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/strutil.h"
 #include "session/lists/codetables.h"
 #include "widgets/plaintext.h"
@@ -21,7 +22,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -39,7 +40,11 @@ QString discountLabelLook()
 
 } // namespace
 
-void TFRM_ACCEPT::buildHistoryPanel(QWidget *tab)
+LoadedOrderPanel::LoadedOrderPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+{
+}
+
+void LoadedOrderPanel::buildHistoryPanel(QWidget *tab)
 {
     auto *col = qobject_cast<QVBoxLayout *>(tab->layout());
     if (!col)
@@ -56,14 +61,14 @@ void TFRM_ACCEPT::buildHistoryPanel(QWidget *tab)
     btnOrdPictureShow->setObjectName(QStringLiteral("btnOrdPictureShow"));
     pic->addWidget(btnOrdPictureShow);
     pic->addStretch();
-    connect(btnOrdPictureShow, &QPushButton::clicked, this, &TFRM_ACCEPT::btnOrdPictureShowClick);
+    connect(btnOrdPictureShow, &QPushButton::clicked, this, &LoadedOrderPanel::btnOrdPictureShowClick);
     pnlOrdPictureShow->hide();
     add(pnlOrdPictureShow);
 
     auto *photoRow = new QHBoxLayout;
     btnImgUrl = new QPushButton(QStringLiteral("도착지 사진"), tab);
     btnImgUrl->setObjectName(QStringLiteral("btnImgUrl"));
-    connect(btnImgUrl, &QPushButton::clicked, this, &TFRM_ACCEPT::btnImgUrlClick);
+    connect(btnImgUrl, &QPushButton::clicked, this, &LoadedOrderPanel::btnImgUrlClick);
     btnImgUrl->hide();
     photoRow->addWidget(btnImgUrl);
     photoRow->addStretch();
@@ -100,7 +105,7 @@ void TFRM_ACCEPT::buildHistoryPanel(QWidget *tab)
     add(CTV_ORD_HIST_FOOTER);
 }
 
-void TFRM_ACCEPT::resetLoadedView()
+void LoadedOrderPanel::resetLoadedView()
 {
     btnImgUrl->hide();
     pnlOrdPictureShow->hide();
@@ -108,26 +113,26 @@ void TFRM_ACCEPT::resetLoadedView()
     edtEaEndImg->clear();
     edtOrgReadyTime->clear();
     ordHistModel->removeRows(0, ordHistModel->rowCount());
-    CCR_DOWN_AMT->setToolTip(QString());
-    CCR_DOWN_AMT->setStyleSheet(QString());
-    if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
+    m_page->goods()->CCR_DOWN_AMT->setToolTip(QString());
+    m_page->goods()->CCR_DOWN_AMT->setStyleSheet(QString());
+    if (auto *l = m_page->findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
         l->setToolTip(QString());
         l->setStyleSheet(QString());
     }
-    lbMakeTime->setStyleSheet(QString());
-    lbMakeTime->setText(QStringLiteral("조리시간"));
-    btnPrePayed->setText(QStringLiteral("선결제"));
-    btnPrePayed->setStyleSheet(QString());
-    for (QPushButton *b : {btnCardPayed, btnCashPayed, btnPrePayed})
+    m_page->conditions()->lbMakeTime->setStyleSheet(QString());
+    m_page->conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
+    m_page->money()->btnPrePayed->setText(QStringLiteral("선결제"));
+    m_page->money()->btnPrePayed->setStyleSheet(QString());
+    for (QPushButton *b : {m_page->money()->btnCardPayed, m_page->money()->btnCashPayed, m_page->money()->btnPrePayed})
         b->setEnabled(true);
-    CCB_WAIT_TIME->setEnabled(true);
-    CTL_GOODS->setEnabled(true);
-    cxTabSheet6->setEnabled(true);
+    m_page->conditions()->CCB_WAIT_TIME->setEnabled(true);
+    m_page->goods()->CTL_GOODS->setEnabled(true);
+    m_page->menuBoard()->cxTabSheet6->setEnabled(true);
 }
 
 // ---- History, discount, photos ----
 
-void TFRM_ACCEPT::showOrderHistory(const QList<QStringList> &rows)
+void LoadedOrderPanel::showOrderHistory(const QList<QStringList> &rows)
 {
     CTV_ORD_HIST->setUpdatesEnabled(false);
     ordHistModel->removeRows(0, ordHistModel->rowCount());
@@ -147,52 +152,54 @@ void TFRM_ACCEPT::showOrderHistory(const QList<QStringList> &rows)
     CTV_ORD_HIST->setUpdatesEnabled(true);
 }
 
-void TFRM_ACCEPT::proc_Load_Ord_Hist()
+void LoadedOrderPanel::proc_Load_Ord_Hist()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const HistoryKind kind = sOrderType == kSameDayOrderType ? HistoryKind::SameDay : HistoryKind::Delivery;
-    const HistoryLoad load = loadOrderHistory(*calls, kind, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
-    if (load.replaceRows())
-        showOrderHistory(load.rows);
-}
-
-void TFRM_ACCEPT::proc_Load_A2_Hist()
-{
-    IntakeCalls *calls = intakeCalls();
-    if (!calls) {
-        kv::reportMissingService(QStringLiteral("intake.calls"));
-        return;
-    }
+    const HistoryKind kind = m_page->sOrderType == kSameDayOrderType ? HistoryKind::SameDay : HistoryKind::Delivery;
     const HistoryLoad load =
-        loadOrderHistory(*calls, HistoryKind::StoreOrder, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
+        loadOrderHistory(*calls, kind, m_page->CTE_ORD_NO->text(), USER_INFO.ID, m_page->CTE_ORD_NO->toolTip());
     if (load.replaceRows())
         showOrderHistory(load.rows);
 }
 
-void TFRM_ACCEPT::proc_Load_Discount()
+void LoadedOrderPanel::proc_Load_A2_Hist()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const DiscountLoad load = loadDiscountDetail(*calls, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
+    const HistoryLoad load = loadOrderHistory(*calls, HistoryKind::StoreOrder, m_page->CTE_ORD_NO->text(), USER_INFO.ID,
+                                              m_page->CTE_ORD_NO->toolTip());
+    if (load.replaceRows())
+        showOrderHistory(load.rows);
+}
+
+void LoadedOrderPanel::proc_Load_Discount()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return;
+    }
+    const DiscountLoad load =
+        loadDiscountDetail(*calls, m_page->CTE_ORD_NO->text(), USER_INFO.ID, m_page->CTE_ORD_NO->toolTip());
     if (!load.replied)
         return;
     // The hint lists what the server recorded (coupon names among them): shown as plain text.
-    CCR_DOWN_AMT->setToolTip(kv::plainToolTip(load.hint));
-    CCR_DOWN_AMT->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
-    if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
+    m_page->goods()->CCR_DOWN_AMT->setToolTip(kv::plainToolTip(load.hint));
+    m_page->goods()->CCR_DOWN_AMT->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
+    if (auto *l = m_page->findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
         l->setStyleSheet(discountLabelLook());
         l->setToolTip(kv::plainToolTip(load.hint));
     }
 }
 
-void TFRM_ACCEPT::btnImgUrlClick()
+void LoadedOrderPanel::btnImgUrlClick()
 {
     const QUrl url = destinationPhotoUrl(gs_UrlImageDown, edtImgUrl->text());
     if (url.isEmpty()) {
@@ -202,7 +209,7 @@ void TFRM_ACCEPT::btnImgUrlClick()
     kv::callService(photoOpenHook(), "intake.photoOpen", url);
 }
 
-void TFRM_ACCEPT::btnOrdPictureShowClick()
+void LoadedOrderPanel::btnOrdPictureShowClick()
 {
     if (edtEaEndImg->text().isEmpty())
         return;
@@ -211,18 +218,18 @@ void TFRM_ACCEPT::btnOrdPictureShowClick()
         proc_WriteLog(QStringLiteral("btnOrdPictureShowClick: the photo address is not under the image root"));
         return;
     }
-    kv::callService(photoPageHook(), "intake.photoPage", static_cast<QWidget *>(this), url);
+    kv::callService(photoPageHook(), "intake.photoPage", static_cast<QWidget *>(m_page), url);
 }
 
 // ---- What the load shows beyond the fields ----
 
-void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
+void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
 {
     const QString status = h.at(2);
-    const bool sameDay = sOrderType == kSameDayOrderType;
+    const bool sameDay = m_page->sOrderType == kSameDayOrderType;
     IntakeCalls *calls = intakeCalls();
     const auto logError = [&](const QString &what) {
-        const QString line = orderDetailProc(sOrderType) + QStringLiteral(" Exception Err ") + what;
+        const QString line = orderDetailProc(m_page->sOrderType) + QStringLiteral(" Exception Err ") + what;
         if (calls)
             calls->log(line);
         else
@@ -236,26 +243,26 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
 
     // Status panel: the same-day panel, or the rights of the ordinary groups.
     if (sameDay && !h.takeOut()) {
-        pnlSameDayEdit->hide();
+        m_page->statusActions()->pnlSameDayEdit->hide();
         const SameDayPanel p = sameDayPanelOf(status, USER_INFO.SAMEDAY_NORMAL_TYPE);
         if (!p.pressed.isEmpty())
-            if (auto *b = findChild<QPushButton *>(p.pressed))
+            if (auto *b = m_page->findChild<QPushButton *>(p.pressed))
                 b->setChecked(true);
         if (p.known || p.panelVisible) {
-            btnSameDayEdit->setVisible(p.editVisible);
-            btnSameDayReq->setVisible(p.reqVisible);
-            btnSameDayReq->setEnabled(p.reqEnabled);
-            btnSameDayReq->setText(p.reqCaption);
-            btnSameDayReq->setProperty("Tag", p.reqTag);
-            btnSameDayCancel->setVisible(p.cancelVisible);
-            btnSameDayCancel->setEnabled(p.cancelEnabled);
-            btnSameDayChg->setVisible(p.chgVisible);
-            btnSameDayChg->setEnabled(p.chgEnabled);
+            m_page->statusActions()->btnSameDayEdit->setVisible(p.editVisible);
+            m_page->statusActions()->btnSameDayReq->setVisible(p.reqVisible);
+            m_page->statusActions()->btnSameDayReq->setEnabled(p.reqEnabled);
+            m_page->statusActions()->btnSameDayReq->setText(p.reqCaption);
+            m_page->statusActions()->btnSameDayReq->setProperty("Tag", p.reqTag);
+            m_page->statusActions()->btnSameDayCancel->setVisible(p.cancelVisible);
+            m_page->statusActions()->btnSameDayCancel->setEnabled(p.cancelEnabled);
+            m_page->statusActions()->btnSameDayChg->setVisible(p.chgVisible);
+            m_page->statusActions()->btnSameDayChg->setEnabled(p.chgEnabled);
             if (p.known) {
-                btnSameDayChg->setText(p.chgCaption);
-                btnSameDayChg->setProperty("Tag", p.chgTag);
+                m_page->statusActions()->btnSameDayChg->setText(p.chgCaption);
+                m_page->statusActions()->btnSameDayChg->setProperty("Tag", p.chgTag);
             }
-            pnlSameDayEdit->setVisible(p.panelVisible);
+            m_page->statusActions()->pnlSameDayEdit->setVisible(p.panelVisible);
         }
         // Same-day: the customer's name and the non-contact photo.
         edtEaEndImg->setText(h.at(75));
@@ -267,7 +274,7 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
         StatusRulesInput in;
         in.status = status;
         in.takeOut = h.takeOut();
-        in.shareGroup = edtShareGroup->text();
+        in.shareGroup = m_page->edtShareGroup->text();
         in.settlement = h.at(69);
         const QString userType = USER_INFO.USER_TYPE_CD.str();
         in.userKind = userType.isEmpty() ? QChar() : userType.at(0);
@@ -276,9 +283,9 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
         in.orderType = h.at(1);
         const StatusRules rules = statusRulesOf(in);
         if (rules.allButtonsOff)
-            proc_Set_Btn_Enable(false);
+            m_page->statusActions()->proc_Set_Btn_Enable(false);
         for (const ButtonRule &r : rules.buttons) {
-            auto *b = findChild<QAbstractButton *>(r.name);
+            auto *b = m_page->findChild<QAbstractButton *>(r.name);
             if (!b)
                 continue;
             b->setEnabled(r.enabled);
@@ -293,26 +300,26 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
                 b->setProperty("Tag", r.tag);
         }
         if (rules.hideDispatchTab)
-            cxPageControl1->setTabVisible(7, false);
+            m_page->cxPageControl1->setTabVisible(7, false);
         if (rules.lockGoods) {
-            CTL_GOODS->setEnabled(false);
-            cxTabSheet6->setEnabled(false);
+            m_page->goods()->CTL_GOODS->setEnabled(false);
+            m_page->menuBoard()->cxTabSheet6->setEnabled(false);
         }
         if (rules.lockCookingTime)
-            CCB_WAIT_TIME->setEnabled(false);
+            m_page->conditions()->CCB_WAIT_TIME->setEnabled(false);
         // The dispatch penalty of the order, when it has one.
         const QString penalty = sameDay ? QString() : h.at(75).trimmed();
-        lbPenalty->setText(penalty.isEmpty() || penalty == QLatin1String("0")
-                               ? QString()
-                               : QStringLiteral("패널티\n") + func_FormatAmount(penalty));
+        m_page->conditions()->lbPenalty->setText(penalty.isEmpty() || penalty == QLatin1String("0")
+                                                     ? QString()
+                                                     : QStringLiteral("패널티\n") + func_FormatAmount(penalty));
         if (rules.showAddPrice) {
-            edAddPrice->show();
-            lbPenalty->show();
+            m_page->conditions()->edAddPrice->show();
+            m_page->conditions()->lbPenalty->show();
         }
     }
 
     // Delivery group: the row of the order's group in focus (the first row when none matches).
-    auto *m = qobject_cast<QStandardItemModel *>(CTV_DVRY_TYPE->model());
+    auto *m = qobject_cast<QStandardItemModel *>(m_page->conditions()->CTV_DVRY_TYPE->model());
     const bool groupRows = m && m->rowCount() > 0 && m->item(0, 0);
     if (groupRows) {
         int row = 0;
@@ -321,63 +328,72 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
                 row = r;
                 break;
             }
-        CTV_DVRY_TYPE->setCurrentIndex(m->index(row, 0));
+        m_page->conditions()->CTV_DVRY_TYPE->setCurrentIndex(m->index(row, 0));
     }
     // The first item of the store's own combo stands for its own group, named by the list's first row. A
     // store outside the user's list has no rows: its combo holds the main window's groups, so the chosen
     // item names the order's group whatever its position (nothing when the combo does not know it).
     if (!groupRows)
-        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentData().toString() == h.at(38) ? CCB_O8->currentText() : QString());
+        m_page->conditions()->CTE_DVRY_TYPE_NAME->setText(m_page->conditions()->CCB_O8->currentData().toString() ==
+                                                                  h.at(38)
+                                                              ? m_page->conditions()->CCB_O8->currentText()
+                                                              : QString());
     else
-        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentIndex() > 0 ? CCB_O8->currentText() : m->item(0, 0)->text());
+        m_page->conditions()->CTE_DVRY_TYPE_NAME->setText(m_page->conditions()->CCB_O8->currentIndex() > 0
+                                                              ? m_page->conditions()->CCB_O8->currentText()
+                                                              : m->item(0, 0)->text());
 
     // Take-out time and read time.
     if (const std::optional<int> v = takeOutComboValue(h.at(11), h.at(14)))
-        selectMinutes(CCB_TAKEOUT_TIME, *v);
+        selectMinutes(m_page->conditions()->CCB_TAKEOUT_TIME, *v);
     else
         logError(QStringLiteral("the take-out time is not a date-time: ") + h.at(14));
-    CCB_READ_TIME->setToolTip(h.at(59));
+    m_page->conditions()->CCB_READ_TIME->setToolTip(h.at(59));
     if (const std::optional<int> v = readTimeComboValue(h.at(11), h.at(59), kv::wallNow()))
-        selectMinutes(CCB_READ_TIME, *v);
+        selectMinutes(m_page->conditions()->CCB_READ_TIME, *v);
     else
         logError(QStringLiteral("the order time is not a date-time: ") + h.at(11));
 
     // Cooking label and countdown; the combo keeps the minutes it showed after the load.
     const CookingLabel cook = cookingLabelOf(status, h.at(60), h.at(43), h.at(67));
-    lbMakeTime->setText(cook.caption);
-    lbMakeTime->setStyleSheet(QStringLiteral("background-color: %1; font-size: 11pt;").arg(cook.background));
-    CCB_WAIT_TIME->setProperty("Tag", CCB_WAIT_TIME->currentData().toString().toInt());
+    m_page->conditions()->lbMakeTime->setText(cook.caption);
+    m_page->conditions()->lbMakeTime->setStyleSheet(
+        QStringLiteral("background-color: %1; font-size: 11pt;").arg(cook.background));
+    m_page->conditions()->CCB_WAIT_TIME->setProperty(
+        "Tag", m_page->conditions()->CCB_WAIT_TIME->currentData().toString().toInt());
 
     // Pay buttons by the pay timing and the order path.
-    const int path = CCB_O3->currentIndex();
+    const int path = m_page->CCB_O3->currentIndex();
     std::optional<int> pathTag;
-    if (path >= 0 && CCB_O3->itemData(path).toString() == h.at(3)) {
+    if (path >= 0 && m_page->CCB_O3->itemData(path).toString() == h.at(3)) {
         bool ok = false;
-        const int tag = CCB_O3->itemData(path, Qt::UserRole + 1).toInt(&ok);
+        const int tag = m_page->CCB_O3->itemData(path, Qt::UserRole + 1).toInt(&ok);
         if (ok)
             pathTag = tag;
     }
     const PayButtons pay = payButtonsOf(h.at(34), h.at(35), kv::codeItemText(kv::codePickers().CCB_O7, h.at(35)),
                                         gsl_O3Flag1.contains(h.at(3)), pathTag);
     if (!pay.prepaidCaption.isEmpty()) {
-        btnPrePayed->setText(pay.prepaidCaption);
-        btnPrePayed->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pay.prepaidFontSize));
+        m_page->money()->btnPrePayed->setText(pay.prepaidCaption);
+        m_page->money()->btnPrePayed->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pay.prepaidFontSize));
     }
-    btnCardPayed->setEnabled(pay.cardEnabled);
-    btnCashPayed->setEnabled(pay.cashEnabled);
-    btnPrePayed->setEnabled(pay.prepaidEnabled);
+    m_page->money()->btnCardPayed->setEnabled(pay.cardEnabled);
+    m_page->money()->btnCashPayed->setEnabled(pay.cashEnabled);
+    m_page->money()->btnPrePayed->setEnabled(pay.prepaidEnabled);
 
     // The fee label of a delivery order shows the surcharge.
-    if (CRB_ORD->isChecked()) {
+    if (m_page->conditions()->CRB_ORD->isChecked()) {
         const QString word = kv::currentEdition().dvryFeeWord;
         const FeeLabel fee = feeLabelOf(word.isEmpty() ? QStringLiteral("배달료") : word, h.at(51));
-        cxLabel4->setText(fee.caption);
-        cxLabel4->setStyleSheet(fee.style);
+        m_page->conditions()->cxLabel4->setText(fee.caption);
+        m_page->conditions()->cxLabel4->setStyleSheet(fee.style);
     }
 
     // The discount amount's label, and its lines when there is a discount.
-    if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12")))
+    if (auto *l = m_page->findChild<QLabel *>(QStringLiteral("cxLabel12")))
         l->setStyleSheet(discountLabelLook());
     if (qAbs(h.whole(33, 0)) > 0)
         proc_Load_Discount();
 }
+
+} // namespace kv::intake

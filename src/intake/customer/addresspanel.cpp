@@ -2,6 +2,7 @@
 // row, and the one routine that fills the page's address fields. The search and pick themselves live in
 // addrfind.cpp.
 
+#include "intake/customer/addresspanel.h"
 #include "intake/customer/addrfind.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+
+namespace kv::intake {
 
 namespace {
 
@@ -47,7 +50,11 @@ void setRow(QStandardItemModel *m, int r, const kv::intake::AddrRow &row)
 
 } // namespace
 
-void TFRM_ACCEPT::bindAddressSearch()
+AddressPanel::AddressPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+{
+}
+
+void AddressPanel::bindAddressSearch()
 {
     CCB_DISTANCE->clear();
     for (const QString &km : kRadii)
@@ -87,16 +94,16 @@ void TFRM_ACCEPT::bindAddressSearch()
             });
 }
 
-void TFRM_ACCEPT::btnGrpAllGoodsWordSearchClick()
+void AddressPanel::btnGrpAllGoodsWordSearchClick()
 {
     btnGrpAllGoodsWordSearch->setEnabled(false);
     proc_Load_Addr_Daum(1);
     btnGrpAllGoodsWordSearch->setEnabled(true);
 }
 
-void TFRM_ACCEPT::CCB_DISTANCEPropertiesCloseUp()
+void AddressPanel::CCB_DISTANCEPropertiesCloseUp()
 {
-    const int s = CTV_ADDR_GRPTag;
+    const int s = m_page->CTV_ADDR_GRPTag;
     if (s < 0 || s >= ST_LIST.size())
         return;
     ST_LIST[s].LAST_DISTANCE = CCB_DISTANCE->currentText().left(2);
@@ -104,26 +111,26 @@ void TFRM_ACCEPT::CCB_DISTANCEPropertiesCloseUp()
                                              QStringLiteral("LAST_DISTANCE"), ST_LIST[s].LAST_DISTANCE.str());
 }
 
-void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
+void AddressPanel::proc_Load_Addr_Daum(int page)
 {
     Q_UNUSED(page); // the service is always asked for its first page
-    const int s = CTV_ADDR_GRPTag;
+    const int s = m_page->CTV_ADDR_GRPTag;
     if (s < 0 || s >= ST_LIST.size()) {
         proc_WriteLog(QStringLiteral("proc_Load_Addr_Daum: no ordering store"));
         return;
     }
     kv::intake::AddressSearch search;
-    search.GS_ADDR_SEARCH = GS_ADDR_SEARCH;
+    search.GS_ADDR_SEARCH = m_page->GS_ADDR_SEARCH;
     const kv::intake::AddrSearchResult r =
         search.search(CTE_ADDR_WORD_S2->text(), CCB_DISTANCE->currentText(), ST_LIST.at(s));
-    GS_ADDR_SEARCH = search.GS_ADDR_SEARCH;
+    m_page->GS_ADDR_SEARCH = search.GS_ADDR_SEARCH;
     if (r.showResults)
         showAddrListPage(1);
     else if (CTE_ADDR_WORD_S2->text().trimmed().isEmpty())
         showAddrListPage(0);
     if (!r.message.isEmpty()) {
         func_ShowMsg(r.message, QStringLiteral("I"));
-        if (isVisible())
+        if (m_page->isVisible())
             CTE_ADDR_WORD_S2->setFocus();
     }
     if (!r.searched)
@@ -152,13 +159,13 @@ void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
         proc_Load_Addr_Detail(r.takeOver);
 }
 
-void TFRM_ACCEPT::proc_Load_Addr_Detail(int row)
+void AddressPanel::proc_Load_Addr_Detail(int row)
 {
     if (row < 0 || row >= addrResultModel->rowCount())
         return;
     cxGridADDRGrpAll->setEnabled(false);
     QCoreApplication::processEvents();
-    ApplicationEvents1Tag = 1;
+    m_page->ApplicationEvents1Tag = 1;
     for (QLineEdit *e :
          {CTE_ADDR_NAME, CTE_ADDR1, CTE_CU_MAP_X, CTE_CU_MAP_Y, CTE_ADDR_NAME_NEW, CTE_ADDR_NAME_OLD, CTE_AREA1,
           CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11, CTE_CU_ADDR_12})
@@ -175,7 +182,7 @@ void TFRM_ACCEPT::proc_Load_Addr_Detail(int row)
     cxGridADDRGrpAll->setEnabled(true);
 }
 
-void TFRM_ACCEPT::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
+void AddressPanel::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
 {
     const kv::intake::PageAddress p = kv::intake::pageAddressOf(ADDR);
     CTE_ADDR1->setText(p.CTE_ADDR1);
@@ -192,19 +199,19 @@ void TFRM_ACCEPT::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
     CTE_CU_ADDR_10->setText(p.CTE_CU_ADDR_10);
     CTE_CU_ADDR_11->setText(p.CTE_CU_ADDR_11);
     CTE_CU_ADDR_12->setText(p.CTE_CU_ADDR_12);
-    proc_Delivery_Charge(false);
+    m_page->conditions()->proc_Delivery_Charge(false);
     // The address popup is not offered on this page, so the caret goes to the detail address whenever
     // the page's own tab is the host's current one.
-    if (!isVisible())
+    if (!m_page->isVisible())
         return;
     const int hostTab = FRM_ACP && FRM_ACP->cxPageControl1 ? FRM_ACP->cxPageControl1->currentIndex() : -1;
-    if ((GI_GUBUN == 0 && hostTab == Tag) || (GI_GUBUN != 0 && hostTab == 5)) {
+    if ((m_page->GI_GUBUN == 0 && hostTab == m_page->Tag) || (m_page->GI_GUBUN != 0 && hostTab == 5)) {
         CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
         CM_ADDR_DETAIL->setFocus();
     }
 }
 
-void TFRM_ACCEPT::loadStoreFavourites(const QString &stCode)
+void AddressPanel::loadStoreFavourites(const QString &stCode)
 {
     // A failed read is told; the store's row, and so the place lists, keep what they held.
     if (kv::readStorePlaces(stCode, false) != kv::PlacesRead::Failed)
@@ -212,3 +219,5 @@ void TFRM_ACCEPT::loadStoreFavourites(const QString &stCode)
     if (kv::intake::IntakeCalls *calls = kv::intake::intakeCallsOrReport())
         kv::tellPlacesNotRead(*calls);
 }
+
+} // namespace kv::intake

@@ -1,5 +1,6 @@
 // The page's goods basket: the tree CTL_GOODS over the shared basket, its buttons and the amount boxes.
 
+#include "intake/goods/goodspanel.h"
 #include "foundation/records/globals.h"
 #include "intake/page/frm_accept.h"
 
@@ -10,7 +11,7 @@
 #include <QLabel>
 #include <QStyledItemDelegate>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -67,7 +68,11 @@ constexpr int kHistName = 3;
 
 } // namespace
 
-void TFRM_ACCEPT::bindBasket()
+GoodsPanel::GoodsPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+{
+}
+
+void GoodsPanel::bindBasket()
 {
     basket = new Basket(this);
     basketModel = new BasketModel(basket, this);
@@ -94,9 +99,9 @@ void TFRM_ACCEPT::bindBasket()
     CTL_GOODS->setTreePosition(PosName);
     CTL_GOODS->setItemDelegateForColumn(PosUnitPrice, new UnitPriceDelegate(CTL_GOODS));
     connect(basket, &Basket::changed, CTL_GOODS, &QTreeView::expandAll);
-    connect(basketModel, &BasketModel::unitPriceEdited, this, &TFRM_ACCEPT::proc_Charge);
-    connect(CTL_GOODS, &QTreeView::clicked, this, &TFRM_ACCEPT::basketCellClicked);
-    connect(CTL_GOODS, &QTreeView::doubleClicked, this, &TFRM_ACCEPT::basketCellDoubleClicked);
+    connect(basketModel, &BasketModel::unitPriceEdited, this, &GoodsPanel::proc_Charge);
+    connect(CTL_GOODS, &QTreeView::clicked, this, &GoodsPanel::basketCellClicked);
+    connect(CTL_GOODS, &QTreeView::doubleClicked, this, &GoodsPanel::basketCellDoubleClicked);
 
     auto *amounts = new QWidget(cxGroupBox1);
     amounts->setObjectName(QStringLiteral("pnlAmounts"));
@@ -130,23 +135,23 @@ void TFRM_ACCEPT::bindBasket()
     if (auto *box = qobject_cast<QBoxLayout *>(cxGroupBox1->layout()))
         box->addWidget(amounts);
 
-    connect(CTV_CUST_GOODS, &QTableView::clicked, this, &TFRM_ACCEPT::goodsHistoryClicked);
+    connect(m_page->customer()->CTV_CUST_GOODS, &QTableView::clicked, this, &GoodsPanel::goodsHistoryClicked);
     bindGoodsEditor();
 }
 
-BasketGoodsSource TFRM_ACCEPT::basketSource() const
+BasketGoodsSource GoodsPanel::basketSource() const
 {
     BasketGoodsSource src;
-    const int row = cxGroupBox17Tag;
+    const int row = m_page->cxGroupBox17Tag;
     if (row >= 0 && row < ST_LIST.size())
         src.store = &ST_LIST.at(row);
-    src.priceKind = CRB_ORD->isChecked() ? 0 : 1;
-    src.adultVerified = !CTE_APP_AUTH_DT->text().trimmed().isEmpty();
+    src.priceKind = m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1;
+    src.adultVerified = !m_page->customer()->CTE_APP_AUTH_DT->text().trimmed().isEmpty();
     return src;
 }
 
-void TFRM_ACCEPT::proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const QString &AOp1Cd, const QString &AOp2Cd,
-                                       const QString &AOp3Cd, const QString &AOp4Cd, const QString &AAddGoodsCd)
+void GoodsPanel::proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const QString &AOp1Cd, const QString &AOp2Cd,
+                                      const QString &AOp3Cd, const QString &AOp4Cd, const QString &AAddGoodsCd)
 {
     if (AGoodsCd.isEmpty())
         return;
@@ -159,7 +164,7 @@ void TFRM_ACCEPT::proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const
     proc_Charge();
 }
 
-void TFRM_ACCEPT::proc_Charge()
+void GoodsPanel::proc_Charge()
 {
     ChargeInput in;
     if (basket->isEmpty() && !wonFromBox(CCR_GOODS_AMT->text()))
@@ -169,22 +174,22 @@ void TFRM_ACCEPT::proc_Charge()
     in.service = wonFromBox(CCR_SRV_AMT->text()).value_or(0);
     in.prepaid = wonFromBox(CCR_PRE_AMT->text()).value_or(0);
     in.amount = wonFromBox(CCR_AMOUNT->text()).value_or(0);
-    in.modifyPage = GI_GUBUN == 1;
-    in.prePayedDown = btnPrePayed && btnPrePayed->isChecked();
+    in.modifyPage = m_page->GI_GUBUN == 1;
+    in.prePayedDown = m_page->money()->btnPrePayed && m_page->money()->btnPrePayed->isChecked();
     const ChargeResult r = charge(*basket, in);
     CCR_GOODS_AMT->setText(wonText(r.goods));
     edtCupPrice->setText(wonText(r.cup));
     CCR_AMOUNT->setText(wonText(r.amount));
-    if (GI_GUBUN == 1)
-        GB_GOODS = true;
+    if (m_page->GI_GUBUN == 1)
+        m_page->GB_GOODS = true;
 }
 
-BasketRef TFRM_ACCEPT::focusedBasketLine() const
+BasketRef GoodsPanel::focusedBasketLine() const
 {
     return BasketModel::refOf(CTL_GOODS->currentIndex());
 }
 
-void TFRM_ACCEPT::basketCellClicked(const QModelIndex &index)
+void GoodsPanel::basketCellClicked(const QModelIndex &index)
 {
     const BasketRef ref = BasketModel::refOf(index);
     bool done = false;
@@ -199,7 +204,7 @@ void TFRM_ACCEPT::basketCellClicked(const QModelIndex &index)
     proc_Charge();
 }
 
-void TFRM_ACCEPT::basketCellDoubleClicked(const QModelIndex &index)
+void GoodsPanel::basketCellDoubleClicked(const QModelIndex &index)
 {
     if (index.column() == PosName) {
         openGoodsEditor(BasketModel::refOf(index));
@@ -214,7 +219,7 @@ void TFRM_ACCEPT::basketCellDoubleClicked(const QModelIndex &index)
     }
 }
 
-void TFRM_ACCEPT::goodsHistoryClicked(const QModelIndex &index)
+void GoodsPanel::goodsHistoryClicked(const QModelIndex &index)
 {
     if (!index.isValid() || index.column() != kHistName)
         return;
@@ -222,3 +227,5 @@ void TFRM_ACCEPT::goodsHistoryClicked(const QModelIndex &index)
     const auto cell = [&](int c) { return m->index(index.row(), c).data().toString(); };
     proc_Add_Order_Goods(0, cell(0), cell(1), cell(2), cell(6), cell(7), QString());
 }
+
+} // namespace kv::intake

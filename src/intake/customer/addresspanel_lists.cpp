@@ -3,6 +3,7 @@
 // the address tools (the page's own tab, or the address popup when the user chose it). The rules live in
 // addrlists.cpp; this file binds them to the page's controls.
 
+#include "intake/customer/addresspanel.h"
 #include "intake/customer/addrfind.h"
 #include "intake/customer/addrlists.h"
 #include "intake/customer/addrlistwidgets.h"
@@ -28,9 +29,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
+namespace kv::intake {
 
-using namespace kv::intake;
+namespace {
 
 QListWidget *fixedList(QWidget *parent, const char *name)
 {
@@ -59,7 +60,7 @@ const QStringList kWordCaptions = {QStringLiteral("자주쓰는 명칭검색결�
 
 } // namespace
 
-void TFRM_ACCEPT::buildAddressTab(QWidget *tab)
+void AddressPanel::buildAddressTab(QWidget *tab)
 {
     auto *outer = static_cast<QVBoxLayout *>(tab->layout());
     cxPageControl2 = new QTabWidget(tab);
@@ -176,7 +177,7 @@ void TFRM_ACCEPT::buildAddressTab(QWidget *tab)
     PNL_ADDR_OVER->hide();
 }
 
-void TFRM_ACCEPT::bindAddressLists()
+void AddressPanel::bindAddressLists()
 {
     // The frequent names: 16 columns, only the display text shown.
     addrWordModel = new QStandardItemModel(0, int(kWordCaptions.size()), this);
@@ -209,13 +210,13 @@ void TFRM_ACCEPT::bindAddressLists()
     connect(CRB_DONG8, &QRadioButton::clicked, this, [this] { addrDongKindClick(1); });
     // A frequent place clicked or double-clicked becomes the address.
     connect(CTV_ADDR_WORD, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        ApplicationEvents1Tag = 1;
+        m_page->ApplicationEvents1Tag = 1;
         if (i.isValid())
             proc_Set_Addr_Data(addrOfRow(addrRowAt(addrWordModel, i.row())));
     });
 
     // The address buttons beside the customer's address.
-    auto *row = new QWidget(pnlCustArea);
+    auto *row = new QWidget(m_page->customer()->pnlCustArea);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     CBT_ADDR = new QPushButton(QStringLiteral("주소찾기"), row);
@@ -229,18 +230,18 @@ void TFRM_ACCEPT::bindAddressLists()
     for (QPushButton *b : {CBT_ADDR, CBT_ADDR_NAME, CBT_MAP, cxButton76})
         h->addWidget(b);
     h->addStretch();
-    if (auto *form = qobject_cast<QFormLayout *>(pnlCustArea->layout()))
+    if (auto *form = qobject_cast<QFormLayout *>(m_page->customer()->pnlCustArea->layout()))
         form->addRow(row);
     connect(CBT_ADDR, &QPushButton::clicked, this, [this] { proc_Open_Addr_Pop(); });
     connect(CBT_MAP, &QPushButton::clicked, this, [this] { CBT_MAPClick(); });
     connect(CBT_ADDR_NAME, &QPushButton::clicked, this, [this] {
-        cxPageControl1->setCurrentIndex(2);
+        m_page->cxPageControl1->setCurrentIndex(2);
         cxPageControl2->setCurrentIndex(1);
     });
     connect(cxButton76, &QPushButton::clicked, this, [this] {
-        cxPageControl1Tag = 1;
-        cxPageControl1->setCurrentIndex(3);
-        cxPageControl1Tag = 0;
+        m_page->cxPageControl1Tag = 1;
+        m_page->cxPageControl1->setCurrentIndex(3);
+        m_page->cxPageControl1Tag = 0;
         cxPageControl2->setCurrentIndex(1);
     });
     for (QLineEdit *e : {CTE_ADDR1, CTE_ADDR_NAME}) {
@@ -251,11 +252,11 @@ void TFRM_ACCEPT::bindAddressLists()
 
     // The mouse entering the frequent names or the results routes the wheel to them.
     for (QTableView *g : {CTV_ADDR_WORD, cxGridADDRGrpAll})
-        kv::onMouseEnter(g, [this] { ApplicationEvents1Tag = 1; });
-    kv::intake::installPageWheelRouter(this);
+        kv::onMouseEnter(g, [this] { m_page->ApplicationEvents1Tag = 1; });
+    kv::intake::installPageWheelRouter(m_page);
 }
 
-void TFRM_ACCEPT::showAddrListPage(int page)
+void AddressPanel::showAddrListPage(int page)
 {
     cxPageControl2->setCurrentIndex(2);
     cxPageControl4->setCurrentIndex(page);
@@ -265,61 +266,61 @@ void TFRM_ACCEPT::showAddrListPage(int page)
         btnGrpAllGoodsWordSearch->setChecked(true);
 }
 
-const TST_LIST *TFRM_ACCEPT::addressStore() const
+const TST_LIST *AddressPanel::addressStore() const
 {
-    const int s = CTV_ADDR_GRPTag;
+    const int s = m_page->CTV_ADDR_GRPTag;
     return s >= 0 && s < ST_LIST.size() ? &ST_LIST.at(s) : nullptr;
 }
 
-void TFRM_ACCEPT::proc_Fill_Dong_Grid()
+void AddressPanel::proc_Fill_Dong_Grid()
 {
-    fillDongList(placeListsOf(*this), addressStore(), !CRB_DONG->isChecked());
+    fillDongList(placeListsOf(m_page, *this), addressStore(), !CRB_DONG->isChecked());
     if (CTV_ADDR_DONG->model()->rowCount() > 0)
         CTV_ADDR_DONG->setCurrentIndex(CTV_ADDR_DONG->model()->index(0, 0));
 }
 
-void TFRM_ACCEPT::proc_Load_Dong_List()
+void AddressPanel::proc_Load_Dong_List()
 {
     showAddrListPage(0);
     const TST_LIST *st = addressStore();
     const QVector<int> kept =
-        fillPlaceRows(placeListsOf(*this), st, USER_SET.ViewAddrDetail.str() == QLatin1String("Y"));
+        fillPlaceRows(placeListsOf(m_page, *this), st, USER_SET.ViewAddrDetail.str() == QLatin1String("Y"));
     // The first place is taken over only when the user asked for it; a list without a pick (or an empty
     // list) leaves the address on the page as it is.
-    if (!kept.isEmpty() && GB_LOAD && USER_SET.SearchAutoAddr.str() == QLatin1String("Y")) {
+    if (!kept.isEmpty() && m_page->GB_LOAD && USER_SET.SearchAutoAddr.str() == QLatin1String("Y")) {
         CTV_ADDR_WORD->setCurrentIndex(addrWordModel->index(0, 0));
         proc_Set_Addr_Data(pickedPlace(st->ST_MSG_ADDR2.at(kept.first())));
     }
 }
 
-void TFRM_ACCEPT::addrDongClick(int row)
+void AddressPanel::addrDongClick(int row)
 {
-    ApplicationEvents1Tag = 0;
-    clickDongRow(placeListsOf(*this), row, [this] { proc_Load_Dong_List(); });
+    m_page->ApplicationEvents1Tag = 0;
+    clickDongRow(placeListsOf(m_page, *this), row, [this] { proc_Load_Dong_List(); });
 }
 
-void TFRM_ACCEPT::addrKeypadClick(const QString &key)
+void AddressPanel::addrKeypadClick(const QString &key)
 {
-    ApplicationEvents1Tag = 0;
-    clickLotKey(placeListsOf(*this), key, [this] { proc_Load_Dong_List(); });
+    m_page->ApplicationEvents1Tag = 0;
+    clickLotKey(placeListsOf(m_page, *this), key, [this] { proc_Load_Dong_List(); });
 }
 
-void TFRM_ACCEPT::addrListFilterClick()
+void AddressPanel::addrListFilterClick()
 {
-    ApplicationEvents1Tag = 0;
+    m_page->ApplicationEvents1Tag = 0;
     proc_Load_Dong_List();
 }
 
-void TFRM_ACCEPT::addrListReset()
+void AddressPanel::addrListReset()
 {
-    resetPlaceLists(placeListsOf(*this), [this] { proc_Load_Dong_List(); });
+    resetPlaceLists(placeListsOf(m_page, *this), [this] { proc_Load_Dong_List(); });
 }
 
-void TFRM_ACCEPT::addrDongKindClick(int tag)
+void AddressPanel::addrDongKindClick(int tag)
 {
-    if (cxGroupBox36Tag == 1)
+    if (m_page->cxGroupBox36Tag == 1)
         return;
-    const int s = CTV_ADDR_GRPTag;
+    const int s = m_page->CTV_ADDR_GRPTag;
     if (s < 0 || s >= ST_LIST.size())
         return;
     ST_LIST[s].CRB_DONG = tag;
@@ -329,18 +330,19 @@ void TFRM_ACCEPT::addrDongKindClick(int tag)
     showAddrListPage(0);
 }
 
-void TFRM_ACCEPT::CBT_MAPClick()
+void AddressPanel::CBT_MAPClick()
 {
     if (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) {
         func_ShowMsg(QStringLiteral("고객 위치가 없습니다."), QStringLiteral("I"));
         return;
     }
-    cxPageControl1Tag = 1;
-    cxPageControl1->setCurrentIndex(3);
-    cxPageControl1Tag = 0;
+    m_page->cxPageControl1Tag = 1;
+    m_page->cxPageControl1->setCurrentIndex(3);
+    m_page->cxPageControl1Tag = 0;
     cxPageControl2->setCurrentIndex(0);
-    const QUrl url = customerMapUrl(gs_UrlAddrMap, CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text(), CTE_ST_MAX_X->text(),
-                                    CTE_ST_MAX_Y->text());
+    const QUrl url =
+        customerMapUrl(gs_UrlAddrMap, CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text(),
+                       m_page->conditions()->CTE_ST_MAX_X->text(), m_page->conditions()->CTE_ST_MAX_Y->text());
     if (url.isEmpty()) {
         proc_WriteLog(QStringLiteral("CBT_MAPClick: the map page address is not a web address"));
         return;
@@ -349,46 +351,46 @@ void TFRM_ACCEPT::CBT_MAPClick()
     kv::callService(mapPageHook(), "intake.mapPage", CRM_MAP, url);
 }
 
-void TFRM_ACCEPT::detailWordClick(int tag, const QString &caption)
+void AddressPanel::detailWordClick(int tag, const QString &caption)
 {
     const DetailWordKey key = tag == 0   ? DetailWordKey::Space
                               : tag == 1 ? DetailWordKey::Back
                               : tag == 2 ? DetailWordKey::Clear
                                          : DetailWordKey::Word;
     CM_ADDR_DETAIL->setText(detailWordText(CM_ADDR_DETAIL->text(), key, caption));
-    if (isVisible())
+    if (m_page->isVisible())
         CM_ADDR_DETAIL->setFocus();
     CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
 }
 
-void TFRM_ACCEPT::cxButton61Click()
+void AddressPanel::cxButton61Click()
 {
-    cxPageControl1->setCurrentIndex(GI_GUBUN == 0 ? 0 : 2);
+    m_page->cxPageControl1->setCurrentIndex(m_page->GI_GUBUN == 0 ? 0 : 2);
 }
 
-void TFRM_ACCEPT::clearPageAddress()
+void AddressPanel::clearPageAddress()
 {
     for (QLineEdit *e :
          {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
         e->clear();
     CTE_ADDR1->setToolTip(QString());
-    CTE_DIS->setText(QStringLiteral("0"));
-    CLB_DIS->setText(QStringLiteral("0.000km"));
+    m_page->conditions()->CTE_DIS->setText(QStringLiteral("0"));
+    m_page->conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
 }
 
-void TFRM_ACCEPT::proc_Open_Addr_Pop()
+void AddressPanel::proc_Open_Addr_Pop()
 {
-    if (CTE_CU_TEL->isReadOnly())
+    if (m_page->customer()->CTE_CU_TEL->isReadOnly())
         return;
-    AddrToolsOpening o = addrToolsOf(*this);
+    AddrToolsOpening o = addrToolsOf(*m_page, *this, *m_page->customer());
     o.showList = [this](int page) { showAddrListPage(page); };
     o.hasGroups = CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0;
     o.oldAddr = currentAddressRecord();
-    o.senderKind = GI_GUBUN;
+    o.senderKind = m_page->GI_GUBUN;
     openAddressTools(o);
 }
 
-TMSG_ADDR TFRM_ACCEPT::currentAddressRecord() const
+TMSG_ADDR AddressPanel::currentAddressRecord() const
 {
     TMSG_ADDR a;
     a.ADDR_1 = CTE_AREA1->text();
@@ -405,3 +407,5 @@ TMSG_ADDR TFRM_ACCEPT::currentAddressRecord() const
     a.ADDR_LAT_Y = CTE_CU_MAP_Y->text().left(20);
     return a;
 }
+
+} // namespace kv::intake

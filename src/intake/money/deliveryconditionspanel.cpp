@@ -1,15 +1,16 @@
 // The intake page's delivery conditions: the fee request and its display, the service kind, the delivery
 // groups of the store and the cooking time. The rules are in deliveryfee.cpp.
+#include "intake/money/deliveryconditionspanel.h"
 #include "intake/money/deliveryfee.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/loadrules.h"
 
-#include "foundation/text/datetime.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
-#include "foundation/text/phone.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
 
@@ -19,7 +20,7 @@
 #include <functional>
 #include <utility>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -86,7 +87,11 @@ private:
 
 } // namespace
 
-void TFRM_ACCEPT::bindDeliveryConditions()
+DeliveryConditionsPanel::DeliveryConditionsPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+{
+}
+
+void DeliveryConditionsPanel::bindDeliveryConditions()
 {
     {
         const QSignalBlocker block(CCB_DEL_CNT);
@@ -125,7 +130,8 @@ void TFRM_ACCEPT::bindDeliveryConditions()
         });
     connect(CCB_DEL_CNT, &QComboBox::currentIndexChanged, this, [this] { proc_Delivery_Charge(false); });
     connect(CCB_O8, &QComboBox::currentIndexChanged, this, [this] { proc_Delivery_Charge(false); });
-    connect(CM_ADDR_DETAIL, &QLineEdit::editingFinished, this, [this] { proc_Delivery_Charge(false); });
+    connect(m_page->addresses()->CM_ADDR_DETAIL, &QLineEdit::editingFinished, this,
+            [this] { proc_Delivery_Charge(false); });
     connect(CSE_DEL_FEE, &QSpinBox::editingFinished, this, [this] {
         bool ok = false;
         const int floor = edSTAddPrice->text().trimmed().toInt(&ok);
@@ -139,7 +145,7 @@ void TFRM_ACCEPT::bindDeliveryConditions()
             [this](const QModelIndex &i) { chooseDvryGroup(i.row()); });
 }
 
-void TFRM_ACCEPT::proc_Delivery_Charge(bool bFirstFlag)
+void DeliveryConditionsPanel::proc_Delivery_Charge(bool bFirstFlag)
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
@@ -147,29 +153,29 @@ void TFRM_ACCEPT::proc_Delivery_Charge(bool bFirstFlag)
         return;
     }
     FeeInputs in;
-    in.stNo = CTE_ST_NO->text();
+    in.stNo = m_page->CTE_ST_NO->text();
     in.dvryType = CCB_O8->currentData().toString();
     in.stLatY = CTE_ST_MAX_Y->text();
     in.stLngX = CTE_ST_MAX_X->text();
-    in.cuMapY = CTE_CU_MAP_Y->text();
-    in.cuMapX = CTE_CU_MAP_X->text();
+    in.cuMapY = m_page->addresses()->CTE_CU_MAP_Y->text();
+    in.cuMapX = m_page->addresses()->CTE_CU_MAP_X->text();
     in.delCnt = CCB_DEL_CNT->currentData().toString();
-    in.addrOld = CTE_ADDR_NAME_OLD->text();
-    in.detail = CM_ADDR_DETAIL->text();
-    in.addrNew = CTE_ADDR_NAME_NEW->text();
-    in.area7 = CTE_AREA7->text();
-    in.addr8 = CTE_CU_ADDR_8->text();
-    in.ordCount = edtOrdCount->text();
+    in.addrOld = m_page->addresses()->CTE_ADDR_NAME_OLD->text();
+    in.detail = m_page->addresses()->CM_ADDR_DETAIL->text();
+    in.addrNew = m_page->addresses()->CTE_ADDR_NAME_NEW->text();
+    in.area7 = m_page->addresses()->CTE_AREA7->text();
+    in.addr8 = m_page->addresses()->CTE_CU_ADDR_8->text();
+    in.ordCount = m_page->customer()->edtOrdCount->text();
     FeeContext ctx;
     ctx.stAddPrice = edSTAddPrice->text();
-    ctx.statusCd = GS_ST_CD;
-    ctx.wkCode = GS_WK_CODE;
+    ctx.statusCd = m_page->GS_ST_CD;
+    ctx.wkCode = m_page->GS_WK_CODE;
     ctx.delivery = CRB_ORD->isChecked();
     ctx.feeWord = feeWord();
     FeeResult out;
     bool resetBaseFee = false;
-    const FeeOutcome outcome =
-        requestDeliveryFee(*calls, in, ctx, bFirstFlag, GB_CAL_CHARGE, GS_DELIVERY_CHARGE, out, &resetBaseFee);
+    const FeeOutcome outcome = requestDeliveryFee(*calls, in, ctx, bFirstFlag, m_page->GB_CAL_CHARGE,
+                                                  m_page->GS_DELIVERY_CHARGE, out, &resetBaseFee);
     if (resetBaseFee)
         CCE_BASE_FEE->setText(kFeeAfterDispatch);
     if (outcome != FeeOutcome::Applied)
@@ -186,9 +192,9 @@ void TFRM_ACCEPT::proc_Delivery_Charge(bool bFirstFlag)
     CGB_DVRY_CHARGE->show();
 }
 
-void TFRM_ACCEPT::forgetDeliveryFee()
+void DeliveryConditionsPanel::forgetDeliveryFee()
 {
-    GS_DELIVERY_CHARGE.clear();
+    m_page->GS_DELIVERY_CHARGE.clear();
     CSE_DEL_FEE->setValue(0);
     CTE_DIS->clear();
     CLB_DIS->setText(QStringLiteral("0.000km"));
@@ -203,17 +209,17 @@ void TFRM_ACCEPT::forgetDeliveryFee()
     }
 }
 
-void TFRM_ACCEPT::proc_Set_Service_Kind()
+void DeliveryConditionsPanel::proc_Set_Service_Kind()
 {
     AddressFields f;
-    f.CTE_ADDR_NAME = CTE_ADDR_NAME->text();
-    f.CTE_ADDR_NAME_OLD = CTE_ADDR_NAME_OLD->text();
-    f.CTE_ADDR_NAME_NEW = CTE_ADDR_NAME_NEW->text();
-    f.CTE_CU_MAP_X = CTE_CU_MAP_X->text();
-    f.CTE_CU_MAP_Y = CTE_CU_MAP_Y->text();
-    f.CM_ADDR_DETAIL = CM_ADDR_DETAIL->text();
-    f.CTE_ADDR1 = CTE_ADDR1->text();
-    f.CTE_ADDR1_hint = CTE_ADDR1->toolTip();
+    f.CTE_ADDR_NAME = m_page->addresses()->CTE_ADDR_NAME->text();
+    f.CTE_ADDR_NAME_OLD = m_page->addresses()->CTE_ADDR_NAME_OLD->text();
+    f.CTE_ADDR_NAME_NEW = m_page->addresses()->CTE_ADDR_NAME_NEW->text();
+    f.CTE_CU_MAP_X = m_page->addresses()->CTE_CU_MAP_X->text();
+    f.CTE_CU_MAP_Y = m_page->addresses()->CTE_CU_MAP_Y->text();
+    f.CM_ADDR_DETAIL = m_page->addresses()->CM_ADDR_DETAIL->text();
+    f.CTE_ADDR1 = m_page->addresses()->CTE_ADDR1->text();
+    f.CTE_ADDR1_hint = m_page->addresses()->CTE_ADDR1->toolTip();
     f.CTE_DIS = CTE_DIS->text();
     const bool delivery = CRB_ORD->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{CSE_DEL_FEE, CCE_BASE_FEE, CCB_DEL_CNT})
@@ -230,14 +236,14 @@ void TFRM_ACCEPT::proc_Set_Service_Kind()
         cxLabel4->setText(feeWord());
         cxLabel4->setStyleSheet(kLabelLook.arg(12));
         if (m_parkedAddress.restore(f)) {
-            CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
-            CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
-            CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
-            CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
-            CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
-            CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
-            CTE_ADDR1->setText(f.CTE_ADDR1);
-            CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
+            m_page->addresses()->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
+            m_page->addresses()->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
+            m_page->addresses()->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
+            m_page->addresses()->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
+            m_page->addresses()->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
+            m_page->addresses()->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
+            m_page->addresses()->CTE_ADDR1->setText(f.CTE_ADDR1);
+            m_page->addresses()->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
             CTE_DIS->setText(f.CTE_DIS);
         }
         proc_Delivery_Charge(false);
@@ -254,20 +260,20 @@ void TFRM_ACCEPT::proc_Set_Service_Kind()
     cxLabel5->setText(QStringLiteral("주방\r\n발주시간"));
     cxLabel5->setStyleSheet(kLabelLook.arg(11));
     m_parkedAddress.park(f);
-    CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
-    CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
-    CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
-    CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
-    CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
-    CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
-    CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
+    m_page->addresses()->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
+    m_page->addresses()->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
+    m_page->addresses()->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
+    m_page->addresses()->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
+    m_page->addresses()->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
+    m_page->addresses()->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
+    m_page->addresses()->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
     CTE_DIS->setText(f.CTE_DIS);
     CLB_DIS->setText(QStringLiteral("0.000km"));
-    GS_DELIVERY_CHARGE.clear();
-    pnl_Cu_Old_Addr->hide();
+    m_page->GS_DELIVERY_CHARGE.clear();
+    m_page->customer()->pnl_Cu_Old_Addr->hide();
 }
 
-void TFRM_ACCEPT::proc_Load_Dvry_Grp()
+void DeliveryConditionsPanel::proc_Load_Dvry_Grp()
 {
     QStandardItemModel *m = dvryModel(CTV_DVRY_TYPE);
     const QString before = CCB_O8->currentData().toString();
@@ -275,7 +281,7 @@ void TFRM_ACCEPT::proc_Load_Dvry_Grp()
         const QSignalBlocker block(CCB_O8);
         m->removeRows(0, m->rowCount());
         CCB_O8->clear();
-        const int s = cxGroupBox17Tag;
+        const int s = m_page->cxGroupBox17Tag;
         if (s < 0 || s >= ST_LIST.size())
             return;
         const TST_LIST &st = ST_LIST.at(s);
@@ -309,7 +315,7 @@ void TFRM_ACCEPT::proc_Load_Dvry_Grp()
         proc_Delivery_Charge(false);
 }
 
-void TFRM_ACCEPT::proc_Filter_Dvry_Grp()
+void DeliveryConditionsPanel::proc_Filter_Dvry_Grp()
 {
     QStandardItemModel *m = dvryModel(CTV_DVRY_TYPE);
     const QString now = kv::wallNow().toString(QStringLiteral("HHmm"));
@@ -336,12 +342,12 @@ void TFRM_ACCEPT::proc_Filter_Dvry_Grp()
     }
 }
 
-int TFRM_ACCEPT::func_Get_Delay_Time() const
+int DeliveryConditionsPanel::func_Get_Delay_Time() const
 {
     return groupDelay(CCB_O8->currentData().toString(), DVRY_GRP_INFO);
 }
 
-void TFRM_ACCEPT::chooseDvryGroup(int row)
+void DeliveryConditionsPanel::chooseDvryGroup(int row)
 {
     QStandardItemModel *m = dvryModel(CTV_DVRY_TYPE);
     if (row < 0 || row >= m->rowCount())
@@ -357,9 +363,9 @@ void TFRM_ACCEPT::chooseDvryGroup(int row)
     proc_Delivery_Charge(false);
 }
 
-void TFRM_ACCEPT::proc_Cooking_Time()
+void DeliveryConditionsPanel::proc_Cooking_Time()
 {
-    if (GI_GUBUN != 0)
+    if (m_page->GI_GUBUN != 0)
         return;
     const int d = func_Get_Delay_Time();
     lblDelay->setText(delayLabel(d));
@@ -369,7 +375,7 @@ void TFRM_ACCEPT::proc_Cooking_Time()
         for (int i = 0; i < CCB_ORG_COOKING_TIME->count(); ++i)
             CCB_WAIT_TIME->addItem(CCB_ORG_COOKING_TIME->itemText(i), CCB_ORG_COOKING_TIME->itemData(i));
     }
-    const int s = cxGroupBox17Tag;
+    const int s = m_page->cxGroupBox17Tag;
     const int minutes =
         defaultCookingMinutes(s >= 0 && s < ST_LIST.size() ? ST_LIST.at(s).READY_TIME.str() : QString());
     const int i = CCB_WAIT_TIME->findData(QString::number(minutes));
@@ -377,3 +383,5 @@ void TFRM_ACCEPT::proc_Cooking_Time()
         CCB_WAIT_TIME->setCurrentIndex(i);
     CCB_WAIT_TIME->setProperty("Tag", minutes);
 }
+
+} // namespace kv::intake

@@ -1,6 +1,7 @@
 // The intake page's menu board tab and its goods options panel: building and filtering the tiles, the
 // sale-state switch, and taking goods with their options and add-ons into the basket. The rules live in
 // menuboard.h and goodsoptions.h; the handlers here only read the controls and show the results.
+#include "intake/goods/menuboardpanel.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/orderhelpers.h"
 #include "foundation/system/log.h"
@@ -24,7 +25,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-using namespace kv::intake;
+namespace kv::intake {
 
 namespace {
 
@@ -66,7 +67,11 @@ private:
 
 } // namespace
 
-void TFRM_ACCEPT::buildMenuBoard()
+MenuBoardPanel::MenuBoardPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+{
+}
+
+void MenuBoardPanel::buildMenuBoard()
 {
     auto *tab = static_cast<QVBoxLayout *>(cxTabSheet6->layout());
     tab->setContentsMargins(2, 2, 2, 2);
@@ -144,9 +149,9 @@ void TFRM_ACCEPT::buildMenuBoard()
     board->addWidget(cxScrollBox1);
     right->addWidget(cxGroupBox20, 1);
 
-    auto *overBoard = new WheelFlagOnEnter(ApplicationEvents1Tag, 1, this);
+    auto *overBoard = new WheelFlagOnEnter(m_page->ApplicationEvents1Tag, 1, this);
     CGB_GOODS->installEventFilter(overBoard);
-    auto *overFilters = new WheelFlagOnEnter(ApplicationEvents1Tag, 0, this);
+    auto *overFilters = new WheelFlagOnEnter(m_page->ApplicationEvents1Tag, 0, this);
     for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox15, cxGroupBox16, cxGroupBox18, CTV_GOODS_GRP,
                                                        cxLabel28, CTE_GOODS_NAME, cxButton2, cxLabel29})
         w->installEventFilter(overFilters);
@@ -162,9 +167,9 @@ void TFRM_ACCEPT::buildMenuBoard()
     buildOptionsPanel();
 }
 
-void TFRM_ACCEPT::buildOptionsPanel()
+void MenuBoardPanel::buildOptionsPanel()
 {
-    PNL_OPTION = new QFrame(this);
+    PNL_OPTION = new QFrame(m_page);
     const OptionPanelView v = buildOptionPanel(PNL_OPTION, 30);
     PNL_OPTION->setWindowTitle(QStringLiteral("상품옵션"));
     cxGroupBox21 = v.cxGroupBox21;
@@ -192,12 +197,7 @@ void TFRM_ACCEPT::buildOptionsPanel()
     connect(cxButton18, &QPushButton::clicked, this, [this] { cxButton18Click(); });
 }
 
-const TST_LIST *TFRM_ACCEPT::currentStore() const
-{
-    return cxGroupBox17Tag >= 0 && cxGroupBox17Tag < ST_LIST.size() ? &ST_LIST.at(cxGroupBox17Tag) : nullptr;
-}
-
-void TFRM_ACCEPT::showMenuTab()
+void MenuBoardPanel::showMenuTab()
 {
     cxGroupBox18->hide();
     if (USER_SET.MenuPopup == "Y") {
@@ -206,7 +206,7 @@ void TFRM_ACCEPT::showMenuTab()
     }
     // The group list follows the store: filled when the store was applied, refreshed here once the
     // store's goods have arrived.
-    const TST_LIST *st = currentStore();
+    const TST_LIST *st = m_page->currentStore();
     if (st && CTV_GOODS_GRP->property("store").toString() !=
                   st->ST_CODE.str() + QLatin1Char('/') + QString::number(st->GOODS_GRP_LST.size()))
         fillGoodsGroups(false);
@@ -215,9 +215,9 @@ void TFRM_ACCEPT::showMenuTab()
     proc_Load_Menu_Board();
 }
 
-void TFRM_ACCEPT::resetMenuBoard()
+void MenuBoardPanel::resetMenuBoard()
 {
-    FSELECT_ST_CLOSE = true;
+    m_page->FSELECT_ST_CLOSE = true;
     for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
         t->hide();
     CTE_GOODS_NAME->clear();
@@ -226,10 +226,10 @@ void TFRM_ACCEPT::resetMenuBoard()
     PNL_OPTION->hide();
 }
 
-void TFRM_ACCEPT::fillGoodsGroups(bool appOrderPanel)
+void MenuBoardPanel::fillGoodsGroups(bool appOrderPanel)
 {
     CTV_GOODS_GRP->clear();
-    const TST_LIST *st = currentStore();
+    const TST_LIST *st = m_page->currentStore();
     CTV_GOODS_GRP->setProperty("store", QString());
     if (!st || USER_SET.MenuPopup != "N")
         return;
@@ -239,14 +239,14 @@ void TFRM_ACCEPT::fillGoodsGroups(bool appOrderPanel)
         "store", QString(st->ST_CODE.str() + QLatin1Char('/') + QString::number(st->GOODS_GRP_LST.size())));
 }
 
-void TFRM_ACCEPT::proc_Load_Menu_Board()
+void MenuBoardPanel::proc_Load_Menu_Board()
 {
     if (USER_SET.MenuPopup == "Y") {
         for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
             t->hide();
         return;
     }
-    const TST_LIST *st = currentStore();
+    const TST_LIST *st = m_page->currentStore();
     if (!st)
         return;
     QString group;
@@ -258,17 +258,19 @@ void TFRM_ACCEPT::proc_Load_Menu_Board()
     const QString name = CTE_GOODS_NAME->text().trimmed();
     const QString band = QString::number(CCB_CHARGE->currentIndex());
     const QString initial = QString::number(cxGroupBox18Tag);
-    if (!FSELECT_ST_CLOSE && FSELECT_ST_GOODS == st->ST_CODE.str() && FSELECT_ST_GOODS_ITEM_NM == name &&
-        FSELECT_ST_GOODS_CHARGE == band && FSELECT_ST_GOODS_GRP == group && FSELECT_ST_GOODS_SEARCHIDX == initial)
+    if (!m_page->FSELECT_ST_CLOSE && m_page->FSELECT_ST_GOODS == st->ST_CODE.str() &&
+        m_page->FSELECT_ST_GOODS_ITEM_NM == name && m_page->FSELECT_ST_GOODS_CHARGE == band &&
+        m_page->FSELECT_ST_GOODS_GRP == group && m_page->FSELECT_ST_GOODS_SEARCHIDX == initial)
         return;
-    FSELECT_ST_CLOSE = false;
+    m_page->FSELECT_ST_CLOSE = false;
 
-    const QVector<MenuTile> tiles = menuBoardTiles(
-        *st, MenuFilter{group, name, CCB_CHARGE->currentIndex(), cxGroupBox18Tag}, CRB_ORD->isChecked() ? 0 : 1);
+    const QVector<MenuTile> tiles =
+        menuBoardTiles(*st, MenuFilter{group, name, CCB_CHARGE->currentIndex(), cxGroupBox18Tag},
+                       m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1);
     const int boardWidth = qMax(cxScrollBox1->viewport()->width(), cxGroupBox20->width() - 20);
     for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
         t->hide();
-    const bool narrow = window()->width() < 1100;
+    const bool narrow = m_page->window()->width() < 1100;
     const int width = tileWidth(narrow);
     const QVector<QPoint> at = tileOrigins(int(tiles.size()), boardWidth, width, kTileHeight);
     for (int i = 0; i < tiles.size(); ++i) {
@@ -276,7 +278,7 @@ void TFRM_ACCEPT::proc_Load_Menu_Board()
             auto *tile = new TFRM_GOODS(CGB_GOODS);
             connect(tile, &TFRM_GOODS::partClicked, this, [this](int tag) { proc_SPF_Click(tag); });
             connect(tile, &TFRM_GOODS::saleStateClicked, this, [this](int pos) { CBT_USEClick(pos); });
-            connect(tile, &TFRM_GOODS::entered, this, [this] { ApplicationEvents1Tag = 1; });
+            connect(tile, &TFRM_GOODS::entered, this, [this] { m_page->ApplicationEvents1Tag = 1; });
             GSL_GOODS.append(tile);
         }
         TFRM_GOODS *tile = GSL_GOODS.at(i);
@@ -290,16 +292,16 @@ void TFRM_ACCEPT::proc_Load_Menu_Board()
     CGB_GOODS->update();
     PNL_OPTION->hide();
 
-    FSELECT_ST_GOODS = st->ST_CODE.str();
-    FSELECT_ST_GOODS_ITEM_NM = name;
-    FSELECT_ST_GOODS_CHARGE = band;
-    FSELECT_ST_GOODS_GRP = group;
-    FSELECT_ST_GOODS_SEARCHIDX = initial;
+    m_page->FSELECT_ST_GOODS = st->ST_CODE.str();
+    m_page->FSELECT_ST_GOODS_ITEM_NM = name;
+    m_page->FSELECT_ST_GOODS_CHARGE = band;
+    m_page->FSELECT_ST_GOODS_GRP = group;
+    m_page->FSELECT_ST_GOODS_SEARCHIDX = initial;
 }
 
-void TFRM_ACCEPT::initialButtonClick(int tag)
+void MenuBoardPanel::initialButtonClick(int tag)
 {
-    ApplicationEvents1Tag = 0;
+    m_page->ApplicationEvents1Tag = 0;
     if (tag >= 0 && tag < int(initialButtons.size()))
         initialButtons[size_t(tag)]->setChecked(true);
     cxGroupBox18Tag = tag;
@@ -309,9 +311,9 @@ void TFRM_ACCEPT::initialButtonClick(int tag)
     proc_Load_Menu_Board();
 }
 
-void TFRM_ACCEPT::CTV_GOODS_GRPCellClick(int row)
+void MenuBoardPanel::CTV_GOODS_GRPCellClick(int row)
 {
-    ApplicationEvents1Tag = 0;
+    m_page->ApplicationEvents1Tag = 0;
     if (row >= 0 && row < CTV_GOODS_GRP->topLevelItemCount())
         CTV_GOODS_GRP->setCurrentItem(CTV_GOODS_GRP->topLevelItem(row));
     initialButtons[0]->setChecked(true);
@@ -320,7 +322,7 @@ void TFRM_ACCEPT::CTV_GOODS_GRPCellClick(int row)
     proc_Load_Menu_Board();
 }
 
-void TFRM_ACCEPT::CCB_CHARGEPropertiesChange()
+void MenuBoardPanel::CCB_CHARGEPropertiesChange()
 {
     if (CTV_GOODS_GRP->topLevelItemCount() > 0)
         CTV_GOODS_GRP->setCurrentItem(CTV_GOODS_GRP->topLevelItem(0));
@@ -330,12 +332,12 @@ void TFRM_ACCEPT::CCB_CHARGEPropertiesChange()
     proc_Load_Menu_Board();
 }
 
-void TFRM_ACCEPT::cxButton2Click()
+void MenuBoardPanel::cxButton2Click()
 {
     CCB_CHARGEPropertiesChange();
 }
 
-void TFRM_ACCEPT::CBT_USEClick(int position)
+void MenuBoardPanel::CBT_USEClick(int position)
 {
     if (position < 0 || position >= GSL_GOODS.size())
         return;
@@ -348,7 +350,7 @@ void TFRM_ACCEPT::CBT_USEClick(int position)
     }
     if (calls->showMsg(saleStateQuestion(target), QStringLiteral("Q")) != 1)
         return;
-    const TST_LIST *st = currentStore();
+    const TST_LIST *st = m_page->currentStore();
     if (!st)
         return;
     const QString goodsNo = tile->goodsNo();
@@ -358,16 +360,16 @@ void TFRM_ACCEPT::CBT_USEClick(int position)
     proc_Mod_Goods_Status(goodsNo, target.state);
 }
 
-void TFRM_ACCEPT::proc_Mod_Goods_Status(const QString &AGoodsCd, const QString &AState)
+void MenuBoardPanel::proc_Mod_Goods_Status(const QString &AGoodsCd, const QString &AState)
 {
-    if (cxGroupBox17Tag < 0 || cxGroupBox17Tag >= ST_LIST.size())
+    if (m_page->cxGroupBox17Tag < 0 || m_page->cxGroupBox17Tag >= ST_LIST.size())
         return;
-    applyGoodsSaleState(ST_LIST[cxGroupBox17Tag], AGoodsCd, AState);
+    applyGoodsSaleState(ST_LIST[m_page->cxGroupBox17Tag], AGoodsCd, AState);
 }
 
 // ---- The options panel ----
 
-void TFRM_ACCEPT::proc_SPF_Click(int tag)
+void MenuBoardPanel::proc_SPF_Click(int tag)
 {
     const int position = tag / 10;
     if (tag < 0 || position >= GSL_GOODS.size())
@@ -384,8 +386,8 @@ void TFRM_ACCEPT::proc_SPF_Click(int tag)
     case TileClick::OpenOptions:
         proc_Load_Option(goodsNo);
         if (m_optionChoice.goodsNo() == goodsNo) {
-            PNL_OPTION->move(qMax(0, (width() - PNL_OPTION->width()) / 2),
-                             qMax(0, (height() - PNL_OPTION->height()) / 2));
+            PNL_OPTION->move(qMax(0, (m_page->width() - PNL_OPTION->width()) / 2),
+                             qMax(0, (m_page->height() - PNL_OPTION->height()) / 2));
             PNL_OPTION->show();
             PNL_OPTION->raise();
         }
@@ -395,16 +397,16 @@ void TFRM_ACCEPT::proc_SPF_Click(int tag)
     }
 }
 
-void TFRM_ACCEPT::proc_Load_Option(const QString &sCode)
+void MenuBoardPanel::proc_Load_Option(const QString &sCode)
 {
-    const TST_LIST *st = currentStore();
+    const TST_LIST *st = m_page->currentStore();
     const qsizetype at = st ? st->SL_GOODS_NO.indexOf(sCode) : -1;
     if (!st || at < 0 || at >= st->GOODS_LIST.size()) {
         proc_WriteLog(QStringLiteral("proc_Load_Option : no goods ") + sCode);
         return;
     }
     const TGOODS_LIST &goods = st->GOODS_LIST.at(at);
-    m_optionChoice.load(goods, func_GoodsPrice(CRB_ORD->isChecked() ? 0 : 1, goods));
+    m_optionChoice.load(goods, func_GoodsPrice(m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1, goods));
     cxGroupBox21->setTitle(m_optionChoice.title());
     cxGroupBox21->setToolTip(sCode);
     CTE_GOOD_NAME->setText(goods.GOODS_NAME);
@@ -428,7 +430,7 @@ void TFRM_ACCEPT::proc_Load_Option(const QString &sCode)
     CTV_ADD_GOODS->setCurrentItem(nullptr);
 }
 
-void TFRM_ACCEPT::proc_Set_Option_Name()
+void MenuBoardPanel::proc_Set_Option_Name()
 {
     cxButton22->setEnabled(false);
     cxButton21->setEnabled(false);
@@ -441,7 +443,7 @@ void TFRM_ACCEPT::proc_Set_Option_Name()
     cxButton21->setEnabled(true);
 }
 
-void TFRM_ACCEPT::cxButton22Click(int mode)
+void MenuBoardPanel::cxButton22Click(int mode)
 {
     for (size_t k = 0; k < 4; ++k) {
         QTreeWidgetItem *item = CTV_OP[k]->currentItem();
@@ -457,7 +459,7 @@ void TFRM_ACCEPT::cxButton22Click(int mode)
     addGoodsToBasket(*r);
 }
 
-void TFRM_ACCEPT::CTV_ADD_GOODSCellClick(int row, int column)
+void MenuBoardPanel::CTV_ADD_GOODSCellClick(int row, int column)
 {
     for (size_t k = 0; k < 4; ++k) {
         QTreeWidgetItem *item = CTV_OP[k]->currentItem();
@@ -469,22 +471,25 @@ void TFRM_ACCEPT::CTV_ADD_GOODSCellClick(int row, int column)
         addGoodsToBasket(r);
 }
 
-void TFRM_ACCEPT::cxButton18Click()
+void MenuBoardPanel::cxButton18Click()
 {
     PNL_OPTION->hide();
 }
 
-void TFRM_ACCEPT::addGoodsToBasket(const GoodsAddRequest &r)
+void MenuBoardPanel::addGoodsToBasket(const GoodsAddRequest &r)
 {
-    proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3], r.addOnNo);
+    m_page->goods()->proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3],
+                                          r.addOnNo);
 }
 
-bool TFRM_ACCEPT::basketHasLine(const QString &key) const
+bool MenuBoardPanel::basketHasLine(const QString &key) const
 {
-    if (!basket)
+    if (!m_page->goods()->basket)
         return false;
-    for (const BasketLine &line : basket->lines())
+    for (const BasketLine &line : m_page->goods()->basket->lines())
         if (line.key == key)
             return true;
     return false;
 }
+
+} // namespace kv::intake

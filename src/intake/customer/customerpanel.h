@@ -1,0 +1,85 @@
+#pragma once
+// The intake page's customer: the customer area (phone, name, record, counts, memo), the customer tab's
+// record with its membership fields and "저장", the past orders and goods history, and the floating panel
+// of past addresses. The lookup, the save of the record and the past orders' reads go through
+// customerlookup.h; a lookup for another phone number first empties what the previous one filled in.
+
+#include "intake/customer/customerlookup.h"
+#include "intake/page/rereadgate.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+class TFRM_ACCEPT;
+
+namespace kv::intake {
+
+class CustomerPanel : public QObject
+{
+public:
+    explicit CustomerPanel(TFRM_ACCEPT *page);
+
+    // ---- Customer (customerpanel.cpp) ----
+    void proc_Load_Customer();
+    // The user's own lookup ("조회", Enter in the phone box): a page without a store says so.
+    void lookUpCustomerAsked();
+    void proc_Save_Customer();
+    QPushButton *cxButton19 = nullptr;     // "저장" of the customer tab
+    QLabel *cxLabel18 = nullptr;           // "회원소속"
+    QComboBox *cxImageComboBox1 = nullptr; // "1" "내고객", "2" "타고객"
+    QPushButton *CBT_APP_SEND = nullptr;   // "어플다운문자발송", offered to non-members
+    // The customer tab's membership fields for an app member or a non-member.
+    void showMembership(bool appMember, bool appSendEnabled, const QString &membership);
+    // Double-clicks on a past order (opens it) and on a past address (takes it over).
+    void openPastOrder(int row);
+    void takePastAddress(int row);
+    // A past order's address becomes the destination, and the fee is requested.
+    void takePastAddressRow(const kv::intake::PastAddress &a);
+    // Empties what a lookup filled in for another phone number: the record, the address and its fee.
+    void forgetPreviousCustomer();
+    // After a save whose reply was lost: the customer's past orders (and use count) are read again and
+    // shown, so the user sees whether the order was taken; nothing else on the page changes. False when
+    // they did not come (the next "접수" reads them and sends nothing).
+    bool rereadPastOrders();
+    // The customer's record read again after its save's reply was lost; false when it did not come.
+    bool rereadCustomerRecord();
+    // The customer-record saves (this tab's "저장" and the name saved after an order) after a lost reply.
+    kv::intake::RereadGate &customerGate() { return m_customerGate; }
+    // The past addresses' floating panel (customerpanel_pastaddr.cpp), shown by a click on the distance.
+    QWidget *pnl_Cu_Old_Addr = nullptr;
+    QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
+    QPushButton *cxButton14 = nullptr;
+    void showPastAddresses();
+    // Customer area (pnlCustArea).
+    QWidget *pnlCustArea = nullptr;
+    QLineEdit *CTE_CU_TEL = nullptr, *edtCuTel = nullptr, *CTE_CU_NAME = nullptr, *CTE_CU_NO = nullptr,
+              *CTE_CU_MEMO = nullptr, *CTE_USE_CNT = nullptr, *edCustName = nullptr;
+    QPushButton *CBT_CU_TEL = nullptr;
+    QComboBox *CCB_GENDER = nullptr, *CCB_AGE = nullptr;
+    QCheckBox *CRB_CUST = nullptr;
+    QLineEdit *CTE_APP_AUTH_DT = nullptr, *CTE_FIRST_ORD_DT = nullptr, *CTE_APP_CNT = nullptr, *CTE_VELTO_PAY = nullptr,
+              *edtOrdCount = nullptr;
+
+    QTableView *CTV_CU_ORD = nullptr, *CTV_CU_ORD_ACP = nullptr, *CTV_CUST_GOODS = nullptr;
+    void bindCustomerArea();
+    void bindMembership();       // customerpanel_membership.cpp
+    void bindPastAddressPanel(); // customerpanel_pastaddr.cpp
+    QString m_keptCustName;      // the customer name shown after the order was loaded
+    QString m_lookedUpPhone;     // the digits of the last lookup on this page; empty before one
+
+private:
+    TFRM_ACCEPT *m_page;
+    kv::intake::RereadGate m_customerGate;
+};
+
+} // namespace kv::intake

@@ -1,0 +1,52 @@
+#pragma once
+// The intake page's remarks: the remarks box beside the customer (CM_ETC), the memos of the remarks tab,
+// "상용구" beside the remarks and on the remarks tab with the phrase menu, the user's own five phrases with
+// their editor panel, the close button of the fee explanation, and which rows the remarks tab shows. A
+// fixed phrase goes in front of the remarks the menu was opened for; the user's phrases are stored by
+// phrases.h.
+
+#include <QObject>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QWidget;
+class TFRM_ACCEPT;
+
+namespace kv::intake {
+
+class RemarksPanel : public QObject
+{
+public:
+    explicit RemarksPanel(TFRM_ACCEPT *page);
+    // Builds the buttons, the menu and the editor panel into the page (its remarks and fee box exist).
+    void bind();
+
+    QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
+    QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
+    QMenu *PPM_USER_MSG = nullptr;
+    int PPM_USER_MSGTag = 0; // 0 a phrase goes to CM_ETC, 1 to edtOrdCuMemo
+    QWidget *pnlUserMsg = nullptr;
+    QLabel *cxLabel30 = nullptr;                   // the phrase panel's caption: dragging it moves the panel
+    std::array<QLineEdit *, 5> CTE_USER_MSG{};     // CTE_USER_MSG1 .. CTE_USER_MSG5
+    std::array<QPushButton *, 5> cxLabelUserMsg{}; // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
+    QPushButton *cxButton20 = nullptr, *cxButton24 = nullptr, *cxButton16 = nullptr;
+    // A phrase item of the menu was chosen (its caption; "사용자설정" opens the phrase editor).
+    void choosePhrase(const QString &caption, bool userSettings);
+    // "설정N": the user's phrase N goes in front of the remarks.
+    void insertUserPhrase(int n);
+
+    QLineEdit *CM_ETC = nullptr; // the remarks
+    // Remarks: customer, store, customer-to-rider, store-to-rider and system memos.
+    QLineEdit *edtOrdCuMemo = nullptr, *edtOrdStMemo = nullptr, *edtOrdCuWk = nullptr, *edtOrdStWk = nullptr,
+              *edtSyMemo = nullptr;
+    QPushButton *btnShowMemo = nullptr;
+
+private:
+    TFRM_ACCEPT *m_page;
+};
+
+} // namespace kv::intake
