@@ -60,12 +60,12 @@ QString ClassicActions::storeTel(const QString &stCode, bool *found) const
 MapSelection ClassicActions::selection() const
 {
     MapSelection s;
-    s.FLastWkCode = m_board.FLastWkCode;
-    s.FORDER_NO = m_board.FORDER_NO;
-    s.FSTATUS_CD = m_board.FSTATUS_CD;
-    s.FTODAY_ALL_NO = m_board.FTODAY_ALL_NO;
-    s.FWORK_CODE = m_board.FWORK_CODE;
-    s.FORD_TYPE_CD = m_board.FORD_TYPE_CD;
+    s.riderCode = m_board.FLastWkCode;
+    s.orderNo = m_board.FORDER_NO;
+    s.orderStatus = m_board.FSTATUS_CD;
+    s.orderTodayNo = m_board.FTODAY_ALL_NO;
+    s.orderRider = m_board.FWORK_CODE;
+    s.orderType = m_board.FORD_TYPE_CD;
     s.riderOrderFocused = !m_board.FORDER_NO.isEmpty();
     return s;
 }

@@ -76,5 +76,5 @@ void TFRM_WORK_CONTROL2::proc_Send_Msg(int iTag, const QString &sMsg)
 {
     if (!m_actions)
         return;
-    m_actions->host().run([this, iTag, &sMsg] { m_actions->host().keys.proc_Send_Msg(iTag, sMsg); });
+    m_actions->host().run([this, iTag, &sMsg] { m_actions->host().keys.sendOrderPreset(iTag, sMsg); });
 }

@@ -183,8 +183,8 @@ void OrderBoard::proc_Send_Msg(int iTag, const QString &sMsg)
     if (!deskReady("proc_Send_Msg"))
         return;
     MapSelection sel;
-    sel.FORDER_NO = FORDER_NO;
-    sel.FWORK_CODE = FWORK_CODE;
+    sel.orderNo = FORDER_NO;
+    sel.orderRider = FWORK_CODE;
     QString tel;
     if (iTag == 5) {
         // Only about a row whose store is known and has a phone: the rider is told whom to call.
@@ -207,8 +207,8 @@ void OrderBoard::orderCompose()
     if (!deskReady("orderCompose"))
         return;
     MapSelection sel;
-    sel.FORDER_NO = FORDER_NO;
-    sel.FWORK_CODE = FWORK_CODE;
+    sel.orderNo = FORDER_NO;
+    sel.orderRider = FWORK_CODE;
     desk->openCompose(mapOrderComposeRecord(sel), mapReceiptNo(FORDER_NO), USER_INFO.GRP_NAME, false);
 }
 
