@@ -63,9 +63,9 @@ struct Board : MapBoardView
     void deleteOrderPins(const QString &ordNo) override { events << QStringLiteral("pinsOff ") + ordNo; }
     void resetRiderPin(const QString &wkCode) override { events << QStringLiteral("riderPin ") + wkCode; }
     void riderDeselected() override { events << QStringLiteral("deselected"); }
-    void proc_WorkChangeCount() override { events << QStringLiteral("count"); }
-    void proc_Dvry_Ord_Filter() override { events << QStringLiteral("filter"); }
-    void proc_ReadyCallReload() override { events << QStringLiteral("reload"); }
+    void refreshChangedRiders() override { events << QStringLiteral("count"); }
+    void filterWaiting() override { events << QStringLiteral("filter"); }
+    void reloadWaiting() override { events << QStringLiteral("reload"); }
     void readyOrderChanged(const PA1Order &order) override
     {
         events << QStringLiteral("changed ") + order->ORD_NO() + QLatin1Char(' ') + order->ORD_STATUS_CD();

@@ -32,9 +32,9 @@ struct Board : MapBoardView
     void deleteOrderPins(const QString &ordNo) override { events << QStringLiteral("pinsOff ") + ordNo; }
     void resetRiderPin(const QString &) override {}
     void riderDeselected() override { events << QStringLiteral("deselected"); }
-    void proc_WorkChangeCount() override {}
-    void proc_Dvry_Ord_Filter() override {}
-    void proc_ReadyCallReload() override {}
+    void refreshChangedRiders() override {}
+    void filterWaiting() override {}
+    void reloadWaiting() override {}
     void readyOrderChanged(const PA1Order &) override {}
     void hideLeaveButton() override { events << QStringLiteral("hideLeave"); }
     void rebuildAllRiders() override {}

@@ -48,9 +48,9 @@ struct Board : MapBoardView
     void deleteOrderPins(const QString &) override {}
     void resetRiderPin(const QString &) override {}
     void riderDeselected() override {}
-    void proc_WorkChangeCount() override {}
-    void proc_Dvry_Ord_Filter() override {}
-    void proc_ReadyCallReload() override {}
+    void refreshChangedRiders() override {}
+    void filterWaiting() override {}
+    void reloadWaiting() override {}
     void readyOrderChanged(const PA1Order &) override {}
     void hideLeaveButton() override {}
     void rebuildAllRiders() override {}

@@ -82,17 +82,17 @@ void MapLogicView::riderDeselected()
     m_logic.selection.markSelectedRow();
 }
 
-void MapLogicView::proc_WorkChangeCount()
+void MapLogicView::refreshChangedRiders()
 {
     m_logic.riders.proc_WorkChangeCount();
 }
 
-void MapLogicView::proc_Dvry_Ord_Filter()
+void MapLogicView::filterWaiting()
 {
     m_logic.waiting.proc_Dvry_Ord_Filter();
 }
 
-void MapLogicView::proc_ReadyCallReload()
+void MapLogicView::reloadWaiting()
 {
     m_logic.waiting.proc_ReadyCallReload();
 }

@@ -243,15 +243,15 @@ void MapBoardActions::dispatchChecked()
             m_sel.riderCode.clear();
             m_view.riderDeselected();
         }
-        m_view.proc_WorkChangeCount();
-        m_view.proc_Dvry_Ord_Filter();
+        m_view.refreshChangedRiders();
+        m_view.filterWaiting();
         return;
     }
     addCodeOnce(gsl_WkOrdChanged, m_sel.riderCode);
     addCodeOnce(gsl_WkPosChange, m_sel.riderCode);
     m_view.resetRiderPin(m_sel.riderCode);
-    m_view.proc_ReadyCallReload();
-    m_view.proc_WorkChangeCount();
+    m_view.reloadWaiting();
+    m_view.refreshChangedRiders();
     if (summary.anyUnknown())
         m_services.reloadOrders();
     if (summary.anyFailed() || summary.anyUnknown()) {

@@ -128,9 +128,12 @@ public:
     virtual void resetRiderPin(const QString &wkCode) = 0;
     // The selection was cleared: empty the selected-rider label.
     virtual void riderDeselected() = 0;
-    virtual void proc_WorkChangeCount() = 0;
-    virtual void proc_Dvry_Ord_Filter() = 0;
-    virtual void proc_ReadyCallReload() = 0;
+    // The rows and pins of the riders whose orders changed written again (proc_WorkChangeCount).
+    virtual void refreshChangedRiders() = 0;
+    // The waiting orders filtered again by the filter bar (proc_Dvry_Ord_Filter).
+    virtual void filterWaiting() = 0;
+    // The waiting grid written again from the orders held (proc_ReadyCallReload).
+    virtual void reloadWaiting() = 0;
     // The order's record changed: its waiting row is rewritten and, when drawn, its pin and line.
     virtual void readyOrderChanged(const PA1Order &order) = 0;
     virtual void hideLeaveButton() = 0;
