@@ -46,13 +46,13 @@ struct Services : MapActionServices
 struct Desk : MapDeskServices
 {
     QStringList events;
-    void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
+    void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
                          const QString &) override
     {
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
-    void procWkMsgSend(int, const QString &, const QString &) override {}
-    void proc_Send_Message(const TMSG_LIST &m) override { events << QStringLiteral("send ") + m.ADD_VALUE_1; }
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void sendRiderText(int, const QString &, const QString &) override {}
+    void sendMessage(const TMSG_LIST &m) override { events << QStringLiteral("send ") + m.ADD_VALUE_1; }
     void openCompose(const TMSG_LIST &, const QString &, const QString &, bool) override {}
     void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &checked) override
     {

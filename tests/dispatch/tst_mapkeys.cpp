@@ -61,20 +61,20 @@ struct Desk : MapDeskServices
 {
     QStringList events;
     QList<TMSG_LIST> sent, composed;
-    void proc_Ord_Modify(const QString &no, const QString &st, const QString &gubun, const QString &num,
+    void openModify(const QString &no, const QString &st, const QString &gubun, const QString &num,
                          const QString &, const QString &) override
     {
         events << QStringList{"modify", no, st, gubun, num}.join(QLatin1Char(' '));
     }
-    void proc_Ord_Modify_Quick(const QString &no, const QString &st, const QString &gubun, const QString &num) override
+    void openCourierModify(const QString &no, const QString &st, const QString &gubun, const QString &num) override
     {
         events << QStringList{"quick", no, st, gubun, num}.join(QLatin1Char(' '));
     }
-    void procWkMsgSend(int tag, const QString &msg, const QString &wk) override
+    void sendRiderText(int tag, const QString &msg, const QString &wk) override
     {
         events << QStringLiteral("wkmsg %1 [%2] %3").arg(tag).arg(msg, wk);
     }
-    void proc_Send_Message(const TMSG_LIST &msg) override { sent << msg; }
+    void sendMessage(const TMSG_LIST &msg) override { sent << msg; }
     void openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName, bool focusBody) override
     {
         composed << msg;

@@ -17,16 +17,16 @@ public:
     bool boardShowing = false;
     QStringList listed; // the board's multi-order grid
 
-    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
-                         const QString &sOrderType, const QString &sShareGroup) override
+    void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                         const QString &orderType, const QString &shareGroup) override
     {
         calls
-            << QStringLiteral("Modify %1|%2|%3|%4|%5|%6").arg(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+            << QStringLiteral("Modify %1|%2|%3|%4|%5|%6").arg(ordNo, status, origin, num, orderType, shareGroup);
     }
-    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                               const QString &sNum) override
+    void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                               const QString &num) override
     {
-        calls << QStringLiteral("Quick %1|%2|%3|%4").arg(sOrdNo, sStCd, sOrdGubun, sNum);
+        calls << QStringLiteral("Quick %1|%2|%3|%4").arg(ordNo, status, origin, num);
     }
     void proc_Add_StNo(const QString &sStCode) override
     {

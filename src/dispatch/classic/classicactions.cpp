@@ -190,10 +190,10 @@ void ClassicActions::openOrderModify()
     if (!deskReady("openOrderModify"))
         return;
     if (delivery.contains(type))
-        m_desk->proc_Ord_Modify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO,
+        m_desk->openModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO,
                               QString(), QString());
     else
-        m_desk->proc_Ord_Modify_Quick(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO);
+        m_desk->openCourierModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO);
 }
 
 QString ClassicActions::handOver(const QString &ordNo, const QString &wkCode)
@@ -313,13 +313,13 @@ void ClassicActions::sendOrderPreset(int tag, const QString &text)
         if (!found || tel.trimmed().isEmpty())
             return;
     }
-    m_desk->proc_Send_Message(mapPresetRecord(tag, text, sel, tel));
+    m_desk->sendMessage(mapPresetRecord(tag, text, sel, tel));
 }
 
 void ClassicActions::sendRiderPreset(int tag, const QString &caption)
 {
     if (deskReady("sendRiderPreset"))
-        m_desk->procWkMsgSend(tag, caption, m_board.FSELECT_WK_CODE);
+        m_desk->sendRiderText(tag, caption, m_board.FSELECT_WK_CODE);
 }
 
 void ClassicActions::composeToRider()

@@ -14,17 +14,17 @@ namespace {
 class MissingDesk : public kv::dispatch::MapDeskServices
 {
 public:
-    void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
+    void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
                          const QString &) override
     {
-        missing("proc_Ord_Modify");
+        missing("openModify");
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override
     {
-        missing("proc_Ord_Modify_Quick");
+        missing("openCourierModify");
     }
-    void procWkMsgSend(int, const QString &, const QString &) override { missing("procWkMsgSend"); }
-    void proc_Send_Message(const TMSG_LIST &) override { missing("proc_Send_Message"); }
+    void sendRiderText(int, const QString &, const QString &) override { missing("sendRiderText"); }
+    void sendMessage(const TMSG_LIST &) override { missing("sendMessage"); }
     void openCompose(const TMSG_LIST &, const QString &, const QString &, bool) override { missing("openCompose"); }
     void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &) override
     {

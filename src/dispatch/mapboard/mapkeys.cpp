@@ -157,12 +157,12 @@ void MapBoardKeys::sendOrderPreset(int tag, const QString &text)
         if (!found || tel.trimmed().isEmpty())
             return;
     }
-    m_desk.proc_Send_Message(mapPresetRecord(tag, text, sel, tel));
+    m_desk.sendMessage(mapPresetRecord(tag, text, sel, tel));
 }
 
 void MapBoardKeys::sendRiderPreset(int tag, const QString &caption)
 {
-    m_desk.procWkMsgSend(tag, caption, m_menuRider);
+    m_desk.sendRiderText(tag, caption, m_menuRider);
 }
 
 void MapBoardKeys::composeToRider()
@@ -188,10 +188,10 @@ void MapBoardKeys::openOrderModify()
     static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
                                      QStringLiteral("1007")};
     if (delivery.contains(sel.orderType))
-        m_desk.proc_Ord_Modify(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo, QString(),
+        m_desk.openModify(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo, QString(),
                                QString());
     else if (courier.contains(sel.orderType))
-        m_desk.proc_Ord_Modify_Quick(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo);
+        m_desk.openCourierModify(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo);
 }
 
 void MapBoardKeys::chooseRiderForChecked()

@@ -32,14 +32,16 @@ class MapDeskServices
 {
 public:
     virtual ~MapDeskServices() = default;
-    virtual void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                 const QString &sNum, const QString &sOrderType, const QString &sShareGroup) = 0;
-    virtual void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                       const QString &sNum) = 0;
+    // The main window's modify pages of a delivery and of a courier order (TFRM_MAIN.proc_Ord_Modify and
+    // proc_Ord_Modify_Quick; origin "1" from a board).
+    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin,
+                                 const QString &num, const QString &orderType, const QString &shareGroup) = 0;
+    virtual void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                       const QString &num) = 0;
     // TFRM_MAIN.procWkMsgSend: a preset of the rider menu to the rider.
-    virtual void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode) = 0;
+    virtual void sendRiderText(int tag, const QString &text, const QString &wkCode) = 0;
     // TFRM_MAIN.proc_Send_Message: sends and reports the outcome.
-    virtual void proc_Send_Message(const TMSG_LIST &msg) = 0;
+    virtual void sendMessage(const TMSG_LIST &msg) = 0;
     // The compose window FRM_SEND_MSG with the prepared record; focusBody puts the cursor in its body.
     virtual void openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName,
                              bool focusBody) = 0;

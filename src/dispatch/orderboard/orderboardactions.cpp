@@ -161,7 +161,7 @@ bool OrderBoard::deskReady(const char *what)
 void OrderBoard::riderPreset(int tag, const QString &caption)
 {
     if (deskReady("riderPreset"))
-        desk->procWkMsgSend(tag, caption, FSELECT_WK_CODE);
+        desk->sendRiderText(tag, caption, FSELECT_WK_CODE);
 }
 
 void OrderBoard::riderCompose()
@@ -199,7 +199,7 @@ void OrderBoard::sendOrderPreset(int tag, const QString &text)
         }
         tel = s->ST_TEL.str();
     }
-    desk->proc_Send_Message(mapPresetRecord(tag, text, sel, tel));
+    desk->sendMessage(mapPresetRecord(tag, text, sel, tel));
 }
 
 void OrderBoard::orderCompose()

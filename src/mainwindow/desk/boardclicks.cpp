@@ -8,22 +8,22 @@
 
 namespace kv {
 
-void BoardGridClickServices::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                             const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
+void BoardGridClickServices::openModify(const QString &ordNo, const QString &status, const QString &origin,
+                                             const QString &num, const QString &orderType, const QString &shareGroup)
 {
-    proc_WriteLog(QStringLiteral("proc_Ord_Modify ") + sOrdNo + QLatin1Char(' ') + sStCd + QLatin1Char(' ') +
-                  sOrdGubun + QLatin1Char(' ') + sNum + QLatin1Char(' ') + sOrderType + QLatin1Char(' ') + sShareGroup);
+    proc_WriteLog(QStringLiteral("openModify ") + ordNo + QLatin1Char(' ') + status + QLatin1Char(' ') +
+                  origin + QLatin1Char(' ') + num + QLatin1Char(' ') + orderType + QLatin1Char(' ') + shareGroup);
     if (FRM_MAIN)
-        FRM_MAIN->proc_Ord_Modify(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+        FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, num, orderType, shareGroup);
 }
 
-void BoardGridClickServices::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd,
-                                                   const QString &sOrdGubun, const QString &sNum)
+void BoardGridClickServices::openCourierModify(const QString &ordNo, const QString &status,
+                                                   const QString &origin, const QString &num)
 {
-    proc_WriteLog(QStringLiteral("proc_Ord_Modify_Quick ") + sOrdNo + QLatin1Char(' ') + sStCd + QLatin1Char(' ') +
-                  sOrdGubun + QLatin1Char(' ') + sNum);
+    proc_WriteLog(QStringLiteral("openCourierModify ") + ordNo + QLatin1Char(' ') + status + QLatin1Char(' ') +
+                  origin + QLatin1Char(' ') + num);
     if (FRM_MAIN)
-        FRM_MAIN->proc_Ord_Modify_Quick(sOrdNo, sStCd, sOrdGubun, sNum);
+        FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);
 }
 
 void BoardGridClickServices::proc_Add_StNo(const QString &sStCode)

@@ -9,10 +9,10 @@ namespace kv {
 class BoardGridClickServices : public orders::GridClickServices
 {
 public:
-    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
-                         const QString &sOrderType, const QString &sShareGroup) override;
-    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                               const QString &sNum) override;
+    void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                         const QString &orderType, const QString &shareGroup) override;
+    void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                               const QString &num) override;
     void proc_Add_StNo(const QString &sStCode) override;
     void proc_GetStInfo(const QString &sStCode) override;
     bool orderBoardExists() const override;

@@ -18,18 +18,18 @@ bool haveMain(const char *what)
 
 } // namespace
 
-void PastOrderMainServices::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                            const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
+void PastOrderMainServices::openModify(const QString &ordNo, const QString &status, const QString &origin,
+                                            const QString &num, const QString &orderType, const QString &shareGroup)
 {
-    if (haveMain("proc_Ord_Modify"))
-        FRM_MAIN->proc_Ord_Modify(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+    if (haveMain("openModify"))
+        FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, num, orderType, shareGroup);
 }
 
-void PastOrderMainServices::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                                  const QString &sNum)
+void PastOrderMainServices::openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                                  const QString &num)
 {
-    if (haveMain("proc_Ord_Modify_Quick"))
-        FRM_MAIN->proc_Ord_Modify_Quick(sOrdNo, sStCd, sOrdGubun, sNum);
+    if (haveMain("openCourierModify"))
+        FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);
 }
 
 void PastOrderMainServices::proc_Add_StNo(const QString &stCode)

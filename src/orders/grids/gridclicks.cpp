@@ -160,25 +160,25 @@ bool GridClicks::openModifyPage(ClickGrid grid, Qt::MouseButton button, Qt::Keyb
     case ClickGrid::Live:
     case ClickGrid::Completed:
         if (typeIn(row->ordType, 1001, 1003)) {
-            m_services->proc_Ord_Modify(row->ordNo, row->status, kFromBoard, num, QString(),
+            m_services->openModify(row->ordNo, row->status, kFromBoard, num, QString(),
                                         grid == ClickGrid::Live ? row->shareGroup : QString());
             return true;
         }
         if (typeIn(row->ordType, 1004, 1007)) {
-            m_services->proc_Ord_Modify_Quick(row->ordNo, row->status, kFromBoard, num);
+            m_services->openCourierModify(row->ordNo, row->status, kFromBoard, num);
             return true;
         }
         return false;
     case ClickGrid::Store:
-        m_services->proc_Ord_Modify(row->ordNo, row->status, kFromBoard, num, QStringLiteral("2"), QString());
+        m_services->openModify(row->ordNo, row->status, kFromBoard, num, QStringLiteral("2"), QString());
         return true;
     case ClickGrid::SameDay:
         if (row->ordType.trimmed() != kSameDayType)
             return false;
-        m_services->proc_Ord_Modify(row->ordNo, row->status, kFromBoard, num, kSameDayType, QString());
+        m_services->openModify(row->ordNo, row->status, kFromBoard, num, kSameDayType, QString());
         return true;
     case ClickGrid::Hub:
-        m_services->proc_Ord_Modify(row->ordNo, row->status, kFromBoard, QString(), kSameDayType, QString());
+        m_services->openModify(row->ordNo, row->status, kFromBoard, QString(), kSameDayType, QString());
         return true;
     }
     return false;

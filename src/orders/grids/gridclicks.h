@@ -19,11 +19,12 @@ class GridClickServices
 public:
     virtual ~GridClickServices() = default;
 
-    // The main window's modify pages (sOrdGubun "1" from the live board).
-    virtual void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                 const QString &sNum, const QString &sOrderType, const QString &sShareGroup) = 0;
-    virtual void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                       const QString &sNum) = 0;
+    // The main window's modify pages (TFRM_MAIN.proc_Ord_Modify and proc_Ord_Modify_Quick; origin "1" from
+    // the live board).
+    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin,
+                                 const QString &num, const QString &orderType, const QString &shareGroup) = 0;
+    virtual void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                       const QString &num) = 0;
     // The session's store list: appends a blank store, and loads a store's information into its row.
     virtual void proc_Add_StNo(const QString &sStCode) = 0;
     virtual void proc_GetStInfo(const QString &sStCode) = 0;

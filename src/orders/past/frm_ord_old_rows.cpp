@@ -171,9 +171,9 @@ void openOrder(kv::orders::PastOrderServices *services, const kv::orders::PastOp
     if (!services)
         return;
     if (open.kind == kv::orders::PastOpen::Modify)
-        services->proc_Ord_Modify(open.ordNo, open.status, QStringLiteral("2"), open.num, open.orderType, QString());
+        services->openModify(open.ordNo, open.status, QStringLiteral("2"), open.num, open.orderType, QString());
     else if (open.kind == kv::orders::PastOpen::ModifyQuick)
-        services->proc_Ord_Modify_Quick(open.ordNo, open.status, QStringLiteral("2"), open.num);
+        services->openCourierModify(open.ordNo, open.status, QStringLiteral("2"), open.num);
 }
 
 } // namespace

@@ -25,17 +25,17 @@ QString p(const QStringList &values)
 struct Desk : MapDeskServices
 {
     QStringList events;
-    void proc_Ord_Modify(const QString &no, const QString &, const QString &, const QString &, const QString &,
+    void openModify(const QString &no, const QString &, const QString &, const QString &, const QString &,
                          const QString &) override
     {
         events << QStringLiteral("modify ") + no;
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
-    void procWkMsgSend(int tag, const QString &msg, const QString &wk) override
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void sendRiderText(int tag, const QString &msg, const QString &wk) override
     {
         events << QStringLiteral("wkmsg %1 %2 %3").arg(tag).arg(msg, wk);
     }
-    void proc_Send_Message(const TMSG_LIST &m) override
+    void sendMessage(const TMSG_LIST &m) override
     {
         events << QStringLiteral("send %1 %2 %3 %4")
                       .arg(m.RCV_GRP_CODE.str(), m.MSG_TITLE, m.ADD_VALUE_1, m.CON_SEQ_NO.str());

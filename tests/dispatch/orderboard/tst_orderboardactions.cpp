@@ -24,16 +24,16 @@ struct RecordingDesk : MapDeskServices
 {
     QList<TMSG_LIST> sent, composed;
     QStringList presets;
-    void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
+    void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
                          const QString &) override
     {
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
-    void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode) override
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void sendRiderText(int tag, const QString &text, const QString &wkCode) override
     {
-        presets << QStringLiteral("%1|%2|%3").arg(iTag).arg(sMsg, sWkCode);
+        presets << QStringLiteral("%1|%2|%3").arg(tag).arg(text, wkCode);
     }
-    void proc_Send_Message(const TMSG_LIST &msg) override { sent << msg; }
+    void sendMessage(const TMSG_LIST &msg) override { sent << msg; }
     void openCompose(const TMSG_LIST &msg, const QString &, const QString &, bool) override { composed << msg; }
     void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &) override {}
 };

@@ -42,16 +42,16 @@ class RecordingServices : public kv::orders::PastOrderServices
 {
 public:
     QStringList calls;
-    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
-                         const QString &sOrderType, const QString &sShareGroup) override
+    void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                         const QString &orderType, const QString &shareGroup) override
     {
-        calls << QStringList{QStringLiteral("modify"), sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup}.join(
+        calls << QStringList{QStringLiteral("modify"), ordNo, status, origin, num, orderType, shareGroup}.join(
             QLatin1Char('|'));
     }
-    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                               const QString &sNum) override
+    void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                               const QString &num) override
     {
-        calls << QStringList{QStringLiteral("quick"), sOrdNo, sStCd, sOrdGubun, sNum}.join(QLatin1Char('|'));
+        calls << QStringList{QStringLiteral("quick"), ordNo, status, origin, num}.join(QLatin1Char('|'));
     }
     void proc_Add_StNo(const QString &stCode) override
     {
