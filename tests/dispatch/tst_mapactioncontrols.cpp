@@ -51,7 +51,7 @@ struct Desk : MapDeskServices
 {
     QStringList events;
     void openModify(const QString &no, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+                    const QString &) override
     {
         events << QStringLiteral("modify ") + no;
     }

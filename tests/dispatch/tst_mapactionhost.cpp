@@ -47,7 +47,7 @@ struct Desk : MapDeskServices
 {
     QStringList events;
     void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+                    const QString &) override
     {
     }
     void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}

@@ -187,8 +187,7 @@ private slots:
                  QStringLiteral("1") + S);
         QCOMPARE(s.calls, QStringList{sent});
         // An order the grid does not hold sends nothing.
-        QCOMPARE(a.dispatchOrder(QStringLiteral("A999"), QStringLiteral("W001"), QStringLiteral("1")),
-                 kTextNoOrderNo);
+        QCOMPARE(a.dispatchOrder(QStringLiteral("A999"), QStringLiteral("W001"), QStringLiteral("1")), kTextNoOrderNo);
         QCOMPARE(s.calls.size(), 1);
     }
 

@@ -61,8 +61,8 @@ struct Desk : MapDeskServices
 {
     QStringList events;
     QList<TMSG_LIST> sent, composed;
-    void openModify(const QString &no, const QString &st, const QString &gubun, const QString &num,
-                         const QString &, const QString &) override
+    void openModify(const QString &no, const QString &st, const QString &gubun, const QString &num, const QString &,
+                    const QString &) override
     {
         events << QStringList{"modify", no, st, gubun, num}.join(QLatin1Char(' '));
     }

@@ -18,13 +18,12 @@ public:
     QStringList listed; // the board's multi-order grid
 
     void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
-                         const QString &orderType, const QString &shareGroup) override
+                    const QString &orderType, const QString &shareGroup) override
     {
-        calls
-            << QStringLiteral("Modify %1|%2|%3|%4|%5|%6").arg(ordNo, status, origin, num, orderType, shareGroup);
+        calls << QStringLiteral("Modify %1|%2|%3|%4|%5|%6").arg(ordNo, status, origin, num, orderType, shareGroup);
     }
     void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                               const QString &num) override
+                           const QString &num) override
     {
         calls << QStringLiteral("Quick %1|%2|%3|%4").arg(ordNo, status, origin, num);
     }

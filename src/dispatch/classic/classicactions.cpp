@@ -190,8 +190,8 @@ void ClassicActions::openOrderModify()
     if (!deskReady("openOrderModify"))
         return;
     if (delivery.contains(type))
-        m_desk->openModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO,
-                              QString(), QString());
+        m_desk->openModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO, QString(),
+                           QString());
     else
         m_desk->openCourierModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO);
 }
@@ -332,7 +332,7 @@ void ClassicActions::composeAboutOrder()
 {
     if (deskReady("composeAboutOrder"))
         m_desk->openCompose(mapOrderComposeRecord(selection()), mapReceiptNo(m_board.FORDER_NO), USER_INFO.GRP_NAME,
-                          false);
+                            false);
 }
 
 void ClassicActions::dropDeletedWaiting()

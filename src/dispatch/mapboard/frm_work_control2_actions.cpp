@@ -15,7 +15,7 @@ class MissingDesk : public kv::dispatch::MapDeskServices
 {
 public:
     void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+                    const QString &) override
     {
         missing("openModify");
     }

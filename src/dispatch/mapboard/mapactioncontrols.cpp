@@ -125,8 +125,7 @@ void MapActionControls::buildMenus()
     connect(NEtcChkChgDvry, &QAction::triggered, this, run([&k] { k.chooseRiderForChecked(); }));
     connect(NEtcDvryCancel, &QAction::triggered, this,
             run([&a, this] { a.cancelDispatch(NEtcDvryCancel->toolTip()); }));
-    connect(NEtcStartCancel, &QAction::triggered, this,
-            run([&a, this] { a.cancelStart(NEtcStartCancel->toolTip()); }));
+    connect(NEtcStartCancel, &QAction::triggered, this, run([&a, this] { a.cancelStart(NEtcStartCancel->toolTip()); }));
     connect(NEtcOrderModify, &QAction::triggered, this, run([&k] { k.openOrderModify(); }));
     connect(NEtcDvryCancelWait, &QAction::triggered, this, run([&a] { a.cancelToWaiting(); }));
     for (const Preset &p : kOrderPresets) {

@@ -329,8 +329,8 @@ void MapBoardActions::cancelToWaiting()
             m_cancellingToWaiting = false;
             return;
         }
-        const auto params =
-            mapStatusParams(m_sel.orderNo, m_user.id, m_user.kind, m_sel.orderStatus, QStringLiteral("3002"), QString());
+        const auto params = mapStatusParams(m_sel.orderNo, m_user.id, m_user.kind, m_sel.orderStatus,
+                                            QStringLiteral("3002"), QString());
         if (!params) {
             m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             m_cancellingToWaiting = false;

@@ -188,8 +188,7 @@ void MapBoardKeys::openOrderModify()
     static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
                                      QStringLiteral("1007")};
     if (delivery.contains(sel.orderType))
-        m_desk.openModify(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo, QString(),
-                               QString());
+        m_desk.openModify(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo, QString(), QString());
     else if (courier.contains(sel.orderType))
         m_desk.openCourierModify(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo);
 }

@@ -34,10 +34,10 @@ public:
     virtual ~MapDeskServices() = default;
     // The main window's modify pages of a delivery and of a courier order (TFRM_MAIN.proc_Ord_Modify and
     // proc_Ord_Modify_Quick; origin "1" from a board).
-    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin,
-                                 const QString &num, const QString &orderType, const QString &shareGroup) = 0;
+    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                            const QString &orderType, const QString &shareGroup) = 0;
     virtual void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                                       const QString &num) = 0;
+                                   const QString &num) = 0;
     // TFRM_MAIN.procWkMsgSend: a preset of the rider menu to the rider.
     virtual void sendRiderText(int tag, const QString &text, const QString &wkCode) = 0;
     // TFRM_MAIN.proc_Send_Message: sends and reports the outcome.

@@ -75,8 +75,8 @@ void OrderBoard::dispatchChecked(const QString &wkCode)
         if (lockRule) {
             // An unreadable change time locks nothing: the order goes and the run keeps its summary.
             if (!row.readyChangeDate.isEmpty() && !kv::parseDateTime(row.readyChangeDate))
-                services.log(QStringLiteral("dispatchChecked: unreadable ready-change time ") +
-                             row.readyChangeDate + QStringLiteral(" of ") + row.ordNo);
+                services.log(QStringLiteral("dispatchChecked: unreadable ready-change time ") + row.readyChangeDate +
+                             QStringLiteral(" of ") + row.ordNo);
             if (lockedAt(row, services.now())) {
                 services.showMsg(lockText(row), QStringLiteral("I"));
                 continue;

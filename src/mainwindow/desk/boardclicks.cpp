@@ -9,19 +9,19 @@
 namespace kv {
 
 void BoardGridClickServices::openModify(const QString &ordNo, const QString &status, const QString &origin,
-                                             const QString &num, const QString &orderType, const QString &shareGroup)
+                                        const QString &num, const QString &orderType, const QString &shareGroup)
 {
-    proc_WriteLog(QStringLiteral("openModify ") + ordNo + QLatin1Char(' ') + status + QLatin1Char(' ') +
-                  origin + QLatin1Char(' ') + num + QLatin1Char(' ') + orderType + QLatin1Char(' ') + shareGroup);
+    proc_WriteLog(QStringLiteral("openModify ") + ordNo + QLatin1Char(' ') + status + QLatin1Char(' ') + origin +
+                  QLatin1Char(' ') + num + QLatin1Char(' ') + orderType + QLatin1Char(' ') + shareGroup);
     if (FRM_MAIN)
         FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, num, orderType, shareGroup);
 }
 
-void BoardGridClickServices::openCourierModify(const QString &ordNo, const QString &status,
-                                                   const QString &origin, const QString &num)
+void BoardGridClickServices::openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                               const QString &num)
 {
-    proc_WriteLog(QStringLiteral("openCourierModify ") + ordNo + QLatin1Char(' ') + status + QLatin1Char(' ') +
-                  origin + QLatin1Char(' ') + num);
+    proc_WriteLog(QStringLiteral("openCourierModify ") + ordNo + QLatin1Char(' ') + status + QLatin1Char(' ') + origin +
+                  QLatin1Char(' ') + num);
     if (FRM_MAIN)
         FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);
 }

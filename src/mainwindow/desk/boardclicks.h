@@ -10,9 +10,9 @@ class BoardGridClickServices : public orders::GridClickServices
 {
 public:
     void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
-                         const QString &orderType, const QString &shareGroup) override;
+                    const QString &orderType, const QString &shareGroup) override;
     void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                               const QString &num) override;
+                           const QString &num) override;
     void proc_Add_StNo(const QString &sStCode) override;
     void proc_GetStInfo(const QString &sStCode) override;
     bool orderBoardExists() const override;

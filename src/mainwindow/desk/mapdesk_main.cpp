@@ -12,14 +12,14 @@
 namespace kv {
 
 void MapDeskMainServices::openModify(const QString &ordNo, const QString &status, const QString &origin,
-                                          const QString &num, const QString &orderType, const QString &shareGroup)
+                                     const QString &num, const QString &orderType, const QString &shareGroup)
 {
     if (FRM_MAIN)
         FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, num, orderType, shareGroup);
 }
 
 void MapDeskMainServices::openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                                                const QString &num)
+                                            const QString &num)
 {
     if (FRM_MAIN)
         FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);

@@ -10,9 +10,9 @@ class MapDeskMainServices : public dispatch::MapDeskServices
 {
 public:
     void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
-                         const QString &orderType, const QString &shareGroup) override;
+                    const QString &orderType, const QString &shareGroup) override;
     void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                               const QString &num) override;
+                           const QString &num) override;
     void sendRiderText(int tag, const QString &text, const QString &wkCode) override;
     void sendMessage(const TMSG_LIST &msg) override;
     void openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName, bool focusBody) override;

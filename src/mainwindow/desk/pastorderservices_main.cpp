@@ -19,14 +19,14 @@ bool haveMain(const char *what)
 } // namespace
 
 void PastOrderMainServices::openModify(const QString &ordNo, const QString &status, const QString &origin,
-                                            const QString &num, const QString &orderType, const QString &shareGroup)
+                                       const QString &num, const QString &orderType, const QString &shareGroup)
 {
     if (haveMain("openModify"))
         FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, num, orderType, shareGroup);
 }
 
 void PastOrderMainServices::openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                                                  const QString &num)
+                                              const QString &num)
 {
     if (haveMain("openCourierModify"))
         FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);

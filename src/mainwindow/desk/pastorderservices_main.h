@@ -11,9 +11,9 @@ class PastOrderMainServices : public orders::PastOrderServices
 {
 public:
     void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
-                         const QString &orderType, const QString &shareGroup) override;
+                    const QString &orderType, const QString &shareGroup) override;
     void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                               const QString &num) override;
+                           const QString &num) override;
     void proc_Add_StNo(const QString &stCode) override;
     void proc_GetStInfo(const QString &stCode) override;
     void procCardApprList(const QString &ordNo, const QString &gubun) override;

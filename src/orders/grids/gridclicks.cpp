@@ -161,7 +161,7 @@ bool GridClicks::openModifyPage(ClickGrid grid, Qt::MouseButton button, Qt::Keyb
     case ClickGrid::Completed:
         if (typeIn(row->ordType, 1001, 1003)) {
             m_services->openModify(row->ordNo, row->status, kFromBoard, num, QString(),
-                                        grid == ClickGrid::Live ? row->shareGroup : QString());
+                                   grid == ClickGrid::Live ? row->shareGroup : QString());
             return true;
         }
         if (typeIn(row->ordType, 1004, 1007)) {

@@ -21,10 +21,10 @@ public:
 
     // The main window's modify pages (TFRM_MAIN.proc_Ord_Modify and proc_Ord_Modify_Quick; origin "1" from
     // the live board).
-    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin,
-                                 const QString &num, const QString &orderType, const QString &shareGroup) = 0;
+    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                            const QString &orderType, const QString &shareGroup) = 0;
     virtual void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                                       const QString &num) = 0;
+                                   const QString &num) = 0;
     // The session's store list: appends a blank store, and loads a store's information into its row.
     virtual void proc_Add_StNo(const QString &sStCode) = 0;
     virtual void proc_GetStInfo(const QString &sStCode) = 0;

@@ -12,10 +12,10 @@ class PastOrderServices
 public:
     virtual ~PastOrderServices() = default;
     // TFRM_MAIN.proc_Ord_Modify and proc_Ord_Modify_Quick.
-    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin,
-                                 const QString &num, const QString &orderType, const QString &shareGroup) = 0;
+    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                            const QString &orderType, const QString &shareGroup) = 0;
     virtual void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                                       const QString &num) = 0;
+                                   const QString &num) = 0;
     // TFRM_MAIN.proc_Add_StNo (registers a store code with an empty record, no server call) and
     // proc_GetStInfo (loads a store's information from the server).
     virtual void proc_Add_StNo(const QString &stCode) = 0;

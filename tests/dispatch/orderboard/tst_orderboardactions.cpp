@@ -25,7 +25,7 @@ struct RecordingDesk : MapDeskServices
     QList<TMSG_LIST> sent, composed;
     QStringList presets;
     void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+                    const QString &) override
     {
     }
     void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}

@@ -220,7 +220,7 @@ private slots:
         {
             QStringList composed;
             void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
-                                 const QString &) override
+                            const QString &) override
             {
             }
             void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}

@@ -43,13 +43,13 @@ class RecordingServices : public kv::orders::PastOrderServices
 public:
     QStringList calls;
     void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
-                         const QString &orderType, const QString &shareGroup) override
+                    const QString &orderType, const QString &shareGroup) override
     {
         calls << QStringList{QStringLiteral("modify"), ordNo, status, origin, num, orderType, shareGroup}.join(
             QLatin1Char('|'));
     }
     void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
-                               const QString &num) override
+                           const QString &num) override
     {
         calls << QStringList{QStringLiteral("quick"), ordNo, status, origin, num}.join(QLatin1Char('|'));
     }
