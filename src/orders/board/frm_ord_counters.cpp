@@ -170,7 +170,7 @@ void TFRM_ORD::proc_Chk_Cnt()
     for (int i = 0; i < 9; ++i)
         counterLabel(i)->setText(texts[size_t(i)]);
     if (sound && m_applier->effects())
-        m_applier->effects()->proc_playsound(0);
+        m_applier->effects()->playSound(0);
     TMR_PASS_TIME->start();
     m_passTicker.restart();
 }
