@@ -32,21 +32,21 @@ void PastOrderMainServices::openCourierModify(const QString &ordNo, const QStrin
         FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);
 }
 
-void PastOrderMainServices::proc_Add_StNo(const QString &stCode)
+void PastOrderMainServices::addStore(const QString &stCode)
 {
-    if (haveMain("proc_Add_StNo"))
+    if (haveMain("addStore"))
         FRM_MAIN->proc_Add_StNo(stCode);
 }
 
-void PastOrderMainServices::proc_GetStInfo(const QString &stCode)
+void PastOrderMainServices::loadStoreInfo(const QString &stCode)
 {
-    if (haveMain("proc_GetStInfo"))
+    if (haveMain("loadStoreInfo"))
         FRM_MAIN->proc_GetStInfo(stCode);
 }
 
-void PastOrderMainServices::procCardApprList(const QString &ordNo, const QString &gubun)
+void PastOrderMainServices::openCardSlips(const QString &ordNo, const QString &gubun)
 {
-    if (haveMain("procCardApprList"))
+    if (haveMain("openCardSlips"))
         FRM_MAIN->procCardApprList(ordNo, gubun);
 }
 
@@ -56,13 +56,13 @@ void PastOrderMainServices::openWorkLimit(const QString &stCode, const QString &
         FRM_MAIN->procOrdWorkLimit(stCode, wkCode);
 }
 
-void PastOrderMainServices::procApplyStatusColor()
+void PastOrderMainServices::applyStatusColours()
 {
     if (FRM_MAIN)
         FRM_MAIN->procApplyStatusColor();
 }
 
-void PastOrderMainServices::proc_Ord_Grid_Load()
+void PastOrderMainServices::reloadGridColumns()
 {
     if (FRM_CONFIG)
         FRM_CONFIG->proc_Ord_Grid_Load();
