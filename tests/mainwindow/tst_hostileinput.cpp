@@ -172,9 +172,9 @@ private slots:
         page.insert(QStringLiteral("OUT_ROW2"), QJsonArray::fromStringList({noticeRow(words, QStringLiteral("33"))}));
         server().scriptReply(kv::notices::kNoticeInfoProc, kvts::Reply::pages({page}));
         USER_SET.NOTICE_ALAM = QStringLiteral("1");
-        kv::notices::proc_Notice_Info();
+        kv::notices::loadNotices();
         bool again = true;
-        FRM_ORD->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3, again);
+        FRM_ORD->proc_Dvry_Display(kv::notices::noticeState().ticker, again);
         kv::orders::NoticeTicker *ticker = FRM_ORD->dxWheelPicker1;
         QCOMPARE(ticker->textFormat(), Qt::PlainText);
         QCOMPARE(ticker->text(), words);

@@ -82,8 +82,7 @@ QString HubLegList::requestParams() const
 {
     const QString sep = gs_Sep;
     return USER_INFO.ID + sep + QString(kv::userKind(USER_INFO.USER_TYPE_CD)) + sep + USER_INFO.HD.str() + sep +
-           USER_INFO.BR.str() + sep + USER_INFO.BR_ST_CODE.str() + sep + QStringLiteral("1") + sep + m_syncStamp +
-           sep;
+           USER_INFO.BR.str() + sep + USER_INFO.BR_ST_CODE.str() + sep + QStringLiteral("1") + sep + m_syncStamp + sep;
 }
 
 bool HubLegList::apply(const QStringList &pages)
