@@ -174,7 +174,7 @@ void TFRM_WORK_CONTROL2::proc_WorkReadInfo()
 
 void TFRM_WORK_CONTROL2::proc_WorkChangeCount()
 {
-    m_logic->riders.proc_WorkChangeCount();
+    m_logic->riders.refreshChangedRiders();
     if (m_panels)
         m_panels->refresh();
 }

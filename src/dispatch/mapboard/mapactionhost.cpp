@@ -84,17 +84,17 @@ void MapLogicView::riderDeselected()
 
 void MapLogicView::refreshChangedRiders()
 {
-    m_logic.riders.proc_WorkChangeCount();
+    m_logic.riders.refreshChangedRiders();
 }
 
 void MapLogicView::filterWaiting()
 {
-    m_logic.waiting.proc_Dvry_Ord_Filter();
+    m_logic.waiting.filterWaiting();
 }
 
 void MapLogicView::reloadWaiting()
 {
-    m_logic.waiting.proc_ReadyCallReload();
+    m_logic.waiting.reloadWaiting();
 }
 
 void MapLogicView::readyOrderChanged(const PA1Order &order)
