@@ -96,7 +96,7 @@ StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
     });
     connect(cxButton15, &QPushButton::clicked, this, [this] {
         if (StoreScreenServices *s = installedStoreScreenServices())
-            s->proc_St_Favarity3(bar->storeCode(), false);
+            s->loadStorePlaces(bar->storeCode(), false);
         proc_Load_StAddrName();
         cxCheckBox1->setChecked(false);
     });
@@ -133,7 +133,7 @@ void StoreNamesPage::proc_Load_StGrpCombo(bool bClear)
     CCB_ST_GRP_NAME->clear();
     const QString st = bar->storeCode();
     if (StoreScreenServices *s = installedStoreScreenServices())
-        s->proc_St_Favarity3(st, bClear);
+        s->loadStorePlaces(st, bClear);
     CCB_ST_GRP_NAME->addImageItem(QString(), QStringLiteral("전체"));
     for (const TST_LIST &row : std::as_const(ST_LIST)) {
         if (row.ST_CODE.str() != st)

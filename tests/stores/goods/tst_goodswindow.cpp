@@ -45,9 +45,9 @@ class AnsweringServices : public StoreScreenServices
 public:
     QStringList calls;
     QString openFile, saveFile;
-    bool func_CheckAccepWindow() override { return true; }
-    void proc_Sys_Addr() override {}
-    bool proc_St_Favarity3(const QString &, bool) override { return true; }
+    bool intakeClosed() override { return true; }
+    void reloadSystemAddresses() override {}
+    bool loadStorePlaces(const QString &, bool) override { return true; }
     QString chooseSaveFile(const QString &proposedName) override
     {
         calls << QStringLiteral("save ") + proposedName;
@@ -58,7 +58,7 @@ public:
         calls << QStringLiteral("open");
         return openFile;
     }
-    void proc_ReInitialization(int partType) override { calls << QStringLiteral("reinit %1").arg(partType); }
+    void reloadReferenceLists(int partType) override { calls << QStringLiteral("reinit %1").arg(partType); }
     void showSyncProgress() override { calls << QStringLiteral("progress"); }
     void stepProgress() override {}
     void closeProgress() override { calls << QStringLiteral("progress closed"); }
