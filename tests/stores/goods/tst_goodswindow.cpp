@@ -621,7 +621,7 @@ private slots:
         const auto other = m_bed->server().data().findRows(QStringLiteral("ref_goods"), 0, "S000397");
         QVERIFY(!other.isEmpty());
         const int rows = page->model.rowCount();
-        page->proc_GoodsInfoChangeAfter(QStringLiteral("S000397"), other.first().value(1));
+        page->goodsSaved(QStringLiteral("S000397"), other.first().value(1));
         QCOMPARE(page->model.rowCount(), rows);
     }
 
