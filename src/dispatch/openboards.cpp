@@ -157,7 +157,7 @@ void OpenBoards::eraseWaitingOrder(Kind kind, const PA1Order &order)
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetDrawMapDeleteOrd(order);
     else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
-        c->drawing.SetDrawMapDeleteOrd(order);
+        c->drawing.eraseOrder(order);
 }
 
 void OpenBoards::removeSecondOrder(const QString &ordNo)

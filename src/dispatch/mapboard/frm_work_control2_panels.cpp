@@ -16,7 +16,7 @@
 
 namespace kv::dispatch {
 
-void BoardPanelMap::SetDrawMapDeleteOrd(const PA1Order &order)
+void BoardPanelMap::eraseOrder(const PA1Order &order)
 {
     m_board->SetDrawMapDeleteOrd(order);
 }

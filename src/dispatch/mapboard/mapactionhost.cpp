@@ -66,7 +66,7 @@ void MapLogicView::deleteOrderPins(const QString &ordNo)
         o = std::make_shared<TA1ORDER>();
         o->set(A1::ORD_NO, ordNo);
     }
-    m_logic.drawing.SetDrawMapDeleteOrd(o);
+    m_logic.drawing.eraseOrder(o);
 }
 
 void MapLogicView::resetRiderPin(const QString &wkCode)

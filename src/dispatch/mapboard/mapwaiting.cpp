@@ -299,7 +299,7 @@ void MapWaitingOrders::writeOrderView(int row, const std::optional<GeoBox> &box)
         stub->set(A1::ORD_NO, m_model.text(row, QStringLiteral("DMO_ORD_NO")));
         stub->set(A1::ORD_ST_CODE, m_model.text(row, QStringLiteral("DMO_ST_CODE")));
         stub->ORD_TODAY_ALL_NO = m_model.value(row, QStringLiteral("DMO_ORD_TODAY_ALL_NO")).toInt();
-        m_board.drawing.SetDrawMapDeleteOrd(stub);
+        m_board.drawing.eraseOrder(stub);
     }
 }
 
@@ -541,7 +541,7 @@ void MapWaitingOrders::removeDrawing(const QString &ordNo)
         o = std::make_shared<TA1ORDER>();
         o->set(A1::ORD_NO, ordNo);
     }
-    m_board.drawing.SetDrawMapDeleteOrd(o);
+    m_board.drawing.eraseOrder(o);
     FSLSelectOrdNo.removeAll(ordNo);
 }
 
@@ -576,7 +576,7 @@ void MapWaitingOrders::waitingRowJob(int row)
                 auto stub = std::make_shared<TA1ORDER>();
                 stub->set(A1::ORD_NO, no);
                 stub->ORD_TODAY_ALL_NO = m_model.value(row, QStringLiteral("DMO_ORD_TODAY_ALL_NO")).toInt();
-                m_board.drawing.SetDrawMapDeleteOrd(stub);
+                m_board.drawing.eraseOrder(stub);
                 FSLSelectOrdNo.removeAll(no);
             }
             removeWaiting(row);
