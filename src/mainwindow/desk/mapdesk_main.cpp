@@ -33,7 +33,7 @@ void MapDeskMainServices::sendRiderText(int tag, const QString &text, const QStr
 
 void MapDeskMainServices::sendMessage(const TMSG_LIST &msg)
 {
-    const SendOutcome out = kv::proc_Send_Message(msg);
+    const SendOutcome out = kv::sendMessage(msg);
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
 }
 
