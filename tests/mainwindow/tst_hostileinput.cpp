@@ -204,7 +204,7 @@ private slots:
             QJsonArray{QString(
                 QStringList({QStringLiteral("CAURL"), QStringLiteral("ADMIN_PAGE2"), address}).join(sep) + sep)});
         server().scriptReply(QStringLiteral("CS00_10_V01"), kvts::Reply::pages({page}));
-        kv::proc_Com_CS_Code();
+        kv::loadServerConfig();
         QCOMPARE(gs_UrlAdminPage2, address);
 
         USER_INFO.GRP_STATUS = QStringLiteral("1");

@@ -521,8 +521,8 @@ private slots:
         kv::platform::setProcesses(&processes);
         {
             TFRM_MAIN main;
-            kv::proc_StList();
-            kv::proc_Goods_group();
+            kv::loadStores();
+            kv::loadGoodsGroups();
             const QString st = gsl_StNo.at(1);
             const int row = int(gsl_StNo.indexOf(st));
             const QList<kvts::Dataset::Row> expected = s.fx->data().findRows(kvts::reference::tGoods, 0, st);

@@ -417,7 +417,7 @@ private slots:
         USER_INFO.HD = QStringLiteral("H0002");
         USER_INFO.BR = QStringLiteral("B000103");
         HD_LIST[0].BR_LIST[0].BR_CODE = USER_INFO.BR.str();
-        kv::proc_StList();
+        kv::loadStores();
         const int idx = int(gsl_StNo.indexOf(QStringLiteral("S000027")));
         QVERIFY(idx >= 0);
         QVERIFY(ST_LIST.at(idx).ST_LAT_Y.isEmpty() && ST_LIST.at(idx).ST_LNG_X.isEmpty());

@@ -330,40 +330,40 @@ bool TFRM_MAIN::fnc_cid_conf()
 
 void TFRM_MAIN::proc_syscode()
 {
-    kv::proc_syscode();
+    kv::loadSystemCodes();
 }
 void TFRM_MAIN::procO3List()
 {
-    kv::procO3List();
+    kv::loadO3Codes();
 }
 void TFRM_MAIN::procPTList()
 {
-    kv::procPTList();
+    kv::loadPtCodes();
 }
 void TFRM_MAIN::proc_HdList()
 {
-    kv::proc_HdList();
+    kv::loadHeadOffices();
 }
 void TFRM_MAIN::proc_BrList()
 {
-    kv::proc_BrList();
+    kv::loadBranches();
 }
 void TFRM_MAIN::proc_Dvry_Out_List()
 {
-    kv::proc_Dvry_Out_List();
+    kv::loadDeliveryTypes();
 }
 void TFRM_MAIN::proc_StList()
 {
-    kv::proc_StList();
+    kv::loadStores();
 }
 void TFRM_MAIN::proc_Goods_group()
 {
-    kv::proc_Goods_group();
+    kv::loadGoodsGroups();
 }
 
 void TFRM_MAIN::proc_GetStInfo(const QString &stCode)
 {
-    kv::proc_GetStInfo(stCode);
+    kv::reloadStore(stCode);
 }
 void TFRM_MAIN::proc_Goods2(const QString &stCode, bool startAfresh)
 {
@@ -375,5 +375,5 @@ void TFRM_MAIN::proc_St_Favarity3(const QString &sStCode, bool bClear)
 }
 void TFRM_MAIN::proc_Add_StNo(const QString &stCode)
 {
-    kv::proc_Add_StNo(stCode);
+    kv::addStore(stCode);
 }

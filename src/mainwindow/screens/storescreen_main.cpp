@@ -18,7 +18,7 @@ bool StoreScreenMainServices::intakeClosed()
 
 void StoreScreenMainServices::reloadSystemAddresses()
 {
-    kv::proc_Sys_Addr();
+    kv::loadSystemAddresses();
 }
 
 bool StoreScreenMainServices::loadStorePlaces(const QString &stCode, bool reload)

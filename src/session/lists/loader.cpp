@@ -109,45 +109,45 @@ void ReferenceLoader::listSteps()
     const bool agent = kind == QLatin1Char('1');
 
     logStart(QStringLiteral("proc_syscode"));
-    proc_syscode();
+    loadSystemCodes();
     m_w.step();
     logStart(QStringLiteral("procO3List"));
-    procO3List();
+    loadO3Codes();
     m_w.step();
     logStart(QStringLiteral("proc_HdList"));
-    proc_HdList();
+    loadHeadOffices();
     m_w.step();
     logStart(QStringLiteral("proc_BrList"));
-    proc_BrList();
+    loadBranches();
     m_w.step();
     if (!agent) {
         logStart(QStringLiteral("proc_Dvry_Out_List"));
-        proc_Dvry_Out_List();
+        loadDeliveryTypes();
         m_w.step();
         logStart(QStringLiteral("proc_StList"));
-        proc_StList();
+        loadStores();
         m_w.step();
         logStart(QStringLiteral("proc_Goods_group"));
-        proc_Goods_group();
+        loadGoodsGroups();
         m_w.step();
     }
     logStart(QStringLiteral("proc_LoadConfigAddrInfo"));
-    proc_LoadConfigAddrInfo(USER_INFO.GUBUN.str());
+    loadAddressConfig(USER_INFO.GUBUN.str());
     logStart(QStringLiteral("proc_Load_Addr"));
-    proc_Load_Addr();
+    loadAddressFiles();
     m_w.step();
     logStart(QStringLiteral("proc_Sys_Addr"));
-    proc_Sys_Addr();
+    loadSystemAddresses();
     m_w.step();
     if (!agent) {
         logStart(QStringLiteral("proc_Load_TelList"));
-        proc_Load_TelList();
+        loadStorePhones();
         m_w.step();
         logStart(QStringLiteral("proc_Load_WkTelList"));
-        proc_Load_WkTelList();
+        loadRiderPhones();
         m_w.step();
         logStart(QStringLiteral("GetMyWorkList"));
-        GetMyWorkList();
+        loadRiders();
         m_w.step();
     }
 
@@ -162,10 +162,10 @@ void ReferenceLoader::listSteps()
     }
 
     if (agent) {
-        procPTList();
+        loadPtCodes();
     } else {
         logStart(QStringLiteral("proc_Share_List"));
-        proc_Share_List();
+        loadShareGroups();
         m_w.step();
 
         gi_BrComboFirstIdx = kind == QLatin1Char('7') ? 1 : 0;
@@ -214,7 +214,7 @@ void ReferenceLoader::listSteps()
         m_w.step();
         logStart(QStringLiteral("proc_Com_CS_Code"));
     }
-    proc_Com_CS_Code();
+    loadServerConfig();
     m_w.step();
 
     if (func_HasAuthGrade(4)) {
@@ -290,27 +290,27 @@ bool ReferenceLoader::reInitialize(int partType)
                 m_w.setBusyCursor(true);
                 m_w.setMainEnabled(false);
                 if (partType == 0) {
-                    proc_HdList();
+                    loadHeadOffices();
                     m_w.step();
-                    proc_BrList();
+                    loadBranches();
                     m_w.step();
-                    proc_Dvry_Out_List();
+                    loadDeliveryTypes();
                     m_w.step();
                 }
                 if (!agent) {
-                    proc_StList();
+                    loadStores();
                     m_w.step();
-                    proc_Goods_group();
+                    loadGoodsGroups();
                     m_w.step();
                 }
-                proc_Sys_Addr();
+                loadSystemAddresses();
                 m_w.step();
                 if (!agent) {
-                    proc_Load_TelList();
+                    loadStorePhones();
                     m_w.step();
-                    proc_Load_WkTelList();
+                    loadRiderPhones();
                     m_w.step();
-                    GetMyWorkList();
+                    loadRiders();
                     m_w.step();
                 }
                 if (partType == 0) {
@@ -326,7 +326,7 @@ bool ReferenceLoader::reInitialize(int partType)
                     m_w.fillRiderBranchCodes(withAll);
                     m_w.fillRiderBranchList();
                     m_w.setRiderBranchTag(0);
-                    proc_Share_List();
+                    loadShareGroups();
                     m_w.step();
                 }
                 m_w.closeProgress();

@@ -583,7 +583,7 @@ void GroupTab::save()
     // below; a store whose goods it left loaded has its groups and goods reloaded here.
     const TST_LIST *store = groupTabStore(edit.stCode);
     if (store && !store->GOODS_SYNC_DT.isEmpty())
-        kv::proc_ReloadStGoods(edit.stCode);
+        kv::reloadStoreGoodsAndGroups(edit.stCode);
     edit.model.clear();
     loadStore();
     if (!saved)

@@ -348,7 +348,7 @@ private slots:
     // is refused in the editor.
     void groupAddedAndSaved()
     {
-        kv::proc_GetStGoods_group(QStringLiteral("S000001")); // as the reference load does at start
+        kv::loadStoreGoodsGroups(QStringLiteral("S000001")); // as the reference load does at start
         FRM_PRODUCT = new TFRM_PRODUCT;
         GroupTab *tab = FRM_PRODUCT->tabGoodsGroup;
         QCOMPARE(tab->edit.stCode, QStringLiteral("S000001"));
