@@ -43,6 +43,7 @@
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
 #include "road_pointer.h"
+#include "road_redispatch.h"
 #include "road_restriction.h"
 #include "road_roundtrip.h"
 #include "road_sameday.h"
@@ -224,6 +225,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(statisticsTabsRoad, NotAgent)},
     {KV_FREE_ROAD(statisticsGroupingRoad, HeadOffice)},
     {KV_FREE_ROAD(slowSearchRoad, Branch)},
+    {KV_FREE_ROAD(courierRedispatchQuestionRoad, Branch), hasCourierStore, kCourierStore},
 };
 
 } // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// A dispatched courier order opened again from the live board: on the rider page, a rider's "즉시배차"
+// first asks whether the order, named in the question, should change rider. "아니오" sends nothing and
+// leaves the window open on the order; the server still holds the order with its first rider.
+
+#include "road_checks.h"
+#include "road_courier.h"
+
+#include "courier/frm_accept_quick.h"
+#include "foundation/records/riderlist.h"
+#include "foundation/system/messages.h"
+
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+namespace kv::road {
+
+namespace redispatch {
+
+// The rider page of the courier modify window.
+constexpr int kRiderPage = 6;
+
+// A dispatched courier order (types 1004 to 1007) on the live grid; empty when none shows.
+inline QString dispatchedCourierOrder()
+{
+    const roadrun::Grid g{FRM_ORD->CTV_MAIN->model()};
+    const int no = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO"));
+    const int status = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_STATUS_CD"));
+    const int type = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_TYPE_CD"));
+    static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
+                                     QStringLiteral("1007")};
+    for (int r = 0; r < g.rows(); ++r)
+        if (g.cell(r, status) == QLatin1String("3001") && courier.contains(g.cell(r, type)))
+            return g.cell(r, no);
+    return {};
+}
+
+inline int dispatchRequests(kvts::TestServer &server)
+{
+    return int(server.requests(QStringLiteral("CS01_18_V03")).size() +
+               server.requests(QStringLiteral("CS01_66_V01")).size());
+}
+
+} // namespace redispatch
+
+inline int courierRedispatchQuestionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
+                                         const std::function<void(const QString &, bool, const QString &)> &add)
+{
+    const int firstBox = boxes.shownCount();
+    QString ordNo;
+    (void)roadrun::waitPolls([&] { return !(ordNo = redispatch::dispatchedCourierOrder()).isEmpty(); }, 3);
+    TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
+    const bool opened = !ordNo.isEmpty() && ::road::openCourierOrder(w, ordNo);
+    const bool pageShown = opened && w->cxPageControl1->isTabVisible(redispatch::kRiderPage) &&
+                           roadui::clickTab(w->cxPageControl1, redispatch::kRiderPage);
+    QTableView *riders = opened ? w->CTV_DVRY : nullptr;
+    const bool listed = pageShown && QTest::qWaitFor([&] { return riders->model()->rowCount() > 0; }, 3000);
+    const int sentBefore = redispatch::dispatchRequests(fx.server());
+    QString rider, asked;
+    int questions = 0;
+    if (listed) {
+        const QModelIndex cell = riders->model()->index(0, kv::WkColEmpty);
+        rider = cell.sibling(0, kv::WkColCode).data().toString();
+        const int before = boxes.shownCount();
+        boxes.no(); // "주문 …: 배차되어 있는 상태입니다. 배송원을 변경하시겠습니까?"
+        roadui::clickCell(riders, cell);
+        questions = boxes.shownCount() - before;
+        asked = questions > 0 ? boxes.last().text : QString();
+    }
+    const int sent = redispatch::dispatchRequests(fx.server()) - sentBefore;
+    const bool stayed = opened && w->isVisible() && w->CTE_ORD_NO->text() == ordNo;
+    add(QStringLiteral("a dispatched courier order: a rider's \"즉시배차\" asks first, naming the order; \"아니오\" "
+                       "sends nothing and the window stays on the order"),
+        listed && questions == 1 && asked == kv::dispatchQuestion(ordNo, QString()) && sent == 0 && stayed,
+        QStringLiteral("order %1, window %2, rider page %3, rider %4; %5 boxes, asked \"%6\"; %7 dispatch "
+                       "requests sent; boxes %8")
+            .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
+                 pageShown ? QStringLiteral("shown") : QStringLiteral("not shown"), rider)
+            .arg(questions)
+            .arg(asked)
+            .arg(sent)
+            .arg(boxes.report()));
+    roadui::closePageAsUser(w, boxes);
+    return boxes.shownCount() - firstBox;
+}
+
+} // namespace kv::road
