@@ -1,7 +1,9 @@
 #pragma once
 // A dispatched courier order opened again from the live board: on the rider page, a rider's "즉시배차"
 // first asks whether the order, named in the question, should change rider. "아니오" sends nothing and
-// leaves the window open on the order; the server still holds the order with its first rider.
+// leaves the window open on the order; the server still holds the order with its first rider. The road
+// follows the courier roads, whose dispatch leaves such an order on the board (aimed alone, name them too:
+// KV_ROAD=courierOrder,courierModify,courierDispatch,courierRedispatchQuestionRoad).
 
 #include "road_checks.h"
 #include "road_courier.h"
@@ -35,6 +37,18 @@ inline QString dispatchedCourierOrder()
         if (g.cell(r, status) == QLatin1String("3001") && courier.contains(g.cell(r, type)))
             return g.cell(r, no);
     return {};
+}
+
+// Status and type of the live grid's first rows, for a report.
+inline QString liveRows()
+{
+    const roadrun::Grid g{FRM_ORD->CTV_MAIN->model()};
+    const int status = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_STATUS_CD"));
+    const int type = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_TYPE_CD"));
+    QStringList out;
+    for (int r = 0; r < g.rows() && r < 40; ++r)
+        out << g.cell(r, status) + QLatin1Char('/') + g.cell(r, type);
+    return out.join(QLatin1Char(' '));
 }
 
 inline int dispatchRequests(kvts::TestServer &server)
@@ -75,13 +89,13 @@ inline int courierRedispatchQuestionRoad(kv::test::ServerFixture &fx, kv::test::
                        "sends nothing and the window stays on the order"),
         listed && questions == 1 && asked == kv::dispatchQuestion(ordNo, QString()) && sent == 0 && stayed,
         QStringLiteral("order %1, window %2, rider page %3, rider %4; %5 boxes, asked \"%6\"; %7 dispatch "
-                       "requests sent; boxes %8")
+                       "requests sent; boxes %8; live rows %9")
             .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
                  pageShown ? QStringLiteral("shown") : QStringLiteral("not shown"), rider)
             .arg(questions)
             .arg(asked)
             .arg(sent)
-            .arg(boxes.report()));
+            .arg(boxes.report(), ordNo.isEmpty() ? redispatch::liveRows() : QString()));
     roadui::closePageAsUser(w, boxes);
     return boxes.shownCount() - firstBox;
 }
