@@ -2,8 +2,8 @@
 // A dispatched courier order opened again from the live board: on the rider page, a rider's "즉시배차"
 // first asks whether the order, named in the question, should change rider. "아니오" sends nothing and
 // leaves the window open on the order; the server still holds the order with its first rider. The road
-// follows the courier roads, whose dispatch leaves such an order on the board (aimed alone, name them too:
-// KV_ROAD=courierOrder,courierModify,courierDispatch,courierRedispatchQuestionRoad).
+// runs right after the courier dispatch, which leaves such an order on the board (aimed alone, name those
+// roads too: KV_ROAD=courierOrder,courierModify,courierDispatch,courierRedispatchQuestionRoad).
 
 #include "road_checks.h"
 #include "road_courier.h"

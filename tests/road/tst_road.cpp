@@ -131,6 +131,8 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"courierOrder", Branch, [](BoardRun &r) { r.checks.courierOrder(r.boxes); }, hasCourierStore, kCourierStore},
     {"courierModify", Branch, [](BoardRun &r) { r.checks.courierModify(r.boxes); }, hasCourierStore, kCourierStore},
     {"courierDispatch", Branch, [](BoardRun &r) { r.checks.courierDispatch(r.boxes); }, hasCourierStore, kCourierStore},
+    // Right after the dispatch: the order it dispatched is the one whose rider change is asked about.
+    {KV_FREE_ROAD(courierRedispatchQuestionRoad, Branch), hasCourierStore, kCourierStore},
     {"cardSlip", Branch, [](BoardRun &r) { r.checks.cardSlip(r.folder); }, hasCourierStore, kCourierStore},
     // A call-centre agent has no store of its own (its store list holds the stores of the orders it
     // opened): the intake page's address search, address lists and menu board are the other users'.
@@ -225,7 +227,6 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(statisticsTabsRoad, NotAgent)},
     {KV_FREE_ROAD(statisticsGroupingRoad, HeadOffice)},
     {KV_FREE_ROAD(slowSearchRoad, Branch)},
-    {KV_FREE_ROAD(courierRedispatchQuestionRoad, Branch), hasCourierStore, kCourierStore},
 };
 
 } // namespace
