@@ -1,5 +1,5 @@
 #pragma once
-// A dispatched courier order opened again from the live board: on the rider page, a rider's "즉시배차"
+// A dispatched (or started) courier order opened again from the live board: on the rider page, a rider's "즉시배차"
 // first asks whether the order, named in the question, should change rider. "아니오" sends nothing and
 // leaves the window open on the order; the server still holds the order with its first rider. The road
 // runs right after the courier dispatch, which leaves such an order on the board (aimed alone, name those
@@ -24,7 +24,13 @@ namespace redispatch {
 // The rider page of the courier modify window.
 constexpr int kRiderPage = 6;
 
-// A dispatched courier order (types 1004 to 1007) on the live grid; empty when none shows.
+// Whether a status is one whose rider change is asked first: dispatched or started.
+inline bool hasRider(const QString &status)
+{
+    return status == QLatin1String("3001") || status == QLatin1String("3003");
+}
+
+// A dispatched or started courier order (types 1004 to 1007) on the live grid; empty when none shows.
 inline QString dispatchedCourierOrder()
 {
     const roadrun::Grid g{FRM_ORD->CTV_MAIN->model()};
@@ -34,7 +40,7 @@ inline QString dispatchedCourierOrder()
     static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
                                      QStringLiteral("1007")};
     for (int r = 0; r < g.rows(); ++r)
-        if (g.cell(r, status) == QLatin1String("3001") && courier.contains(g.cell(r, type)))
+        if (hasRider(g.cell(r, status)) && courier.contains(g.cell(r, type)))
             return g.cell(r, no);
     return {};
 }
@@ -63,8 +69,19 @@ inline int courierRedispatchQuestionRoad(kv::test::ServerFixture &fx, kv::test::
                                          const std::function<void(const QString &, bool, const QString &)> &add)
 {
     const int firstBox = boxes.shownCount();
-    QString ordNo;
-    (void)roadrun::waitPolls([&] { return !(ordNo = redispatch::dispatchedCourierOrder()).isEmpty(); }, 3);
+    // The order the courier dispatch just gave a rider, else any dispatched courier order the board shows.
+    QString ordNo, lastSeen;
+    const QList<kvts::Request> dispatched = fx.server().requests(QStringLiteral("CS01_18_V03"));
+    if (!dispatched.isEmpty()) {
+        const QString last = dispatched.constLast().values.value(0);
+        if (roadrun::waitPolls([&] { return redispatch::hasRider(::road::courierCell(last, "CTV_MAIN_STATUS_CD")); },
+                               3))
+            ordNo = last;
+        lastSeen = last + QLatin1Char(' ') + ::road::courierCell(last, "CTV_MAIN_STATUS_CD") + QLatin1Char('/') +
+                   ::road::courierCell(last, "CTV_MAIN_TYPE_CD");
+    }
+    if (ordNo.isEmpty())
+        (void)roadrun::waitPolls([&] { return !(ordNo = redispatch::dispatchedCourierOrder()).isEmpty(); }, 3);
     TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
     const bool opened = !ordNo.isEmpty() && ::road::openCourierOrder(w, ordNo);
     const bool pageShown = opened && w->cxPageControl1->isTabVisible(redispatch::kRiderPage) &&
@@ -85,17 +102,18 @@ inline int courierRedispatchQuestionRoad(kv::test::ServerFixture &fx, kv::test::
     }
     const int sent = redispatch::dispatchRequests(fx.server()) - sentBefore;
     const bool stayed = opened && w->isVisible() && w->CTE_ORD_NO->text() == ordNo;
-    add(QStringLiteral("a dispatched courier order: a rider's \"즉시배차\" asks first, naming the order; \"아니오\" "
-                       "sends nothing and the window stays on the order"),
+    add(QStringLiteral(
+            "a dispatched or started courier order: a rider's \"즉시배차\" asks first, naming the order; \"아니오\" "
+            "sends nothing and the window stays on the order"),
         listed && questions == 1 && asked == kv::dispatchQuestion(ordNo, QString()) && sent == 0 && stayed,
         QStringLiteral("order %1, window %2, rider page %3, rider %4; %5 boxes, asked \"%6\"; %7 dispatch "
-                       "requests sent; boxes %8; live rows %9")
+                       "requests sent; last dispatched %9; boxes %8; live rows %10")
             .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
                  pageShown ? QStringLiteral("shown") : QStringLiteral("not shown"), rider)
             .arg(questions)
             .arg(asked)
             .arg(sent)
-            .arg(boxes.report(), ordNo.isEmpty() ? redispatch::liveRows() : QString()));
+            .arg(boxes.report(), lastSeen, ordNo.isEmpty() ? redispatch::liveRows() : QString()));
     roadui::closePageAsUser(w, boxes);
     return boxes.shownCount() - firstBox;
 }
