@@ -219,23 +219,23 @@ struct Fixture : kv::reflists::PageSource
 
     void runLoaders()
     {
-        kv::proc_syscode();
-        kv::proc_Dvry_Out_List();
-        kv::proc_StList();
-        kv::proc_Goods_group();
+        kv::loadSystemCodes();
+        kv::loadDeliveryTypes();
+        kv::loadStores();
+        kv::loadGoodsGroups();
         proc_LoadAllStGoods(byProc.value(kGoodsProc), 1);
     }
 
     // The list steps of a head office's login, in the loader's order.
     void runLogin()
     {
-        kv::proc_syscode();
-        kv::procO3List();
-        kv::proc_HdList();
-        kv::proc_BrList();
-        kv::proc_Dvry_Out_List();
-        kv::proc_StList();
-        kv::proc_Goods_group();
+        kv::loadSystemCodes();
+        kv::loadO3Codes();
+        kv::loadHeadOffices();
+        kv::loadBranches();
+        kv::loadDeliveryTypes();
+        kv::loadStores();
+        kv::loadGoodsGroups();
         gsl_BrStShortName.clear();
         gsl_BrStCode.clear();
         gsl_BrStName.clear();

@@ -90,7 +90,7 @@ QString OpenBoards::waitingStamp(Kind kind, int row) const
     return {};
 }
 
-void OpenBoards::SetReadyCallUpdate(Kind kind, int row, const PA1Order &order)
+void OpenBoards::writeWaiting(Kind kind, int row, const PA1Order &order)
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetReadyCallUpdate(row, order);
@@ -152,12 +152,12 @@ void OpenBoards::drawWaitingOrder(Kind kind, const PA1Order &order, int addType)
         c->drawing.drawWaitingOrder(order, addType);
 }
 
-void OpenBoards::SetDrawMapDeleteOrd(Kind kind, const PA1Order &order)
+void OpenBoards::eraseWaitingOrder(Kind kind, const PA1Order &order)
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetDrawMapDeleteOrd(order);
     else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
-        c->drawing.SetDrawMapDeleteOrd(order);
+        c->drawing.eraseOrder(order);
 }
 
 void OpenBoards::removeSecondOrder(const QString &ordNo)
@@ -175,7 +175,7 @@ void OpenBoards::removeSecondOrder(const QString &ordNo)
         b->pnl_Order_View->hide();
 }
 
-void OpenBoards::proc_WorkReadInfo(Kind kind)
+void OpenBoards::writeBroughtRiders(Kind kind)
 {
     if (kind == Map && mapBoard())
         mapBoard()->proc_WorkReadInfo();
@@ -185,7 +185,7 @@ void OpenBoards::proc_WorkReadInfo(Kind kind)
         classicBoard()->proc_WorkReadInfo();
 }
 
-void OpenBoards::proc_WorkChangeInfo(Kind kind)
+void OpenBoards::writeChangedRiders(Kind kind)
 {
     if (kind == Map && mapBoard())
         mapBoard()->proc_WorkChangeInfo();
@@ -205,19 +205,19 @@ void OpenBoards::redrawMovedRiders()
         c->drawing.redrawMovedRiders();
 }
 
-void OpenBoards::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
+void OpenBoards::drawRiderOrder(const PA1Order &order, int addType)
 {
     if (OrderBoard *o = orderBoard())
         o->SetDrawMapOrdBaeChaAdd(order, addType);
 }
 
-void OpenBoards::SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo)
+void OpenBoards::eraseRiderOrder(const QString &stCode, const QString &todayAllNo)
 {
     if (OrderBoard *o = orderBoard())
         o->SetDrawMapOrdDelete(stCode, todayAllNo);
 }
 
-void OpenBoards::proc_OrderChangeMultiInfo()
+void OpenBoards::redrawChangedStripOrders()
 {
     if (OrderBoard *o = orderBoard())
         o->proc_OrderChangeMultiInfo(false);

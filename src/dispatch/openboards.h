@@ -15,19 +15,19 @@ public:
     int waitingRow(Kind kind, const QString &ordNo) const override;
     int appendWaiting(Kind kind, const QString &ordNo) override;
     QString waitingStamp(Kind kind, int row) const override;
-    void SetReadyCallUpdate(Kind kind, int row, const PA1Order &order) override;
+    void writeWaiting(Kind kind, int row, const PA1Order &order) override;
     void removeWaiting(Kind kind, int row) override;
     void clearWaiting(Kind kind, bool alsoSelection) override;
     bool mapVisible() const override;
     void drawWaitingOrder(Kind kind, const PA1Order &order, int addType) override;
-    void SetDrawMapDeleteOrd(Kind kind, const PA1Order &order) override;
+    void eraseWaitingOrder(Kind kind, const PA1Order &order) override;
     void removeSecondOrder(const QString &ordNo) override;
-    void proc_WorkReadInfo(Kind kind) override;
-    void proc_WorkChangeInfo(Kind kind) override;
+    void writeBroughtRiders(Kind kind) override;
+    void writeChangedRiders(Kind kind) override;
     void redrawMovedRiders() override;
-    void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) override;
-    void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) override;
-    void proc_OrderChangeMultiInfo() override;
+    void drawRiderOrder(const PA1Order &order, int addType) override;
+    void eraseRiderOrder(const QString &stCode, const QString &todayAllNo) override;
+    void redrawChangedStripOrders() override;
 };
 
 } // namespace kv::dispatch

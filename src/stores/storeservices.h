@@ -12,17 +12,20 @@ class StoreScreenServices
 {
 public:
     virtual ~StoreScreenServices() = default;
-    // True when no intake or modify window is open; otherwise the main window told the user.
-    virtual bool func_CheckAccepWindow() = 0;
-    virtual void proc_Sys_Addr() = 0;
-    // One store's frequent places loaded (afresh with reload); false when the read failed (logged, not told).
-    virtual bool proc_St_Favarity3(const QString &stCode, bool reload) = 0;
+    // True when no intake or modify window is open; otherwise the main window told the user
+    // (func_CheckAccepWindow).
+    virtual bool intakeClosed() = 0;
+    // The system address list read again (proc_Sys_Addr).
+    virtual void reloadSystemAddresses() = 0;
+    // One store's frequent places loaded (afresh with reload); false when the read failed (logged, not told;
+    // proc_St_Favarity3).
+    virtual bool loadStorePlaces(const QString &stCode, bool reload) = 0;
     // The main window's save dialog (SD_FILE) proposing a name: the chosen path, empty when cancelled.
     virtual QString chooseSaveFile(const QString &proposedName) = 0;
     // Its open dialog (OD_FILE, "xlsx|*.xlsx"): the chosen path, empty when cancelled.
     virtual QString chooseOpenFile() = 0;
-    // The reference lists reloaded ("동기화"); part type 1 the store side only.
-    virtual void proc_ReInitialization(int partType) = 0;
+    // The reference lists reloaded ("동기화", proc_ReInitialization); part type 1 the store side only.
+    virtual void reloadReferenceLists(int partType) = 0;
     // The progress window captioned LAN_SYNC: shown with the gauge at 0, advanced, closed.
     virtual void showSyncProgress() = 0;
     virtual void stepProgress() = 0;

@@ -19,7 +19,7 @@ public:
         calls.clear();
         return out;
     }
-    void SetDrawMapDeleteOrd(const PA1Order &o) override { calls << QStringLiteral("delete ") + o->ORD_NO(); }
+    void eraseOrder(const PA1Order &o) override { calls << QStringLiteral("delete ") + o->ORD_NO(); }
     void drawWaitingOrder(const PA1Order &o, int t) override
     {
         calls << QStringLiteral("ready %1 %2").arg(o->ORD_NO()).arg(t);

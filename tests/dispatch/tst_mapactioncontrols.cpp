@@ -50,17 +50,17 @@ struct Services : MapActionServices
 struct Desk : MapDeskServices
 {
     QStringList events;
-    void proc_Ord_Modify(const QString &no, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+    void openModify(const QString &no, const QString &, const QString &, const QString &, const QString &,
+                    const QString &) override
     {
         events << QStringLiteral("modify ") + no;
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
-    void procWkMsgSend(int tag, const QString &msg, const QString &wk) override
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void sendRiderText(int tag, const QString &msg, const QString &wk) override
     {
         events << QStringLiteral("wkmsg %1 %2 %3").arg(tag).arg(msg, wk);
     }
-    void proc_Send_Message(const TMSG_LIST &m) override { events << QStringLiteral("send ") + m.MSG_TITLE; }
+    void sendMessage(const TMSG_LIST &m) override { events << QStringLiteral("send ") + m.MSG_TITLE; }
     void openCompose(const TMSG_LIST &m, const QString &, const QString &, bool) override
     {
         events << QStringLiteral("compose ") + m.RCV_GRP_CODE.str();

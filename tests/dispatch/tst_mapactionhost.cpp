@@ -46,13 +46,13 @@ struct Services : MapActionServices
 struct Desk : MapDeskServices
 {
     QStringList events;
-    void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+    void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
+                    const QString &) override
     {
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
-    void procWkMsgSend(int, const QString &, const QString &) override {}
-    void proc_Send_Message(const TMSG_LIST &m) override { events << QStringLiteral("send ") + m.ADD_VALUE_1; }
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void sendRiderText(int, const QString &, const QString &) override {}
+    void sendMessage(const TMSG_LIST &m) override { events << QStringLiteral("send ") + m.ADD_VALUE_1; }
     void openCompose(const TMSG_LIST &, const QString &, const QString &, bool) override {}
     void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &checked) override
     {
@@ -138,7 +138,7 @@ private slots:
         m_board->selection.FLastWkCode = QStringLiteral("W2");
         m_services.results = {QStringLiteral("0") + S, QStringLiteral("1") + S}; // the last checked row declines
         m_drawing->take();
-        m_host->run([&] { m_host->keys.FormKeyDown(11); });
+        m_host->run([&] { m_host->keys.functionKey(11); });
 
         QStringList checkedBottomUp;
         for (qsizetype i = shown.size() - 1; i >= 0; --i)
@@ -166,7 +166,7 @@ private slots:
         show(mapOrder(QStringLiteral("D1"), QStringLiteral("2001")), QStringLiteral("N"));
         m_board->selection.FLastWkCode = QStringLiteral("W1");
         m_board->selection.label = QStringLiteral("김배송 0/0");
-        m_host->run([&] { m_host->actions.btnWorkMultiBaechaClick(); });
+        m_host->run([&] { m_host->actions.dispatchChecked(); });
         QVERIFY(m_services.calls.isEmpty());
         QVERIFY(m_board->selection.FLastWkCode.isEmpty());
         QVERIFY(m_board->selection.label.isEmpty());
@@ -181,7 +181,7 @@ private slots:
         m_board->waiting.FO_ORD_STATUS_CD = QStringLiteral("1002");
         m_board->waiting.FO_ORD_TYPE_CD = QStringLiteral("1001");
         m_host->waitingFocused = [] { return true; };
-        m_host->run([&] { m_host->actions.mnMultiOrderWaitCancelClick(); });
+        m_host->run([&] { m_host->actions.releaseWaiting(); });
         QCOMPARE(m_services.calls,
                  QStringList{"CS01_11_V03 D5" + S + "tester" + S + "5" + S + "1002" + S + "1003" + S + S + S});
         QCOMPARE(m_board->waiting.FO_ORD_STATUS_CD, QStringLiteral("2001"));
@@ -194,7 +194,7 @@ private slots:
     {
         m_board->selection.FLastWkCode = QStringLiteral("W2");
         m_board->selection.FSELECT_WK_CODE = QStringLiteral("W1");
-        m_host->run([&] { m_host->keys.FormKeyDown(4); });
+        m_host->run([&] { m_host->keys.functionKey(4); });
         QCOMPARE(m_board->selection.FSELECT_WK_CODE, QStringLiteral("W2"));
     }
 
@@ -224,7 +224,7 @@ private slots:
         if (!accepted)
             m_services.results << QStringLiteral("0") + S + QStringLiteral("퇴근 처리할 수 없는 배송원입니다.");
 
-        m_host->run([&] { m_host->actions.btnLeaveClick(); });
+        m_host->run([&] { m_host->actions.sendRiderOffDuty(); });
 
         QCOMPARE(m_services.calls.size(), 1);
         QVERIFY(m_services.calls.first().startsWith(QStringLiteral("CS07_39_V01 W1") + S + QStringLiteral("0002")));

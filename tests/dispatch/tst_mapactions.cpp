@@ -63,9 +63,9 @@ struct Board : MapBoardView
     void deleteOrderPins(const QString &ordNo) override { events << QStringLiteral("pinsOff ") + ordNo; }
     void resetRiderPin(const QString &wkCode) override { events << QStringLiteral("riderPin ") + wkCode; }
     void riderDeselected() override { events << QStringLiteral("deselected"); }
-    void proc_WorkChangeCount() override { events << QStringLiteral("count"); }
-    void proc_Dvry_Ord_Filter() override { events << QStringLiteral("filter"); }
-    void proc_ReadyCallReload() override { events << QStringLiteral("reload"); }
+    void refreshChangedRiders() override { events << QStringLiteral("count"); }
+    void filterWaiting() override { events << QStringLiteral("filter"); }
+    void reloadWaiting() override { events << QStringLiteral("reload"); }
     void readyOrderChanged(const PA1Order &order) override
     {
         events << QStringLiteral("changed ") + order->ORD_NO() + QLatin1Char(' ') + order->ORD_STATUS_CD();
@@ -181,14 +181,13 @@ private slots:
         Board b;
         b.rows = {row(QStringLiteral("A100000001"), QStringLiteral("Y"), QString(), type)};
         MapBoardActions a(s, b);
-        a.user = tester(confirm);
-        a.sel.FLastWkCode = QStringLiteral("W001");
-        QCOMPARE(a.func_WorkBaecha(QStringLiteral("A100000001"), QStringLiteral("W001"), QStringLiteral("1")),
+        a.setUser(tester(confirm));
+        a.selection().riderCode = QStringLiteral("W001");
+        QCOMPARE(a.dispatchOrder(QStringLiteral("A100000001"), QStringLiteral("W001"), QStringLiteral("1")),
                  QStringLiteral("1") + S);
         QCOMPARE(s.calls, QStringList{sent});
         // An order the grid does not hold sends nothing.
-        QCOMPARE(a.func_WorkBaecha(QStringLiteral("A999"), QStringLiteral("W001"), QStringLiteral("1")),
-                 kTextNoOrderNo);
+        QCOMPARE(a.dispatchOrder(QStringLiteral("A999"), QStringLiteral("W001"), QStringLiteral("1")), kTextNoOrderNo);
         QCOMPARE(s.calls.size(), 1);
     }
 
@@ -250,9 +249,9 @@ private slots:
         Board b;
         b.rows = rows;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FLastWkCode = QStringLiteral("W002");
-        a.btnWorkMultiBaechaClick();
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W002");
+        a.dispatchChecked();
 
         QStringList sent;
         for (const QString &c : std::as_const(s.calls))
@@ -264,7 +263,7 @@ private slots:
             QCOMPARE(b.events.contains(QStringLiteral("pinsOff ") + no), !leftOnBoard.contains(no));
         QCOMPARE(s.boxes.isEmpty() ? QString() : s.boxes.constLast(), lastBox);
         // The rider stays selected, his lists are marked once and the grid is rebuilt.
-        QCOMPARE(a.sel.FLastWkCode, QStringLiteral("W002"));
+        QCOMPARE(a.selection().riderCode, QStringLiteral("W002"));
         QCOMPARE(gsl_WkOrdChanged, QStringList{QStringLiteral("W002")});
         QCOMPARE(gsl_WkPosChange, QStringList{QStringLiteral("W002")});
         QVERIFY(b.events.contains(QStringLiteral("reload")));
@@ -297,11 +296,11 @@ private slots:
         b.rows = {row(QStringLiteral("A100000001"))};
         s.clock = QDateTime(QDate(2026, 3, 2), QTime(9, 59, 0)).addSecs(60 + afterEnd);
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FLastWkCode = QStringLiteral("W001");
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W001");
         if (!cth.isEmpty())
-            a.lockCthYn = cth;
-        a.btnWorkMultiBaechaClick();
+            a.setLockFlag(cth);
+        a.dispatchChecked();
         QCOMPARE(s.calls.size(), sent ? 1 : 0);
         const QString lockBox =
             QStringLiteral("I:해당 주문건은 락타임 시간동안 지정배차가 불가합니다. \r\n\r\n[가맹점] : "
@@ -315,23 +314,23 @@ private slots:
         Services s;
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.btnWorkMultiBaechaClick();
+        a.setUser(tester());
+        a.dispatchChecked();
         QCOMPARE(s.boxes, QStringList{QStringLiteral("I:") + kTextNoRider});
 
         s.boxes.clear();
-        a.sel.FLastWkCode = QStringLiteral("W777");
-        a.btnWorkMultiBaechaClick();
+        a.selection().riderCode = QStringLiteral("W777");
+        a.dispatchChecked();
         QVERIFY(s.boxes.isEmpty());
         QVERIFY(b.events.isEmpty());
 
         // Nothing checked: the rider's pin is reset, the rider deselected, no box.
         b.rows = {row(QStringLiteral("A100000001"), QStringLiteral("N"))};
-        a.sel.FLastWkCode = QStringLiteral("W001");
-        a.btnWorkMultiBaechaClick();
+        a.selection().riderCode = QStringLiteral("W001");
+        a.dispatchChecked();
         QVERIFY(s.calls.isEmpty());
         QVERIFY(s.boxes.isEmpty());
-        QVERIFY(a.sel.FLastWkCode.isEmpty());
+        QVERIFY(a.selection().riderCode.isEmpty());
         QCOMPARE(b.events, (QStringList{"riderPin W001", "deselected", "count", "filter"}));
     }
 
@@ -347,9 +346,9 @@ private slots:
                   row(QStringLiteral("A100000002"), QStringLiteral("N"))};
         b.filtered = {{"Y", "A100000002", "02", "2001"}, {"N", "A100000001", "01", "2001"}};
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FLastWkCode = QStringLiteral("W001");
-        a.btnWorkMultiBaechaClick();
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W001");
+        a.dispatchChecked();
         QCOMPARE(s.calls.size(), 1);
         QVERIFY(s.calls.constFirst().contains(QStringLiteral("A100000002") + S));
         QVERIFY(b.events.contains(QStringLiteral("hideFiltered")));
@@ -408,19 +407,19 @@ private slots:
         Services s;
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FO_ORD_NO = QStringLiteral("A1");
-        a.sel.FO_ORD_STATUS_CD = status;
-        a.sel.FO_ORD_TYPE_CD = typeCd;
-        a.sel.waitingFocused = true;
+        a.setUser(tester());
+        a.selection().waitingNo = QStringLiteral("A1");
+        a.selection().waitingStatus = status;
+        a.selection().waitingType = typeCd;
+        a.selection().waitingFocused = true;
         if (item == QLatin1String("wait"))
-            a.mnMultiOrderWaitClick();
+            a.holdWaiting();
         else
-            a.mnMultiOrderWaitCancelClick();
+            a.releaseWaiting();
         QCOMPARE(s.calls, sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(s.boxes.value(0), box);
         QCOMPARE(o->ORD_STATUS_CD(), shownStatus);
-        QCOMPARE(a.sel.FO_ORD_STATUS_CD, shownStatus);
+        QCOMPARE(a.selection().waitingStatus, shownStatus);
         if (!sent.isEmpty()) {
             QCOMPARE(o->OLD_ORDER.ORD_STATUS_CD(), status);
             QCOMPARE(b.events, QStringList{QStringLiteral("changed A1 ") + shownStatus});
@@ -436,14 +435,14 @@ private slots:
         Services s;
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FO_ORD_NO = QStringLiteral("A1");
-        a.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
+        a.setUser(tester());
+        a.selection().waitingNo = QStringLiteral("A1");
+        a.selection().waitingStatus = QStringLiteral("2001");
         s.answers = {0};
-        a.proc_ReadyOrderChangeStatus(QStringLiteral("1002"), QString());
+        a.changeWaitingStatus(QStringLiteral("1002"), QString());
         QVERIFY(s.calls.isEmpty());
         s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("변경불가")};
-        a.proc_ReadyOrderChangeStatus(QStringLiteral("1002"), QString());
+        a.changeWaitingStatus(QStringLiteral("1002"), QString());
         QCOMPARE(s.boxes.constLast(), QStringLiteral("E:변경불가"));
         QCOMPARE(o->ORD_STATUS_CD(), QStringLiteral("2001"));
         QVERIFY(b.events.isEmpty());
@@ -487,16 +486,16 @@ private slots:
         Services s;
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FORDER_NO = QStringLiteral("A2");
-        a.sel.FSTATUS_CD = status;
-        a.sel.FORD_TYPE_CD = QStringLiteral("1001");
+        a.setUser(tester());
+        a.selection().orderNo = QStringLiteral("A2");
+        a.selection().orderStatus = status;
+        a.selection().orderType = QStringLiteral("1001");
         if (action == QLatin1String("F5"))
-            a.NEtcDvryCancelClick();
+            a.cancelDispatch();
         else if (action == QLatin1String("F6"))
-            a.NEtcStartCancelClick();
+            a.cancelStart();
         else
-            a.proc_OrderChangeStatus(QStringLiteral("4002"), QStringLiteral("R07"));
+            a.changeOrderStatus(QStringLiteral("4002"), QStringLiteral("R07"));
         QCOMPARE(s.calls, sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(s.boxes.value(0), firstBox);
     }
@@ -542,15 +541,15 @@ private slots:
         Board b;
         b.bundleNo = bundle;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FORDER_NO = QStringLiteral("A3");
-        a.sel.FSTATUS_CD = QStringLiteral("3001");
-        a.sel.FORD_TYPE_CD = QStringLiteral("1001");
-        a.sel.riderOrderFocused = true;
-        a.NEtcDvryCancelWaitClick();
+        a.setUser(tester());
+        a.selection().orderNo = QStringLiteral("A3");
+        a.selection().orderStatus = QStringLiteral("3001");
+        a.selection().orderType = QStringLiteral("1001");
+        a.selection().riderOrderFocused = true;
+        a.cancelToWaiting();
         QCOMPARE(s.calls, sent);
         QCOMPARE(s.boxes.filter(QStringLiteral("Q:")).size(), questions);
-        QCOMPARE(a.bStatusGB, sent.size() == 2);
+        QCOMPARE(a.cancellingToWaiting(), sent.size() == 2);
     }
 
     void cancelBackToWaitingRefusals()
@@ -558,18 +557,18 @@ private slots:
         Services s;
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.NEtcDvryCancelWaitClick();
-        a.sel.FORDER_NO = QStringLiteral("A3");
-        a.sel.FSTATUS_CD = QStringLiteral("3003");
-        a.NEtcDvryCancelWaitClick();
-        a.sel.FSTATUS_CD = QStringLiteral("3001");
+        a.setUser(tester());
+        a.cancelToWaiting();
+        a.selection().orderNo = QStringLiteral("A3");
+        a.selection().orderStatus = QStringLiteral("3003");
+        a.cancelToWaiting();
+        a.selection().orderStatus = QStringLiteral("3001");
         s.answers = {0};
-        a.NEtcDvryCancelWaitClick();
+        a.cancelToWaiting();
         QVERIFY(s.calls.isEmpty());
         QCOMPARE(s.boxes, (QStringList{"I:" + kTextNoOrder, "I:배차인 주문만 배차취소 할 수 있습니다.",
                                        "Q:" + kv::statusChangeQuestion("A3")}));
-        QVERIFY(!a.bStatusGB);
+        QVERIFY(!a.cancellingToWaiting());
     }
 
     // Bundles of the checked waiting orders.
@@ -601,8 +600,8 @@ private slots:
         Board b;
         b.rows = rows;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.btnOrdGrpClick();
+        a.setUser(tester());
+        a.bundleChecked();
         QCOMPARE(s.calls, sent);
         QCOMPARE(s.boxes, QStringList{box});
     }
@@ -616,8 +615,8 @@ private slots:
         b.rows = {row(QStringLiteral("A1")), row(QStringLiteral("A2"), QStringLiteral("Y"), QStringLiteral("G1")),
                   row(QStringLiteral("A3"))};
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.btnOrdGrpClick();
+        a.setUser(tester());
+        a.bundleChecked();
         QCOMPARE(s.calls.size(), 1);
         QCOMPARE(s.boxes, (QStringList{"E:" + kTextFail + "\r\n묶음불가", "E:" + kTextFail}));
         QCOMPARE(s.logs, QStringList{QStringLiteral("CS01_64_V01 refused 0:묶음불가")});
@@ -629,23 +628,23 @@ private slots:
         Services s;
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.btnLeaveClick();
-        a.sel.FLastWkCode = QStringLiteral("W404");
-        a.btnLeaveClick();
+        a.setUser(tester());
+        a.sendRiderOffDuty();
+        a.selection().riderCode = QStringLiteral("W404");
+        a.sendRiderOffDuty();
         QCOMPARE(s.boxes, (QStringList{"I:" + kTextNoRider + " - 1", "I:" + kTextNoRider + " - 2"}));
         QVERIFY(s.calls.isEmpty());
 
         s.boxes.clear();
         b.events.clear();
-        a.sel.FLastWkCode = QStringLiteral("W002");
+        a.selection().riderCode = QStringLiteral("W002");
         s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("운행중")};
-        a.btnLeaveClick();
+        a.sendRiderOffDuty();
         QCOMPARE(s.boxes, QStringList{QStringLiteral("E:운행중")});
-        QCOMPARE(a.sel.FLastWkCode, QStringLiteral("W002"));
-        a.btnLeaveClick();
+        QCOMPARE(a.selection().riderCode, QStringLiteral("W002"));
+        a.sendRiderOffDuty();
         QCOMPARE(s.calls.constLast(), "CS07_39_V01 ADM1 " + p({"W002", "0002", "37.5", "127.0"}));
-        QVERIFY(a.sel.FLastWkCode.isEmpty());
+        QVERIFY(a.selection().riderCode.isEmpty());
         QCOMPARE(b.events, (QStringList{"deselected", "hideLeave", "allRiders"}));
     }
 
@@ -684,11 +683,11 @@ private slots:
         s.directResults = {reply};
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FLastWkCode = QStringLiteral("W002");
-        a.sel.FORDER_NO = QStringLiteral("A5");
-        a.sel.FSTATUS_CD = QStringLiteral("3001");
-        a.sel.riderOrderFocused = true;
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W002");
+        a.selection().orderNo = QStringLiteral("A5");
+        a.selection().orderStatus = QStringLiteral("3001");
+        a.selection().riderOrderFocused = true;
         copy ? a.copyRiderOrder() : a.cancelRiderOrder();
         QCOMPARE(s.calls, QStringList{sent});
         QCOMPARE(s.boxes.value(0), QStringLiteral("Q:[배차] 김밥집 -> ") + o->GetAddr() + QStringLiteral("\n") +
@@ -732,27 +731,27 @@ private slots:
         if (action == QLatin1String("join bundle"))
             b.rows[1].grpNo2 = QStringLiteral("G1");
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FLastWkCode = QStringLiteral("W002");
-        a.sel.FORDER_NO = QStringLiteral("A5");
-        a.sel.FSTATUS_CD = QStringLiteral("3001");
-        a.sel.FORD_TYPE_CD = QStringLiteral("1001");
-        a.sel.riderOrderFocused = true;
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W002");
+        a.selection().orderNo = QStringLiteral("A5");
+        a.selection().orderStatus = QStringLiteral("3001");
+        a.selection().orderType = QStringLiteral("1001");
+        a.selection().riderOrderFocused = true;
         if (action == QLatin1String("bundle cancel"))
-            a.NEtcDvryCancelWaitClick();
+            a.cancelToWaiting();
         else if (action == QLatin1String("cancel"))
             a.cancelRiderOrder();
         else if (action == QLatin1String("copy"))
             a.copyRiderOrder();
         else
-            a.btnOrdGrpClick();
+            a.bundleChecked();
         QCOMPARE(s.calls.size(), 1);
         const QStringList told = question.isEmpty() ? s.boxes : s.boxes.mid(1);
         if (!question.isEmpty())
             QVERIFY2(s.boxes.value(0).startsWith("Q:") && s.boxes.value(0).endsWith(question),
                      qPrintable(s.boxes.join('|')));
         QCOMPARE(told, QStringList{"E:" + kv::unknownOutcomeText()});
-        QVERIFY(!a.bStatusGB);
+        QVERIFY(!a.cancellingToWaiting());
         QVERIFY(b.events.isEmpty());
         // The board's orders are read again from the server, once.
         QCOMPARE(s.reloads, 1);
@@ -784,27 +783,27 @@ private slots:
         s.checkedResults = {result};
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
-        a.sel.FLastWkCode = QStringLiteral("W002");
-        a.sel.FO_ORD_NO = QStringLiteral("A1");
-        a.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
-        a.sel.FORDER_NO = QStringLiteral("A5");
-        a.sel.FSTATUS_CD = QStringLiteral("3001");
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W002");
+        a.selection().waitingNo = QStringLiteral("A1");
+        a.selection().waitingStatus = QStringLiteral("2001");
+        a.selection().orderNo = QStringLiteral("A5");
+        a.selection().orderStatus = QStringLiteral("3001");
         if (action == QLatin1String("waiting"))
-            a.mnMultiOrderWaitClick();
+            a.holdWaiting();
         else if (action == QLatin1String("rider order"))
-            a.NEtcDvryCancelClick();
+            a.cancelDispatch();
         else if (action == QLatin1String("cancel then hold"))
-            a.NEtcDvryCancelWaitClick();
+            a.cancelToWaiting();
         else
-            a.btnLeaveClick();
+            a.sendRiderOffDuty();
         QCOMPARE(s.calls.size(), 1);
         QCOMPARE(s.boxes.filter(QStringLiteral("E:")), QStringList{"E:" + kv::unknownOutcomeText()});
         QCOMPARE(s.reloads, 1);
         QCOMPARE(o->ORD_STATUS_CD(), QStringLiteral("2001"));
-        QCOMPARE(a.sel.FO_ORD_STATUS_CD, QStringLiteral("2001"));
-        QCOMPARE(a.sel.FLastWkCode, QStringLiteral("W002"));
-        QVERIFY(!a.bStatusGB);
+        QCOMPARE(a.selection().waitingStatus, QStringLiteral("2001"));
+        QCOMPARE(a.selection().riderCode, QStringLiteral("W002"));
+        QVERIFY(!a.cancellingToWaiting());
         QVERIFY(b.events.isEmpty());
     }
 
@@ -816,14 +815,14 @@ private slots:
         Services s;
         Board b;
         MapBoardActions a(s, b);
-        a.user = tester();
+        a.setUser(tester());
         a.cancelRiderOrder();
         QCOMPARE(s.boxes, QStringList{"I:" + kTextNoOrder});
-        a.sel.riderOrderFocused = true;
-        a.sel.FLastWkCode = QStringLiteral("W002");
-        a.sel.FORDER_NO = QStringLiteral("A6");
+        a.selection().riderOrderFocused = true;
+        a.selection().riderCode = QStringLiteral("W002");
+        a.selection().orderNo = QStringLiteral("A6");
         a.cancelRiderOrder();
-        a.sel.FORDER_NO = QStringLiteral("A7");
+        a.selection().orderNo = QStringLiteral("A7");
         a.copyRiderOrder();
         QCOMPARE(s.boxes.size(), 1);
         QVERIFY(s.calls.isEmpty());
@@ -835,13 +834,13 @@ private slots:
         Services s;
         Board b;
         MapBoardActions a(s, b);
-        QVERIFY(!a.ppmMultiOrderPopup());
-        a.sel.waitingFocused = true;
-        a.sel.FO_ORD_NO = QStringLiteral("A1");
-        a.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
-        QVERIFY(a.ppmMultiOrderPopup()->waitVisible && !a.ppmMultiOrderPopup()->releaseVisible);
-        a.sel.FO_ORD_STATUS_CD = QStringLiteral("1002");
-        QVERIFY(!a.ppmMultiOrderPopup()->waitVisible && a.ppmMultiOrderPopup()->releaseVisible);
+        QVERIFY(!a.waitMenu());
+        a.selection().waitingFocused = true;
+        a.selection().waitingNo = QStringLiteral("A1");
+        a.selection().waitingStatus = QStringLiteral("2001");
+        QVERIFY(a.waitMenu()->waitVisible && !a.waitMenu()->releaseVisible);
+        a.selection().waitingStatus = QStringLiteral("1002");
+        QVERIFY(!a.waitMenu()->waitVisible && a.waitMenu()->releaseVisible);
     }
 };
 

@@ -260,8 +260,8 @@ private slots:
         };
         const int a = boards.appendWaiting(K::Map, QStringLiteral("1001"));
         const int b = boards.appendWaiting(K::Map, QStringLiteral("1002"));
-        boards.SetReadyCallUpdate(K::Map, a, order(QStringLiteral("1001"), QStringLiteral("201")));
-        boards.SetReadyCallUpdate(K::Map, b, order(QStringLiteral("1002"), QStringLiteral("202")));
+        boards.writeWaiting(K::Map, a, order(QStringLiteral("1001"), QStringLiteral("201")));
+        boards.writeWaiting(K::Map, b, order(QStringLiteral("1002"), QStringLiteral("202")));
         QCOMPARE(boards.waitingRow(K::Map, QStringLiteral("1002")), 1);
         QCOMPARE(boards.waitingStamp(K::Map, 1), QStringLiteral("202"));
         boards.removeWaiting(K::Map, 0);

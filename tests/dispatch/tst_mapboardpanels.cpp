@@ -79,7 +79,7 @@ private slots:
         addWaiting(o);
         QVERIFY(m_boards.isOpen(K::Map));
         const int row = m_boards.appendWaiting(K::Map, o->ORD_NO());
-        m_boards.SetReadyCallUpdate(K::Map, row, o);
+        m_boards.writeWaiting(K::Map, row, o);
         QCOMPARE(m_boards.waitingRow(K::Map, QStringLiteral("1")), 0);
         QCOMPARE(m_boards.waitingStamp(K::Map, 0), QStringLiteral("100"));
         QCOMPARE(column(board()->cxGridDvryMultiOrder, QStringLiteral("DMO_ORD_TYPE")),
@@ -106,7 +106,7 @@ private slots:
 
         a->set(A1::ORD_STATUS_CD, QStringLiteral("4001"));
         gsl_WkOrdChanged = QStringList{QStringLiteral("W1")};
-        m_boards.proc_WorkChangeInfo(K::Map);
+        m_boards.writeChangedRiders(K::Map);
         QCOMPARE(column(board()->CTV_WK_ORD, QStringLiteral("CTV_WK_ORD_ORD_NO")), QStringList{QStringLiteral("102")});
         QCOMPARE(riderOf(QStringLiteral("W1")).WkOrderNo, QStringList{QStringLiteral("102")});
 
@@ -122,7 +122,7 @@ private slots:
     {
         addRider(rider(QStringLiteral("W3"), QStringLiteral("박민수")));
         gsl_WkRefresh = QStringList{QStringLiteral("W3")};
-        m_boards.proc_WorkReadInfo(K::Map);
+        m_boards.writeBroughtRiders(K::Map);
         QStringList shown = column(board()->CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE"));
         shown.sort();
         QCOMPARE(shown, (QStringList{QStringLiteral("W1"), QStringLiteral("W3")}));

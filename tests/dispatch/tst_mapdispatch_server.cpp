@@ -32,9 +32,9 @@ struct Board : MapBoardView
     void deleteOrderPins(const QString &ordNo) override { events << QStringLiteral("pinsOff ") + ordNo; }
     void resetRiderPin(const QString &) override {}
     void riderDeselected() override { events << QStringLiteral("deselected"); }
-    void proc_WorkChangeCount() override {}
-    void proc_Dvry_Ord_Filter() override {}
-    void proc_ReadyCallReload() override {}
+    void refreshChangedRiders() override {}
+    void filterWaiting() override {}
+    void reloadWaiting() override {}
     void readyOrderChanged(const PA1Order &) override {}
     void hideLeaveButton() override { events << QStringLiteral("hideLeave"); }
     void rebuildAllRiders() override {}
@@ -117,13 +117,13 @@ private slots:
         row.status = QStringLiteral("2001");
         board.rows = {row};
         MapBoardActions actions(services, board);
-        actions.user = kv::orders::sessionAssignUser();
-        actions.sel.FLastWkCode = QStringLiteral("W00002");
+        actions.setUser(kv::orders::sessionAssignUser());
+        actions.selection().riderCode = QStringLiteral("W00002");
 
         MsgBoxAnswerer answers;
         for (int i = 0; i < boxes.size(); ++i)
             answers.answer(i == 0 && !yes ? 2 : 1);
-        actions.btnWorkMultiBaechaClick();
+        actions.dispatchChecked();
         QCOMPARE(answers.texts(), boxes);
 
         const QString head = kOrder + S + "tester" + S + "5" + S + "W00002" + S + S;
@@ -144,14 +144,14 @@ private slots:
         kv::dispatch::ChannelMapActionServices services;
         Board board;
         MapBoardActions actions(services, board);
-        actions.user = kv::orders::sessionAssignUser();
-        actions.sel.waitingFocused = true;
-        actions.sel.FO_ORD_NO = kOrder;
-        actions.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
-        actions.sel.FO_ORD_TYPE_CD = QStringLiteral("1001");
+        actions.setUser(kv::orders::sessionAssignUser());
+        actions.selection().waitingFocused = true;
+        actions.selection().waitingNo = kOrder;
+        actions.selection().waitingStatus = QStringLiteral("2001");
+        actions.selection().waitingType = QStringLiteral("1001");
         MsgBoxAnswerer answers;
         answers.yes().ok();
-        actions.mnMultiOrderWaitClick();
+        actions.holdWaiting();
         QCOMPARE(answers.texts(), (QStringList{kv::statusChangeQuestion(kOrder), kTextSuccess}));
         QCOMPARE(sent(QStringLiteral("CS01_11_V03")),
                  QStringList{kOrder + S + "tester" + S + "5" + S + "2001" + S + "1002" + S + S + S});
@@ -178,21 +178,21 @@ private slots:
         kv::dispatch::ChannelMapActionServices services;
         Board board;
         MapBoardActions actions(services, board);
-        actions.user = kv::orders::sessionAssignUser();
-        actions.sel.FLastWkCode = QStringLiteral("W00001");
+        actions.setUser(kv::orders::sessionAssignUser());
+        actions.selection().riderCode = QStringLiteral("W00001");
         MsgBoxAnswerer answers;
-        actions.btnLeaveClick();
+        actions.sendRiderOffDuty();
         QCOMPARE(sent(QStringLiteral("CS07_39_V01")),
                  QStringList{"W00001" + S + "0002" + S + "37.4979" + S + "127.0276" + S});
         QCOMPARE(answers.shownCount(), 0);
-        QVERIFY(actions.sel.FLastWkCode.isEmpty());
+        QVERIFY(actions.selection().riderCode.isEmpty());
         QCOMPARE(board.events, (QStringList{"deselected", "hideLeave"}));
 
         answers.ok();
-        actions.sel.FLastWkCode = QStringLiteral("W00001");
-        actions.btnLeaveClick();
+        actions.selection().riderCode = QStringLiteral("W00001");
+        actions.sendRiderOffDuty();
         QCOMPARE(answers.texts(), QStringList{QStringLiteral("퇴근 처리할 수 없는 배송원입니다.")});
-        QCOMPARE(actions.sel.FLastWkCode, QStringLiteral("W00001"));
+        QCOMPARE(actions.selection().riderCode, QStringLiteral("W00001"));
     }
 };
 

@@ -378,14 +378,14 @@ private slots:
     void removal()
     {
         const PA1Order o = order(QStringLiteral("1007"), QStringLiteral("2001"), 7);
-        drawing->SetDrawMapDeleteOrd(o); // never drawn
+        drawing->eraseOrder(o); // never drawn
         QVERIFY(sink.log.isEmpty());
         QVERIFY(page.FSMARKER_LIST.isEmpty());
 
         drawing->drawWaitingOrder(o, 1);
         host.select << QStringLiteral("1007");
         sink.log.clear();
-        drawing->SetDrawMapDeleteOrd(o);
+        drawing->eraseOrder(o);
         QCOMPARE(sink.log, QStringList({"hideMarkers(\"S1\")", "hideMarkers(\"O7\")", "hidePolyLine(\"O7\")"}));
         QVERIFY(page.FSMARKER_LIST.isEmpty());
         QVERIFY(page.FSLINE_LIST.isEmpty());
@@ -403,7 +403,7 @@ private slots:
         drawing->drawWaitingOrder(a, 1);
         drawing->drawWaitingOrder(b, 1);
         sink.log.clear();
-        drawing->SetDrawMapDeleteOrd(a);
+        drawing->eraseOrder(a);
         QVERIFY(!sink.log.contains(QStringLiteral("hideMarkers(\"S1\")")));
         QVERIFY(page.FSMARKER_LIST.contains(QStringLiteral("S1")));
     }
@@ -440,7 +440,7 @@ private slots:
 
         // Removed while its rider is selected: pin and line go, the rider-order lists forget it.
         sink.log.clear();
-        drawing->SetDrawMapDeleteOrd(o);
+        drawing->eraseOrder(o);
         QVERIFY(sink.log.contains(QStringLiteral("hideMarkers(\"D7\")")));
         QVERIFY(sink.log.contains(QStringLiteral("hidePolyLine(\"D7S\")")));
         QVERIFY(drawing->FSL_WORK_ORD_DEST.isEmpty());

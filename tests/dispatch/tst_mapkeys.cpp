@@ -48,9 +48,9 @@ struct Board : MapBoardView
     void deleteOrderPins(const QString &) override {}
     void resetRiderPin(const QString &) override {}
     void riderDeselected() override {}
-    void proc_WorkChangeCount() override {}
-    void proc_Dvry_Ord_Filter() override {}
-    void proc_ReadyCallReload() override {}
+    void refreshChangedRiders() override {}
+    void filterWaiting() override {}
+    void reloadWaiting() override {}
     void readyOrderChanged(const PA1Order &) override {}
     void hideLeaveButton() override {}
     void rebuildAllRiders() override {}
@@ -61,20 +61,20 @@ struct Desk : MapDeskServices
 {
     QStringList events;
     QList<TMSG_LIST> sent, composed;
-    void proc_Ord_Modify(const QString &no, const QString &st, const QString &gubun, const QString &num,
-                         const QString &, const QString &) override
+    void openModify(const QString &no, const QString &st, const QString &gubun, const QString &num, const QString &,
+                    const QString &) override
     {
         events << QStringList{"modify", no, st, gubun, num}.join(QLatin1Char(' '));
     }
-    void proc_Ord_Modify_Quick(const QString &no, const QString &st, const QString &gubun, const QString &num) override
+    void openCourierModify(const QString &no, const QString &st, const QString &gubun, const QString &num) override
     {
         events << QStringList{"quick", no, st, gubun, num}.join(QLatin1Char(' '));
     }
-    void procWkMsgSend(int tag, const QString &msg, const QString &wk) override
+    void sendRiderText(int tag, const QString &msg, const QString &wk) override
     {
         events << QStringLiteral("wkmsg %1 [%2] %3").arg(tag).arg(msg, wk);
     }
-    void proc_Send_Message(const TMSG_LIST &msg) override { sent << msg; }
+    void sendMessage(const TMSG_LIST &msg) override { sent << msg; }
     void openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName, bool focusBody) override
     {
         composed << msg;
@@ -166,7 +166,7 @@ private slots:
         t.texts[fkey] = text;
         MapBoardActions a(s, b);
         MapBoardKeys k(a, d, t);
-        k.FormKeyDown(fkey);
+        k.functionKey(fkey);
         QCOMPARE(t.events, events);
         QVERIFY(s.calls.isEmpty() && d.events.isEmpty());
     }
@@ -230,27 +230,27 @@ private slots:
         Target t;
         MapBoardActions a(s, b);
         MapBoardKeys k(a, d, t);
-        k.FSELECT_WK_CODE = QStringLiteral("W009"); // right-clicked before
+        k.setMenuRider(QStringLiteral("W009")); // right-clicked before
         k.checkedRiderOrders = [] { return QList<kv::orders::CheckedOrder>{{"A9", "3001", "0"}}; };
-        a.sel.FLastWkCode = rider;
+        a.selection().riderCode = rider;
         if (riderOrder) {
-            a.sel.riderOrderFocused = true;
-            a.sel.FORDER_NO = QStringLiteral("A200000123");
-            a.sel.FSTATUS_CD = QStringLiteral("3001");
-            a.sel.FTODAY_ALL_NO = QStringLiteral("17");
-            a.sel.FORD_TYPE_CD = QStringLiteral("1001");
+            a.selection().riderOrderFocused = true;
+            a.selection().orderNo = QStringLiteral("A200000123");
+            a.selection().orderStatus = QStringLiteral("3001");
+            a.selection().orderTodayNo = QStringLiteral("17");
+            a.selection().orderType = QStringLiteral("1001");
         }
         if (waiting) {
-            a.sel.waitingFocused = true;
-            a.sel.FO_ORD_NO = QStringLiteral("A300000001");
-            a.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
+            a.selection().waitingFocused = true;
+            a.selection().waitingNo = QStringLiteral("A300000001");
+            a.selection().waitingStatus = QStringLiteral("2001");
         }
-        k.FormKeyDown(fkey);
+        k.functionKey(fkey);
         QCOMPARE(s.calls.isEmpty() ? QString() : s.calls.constFirst().section(QLatin1Char(' '), 0, 0), call);
         QCOMPARE(s.boxes.value(0), box);
         QCOMPARE(d.events, desk);
         if (fkey == 4 && !rider.isEmpty())
-            QCOMPARE(k.FSELECT_WK_CODE, rider);
+            QCOMPARE(k.menuRider(), rider);
     }
 
     // The modify windows by the order's type code.
@@ -275,11 +275,11 @@ private slots:
         Target t;
         MapBoardActions a(s, b);
         MapBoardKeys k(a, d, t);
-        a.sel.FORDER_NO = QStringLiteral("A1");
-        a.sel.FSTATUS_CD = QStringLiteral("3003");
-        a.sel.FTODAY_ALL_NO = QStringLiteral("5");
-        a.sel.FORD_TYPE_CD = typeCd;
-        k.NEtcOrderModifyClick();
+        a.selection().orderNo = QStringLiteral("A1");
+        a.selection().orderStatus = QStringLiteral("3003");
+        a.selection().orderTodayNo = QStringLiteral("5");
+        a.selection().orderType = typeCd;
+        k.openOrderModify();
         QCOMPARE(d.events.join(QString()), opened);
     }
 
@@ -335,15 +335,15 @@ private slots:
         Target t;
         MapBoardActions a(s, b);
         MapBoardKeys k(a, d, t);
-        a.sel.riderOrderFocused = true;
-        a.sel.FORDER_NO = QStringLiteral("260302000123");
-        a.sel.FWORK_CODE = QStringLiteral("W002");
+        a.selection().riderOrderFocused = true;
+        a.selection().orderNo = QStringLiteral("260302000123");
+        a.selection().orderRider = QStringLiteral("W002");
         k.focusedStoreCode = QStringLiteral("S1");
         k.storeTel = [](const QString &code, bool *found) {
             *found = code == QLatin1String("S1");
             return *found ? QStringLiteral("025550000") : QString();
         };
-        k.proc_Send_Msg(tag, caption);
+        k.sendOrderPreset(tag, caption);
         QCOMPARE(d.sent.size(), 1);
         const TMSG_LIST &m = d.sent.constFirst();
         QCOMPARE(m.MSG_TITLE, title);
@@ -375,13 +375,13 @@ private slots:
         Target t;
         MapBoardActions a(s, b);
         MapBoardKeys k(a, d, t);
-        a.sel.riderOrderFocused = focused;
+        a.selection().riderOrderFocused = focused;
         k.focusedStoreCode = store;
         k.storeTel = [](const QString &code, bool *found) {
             *found = code != QLatin1String("S9");
             return code == QLatin1String("S1") ? QStringLiteral("025550000") : QStringLiteral("  ");
         };
-        k.proc_Send_Msg(5, QStringLiteral("발주가맹점으로 전화주세요."));
+        k.sendOrderPreset(5, QStringLiteral("발주가맹점으로 전화주세요."));
         QVERIFY(d.sent.isEmpty());
         QVERIFY(s.boxes.isEmpty());
     }
@@ -396,16 +396,16 @@ private slots:
         Target t;
         MapBoardActions a(s, b);
         MapBoardKeys k(a, d, t);
-        k.FSELECT_WK_CODE = QStringLiteral("W005");
-        k.N26Click();
-        a.sel.FORDER_NO = QStringLiteral("260302000077");
-        a.sel.FWORK_CODE = QStringLiteral("W003");
-        k.NEtcDvryMsgClick();
+        k.setMenuRider(QStringLiteral("W005"));
+        k.composeToRider();
+        a.selection().orderNo = QStringLiteral("260302000077");
+        a.selection().orderRider = QStringLiteral("W003");
+        k.composeAboutOrder();
         QCOMPARE(d.events, (QStringList{"compose W005  강남총판 body", "compose W003 77 강남총판 -"}));
         QCOMPARE(d.composed.at(0).CON_SEQ_NO.str(), QString());
         QCOMPARE(d.composed.at(1).CON_SEQ_NO.str(), QStringLiteral("260302000077"));
         QVERIFY(d.composed.at(1).MSG_TITLE.isEmpty());
-        k.NEtcSubSenderTelMsgClick(3, QStringLiteral("대기자 콜수행해주세요. "));
+        k.sendRiderPreset(3, QStringLiteral("대기자 콜수행해주세요. "));
         QCOMPARE(d.events.constLast(), QStringLiteral("wkmsg 3 [대기자 콜수행해주세요. ] W005"));
     }
 };

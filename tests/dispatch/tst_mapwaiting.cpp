@@ -597,7 +597,7 @@ private slots:
         waiting().clearWaiting(false);
         QCOMPARE(waiting().FSLSelectOrdNo, QStringList{QStringLiteral("2")});
         QCOMPARE(waiting().model()->rowCount(), 0);
-        waiting().proc_ReadyCallReload();
+        waiting().reloadWaiting();
         QCOMPARE(waiting().FWORK_CONTROL_ORD_NO, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         QVERIFY(waiting().FSLSelectOrdNo.isEmpty());
     }

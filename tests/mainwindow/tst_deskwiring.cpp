@@ -347,14 +347,14 @@ private slots:
         pinned.ARTICLE_BODY = QStringLiteral("본문");
         pinned.SEQ_NO = QStringLiteral("32");
         NOTICE_TOP_LIST = {pinned};
-        kv::notices::noticeState().gsl_Notice3 = {QStringLiteral("플랫폼 안내") + QChar(0x02) + QStringLiteral("34"),
-                                                  QStringLiteral("제휴 안내") + QChar(0x02) + QStringLiteral("32")};
-        kv::notices::noticeState().bNotice2 = true;
+        kv::notices::noticeState().ticker = {QStringLiteral("플랫폼 안내") + QChar(0x02) + QStringLiteral("34"),
+                                             QStringLiteral("제휴 안내") + QChar(0x02) + QStringLiteral("32")};
+        kv::notices::noticeState().pinnedChanged = true;
         FRM_ORD = new TFRM_ORD;
         r.main->addWorkScreen(FRM_ORD);
         r.main->installBoardHooks();
         FRM_ORD->pollTicker().hooks()->dvryDisplay();
-        QVERIFY(!kv::notices::noticeState().bNotice2);
+        QVERIFY(!kv::notices::noticeState().pinnedChanged);
         QCOMPARE(FRM_ORD->noticeBanner()->dxWheelPicker1->count(), 2);
         QCOMPARE(FRM_ORD->noticeBanner()->dxWheelPicker1->text(), QStringLiteral("플랫폼 안내"));
 

@@ -173,9 +173,9 @@ private slots:
         page.insert(QStringLiteral("OUT_ROW2"), QJsonArray::fromStringList({noticeRow(words, QStringLiteral("33"))}));
         server().scriptReply(kv::notices::kNoticeInfoProc, kvts::Reply::pages({page}));
         USER_SET.NOTICE_ALAM = QStringLiteral("1");
-        kv::notices::proc_Notice_Info();
+        kv::notices::loadNotices();
         bool again = true;
-        FRM_ORD->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3, again);
+        FRM_ORD->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().ticker, again);
         kv::orders::NoticeTicker *ticker = FRM_ORD->noticeBanner()->dxWheelPicker1;
         QCOMPARE(ticker->textFormat(), Qt::PlainText);
         QCOMPARE(ticker->text(), words);
@@ -205,7 +205,7 @@ private slots:
             QJsonArray{QString(
                 QStringList({QStringLiteral("CAURL"), QStringLiteral("ADMIN_PAGE2"), address}).join(sep) + sep)});
         server().scriptReply(QStringLiteral("CS00_10_V01"), kvts::Reply::pages({page}));
-        kv::proc_Com_CS_Code();
+        kv::loadServerConfig();
         QCOMPARE(gs_UrlAdminPage2, address);
 
         USER_INFO.GRP_STATUS = QStringLiteral("1");

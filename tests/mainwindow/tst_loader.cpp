@@ -41,7 +41,7 @@ public:
         note(on ? QStringLiteral("housekeeping on") : QStringLiteral("housekeeping off"));
     }
     void setBoardPoll(bool on) override { note(on ? QStringLiteral("poll on") : QStringLiteral("poll off")); }
-    bool func_CheckAccepWindow() override
+    bool intakeClosed() override
     {
         note(QStringLiteral("check intake"));
         return !intakeOpen;
@@ -64,17 +64,17 @@ public:
     void applyOrderPathColumns() override {}
     void applyPosTypeColumns() override {}
     void buildCancelMenus() override {}
-    void cxButton5Click() override { note(QStringLiteral("cxButton5Click")); }
+    void openDeliveryHome() override { note(QStringLiteral("cxButton5Click")); }
     void loadHomePage() override { note(QStringLiteral("home page")); }
-    bool fnc_cid_conf() override
+    bool cidConfigured() override
     {
         note(QStringLiteral("cid connect"));
         return true;
     }
-    void proc_Notice_Info() override { note(QStringLiteral("notices")); }
+    void loadNotices() override { note(QStringLiteral("notices")); }
     void createMessageWindows() override { note(QStringLiteral("message windows")); }
-    void proc_Load_Message() override { note(QStringLiteral("replay")); }
-    void procDvryBRSelectAddList() override
+    void loadMessages() override { note(QStringLiteral("replay")); }
+    void fillRiderBranchList() override
     {
         if (throwInAddressStep)
             throw std::runtime_error("rider panel broke");
@@ -523,8 +523,8 @@ private slots:
         kv::platform::setProcesses(&processes);
         {
             TFRM_MAIN main;
-            kv::proc_StList();
-            kv::proc_Goods_group();
+            kv::loadStores();
+            kv::loadGoodsGroups();
             const QString st = gsl_StNo.at(1);
             const int row = int(gsl_StNo.indexOf(st));
             const QList<kvts::Dataset::Row> expected = s.fx->data().findRows(kvts::reference::tGoods, 0, st);

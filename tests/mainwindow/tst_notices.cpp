@@ -99,7 +99,7 @@ private slots:
         const QString b =
             noticeRow(nt::kPartnerKind, QStringLiteral("나"), QStringLiteral("20280209100000"), QStringLiteral("12"));
         session->scriptPages(nt::kNoticeInfoProc, {infoPage({a, b})});
-        QCOMPARE(nt::proc_Notice_Info(), 2);
+        QCOMPARE(nt::loadNotices(), 2);
         QCOMPARE(popups, QStringList({QStringLiteral("11:가"), QStringLiteral("12:나")}));
         const auto reqs = session->fx->requests(nt::kNoticeInfoProc);
         QCOMPARE(int(reqs.size()), 1);
@@ -107,26 +107,26 @@ private slots:
                  QStringList({QStringLiteral("5004"), QStringLiteral("H0001"), QStringLiteral("B000001"), QString(),
                               QString(), QStringLiteral("20280210080000")}));
         QCOMPARE(gs_NoticeStamp.size(), 14); // now the local time of the reply
-        QCOMPARE(nt::noticeState().gsl_Notice_No, QStringList({QStringLiteral("11"), QStringLiteral("12")}));
+        QCOMPARE(nt::noticeState().unconfirmed, QStringList({QStringLiteral("11"), QStringLiteral("12")}));
         QVERIFY(kv::housekeepingHooks().hasUnreadNotices()); // the reminder sound follows the alarm list
 
         // Seen before with the same date: no popup, the read mark stays.
         nt::markRead(QStringLiteral("11"));
         session->scriptPages(nt::kNoticeInfoProc, {infoPage({a, b})});
-        QCOMPARE(nt::proc_Notice_Info(), 0);
+        QCOMPARE(nt::loadNotices(), 0);
         QCOMPARE(popups.size(), 2);
         QVERIFY(NOTICE_LIST.at(0).bRead);
-        QCOMPARE(nt::noticeState().gsl_Notice_No, QStringList({QStringLiteral("12")}));
+        QCOMPARE(nt::noticeState().unconfirmed, QStringList({QStringLiteral("12")}));
 
         // A new date: one popup, unread again, alarm back.
         const QString a2 = noticeRow(nt::kPlatformKind, QStringLiteral("가 수정"), QStringLiteral("20280210090000"),
                                      QStringLiteral("11"));
         session->scriptPages(nt::kNoticeInfoProc, {infoPage({a2, b})});
-        QCOMPARE(nt::proc_Notice_Info(), 1);
+        QCOMPARE(nt::loadNotices(), 1);
         QCOMPARE(popups.last(), QStringLiteral("11:가 수정"));
         QCOMPARE(int(NOTICE_LIST.size()), 2);
         QVERIFY(!NOTICE_LIST.at(0).bRead);
-        QCOMPARE(nt::noticeState().gsl_Notice_No, QStringList({QStringLiteral("11"), QStringLiteral("12")}));
+        QCOMPARE(nt::noticeState().unconfirmed, QStringList({QStringLiteral("11"), QStringLiteral("12")}));
 
         // With the alarm setting off the popup is the only alarm; a failed page ends the reading.
         USER_SET.NOTICE_ALAM = QStringLiteral("0");
@@ -135,8 +135,8 @@ private slots:
         const QString d =
             noticeRow(nt::kGroupKind, QStringLiteral("라"), QStringLiteral("20280210100000"), QStringLiteral("14"));
         session->scriptPages(nt::kNoticeInfoProc, {infoPage({c}), Session::page({QJsonValue(d)}, QStringLiteral("9"))});
-        QCOMPARE(nt::proc_Notice_Info(), 1);
-        QVERIFY(!nt::noticeState().gsl_Notice_No.contains(QStringLiteral("13")));
+        QCOMPARE(nt::loadNotices(), 1);
+        QVERIFY(!nt::noticeState().unconfirmed.contains(QStringLiteral("13")));
         QCOMPARE(int(NOTICE_LIST.size()), 3);
     }
 
@@ -151,37 +151,37 @@ private slots:
                                                       QStringLiteral("20280203000000"), QStringLiteral("33")),
                                             noticeRow(nt::kPlatformKind, QStringLiteral("플랫폼2"),
                                                       QStringLiteral("20280204000000"), QStringLiteral("34"))})});
-        QCOMPARE(nt::proc_Notice_Info(), 0); // pinned notices raise no popup
-        QCOMPARE(nt::noticeState().gsl_Notice3, QStringList({ticker(QStringLiteral("플랫폼2"), QStringLiteral("34")),
-                                                             ticker(QStringLiteral("제휴"), QStringLiteral("32")),
-                                                             ticker(QStringLiteral("그룹"), QStringLiteral("31"))}));
-        QVERIFY(nt::noticeState().bNotice2);
+        QCOMPARE(nt::loadNotices(), 0); // pinned notices raise no popup
+        QCOMPARE(nt::noticeState().ticker, QStringList({ticker(QStringLiteral("플랫폼2"), QStringLiteral("34")),
+                                                        ticker(QStringLiteral("제휴"), QStringLiteral("32")),
+                                                        ticker(QStringLiteral("그룹"), QStringLiteral("31"))}));
+        QVERIFY(nt::noticeState().pinnedChanged);
         QCOMPARE(int(NOTICE_TOP_LIST.size()), 4);
         QString title;
         qint64 seq = 0;
-        QVERIFY(nt::parseTickerEntry(nt::noticeState().gsl_Notice3.first(), &title, &seq));
+        QVERIFY(nt::parseTickerEntry(nt::noticeState().ticker.first(), &title, &seq));
         QCOMPARE(title, QStringLiteral("플랫폼2"));
         QCOMPARE(seq, 34);
         QVERIFY(!nt::parseTickerEntry(ticker(QStringLiteral("x"), QStringLiteral("3a")), &title, &seq));
 
         // The next start-up request rebuilds the pinned list; the tickers stay for the session.
         session->scriptPages(nt::kNoticeInfoProc, {infoPage({})});
-        nt::proc_Notice_Info();
+        nt::loadNotices();
         QVERIFY(NOTICE_TOP_LIST.isEmpty());
-        QVERIFY(!nt::noticeState().bNotice2);
-        QCOMPARE(nt::noticeState().gsl_Notice3.size(), 3);
+        QVERIFY(!nt::noticeState().pinnedChanged);
+        QCOMPARE(nt::noticeState().ticker.size(), 3);
     }
 
     void noticeLinkFetchesByNumber()
     {
         // The demo's pinned platform notice number 1, fetched twice: two popups, one list row.
-        QCOMPARE(nt::procNoticeInfoSeq(QStringLiteral("3001"), QStringLiteral("1"), QString()), 1);
-        QCOMPARE(nt::procNoticeInfoSeq(QStringLiteral("3001"), QStringLiteral("1"), QString()), 1);
+        QCOMPARE(nt::loadNotice(QStringLiteral("3001"), QStringLiteral("1"), QString()), 1);
+        QCOMPARE(nt::loadNotice(QStringLiteral("3001"), QStringLiteral("1"), QString()), 1);
         QCOMPARE(popups.size(), 2);
         QCOMPARE(int(NOTICE_LIST.size()), 1);
         QCOMPARE(int(NOTICE_TOP_LIST.size()), 1);
         QCOMPARE(NOTICE_LIST.at(0).ARTICLE_TYPE, nt::kPlatformKind);
-        QCOMPARE(nt::noticeState().gsl_Notice3,
+        QCOMPARE(nt::noticeState().ticker,
                  QStringList({ticker(QStringLiteral("설 연휴 운영 안내"), QStringLiteral("1"))}));
         const QList<QStringList> asked = session->fx->data().rows(QStringLiteral("NOTICE_SEQ_REQUESTS"));
         QCOMPARE(asked.size(), 2);
@@ -195,7 +195,7 @@ private slots:
         partner[11] = QStringLiteral("2");
         partner[15] = QStringLiteral("Y");
         session->scriptPages(nt::kNoticeSeqProc, {Session::page({QJsonValue(row(partner))})});
-        QCOMPARE(nt::procNoticeInfoSeq(QStringLiteral("3002"), QStringLiteral("7"), QString()), 1);
+        QCOMPARE(nt::loadNotice(QStringLiteral("3002"), QStringLiteral("7"), QString()), 1);
         QVERIFY(gs_NoticeTicker2.isEmpty());
         QCOMPARE(int(NOTICE_TOP_LIST.size()), 1);
         QCOMPARE(session->fx->requests(nt::kNoticeSeqProc).last().values,
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(w.CTE_TITLE->text(), QStringLiteral("최근"));
         QVERIFY(w.cxButton1->isEnabled());
         QVERIFY(NOTICE_LIST.at(1).bRead);
-        QCOMPARE(nt::noticeState().gsl_Notice_No, QStringList({QStringLiteral("5")}));
+        QCOMPARE(nt::noticeState().unconfirmed, QStringList({QStringLiteral("5")}));
 
         w.cxButton1->click();
         QCOMPARE(w.rowCount(), 2);

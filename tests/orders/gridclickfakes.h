@@ -17,42 +17,41 @@ public:
     bool boardShowing = false;
     QStringList listed; // the board's multi-order grid
 
-    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
-                         const QString &sOrderType, const QString &sShareGroup) override
+    void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                    const QString &orderType, const QString &shareGroup) override
     {
-        calls
-            << QStringLiteral("Modify %1|%2|%3|%4|%5|%6").arg(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+        calls << QStringLiteral("Modify %1|%2|%3|%4|%5|%6").arg(ordNo, status, origin, num, orderType, shareGroup);
     }
-    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                               const QString &sNum) override
+    void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                           const QString &num) override
     {
-        calls << QStringLiteral("Quick %1|%2|%3|%4").arg(sOrdNo, sStCd, sOrdGubun, sNum);
+        calls << QStringLiteral("Quick %1|%2|%3|%4").arg(ordNo, status, origin, num);
     }
-    void proc_Add_StNo(const QString &sStCode) override
+    void addStore(const QString &stCode) override
     {
-        calls << QStringLiteral("AddStNo ") + sStCode;
-        gsl_StNo.append(sStCode);
+        calls << QStringLiteral("AddStNo ") + stCode;
+        gsl_StNo.append(stCode);
         TST_LIST st;
-        st.ST_CODE = sStCode;
+        st.ST_CODE = stCode;
         ST_LIST.append(st);
     }
-    void proc_GetStInfo(const QString &sStCode) override { calls << QStringLiteral("GetStInfo ") + sStCode; }
+    void loadStoreInfo(const QString &stCode) override { calls << QStringLiteral("GetStInfo ") + stCode; }
     bool orderBoardExists() const override { return boardExists; }
     bool orderBoardShowing() const override { return boardShowing; }
-    void btnMainTopWorkControlClick() override
+    void showDispatchBoard() override
     {
         calls << QStringLiteral("OpenBoard");
         boardExists = true;
         boardShowing = true;
     }
-    bool orderBoardListed(const QString &sOrderNo) const override { return listed.contains(sOrderNo); }
-    void proc_OrderAddDelInMap(const QString &sOrderNo, int iType) override
+    bool orderBoardListed(const QString &ordNo) const override { return listed.contains(ordNo); }
+    void toggleOnOrderBoard(const QString &ordNo, int type) override
     {
-        calls << QStringLiteral("Map %1 %2").arg(sOrderNo).arg(iType);
-        if (iType == 1 && !listed.removeOne(sOrderNo))
-            listed << sOrderNo;
+        calls << QStringLiteral("Map %1 %2").arg(ordNo).arg(type);
+        if (type == 1 && !listed.removeOne(ordNo))
+            listed << ordNo;
     }
-    void proc_Ord_Grid_Load() override { calls << QStringLiteral("GridLoad"); }
+    void reloadGridColumns() override { calls << QStringLiteral("GridLoad"); }
 };
 
 } // namespace kv::test

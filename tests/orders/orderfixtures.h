@@ -146,15 +146,15 @@ public:
     QList<int> sounds;
     QStringList prints; // printer number, ":" and the entry
     std::function<void()> duringEffect;
-    void proc_playsound(int idx) override
+    void playSound(int idx) override
     {
         sounds << idx;
         if (duringEffect)
             duringEffect();
     }
-    void proc_Print(const QString &entry, int, int iPrt) override
+    void printReceipt(const QString &entry, int, int printer) override
     {
-        prints << QString::number(iPrt) + QLatin1Char(':') + entry;
+        prints << QString::number(printer) + QLatin1Char(':') + entry;
         if (duringEffect)
             duringEffect();
     }
@@ -179,7 +179,7 @@ public:
         return int(waiting[kind].size()) - 1;
     }
     QString waitingStamp(Kind kind, int row) const override { return stamps.value(kind).value(row); }
-    void SetReadyCallUpdate(Kind kind, int row, const PA1Order &order) override
+    void writeWaiting(Kind kind, int row, const PA1Order &order) override
     {
         stamps[kind][row] = order->MOD_DATE_STAMP();
         calls << QStringLiteral("update %1 %2").arg(int(kind)).arg(order->ORD_NO());
@@ -203,23 +203,23 @@ public:
     {
         calls << QStringLiteral("readyPin %1 %2 %3").arg(int(kind)).arg(order->ORD_NO()).arg(addType);
     }
-    void SetDrawMapDeleteOrd(Kind kind, const PA1Order &order) override
+    void eraseWaitingOrder(Kind kind, const PA1Order &order) override
     {
         calls << QStringLiteral("deletePin %1 %2").arg(int(kind)).arg(order->ORD_NO());
     }
     void removeSecondOrder(const QString &ordNo) override { calls << QStringLiteral("second ") + ordNo; }
-    void proc_WorkReadInfo(Kind kind) override { calls << QStringLiteral("read %1").arg(int(kind)); }
-    void proc_WorkChangeInfo(Kind kind) override { calls << QStringLiteral("change %1").arg(int(kind)); }
+    void writeBroughtRiders(Kind kind) override { calls << QStringLiteral("read %1").arg(int(kind)); }
+    void writeChangedRiders(Kind kind) override { calls << QStringLiteral("change %1").arg(int(kind)); }
     void redrawMovedRiders() override { calls << QStringLiteral("position"); }
-    void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) override
+    void drawRiderOrder(const PA1Order &order, int addType) override
     {
         calls << QStringLiteral("baechaPin %1 %2").arg(order->ORD_NO()).arg(addType);
     }
-    void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) override
+    void eraseRiderOrder(const QString &stCode, const QString &todayAllNo) override
     {
         calls << QStringLiteral("mapDelete %1 %2").arg(stCode, todayAllNo);
     }
-    void proc_OrderChangeMultiInfo() override { calls << QStringLiteral("changeMulti"); }
+    void redrawChangedStripOrders() override { calls << QStringLiteral("changeMulti"); }
 };
 
 } // namespace kv::test

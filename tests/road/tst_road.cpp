@@ -44,6 +44,7 @@
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
 #include "road_pointer.h"
+#include "road_redispatch.h"
 #include "road_restriction.h"
 #include "road_roundtrip.h"
 #include "road_sameday.h"
@@ -239,6 +240,8 @@ const RoadStep<BoardRun> kBoardRoads[] = {
          r.checks.courierDispatch(r.boxes);
      },
      hasCourierStore, kCourierStore},
+    // Right after the dispatch: the order it dispatched is the one whose rider change is asked about.
+    {KV_FREE_ROAD(courierRedispatchQuestionRoad, Branch), hasCourierStore, kCourierStore},
     {"cardSlip", Branch, [](BoardRun &r) { r.checks.cardSlip(r.folder); }, hasCourierStore, kCourierStore},
     // A call-centre agent has no store of its own (its store list holds the stores of the orders it
     // opened): the intake page's address search, address lists and menu board are the other users'.

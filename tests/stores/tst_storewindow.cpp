@@ -45,21 +45,21 @@ class RecordingServices : public StoreScreenServices
 {
 public:
     QStringList calls;
-    bool func_CheckAccepWindow() override
+    bool intakeClosed() override
     {
         calls << QStringLiteral("check");
         return true;
     }
-    void proc_Sys_Addr() override { calls << QStringLiteral("addr"); }
+    void reloadSystemAddresses() override { calls << QStringLiteral("addr"); }
     bool favRead = true; // what the frequent-place loads answer
-    bool proc_St_Favarity3(const QString &stCode, bool reload) override
+    bool loadStorePlaces(const QString &stCode, bool reload) override
     {
         calls << QStringLiteral("fav %1 %2").arg(stCode).arg(reload);
         return favRead;
     }
     QString chooseSaveFile(const QString &) override { return {}; }
     QString chooseOpenFile() override { return {}; }
-    void proc_ReInitialization(int partType) override { calls << QStringLiteral("reinit %1").arg(partType); }
+    void reloadReferenceLists(int partType) override { calls << QStringLiteral("reinit %1").arg(partType); }
     void showSyncProgress() override {}
     void stepProgress() override {}
     void closeProgress() override {}
@@ -418,7 +418,7 @@ private slots:
         USER_INFO.HD = QStringLiteral("H0002");
         USER_INFO.BR = QStringLiteral("B000103");
         HD_LIST[0].BR_LIST[0].BR_CODE = USER_INFO.BR.str();
-        kv::proc_StList();
+        kv::loadStores();
         const int idx = int(gsl_StNo.indexOf(QStringLiteral("S000027")));
         QVERIFY(idx >= 0);
         QVERIFY(ST_LIST.at(idx).ST_LAT_Y.isEmpty() && ST_LIST.at(idx).ST_LNG_X.isEmpty());

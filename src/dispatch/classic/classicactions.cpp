@@ -60,26 +60,26 @@ QString ClassicActions::storeTel(const QString &stCode, bool *found) const
 MapSelection ClassicActions::selection() const
 {
     MapSelection s;
-    s.FLastWkCode = m_board.FLastWkCode;
-    s.FORDER_NO = m_board.FORDER_NO;
-    s.FSTATUS_CD = m_board.FSTATUS_CD;
-    s.FTODAY_ALL_NO = m_board.FTODAY_ALL_NO;
-    s.FWORK_CODE = m_board.FWORK_CODE;
-    s.FORD_TYPE_CD = m_board.FORD_TYPE_CD;
+    s.riderCode = m_board.FLastWkCode;
+    s.orderNo = m_board.FORDER_NO;
+    s.orderStatus = m_board.FSTATUS_CD;
+    s.orderTodayNo = m_board.FTODAY_ALL_NO;
+    s.orderRider = m_board.FWORK_CODE;
+    s.orderType = m_board.FORD_TYPE_CD;
     s.riderOrderFocused = !m_board.FORDER_NO.isEmpty();
     return s;
 }
 
 bool ClassicActions::deskReady(const char *what)
 {
-    if (desk)
+    if (m_desk)
         return true;
     m_board.services.log(QString::fromLatin1(what) + QStringLiteral(": the main window's services are not available"));
     m_board.services.showMsg(QStringLiteral("사용할 수 없는 기능입니다."), QStringLiteral("I"));
     return false;
 }
 
-QString ClassicActions::func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag)
+QString ClassicActions::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag)
 {
     try {
         const QList<WaitingRow> rows = m_board.waitingRowList();
@@ -87,29 +87,29 @@ QString ClassicActions::func_WorkBaecha(const QString &ordNo, const QString &wkC
         if (it == rows.end())
             return kTextNoOrderNo;
         const bool sameDay = it->type == QLatin1String("1");
-        const QString rider = sameDay || user.confirmMsg ? m_board.FLastWkCode : wkCode;
-        const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, user);
+        const QString rider = sameDay || m_user.confirmMsg ? m_board.FLastWkCode : wkCode;
+        const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, m_user);
         if (!req) {
-            m_board.services.log(QStringLiteral("func_WorkBaecha Error : a value holds the separator ") + ordNo);
+            m_board.services.log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
             return kv::kSeparatorRefused;
         }
         // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
         return m_board.services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
     } catch (const std::exception &e) {
         // Whether the request left is not known: read as a lost reply.
-        m_board.services.log(QStringLiteral("func_WorkBaecha Error : ") + QString::fromUtf8(e.what()));
+        m_board.services.log(QStringLiteral("dispatchOrder Error : ") + QString::fromUtf8(e.what()));
         return QString();
     }
 }
 
-void ClassicActions::btnWorkMultiBaechaClick()
+void ClassicActions::dispatchChecked()
 {
     if (m_board.FLastWkCode.isEmpty()) {
         m_board.services.showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
     try {
-        const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
+        const bool lockRule = m_lockFlag && *m_lockFlag == QLatin1String("N");
         const QList<WaitingRow> rows = m_board.waitingRowList();
         int tried = 0;
         DispatchSummary summary(LAN_SEQ);
@@ -127,7 +127,7 @@ void ClassicActions::btnWorkMultiBaechaClick()
             lastNo = row.ordNo;
             lastStatus = row.status;
             lastSeq = row.todayAllNo;
-            const QString result = func_WorkBaecha(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
+            const QString result = dispatchOrder(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
             // A declined question is no failure: the order stays ticked and out of the summary.
             if (summary.add(row.ordNo, row.todayAllNo, result) == DispatchResult::Dispatched)
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
@@ -157,7 +157,7 @@ void ClassicActions::btnWorkMultiBaechaClick()
     }
 }
 
-void ClassicActions::proc_OrderChangeStatus(const QString &status, const QString &reason)
+void ClassicActions::changeOrderStatus(const QString &status, const QString &reason)
 {
     try {
         if (m_board.services.showMsg(kv::statusQuestionFor(m_board.FORDER_NO, status), QStringLiteral("Q")) != 1)
@@ -165,7 +165,7 @@ void ClassicActions::proc_OrderChangeStatus(const QString &status, const QString
         if (m_board.FSTATUS_CD == status || m_board.FORDER_NO.isEmpty())
             return;
         const auto params =
-            classicStatusParams(m_board.FORDER_NO, user.id, user.kind, m_board.FSTATUS_CD, status, reason);
+            classicStatusParams(m_board.FORDER_NO, m_user.id, m_user.kind, m_board.FSTATUS_CD, status, reason);
         if (!params) {
             m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             return;
@@ -175,11 +175,11 @@ void ClassicActions::proc_OrderChangeStatus(const QString &status, const QString
         if (result != kDeclined)
             tellChecked(m_board.services, kClassicStatusProc, result, LAN_FAIL);
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_OrderChangeStatus Error : ") + QString::fromUtf8(e.what()));
+        m_board.services.log(QStringLiteral("changeOrderStatus Error : ") + QString::fromUtf8(e.what()));
     }
 }
 
-void ClassicActions::NEtcOrderModifyClick()
+void ClassicActions::openOrderModify()
 {
     static const QStringList delivery{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")};
     static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
@@ -187,25 +187,25 @@ void ClassicActions::NEtcOrderModifyClick()
     const QString type = m_board.FORD_TYPE_CD;
     if (!delivery.contains(type) && !courier.contains(type))
         return;
-    if (!deskReady("NEtcOrderModifyClick"))
+    if (!deskReady("openOrderModify"))
         return;
     if (delivery.contains(type))
-        desk->proc_Ord_Modify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO,
-                              QString(), QString());
+        m_desk->openModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO, QString(),
+                           QString());
     else
-        desk->proc_Ord_Modify_Quick(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO);
+        m_desk->openCourierModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO);
 }
 
 QString ClassicActions::handOver(const QString &ordNo, const QString &wkCode)
 {
-    const auto req = orders::assignRequest(ordNo, wkCode, QStringLiteral("2"), false, user);
+    const auto req = orders::assignRequest(ordNo, wkCode, QStringLiteral("2"), false, m_user);
     if (!req)
         return kv::kSeparatorRefused;
     // A lost reply stays as the checked call gives it: the callers read it as unknown.
     return m_board.services.callChecked(req->proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, req->params);
 }
 
-bool ClassicActions::proc_WorkChgDvryClick(const QString &wkCode)
+bool ClassicActions::handOrderTo(const QString &wkCode)
 {
     try {
         const QString result = handOver(m_board.FORDER_NO, wkCode);
@@ -219,12 +219,12 @@ bool ClassicActions::proc_WorkChgDvryClick(const QString &wkCode)
         if (result != kDeclined)
             tellChecked(m_board.services, QStringLiteral("hand-over ") + m_board.FORDER_NO, result, LAN_FAIL);
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_GetWorkAttendCode Error : ") + QString::fromUtf8(e.what()));
+        m_board.services.log(QStringLiteral("handOrderTo Error : ") + QString::fromUtf8(e.what()));
     }
     return false;
 }
 
-void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
+void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
 {
     try {
         MapGridModel &g = m_board.riderOrderRows;
@@ -262,11 +262,11 @@ void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
             m_board.services.reloadOrders();
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_OrderWorkChkChangeClick Error : ") + QString::fromUtf8(e.what()));
+        m_board.services.log(QStringLiteral("handCheckedOrdersTo Error : ") + QString::fromUtf8(e.what()));
     }
 }
 
-void ClassicActions::btnLeaveClick()
+void ClassicActions::sendRiderOffDuty()
 {
     const QString code = m_board.FLastWkCode;
     if (code.isEmpty()) {
@@ -297,13 +297,13 @@ void ClassicActions::btnLeaveClick()
     m_board.btnWorkAllViewClick();
 }
 
-void ClassicActions::proc_Send_Msg(int iTag, const QString &sMsg)
+void ClassicActions::sendOrderPreset(int tag, const QString &text)
 {
-    if (!deskReady("proc_Send_Msg"))
+    if (!deskReady("sendOrderPreset"))
         return;
     const MapSelection sel = selection();
     QString tel;
-    if (iTag == 5) {
+    if (tag == 5) {
         // Only about a row whose store is known and has a phone.
         const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_board.FORDER_NO);
         if (row < 0)
@@ -313,29 +313,29 @@ void ClassicActions::proc_Send_Msg(int iTag, const QString &sMsg)
         if (!found || tel.trimmed().isEmpty())
             return;
     }
-    desk->proc_Send_Message(mapPresetRecord(iTag, sMsg, sel, tel));
+    m_desk->sendMessage(mapPresetRecord(tag, text, sel, tel));
 }
 
-void ClassicActions::NEtcSubSenderTelMsgClick(int iTag, const QString &caption)
+void ClassicActions::sendRiderPreset(int tag, const QString &caption)
 {
-    if (deskReady("NEtcSubSenderTelMsgClick"))
-        desk->procWkMsgSend(iTag, caption, m_board.FSELECT_WK_CODE);
+    if (deskReady("sendRiderPreset"))
+        m_desk->sendRiderText(tag, caption, m_board.FSELECT_WK_CODE);
 }
 
-void ClassicActions::N26Click()
+void ClassicActions::composeToRider()
 {
-    if (deskReady("N26Click"))
-        desk->openCompose(kv::directRiderRecord(m_board.FSELECT_WK_CODE), QString(), USER_INFO.GRP_NAME, false);
+    if (deskReady("composeToRider"))
+        m_desk->openCompose(kv::directRiderRecord(m_board.FSELECT_WK_CODE), QString(), USER_INFO.GRP_NAME, false);
 }
 
-void ClassicActions::NEtcDvryMsgClick()
+void ClassicActions::composeAboutOrder()
 {
-    if (deskReady("NEtcDvryMsgClick"))
-        desk->openCompose(mapOrderComposeRecord(selection()), mapReceiptNo(m_board.FORDER_NO), USER_INFO.GRP_NAME,
-                          false);
+    if (deskReady("composeAboutOrder"))
+        m_desk->openCompose(mapOrderComposeRecord(selection()), mapReceiptNo(m_board.FORDER_NO), USER_INFO.GRP_NAME,
+                            false);
 }
 
-void ClassicActions::proc_DelMultiOrder()
+void ClassicActions::dropDeletedWaiting()
 {
     try {
         for (qsizetype i = m_board.FS_DEL_ORD_2001.size() - 1; i >= 0; --i) {
@@ -344,11 +344,11 @@ void ClassicActions::proc_DelMultiOrder()
                 m_board.removeWaiting(row);
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_DelMultiOrder Error : ") + QString::fromUtf8(e.what()));
+        m_board.services.log(QStringLiteral("dropDeletedWaiting Error : ") + QString::fromUtf8(e.what()));
     }
 }
 
-void ClassicActions::proc_OrderChangeMultiInfo(bool)
+void ClassicActions::waitingChanged()
 {
     m_board.proc_SetMultiBaechaHeight();
 }

@@ -42,41 +42,51 @@ class ClassicActions
 public:
     explicit ClassicActions(ClassicBoard &board) : m_board(board) {}
 
-    orders::AssignUser user;
-    // DVRY_LOCKTIME_CTH_YN of the delivery group of the first checked delivery type; nothing: no lock rule.
-    std::optional<QString> lockCthYn;
+    // The user the requests are sent as, read from the session before each action.
+    void setUser(const orders::AssignUser &user) { m_user = user; }
+    // The lock flag (DVRY_LOCKTIME_CTH_YN) of the delivery group of the first checked delivery type;
+    // nothing: no lock rule.
+    void setLockFlag(const std::optional<QString> &flag) { m_lockFlag = flag; }
     // The main window's services (the program installs them; nothing: the messages and modify pages are
     // not available).
-    MapDeskServices *desk = nullptr;
+    void setDesk(MapDeskServices *desk) { m_desk = desk; }
     // The store's phone by its code (preset message tag 5).
     QString storeTel(const QString &stCode, bool *found) const;
 
-    // func_WorkBaecha: "1│" on success, "0│" when the user declined the server's question, else the failure.
-    QString func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag);
+    // One waiting order to the rider (func_WorkBaecha): "1│" on success, "0│" when the user declined the
+    // server's question, else the failure.
+    QString dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag);
     // "배차버튼": every checked waiting order to the selected rider, one summary at the end.
-    void btnWorkMultiBaechaClick();
+    void dispatchChecked();
     // The right-clicked rider order to "3002" ("배차취소") or "4002" ("주문취소", reason code).
-    void proc_OrderChangeStatus(const QString &status, const QString &reason);
-    void NEtcOrderModifyClick();
+    void changeOrderStatus(const QString &status, const QString &reason);
+    // "주문수정": the modify page of the right-clicked rider order.
+    void openOrderModify();
     // An item of "지정배차": the right-clicked order to that rider; true when it went.
-    bool proc_WorkChgDvryClick(const QString &wkCode);
+    bool handOrderTo(const QString &wkCode);
     // An item of "체크주문 지정배차": every checked rider order to that rider.
-    void proc_OrderWorkChkChangeClick(const QString &wkCode);
-    void btnLeaveClick();
+    void handCheckedOrdersTo(const QString &wkCode);
+    // "강제퇴근": the selected rider off duty.
+    void sendRiderOffDuty();
     // Messages: presets about the right-clicked order, presets and free text to the right-clicked rider,
     // free text about the right-clicked order.
-    void proc_Send_Msg(int iTag, const QString &sMsg);
-    void NEtcSubSenderTelMsgClick(int iTag, const QString &caption);
-    void N26Click();
-    void NEtcDvryMsgClick();
-    void proc_DelMultiOrder();
-    void proc_OrderChangeMultiInfo(bool bStart);
+    void sendOrderPreset(int tag, const QString &text);
+    void sendRiderPreset(int tag, const QString &caption);
+    void composeToRider();
+    void composeAboutOrder();
+    // The waiting rows of the orders the server deleted leave the grid.
+    void dropDeletedWaiting();
+    // The waiting orders changed: the panel heights follow.
+    void waitingChanged();
 
 private:
     QString handOver(const QString &ordNo, const QString &wkCode);
     MapSelection selection() const;
     bool deskReady(const char *what);
     ClassicBoard &m_board;
+    orders::AssignUser m_user;
+    std::optional<QString> m_lockFlag;
+    MapDeskServices *m_desk = nullptr;
 };
 
 } // namespace kv::dispatch

@@ -349,7 +349,7 @@ void ClassicBoard::proc_WorkOrder2(const QString &AWkCode, bool AKeep)
                 continue;
             }
             if (o)
-                drawing.SetDrawMapDeleteOrd(o);
+                drawing.eraseOrder(o);
             w->WKOrders->removeAt(int(i));
             if (i < w->WkOrderNo.size())
                 w->WkOrderNo.removeAt(i);
@@ -363,7 +363,7 @@ void ClassicBoard::proc_WorkOrder2(const QString &AWkCode, bool AKeep)
             stub->set(A1::CTH_WK_CODE, AWkCode);
             stub->set(A1::ORD_ST_CODE, riderOrderRows.text(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
             stub->ORD_TODAY_ALL_NO = riderOrderRows.value(r, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO")).toInt();
-            drawing.SetDrawMapDeleteOrd(stub);
+            drawing.eraseOrder(stub);
             riderOrderRows.removeRowAt(r);
             drawing.map.FSLWkViewOrdNo.removeAll(no);
         }

@@ -617,7 +617,7 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
         if (r.kind() == QLatin1String("R")) {
             const QString stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
-            const QString reply = m_board.actions.func_WorkBaecha(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
+            const QString reply = m_board.actions.dispatchOrder(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
             // A question the user declined is no failure: nothing to report.
             const DispatchResult result = dispatchResult(reply);
             if (result == DispatchResult::Dispatched) {

@@ -52,7 +52,7 @@ public:
     void redrawMovedRiders();
     void proc_SetWorkStatusMarkerChange(const QString &wkCode, int index);
     void drawWaitingOrder(const PA1Order &A1Ord, int AAddType);
-    void SetDrawMapDeleteOrd(const PA1Order &A1Ord) { map.SetDrawMapDeleteOrd(A1Ord); }
+    void eraseOrder(const PA1Order &A1Ord) { map.eraseOrder(A1Ord); }
     void proc_GetWorkOrderJsonParse(const PA1Order &A1Ord, bool checked);
     void SetDrawMapOrdDelete(const QString &AStCode, const QString &ATodayAllNo);
     bool func_CheckMapInStoreYN(const QString &AStCode, const QString &ATodayAllNo) const;

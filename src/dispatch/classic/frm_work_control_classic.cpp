@@ -345,22 +345,22 @@ void TFRM_WORK_CONTROL::bindBoard()
     // Actions.
     auto dispatch = [this] {
         prepareActions();
-        m_board->actions.btnWorkMultiBaechaClick();
+        m_board->actions.dispatchChecked();
     };
     connect(btnWorkMultiBaecha, &QPushButton::clicked, this, dispatch);
     connect(btnWorkMultiBaecha2, &QPushButton::clicked, this, dispatch);
     connect(btnLeave, &QPushButton::clicked, this, [this] {
         prepareActions();
-        m_board->actions.btnLeaveClick();
+        m_board->actions.sendRiderOffDuty();
     });
 }
 
 void TFRM_WORK_CONTROL::prepareActions()
 {
     kv::dispatch::ClassicActions &a = m_board->actions;
-    a.user = kv::orders::sessionAssignUser();
-    a.lockCthYn = kv::dispatch::lockCthOfCheckedType(gsl_SelDvryTypeCd, DVRY_GRP_INFO);
-    a.desk = kv::dispatch::installedMapDeskServices();
+    a.setUser(kv::orders::sessionAssignUser());
+    a.setLockFlag(kv::dispatch::lockCthOfCheckedType(gsl_SelDvryTypeCd, DVRY_GRP_INFO));
+    a.setDesk(kv::dispatch::installedMapDeskServices());
 }
 
 void TFRM_WORK_CONTROL::showCounters()

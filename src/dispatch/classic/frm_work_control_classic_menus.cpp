@@ -43,7 +43,7 @@ void TFRM_WORK_CONTROL::buildMenus()
     NEtcDvryCancel = item(PPM_LIST, QStringLiteral("NEtcDvryCancel"), QStringLiteral("배차취소"));
     connect(NEtcDvryCancel, &QAction::triggered, this, [this] {
         prepareActions();
-        m_board->actions.proc_OrderChangeStatus(QStringLiteral("3002"), QString());
+        m_board->actions.changeOrderStatus(QStringLiteral("3002"), QString());
     });
     NEtcOrderCancel = subMenu(PPM_LIST, "NEtcOrderCancel", QStringLiteral("주문취소"));
     for (const kv::CodeItem &reason : std::as_const(kv::codePickers().CCB_O4)) {
@@ -52,13 +52,13 @@ void TFRM_WORK_CONTROL::buildMenus()
         const QString code = reason.value;
         connect(a, &QAction::triggered, this, [this, code] {
             prepareActions();
-            m_board->actions.proc_OrderChangeStatus(QStringLiteral("4002"), code);
+            m_board->actions.changeOrderStatus(QStringLiteral("4002"), code);
         });
     }
     NEtcOrderModify = item(PPM_LIST, QStringLiteral("NEtcOrderModify"), QStringLiteral("주문수정"));
     connect(NEtcOrderModify, &QAction::triggered, this, [this] {
         prepareActions();
-        m_board->actions.NEtcOrderModifyClick();
+        m_board->actions.openOrderModify();
     });
     NEtcDvryMsg = subMenu(PPM_LIST, "NEtcDvryMsg", QStringLiteral("배송원메세지"));
     for (const kv::dispatch::BoardPreset &p : kv::dispatch::kOrderPresets) {
@@ -67,12 +67,12 @@ void TFRM_WORK_CONTROL::buildMenus()
         connect(item(NEtcDvryMsg, QString::fromLatin1(p.name), caption), &QAction::triggered, this,
                 [this, tag, caption] {
                     prepareActions();
-                    m_board->actions.proc_Send_Msg(tag, caption);
+                    m_board->actions.sendOrderPreset(tag, caption);
                 });
     }
     connect(item(NEtcDvryMsg, QStringLiteral("N10"), QStringLiteral("직접입력")), &QAction::triggered, this, [this] {
         prepareActions();
-        m_board->actions.NEtcDvryMsgClick();
+        m_board->actions.composeAboutOrder();
     });
 
     PopupMenu1 = new QMenu(this);
@@ -83,12 +83,12 @@ void TFRM_WORK_CONTROL::buildMenus()
         connect(item(PopupMenu1, QString::fromLatin1(p.name), caption), &QAction::triggered, this,
                 [this, tag, caption] {
                     prepareActions();
-                    m_board->actions.NEtcSubSenderTelMsgClick(tag, caption);
+                    m_board->actions.sendRiderPreset(tag, caption);
                 });
     }
     connect(item(PopupMenu1, QStringLiteral("N26"), QStringLiteral("직접입력")), &QAction::triggered, this, [this] {
         prepareActions();
-        m_board->actions.N26Click();
+        m_board->actions.composeToRider();
     });
 }
 
@@ -103,9 +103,9 @@ void TFRM_WORK_CONTROL::proc_WorkAddMenuList()
             connect(a, &QAction::triggered, this, [this, code, chk] {
                 prepareActions();
                 if (chk)
-                    m_board->actions.proc_OrderWorkChkChangeClick(code);
+                    m_board->actions.handCheckedOrdersTo(code);
                 else
-                    m_board->actions.proc_WorkChgDvryClick(code);
+                    m_board->actions.handOrderTo(code);
             });
         }
     };

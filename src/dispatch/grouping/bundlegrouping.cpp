@@ -245,7 +245,7 @@ void BundleGrouping::procGroupCount()
 void BundleGrouping::procGroupLoad()
 {
     const std::optional<QString> params = kv::joinParams(
-        {USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), USER_INFO.ST.str(), gsGrpSyncDate});
+        {USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), USER_INFO.ST.str(), m_countStamp});
     if (!params)
         return;
     const QStringList pages = m_services.callPages(kGroupListProc, *params);
@@ -261,7 +261,7 @@ void BundleGrouping::procGroupLoad()
             return;
         }
         if (p == 0)
-            gsGrpSyncDate = reply.val();
+            m_countStamp = reply.val();
         for (int r = 0; r < reply.rowCount(1); ++r) {
             const QString no = reply.rowValue(1, r, 0), name = reply.rowValue(1, r, 1);
             if (!name.isEmpty())

@@ -119,7 +119,8 @@ public:
     QString chosenGroup;   // the tag of lblRightTopGrpNm: the chosen group's number ("" none)
     int selectedCount = 0; // the tag of lblRightTopOrd
     bool bGrpChk = false;
-    QString gsGrpSyncDate;
+    // The stamp of the group count (gsGrpSyncDate) the next count request carries.
+    const QString &countStamp() const { return m_countStamp; }
     QList<GroupItem> groups;    // ccbGroup
     QList<GroupMember> members; // grdGroupTableView, sorted by addNo
     // The group the combo shows; empty: no selection.
@@ -185,6 +186,7 @@ private:
     GroupingServices &m_services;
     PageSink &m_page;
     bool m_loaded = false;
+    QString m_countStamp;
     QStringList m_held;
 };
 

@@ -13,7 +13,7 @@ class BoardPanelMap : public PanelMap
 public:
     explicit BoardPanelMap(TFRM_WORK_CONTROL2 *board) : m_board(board) {}
 
-    void SetDrawMapDeleteOrd(const PA1Order &order) override;
+    void eraseOrder(const PA1Order &order) override;
     void drawWaitingOrder(const PA1Order &order, int addType) override;
     void redrawMovedRiders() override;
     void drawRiderOrder(const PA1Order &order, bool hasRow, bool destMoved) override;

@@ -14,17 +14,17 @@ namespace {
 class MissingDesk : public kv::dispatch::MapDeskServices
 {
 public:
-    void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+    void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
+                    const QString &) override
     {
-        missing("proc_Ord_Modify");
+        missing("openModify");
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override
     {
-        missing("proc_Ord_Modify_Quick");
+        missing("openCourierModify");
     }
-    void procWkMsgSend(int, const QString &, const QString &) override { missing("procWkMsgSend"); }
-    void proc_Send_Message(const TMSG_LIST &) override { missing("proc_Send_Message"); }
+    void sendRiderText(int, const QString &, const QString &) override { missing("sendRiderText"); }
+    void sendMessage(const TMSG_LIST &) override { missing("sendMessage"); }
     void openCompose(const TMSG_LIST &, const QString &, const QString &, bool) override { missing("openCompose"); }
     void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &) override
     {
@@ -76,5 +76,5 @@ void TFRM_WORK_CONTROL2::proc_Send_Msg(int iTag, const QString &sMsg)
 {
     if (!m_actions)
         return;
-    m_actions->host().run([this, iTag, &sMsg] { m_actions->host().keys.proc_Send_Msg(iTag, sMsg); });
+    m_actions->host().run([this, iTag, &sMsg] { m_actions->host().keys.sendOrderPreset(iTag, sMsg); });
 }

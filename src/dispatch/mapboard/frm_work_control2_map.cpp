@@ -121,7 +121,7 @@ void TFRM_WORK_CONTROL2::SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddTy
 
 void TFRM_WORK_CONTROL2::SetDrawMapDeleteOrd(const PA1Order &A1Ord)
 {
-    m_drawing->SetDrawMapDeleteOrd(A1Ord);
+    m_drawing->eraseOrder(A1Ord);
 }
 
 bool TFRM_WORK_CONTROL2::func_ViewStCode(const QString &AStCode, bool ADefault)

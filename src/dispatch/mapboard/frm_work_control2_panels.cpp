@@ -16,7 +16,7 @@
 
 namespace kv::dispatch {
 
-void BoardPanelMap::SetDrawMapDeleteOrd(const PA1Order &order)
+void BoardPanelMap::eraseOrder(const PA1Order &order)
 {
     m_board->SetDrawMapDeleteOrd(order);
 }
@@ -174,7 +174,7 @@ void TFRM_WORK_CONTROL2::proc_WorkReadInfo()
 
 void TFRM_WORK_CONTROL2::proc_WorkChangeCount()
 {
-    m_logic->riders.proc_WorkChangeCount();
+    m_logic->riders.refreshChangedRiders();
     if (m_panels)
         m_panels->refresh();
 }

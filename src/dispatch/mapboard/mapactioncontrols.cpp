@@ -93,12 +93,12 @@ void MapActionControls::buildButtons()
         bar->layout()->addWidget(btnOrdGrp);
     }
     connect(btnWorkMultiBaecha, &QPushButton::clicked, this,
-            [this] { m_host->run([this] { m_host->actions.btnWorkMultiBaechaClick(); }); });
+            [this] { m_host->run([this] { m_host->actions.dispatchChecked(); }); });
     connect(btnOrdGrp, &QPushButton::clicked, this,
-            [this] { m_host->run([this] { m_host->actions.btnOrdGrpClick(); }); });
+            [this] { m_host->run([this] { m_host->actions.bundleChecked(); }); });
     if (m_panels.btnLeave)
         connect(m_panels.btnLeave, &QPushButton::clicked, this,
-                [this] { m_host->run([this] { m_host->actions.btnLeaveClick(); }); });
+                [this] { m_host->run([this] { m_host->actions.sendRiderOffDuty(); }); });
 }
 
 void MapActionControls::buildMenus()
@@ -122,41 +122,40 @@ void MapActionControls::buildMenus()
     NEtcChgDvry->setVisible(false);
     NEtcDvryCancelWait = item(PPM_LIST, "NEtcDvryCancelWait", QStringLiteral("배차취소 -> 대기상태로 변경"), 99999,
                               QStringLiteral("XXXXX"));
-    connect(NEtcChkChgDvry, &QAction::triggered, this, run([&k] { k.NEtcChkChgDvryClick(); }));
+    connect(NEtcChkChgDvry, &QAction::triggered, this, run([&k] { k.chooseRiderForChecked(); }));
     connect(NEtcDvryCancel, &QAction::triggered, this,
-            run([&a, this] { a.NEtcDvryCancelClick(NEtcDvryCancel->toolTip()); }));
-    connect(NEtcStartCancel, &QAction::triggered, this,
-            run([&a, this] { a.NEtcStartCancelClick(NEtcStartCancel->toolTip()); }));
-    connect(NEtcOrderModify, &QAction::triggered, this, run([&k] { k.NEtcOrderModifyClick(); }));
-    connect(NEtcDvryCancelWait, &QAction::triggered, this, run([&a] { a.NEtcDvryCancelWaitClick(); }));
+            run([&a, this] { a.cancelDispatch(NEtcDvryCancel->toolTip()); }));
+    connect(NEtcStartCancel, &QAction::triggered, this, run([&a, this] { a.cancelStart(NEtcStartCancel->toolTip()); }));
+    connect(NEtcOrderModify, &QAction::triggered, this, run([&k] { k.openOrderModify(); }));
+    connect(NEtcDvryCancelWait, &QAction::triggered, this, run([&a] { a.cancelToWaiting(); }));
     for (const Preset &p : kOrderPresets) {
         QAction *act = item(NEtcDvryMsg, p.name, QString::fromUtf16(p.caption), p.tag);
         const int tag = p.tag;
         const QString caption = act->text();
-        connect(act, &QAction::triggered, this, run([&k, tag, caption] { k.proc_Send_Msg(tag, caption); }));
+        connect(act, &QAction::triggered, this, run([&k, tag, caption] { k.sendOrderPreset(tag, caption); }));
     }
     NEtcDvryMsg->addSeparator()->setObjectName(QStringLiteral("N9"));
     connect(item(NEtcDvryMsg, "N10", QStringLiteral("직접입력")), &QAction::triggered, this,
-            run([&k] { k.NEtcDvryMsgClick(); }));
+            run([&k] { k.composeAboutOrder(); }));
 
     PopupMenu1 = menu(m_window, "PopupMenu1");
     for (const Preset &p : kRiderPresets) {
         QAction *act = item(PopupMenu1, p.name, QString::fromUtf16(p.caption), p.tag);
         const int tag = p.tag;
         const QString caption = act->text();
-        connect(act, &QAction::triggered, this, run([&k, tag, caption] { k.NEtcSubSenderTelMsgClick(tag, caption); }));
+        connect(act, &QAction::triggered, this, run([&k, tag, caption] { k.sendRiderPreset(tag, caption); }));
     }
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N25"));
     connect(item(PopupMenu1, "N26", QStringLiteral("직접입력"), 4), &QAction::triggered, this,
-            run([&k] { k.N26Click(); }));
+            run([&k] { k.composeToRider(); }));
 
     ppmMultiOrder = menu(m_window, "ppmMultiOrder");
     mnMultiOrderWait = item(ppmMultiOrder, "mnMultiOrderWait", QStringLiteral("대기변경[F12]"), 1002);
     mnMultiOrderWaitCancel = item(ppmMultiOrder, "mnMultiOrderWaitCancel", QStringLiteral("대기해제"), 1003);
     connect(mnMultiOrderWait, &QAction::triggered, this,
-            run([&a, this] { a.mnMultiOrderWaitClick(mnMultiOrderWait->toolTip()); }));
+            run([&a, this] { a.holdWaiting(mnMultiOrderWait->toolTip()); }));
     connect(mnMultiOrderWaitCancel, &QAction::triggered, this,
-            run([&a, this] { a.mnMultiOrderWaitCancelClick(mnMultiOrderWaitCancel->toolTip()); }));
+            run([&a, this] { a.releaseWaiting(mnMultiOrderWaitCancel->toolTip()); }));
 }
 
 void MapActionControls::buildCancelReasons(const QList<QPair<QString, QString>> &reasons)
@@ -166,7 +165,7 @@ void MapActionControls::buildCancelReasons(const QList<QPair<QString, QString>> 
         QAction *act = item(NEtcOrderCancel, "", caption, 4002, code);
         // proc_CancelReasonClick: the item's tag as the status, its hint as the reason.
         connect(act, &QAction::triggered, this, [this, code] {
-            m_host->run([this, code] { m_host->actions.proc_OrderChangeStatus(QStringLiteral("4002"), code); });
+            m_host->run([this, code] { m_host->actions.changeOrderStatus(QStringLiteral("4002"), code); });
         });
     }
 }
@@ -209,7 +208,7 @@ void MapActionControls::FormKeyDown(int fkey)
     if (fkey < 1 || fkey > 12)
         return;
     try {
-        m_host->run([this, fkey] { m_host->keys.FormKeyDown(fkey); });
+        m_host->run([this, fkey] { m_host->keys.functionKey(fkey); });
     } catch (const std::exception &e) {
         // The key handler drops its failures.
         proc_WriteLog(QStringLiteral("FormKeyDown Error : ") + QString::fromUtf8(e.what()));
@@ -231,7 +230,7 @@ void MapActionControls::showRiderOrderMenu(const RiderOrderMenu &items, const QP
 void MapActionControls::showWaitingMenu(const QPoint &pos)
 {
     std::optional<MapBoardActions::WaitMenu> shown;
-    m_host->run([this, &shown] { shown = m_host->actions.ppmMultiOrderPopup(); });
+    m_host->run([this, &shown] { shown = m_host->actions.waitMenu(); });
     if (shown) {
         mnMultiOrderWait->setVisible(shown->waitVisible);
         mnMultiOrderWaitCancel->setVisible(shown->releaseVisible);

@@ -66,7 +66,7 @@ void MapLogicView::deleteOrderPins(const QString &ordNo)
         o = std::make_shared<TA1ORDER>();
         o->set(A1::ORD_NO, ordNo);
     }
-    m_logic.drawing.SetDrawMapDeleteOrd(o);
+    m_logic.drawing.eraseOrder(o);
 }
 
 void MapLogicView::resetRiderPin(const QString &wkCode)
@@ -82,19 +82,19 @@ void MapLogicView::riderDeselected()
     m_logic.selection.markSelectedRow();
 }
 
-void MapLogicView::proc_WorkChangeCount()
+void MapLogicView::refreshChangedRiders()
 {
-    m_logic.riders.proc_WorkChangeCount();
+    m_logic.riders.refreshChangedRiders();
 }
 
-void MapLogicView::proc_Dvry_Ord_Filter()
+void MapLogicView::filterWaiting()
 {
-    m_logic.waiting.proc_Dvry_Ord_Filter();
+    m_logic.waiting.filterWaiting();
 }
 
-void MapLogicView::proc_ReadyCallReload()
+void MapLogicView::reloadWaiting()
 {
-    m_logic.waiting.proc_ReadyCallReload();
+    m_logic.waiting.reloadWaiting();
 }
 
 void MapLogicView::readyOrderChanged(const PA1Order &order)
@@ -162,36 +162,36 @@ void MapActionHost::pull()
 {
     const MapSelectedRider &s = m_logic.selection;
     const MapWaitingOrders &w = m_logic.waiting;
-    MapSelection &sel = actions.sel;
-    sel.FLastWkCode = s.FLastWkCode;
-    sel.FORDER_NO = s.FORDER_NO;
-    sel.FSTATUS_CD = s.FSTATUS_CD;
-    sel.FTODAY_ALL_NO = s.FTODAY_ALL_NO;
-    sel.FWORK_CODE = s.FWORK_CODE;
-    sel.FORD_TYPE_CD = s.FORD_TYPE_CD;
+    MapSelection &sel = actions.selection();
+    sel.riderCode = s.FLastWkCode;
+    sel.orderNo = s.FORDER_NO;
+    sel.orderStatus = s.FSTATUS_CD;
+    sel.orderTodayNo = s.FTODAY_ALL_NO;
+    sel.orderRider = s.FWORK_CODE;
+    sel.orderType = s.FORD_TYPE_CD;
     sel.riderOrderFocused = riderOrderFocused && riderOrderFocused();
-    sel.FO_ORD_NO = w.FO_ORD_NO;
-    sel.FO_ORD_STATUS_CD = w.FO_ORD_STATUS_CD;
-    sel.FO_ORD_TYPE_CD = w.FO_ORD_TYPE_CD;
+    sel.waitingNo = w.FO_ORD_NO;
+    sel.waitingStatus = w.FO_ORD_STATUS_CD;
+    sel.waitingType = w.FO_ORD_TYPE_CD;
     sel.waitingFocused = waitingFocused && waitingFocused();
-    keys.FSELECT_WK_CODE = s.FSELECT_WK_CODE;
+    keys.setMenuRider(s.FSELECT_WK_CODE);
     const int row = focusedRiderOrderRow ? focusedRiderOrderRow() : -1;
     keys.focusedStoreCode =
         row >= 0 ? m_logic.selection.model()->text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")) : QString();
-    actions.user = orders::sessionAssignUser();
-    actions.lockCthYn = lockCthOfCheckedType(gsl_SelDvryTypeCd, DVRY_GRP_INFO);
+    actions.setUser(orders::sessionAssignUser());
+    actions.setLockFlag(lockCthOfCheckedType(gsl_SelDvryTypeCd, DVRY_GRP_INFO));
 }
 
 void MapActionHost::push()
 {
     MapSelectedRider &s = m_logic.selection;
     MapWaitingOrders &w = m_logic.waiting;
-    const MapSelection &sel = actions.sel;
-    s.FLastWkCode = sel.FLastWkCode;
-    s.FSELECT_WK_CODE = keys.FSELECT_WK_CODE;
-    w.FO_ORD_NO = sel.FO_ORD_NO;
-    w.FO_ORD_STATUS_CD = sel.FO_ORD_STATUS_CD;
-    w.FO_ORD_TYPE_CD = sel.FO_ORD_TYPE_CD;
+    const MapSelection &sel = actions.selection();
+    s.FLastWkCode = sel.riderCode;
+    s.FSELECT_WK_CODE = keys.menuRider();
+    w.FO_ORD_NO = sel.waitingNo;
+    w.FO_ORD_STATUS_CD = sel.waitingStatus;
+    w.FO_ORD_TYPE_CD = sel.waitingType;
 }
 
 void MapActionHost::run(const std::function<void()> &action)

@@ -32,9 +32,9 @@ public:
     void deleteOrderPins(const QString &ordNo) override;
     void resetRiderPin(const QString &wkCode) override;
     void riderDeselected() override;
-    void proc_WorkChangeCount() override;
-    void proc_Dvry_Ord_Filter() override;
-    void proc_ReadyCallReload() override;
+    void refreshChangedRiders() override;
+    void filterWaiting() override;
+    void reloadWaiting() override;
     void readyOrderChanged(const PA1Order &order) override;
     void hideLeaveButton() override;
     // Empties the rider-order panel, then the window builds the all-riders page again.

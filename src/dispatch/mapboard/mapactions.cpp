@@ -148,7 +148,7 @@ void ChannelMapActionServices::reloadOrders()
 
 // ---- dispatch ----
 
-QString MapBoardActions::func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag)
+QString MapBoardActions::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag)
 {
     const QList<WaitingRow> rows = m_view.waitingRows();
     const auto it = std::find_if(rows.begin(), rows.end(), [&](const WaitingRow &r) { return r.ordNo == ordNo; });
@@ -156,10 +156,10 @@ QString MapBoardActions::func_WorkBaecha(const QString &ordNo, const QString &wk
         return kTextNoOrderNo;
     const bool sameDay = it->type == QLatin1String("1");
     // The same-day and the confirming request name the selected rider, the plain one the rider given.
-    const QString rider = sameDay || user.confirmMsg ? sel.FLastWkCode : wkCode;
-    const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, user);
+    const QString rider = sameDay || m_user.confirmMsg ? m_sel.riderCode : wkCode;
+    const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, m_user);
     if (!req) {
-        m_services.log(QStringLiteral("func_WorkBaecha Error : a value holds the separator ") + ordNo);
+        m_services.log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
         return kv::kSeparatorRefused;
     }
     // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
@@ -183,26 +183,26 @@ bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, c
     lastNo = ordNo;
     lastStatus = status;
     lastSeq = todayAllNo;
-    const QString result = func_WorkBaecha(ordNo, sel.FLastWkCode, QStringLiteral("1"));
+    const QString result = dispatchOrder(ordNo, m_sel.riderCode, QStringLiteral("1"));
     // Only an accepted request dispatched the order: a declined question, a failed resend or a lost reply
     // leaves it on the board until the server's orders say otherwise.
     if (summary.add(ordNo, todayAllNo, result) != DispatchResult::Dispatched)
         return false;
     takeOffBoard(ordNo);
-    lastDispatched << ordNo;
+    m_lastDispatched << ordNo;
     return true;
 }
 
-void MapBoardActions::btnWorkMultiBaechaClick()
+void MapBoardActions::dispatchChecked()
 {
-    lastDispatched.clear();
-    if (sel.FLastWkCode.isEmpty()) {
+    m_lastDispatched.clear();
+    if (m_sel.riderCode.isEmpty()) {
         m_services.showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
-    if (!riderByCode(sel.FLastWkCode))
+    if (!riderByCode(m_sel.riderCode))
         return;
-    const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
+    const bool lockRule = m_lockFlag && *m_lockFlag == QLatin1String("N");
     int counted = 0;
     DispatchSummary summary(QStringLiteral("순번"));
     QString lastNo, lastStatus, lastSeq;
@@ -237,21 +237,21 @@ void MapBoardActions::btnWorkMultiBaechaClick()
         m_view.hideFilteredPanel();
     }
     if (counted == 0) {
-        if (!sel.FLastWkCode.isEmpty()) {
-            if (riderByCode(sel.FLastWkCode))
-                m_view.resetRiderPin(sel.FLastWkCode);
-            sel.FLastWkCode.clear();
+        if (!m_sel.riderCode.isEmpty()) {
+            if (riderByCode(m_sel.riderCode))
+                m_view.resetRiderPin(m_sel.riderCode);
+            m_sel.riderCode.clear();
             m_view.riderDeselected();
         }
-        m_view.proc_WorkChangeCount();
-        m_view.proc_Dvry_Ord_Filter();
+        m_view.refreshChangedRiders();
+        m_view.filterWaiting();
         return;
     }
-    addCodeOnce(gsl_WkOrdChanged, sel.FLastWkCode);
-    addCodeOnce(gsl_WkPosChange, sel.FLastWkCode);
-    m_view.resetRiderPin(sel.FLastWkCode);
-    m_view.proc_ReadyCallReload();
-    m_view.proc_WorkChangeCount();
+    addCodeOnce(gsl_WkOrdChanged, m_sel.riderCode);
+    addCodeOnce(gsl_WkPosChange, m_sel.riderCode);
+    m_view.resetRiderPin(m_sel.riderCode);
+    m_view.reloadWaiting();
+    m_view.refreshChangedRiders();
     if (summary.anyUnknown())
         m_services.reloadOrders();
     if (summary.anyFailed() || summary.anyUnknown()) {
@@ -259,122 +259,122 @@ void MapBoardActions::btnWorkMultiBaechaClick()
                        QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus + QLatin1Char('|') +
                        lastSeq + QLatin1Char('|') + summary.logText());
         m_services.showMsg(summary.text(), notDoneBoxKind());
-    } else if (!lastDispatched.isEmpty()) {
+    } else if (!m_lastDispatched.isEmpty()) {
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));
     }
 }
 
 // ---- status changes ----
 
-void MapBoardActions::proc_ReadyOrderChangeStatus(const QString &status, const QString &hint)
+void MapBoardActions::changeWaitingStatus(const QString &status, const QString &hint)
 {
     if (hint != kNoQuestionHint &&
-        m_services.showMsg(kv::statusQuestionFor(sel.FO_ORD_NO, status), QStringLiteral("Q")) != 1)
+        m_services.showMsg(kv::statusQuestionFor(m_sel.waitingNo, status), QStringLiteral("Q")) != 1)
         return;
-    if (sel.FO_ORD_STATUS_CD == status || sel.FO_ORD_NO.isEmpty())
+    if (m_sel.waitingStatus == status || m_sel.waitingNo.isEmpty())
         return;
-    const auto params = mapStatusParams(sel.FO_ORD_NO, user.id, user.kind, sel.FO_ORD_STATUS_CD, status,
+    const auto params = mapStatusParams(m_sel.waitingNo, m_user.id, m_user.kind, m_sel.waitingStatus, status,
                                         status == QLatin1String("4002") ? hint : QString());
     if (!params) {
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
-    const QString proc = mapStatusProc(sel.FO_ORD_TYPE_CD);
+    const QString proc = mapStatusProc(m_sel.waitingType);
     const QString result = m_services.callChecked(proc, kMapCallType, kTextSuccess, kTextFail, *params);
     if (!tellChecked(m_services, proc, result, kTextFail).done())
         return;
     const QString shown = status == QLatin1String("1003") ? QStringLiteral("2001") : status;
-    if (const PA1Order order = go_A1Orders.find(sel.FO_ORD_NO)) {
+    if (const PA1Order order = go_A1Orders.find(m_sel.waitingNo)) {
         order->OLD_ORDER.set(A1Old::ORD_STATUS_CD, order->ORD_STATUS_CD());
         order->OLD_ORDER.set(A1Old::EA_LAT_Y, order->EA_LAT_Y());
         order->OLD_ORDER.set(A1Old::EA_LNG_X, order->EA_LNG_X());
         order->set(A1::ORD_STATUS_CD, shown);
         m_view.readyOrderChanged(order);
     }
-    sel.FO_ORD_STATUS_CD = shown;
+    m_sel.waitingStatus = shown;
 }
 
-void MapBoardActions::proc_OrderChangeStatus(const QString &status, const QString &hint)
+void MapBoardActions::changeOrderStatus(const QString &status, const QString &hint)
 {
-    if (m_services.showMsg(kv::statusQuestionFor(sel.FORDER_NO, status), QStringLiteral("Q")) != 1)
+    if (m_services.showMsg(kv::statusQuestionFor(m_sel.orderNo, status), QStringLiteral("Q")) != 1)
         return;
-    if (sel.FSTATUS_CD == status || sel.FORDER_NO.isEmpty())
+    if (m_sel.orderStatus == status || m_sel.orderNo.isEmpty())
         return;
-    const auto params = mapStatusParams(sel.FORDER_NO, user.id, user.kind, sel.FSTATUS_CD, status,
+    const auto params = mapStatusParams(m_sel.orderNo, m_user.id, m_user.kind, m_sel.orderStatus, status,
                                         status == QLatin1String("4002") ? hint : QString());
     if (!params) {
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
-    const QString proc = mapStatusProc(sel.FORD_TYPE_CD);
+    const QString proc = mapStatusProc(m_sel.orderType);
     tellChecked(m_services, proc, m_services.callChecked(proc, kMapCallType, kTextSuccess, kTextFail, *params),
                 kTextFail);
 }
 
-void MapBoardActions::NEtcDvryCancelWaitClick()
+void MapBoardActions::cancelToWaiting()
 {
-    bStatusGB = false;
-    if (sel.FORDER_NO.isEmpty()) {
+    m_cancellingToWaiting = false;
+    if (m_sel.orderNo.isEmpty()) {
         m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
         return;
     }
-    if (sel.FSTATUS_CD != QLatin1String("3001")) {
+    if (m_sel.orderStatus != QLatin1String("3001")) {
         m_services.showMsg(kOnlyDispatched, QStringLiteral("I"));
         return;
     }
-    const QString bundle = m_view.boardBundleNo(sel.FORDER_NO);
+    const QString bundle = m_view.boardBundleNo(m_sel.orderNo);
     if (bundle.isEmpty()) {
-        bStatusGB = true;
-        if (m_services.showMsg(kv::statusChangeQuestion(sel.FORDER_NO), QStringLiteral("Q")) != 1) {
-            bStatusGB = false;
+        m_cancellingToWaiting = true;
+        if (m_services.showMsg(kv::statusChangeQuestion(m_sel.orderNo), QStringLiteral("Q")) != 1) {
+            m_cancellingToWaiting = false;
             return;
         }
-        const auto params =
-            mapStatusParams(sel.FORDER_NO, user.id, user.kind, sel.FSTATUS_CD, QStringLiteral("3002"), QString());
+        const auto params = mapStatusParams(m_sel.orderNo, m_user.id, m_user.kind, m_sel.orderStatus,
+                                            QStringLiteral("3002"), QString());
         if (!params) {
             m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
-            bStatusGB = false;
+            m_cancellingToWaiting = false;
             return;
         }
         // Nothing known of the cancel, or refused: the user is told, and no hold follows.
         const QString result = m_services.callChecked(kMapStatusProc, kMapCallType, QString(), kTextFail, *params);
         if (!tellChecked(m_services, kMapStatusProc, result, kTextFail).done())
-            bStatusGB = false;
+            m_cancellingToWaiting = false;
     } else {
-        if (m_services.showMsg(kv::statusChangeQuestion(sel.FORDER_NO), QStringLiteral("Q")) != 1)
+        if (m_services.showMsg(kv::statusChangeQuestion(m_sel.orderNo), QStringLiteral("Q")) != 1)
             return;
-        bStatusGB = true;
+        m_cancellingToWaiting = true;
         const auto params =
-            kv::joinParams({sel.FORDER_NO, user.id, user.kind, QStringLiteral("3001"), QStringLiteral("1")});
+            kv::joinParams({m_sel.orderNo, m_user.id, m_user.kind, QStringLiteral("3001"), QStringLiteral("1")});
         if (!params) {
-            bStatusGB = false;
+            m_cancellingToWaiting = false;
             return;
         }
         const Outcome o = sendForOutcome(m_services, kMapBundleCancelProc, kMapCallType, *params);
         if (o.refused()) {
             m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, o.boxKind());
-            bStatusGB = false;
+            m_cancellingToWaiting = false;
             return;
         }
         // Nothing is known of the cancel: the user is told, the board read again, and no hold follows.
         if (!tellOutcome(m_services, o)) {
-            bStatusGB = false;
+            m_cancellingToWaiting = false;
             return;
         }
         if (!o.msg.isEmpty())
             m_services.showMsg(o.msg, QStringLiteral("I"));
     }
-    if (!bStatusGB)
+    if (!m_cancellingToWaiting)
         return;
-    sel.FO_ORD_NO = sel.FORDER_NO;
-    sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
-    sel.FO_ORD_TYPE_CD = sel.FORD_TYPE_CD;
-    proc_ReadyOrderChangeStatus(QStringLiteral("1002"), kNoQuestionHint);
+    m_sel.waitingNo = m_sel.orderNo;
+    m_sel.waitingStatus = QStringLiteral("2001");
+    m_sel.waitingType = m_sel.orderType;
+    changeWaitingStatus(QStringLiteral("1002"), kNoQuestionHint);
 }
 
 // ---- bundles ----
 
-void MapBoardActions::btnOrdGrpClick()
+void MapBoardActions::bundleChecked()
 {
     QStringList groups, loose;
     const QList<WaitingRow> rows = m_view.waitingRows();
@@ -398,10 +398,10 @@ void MapBoardActions::btnOrdGrpClick()
     bool ok = true;
     m_groupSaveLost = false;
     if (groups.isEmpty()) {
-        ok = func_OrdGrpSave(QStringLiteral("0"), QString(), loose.join(QLatin1Char(',')) + QLatin1Char(','));
+        ok = saveBundle(QStringLiteral("0"), QString(), loose.join(QLatin1Char(',')) + QLatin1Char(','));
     } else {
         for (const QString &ordNo : std::as_const(loose)) {
-            ok = func_OrdGrpSave(QStringLiteral("1"), groups.constFirst(), ordNo);
+            ok = saveBundle(QStringLiteral("1"), groups.constFirst(), ordNo);
             if (!ok)
                 break;
         }
@@ -412,9 +412,9 @@ void MapBoardActions::btnOrdGrpClick()
                            ok ? QStringLiteral("I") : notDoneBoxKind());
 }
 
-bool MapBoardActions::func_OrdGrpSave(const QString &mode, const QString &grpNo, const QString &ordNos)
+bool MapBoardActions::saveBundle(const QString &mode, const QString &grpNo, const QString &ordNos)
 {
-    const auto params = kv::joinParams({mode, user.id, user.kind, grpNo, ordNos});
+    const auto params = kv::joinParams({mode, m_user.id, m_user.kind, grpNo, ordNos});
     if (!params)
         return false;
     const Outcome o = sendForOutcome(m_services, kMapBundleProc, kBundleAdm, *params);
@@ -431,14 +431,14 @@ bool MapBoardActions::func_OrdGrpSave(const QString &mode, const QString &grpNo,
 
 // ---- off duty ----
 
-void MapBoardActions::btnLeaveClick()
+void MapBoardActions::sendRiderOffDuty()
 {
-    if (sel.FLastWkCode.isEmpty()) {
+    if (m_sel.riderCode.isEmpty()) {
         m_services.showMsg(kTextNoRider + QStringLiteral(" - 1"), QStringLiteral("I"));
         m_view.hideLeaveButton();
         return;
     }
-    const TMyWorker *rider = riderByCode(sel.FLastWkCode);
+    const TMyWorker *rider = riderByCode(m_sel.riderCode);
     if (!rider) {
         m_services.showMsg(kTextNoRider + QStringLiteral(" - 2"), QStringLiteral("I"));
         m_view.hideLeaveButton();
@@ -453,7 +453,7 @@ void MapBoardActions::btnLeaveClick()
     const QString result = m_services.callChecked(kMapLeaveProc, kMapCallType, QString(), QString(), *params);
     if (!tellChecked(m_services, kMapLeaveProc, result, kTextFail).done())
         return;
-    sel.FLastWkCode.clear();
+    m_sel.riderCode.clear();
     m_view.riderDeselected();
     m_view.hideLeaveButton();
     m_view.rebuildAllRiders();
@@ -473,14 +473,14 @@ void MapBoardActions::copyRiderOrder()
 
 void MapBoardActions::riderOrderAction(RiderOrderAct act)
 {
-    if (!sel.riderOrderFocused) {
+    if (!m_sel.riderOrderFocused) {
         m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
         return;
     }
-    const TMyWorker *rider = riderByCode(sel.FLastWkCode);
+    const TMyWorker *rider = riderByCode(m_sel.riderCode);
     if (!rider || !rider->WKOrders)
         return;
-    const PA1Order order = rider->WKOrders->find(sel.FORDER_NO);
+    const PA1Order order = rider->WKOrders->find(m_sel.orderNo);
     if (!order || order->ORD_TYPE() == QLatin1String("1"))
         return;
     const QString status = order->ORD_STATUS_CD();
@@ -493,7 +493,7 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
         return;
     const QString ordNo = order->ORD_NO();
     if (act == RiderOrderAct::Cancel) {
-        const auto params = mapStatusParams(ordNo, user.id, user.kind, status, QStringLiteral("4002"), QString());
+        const auto params = mapStatusParams(ordNo, m_user.id, m_user.kind, status, QStringLiteral("4002"), QString());
         if (!params)
             return;
         const Outcome o = sendForOutcome(m_services, kMapStatusProc, kMapCallType, *params);
@@ -505,7 +505,7 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
             tellOutcome(m_services, o);
         return;
     }
-    const auto params = kv::joinParams({ordNo, user.id, user.kind, QStringLiteral("2")});
+    const auto params = kv::joinParams({ordNo, m_user.id, m_user.kind, QStringLiteral("2")});
     if (!params)
         return;
     const Outcome o = sendForOutcome(m_services, kMapCopyProc, kBundleAdm, *params);
@@ -523,56 +523,56 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
 
 // ---- menu rules ----
 
-void MapBoardActions::NEtcDvryCancelClick(const QString &hint)
+void MapBoardActions::cancelDispatch(const QString &hint)
 {
-    if (sel.FSTATUS_CD.isEmpty() || sel.FORDER_NO.isEmpty()) {
+    if (m_sel.orderStatus.isEmpty() || m_sel.orderNo.isEmpty()) {
         m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
         return;
     }
-    if (sel.FSTATUS_CD != QLatin1String("3001")) {
+    if (m_sel.orderStatus != QLatin1String("3001")) {
         m_services.showMsg(kOnlyDispatched, QStringLiteral("I"));
         return;
     }
-    proc_OrderChangeStatus(QStringLiteral("3002"), hint);
+    changeOrderStatus(QStringLiteral("3002"), hint);
 }
 
-void MapBoardActions::NEtcStartCancelClick(const QString &hint)
+void MapBoardActions::cancelStart(const QString &hint)
 {
-    if (sel.FSTATUS_CD.isEmpty() || sel.FORDER_NO.isEmpty()) {
+    if (m_sel.orderStatus.isEmpty() || m_sel.orderNo.isEmpty()) {
         m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
         return;
     }
-    if (sel.FSTATUS_CD != QLatin1String("3003")) {
+    if (m_sel.orderStatus != QLatin1String("3003")) {
         m_services.showMsg(kOnlyStarted, QStringLiteral("I"));
         return;
     }
-    proc_OrderChangeStatus(QStringLiteral("3004"), hint);
+    changeOrderStatus(QStringLiteral("3004"), hint);
 }
 
-void MapBoardActions::mnMultiOrderWaitClick(const QString &hint)
+void MapBoardActions::holdWaiting(const QString &hint)
 {
-    if (sel.FO_ORD_STATUS_CD.isEmpty() || sel.FO_ORD_NO.isEmpty()) {
+    if (m_sel.waitingStatus.isEmpty() || m_sel.waitingNo.isEmpty()) {
         m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
         return;
     }
-    if (sel.FO_ORD_STATUS_CD != QLatin1String("2001")) {
+    if (m_sel.waitingStatus != QLatin1String("2001")) {
         m_services.showMsg(kOnlyRequested, QStringLiteral("I"));
         return;
     }
-    proc_ReadyOrderChangeStatus(QStringLiteral("1002"), hint);
+    changeWaitingStatus(QStringLiteral("1002"), hint);
 }
 
-void MapBoardActions::mnMultiOrderWaitCancelClick(const QString &hint)
+void MapBoardActions::releaseWaiting(const QString &hint)
 {
-    if (sel.FO_ORD_STATUS_CD.isEmpty() || sel.FO_ORD_NO.isEmpty()) {
+    if (m_sel.waitingStatus.isEmpty() || m_sel.waitingNo.isEmpty()) {
         m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
         return;
     }
-    if (sel.FO_ORD_STATUS_CD != QLatin1String("1002")) {
+    if (m_sel.waitingStatus != QLatin1String("1002")) {
         m_services.showMsg(kOnlyWaiting, QStringLiteral("I"));
         return;
     }
-    proc_ReadyOrderChangeStatus(QStringLiteral("1003"), hint);
+    changeWaitingStatus(QStringLiteral("1003"), hint);
 }
 
 void MapBoardActions::showNoOrder()
@@ -580,11 +580,11 @@ void MapBoardActions::showNoOrder()
     m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
 }
 
-std::optional<MapBoardActions::WaitMenu> MapBoardActions::ppmMultiOrderPopup() const
+std::optional<MapBoardActions::WaitMenu> MapBoardActions::waitMenu() const
 {
-    if (!sel.waitingFocused || sel.FO_ORD_NO.isEmpty())
+    if (!m_sel.waitingFocused || m_sel.waitingNo.isEmpty())
         return std::nullopt;
-    const bool requested = sel.FO_ORD_STATUS_CD == QLatin1String("2001");
+    const bool requested = m_sel.waitingStatus == QLatin1String("2001");
     return WaitMenu{requested, !requested};
 }
 

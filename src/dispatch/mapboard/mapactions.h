@@ -61,12 +61,12 @@ struct FilteredRow
 // The board's selection the actions read (set by the grid clicks).
 struct MapSelection
 {
-    QString FLastWkCode;
-    // The focused rider order of CTV_WK_ORD.
-    QString FORDER_NO, FSTATUS_CD, FTODAY_ALL_NO, FWORK_CODE, FORD_TYPE_CD;
+    QString riderCode; // the selected rider (FLastWkCode)
+    // The focused rider order of CTV_WK_ORD: number, status, the day's number, its rider and its order type.
+    QString orderNo, orderStatus, orderTodayNo, orderRider, orderType;
     bool riderOrderFocused = false;
-    // The focused waiting order of cxGridDvryMultiOrder.
-    QString FO_ORD_NO, FO_ORD_STATUS_CD, FO_ORD_TYPE_CD;
+    // The focused waiting order of cxGridDvryMultiOrder: number, status and order type.
+    QString waitingNo, waitingStatus, waitingType;
     bool waitingFocused = false;
 };
 
@@ -128,9 +128,12 @@ public:
     virtual void resetRiderPin(const QString &wkCode) = 0;
     // The selection was cleared: empty the selected-rider label.
     virtual void riderDeselected() = 0;
-    virtual void proc_WorkChangeCount() = 0;
-    virtual void proc_Dvry_Ord_Filter() = 0;
-    virtual void proc_ReadyCallReload() = 0;
+    // The rows and pins of the riders whose orders changed written again (proc_WorkChangeCount).
+    virtual void refreshChangedRiders() = 0;
+    // The waiting orders filtered again by the filter bar (proc_Dvry_Ord_Filter).
+    virtual void filterWaiting() = 0;
+    // The waiting grid written again from the orders held (proc_ReadyCallReload).
+    virtual void reloadWaiting() = 0;
     // The order's record changed: its waiting row is rewritten and, when drawn, its pin and line.
     virtual void readyOrderChanged(const PA1Order &order) = 0;
     virtual void hideLeaveButton() = 0;
@@ -161,47 +164,50 @@ class MapBoardActions
 public:
     MapBoardActions(MapActionServices &services, MapBoardView &view) : m_services(services), m_view(view) {}
 
-    orders::AssignUser user;
-    MapSelection sel;
-    // DVRY_LOCKTIME_CTH_YN of the delivery group of the first checked delivery type; nothing when there is
-    // no such group (no lock rule).
-    std::optional<QString> lockCthYn;
-    // bStatusGB: a dispatch cancel back to waiting is under way.
-    bool bStatusGB = false;
+    // The user the requests are sent as, read from the session before each action.
+    void setUser(const orders::AssignUser &user) { m_user = user; }
+    // The lock flag (DVRY_LOCKTIME_CTH_YN) of the delivery group of the first checked delivery type; nothing
+    // when there is no such group (no lock rule).
+    void setLockFlag(const std::optional<QString> &flag) { m_lockFlag = flag; }
+    // The board's selection: the host writes it before an action and reads it back after.
+    MapSelection &selection() { return m_sel; }
+    const MapSelection &selection() const { return m_sel; }
+    // A dispatch cancel back to waiting is under way (bStatusGB).
+    bool cancellingToWaiting() const { return m_cancellingToWaiting; }
 
-    // func_WorkBaecha: one waiting order to the rider; the success text "1│" or the failure text.
-    QString func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag);
-    // btnWorkMultiBaechaClick ("배차[F11]"): every checked waiting order to the selected rider.
-    void btnWorkMultiBaechaClick();
+    // One waiting order to the rider (func_WorkBaecha); the success text "1│" or the failure text.
+    QString dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag);
+    // "배차[F11]": every checked waiting order to the selected rider.
+    void dispatchChecked();
     // The orders the last multi dispatch gave to the rider.
-    QStringList lastDispatched;
+    const QStringList &lastDispatched() const { return m_lastDispatched; }
 
-    // proc_ReadyOrderChangeStatus: the focused waiting order to "1002" or "1003".
-    void proc_ReadyOrderChangeStatus(const QString &status, const QString &hint);
-    // proc_OrderChangeStatus: the focused rider order to "3002", "3004" or "4002" (hint: reason code).
-    void proc_OrderChangeStatus(const QString &status, const QString &hint);
-    // NEtcDvryCancelWaitClick.
-    void NEtcDvryCancelWaitClick();
-    // btnOrdGrpClick ("묶음") and one bundle call.
-    void btnOrdGrpClick();
-    bool func_OrdGrpSave(const QString &mode, const QString &grpNo, const QString &ordNos);
-    // btnLeaveClick ("강제\n퇴근").
-    void btnLeaveClick();
+    // The focused waiting order to "1002" or "1003".
+    void changeWaitingStatus(const QString &status, const QString &hint);
+    // The focused rider order to "3002", "3004" or "4002" (hint: reason code).
+    void changeOrderStatus(const QString &status, const QString &hint);
+    // "배차취소 -> 대기상태로 변경": the focused rider order back to waiting (a bundle's orders together).
+    void cancelToWaiting();
+    // "묶음": the checked waiting orders as one bundle, and one bundle call.
+    void bundleChecked();
+    bool saveBundle(const QString &mode, const QString &grpNo, const QString &ordNos);
+    // "강제\n퇴근": the selected rider off duty.
+    void sendRiderOffDuty();
     // Keys F7 (cancel) and F8 (copy) on the focused rider order.
     void cancelRiderOrder();
     void copyRiderOrder();
 
     // The menu rules of "배차취소[F5]", "출발취소[F6]", "대기변경[F12]", "대기해제".
-    void NEtcDvryCancelClick(const QString &hint = QString());
-    void NEtcStartCancelClick(const QString &hint = QString());
-    void mnMultiOrderWaitClick(const QString &hint = QString());
-    void mnMultiOrderWaitCancelClick(const QString &hint = QString());
-    // ppmMultiOrderPopup: which of "대기변경[F12]" and "대기해제" to show; nothing keeps them as they were.
+    void cancelDispatch(const QString &hint = QString());
+    void cancelStart(const QString &hint = QString());
+    void holdWaiting(const QString &hint = QString());
+    void releaseWaiting(const QString &hint = QString());
+    // The waiting-order menu: which of "대기변경[F12]" and "대기해제" to show; nothing keeps them as they were.
     struct WaitMenu
     {
         bool waitVisible = false, releaseVisible = false;
     };
-    std::optional<WaitMenu> ppmMultiOrderPopup() const;
+    std::optional<WaitMenu> waitMenu() const;
     // "선택된 주문이 없습니다." (kind "I").
     void showNoOrder();
 
@@ -218,6 +224,11 @@ private:
 
     MapActionServices &m_services;
     MapBoardView &m_view;
+    orders::AssignUser m_user;
+    std::optional<QString> m_lockFlag;
+    MapSelection m_sel;
+    bool m_cancellingToWaiting = false;
+    QStringList m_lastDispatched;
     bool m_groupSaveLost = false; // the last bundle run lost a reply and told the user so
 };
 

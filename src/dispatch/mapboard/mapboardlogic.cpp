@@ -8,7 +8,7 @@ MapBoardLogic::MapBoardLogic(PanelMap &d) : drawing(d), riders(*this), waiting(*
 
 void MapBoardLogic::proc_WorkChangeInfo()
 {
-    riders.proc_WorkChangeCount();
+    riders.refreshChangedRiders();
     selection.proc_GetWorkOrder();
     waiting.proc_ChangeAddTime();
 }

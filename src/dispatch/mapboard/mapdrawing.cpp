@@ -396,7 +396,7 @@ void MapDrawing::drawWaitingOrder(const PA1Order &A1Ord, int AAddType)
     }
 }
 
-void MapDrawing::SetDrawMapDeleteOrd(const PA1Order &A1Ord)
+void MapDrawing::eraseOrder(const PA1Order &A1Ord)
 {
     if (!A1Ord || A1Ord->ORD_NO().trimmed().isEmpty())
         return;
@@ -443,7 +443,7 @@ void MapDrawing::SetDrawMapDeleteOrd(const PA1Order &A1Ord)
         }
         FSLViewOrdNo.removeAll(no);
     } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("SetDrawMapDeleteOrd Error : ") + QString::fromUtf8(e.what()));
+        proc_WriteLog(QStringLiteral("eraseOrder Error : ") + QString::fromUtf8(e.what()));
     }
 }
 

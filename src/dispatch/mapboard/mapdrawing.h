@@ -71,7 +71,7 @@ public:
     void redrawMovedRiders();
     void proc_WorkOrderJsonParse(const PA1Order &A1Ord);
     void drawWaitingOrder(const PA1Order &A1Ord, int AAddType);
-    void SetDrawMapDeleteOrd(const PA1Order &A1Ord);
+    void eraseOrder(const PA1Order &A1Ord);
     bool func_ViewStCode(const QString &AStCode, bool ADefault);
     bool func_ViewBrCode(const QString &ABrCode) const;
     void proc_MapWinInfoBoxViewYN(const QString &AYN, const QString &AKind);

@@ -41,21 +41,21 @@ SearchKeyStep searchKeyStep(const QString &text, const QString &hint)
     return SearchKeyStep::FocusPanel;
 }
 
-TMSG_LIST mapPresetRecord(int iTag, const QString &sMsg, const MapSelection &sel, const QString &storeTel)
+TMSG_LIST mapPresetRecord(int tag, const QString &text, const MapSelection &sel, const QString &storeTel)
 {
     TMSG_LIST m =
-        kv::newOutgoingMessage(sMsg, sMsg + QStringLiteral("\n") + QStringLiteral("접수번호 : [ ") +
-                                         mapReceiptNo(sel.FORDER_NO) + QStringLiteral(" ]") + QStringLiteral("\n") +
+        kv::newOutgoingMessage(text, text + QStringLiteral("\n") + QStringLiteral("접수번호 : [ ") +
+                                         mapReceiptNo(sel.orderNo) + QStringLiteral(" ]") + QStringLiteral("\n") +
                                          QStringLiteral("관리자[") + USER_INFO.GRP_NAME + QStringLiteral("]"));
-    m.CON_SEQ_NO = sel.FORDER_NO;
-    if (iTag == 3 || iTag == 4 || iTag == 5) {
+    m.CON_SEQ_NO = sel.orderNo;
+    if (tag == 3 || tag == 4 || tag == 5) {
         m.RCV_GRP_TYPE = QStringLiteral("W");
-        m.RCV_GRP_CODE = sel.FWORK_CODE;
+        m.RCV_GRP_CODE = sel.orderRider;
     }
-    if (iTag == 4) {
+    if (tag == 4) {
         m.MSG_TITLE = QStringLiteral("[제휴본사/총판으로 전화주세요.]");
         m.ADD_VALUE_1 = USER_INFO.AUTH_TEL.str();
-    } else if (iTag == 5) {
+    } else if (tag == 5) {
         m.MSG_TITLE = QStringLiteral("[가맹점으로 전화주세요.]");
         m.ADD_VALUE_1 = storeTel;
     }
@@ -65,9 +65,9 @@ TMSG_LIST mapPresetRecord(int iTag, const QString &sMsg, const MapSelection &sel
 TMSG_LIST mapOrderComposeRecord(const MapSelection &sel)
 {
     TMSG_LIST m = kv::newOutgoingMessage(QString(), QString());
-    m.CON_SEQ_NO = sel.FORDER_NO;
+    m.CON_SEQ_NO = sel.orderNo;
     m.RCV_GRP_TYPE = QStringLiteral("W");
-    m.RCV_GRP_CODE = sel.FWORK_CODE;
+    m.RCV_GRP_CODE = sel.orderRider;
     return m;
 }
 
@@ -87,9 +87,9 @@ void MapBoardKeys::searchKey(int box)
     }
 }
 
-void MapBoardKeys::FormKeyDown(int fkey)
+void MapBoardKeys::functionKey(int fkey)
 {
-    MapSelection &sel = m_actions.sel;
+    MapSelection &sel = m_actions.selection();
     const auto needRiderOrder = [&] {
         if (sel.riderOrderFocused)
             return true;
@@ -103,18 +103,18 @@ void MapBoardKeys::FormKeyDown(int fkey)
         searchKey(fkey);
         break;
     case 4:
-        if (!sel.FLastWkCode.isEmpty()) {
-            FSELECT_WK_CODE = sel.FLastWkCode;
-            N26Click();
+        if (!sel.riderCode.isEmpty()) {
+            m_menuRider = sel.riderCode;
+            composeToRider();
         }
         break;
     case 5:
         if (needRiderOrder())
-            m_actions.NEtcDvryCancelClick();
+            m_actions.cancelDispatch();
         break;
     case 6:
         if (needRiderOrder())
-            m_actions.NEtcStartCancelClick();
+            m_actions.cancelStart();
         break;
     case 7:
         if (needRiderOrder())
@@ -125,17 +125,17 @@ void MapBoardKeys::FormKeyDown(int fkey)
             m_actions.copyRiderOrder();
         break;
     case 9:
-        NEtcChkChgDvryClick();
+        chooseRiderForChecked();
         break;
     case 10:
-        NEtcOrderModifyClick();
+        openOrderModify();
         break;
     case 11:
-        m_actions.btnWorkMultiBaechaClick();
+        m_actions.dispatchChecked();
         break;
     case 12:
         if (sel.waitingFocused)
-            m_actions.mnMultiOrderWaitClick();
+            m_actions.holdWaiting();
         else
             m_actions.showNoOrder();
         break;
@@ -144,11 +144,11 @@ void MapBoardKeys::FormKeyDown(int fkey)
     }
 }
 
-void MapBoardKeys::proc_Send_Msg(int iTag, const QString &sMsg)
+void MapBoardKeys::sendOrderPreset(int tag, const QString &text)
 {
-    const MapSelection &sel = m_actions.sel;
+    const MapSelection &sel = m_actions.selection();
     QString tel;
-    if (iTag == 5) {
+    if (tag == 5) {
         // Only about a focused row whose store is known and has a phone; otherwise nothing at all.
         if (!sel.riderOrderFocused || !storeTel)
             return;
@@ -157,29 +157,29 @@ void MapBoardKeys::proc_Send_Msg(int iTag, const QString &sMsg)
         if (!found || tel.trimmed().isEmpty())
             return;
     }
-    m_desk.proc_Send_Message(mapPresetRecord(iTag, sMsg, sel, tel));
+    m_desk.sendMessage(mapPresetRecord(tag, text, sel, tel));
 }
 
-void MapBoardKeys::NEtcSubSenderTelMsgClick(int iTag, const QString &caption)
+void MapBoardKeys::sendRiderPreset(int tag, const QString &caption)
 {
-    m_desk.procWkMsgSend(iTag, caption, FSELECT_WK_CODE);
+    m_desk.sendRiderText(tag, caption, m_menuRider);
 }
 
-void MapBoardKeys::N26Click()
+void MapBoardKeys::composeToRider()
 {
-    m_desk.openCompose(kv::directRiderRecord(FSELECT_WK_CODE), QString(), USER_INFO.GRP_NAME, true);
+    m_desk.openCompose(kv::directRiderRecord(m_menuRider), QString(), USER_INFO.GRP_NAME, true);
 }
 
-void MapBoardKeys::NEtcDvryMsgClick()
+void MapBoardKeys::composeAboutOrder()
 {
-    const MapSelection &sel = m_actions.sel;
-    m_desk.openCompose(mapOrderComposeRecord(sel), mapReceiptNo(sel.FORDER_NO), USER_INFO.GRP_NAME, false);
+    const MapSelection &sel = m_actions.selection();
+    m_desk.openCompose(mapOrderComposeRecord(sel), mapReceiptNo(sel.orderNo), USER_INFO.GRP_NAME, false);
 }
 
-void MapBoardKeys::NEtcOrderModifyClick()
+void MapBoardKeys::openOrderModify()
 {
-    const MapSelection &sel = m_actions.sel;
-    if (sel.FSTATUS_CD.isEmpty() || sel.FORDER_NO.isEmpty()) {
+    const MapSelection &sel = m_actions.selection();
+    if (sel.orderStatus.isEmpty() || sel.orderNo.isEmpty()) {
         m_actions.showNoOrder();
         return;
     }
@@ -187,14 +187,13 @@ void MapBoardKeys::NEtcOrderModifyClick()
                                       QStringLiteral("1009")};
     static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
                                      QStringLiteral("1007")};
-    if (delivery.contains(sel.FORD_TYPE_CD))
-        m_desk.proc_Ord_Modify(sel.FORDER_NO, sel.FSTATUS_CD, QStringLiteral("1"), sel.FTODAY_ALL_NO, QString(),
-                               QString());
-    else if (courier.contains(sel.FORD_TYPE_CD))
-        m_desk.proc_Ord_Modify_Quick(sel.FORDER_NO, sel.FSTATUS_CD, QStringLiteral("1"), sel.FTODAY_ALL_NO);
+    if (delivery.contains(sel.orderType))
+        m_desk.openModify(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo, QString(), QString());
+    else if (courier.contains(sel.orderType))
+        m_desk.openCourierModify(sel.orderNo, sel.orderStatus, QStringLiteral("1"), sel.orderTodayNo);
 }
 
-void MapBoardKeys::NEtcChkChgDvryClick()
+void MapBoardKeys::chooseRiderForChecked()
 {
     m_desk.openRiderChoiceChecked(checkedRiderOrders ? checkedRiderOrders
                                                      : std::function<QList<orders::CheckedOrder>()>(

@@ -32,14 +32,16 @@ class MapDeskServices
 {
 public:
     virtual ~MapDeskServices() = default;
-    virtual void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                 const QString &sNum, const QString &sOrderType, const QString &sShareGroup) = 0;
-    virtual void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                       const QString &sNum) = 0;
+    // The main window's modify pages of a delivery and of a courier order (TFRM_MAIN.proc_Ord_Modify and
+    // proc_Ord_Modify_Quick; origin "1" from a board).
+    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                            const QString &orderType, const QString &shareGroup) = 0;
+    virtual void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                   const QString &num) = 0;
     // TFRM_MAIN.procWkMsgSend: a preset of the rider menu to the rider.
-    virtual void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode) = 0;
+    virtual void sendRiderText(int tag, const QString &text, const QString &wkCode) = 0;
     // TFRM_MAIN.proc_Send_Message: sends and reports the outcome.
-    virtual void proc_Send_Message(const TMSG_LIST &msg) = 0;
+    virtual void sendMessage(const TMSG_LIST &msg) = 0;
     // The compose window FRM_SEND_MSG with the prepared record; focusBody puts the cursor in its body.
     virtual void openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName,
                              bool focusBody) = 0;
@@ -65,9 +67,9 @@ public:
     virtual void resetSearch(int box) = 0;
 };
 
-// The record of a preset message about the focused rider order (proc_Send_Msg); storeTel is the phone of
-// the order's store (used by tag 5).
-TMSG_LIST mapPresetRecord(int iTag, const QString &sMsg, const MapSelection &sel, const QString &storeTel);
+// The record of a preset message about the focused rider order; storeTel is the phone of the order's store
+// (used by tag 5).
+TMSG_LIST mapPresetRecord(int tag, const QString &text, const MapSelection &sel, const QString &storeTel);
 // The compose window's record about the focused rider order ("직접입력" of the order menu).
 TMSG_LIST mapOrderComposeRecord(const MapSelection &sel);
 
@@ -79,8 +81,9 @@ public:
     {
     }
 
-    // FSELECT_WK_CODE: the rider of the last right click in the rider grid (or of F4).
-    QString FSELECT_WK_CODE;
+    // The rider of the last right click in the rider grid (or of F4; FSELECT_WK_CODE).
+    void setMenuRider(const QString &wkCode) { m_menuRider = wkCode; }
+    const QString &menuRider() const { return m_menuRider; }
     // The store code of the focused rider-order row (CTV_WK_ORD_ORD_ST_CODE).
     QString focusedStoreCode;
     // The store's phone by its code (ST_LIST through gsl_StNo); tests give their own.
@@ -88,18 +91,18 @@ public:
     // The checked rows of the rider-order grid (CTV_WK_ORD_CHK "Y").
     std::function<QList<orders::CheckedOrder>()> checkedRiderOrders;
 
-    // FormKeyDown for function key 1 to 12 (see functionKeyOf); other numbers do nothing.
-    void FormKeyDown(int fkey);
+    // Function key 1 to 12 (see functionKeyOf); other numbers do nothing.
+    void functionKey(int fkey);
 
-    // proc_Send_Msg: a preset about the focused rider order to its rider.
-    void proc_Send_Msg(int iTag, const QString &sMsg);
-    // The rider menu's presets and its "직접입력" (N26Click), the order menu's "직접입력".
-    void NEtcSubSenderTelMsgClick(int iTag, const QString &caption);
-    void N26Click();
-    void NEtcDvryMsgClick();
+    // A preset about the focused rider order to its rider.
+    void sendOrderPreset(int tag, const QString &text);
+    // The rider menu's presets and its "직접입력", the order menu's "직접입력".
+    void sendRiderPreset(int tag, const QString &caption);
+    void composeToRider();
+    void composeAboutOrder();
     // "주문수정[F10]" and "체크주문 지정배차[F9]".
-    void NEtcOrderModifyClick();
-    void NEtcChkChgDvryClick();
+    void openOrderModify();
+    void chooseRiderForChecked();
 
 private:
     void searchKey(int box);
@@ -107,6 +110,7 @@ private:
     MapBoardActions &m_actions;
     MapDeskServices &m_desk;
     MapKeyTarget &m_target;
+    QString m_menuRider;
 };
 
 } // namespace kv::dispatch

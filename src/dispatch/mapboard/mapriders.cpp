@@ -202,7 +202,7 @@ void MapRiderPanel::proc_WorkReadInfo()
     m_proxy.apply();
 }
 
-void MapRiderPanel::proc_WorkChangeCount()
+void MapRiderPanel::refreshChangedRiders()
 {
     MapSelectedRider &sel = m_board.selection;
     m_model.beginQuiet();
@@ -232,7 +232,7 @@ void MapRiderPanel::proc_WorkChangeCount()
         }
         gsl_WkOrdChanged.clear();
     } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("proc_WorkChangeCount Error : ") + QString::fromUtf8(e.what()));
+        proc_WriteLog(QStringLiteral("refreshChangedRiders Error : ") + QString::fromUtf8(e.what()));
     }
     m_model.endQuiet();
     proc_wk_filter();

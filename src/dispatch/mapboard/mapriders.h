@@ -59,7 +59,7 @@ public:
 
     void proc_AllWorkFirstRead();
     void proc_WorkReadInfo();
-    void proc_WorkChangeCount();
+    void refreshChangedRiders();
     void proc_wk_filter();
     // The rider test of the map (iType 0): on duty, a pressed button matching his work label, a checked
     // branch and the name search.

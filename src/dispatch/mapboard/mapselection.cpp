@@ -173,7 +173,7 @@ void MapSelectedRider::proc_WorkOrder(const QString &wkCode, bool refresh)
             if (!o)
                 continue;
             if (o->ORD_STATUS_CD() != QLatin1String("3001") && o->ORD_STATUS_CD() != QLatin1String("3003")) {
-                m_board.drawing.SetDrawMapDeleteOrd(o);
+                m_board.drawing.eraseOrder(o);
                 if (k < w.WkOrderNo.size())
                     w.WkOrderNo.removeAt(k);
                 w.WKOrders->removeAt(k);
@@ -190,7 +190,7 @@ void MapSelectedRider::proc_WorkOrder(const QString &wkCode, bool refresh)
             stub->set(A1::ORD_ST_CODE, m_model.text(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
             stub->ORD_TODAY_ALL_NO = m_model.value(r, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO")).toInt();
             stub->set(A1::CTH_WK_CODE, wkCode);
-            m_board.drawing.SetDrawMapDeleteOrd(stub);
+            m_board.drawing.eraseOrder(stub);
             m_model.removeRowAt(r);
             FSLWkViewOrdNo.removeAll(no);
         }

@@ -299,7 +299,7 @@ void MapWaitingOrders::writeOrderView(int row, const std::optional<GeoBox> &box)
         stub->set(A1::ORD_NO, m_model.text(row, QStringLiteral("DMO_ORD_NO")));
         stub->set(A1::ORD_ST_CODE, m_model.text(row, QStringLiteral("DMO_ST_CODE")));
         stub->ORD_TODAY_ALL_NO = m_model.value(row, QStringLiteral("DMO_ORD_TODAY_ALL_NO")).toInt();
-        m_board.drawing.SetDrawMapDeleteOrd(stub);
+        m_board.drawing.eraseOrder(stub);
     }
 }
 
@@ -368,7 +368,7 @@ void MapWaitingOrders::proc_Readycall_filter()
     m_proxy.apply();
 }
 
-void MapWaitingOrders::proc_ReadyCallReload()
+void MapWaitingOrders::reloadWaiting()
 {
     FSLSelectOrdNo.clear();
     FWORK_CONTROL_ORD_NO.clear();
@@ -484,10 +484,10 @@ void MapWaitingOrders::proc_Dvry_Wk_Filter()
     // The rider shown as selected goes back to his own picture when the selection ends here.
     m_board.selection.clearSelection(false);
     m_board.riders.proc_wk_filter();
-    proc_Dvry_Ord_Filter();
+    filterWaiting();
 }
 
-void MapWaitingOrders::proc_Dvry_Ord_Filter()
+void MapWaitingOrders::filterWaiting()
 {
     FWORK_CONTROL_ORD_NO2.clear();
     m_filtered.beginBulk();
@@ -514,7 +514,7 @@ void MapWaitingOrders::proc_Dvry_Ord_Filter()
             }
         }
     } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("proc_Dvry_Ord_Filter Error : ") + QString::fromUtf8(e.what()));
+        proc_WriteLog(QStringLiteral("filterWaiting Error : ") + QString::fromUtf8(e.what()));
     }
     m_filtered.endBulk();
     orderViewShown = m_filtered.rowCount() > 0;
@@ -541,7 +541,7 @@ void MapWaitingOrders::removeDrawing(const QString &ordNo)
         o = std::make_shared<TA1ORDER>();
         o->set(A1::ORD_NO, ordNo);
     }
-    m_board.drawing.SetDrawMapDeleteOrd(o);
+    m_board.drawing.eraseOrder(o);
     FSLSelectOrdNo.removeAll(ordNo);
 }
 
@@ -576,7 +576,7 @@ void MapWaitingOrders::waitingRowJob(int row)
                 auto stub = std::make_shared<TA1ORDER>();
                 stub->set(A1::ORD_NO, no);
                 stub->ORD_TODAY_ALL_NO = m_model.value(row, QStringLiteral("DMO_ORD_TODAY_ALL_NO")).toInt();
-                m_board.drawing.SetDrawMapDeleteOrd(stub);
+                m_board.drawing.eraseOrder(stub);
                 FSLSelectOrdNo.removeAll(no);
             }
             removeWaiting(row);

@@ -92,7 +92,7 @@ public:
 
     void proc_ChangeAddTime();
     void proc_Readycall_filter();
-    void proc_ReadyCallReload();
+    void reloadWaiting();
 
     // The order-view radius combo closed on position: true when the page is asked for its centre (its
     // answer goes to setMapCenter).
@@ -105,7 +105,7 @@ public:
     // selected and a radius set.
     bool fn_View_Work_Radius(const QString &wkCode) const;
     void proc_Dvry_Wk_Filter();
-    void proc_Dvry_Ord_Filter();
+    void filterWaiting();
 
     // The user's tick on a waiting row: whether it starts the row's map job.
     bool tickStartsJob(int row, const QString &value) const;

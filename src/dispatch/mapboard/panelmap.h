@@ -13,8 +13,9 @@ class PanelMap
 public:
     virtual ~PanelMap() = default;
 
-    // Removes an order's pins and lines (the record may be a stand-in carrying only its keys).
-    virtual void SetDrawMapDeleteOrd(const PA1Order &order) = 0;
+    // Removes an order's pins and lines (SetDrawMapDeleteOrd; the record may be a stand-in carrying only
+    // its keys).
+    virtual void eraseOrder(const PA1Order &order) = 0;
     // Draws a waiting order: 1 new, 2 again.
     virtual void drawWaitingOrder(const PA1Order &order, int addType) = 0;
     // Redraws the riders listed in gsl_WkPosChange.

@@ -272,7 +272,7 @@ void TFRM_WORK_CONTROL_O::buildMenus()
         const int tag = p.tag;
         connect(a, &QAction::triggered, this, [this, tag, a] {
             prepareActions();
-            m_board->proc_Send_Msg(tag, a->text());
+            m_board->sendOrderPreset(tag, a->text());
         });
     }
     msg->addSeparator();
@@ -296,7 +296,7 @@ void TFRM_WORK_CONTROL_O::buildMenus()
         const QString reason = c.DT_CODE.str();
         connect(a, &QAction::triggered, this, [this, reason] {
             prepareActions();
-            m_board->proc_OrderStatusChange(QStringLiteral("4002"), reason);
+            m_board->changeOrderStatus(QStringLiteral("4002"), reason);
         });
     }
     PPM_LIST->addAction(QStringLiteral("주문수정"))->setObjectName(QStringLiteral("NEtcOrderModify"));
@@ -307,7 +307,7 @@ void TFRM_WORK_CONTROL_O::prepareActions()
 {
     OrderBoard &b = *m_board;
     b.user = kv::orders::sessionAssignUser();
-    b.lockCthYn = kv::dispatch::lockCthOfCheckedType(gsl_SelDvryTypeCd, DVRY_GRP_INFO);
+    b.lockFlag = kv::dispatch::lockCthOfCheckedType(gsl_SelDvryTypeCd, DVRY_GRP_INFO);
     b.desk = kv::dispatch::installedMapDeskServices();
     b.orderDesk = &liveBoardTicks();
 }
@@ -342,7 +342,7 @@ QAbstractItemView *TFRM_WORK_CONTROL_O::riderView(bool cards) const
 void TFRM_WORK_CONTROL_O::dispatchTo(const QString &wkCode)
 {
     prepareActions();
-    m_board->proc_BaechaCheckedOrders(wkCode);
+    m_board->dispatchChecked(wkCode);
 }
 
 bool TFRM_WORK_CONTROL_O::eventFilter(QObject *watched, QEvent *event)
@@ -524,13 +524,13 @@ void TFRM_WORK_CONTROL_O::GetReloadAllWokerMap()
 void TFRM_WORK_CONTROL_O::proc_WorkAddMenuList()
 {
     NEtcChgDvry->clear();
-    for (const auto &[code, name] : OrderBoard::proc_WorkAddMenuList()) {
+    for (const auto &[code, name] : OrderBoard::riderMenuItems()) {
         QAction *a = NEtcChgDvry->addAction(name);
         a->setObjectName(QStringLiteral("NChgDvry") + code);
         a->setToolTip(code);
         connect(a, &QAction::triggered, this, [this, code] {
             prepareActions();
-            m_board->proc_ChgDvryClick(code);
+            m_board->handOrderTo(code);
         });
     }
 }

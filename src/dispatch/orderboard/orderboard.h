@@ -145,21 +145,27 @@ public:
 
     // ---- Actions (orderboardactions.cpp) ----
     orders::AssignUser user;
-    std::optional<QString> lockCthYn;
+    // The lock flag (DVRY_LOCKTIME_CTH_YN) of the delivery group of the first checked delivery type;
+    // nothing: no lock rule.
+    std::optional<QString> lockFlag;
     MapDeskServices *desk = nullptr;
     OrderBoardDesk *orderDesk = nullptr;
-    QString func_OrderBaecha(const QString &ordNo, const QString &wkCode, const QString &kind);
-    void proc_BaechaCheckedOrders(const QString &wkCode);
+    // One order to the rider (func_OrderBaecha): "1│" on success, "0│" when the user declined the server's
+    // question, else the failure.
+    QString dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &kind);
+    // Every ticked strip order to the rider, one summary at the end.
+    void dispatchChecked(const QString &wkCode);
     // The rider-change menu: every rider of the table (code, name).
-    static QList<QPair<QString, QString>> proc_WorkAddMenuList();
+    static QList<QPair<QString, QString>> riderMenuItems();
     // A rider-change item: true when the order went (the board then closes).
-    bool proc_ChgDvryClick(const QString &wkCode);
-    void proc_OrderStatusChange(const QString &status, const QString &reason);
+    bool handOrderTo(const QString &wkCode);
+    // The focused rider order to "3002" or "4002" (reason code).
+    void changeOrderStatus(const QString &status, const QString &reason);
     // Messages: presets and free text to the right-clicked rider, presets and free text about the focused
     // rider order.
-    void riderPreset(int iTag, const QString &caption);
+    void riderPreset(int tag, const QString &caption);
     void riderCompose();
-    void proc_Send_Msg(int iTag, const QString &sMsg);
+    void sendOrderPreset(int tag, const QString &text);
     void orderCompose();
     // The order menu opens on a row of the rider order list (-1: none focused).
     void orderMenuOpened(int row);

@@ -24,7 +24,7 @@ const QString kSuccess = QStringLiteral("1") + kSep;
 
 } // namespace
 
-QString OrderBoard::func_OrderBaecha(const QString &ordNo, const QString &wkCode, const QString &kind)
+QString OrderBoard::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &kind)
 {
     try {
         std::optional<QString> params;
@@ -38,25 +38,25 @@ QString OrderBoard::func_OrderBaecha(const QString &ordNo, const QString &wkCode
             params = kv::joinParams({ordNo, user.id, user.kind, wkCode, QString(), kind});
         }
         if (!params) {
-            services.log(QStringLiteral("func_OrderBaecha Error : a value holds the separator ") + ordNo);
+            services.log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
             return kv::kSeparatorRefused;
         }
         // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
         return services.callChecked(proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, *params);
     } catch (const std::exception &e) {
         // Whether the request left is not known: read as a lost reply.
-        services.log(QStringLiteral("func_OrderBaecha Error : ") + QString::fromUtf8(e.what()));
+        services.log(QStringLiteral("dispatchOrder Error : ") + QString::fromUtf8(e.what()));
         return QString();
     }
 }
 
-void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
+void OrderBoard::dispatchChecked(const QString &wkCode)
 {
     if (wkCode.isEmpty()) {
         services.showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
-    const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
+    const bool lockRule = lockFlag && *lockFlag == QLatin1String("N");
     int n = 0;
     DispatchSummary summary(LAN_SEQ);
     for (int r = stripRows.rowCount() - 1; r >= 0; --r) {
@@ -75,8 +75,8 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
         if (lockRule) {
             // An unreadable change time locks nothing: the order goes and the run keeps its summary.
             if (!row.readyChangeDate.isEmpty() && !kv::parseDateTime(row.readyChangeDate))
-                services.log(QStringLiteral("proc_BaechaCheckedOrders: unreadable ready-change time ") +
-                             row.readyChangeDate + QStringLiteral(" of ") + row.ordNo);
+                services.log(QStringLiteral("dispatchChecked: unreadable ready-change time ") + row.readyChangeDate +
+                             QStringLiteral(" of ") + row.ordNo);
             if (lockedAt(row, services.now())) {
                 services.showMsg(lockText(row), QStringLiteral("I"));
                 continue;
@@ -85,7 +85,7 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
         if (cell("DMO_CTH_WK_CODE") == wkCode)
             continue;
         ++n;
-        const QString result = func_OrderBaecha(row.ordNo, wkCode, QStringLiteral("1"));
+        const QString result = dispatchOrder(row.ordNo, wkCode, QStringLiteral("1"));
         // The user's own "아니오" leaves the order ticked in the strip and out of the summary.
         const DispatchResult done = summary.add(row.ordNo, row.todayAllNo, result);
         if (done == DispatchResult::Dispatched) {
@@ -107,7 +107,7 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
         services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
 }
 
-QList<QPair<QString, QString>> OrderBoard::proc_WorkAddMenuList()
+QList<QPair<QString, QString>> OrderBoard::riderMenuItems()
 {
     QList<QPair<QString, QString>> out;
     for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
@@ -115,11 +115,11 @@ QList<QPair<QString, QString>> OrderBoard::proc_WorkAddMenuList()
     return out;
 }
 
-bool OrderBoard::proc_ChgDvryClick(const QString &wkCode)
+bool OrderBoard::handOrderTo(const QString &wkCode)
 {
     if (FORDER_NO.isEmpty())
         return false;
-    const QString result = func_OrderBaecha(FORDER_NO, wkCode, QStringLiteral("2"));
+    const QString result = dispatchOrder(FORDER_NO, wkCode, QStringLiteral("2"));
     if (!result.startsWith(kSuccess)) {
         // A refusal was shown by the request itself; a lost reply is told here and the board read again:
         // the order may have gone to the rider.
@@ -134,7 +134,7 @@ bool OrderBoard::proc_ChgDvryClick(const QString &wkCode)
     return true;
 }
 
-void OrderBoard::proc_OrderStatusChange(const QString &status, const QString &reason)
+void OrderBoard::changeOrderStatus(const QString &status, const QString &reason)
 {
     if (services.showMsg(kv::statusQuestionFor(FORDER_NO, status), QStringLiteral("Q")) != 1 || FSTATUS_CD == status)
         return;
@@ -142,7 +142,7 @@ void OrderBoard::proc_OrderStatusChange(const QString &status, const QString &re
         kv::joinParams({FORDER_NO, user.id, user.kind, FSTATUS_CD, status,
                         status == QLatin1String("4002") ? reason : QString(), QString(), QString()});
     if (!params) {
-        services.log(QStringLiteral("proc_OrderStatusChange Error : a value holds the separator ") + FORDER_NO);
+        services.log(QStringLiteral("changeOrderStatus Error : a value holds the separator ") + FORDER_NO);
         return;
     }
     tellChecked(services, kMapStatusProc,
@@ -158,10 +158,10 @@ bool OrderBoard::deskReady(const char *what)
     return false;
 }
 
-void OrderBoard::riderPreset(int iTag, const QString &caption)
+void OrderBoard::riderPreset(int tag, const QString &caption)
 {
     if (deskReady("riderPreset"))
-        desk->procWkMsgSend(iTag, caption, FSELECT_WK_CODE);
+        desk->sendRiderText(tag, caption, FSELECT_WK_CODE);
 }
 
 void OrderBoard::riderCompose()
@@ -178,28 +178,28 @@ void OrderBoard::orderMenuOpened(int row)
     FWORK_CODE = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"));
 }
 
-void OrderBoard::proc_Send_Msg(int iTag, const QString &sMsg)
+void OrderBoard::sendOrderPreset(int tag, const QString &text)
 {
-    if (!deskReady("proc_Send_Msg"))
+    if (!deskReady("sendOrderPreset"))
         return;
     MapSelection sel;
-    sel.FORDER_NO = FORDER_NO;
-    sel.FWORK_CODE = FWORK_CODE;
+    sel.orderNo = FORDER_NO;
+    sel.orderRider = FWORK_CODE;
     QString tel;
-    if (iTag == 5) {
+    if (tag == 5) {
         // Only about a row whose store is known and has a phone: the rider is told whom to call.
         const int row = riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), FORDER_NO);
         const TST_LIST *s =
             row >= 0 ? storeByCode(riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"))) : nullptr;
         if (!s || s->ST_TEL.str().trimmed().isEmpty()) {
-            services.log(QStringLiteral("proc_Send_Msg: no store phone for ") + FORDER_NO);
+            services.log(QStringLiteral("sendOrderPreset: no store phone for ") + FORDER_NO);
             // Nothing goes out: the user learns why.
             services.showMsg(kTextNoStorePhone, QStringLiteral("I"));
             return;
         }
         tel = s->ST_TEL.str();
     }
-    desk->proc_Send_Message(mapPresetRecord(iTag, sMsg, sel, tel));
+    desk->sendMessage(mapPresetRecord(tag, text, sel, tel));
 }
 
 void OrderBoard::orderCompose()
@@ -207,8 +207,8 @@ void OrderBoard::orderCompose()
     if (!deskReady("orderCompose"))
         return;
     MapSelection sel;
-    sel.FORDER_NO = FORDER_NO;
-    sel.FWORK_CODE = FWORK_CODE;
+    sel.orderNo = FORDER_NO;
+    sel.orderRider = FWORK_CODE;
     desk->openCompose(mapOrderComposeRecord(sel), mapReceiptNo(FORDER_NO), USER_INFO.GRP_NAME, false);
 }
 

@@ -82,7 +82,7 @@ bool func_SaveAddrInfo(const QString &serverMode)
 
 namespace kv {
 
-void proc_LoadConfigAddrInfo(const QString &serverMode)
+void loadAddressConfig(const QString &serverMode)
 {
     const IniFile ini(addrInfoPath());
     for (int n = 1; n <= 17; ++n)

@@ -28,7 +28,7 @@ bool func_SaveAddrInfo(const QString &serverMode);
 namespace kv {
 
 // Reads the seventeen switches of serverMode into gs_AreaYN; a missing key reads "N".
-void proc_LoadConfigAddrInfo(const QString &serverMode);
+void loadAddressConfig(const QString &serverMode);
 
 // The province names by switch number: 1 "서울" ... 17 "제주".
 const QStringList &provinceNames();

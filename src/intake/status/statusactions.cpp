@@ -280,7 +280,8 @@ bool PageStatusActions::changeStatus(const QString &status, const QString &wkCod
     if (!wkCode.isEmpty()) {
         QString confirm = QStringLiteral("1");
         if (m_order.status == QLatin1String("3001") || m_order.status == QLatin1String("3003")) {
-            if (m_services.showMsg(kRedispatchQuestion, QStringLiteral("Q")) != 1)
+            // A dispatched or started order changes rider only once the user confirms it.
+            if (m_services.showMsg(kv::dispatchQuestion(m_order.ordNo, QString()), QStringLiteral("Q")) != 1)
                 return false;
             confirm = QStringLiteral("2");
         }

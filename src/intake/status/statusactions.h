@@ -27,7 +27,6 @@ inline const QString kStatusCallType = QStringLiteral("ADM1");
 inline const QString kAppStatusCallType = QStringLiteral("ADM3");
 
 inline const QString kRetakenText = QStringLiteral("신규로 접수되었습니다.");
-inline const QString kRedispatchQuestion = QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?");
 inline const QString kBundleQuestion =
     QStringLiteral("묶음배차된 주문입니다. 배차전체취소를 하시겠습니까?\r아니오 선택시 단건 배차취소 됩니다.");
 inline const QString kSettlementOnlyFailed = QStringLiteral("정산취소만 실패했습니다.");

@@ -8,34 +8,34 @@
 
 namespace kv {
 
-void BoardGridClickServices::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                             const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
+void BoardGridClickServices::openModify(const QString &ordNo, const QString &status, const QString &origin,
+                                        const QString &num, const QString &orderType, const QString &shareGroup)
 {
-    proc_WriteLog(QStringLiteral("proc_Ord_Modify ") + sOrdNo + QLatin1Char(' ') + sStCd + QLatin1Char(' ') +
-                  sOrdGubun + QLatin1Char(' ') + sNum + QLatin1Char(' ') + sOrderType + QLatin1Char(' ') + sShareGroup);
+    proc_WriteLog(QStringLiteral("openModify ") + ordNo + QLatin1Char(' ') + status + QLatin1Char(' ') + origin +
+                  QLatin1Char(' ') + num + QLatin1Char(' ') + orderType + QLatin1Char(' ') + shareGroup);
     if (FRM_MAIN)
-        FRM_MAIN->proc_Ord_Modify(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+        FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, num, orderType, shareGroup);
 }
 
-void BoardGridClickServices::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd,
-                                                   const QString &sOrdGubun, const QString &sNum)
+void BoardGridClickServices::openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                               const QString &num)
 {
-    proc_WriteLog(QStringLiteral("proc_Ord_Modify_Quick ") + sOrdNo + QLatin1Char(' ') + sStCd + QLatin1Char(' ') +
-                  sOrdGubun + QLatin1Char(' ') + sNum);
+    proc_WriteLog(QStringLiteral("openCourierModify ") + ordNo + QLatin1Char(' ') + status + QLatin1Char(' ') + origin +
+                  QLatin1Char(' ') + num);
     if (FRM_MAIN)
-        FRM_MAIN->proc_Ord_Modify_Quick(sOrdNo, sStCd, sOrdGubun, sNum);
+        FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);
 }
 
-void BoardGridClickServices::proc_Add_StNo(const QString &sStCode)
+void BoardGridClickServices::addStore(const QString &stCode)
 {
     if (FRM_MAIN)
-        FRM_MAIN->proc_Add_StNo(sStCode);
+        FRM_MAIN->proc_Add_StNo(stCode);
 }
 
-void BoardGridClickServices::proc_GetStInfo(const QString &sStCode)
+void BoardGridClickServices::loadStoreInfo(const QString &stCode)
 {
     if (FRM_MAIN)
-        FRM_MAIN->proc_GetStInfo(sStCode);
+        FRM_MAIN->proc_GetStInfo(stCode);
 }
 
 bool BoardGridClickServices::orderBoardExists() const
@@ -48,24 +48,24 @@ bool BoardGridClickServices::orderBoardShowing() const
     return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible();
 }
 
-void BoardGridClickServices::btnMainTopWorkControlClick()
+void BoardGridClickServices::showDispatchBoard()
 {
     if (FRM_MAIN)
         FRM_MAIN->btnMainTopWorkControlClick();
 }
 
-bool BoardGridClickServices::orderBoardListed(const QString &sOrderNo) const
+bool BoardGridClickServices::orderBoardListed(const QString &ordNo) const
 {
-    return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->stripOrders().contains(sOrderNo);
+    return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->stripOrders().contains(ordNo);
 }
 
-void BoardGridClickServices::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
+void BoardGridClickServices::toggleOnOrderBoard(const QString &ordNo, int type)
 {
     if (FRM_WORK_CONTROL_O)
-        FRM_WORK_CONTROL_O->proc_OrderAddDelInMap(sOrderNo, iType);
+        FRM_WORK_CONTROL_O->proc_OrderAddDelInMap(ordNo, type);
 }
 
-void BoardGridClickServices::proc_Ord_Grid_Load()
+void BoardGridClickServices::reloadGridColumns()
 {
     // The list follows the captions in the order the live grid now shows them.
     if (!FRM_CONFIG)

@@ -9,18 +9,18 @@ namespace kv {
 class BoardGridClickServices : public orders::GridClickServices
 {
 public:
-    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
-                         const QString &sOrderType, const QString &sShareGroup) override;
-    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                               const QString &sNum) override;
-    void proc_Add_StNo(const QString &sStCode) override;
-    void proc_GetStInfo(const QString &sStCode) override;
+    void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                    const QString &orderType, const QString &shareGroup) override;
+    void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                           const QString &num) override;
+    void addStore(const QString &stCode) override;
+    void loadStoreInfo(const QString &stCode) override;
     bool orderBoardExists() const override;
     bool orderBoardShowing() const override;
-    void btnMainTopWorkControlClick() override;
-    bool orderBoardListed(const QString &sOrderNo) const override;
-    void proc_OrderAddDelInMap(const QString &sOrderNo, int iType) override;
-    void proc_Ord_Grid_Load() override;
+    void showDispatchBoard() override;
+    bool orderBoardListed(const QString &ordNo) const override;
+    void toggleOnOrderBoard(const QString &ordNo, int type) override;
+    void reloadGridColumns() override;
 };
 
 // The program's one instance, installed on the board at start-up.

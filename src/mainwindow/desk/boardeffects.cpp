@@ -5,7 +5,7 @@
 
 namespace kv {
 
-void BoardOrderEffects::proc_playsound(int idx)
+void BoardOrderEffects::playSound(int idx)
 {
     if (FRM_MAIN)
         FRM_MAIN->proc_playsound(idx);
@@ -13,12 +13,12 @@ void BoardOrderEffects::proc_playsound(int idx)
         proc_WriteLog(QStringLiteral("SOUND : ") + QString::number(idx) + QStringLiteral(" (no main window)"));
 }
 
-void BoardOrderEffects::proc_Print(const QString &entry, int iGubun, int iPrt)
+void BoardOrderEffects::printReceipt(const QString &entry, int kind, int printer)
 {
     if (FRM_MAIN)
-        FRM_MAIN->proc_Print(entry, iGubun, iPrt);
+        FRM_MAIN->proc_Print(entry, kind, printer);
     else // only the order number: the rest of the entry is the customer's address
-        proc_WriteLog(QStringLiteral("PRINT : no main window [") + QString::number(iPrt) + QStringLiteral("] ") +
+        proc_WriteLog(QStringLiteral("PRINT : no main window [") + QString::number(printer) + QStringLiteral("] ") +
                       entry.section(QChar(0x02), 0, 0));
 }
 

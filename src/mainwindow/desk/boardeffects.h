@@ -9,8 +9,8 @@ namespace kv {
 class BoardOrderEffects : public orders::OrderEffects
 {
 public:
-    void proc_playsound(int idx) override;
-    void proc_Print(const QString &entry, int iGubun, int iPrt) override;
+    void playSound(int idx) override;
+    void printReceipt(const QString &entry, int kind, int printer) override;
 };
 
 // The program's one instance, installed on the board at start-up.

@@ -72,9 +72,8 @@ public:
     {
         if (!m_board)
             return;
-        m_board->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3,
-                                                   kv::notices::noticeState().bNotice2);
-        m->bNotice2 = kv::notices::noticeState().bNotice2;
+        m_board->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().ticker, kv::notices::noticeState().pinnedChanged);
+        m->bNotice2 = kv::notices::noticeState().pinnedChanged;
     }
 
 private:

@@ -99,9 +99,9 @@ public:
         if (FRM_ORD)
             on ? FRM_ORD->TMR_SEARCH->start() : FRM_ORD->TMR_SEARCH->stop();
     }
-    void clearNotice2() override { m->bNotice2 = false; }
-    void proc_TopMenuButtonDownFalse(bool down) override { m->proc_TopMenuButtonDownFalse(down); }
-    void cxButton5Click() override { m->cxButton5Click(); }
+    void clearPinnedNoticeFlag() override { m->bNotice2 = false; }
+    void markCurrentMenuButton(bool down) override { m->proc_TopMenuButtonDownFalse(down); }
+    void openDeliveryHome() override { m->cxButton5Click(); }
     void loadHomePage() override { m->loadHomePage(); }
     void bringBoardToFront() override
     {
@@ -111,7 +111,7 @@ public:
             m->showWorkScreen(FRM_ORD);
         }
     }
-    bool func_CheckAccepWindow() override { return m->func_CheckAccepWindow(); }
+    bool intakeClosed() override { return m->func_CheckAccepWindow(); }
 
     bool hasPastOrdersWindow() override { return FRM_ORD_OLD != nullptr; }
     void fillPastOrdersBranches(bool all) override
@@ -182,19 +182,19 @@ public:
     void setRiderBranchTag(int tag) override { setTag(m->cccbBrName, tag); }
     void fillRiderBranchNames(bool all) override { proc_FillMyBranchCheckCombo(m->cccbBrName, all); }
     void fillRiderBranchCodes(bool all) override { proc_FillMyBranchCodeCheckCombo(m->cccbBrCode, all); }
-    void procDvryBRSelectAddList() override { m->procDvryBRSelectAddList(); }
-    void procDvryBRSelectWkCount() override { m->procDvryBRSelectWkCount(); }
+    void fillRiderBranchList() override { m->procDvryBRSelectAddList(); }
+    void countRidersOfBranches() override { m->procDvryBRSelectWkCount(); }
 
     void showCidImage(bool on) override
     {
         if (FRM_ORD)
             FRM_ORD->CIG_CID->setVisible(on);
     }
-    bool fnc_cid_conf() override { return m->fnc_cid_conf(); }
-    void proc_Set_Stat() override { m->proc_Set_Stat(); }
-    void proc_Notice_Info() override { m->proc_Notice_Info(); }
+    bool cidConfigured() override { return m->fnc_cid_conf(); }
+    void fillStatusBar() override { m->proc_Set_Stat(); }
+    void loadNotices() override { m->proc_Notice_Info(); }
     void createMessageWindows() override { m->createMessageWindows(); }
-    void proc_Load_Message() override { m->proc_Load_Message(); }
+    void loadMessages() override { m->proc_Load_Message(); }
 
     // The pickers' item lists onto the board's code columns.
     void applyCodeColumns() override { applyColumns(kv::CodeColumnSet::Common); }
@@ -336,40 +336,40 @@ bool TFRM_MAIN::fnc_cid_conf()
 
 void TFRM_MAIN::proc_syscode()
 {
-    kv::proc_syscode();
+    kv::loadSystemCodes();
 }
 void TFRM_MAIN::procO3List()
 {
-    kv::procO3List();
+    kv::loadO3Codes();
 }
 void TFRM_MAIN::procPTList()
 {
-    kv::procPTList();
+    kv::loadPtCodes();
 }
 void TFRM_MAIN::proc_HdList()
 {
-    kv::proc_HdList();
+    kv::loadHeadOffices();
 }
 void TFRM_MAIN::proc_BrList()
 {
-    kv::proc_BrList();
+    kv::loadBranches();
 }
 void TFRM_MAIN::proc_Dvry_Out_List()
 {
-    kv::proc_Dvry_Out_List();
+    kv::loadDeliveryTypes();
 }
 void TFRM_MAIN::proc_StList()
 {
-    kv::proc_StList();
+    kv::loadStores();
 }
 void TFRM_MAIN::proc_Goods_group()
 {
-    kv::proc_Goods_group();
+    kv::loadGoodsGroups();
 }
 
 void TFRM_MAIN::proc_GetStInfo(const QString &stCode)
 {
-    kv::proc_GetStInfo(stCode);
+    kv::reloadStore(stCode);
 }
 void TFRM_MAIN::proc_Goods2(const QString &stCode, bool startAfresh)
 {
@@ -381,5 +381,5 @@ void TFRM_MAIN::proc_St_Favarity3(const QString &sStCode, bool bClear)
 }
 void TFRM_MAIN::proc_Add_StNo(const QString &stCode)
 {
-    kv::proc_Add_StNo(stCode);
+    kv::addStore(stCode);
 }

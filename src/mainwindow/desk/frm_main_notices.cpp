@@ -18,15 +18,15 @@ void installNoticePopups()
 void TFRM_MAIN::proc_Notice_Info()
 {
     installNoticePopups();
-    kv::notices::proc_Notice_Info();
-    bNotice2 = kv::notices::noticeState().bNotice2;
+    kv::notices::loadNotices();
+    bNotice2 = kv::notices::noticeState().pinnedChanged;
 }
 
 void TFRM_MAIN::procNoticeInfoSeq(const QString &sMsgTypeCd, const QString &sSeqNo, const QString &sViewTypeCd)
 {
     installNoticePopups();
-    kv::notices::procNoticeInfoSeq(sMsgTypeCd, sSeqNo, sViewTypeCd);
-    bNotice2 = kv::notices::noticeState().bNotice2;
+    kv::notices::loadNotice(sMsgTypeCd, sSeqNo, sViewTypeCd);
+    bNotice2 = kv::notices::noticeState().pinnedChanged;
 }
 
 void TFRM_MAIN::showNoticeArticle(const QString &sSeqNo)

@@ -11,29 +11,29 @@
 
 namespace kv {
 
-void MapDeskMainServices::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                          const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
+void MapDeskMainServices::openModify(const QString &ordNo, const QString &status, const QString &origin,
+                                     const QString &num, const QString &orderType, const QString &shareGroup)
 {
     if (FRM_MAIN)
-        FRM_MAIN->proc_Ord_Modify(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+        FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, num, orderType, shareGroup);
 }
 
-void MapDeskMainServices::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                                const QString &sNum)
+void MapDeskMainServices::openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                            const QString &num)
 {
     if (FRM_MAIN)
-        FRM_MAIN->proc_Ord_Modify_Quick(sOrdNo, sStCd, sOrdGubun, sNum);
+        FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);
 }
 
-void MapDeskMainServices::procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode)
+void MapDeskMainServices::sendRiderText(int tag, const QString &text, const QString &wkCode)
 {
     if (FRM_MAIN)
-        FRM_MAIN->procWkMsgSend(iTag, sMsg, sWkCode);
+        FRM_MAIN->procWkMsgSend(tag, text, wkCode);
 }
 
-void MapDeskMainServices::proc_Send_Message(const TMSG_LIST &msg)
+void MapDeskMainServices::sendMessage(const TMSG_LIST &msg)
 {
-    const SendOutcome out = kv::proc_Send_Message(msg);
+    const SendOutcome out = kv::sendMessage(msg);
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
 }
 

@@ -9,12 +9,12 @@ namespace kv {
 class MapDeskMainServices : public dispatch::MapDeskServices
 {
 public:
-    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
-                         const QString &sOrderType, const QString &sShareGroup) override;
-    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                               const QString &sNum) override;
-    void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode) override;
-    void proc_Send_Message(const TMSG_LIST &msg) override;
+    void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                    const QString &orderType, const QString &shareGroup) override;
+    void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                           const QString &num) override;
+    void sendRiderText(int tag, const QString &text, const QString &wkCode) override;
+    void sendMessage(const TMSG_LIST &msg) override;
     void openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName, bool focusBody) override;
     void openRiderChoiceChecked(const std::function<QList<orders::CheckedOrder>()> &checked) override;
 };

@@ -18,35 +18,35 @@ bool haveMain(const char *what)
 
 } // namespace
 
-void PastOrderMainServices::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                            const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
+void PastOrderMainServices::openModify(const QString &ordNo, const QString &status, const QString &origin,
+                                       const QString &num, const QString &orderType, const QString &shareGroup)
 {
-    if (haveMain("proc_Ord_Modify"))
-        FRM_MAIN->proc_Ord_Modify(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+    if (haveMain("openModify"))
+        FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, num, orderType, shareGroup);
 }
 
-void PastOrderMainServices::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                                  const QString &sNum)
+void PastOrderMainServices::openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                              const QString &num)
 {
-    if (haveMain("proc_Ord_Modify_Quick"))
-        FRM_MAIN->proc_Ord_Modify_Quick(sOrdNo, sStCd, sOrdGubun, sNum);
+    if (haveMain("openCourierModify"))
+        FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, num);
 }
 
-void PastOrderMainServices::proc_Add_StNo(const QString &stCode)
+void PastOrderMainServices::addStore(const QString &stCode)
 {
-    if (haveMain("proc_Add_StNo"))
+    if (haveMain("addStore"))
         FRM_MAIN->proc_Add_StNo(stCode);
 }
 
-void PastOrderMainServices::proc_GetStInfo(const QString &stCode)
+void PastOrderMainServices::loadStoreInfo(const QString &stCode)
 {
-    if (haveMain("proc_GetStInfo"))
+    if (haveMain("loadStoreInfo"))
         FRM_MAIN->proc_GetStInfo(stCode);
 }
 
-void PastOrderMainServices::procCardApprList(const QString &ordNo, const QString &gubun)
+void PastOrderMainServices::openCardSlips(const QString &ordNo, const QString &gubun)
 {
-    if (haveMain("procCardApprList"))
+    if (haveMain("openCardSlips"))
         FRM_MAIN->procCardApprList(ordNo, gubun);
 }
 
@@ -56,13 +56,13 @@ void PastOrderMainServices::openWorkLimit(const QString &stCode, const QString &
         FRM_MAIN->procOrdWorkLimit(stCode, wkCode);
 }
 
-void PastOrderMainServices::procApplyStatusColor()
+void PastOrderMainServices::applyStatusColours()
 {
     if (FRM_MAIN)
         FRM_MAIN->procApplyStatusColor();
 }
 
-void PastOrderMainServices::proc_Ord_Grid_Load()
+void PastOrderMainServices::reloadGridColumns()
 {
     if (FRM_CONFIG)
         FRM_CONFIG->proc_Ord_Grid_Load();

@@ -10,16 +10,16 @@ namespace kv {
 class PastOrderMainServices : public orders::PastOrderServices
 {
 public:
-    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
-                         const QString &sOrderType, const QString &sShareGroup) override;
-    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                               const QString &sNum) override;
-    void proc_Add_StNo(const QString &stCode) override;
-    void proc_GetStInfo(const QString &stCode) override;
-    void procCardApprList(const QString &ordNo, const QString &gubun) override;
+    void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                    const QString &orderType, const QString &shareGroup) override;
+    void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                           const QString &num) override;
+    void addStore(const QString &stCode) override;
+    void loadStoreInfo(const QString &stCode) override;
+    void openCardSlips(const QString &ordNo, const QString &gubun) override;
     void openWorkLimit(const QString &stCode, const QString &wkCode) override;
-    void procApplyStatusColor() override;
-    void proc_Ord_Grid_Load() override;
+    void applyStatusColours() override;
+    void reloadGridColumns() override;
 };
 
 // The program's one instance, installed on the past-order window at start-up.

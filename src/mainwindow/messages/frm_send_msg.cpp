@@ -103,7 +103,7 @@ bool TFRM_SEND_MSG::cxButton1Click()
         CMM_BODY->setFocus();
         return false;
     }
-    const kv::SendOutcome out = kv::proc_Send_Message(m);
+    const kv::SendOutcome out = kv::sendMessage(m);
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
     if (out.unknown) {
         // The server may hold the message: the same text is not sent again until the user changes it.

@@ -11,17 +11,17 @@
 
 namespace kv {
 
-bool StoreScreenMainServices::func_CheckAccepWindow()
+bool StoreScreenMainServices::intakeClosed()
 {
     return !FRM_MAIN || FRM_MAIN->func_CheckAccepWindow();
 }
 
-void StoreScreenMainServices::proc_Sys_Addr()
+void StoreScreenMainServices::reloadSystemAddresses()
 {
-    kv::proc_Sys_Addr();
+    kv::loadSystemAddresses();
 }
 
-bool StoreScreenMainServices::proc_St_Favarity3(const QString &stCode, bool reload)
+bool StoreScreenMainServices::loadStorePlaces(const QString &stCode, bool reload)
 {
     return kv::proc_St_Favarity3(stCode, reload);
 }
@@ -36,7 +36,7 @@ QString StoreScreenMainServices::chooseOpenFile()
     return kv::chooseOpenFile(FRM_MAIN, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
 }
 
-void StoreScreenMainServices::proc_ReInitialization(int partType)
+void StoreScreenMainServices::reloadReferenceLists(int partType)
 {
     if (FRM_MAIN)
         FRM_MAIN->proc_ReInitialization(partType);

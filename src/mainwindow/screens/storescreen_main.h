@@ -9,12 +9,12 @@ namespace kv {
 class StoreScreenMainServices : public stores::StoreScreenServices
 {
 public:
-    bool func_CheckAccepWindow() override;
-    void proc_Sys_Addr() override;
-    bool proc_St_Favarity3(const QString &stCode, bool reload) override;
+    bool intakeClosed() override;
+    void reloadSystemAddresses() override;
+    bool loadStorePlaces(const QString &stCode, bool reload) override;
     QString chooseSaveFile(const QString &proposedName) override;
     QString chooseOpenFile() override;
-    void proc_ReInitialization(int partType) override;
+    void reloadReferenceLists(int partType) override;
     void showSyncProgress() override;
     void stepProgress() override;
     void closeProgress() override;

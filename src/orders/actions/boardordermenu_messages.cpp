@@ -67,7 +67,7 @@ void BoardOrderMenu::NMsgTitleSendClick(QAction *sender)
 
 void BoardOrderMenu::proc_Send_Msg(int iTag, const QString &sMsg)
 {
-    const kv::SendOutcome out = kv::proc_Send_Message(kv::orders::presetMessageRecord(popupState.fields, iTag, sMsg));
+    const kv::SendOutcome out = kv::sendMessage(kv::orders::presetMessageRecord(popupState.fields, iTag, sMsg));
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
 }
 

@@ -129,7 +129,7 @@ QString ChannelRiderChoiceServices::callChecked(const QString &proc, const QStri
 
 RiderChoiceServices::SendResult ChannelRiderChoiceServices::sendMessage(const TMSG_LIST &msg)
 {
-    const kv::SendOutcome o = kv::proc_Send_Message(msg);
+    const kv::SendOutcome o = kv::sendMessage(msg);
     return {o.ok, o.error, o.text};
 }
 

@@ -30,7 +30,7 @@ TFRM_ALAM_ORDER *BoardOrderMenu::alarmWindow()
         m_alarmServices = std::make_unique<kv::orders::ChannelAlarmServices>(
             [this](int index) {
                 if (kv::orders::OrderEffects *effects = m_board->m_applier->effects())
-                    effects->proc_playsound(index);
+                    effects->playSound(index);
             },
             [this](const QString &ordNo) {
                 if (m_board->m_sameDay)

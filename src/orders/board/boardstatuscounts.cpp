@@ -192,7 +192,7 @@ void BoardStatusCounts::proc_Chk_Cnt()
     for (int i = 0; i < 9; ++i)
         counterLabel(i)->setText(texts[size_t(i)]);
     if (sound && m_board->m_applier->effects())
-        m_board->m_applier->effects()->proc_playsound(0);
+        m_board->m_applier->effects()->playSound(0);
     m_board->TMR_PASS_TIME->start();
     m_passTicker.restart();
 }

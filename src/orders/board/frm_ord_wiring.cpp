@@ -57,7 +57,7 @@ void TFRM_ORD::wireBoard()
     StoreOrderList &storeList = m_sameDay->store;
     storeList.playSound = [this](int index) {
         if (OrderEffects *e = m_applier->effects())
-            e->proc_playsound(index);
+            e->playSound(index);
     };
     SameDayLoads &loads = m_sameDay->loads;
     loads.storeWritten = [this] { m_filters->proc_Filter(); };

@@ -430,7 +430,7 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
     using K = DispatchBoards::Kind;
     // The order-driven board re-checks the strip orders this batch touched.
     if (m_boards && m_boards->isOpen(K::OrderDriven))
-        m_boards->proc_OrderChangeMultiInfo();
+        m_boards->redrawChangedStripOrders();
     if (m_boards) {
         for (K k : {K::Classic, K::Map, K::OrderDriven}) {
             if (!m_boards->isOpen(k))
@@ -449,16 +449,16 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
                 // The map board follows every changed order and every rider brought: both steps, in this
                 // order, or neither.
                 if (!batch.rows.isEmpty() || !gsl_WkRefresh.isEmpty()) {
-                    m_boards->proc_WorkChangeInfo(k);
-                    m_boards->proc_WorkReadInfo(k);
+                    m_boards->writeChangedRiders(k);
+                    m_boards->writeBroughtRiders(k);
                 }
                 break;
             }
             if (!gsl_WkRefresh.isEmpty())
-                m_boards->proc_WorkReadInfo(k);
+                m_boards->writeBroughtRiders(k);
             // The order-driven board follows every changed order, the classic board the changed riders.
             if (k == K::OrderDriven ? !batch.rows.isEmpty() : !gsl_WkOrdChanged.isEmpty())
-                m_boards->proc_WorkChangeInfo(k);
+                m_boards->writeChangedRiders(k);
             if (k == K::OrderDriven && !gsl_WkPosChange.isEmpty())
                 m_boards->redrawMovedRiders();
             break;
@@ -477,7 +477,7 @@ void DeliveryApplier::runEffects(Collect &c)
                 bool isDigit = false;
                 const int prt = e.left(1).toInt(&isDigit);
                 if (m_effects)
-                    m_effects->proc_Print(e.mid(2), 1, isDigit ? prt : 0);
+                    m_effects->printReceipt(e.mid(2), 1, isDigit ? prt : 0);
             }
         } else {
             proc_WriteLog(QStringLiteral("STATUS :[") + USER_INFO.DATA_STATUS.str() +
@@ -487,13 +487,13 @@ void DeliveryApplier::runEffects(Collect &c)
     if (!m_effects)
         return;
     if (!c.accept.isEmpty() && USER_SET.Alam_1001 == QLatin1String("1"))
-        m_effects->proc_playsound(3);
+        m_effects->playSound(3);
     if (!c.baecha.isEmpty() && USER_SET.Alam_3001 == QLatin1String("1"))
-        m_effects->proc_playsound(7);
+        m_effects->playSound(7);
     if (!c.start.isEmpty() && USER_SET.Alam_3003 == QLatin1String("1"))
-        m_effects->proc_playsound(5);
+        m_effects->playSound(5);
     if (!c.finish.isEmpty() && USER_SET.Alam_4001 == QLatin1String("1"))
-        m_effects->proc_playsound(4);
+        m_effects->playSound(4);
 }
 
 void DeliveryApplier::A1CompAdd(const OrderBatch &batch)
@@ -598,9 +598,9 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         } else {
             if (orderBoardKept(m_boards)) {
                 if (in(rec->ORD_STATUS_CD(), {"3001", "3003"}))
-                    m_boards->SetDrawMapOrdBaeChaAdd(rec, 1);
+                    m_boards->drawRiderOrder(rec, 1);
                 else
-                    m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE(), QString::number(rec->ORD_TODAY_ALL_NO));
+                    m_boards->eraseRiderOrder(rec->ORD_ST_CODE(), QString::number(rec->ORD_TODAY_ALL_NO));
             }
             live.addUnindexed(rec, store);
         }
@@ -735,9 +735,9 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
             if (vis) {
                 if (orderBoardKept(m_boards)) {
                     if (in(status, {"3001", "3003"}))
-                        m_boards->SetDrawMapOrdBaeChaAdd(rec, onGrid ? 2 : 1);
+                        m_boards->drawRiderOrder(rec, onGrid ? 2 : 1);
                     else
-                        m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE(), QString::number(rec->ORD_TODAY_ALL_NO));
+                        m_boards->eraseRiderOrder(rec->ORD_ST_CODE(), QString::number(rec->ORD_TODAY_ALL_NO));
                     // A dispatched order leaves the waiting grid; its pin stays as a dispatched one.
                     takeOffOrderBoard(m_boards, *rec, false);
                 }
@@ -955,7 +955,7 @@ void DeliveryApplier::clearBoardWaiting()
             int row = m_boards->waitingRow(k, o->ORD_NO());
             if (row < 0)
                 row = m_boards->appendWaiting(k, o->ORD_NO());
-            m_boards->SetReadyCallUpdate(k, row, o);
+            m_boards->writeWaiting(k, row, o);
         }
         return;
     }

@@ -5,16 +5,16 @@
 
 namespace kv::orders {
 
-void LoggingOrderEffects::proc_playsound(int idx)
+void LoggingOrderEffects::playSound(int idx)
 {
     proc_WriteLog(QStringLiteral("SOUND : ") + QString::number(idx));
 }
 
-void LoggingOrderEffects::proc_Print(const QString &entry, int iGubun, int iPrt)
+void LoggingOrderEffects::printReceipt(const QString &entry, int kind, int printer)
 {
     // Only the order number: the rest of the entry is the customer's address.
-    proc_WriteLog(QStringLiteral("PRINT : [") + QString::number(iPrt) + QStringLiteral("] ") + QString::number(iGubun) +
-                  QLatin1Char(' ') + entry.section(QChar(0x02), 0, 0));
+    proc_WriteLog(QStringLiteral("PRINT : [") + QString::number(printer) + QStringLiteral("] ") +
+                  QString::number(kind) + QLatin1Char(' ') + entry.section(QChar(0x02), 0, 0));
 }
 
 void proc_Chk_WkCnt()

@@ -9,8 +9,8 @@ namespace kv::orders {
 class LoggingOrderEffects : public OrderEffects
 {
 public:
-    void proc_playsound(int idx) override;
-    void proc_Print(const QString &entry, int iGubun, int iPrt) override;
+    void playSound(int idx) override;
+    void printReceipt(const QString &entry, int kind, int printer) override;
 };
 
 // Recounts the rider counters (gi_WkWorkOutCnt ... gi_Work4001Cnt) over the riders of the checked

@@ -132,7 +132,7 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
         const int row = boards->waitingRow(board, order->ORD_NO());
         if (row >= 0) {
             boards->removeWaiting(board, row);
-            boards->SetDrawMapDeleteOrd(board, order);
+            boards->eraseWaitingOrder(board, order);
         }
         if (board == K::Map)
             boards->removeSecondOrder(order->ORD_NO());
@@ -162,7 +162,7 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
                 }
                 const QString cell = boards->waitingStamp(board, row);
                 if (cell.isEmpty() || cell < order->MOD_DATE_STAMP())
-                    boards->SetReadyCallUpdate(board, row, order);
+                    boards->writeWaiting(board, row, order);
             }
         } else {
             dropFromList(false);
@@ -192,7 +192,7 @@ void SetWorkControlFirstReadyData(DispatchBoards *boards, const TA1Orders &liveO
             int row = boards->waitingRow(board, o->ORD_NO());
             if (row < 0)
                 row = boards->appendWaiting(board, o->ORD_NO());
-            boards->SetReadyCallUpdate(board, row, o);
+            boards->writeWaiting(board, row, o);
         }
         return;
     }
@@ -203,7 +203,7 @@ void SetWorkControlFirstReadyData(DispatchBoards *boards, const TA1Orders &liveO
             continue;
         const int row = boards->waitingRow(K::OrderDriven, o->ORD_NO());
         if (row >= 0)
-            boards->SetReadyCallUpdate(K::OrderDriven, row, o);
+            boards->writeWaiting(K::OrderDriven, row, o);
     }
 }
 
@@ -222,7 +222,7 @@ void takeOffOrderBoard(DispatchBoards *boards, const TA1ORDER &order, bool withP
         return;
     boards->removeWaiting(DispatchBoards::OrderDriven, row);
     if (withPin)
-        boards->SetDrawMapOrdDelete(order.ORD_ST_CODE(), QString::number(order.ORD_TODAY_ALL_NO));
+        boards->eraseRiderOrder(order.ORD_ST_CODE(), QString::number(order.ORD_TODAY_ALL_NO));
 }
 
 } // namespace kv::orders

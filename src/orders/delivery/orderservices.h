@@ -28,7 +28,7 @@ public:
     virtual int waitingRow(Kind kind, const QString &ordNo) const = 0;
     virtual int appendWaiting(Kind kind, const QString &ordNo) = 0;
     virtual QString waitingStamp(Kind kind, int row) const = 0;
-    virtual void SetReadyCallUpdate(Kind kind, int row, const PA1Order &order) = 0;
+    virtual void writeWaiting(Kind kind, int row, const PA1Order &order) = 0; // SetReadyCallUpdate
     virtual void removeWaiting(Kind kind, int row) = 0;
     // Empties the waiting grid with its order-number index and, when alsoSelection, the board's list of
     // selected orders (a full rebuild of the ready orders).
@@ -38,18 +38,23 @@ public:
     // SetDrawMapOrdReadyAdd: draws a waiting order's pins and line on the board's map (addType 1 a new
     // order, 2 the same order again: its pin moved and recoloured).
     virtual void drawWaitingOrder(Kind kind, const PA1Order &order, int addType) = 0;
-    virtual void SetDrawMapDeleteOrd(Kind kind, const PA1Order &order) = 0;
+    // SetDrawMapDeleteOrd: takes a waiting order's pins and line off the board's map.
+    virtual void eraseWaitingOrder(Kind kind, const PA1Order &order) = 0;
     // The map board's second order grid: drop the order when listed (hiding the panel when it empties).
     virtual void removeSecondOrder(const QString &ordNo) = 0;
-    // Batch-level refreshes.
-    virtual void proc_WorkReadInfo(Kind kind) = 0;
-    virtual void proc_WorkChangeInfo(Kind kind) = 0;
+    // Batch-level refreshes: the riders a batch brought (gsl_WkRefresh; proc_WorkReadInfo) and the riders
+    // whose orders changed (gsl_WkOrdChanged; proc_WorkChangeInfo) written again on the board.
+    virtual void writeBroughtRiders(Kind kind) = 0;
+    virtual void writeChangedRiders(Kind kind) = 0;
     // proc_SetWorkPosotionChange: redraws the riders whose position changed (gsl_WkPosChange).
     virtual void redrawMovedRiders() = 0;
-    virtual void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) = 0;
-    virtual void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) = 0;
+    // The order-driven board's selected rider page: an order of that rider drawn (SetDrawMapOrdBaeChaAdd;
+    // addType as above), and an order taken off with its store's pin when nothing else shows it
+    // (SetDrawMapOrdDelete).
+    virtual void drawRiderOrder(const PA1Order &order, int addType) = 0;
+    virtual void eraseRiderOrder(const QString &stCode, const QString &todayAllNo) = 0;
     // The order-driven board re-checks the orders of gsl_OrdChangeMulti in its strip and empties the list.
-    virtual void proc_OrderChangeMultiInfo() = 0;
+    virtual void redrawChangedStripOrders() = 0;
 };
 
 // Effects an apply collects and runs after it: they may show windows or wait, so never inside one.
@@ -57,11 +62,11 @@ class OrderEffects
 {
 public:
     virtual ~OrderEffects() = default;
-    // Plays sound resource idx (the mute setting is the player's business).
-    virtual void proc_playsound(int idx) = 0;
+    // Plays sound resource idx (the mute setting is the player's business; proc_playsound).
+    virtual void playSound(int idx) = 0;
     // Prints the receipt entry (order number, address, count and store name joined by the character 2) on
-    // printer iPrt (0 to 3).
-    virtual void proc_Print(const QString &entry, int iGubun, int iPrt) = 0;
+    // printer (0 to 3); kind as the main window's proc_Print takes it.
+    virtual void printReceipt(const QString &entry, int kind, int printer) = 0;
 };
 
 // The open bundle window, kept in step with the live orders while a batch is applied. Nothing here may

@@ -53,12 +53,12 @@ ClickOutcome GridClicks::CTV_MAINCellClick(Qt::MouseButton button, Qt::KeyboardM
         }
         if (!m_services->orderBoardExists()) {
             // The first gesture only brings the board up.
-            m_services->btnMainTopWorkControlClick();
+            m_services->showDispatchBoard();
             return ClickOutcome::None;
         }
         if (!m_services->orderBoardShowing())
-            m_services->btnMainTopWorkControlClick();
-        m_services->proc_OrderAddDelInMap(FSELECT_ORD_NO, 1);
+            m_services->showDispatchBoard();
+        m_services->toggleOnOrderBoard(FSELECT_ORD_NO, 1);
         // The mark shows what the map now holds: a plain inversion would drift from the map once a row was
         // rewritten (which clears its mark) or toggled while the board was hidden.
         if (setCheck)
@@ -116,7 +116,7 @@ void GridClicks::CTV_MAIN_CHKPropertiesEditValueChanged(const ClickRow *row, boo
         return;
     const bool listed = m_services->orderBoardListed(row->ordNo);
     if (now != listed)
-        m_services->proc_OrderAddDelInMap(row->ordNo, 1);
+        m_services->toggleOnOrderBoard(row->ordNo, 1);
 }
 
 bool GridClicks::ensureStore(const QString &stCode)
@@ -127,7 +127,7 @@ bool GridClicks::ensureStore(const QString &stCode)
     }
     qsizetype index = gsl_StNo.indexOf(stCode);
     if (index < 0) {
-        m_services->proc_Add_StNo(stCode);
+        m_services->addStore(stCode);
         index = gsl_StNo.indexOf(stCode);
     }
     // The store's row must exist before its name is read; a list out of step only logs.
@@ -136,7 +136,7 @@ bool GridClicks::ensureStore(const QString &stCode)
         return false;
     }
     if (ST_LIST.at(index).ST_NAME.isEmpty())
-        m_services->proc_GetStInfo(stCode);
+        m_services->loadStoreInfo(stCode);
     return true;
 }
 
@@ -160,25 +160,25 @@ bool GridClicks::openModifyPage(ClickGrid grid, Qt::MouseButton button, Qt::Keyb
     case ClickGrid::Live:
     case ClickGrid::Completed:
         if (typeIn(row->ordType, 1001, 1003)) {
-            m_services->proc_Ord_Modify(row->ordNo, row->status, kFromBoard, num, QString(),
-                                        grid == ClickGrid::Live ? row->shareGroup : QString());
+            m_services->openModify(row->ordNo, row->status, kFromBoard, num, QString(),
+                                   grid == ClickGrid::Live ? row->shareGroup : QString());
             return true;
         }
         if (typeIn(row->ordType, 1004, 1007)) {
-            m_services->proc_Ord_Modify_Quick(row->ordNo, row->status, kFromBoard, num);
+            m_services->openCourierModify(row->ordNo, row->status, kFromBoard, num);
             return true;
         }
         return false;
     case ClickGrid::Store:
-        m_services->proc_Ord_Modify(row->ordNo, row->status, kFromBoard, num, QStringLiteral("2"), QString());
+        m_services->openModify(row->ordNo, row->status, kFromBoard, num, QStringLiteral("2"), QString());
         return true;
     case ClickGrid::SameDay:
         if (row->ordType.trimmed() != kSameDayType)
             return false;
-        m_services->proc_Ord_Modify(row->ordNo, row->status, kFromBoard, num, kSameDayType, QString());
+        m_services->openModify(row->ordNo, row->status, kFromBoard, num, kSameDayType, QString());
         return true;
     case ClickGrid::Hub:
-        m_services->proc_Ord_Modify(row->ordNo, row->status, kFromBoard, QString(), kSameDayType, QString());
+        m_services->openModify(row->ordNo, row->status, kFromBoard, QString(), kSameDayType, QString());
         return true;
     }
     return false;
@@ -187,7 +187,7 @@ bool GridClicks::openModifyPage(ClickGrid grid, Qt::MouseButton button, Qt::Keyb
 void GridClicks::CTV_MAINColumnPosChanged()
 {
     if (m_services)
-        m_services->proc_Ord_Grid_Load();
+        m_services->reloadGridColumns();
 }
 
 } // namespace kv::orders

@@ -19,25 +19,28 @@ class GridClickServices
 public:
     virtual ~GridClickServices() = default;
 
-    // The main window's modify pages (sOrdGubun "1" from the live board).
-    virtual void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                 const QString &sNum, const QString &sOrderType, const QString &sShareGroup) = 0;
-    virtual void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                                       const QString &sNum) = 0;
-    // The session's store list: appends a blank store, and loads a store's information into its row.
-    virtual void proc_Add_StNo(const QString &sStCode) = 0;
-    virtual void proc_GetStInfo(const QString &sStCode) = 0;
+    // The main window's modify pages (TFRM_MAIN.proc_Ord_Modify and proc_Ord_Modify_Quick; origin "1" from
+    // the live board).
+    virtual void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                            const QString &orderType, const QString &shareGroup) = 0;
+    virtual void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                                   const QString &num) = 0;
+    // The session's store list: appends a blank store, and loads a store's information into its row
+    // (TFRM_MAIN.proc_Add_StNo and proc_GetStInfo).
+    virtual void addStore(const QString &stCode) = 0;
+    virtual void loadStoreInfo(const QString &stCode) = 0;
 
     // The order-driven dispatch board: whether it exists and is showing, the main window's button that
-    // brings up the chosen board, whether an order is listed in its multi-order grid, and its map toggle.
+    // brings up the chosen board (btnMainTopWorkControlClick), whether an order is listed in its multi-order
+    // grid, and its map toggle (proc_OrderAddDelInMap; type 1 takes a listed order off and puts another on).
     virtual bool orderBoardExists() const = 0;
     virtual bool orderBoardShowing() const = 0;
-    virtual void btnMainTopWorkControlClick() = 0;
-    virtual bool orderBoardListed(const QString &sOrderNo) const = 0;
-    virtual void proc_OrderAddDelInMap(const QString &sOrderNo, int iType) = 0;
+    virtual void showDispatchBoard() = 0;
+    virtual bool orderBoardListed(const QString &ordNo) const = 0;
+    virtual void toggleOnOrderBoard(const QString &ordNo, int type) = 0;
 
-    // The settings window refills its column list when it exists.
-    virtual void proc_Ord_Grid_Load() = 0;
+    // The settings window refills its column list when it exists (TFRM_CONFIG.proc_Ord_Grid_Load).
+    virtual void reloadGridColumns() = 0;
 };
 
 // The board's grids as the handlers tell them apart.

@@ -382,7 +382,7 @@ void TFRM_ORD_OLD::showEvent(QShowEvent *event)
     // The personal colours as the settings now hold them (the window may be made before they are read).
     m_palette.takePersonalColours();
     if (m_services)
-        m_services->procApplyStatusColor();
+        m_services->applyStatusColours();
     proc_Load_Grid();
     applyUserRights();
 }

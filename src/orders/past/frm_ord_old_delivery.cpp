@@ -54,7 +54,7 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
         pages, *m_mainModel, ctx,
         [this](const QString &stCode) {
             if (!gsl_StNo.contains(stCode) && m_services)
-                m_services->proc_Add_StNo(stCode);
+                m_services->addStore(stCode);
         },
         [this](int row) { procCheckCompleteTime(row); });
     if (!pages.isEmpty()) {

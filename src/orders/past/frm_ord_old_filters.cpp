@@ -147,7 +147,7 @@ void TFRM_ORD_OLD::proc_Save_Grid()
     kv::orders::ViewColumns cols(CTV_MAIN);
     kv::orders::savePastMainLayout(*go_IniFile, cols);
     if (m_services)
-        m_services->proc_Ord_Grid_Load();
+        m_services->reloadGridColumns();
 }
 
 void TFRM_ORD_OLD::proc_Save_StoreGrid()

@@ -160,10 +160,10 @@ void makeStoreKnown(kv::orders::PastOrderServices *services, const QString &stCo
     if (!services)
         return;
     if (!gsl_StNo.contains(stCode))
-        services->proc_Add_StNo(stCode);
+        services->addStore(stCode);
     const int i = gsl_StNo.indexOf(stCode);
     if (i < 0 || i >= ST_LIST.size() || ST_LIST.at(i).ST_NAME.isEmpty())
-        services->proc_GetStInfo(stCode);
+        services->loadStoreInfo(stCode);
 }
 
 void openOrder(kv::orders::PastOrderServices *services, const kv::orders::PastOpen &open)
@@ -171,9 +171,9 @@ void openOrder(kv::orders::PastOrderServices *services, const kv::orders::PastOp
     if (!services)
         return;
     if (open.kind == kv::orders::PastOpen::Modify)
-        services->proc_Ord_Modify(open.ordNo, open.status, QStringLiteral("2"), open.num, open.orderType, QString());
+        services->openModify(open.ordNo, open.status, QStringLiteral("2"), open.num, open.orderType, QString());
     else if (open.kind == kv::orders::PastOpen::ModifyQuick)
-        services->proc_Ord_Modify_Quick(open.ordNo, open.status, QStringLiteral("2"), open.num);
+        services->openCourierModify(open.ordNo, open.status, QStringLiteral("2"), open.num);
 }
 
 } // namespace
@@ -242,7 +242,7 @@ void TFRM_ORD_OLD::NEtcDvryRSTRClick()
 void TFRM_ORD_OLD::NCardApprClick()
 {
     if (m_services)
-        m_services->procCardApprList(FPOP_ORDER_NO, QStringLiteral("2"));
+        m_services->openCardSlips(FPOP_ORDER_NO, QStringLiteral("2"));
 }
 
 void TFRM_ORD_OLD::mnSameDayPopup()

@@ -82,8 +82,7 @@ QString HubLegList::requestParams() const
 {
     const QString sep = gs_Sep;
     return USER_INFO.ID + sep + QString(kv::userKind(USER_INFO.USER_TYPE_CD)) + sep + USER_INFO.HD.str() + sep +
-           USER_INFO.BR.str() + sep + USER_INFO.BR_ST_CODE.str() + sep + QStringLiteral("1") + sep + sHUBDaySyncDate +
-           sep;
+           USER_INFO.BR.str() + sep + USER_INFO.BR_ST_CODE.str() + sep + QStringLiteral("1") + sep + m_syncStamp + sep;
 }
 
 bool HubLegList::apply(const QStringList &pages)
@@ -106,17 +105,17 @@ bool HubLegList::apply(const QStringList &pages)
             proc_WriteLog(kProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
             break;
         }
-        sHUBDaySyncDate = reply.val();
+        m_syncStamp = reply.val();
         if (p == 0 && reply.msg().startsWith(QLatin1Char('A')))
             full = true;
         for (int r = 0; r < reply.rowCount(1); ++r) {
             const QStringList items = reply.rowText(1, r).split(kParamSep);
             const QString key = items.value(0) + QLatin1Char('_') + items.value(1);
-            int row = int(gsl_HubRowKey.indexOf(key));
+            int row = int(m_rowKeys.indexOf(key));
             if (full)
                 listed.insert(key);
             if (row < 0) {
-                gsl_HubRowKey.append(key);
+                m_rowKeys.append(key);
                 row = m_model.insertRowAt(m_model.rowCount());
             } else {
                 if (m_model.cell(row, Key).toString() != key) {
@@ -148,10 +147,10 @@ bool HubLegList::apply(const QStringList &pages)
     // A whole list holds every leg there is: the rows it did not list are gone.
     if (full) {
         for (int row = m_model.rowCount() - 1; row >= 0; --row) {
-            if (listed.contains(gsl_HubRowKey.value(row)))
+            if (listed.contains(m_rowKeys.value(row)))
                 continue;
             m_model.removeRowAt(row);
-            gsl_HubRowKey.removeAt(row);
+            m_rowKeys.removeAt(row);
         }
     }
     if (firstFill)

@@ -21,8 +21,11 @@ public:
 
     TextRowModel *model() { return &m_model; }
 
-    QString sHUBDaySyncDate;    // stamp; empty: the next reply is the whole list
-    kv::CodeList gsl_HubRowKey; // key of every row, item i = row i
+    // The stamp of the list (sHUBDaySyncDate) that the next request carries; empty: the next reply is the
+    // whole list.
+    const QString &syncStamp() const { return m_syncStamp; }
+    // The key of every row, item i = row i.
+    const kv::CodeList &rowKeys() const { return m_rowKeys; }
 
     QString requestParams() const;
     // Applies the reply pages; false when no page came. A page that is not JSON or whose code is not "1"
@@ -31,6 +34,8 @@ public:
 
 private:
     TextRowModel m_model;
+    QString m_syncStamp;
+    kv::CodeList m_rowKeys;
 };
 
 } // namespace kv::orders

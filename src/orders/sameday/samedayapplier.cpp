@@ -195,7 +195,7 @@ void SameDayApplier::A3Batch(const SameDayBatch &batch)
         }
         if (bA3Modify) {
             proc_WriteLog(QStringLiteral("A3Order : 2"));
-            m_boards->proc_WorkChangeInfo(k);
+            m_boards->writeChangedRiders(k);
             proc_WriteLog(QStringLiteral("A3Order : 3"));
         }
         break;

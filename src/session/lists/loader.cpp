@@ -84,7 +84,7 @@ void ReferenceLoader::run()
         m_w.processEvents();
         m_w.advanceGaugeQuietly();
         m_w.setBusyCursor(true);
-        m_w.proc_TopMenuButtonDownFalse(true);
+        m_w.markCurrentMenuButton(true);
         m_w.setMainEnabled(false);
         std::exception_ptr inner;
         try {
@@ -109,45 +109,45 @@ void ReferenceLoader::listSteps()
     const bool agent = kind == QLatin1Char('1');
 
     logStart(QStringLiteral("proc_syscode"));
-    proc_syscode();
+    loadSystemCodes();
     m_w.step();
     logStart(QStringLiteral("procO3List"));
-    procO3List();
+    loadO3Codes();
     m_w.step();
     logStart(QStringLiteral("proc_HdList"));
-    proc_HdList();
+    loadHeadOffices();
     m_w.step();
     logStart(QStringLiteral("proc_BrList"));
-    proc_BrList();
+    loadBranches();
     m_w.step();
     if (!agent) {
         logStart(QStringLiteral("proc_Dvry_Out_List"));
-        proc_Dvry_Out_List();
+        loadDeliveryTypes();
         m_w.step();
         logStart(QStringLiteral("proc_StList"));
-        proc_StList();
+        loadStores();
         m_w.step();
         logStart(QStringLiteral("proc_Goods_group"));
-        proc_Goods_group();
+        loadGoodsGroups();
         m_w.step();
     }
     logStart(QStringLiteral("proc_LoadConfigAddrInfo"));
-    proc_LoadConfigAddrInfo(USER_INFO.GUBUN.str());
+    loadAddressConfig(USER_INFO.GUBUN.str());
     logStart(QStringLiteral("proc_Load_Addr"));
-    proc_Load_Addr();
+    loadAddressFiles();
     m_w.step();
     logStart(QStringLiteral("proc_Sys_Addr"));
-    proc_Sys_Addr();
+    loadSystemAddresses();
     m_w.step();
     if (!agent) {
         logStart(QStringLiteral("proc_Load_TelList"));
-        proc_Load_TelList();
+        loadStorePhones();
         m_w.step();
         logStart(QStringLiteral("proc_Load_WkTelList"));
-        proc_Load_WkTelList();
+        loadRiderPhones();
         m_w.step();
         logStart(QStringLiteral("GetMyWorkList"));
-        GetMyWorkList();
+        loadRiders();
         m_w.step();
     }
 
@@ -162,10 +162,10 @@ void ReferenceLoader::listSteps()
     }
 
     if (agent) {
-        procPTList();
+        loadPtCodes();
     } else {
         logStart(QStringLiteral("proc_Share_List"));
-        proc_Share_List();
+        loadShareGroups();
         m_w.step();
 
         gi_BrComboFirstIdx = kind == QLatin1Char('7') ? 1 : 0;
@@ -185,7 +185,7 @@ void ReferenceLoader::listSteps()
         logStart(QStringLiteral("SetComboBrCodeList2"));
         m_w.fillRiderBranchCodes(withAll);
         logStart(QStringLiteral("procDvryBRSelectAddList"));
-        m_w.procDvryBRSelectAddList();
+        m_w.fillRiderBranchList();
         m_w.setRiderBranchTag(0);
 
         logStart(QStringLiteral("GORDBR_SELECT_LIST"));
@@ -206,7 +206,7 @@ void ReferenceLoader::listSteps()
         m_w.boardBranchPropertiesCloseUp();
 
         logStart(QStringLiteral("procDvryBRSelectWkCount"));
-        m_w.procDvryBRSelectWkCount();
+        m_w.countRidersOfBranches();
         logStart(QStringLiteral("proc_Filter"));
         m_w.boardFilter();
         logStart(QStringLiteral("proc_Dvry_List"));
@@ -214,7 +214,7 @@ void ReferenceLoader::listSteps()
         m_w.step();
         logStart(QStringLiteral("proc_Com_CS_Code"));
     }
-    proc_Com_CS_Code();
+    loadServerConfig();
     m_w.step();
 
     if (func_HasAuthGrade(4)) {
@@ -224,7 +224,7 @@ void ReferenceLoader::listSteps()
     m_w.setBusyCursor(false);
     if (CID_INFO.Use_yn == "1") {
         m_w.showCidImage(true);
-        m_w.fnc_cid_conf();
+        m_w.cidConfigured();
     } else {
         m_w.showCidImage(false);
     }
@@ -232,10 +232,10 @@ void ReferenceLoader::listSteps()
     m_w.loadHomePage();
     m_w.step();
     logStart(QStringLiteral("proc_Set_Stat"));
-    m_w.proc_Set_Stat();
+    m_w.fillStatusBar();
     m_w.step();
     USER_INFO.DATA_STATUS = QStringLiteral("1");
-    m_w.cxButton5Click();
+    m_w.openDeliveryHome();
 }
 
 void ReferenceLoader::restoreBranchSelection()
@@ -256,14 +256,14 @@ void ReferenceLoader::closing()
     m_w.setMainEnabled(true);
     m_w.setHousekeeping(true);
     logStart(QStringLiteral("proc_Notice_Info"));
-    m_w.proc_Notice_Info();
+    m_w.loadNotices();
     m_w.step();
     m_w.createMessageWindows();
     gb_MsgReplayDone = false;
-    m_w.proc_Load_Message();
+    m_w.loadMessages();
     m_w.step();
     gb_MsgReplayDone = true;
-    m_w.proc_TopMenuButtonDownFalse(true);
+    m_w.markCurrentMenuButton(true);
     if (gb_PollGate)
         m_w.closeProgress();
     proc_WriteLog(QStringLiteral("NEW LOG : Initialize Timer End"));
@@ -274,14 +274,14 @@ bool ReferenceLoader::reInitialize(int partType)
     bool done = false;
     std::exception_ptr failure;
     try {
-        m_w.clearNotice2();
+        m_w.clearPinnedNoticeFlag();
         m_w.setHousekeeping(false);
         m_w.setBoardPoll(false);
         gb_PollGate = false;
         m_w.processEvents();
         std::exception_ptr inner;
         try {
-            if (partType == 0 && !m_w.func_CheckAccepWindow()) {
+            if (partType == 0 && !m_w.intakeClosed()) {
                 // Refused: nothing is reloaded; the closing part below restores timers, gate and window.
             } else {
                 const bool agent = userKind() == QLatin1Char('1');
@@ -290,27 +290,27 @@ bool ReferenceLoader::reInitialize(int partType)
                 m_w.setBusyCursor(true);
                 m_w.setMainEnabled(false);
                 if (partType == 0) {
-                    proc_HdList();
+                    loadHeadOffices();
                     m_w.step();
-                    proc_BrList();
+                    loadBranches();
                     m_w.step();
-                    proc_Dvry_Out_List();
+                    loadDeliveryTypes();
                     m_w.step();
                 }
                 if (!agent) {
-                    proc_StList();
+                    loadStores();
                     m_w.step();
-                    proc_Goods_group();
+                    loadGoodsGroups();
                     m_w.step();
                 }
-                proc_Sys_Addr();
+                loadSystemAddresses();
                 m_w.step();
                 if (!agent) {
-                    proc_Load_TelList();
+                    loadStorePhones();
                     m_w.step();
-                    proc_Load_WkTelList();
+                    loadRiderPhones();
                     m_w.step();
-                    GetMyWorkList();
+                    loadRiders();
                     m_w.step();
                 }
                 if (partType == 0) {
@@ -324,9 +324,9 @@ bool ReferenceLoader::reInitialize(int partType)
                     m_w.setRiderBranchTag(1);
                     m_w.fillRiderBranchNames(withAll);
                     m_w.fillRiderBranchCodes(withAll);
-                    m_w.procDvryBRSelectAddList();
+                    m_w.fillRiderBranchList();
                     m_w.setRiderBranchTag(0);
-                    proc_Share_List();
+                    loadShareGroups();
                     m_w.step();
                 }
                 m_w.closeProgress();
@@ -334,7 +334,7 @@ bool ReferenceLoader::reInitialize(int partType)
                 USER_INFO.DATA_STATUS = QStringLiteral("1");
                 if (func_HasAuthGrade(4))
                     m_w.bringBoardToFront();
-                m_w.proc_TopMenuButtonDownFalse(true);
+                m_w.markCurrentMenuButton(true);
                 done = true;
             }
         } catch (...) {

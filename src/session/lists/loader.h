@@ -28,13 +28,15 @@ public:
     virtual void setMainEnabled(bool) = 0;
     virtual void setHousekeeping(bool) = 0; // TMR_CHK_PROCESS
     virtual void setBoardPoll(bool) = 0;    // TFRM_ORD.TMR_SEARCH
-    virtual void clearNotice2() = 0;        // bNotice2 := False
-    virtual void proc_TopMenuButtonDownFalse(bool) = 0;
-    virtual void cxButton5Click() = 0; // "배달&&TAKE": board or home page by grade
+    virtual void clearPinnedNoticeFlag() = 0; // bNotice2 := False
+    // The top menu button of the screen in front pressed (proc_TopMenuButtonDownFalse).
+    virtual void markCurrentMenuButton(bool) = 0;
+    virtual void openDeliveryHome() = 0; // "배달&&TAKE" (cxButton5Click): board or home page by grade
     virtual void loadHomePage() = 0;   // the home page's address into its browser (proc_Load_Main)
     virtual void bringBoardToFront() = 0;
-    // True when no intake or modify window is visible; otherwise shows the refusal box and answers false.
-    virtual bool func_CheckAccepWindow() = 0;
+    // True when no intake or modify window is visible; otherwise shows the refusal box and answers false
+    // (func_CheckAccepWindow).
+    virtual bool intakeClosed() = 0;
     // Pickers. withAll: the "전체" item (or "0") first.
     virtual bool hasPastOrdersWindow() = 0;
     virtual void fillPastOrdersBranches(bool) = 0; // TFRM_ORD_OLD.cbOrdBr
@@ -56,15 +58,15 @@ public:
     virtual void setRiderBranchTag(int) = 0;
     virtual void fillRiderBranchNames(bool) = 0;
     virtual void fillRiderBranchCodes(bool) = 0;
-    virtual void procDvryBRSelectAddList() = 0;
-    virtual void procDvryBRSelectWkCount() = 0;
+    virtual void fillRiderBranchList() = 0;   // procDvryBRSelectAddList
+    virtual void countRidersOfBranches() = 0; // procDvryBRSelectWkCount
     // Devices, status bar, notices, messages.
     virtual void showCidImage(bool) = 0;
-    virtual bool fnc_cid_conf() = 0;
-    virtual void proc_Set_Stat() = 0;
-    virtual void proc_Notice_Info() = 0;
+    virtual bool cidConfigured() = 0;        // fnc_cid_conf
+    virtual void fillStatusBar() = 0;        // proc_Set_Stat
+    virtual void loadNotices() = 0;          // proc_Notice_Info
     virtual void createMessageWindows() = 0; // FRM_MSGLIST, FRM_SEND_MSG
-    virtual void proc_Load_Message() = 0;
+    virtual void loadMessages() = 0;         // proc_Load_Message: the day's messages read back
     // Code tables: the hidden pickers' item lists onto the grid columns, and the cancel-reason menus.
     virtual void applyCodeColumns() = 0;
     virtual void applyOrderPathColumns() = 0;
@@ -88,12 +90,12 @@ public:
     void setMainEnabled(bool) override {}
     void setHousekeeping(bool) override {}
     void setBoardPoll(bool) override {}
-    void clearNotice2() override {}
-    void proc_TopMenuButtonDownFalse(bool) override {}
-    void cxButton5Click() override {}
+    void clearPinnedNoticeFlag() override {}
+    void markCurrentMenuButton(bool) override {}
+    void openDeliveryHome() override {}
     void loadHomePage() override {}
     void bringBoardToFront() override {}
-    bool func_CheckAccepWindow() override { return true; }
+    bool intakeClosed() override { return true; }
     bool hasPastOrdersWindow() override { return false; }
     void fillPastOrdersBranches(bool) override {}
     bool hasBoard() override { return false; }
@@ -113,14 +115,14 @@ public:
     void setRiderBranchTag(int) override {}
     void fillRiderBranchNames(bool) override {}
     void fillRiderBranchCodes(bool) override {}
-    void procDvryBRSelectAddList() override {}
-    void procDvryBRSelectWkCount() override {}
+    void fillRiderBranchList() override {}
+    void countRidersOfBranches() override {}
     void showCidImage(bool) override {}
-    bool fnc_cid_conf() override { return false; }
-    void proc_Set_Stat() override {}
-    void proc_Notice_Info() override {}
+    bool cidConfigured() override { return false; }
+    void fillStatusBar() override {}
+    void loadNotices() override {}
     void createMessageWindows() override {}
-    void proc_Load_Message() override {}
+    void loadMessages() override {}
     void applyCodeColumns() override {}
     void applyOrderPathColumns() override {}
     void applyPosTypeColumns() override {}

@@ -19,30 +19,31 @@ public:
 void setLoaderProgress(LoaderProgress *progress);
 void loaderProgressStep();
 
-// Code tables.
-void proc_syscode();
-void procO3List();
-void procPTList();
-// Head offices and branches, always in this order.
-void proc_HdList();
-void proc_BrList();
-// Delivery types, stores with their goods, goods groups, in this order.
-void proc_Dvry_Out_List();
-void proc_StList();
-void proc_Goods_group();
+// Code tables (proc_syscode, procO3List, procPTList).
+void loadSystemCodes();
+void loadO3Codes();
+void loadPtCodes();
+// Head offices and branches, always in this order (proc_HdList, proc_BrList).
+void loadHeadOffices();
+void loadBranches();
+// Delivery types, stores with their goods, goods groups, in this order (proc_Dvry_Out_List, proc_StList,
+// proc_Goods_group).
+void loadDeliveryTypes();
+void loadStores();
+void loadGoodsGroups();
 // Address lists: the province switches of the address search, the local address-name files, the
-// address names newer than those held.
-void proc_LoadConfigAddrInfo(const QString &serverMode);
-void proc_Load_Addr();
-void proc_Sys_Addr();
-// Phone lists of stores and riders, for incoming calls.
-void proc_Load_TelList();
-void proc_Load_WkTelList();
-// The rider list.
-void GetMyWorkList();
-// Sharing groups.
-void proc_Share_List();
-// The server configuration list.
-void proc_Com_CS_Code();
+// address names newer than those held (proc_LoadConfigAddrInfo, proc_Load_Addr, proc_Sys_Addr).
+void loadAddressConfig(const QString &serverMode);
+void loadAddressFiles();
+void loadSystemAddresses();
+// Phone lists of stores and riders, for incoming calls (proc_Load_TelList, proc_Load_WkTelList).
+void loadStorePhones();
+void loadRiderPhones();
+// The rider list (GetMyWorkList).
+void loadRiders();
+// Sharing groups (proc_Share_List).
+void loadShareGroups();
+// The server configuration list (proc_Com_CS_Code).
+void loadServerConfig();
 
 } // namespace kv

@@ -37,7 +37,7 @@ bool readWhole(const QString &path, QByteArray &content)
 
 } // namespace
 
-void proc_Load_Addr()
+void loadAddressFiles()
 {
     const QString doc = docFolder();
     QByteArray content;
@@ -65,7 +65,7 @@ void proc_Load_Addr()
         func_ShowMsg(QStringLiteral("설정->지역 에 사용하는 주소가 없습니다."), QStringLiteral("I"));
 }
 
-void proc_Sys_Addr()
+void loadSystemAddresses()
 {
     const QString proc = QStringLiteral("CS00_12_V01");
     const QStringList pages = func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"),

@@ -183,7 +183,7 @@ QString codeItemCaption(const CodeItems &items, const QString &value)
     return text.isEmpty() ? value : text;
 }
 
-void proc_syscode()
+void loadSystemCodes()
 {
     CodePickers &p = codePickers();
     bool received = false;
@@ -243,12 +243,12 @@ void proc_syscode()
     }
 }
 
-void procO3List()
+void loadO3Codes()
 {
     loadOrderFlagGroup(QStringLiteral("O3"), codePickers().CCB_O3);
 }
 
-void procPTList()
+void loadPtCodes()
 {
     loadOrderFlagGroup(QStringLiteral("PT"), codePickers().CCB_PT);
 }

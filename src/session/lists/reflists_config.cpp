@@ -154,7 +154,7 @@ void applyConfigPages(const QString &proc, const QStringList &pages)
     });
 }
 
-void proc_Com_CS_Code()
+void loadServerConfig()
 {
     const QString proc = QStringLiteral("CS00_10_V01");
     const QString params = gs_Sep + gs_Sep + QStringLiteral("1") + gs_Sep + gs_Sep;

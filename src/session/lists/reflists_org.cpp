@@ -19,7 +19,7 @@ const QString kProcBr = QStringLiteral("CS00_03_V01");
 
 } // namespace
 
-void proc_HdList()
+void loadHeadOffices()
 {
     try {
         const QStringList pages = requestPages(kProcHd, QStringLiteral("ADM1"), userParams());
@@ -58,7 +58,7 @@ void proc_HdList()
     }
 }
 
-void proc_BrList()
+void loadBranches()
 {
     try {
         const QStringList pages = requestPages(kProcBr, QStringLiteral("ADM1"), userParams());

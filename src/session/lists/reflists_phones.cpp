@@ -84,14 +84,14 @@ void applyRiderTelPages(const QString &proc, const QStringList &pages)
     });
 }
 
-void proc_Load_TelList()
+void loadStorePhones()
 {
     const QString proc = QStringLiteral("CS00_14_V01");
     applyStoreTelPages(proc, func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"), orgParams(),
                                                  QStringLiteral("3000"), 30000));
 }
 
-void proc_Load_WkTelList()
+void loadRiderPhones()
 {
     const QString proc = QStringLiteral("CS00_15_V01");
     applyRiderTelPages(proc, func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"), orgParams(),

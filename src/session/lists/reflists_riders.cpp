@@ -109,7 +109,7 @@ void applyShareGroupPages(const QString &proc, const QStringList &pages)
     gsl_ShareGroup = sharing;
 }
 
-void GetMyWorkList()
+void loadRiders()
 {
     const QString proc = QStringLiteral("CS00_16_V01");
     const QString params = USER_INFO.ID + gs_Sep + USER_INFO.USER_TYPE_CD.str() + gs_Sep + USER_INFO.HD.str() + gs_Sep +
@@ -118,7 +118,7 @@ void GetMyWorkList()
         proc, func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"), params, QStringLiteral("3000"), 30000));
 }
 
-void proc_Share_List()
+void loadShareGroups()
 {
     const QString proc = QStringLiteral("CS00_09_V01");
     const QString params = USER_INFO.USER_TYPE_CD.str() + gs_Sep + USER_INFO.HD.str() + gs_Sep + USER_INFO.BR.str() +

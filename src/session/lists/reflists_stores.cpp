@@ -244,7 +244,7 @@ void setStoreGoodsParser(StoreGoodsParser parser)
     g_goodsParser = parser;
 }
 
-void proc_Dvry_Out_List()
+void loadDeliveryTypes()
 {
     try {
         const QStringList pages = requestPages(kProcDvry, QStringLiteral("ADM1"), userParams(true));
@@ -285,7 +285,7 @@ void proc_Dvry_Out_List()
     }
 }
 
-void proc_StList()
+void loadStores()
 {
     try {
         const QStringList pages = requestPages(kProcSt, QStringLiteral("ADM3"), userParams());
@@ -348,7 +348,7 @@ void proc_StList()
     }
 }
 
-void proc_Goods_group()
+void loadGoodsGroups()
 {
     try {
         const QStringList pages = requestPages(kProcGrp, QStringLiteral("ADM1"), userParams());
@@ -405,7 +405,7 @@ void proc_Goods_group()
     }
 }
 
-void proc_Add_StNo(const QString &stCode)
+void addStore(const QString &stCode)
 {
     gsl_StNo.append(stCode);
     TST_LIST st;
@@ -417,7 +417,7 @@ void proc_Add_StNo(const QString &stCode)
     ST_LIST[row] = st;
 }
 
-void proc_GetStInfo(const QString &stCode)
+void reloadStore(const QString &stCode)
 {
     // The row is the one registered for the code; an unregistered code has no row to write.
     const int row = gsl_StNo.indexOf(stCode);
@@ -465,11 +465,11 @@ void proc_GetStInfo(const QString &stCode)
         loaderWindow().storesLoaded();
         return;
     }
-    proc_GetStGoods_group(stCode);
+    loadStoreGoodsGroups(stCode);
     proc_Goods2(stCode, false);
 }
 
-void proc_GetStGoods_group(const QString &stCode)
+void loadStoreGoodsGroups(const QString &stCode)
 {
     try {
         const QStringList pages = requestPages(
@@ -518,7 +518,7 @@ void proc_GetStGoods_group(const QString &stCode)
     }
 }
 
-void proc_ReloadStGoods(const QString &stCode)
+void reloadStoreGoodsAndGroups(const QString &stCode)
 {
     const int row = gsl_StNo.indexOf(stCode);
     if (stCode.trimmed().isEmpty() || row < 0 || row >= ST_LIST.size())
@@ -529,7 +529,7 @@ void proc_ReloadStGoods(const QString &stCode)
     st.SL_GOODS_NO.clear();
     st.GOODS_LIST.clear();
     st.GOODS_SYNC_DT.clear();
-    proc_GetStGoods_group(stCode);
+    loadStoreGoodsGroups(stCode);
     proc_Goods2(stCode, false);
 }
 

@@ -28,16 +28,16 @@ void setStoreGoodsParser(StoreGoodsParser parser);
 
 // Reloads one registered store's row with "CS00_04_V02", then its goods groups and goods. A code not in
 // gsl_StNo is logged and nothing is written; a reload never doubles the store's delivery types or its mark in
-// gs_ChkStNo.
-void proc_GetStInfo(const QString &stCode);
-// Adds one store's goods groups ("CS00_05_V01") and its print groups.
-void proc_GetStGoods_group(const QString &stCode);
+// gs_ChkStNo (proc_GetStInfo).
+void reloadStore(const QString &stCode);
+// Adds one store's goods groups ("CS00_05_V01") and its print groups (proc_GetStGoods_group).
+void loadStoreGoodsGroups(const QString &stCode);
 // Loads one store's goods unless they are loaded already (or startAfresh empties them first).
 void proc_Goods2(const QString &stCode, bool startAfresh);
 // Reloads one store's goods groups and then its goods afresh, so that the goods fall into the groups they belong
-// to; a fresh goods load alone empties the store's groups and leaves them empty.
-void proc_ReloadStGoods(const QString &stCode);
-// Appends the code to gsl_StNo and a blank ST_LIST row with only the code set.
-void proc_Add_StNo(const QString &stCode);
+// to; a fresh goods load alone empties the store's groups and leaves them empty (proc_ReloadStGoods).
+void reloadStoreGoodsAndGroups(const QString &stCode);
+// Appends the code to gsl_StNo and a blank ST_LIST row with only the code set (proc_Add_StNo).
+void addStore(const QString &stCode);
 
 } // namespace kv

@@ -107,7 +107,7 @@ SendOutcome proc_Reply_Msg(const TMSG_LIST &reply, const QString &buttonCaption)
     return call(kMsgReplyProc, replyParams(reply), ok);
 }
 
-SendOutcome proc_Send_Message(const TMSG_LIST &msg)
+SendOutcome sendMessage(const TMSG_LIST &msg)
 {
     if (msg.RCV_GRP_CODE.str().trimmed().isEmpty())
         return {false, false, QStringLiteral("받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다.")};

@@ -42,7 +42,7 @@ TMSG_LIST buildReplyMessage(const TMSG_LIST &answered, const QString &kind, cons
 // Sends an action or reply (proc_Reply_Msg). The caller removes the inbox record only when ok.
 SendOutcome proc_Reply_Msg(const TMSG_LIST &reply, const QString &buttonCaption);
 // Sends one message (proc_Send_Message).
-SendOutcome proc_Send_Message(const TMSG_LIST &msg);
+SendOutcome sendMessage(const TMSG_LIST &msg);
 
 // A message from this desk to one rider, sender filled from USER_INFO.
 TMSG_LIST newOutgoingMessage(const QString &title, const QString &content);

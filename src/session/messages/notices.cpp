@@ -49,17 +49,17 @@ QString tickerEntry(const QString &title, const QString &seqNo)
 // Inserts or rewrites a pinned notice by its key.
 void upsertTop(const QString &key, const TNotice &n, bool onlyWhenDateChanged)
 {
-    const int i = int(g_state.gsl_Notice2.indexOf(key));
+    const int i = int(g_state.pinnedKeys.indexOf(key));
     if (i < 0 || i >= NOTICE_TOP_LIST.size()) {
-        g_state.gsl_Notice2.append(key);
+        g_state.pinnedKeys.append(key);
         NOTICE_TOP_LIST.append(n);
-        g_state.bNotice2 = true;
+        g_state.pinnedChanged = true;
         return;
     }
     if (onlyWhenDateChanged && NOTICE_TOP_LIST.at(i).PUT_DATE.str() == n.PUT_DATE.str())
         return;
     NOTICE_TOP_LIST[i] = n;
-    g_state.bNotice2 = true;
+    g_state.pinnedChanged = true;
 }
 
 bool readPage(const QString &proc, const QByteArray &bytes, ServerReply &reply)
@@ -96,7 +96,7 @@ void setPopupHook(std::function<void(const TNotice &)> hook)
 
 void addAlarm(const QString &seqNo)
 {
-    QStringList &l = g_state.gsl_Notice_No;
+    QStringList &l = g_state.unconfirmed;
     const auto it = std::lower_bound(l.begin(), l.end(), seqNo);
     if (it == l.end() || *it != seqNo)
         l.insert(it, seqNo);
@@ -104,12 +104,12 @@ void addAlarm(const QString &seqNo)
 
 void removeAlarm(const QString &seqNo)
 {
-    g_state.gsl_Notice_No.removeAll(seqNo);
+    g_state.unconfirmed.removeAll(seqNo);
 }
 
 bool hasUnconfirmedAlarms()
 {
-    return !g_state.gsl_Notice_No.isEmpty();
+    return !g_state.unconfirmed.isEmpty();
 }
 
 int noticeRowOf(const QString &seqNo)
@@ -157,8 +157,8 @@ int applyNoticeInfoPages(const QList<QByteArray> &pages)
     int popups = 0;
     try {
         NOTICE_TOP_LIST.clear();
-        g_state.gsl_Notice2.clear();
-        g_state.bNotice2 = false;
+        g_state.pinnedKeys.clear();
+        g_state.pinnedChanged = false;
         for (int p = 0; p < pages.size(); ++p) {
             ServerReply reply;
             if (!readPage(kNoticeInfoProc, pages.at(p), reply))
@@ -172,11 +172,11 @@ int applyNoticeInfoPages(const QList<QByteArray> &pages)
                     continue;
                 }
                 const QString key = c.at(7) + c.at(0);
-                int i = int(g_state.gsl_Notice.indexOf(key));
+                int i = int(g_state.listKeys.indexOf(key));
                 if (i >= 0 && i < NOTICE_LIST.size() && NOTICE_LIST.at(i).PUT_DATE.str() == c.at(6))
                     continue; // seen before, unchanged: no popup, read marks stay
                 if (i < 0 || i >= NOTICE_LIST.size()) {
-                    g_state.gsl_Notice.append(key);
+                    g_state.listKeys.append(key);
                     NOTICE_LIST.append(TNotice());
                     i = int(NOTICE_LIST.size()) - 1;
                 }
@@ -214,7 +214,7 @@ int applyNoticeInfoPages(const QList<QByteArray> &pages)
     return popups;
 }
 
-int proc_Notice_Info()
+int loadNotices()
 {
     if (gs_NoticeStamp.isEmpty())
         gs_NoticeStamp = gs_ServerLoginTime;
@@ -249,7 +249,7 @@ int applyNoticeSeqPages(const QList<QByteArray> &pages, const QString &kind)
     }
     int popups = 0;
     try {
-        g_state.bNotice2 = false;
+        g_state.pinnedChanged = false;
         for (const QByteArray &bytes : pages) {
             ServerReply reply;
             if (!readPage(kNoticeSeqProc, bytes, reply))
@@ -262,9 +262,9 @@ int applyNoticeSeqPages(const QList<QByteArray> &pages, const QString &kind)
                 }
                 const QString seq = c.at(0);
                 const QString key = seq + kind;
-                int i = int(g_state.gsl_Notice.indexOf(key));
+                int i = int(g_state.listKeys.indexOf(key));
                 if (i < 0 || i >= NOTICE_LIST.size()) {
-                    g_state.gsl_Notice.append(key);
+                    g_state.listKeys.append(key);
                     NOTICE_LIST.append(TNotice());
                     i = int(NOTICE_LIST.size()) - 1;
                 }
@@ -297,13 +297,13 @@ int applyNoticeSeqPages(const QList<QByteArray> &pages, const QString &kind)
     return popups;
 }
 
-int procNoticeInfoSeq(const QString &sMsgTypeCd, const QString &sSeqNo, const QString &)
+int loadNotice(const QString &msgTypeCd, const QString &seqNo, const QString &)
 {
-    const NoticeCategory cat = noticeCategory(sMsgTypeCd);
+    const NoticeCategory cat = noticeCategory(msgTypeCd);
     try {
         const QList<QByteArray> pages =
             serverCallPages(go_TcpClient, kNoticeSeqProc, QStringLiteral("CMM11"),
-                            cat.category + kParamSep + sSeqNo + kParamSep, QStringLiteral("3000"), 30000);
+                            cat.category + kParamSep + seqNo + kParamSep, QStringLiteral("3000"), 30000);
         return applyNoticeSeqPages(pages, cat.kind);
     } catch (const std::exception &e) {
         proc_WriteLog(kNoticeSeqProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
@@ -317,7 +317,7 @@ void rebuildTicker()
     for (const QString *t : {&gs_NoticeTicker1, &gs_NoticeTicker2, &gs_NoticeTicker3})
         if (!t->isEmpty())
             l.append(*t);
-    g_state.gsl_Notice3 = l;
+    g_state.ticker = l;
 }
 
 bool parseTickerEntry(const QString &entry, QString *title, qint64 *seqNo)

@@ -23,14 +23,15 @@ inline const QString kPlatformKind = QStringLiteral("플랫폼공지");
 inline const QString kPartnerKind = QStringLiteral("제휴사공지");
 inline const QString kGroupKind = QStringLiteral("배송그룹공지");
 
-// The main window's notice fields.
+// The session's notice lists (the main window's gsl_Notice, gsl_Notice2, gsl_Notice3, gsl_Notice_No and
+// bNotice2).
 struct NoticeState
 {
-    QStringList gsl_Notice;    // keys of NOTICE_LIST (SEQ_NO + kind text), position i = row i
-    QStringList gsl_Notice2;   // keys of NOTICE_TOP_LIST
-    QStringList gsl_Notice3;   // ticker entries: title, char 02, SEQ_NO; platform, partner, group
-    QStringList gsl_Notice_No; // sorted, unique: SEQ_NO of notices whose alarm is not confirmed
-    bool bNotice2 = false;     // the last request added or changed a pinned notice
+    QStringList listKeys;       // keys of NOTICE_LIST (SEQ_NO + kind text), position i = row i
+    QStringList pinnedKeys;     // keys of NOTICE_TOP_LIST
+    QStringList ticker;         // ticker entries: title, char 02, SEQ_NO; platform, partner, group
+    QStringList unconfirmed;    // sorted, unique: SEQ_NO of notices whose alarm is not confirmed
+    bool pinnedChanged = false; // the last request added or changed a pinned notice
 };
 NoticeState &noticeState();
 // Empties the lists, the state and the tickers (a new session).
@@ -53,7 +54,7 @@ void markRead(const QString &seqNo);
 // The start-up request's parameters and its reply pages (proc_Notice_Info). Returns the popups raised.
 QString noticeInfoParams();
 int applyNoticeInfoPages(const QList<QByteArray> &pages);
-int proc_Notice_Info();
+int loadNotices();
 
 // One notice by its message type and sequence number (procNoticeInfoSeq); unknown types send an empty
 // category. Returns the popups raised.
@@ -64,9 +65,9 @@ struct NoticeCategory
 };
 NoticeCategory noticeCategory(const QString &msgTypeCd);
 int applyNoticeSeqPages(const QList<QByteArray> &pages, const QString &kind);
-int procNoticeInfoSeq(const QString &sMsgTypeCd, const QString &sSeqNo, const QString &sViewTypeCd);
+int loadNotice(const QString &msgTypeCd, const QString &seqNo, const QString &viewTypeCd);
 
-// gsl_Notice3 from the three tickers.
+// The ticker entries from the three tickers.
 void rebuildTicker();
 // A ticker entry split into title and sequence number; false when the number is not a whole number.
 bool parseTickerEntry(const QString &entry, QString *title, qint64 *seqNo);

@@ -123,7 +123,7 @@ void TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsSaveClick()
     const kv::Outcome outcome = sendEditorSave(m_calls, kAddOnsSaveProc, lines, true);
     if (outcome.unknown()) {
         // The links are read again and shown as the server holds them.
-        m_host.proc_GoodsInfoChangeAfter(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
+        m_host.goodsSaved(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
         proc_AddGoodsList(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
         tellUnknown(m_calls);
         return;
@@ -131,8 +131,8 @@ void TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsSaveClick()
     if (!outcome.done())
         return;
     m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + outcome.msg, QStringLiteral("I"));
-    m_host.proc_ChangeGoodsOptCnt(FSGOODS_ADD_ST_GOODS_NO, QStringLiteral("2"));
-    m_host.proc_GoodsInfoChangeAfter(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
+    m_host.recountOptions(FSGOODS_ADD_ST_GOODS_NO, QStringLiteral("2"));
+    m_host.goodsSaved(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
     hide();
     FIGOODS_SEARCH_ADD_GOODS = 0;
 }

@@ -507,7 +507,7 @@ bool TFRM_PROD_ADMIN_GOODS::rereadNewGoods()
 void TFRM_PROD_ADMIN_GOODS::rereadGoods()
 {
     FI_GOODS_CHANGE = 1;
-    m_host.proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+    m_host.goodsSaved(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
 }
 
 void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
@@ -565,7 +565,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
         m_savedSnapshot = workSnapshot();
         return;
     }
-    m_host.proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+    m_host.goodsSaved(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
     hide();
 }
 
@@ -641,7 +641,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick()
     if (outcome.unknown()) {
         // New options may have been made: the goods is shown again as the server holds it, so that the
         // next "저장" cannot send them twice.
-        m_host.proc_GetGoodsDetailInfo(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        m_host.reloadGoods(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
         proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
         FI_GOODS_CHANGE = 1;
         tellUnknown(m_calls);
@@ -649,11 +649,11 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick()
     }
     if (outcome.done()) {
         m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + outcome.msg, QStringLiteral("I"));
-        m_host.proc_GetGoodsDetailInfo(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        m_host.reloadGoods(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
         proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
     }
     if (outcome.done() || outcome.refused())
-        m_host.proc_ChangeGoodsOptCnt(FSGOODS_ST_GOODS_NO, QStringLiteral("1"));
+        m_host.recountOptions(FSGOODS_ST_GOODS_NO, QStringLiteral("1"));
 }
 
 void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
@@ -689,6 +689,6 @@ void TFRM_PROD_ADMIN_GOODS::btnCloseClick()
     if (hasUnsavedWork() && m_calls.showMsg(kv::kDiscardChangesQuestion, QStringLiteral("Q")) != 1)
         return;
     if (!FSGOODS_ST_GOODS_NO.isEmpty() && FI_GOODS_CHANGE != 0)
-        m_host.proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        m_host.goodsSaved(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
     hide();
 }

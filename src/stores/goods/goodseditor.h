@@ -26,15 +26,16 @@ inline const QString kGoodsBaseSaveProc = QStringLiteral("CS05_02_V01");
 inline const QString kGoodsFoundAgain =
     QStringLiteral("다시 읽은 목록에 이 상품이 있습니다. 저장된 이 상품을 열었습니다.");
 
-// What the goods screen does for its editors: reload one goods into ST_LIST, bring its row up to date
-// after a save, and have the server recount the goods' options ("1") or add-on goods ("2").
+// What the goods screen does for its editors: reload one goods into ST_LIST (proc_GetGoodsDetailInfo),
+// bring its row up to date after a save (proc_GoodsInfoChangeAfter), and have the server recount the
+// goods' options ("1") or add-on goods ("2") (proc_ChangeGoodsOptCnt).
 class GoodsEditorHost
 {
 public:
     virtual ~GoodsEditorHost() = default;
-    virtual void proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo) = 0;
-    virtual void proc_GoodsInfoChangeAfter(const QString &stCode, const QString &stGoodsNo) = 0;
-    virtual void proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &optType) = 0;
+    virtual void reloadGoods(const QString &stCode, const QString &goodsNo) = 0;
+    virtual void goodsSaved(const QString &stCode, const QString &goodsNo) = 0;
+    virtual void recountOptions(const QString &goodsNo, const QString &optType) = 0;
     // The store's goods read again whole into ST_LIST (and the goods list shown again); false when the
     // reading got no usable reply.
     virtual bool reloadStoreGoods(const QString &stCode) = 0;

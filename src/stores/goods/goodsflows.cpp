@@ -47,7 +47,7 @@ StoreScreenServices *GoodsFlows::uploadServices(const QString &stCode)
         return nullptr;
     }
     StoreScreenServices *s = services();
-    return s && s->func_CheckAccepWindow() ? s : nullptr;
+    return s && s->intakeClosed() ? s : nullptr;
 }
 
 bool GoodsFlows::refused(const QString &refusal)
@@ -138,7 +138,7 @@ int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, c
     for (const QString &box : goodsUploadBoxes(plan, report))
         tell(box);
     if (report.needsReload())
-        s->proc_ReInitialization(1);
+        s->reloadReferenceLists(1);
     if (reload)
         *reload = report.needsReload();
     return report.added;
@@ -170,7 +170,7 @@ int GoodsFlows::linkUpload(LinkGridModel &model, const QString &stCode, const QS
 {
     *reload = false;
     StoreScreenServices *s = services();
-    if (!s || !s->func_CheckAccepWindow())
+    if (!s || !s->intakeClosed())
         return 0;
     const auto read = readChosen();
     if (!read)

@@ -213,7 +213,7 @@ void GoodsPage::cxButton31Click()
     if (goodsEditorBusy())
         return;
     const QString goodsNo = FSGOODS_SELECT_GOODS_NO;
-    proc_GetGoodsDetailInfo(FSGOODS_SELECT_ST_CODE, goodsNo);
+    reloadGoods(FSGOODS_SELECT_ST_CODE, goodsNo);
     openGoodsEditor(2, goodsNo);
 }
 
@@ -233,19 +233,19 @@ void GoodsPage::btnGoodsAddGoodsAdminClick()
     FRM_PROD_ADMIN_ADDGOODS->show();
 }
 
-void GoodsPage::proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo)
+void GoodsPage::reloadGoods(const QString &stCode, const QString &goodsNo)
 {
-    reloadOneGoods(m_calls, stCode, stGoodsNo);
+    reloadOneGoods(m_calls, stCode, goodsNo);
 }
 
-void GoodsPage::proc_GoodsInfoChangeAfter(const QString &stCode, const QString &stGoodsNo)
+void GoodsPage::goodsSaved(const QString &stCode, const QString &goodsNo)
 {
-    goodsChangedAfter(m_calls, model, FSGOODS_SELECT_ST_CODE, stCode, stGoodsNo);
+    goodsChangedAfter(m_calls, model, FSGOODS_SELECT_ST_CODE, stCode, goodsNo);
 }
 
-void GoodsPage::proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &optType)
+void GoodsPage::recountOptions(const QString &goodsNo, const QString &optType)
 {
-    recountGoodsOptions(m_calls, stGoodsNo, optType);
+    recountGoodsOptions(m_calls, goodsNo, optType);
 }
 
 bool GoodsPage::reloadStoreGoods(const QString &stCode)

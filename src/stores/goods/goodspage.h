@@ -61,9 +61,9 @@ public:
     void cxButton31Click();       // 수정, also a double-click on a goods
     void btnGoodsAddGoodsAdminClick();
 
-    void proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo) override;
-    void proc_GoodsInfoChangeAfter(const QString &stCode, const QString &stGoodsNo) override;
-    void proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &optType) override;
+    void reloadGoods(const QString &stCode, const QString &goodsNo) override;
+    void goodsSaved(const QString &stCode, const QString &goodsNo) override;
+    void recountOptions(const QString &goodsNo, const QString &optType) override;
     bool reloadStoreGoods(const QString &stCode) override;
 
 protected:

@@ -567,7 +567,7 @@ void GroupTab::openEditor(bool add)
 void GroupTab::save()
 {
     StoreScreenServices *services = installedStoreScreenServices();
-    if (services && !services->func_CheckAccepWindow())
+    if (services && !services->intakeClosed())
         return;
     const bool saved = edit.save(m_calls, USER_INFO.ID);
     if (!saved && !edit.outcomeUnknown) {
@@ -578,12 +578,12 @@ void GroupTab::save()
     // Saved, or of unknown outcome: the store is read again, so a group the save may have made shows as
     // saved and is not sent again.
     if (services)
-        services->proc_ReInitialization(1);
+        services->reloadReferenceLists(1);
     // The reference reload rebuilds the store list with its groups and leaves the goods to the store change
     // below; a store whose goods it left loaded has its groups and goods reloaded here.
     const TST_LIST *store = groupTabStore(edit.stCode);
     if (store && !store->GOODS_SYNC_DT.isEmpty())
-        kv::proc_ReloadStGoods(edit.stCode);
+        kv::reloadStoreGoodsAndGroups(edit.stCode);
     edit.model.clear();
     loadStore();
     if (!saved)

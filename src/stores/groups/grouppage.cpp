@@ -241,7 +241,7 @@ void GroupPage::storeChosen()
     bool read = true;
     if (!st.isEmpty()) {
         if (StoreScreenServices *s = installedStoreScreenServices())
-            read = s->proc_St_Favarity3(st, true);
+            read = s->loadStorePlaces(st, true);
         FSAREAGRP_SELECT_ST_CODE = st;
     }
     m_previousStore = st;
@@ -271,7 +271,7 @@ void GroupPage::btnAreaGrpSearchClick()
         return;
     bool read = true;
     if (StoreScreenServices *s = installedStoreScreenServices())
-        read = s->proc_St_Favarity3(bar->storeCode(), false);
+        read = s->loadStorePlaces(bar->storeCode(), false);
     reloadGroups();
     if (!read && m_storeRow >= 0)
         m_calls.showMsg(kGroupsNotRead, QStringLiteral("E"));
@@ -573,7 +573,7 @@ void GroupPage::btnAreaGrpInfoSaveClick()
         return;
     }
     StoreScreenServices *services = installedStoreScreenServices();
-    if (services && !services->func_CheckAccepWindow())
+    if (services && !services->intakeClosed())
         return;
     btnAreaGrpInfoSave->setEnabled(false);
     keepEntryOrder();

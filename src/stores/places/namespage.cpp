@@ -40,7 +40,7 @@ void TFRM_WORD_ADDR::closeEvent(QCloseEvent *event)
 {
     // Names registered on the page reach the address list.
     if (kv::stores::StoreScreenServices *s = kv::stores::installedStoreScreenServices())
-        s->proc_Sys_Addr();
+        s->reloadSystemAddresses();
     hide();
     event->ignore();
 }

@@ -131,7 +131,7 @@ void StoreNamesPage::start()
 bool StoreNamesPage::readPlaces(const QString &stCode, bool reload)
 {
     StoreScreenServices *s = installedStoreScreenServices();
-    return !s || stCode.isEmpty() || s->proc_St_Favarity3(stCode, reload);
+    return !s || stCode.isEmpty() || s->loadStorePlaces(stCode, reload);
 }
 
 void StoreNamesPage::tellPlacesNotRead(bool read)

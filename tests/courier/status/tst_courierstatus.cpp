@@ -212,7 +212,7 @@ private slots:
         services.answers = {1};
         QCOMPARE(a.riderChosen(QStringLiteral("W1")), AfterAction::Close);
         QCOMPARE(services.boxes,
-                 (QStringList{QStringLiteral("Q:배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?"),
+                 (QStringList{QStringLiteral("Q:") + kv::dispatchQuestion(QStringLiteral("Q1"), QString()),
                               QStringLiteral("I:배차되었습니다.\r\nm")}));
         services.boxes.clear();
         services.codes = {"3"};

@@ -81,7 +81,7 @@ struct ClassicBed
     kv::dispatch::ClassicBoard board;
     explicit ClassicBed(int layout = 1) : board(services, page1, page2, layout)
     {
-        board.actions.user = {QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("MC1"), false};
+        board.actions.setUser({QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("MC1"), false});
         // Both pages have loaded, and a page posted again loads at once: statements reach them at once.
         board.page1.pageLoaded();
         board.page2.pageLoaded();

@@ -25,17 +25,17 @@ QString p(const QStringList &values)
 struct Desk : MapDeskServices
 {
     QStringList events;
-    void proc_Ord_Modify(const QString &no, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+    void openModify(const QString &no, const QString &, const QString &, const QString &, const QString &,
+                    const QString &) override
     {
         events << QStringLiteral("modify ") + no;
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
-    void procWkMsgSend(int tag, const QString &msg, const QString &wk) override
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void sendRiderText(int tag, const QString &msg, const QString &wk) override
     {
         events << QStringLiteral("wkmsg %1 %2 %3").arg(tag).arg(msg, wk);
     }
-    void proc_Send_Message(const TMSG_LIST &m) override
+    void sendMessage(const TMSG_LIST &m) override
     {
         events << QStringLiteral("send %1 %2 %3 %4")
                       .arg(m.RCV_GRP_CODE.str(), m.MSG_TITLE, m.ADD_VALUE_1, m.CON_SEQ_NO.str());
@@ -84,7 +84,7 @@ private slots:
         // Walked from the last record: A3, then A2 (refused), then A1.
         bed.services.checkedResults = {QStringLiteral("1") + S, QStringLiteral("-1") + S + QStringLiteral("이미 배차"),
                                        QStringLiteral("1") + S};
-        bed.board.actions.btnWorkMultiBaechaClick();
+        bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"}),
                                                   "CS01_18_V03 " + p({"A2", "tester", "5", "W1", "", "1"}),
                                                   "CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})}));
@@ -117,7 +117,7 @@ private slots:
         bed.board.FLastWkCode = QStringLiteral("W1");
         bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차"), lost,
                                        QStringLiteral("1") + S};
-        bed.board.actions.btnWorkMultiBaechaClick();
+        bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.calls.size(), 3);
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A3"}));
         QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":3 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
@@ -129,7 +129,7 @@ private slots:
                  QStringLiteral("N"));
         bed.services.calls.clear();
         bed.services.boxes.clear();
-        bed.board.actions.btnWorkMultiBaechaClick();
+        bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"})});
     }
 
@@ -139,11 +139,11 @@ private slots:
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         bed.wait(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
-        bed.board.actions.btnWorkMultiBaechaClick();
+        bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:선택된 기사가 없습니다.")});
         bed.services.boxes.clear();
         bed.board.FLastWkCode = QStringLiteral("W1");
-        bed.board.actions.btnWorkMultiBaechaClick();
+        bed.board.actions.dispatchChecked();
         QVERIFY(bed.services.calls.isEmpty());
         QVERIFY(bed.services.boxes.isEmpty());
     }
@@ -179,9 +179,9 @@ private slots:
         const int row = bed.wait(o);
         bed.tick(row);
         bed.board.FLastWkCode = QStringLiteral("W1");
-        bed.board.actions.lockCthYn = lockRule;
+        bed.board.actions.setLockFlag(lockRule);
         bed.services.checkedResults = {reply};
-        bed.board.actions.btnWorkMultiBaechaClick();
+        bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.calls.size(), calls);
         if (!box.isEmpty())
             QVERIFY2(bed.services.boxes.value(0).startsWith(box), qPrintable(bed.services.boxes.value(0)));
@@ -222,7 +222,7 @@ private slots:
         ClassicBed bed;
         bed.board.FORDER_NO = QStringLiteral("B1");
         bed.board.FSTATUS_CD = current;
-        bed.board.actions.proc_OrderChangeStatus(target, reason);
+        bed.board.actions.changeOrderStatus(target, reason);
         QCOMPARE(bed.services.boxes.value(0),
                  QStringLiteral("Q:") + kv::statusQuestionFor(QStringLiteral("B1"), target));
         QCOMPARE(bed.services.calls, calls);
@@ -248,7 +248,7 @@ private slots:
         bed.board.riderOrderRows.setValue(b0, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
         bed.board.riderOrderRows.setValue(b2, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
         bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("안됨"), QStringLiteral("1") + S};
-        bed.board.actions.proc_OrderWorkChkChangeClick(QStringLiteral("W2"));
+        bed.board.actions.handCheckedOrdersTo(QStringLiteral("W2"));
         QCOMPARE(bed.services.calls.size(), 2);
         QVERIFY(bed.services.calls.first().endsWith(p({"tester", "5", "W2", "", "2"})));
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 2);
@@ -281,7 +281,7 @@ private slots:
             w.WKOrders->removeAt(int(i));
             bed.board.proc_WorkOrder2(QStringLiteral("W1"), true);
         };
-        bed.board.actions.proc_OrderWorkChkChangeClick(QStringLiteral("W2"));
+        bed.board.actions.handCheckedOrdersTo(QStringLiteral("W2"));
         QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({first, "tester", "5", "W2", "", "2"}),
                                                   "CS01_18_V03 " + p({second, "tester", "5", "W2", "", "2"})}));
         QCOMPARE(g.rowCount(), 0);
@@ -317,13 +317,13 @@ private slots:
         bed.services.boxes.clear();
         bed.services.checkedResults = {QStringLiteral("999") + S + LAN_NET_FAIL + S};
         if (action == QLatin1String("status"))
-            bed.board.actions.proc_OrderChangeStatus(QStringLiteral("3002"), QString());
+            bed.board.actions.changeOrderStatus(QStringLiteral("3002"), QString());
         else if (action == QLatin1String("rider"))
-            QVERIFY(!bed.board.actions.proc_WorkChgDvryClick(QStringLiteral("W2")));
+            QVERIFY(!bed.board.actions.handOrderTo(QStringLiteral("W2")));
         else if (action == QLatin1String("checked"))
-            bed.board.actions.proc_OrderWorkChkChangeClick(QStringLiteral("W2"));
+            bed.board.actions.handCheckedOrdersTo(QStringLiteral("W2"));
         else
-            bed.board.actions.btnLeaveClick();
+            bed.board.actions.sendRiderOffDuty();
         QCOMPARE(bed.services.calls.size(), 1);
         const QStringList told = bed.services.boxes.filter(QStringLiteral("E:"));
         QCOMPARE(told.size(), 1);
@@ -356,7 +356,7 @@ private slots:
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         bed.board.FLastWkCode = selected;
         bed.board.leaveVisible = true;
-        bed.board.actions.btnLeaveClick();
+        bed.board.actions.sendRiderOffDuty();
         QCOMPARE(bed.services.boxes, boxes);
         QCOMPARE(bed.services.calls, calls);
         QVERIFY(!bed.board.leaveVisible);
@@ -400,7 +400,7 @@ private slots:
         QFETCH(QStringList, events);
         ClassicBed bed;
         Desk desk;
-        bed.board.actions.desk = &desk;
+        bed.board.actions.setDesk(&desk);
         USER_INFO.AUTH_TEL = QStringLiteral("0299");
         addStore(QStringLiteral("S1"), QStringLiteral("본점"), QStringLiteral("127.0"), QStringLiteral("37.5"));
         ST_LIST.last().ST_TEL = storeTel;
@@ -409,7 +409,7 @@ private slots:
         bed.board.riderOrderRows.setValue(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), storeCode);
         bed.board.FORDER_NO = QStringLiteral("B1");
         bed.board.FWORK_CODE = QStringLiteral("W1");
-        bed.board.actions.proc_Send_Msg(tag, caption);
+        bed.board.actions.sendOrderPreset(tag, caption);
         QCOMPARE(desk.events, events);
         QVERIFY(bed.services.calls.isEmpty());
     }
@@ -420,13 +420,13 @@ private slots:
     {
         ClassicBed bed;
         Desk desk;
-        bed.board.actions.desk = &desk;
+        bed.board.actions.setDesk(&desk);
         bed.board.FSELECT_WK_CODE = QStringLiteral("W2");
         bed.board.FORDER_NO = QStringLiteral("B1");
         bed.board.FWORK_CODE = QStringLiteral("W1");
-        bed.board.actions.NEtcSubSenderTelMsgClick(3, QStringLiteral("사무실로 복귀해주세요."));
-        bed.board.actions.N26Click();
-        bed.board.actions.NEtcDvryMsgClick();
+        bed.board.actions.sendRiderPreset(3, QStringLiteral("사무실로 복귀해주세요."));
+        bed.board.actions.composeToRider();
+        bed.board.actions.composeAboutOrder();
         QCOMPARE(desk.events.value(0), QStringLiteral("wkmsg 3 사무실로 복귀해주세요. W2"));
         QVERIFY(desk.events.value(1).startsWith(QStringLiteral("compose W2 ")));
         QVERIFY(desk.events.value(1).endsWith(QStringLiteral(" -")));
@@ -441,10 +441,10 @@ private slots:
     {
         ClassicBed bed;
         bed.board.FORD_TYPE_CD = QStringLiteral("1009");
-        bed.board.actions.NEtcOrderModifyClick();
+        bed.board.actions.openOrderModify();
         QVERIFY(bed.services.boxes.isEmpty());
         bed.board.FORD_TYPE_CD = QStringLiteral("1001");
-        bed.board.actions.NEtcOrderModifyClick();
+        bed.board.actions.openOrderModify();
         QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:사용할 수 없는 기능입니다.")});
     }
 };

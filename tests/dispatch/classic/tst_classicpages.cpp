@@ -120,7 +120,7 @@ private slots:
         QVERIFY(map.FSL_WORK_ORD_DEST.contains(QStringLiteral("12S")));
         bed.page2.take();
         o->set(A1::CTH_WK_CODE, owner);
-        bed.board.drawing.SetDrawMapDeleteOrd(o);
+        bed.board.drawing.eraseOrder(o);
         QCOMPARE(bed.page2.take().filter(QStringLiteral("hideMarkers")).filter(QStringLiteral("D12")).size(), 1);
         QVERIFY(!bed.board.records.FSMARKER_LIST.contains(QStringLiteral("D12")));
         QCOMPARE(map.FSLWkViewOrdNo.isEmpty(), forgotten);

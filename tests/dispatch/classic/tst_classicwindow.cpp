@@ -138,7 +138,7 @@ private slots:
         addWaiting(o);
         const int row = boards.appendWaiting(K::Classic, QStringLiteral("A7"));
         boards.drawWaitingOrder(K::Classic, o, 1);
-        boards.SetReadyCallUpdate(K::Classic, row, o);
+        boards.writeWaiting(K::Classic, row, o);
         QCOMPARE(boards.waitingRow(K::Classic, QStringLiteral("A7")), 0);
         QCOMPARE(boards.waitingStamp(K::Classic, 0), QStringLiteral("201"));
         QVERIFY(waitFor(m_window->Chromium2, QStringLiteral("!!kvMarkers['7'] && !!kvLines['7']")));

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(m.at(2).value(QStringLiteral("ord_no")).toString(), QStringLiteral("E"));
         QCOMPARE(b.g.lblAllDelivery, QStringLiteral("6건"));
         QCOMPARE(b.g.lblFinishDelivery, QStringLiteral("2그룹 / 5건"));
-        QCOMPARE(b.g.gsGrpSyncDate, QStringLiteral("55"));
+        QCOMPARE(b.g.countStamp(), QStringLiteral("55"));
         QCOMPARE(b.services.calls, QStringList{"CS01_54_V01 501" + S + S + S + S + S});
         // The rows shown are what counts: a filtered list gives fewer.
         b.services.rows = {row(QStringLiteral("D"))};

@@ -24,16 +24,16 @@ struct RecordingDesk : MapDeskServices
 {
     QList<TMSG_LIST> sent, composed;
     QStringList presets;
-    void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
+    void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
+                    const QString &) override
     {
     }
-    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
-    void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode) override
+    void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void sendRiderText(int tag, const QString &text, const QString &wkCode) override
     {
-        presets << QStringLiteral("%1|%2|%3").arg(iTag).arg(sMsg, sWkCode);
+        presets << QStringLiteral("%1|%2|%3").arg(tag).arg(text, wkCode);
     }
-    void proc_Send_Message(const TMSG_LIST &msg) override { sent << msg; }
+    void sendMessage(const TMSG_LIST &msg) override { sent << msg; }
     void openCompose(const TMSG_LIST &msg, const QString &, const QString &, bool) override { composed << msg; }
     void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &) override {}
 };
@@ -58,8 +58,8 @@ private slots:
         OrderBed bed;
         bed.pick(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
         bed.board.stripRows.setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
-        bed.board.proc_BaechaCheckedOrders(QString());
-        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        bed.board.dispatchChecked(QString());
+        bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.boxes, (QStringList{"I:선택된 기사가 없습니다.", "I:체크된 주문이 없습니다."}));
         QVERIFY(bed.services.calls.isEmpty());
     }
@@ -75,7 +75,7 @@ private slots:
         mine->set(A1::CTH_WK_CODE, QStringLiteral("W1"));
         bed.pick(a);
         bed.pick(mine);
-        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})});
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A2")});
         QCOMPARE(bed.orderDesk.unchecked, QStringList{QStringLiteral("A1")});
@@ -85,7 +85,7 @@ private slots:
         bed.services.calls.clear();
         bed.pick(a);
         bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
-        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W2"));
+        bed.board.dispatchChecked(QStringLiteral("W2"));
         QCOMPARE(bed.services.calls.size(), 2);
         QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n")});
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A1")});
@@ -110,7 +110,7 @@ private slots:
             bed.pick(o);
         }
         bed.services.checkedResults = {lost, QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
-        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), 2);
         QCOMPARE(bed.services.boxes,
                  QStringList{"E:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
@@ -122,7 +122,7 @@ private slots:
         bed.services.calls.clear();
         bed.services.boxes.clear();
         bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
-        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), 1);
         QVERIFY(bed.services.calls.first().contains(QStringLiteral("A1") + S));
     }
@@ -151,7 +151,7 @@ private slots:
             bed.pick(o);
         }
         bed.services.checkedResults = results;
-        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), results.size());
         QCOMPARE(int(bed.services.boxes.size()), failureLines + int(success));
         if (failureLines) {
@@ -180,7 +180,7 @@ private slots:
         bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"), QStringLiteral("W1"));
         bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QStringLiteral("S1"));
         bed.board.orderMenuOpened(r);
-        bed.board.proc_Send_Msg(5, QStringLiteral("발주가맹점으로 전화주세요."));
+        bed.board.sendOrderPreset(5, QStringLiteral("발주가맹점으로 전화주세요."));
         QVERIFY(desk.sent.isEmpty());
         QCOMPARE(bed.services.boxes, QStringList{"I:" + kTextNoStorePhone});
     }
@@ -192,7 +192,7 @@ private slots:
         bed.board.user.confirmMsg = true;
         bed.board.FLastWkCode = QStringLiteral("WB");
         bed.pick(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
-        bed.board.proc_BaechaCheckedOrders(QStringLiteral("WA"));
+        bed.board.dispatchChecked(QStringLiteral("WA"));
         QCOMPARE(bed.services.calls, QStringList{"CS01_66_V01 " + p({"A1", "tester", "WA", "1", "MC1"})});
     }
 
@@ -211,12 +211,12 @@ private slots:
         QFETCH(QString, changed);
         QFETCH(bool, sent);
         OrderBed bed;
-        bed.board.lockCthYn = QStringLiteral("N");
+        bed.board.lockFlag = QStringLiteral("N");
         auto o = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
         o->DVRY_LOCK_TIME = 60;
         o->set(A1::READY_CHANGE_DATE, changed);
         bed.pick(o);
-        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), int(sent));
         if (sent) {
             QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SUCCESS});
@@ -248,12 +248,12 @@ private slots:
         QSignalSpy closed(&bed.board, &OrderBoard::closeRequested);
         bed.board.FORDER_NO = QStringLiteral("A1");
         bed.services.checkedResults = {result};
-        QVERIFY(!bed.board.proc_ChgDvryClick(QStringLiteral("W2")));
+        QVERIFY(!bed.board.handOrderTo(QStringLiteral("W2")));
         QCOMPARE(bed.services.calls.size(), 1);
         QCOMPARE(bed.services.boxes, boxes);
         QCOMPARE(bed.services.reloads, int(boxes.size()));
         QCOMPARE(closed.size(), 0);
-        QVERIFY(bed.board.proc_ChgDvryClick(QStringLiteral("W2")));
+        QVERIFY(bed.board.handOrderTo(QStringLiteral("W2")));
         QCOMPARE(closed.size(), 1);
         QCOMPARE(bed.services.calls.last(), "CS01_18_V03 " + p({"A1", "tester", "5", "W2", "", "2"}));
     }
@@ -289,7 +289,7 @@ private slots:
         bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"), QStringLiteral("W1"));
         bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QStringLiteral("S1"));
         bed.board.orderMenuOpened(r);
-        bed.board.proc_Send_Msg(tag, caption);
+        bed.board.sendOrderPreset(tag, caption);
         QCOMPARE(desk.sent.size(), 1);
         const TMSG_LIST &m = desk.sent.first();
         QCOMPARE(m.RCV_GRP_TYPE.str(), QStringLiteral("W"));

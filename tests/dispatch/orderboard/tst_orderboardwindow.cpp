@@ -219,13 +219,13 @@ private slots:
         struct Desk : MapDeskServices
         {
             QStringList composed;
-            void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
-                                 const QString &) override
+            void openModify(const QString &, const QString &, const QString &, const QString &, const QString &,
+                            const QString &) override
             {
             }
-            void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
-            void procWkMsgSend(int, const QString &, const QString &) override {}
-            void proc_Send_Message(const TMSG_LIST &) override {}
+            void openCourierModify(const QString &, const QString &, const QString &, const QString &) override {}
+            void sendRiderText(int, const QString &, const QString &) override {}
+            void sendMessage(const TMSG_LIST &) override {}
             void openCompose(const TMSG_LIST &msg, const QString &, const QString &, bool focusBody) override
             {
                 composed << msg.RCV_GRP_TYPE.str() + msg.RCV_GRP_CODE.str() + QLatin1Char('|') + msg.CON_SEQ_NO.str() +

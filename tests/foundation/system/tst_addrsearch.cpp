@@ -204,7 +204,7 @@ private slots:
         // A file without the section: every province off.
         kv::IniFile(folder.filePath(QStringLiteral("addr_info.ini")))
             .WriteString(QStringLiteral("OTHER"), QStringLiteral("ADDR1"), QStringLiteral("Y"));
-        kv::proc_LoadConfigAddrInfo(QStringLiteral("R"));
+        kv::loadAddressConfig(QStringLiteral("R"));
         for (std::size_t n = 1; n <= 17; ++n)
             QCOMPARE(gs_AreaYN[n], QStringLiteral("N"));
 
@@ -221,11 +221,11 @@ private slots:
         QCOMPARE(ini.ReadString(QStringLiteral("AREA"), QStringLiteral("TADDR1"), {}), QStringLiteral("N"));
         QCOMPARE(ini.ReadString(QStringLiteral("AREA"), QStringLiteral("TADDR8"), {}), QStringLiteral("Y"));
 
-        kv::proc_LoadConfigAddrInfo(QStringLiteral("R"));
+        kv::loadAddressConfig(QStringLiteral("R"));
         QCOMPARE(gs_AreaYN[1], QStringLiteral("Y"));
         QCOMPARE(gs_AreaYN[8], QStringLiteral("N"));
         QCOMPARE(gs_AreaYN[17], QStringLiteral("Y"));
-        kv::proc_LoadConfigAddrInfo(QStringLiteral("T"));
+        kv::loadAddressConfig(QStringLiteral("T"));
         QCOMPARE(gs_AreaYN[1], QStringLiteral("N"));
         QCOMPARE(gs_AreaYN[8], QStringLiteral("Y"));
     }

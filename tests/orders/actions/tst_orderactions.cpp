@@ -361,7 +361,7 @@ private slots:
         f.cthWkCode = QStringLiteral("W00003");
         f.ordStTel = QStringLiteral("0255500001");
         const TMSG_LIST m = kv::orders::presetMessageRecord(f, tag, text);
-        QVERIFY(kv::proc_Send_Message(m).ok);
+        QVERIFY(kv::sendMessage(m).ok);
         const kvts::Request r = s.fx->lastRequest(QStringLiteral("MG00_03_V01"));
         QCOMPARE(r.callType, QStringLiteral("MSG2"));
         const QString content = text + QStringLiteral("\n접수번호 : [ 42 ]\n관리자명 : [데모 지사]");

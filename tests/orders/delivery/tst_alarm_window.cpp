@@ -74,8 +74,8 @@ class RecordingEffects : public kv::orders::OrderEffects
 {
 public:
     QList<int> sounds;
-    void proc_playsound(int idx) override { sounds << idx; }
-    void proc_Print(const QString &, int, int) override {}
+    void playSound(int idx) override { sounds << idx; }
+    void printReceipt(const QString &, int, int) override {}
 };
 
 } // namespace

@@ -277,7 +277,7 @@ private slots:
 
         struct FailingBoards : RecordingBoards
         {
-            void SetDrawMapOrdBaeChaAdd(const PA1Order &, int) override { throw std::runtime_error("board failed"); }
+            void drawRiderOrder(const PA1Order &, int) override { throw std::runtime_error("board failed"); }
         } boards;
         boards.open = {int(DispatchBoards::Kind::OrderDriven)};
         m_applier->setBoards(&boards);

@@ -42,25 +42,25 @@ class RecordingServices : public kv::orders::PastOrderServices
 {
 public:
     QStringList calls;
-    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
-                         const QString &sOrderType, const QString &sShareGroup) override
+    void openModify(const QString &ordNo, const QString &status, const QString &origin, const QString &num,
+                    const QString &orderType, const QString &shareGroup) override
     {
-        calls << QStringList{QStringLiteral("modify"), sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup}.join(
+        calls << QStringList{QStringLiteral("modify"), ordNo, status, origin, num, orderType, shareGroup}.join(
             QLatin1Char('|'));
     }
-    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
-                               const QString &sNum) override
+    void openCourierModify(const QString &ordNo, const QString &status, const QString &origin,
+                           const QString &num) override
     {
-        calls << QStringList{QStringLiteral("quick"), sOrdNo, sStCd, sOrdGubun, sNum}.join(QLatin1Char('|'));
+        calls << QStringList{QStringLiteral("quick"), ordNo, status, origin, num}.join(QLatin1Char('|'));
     }
-    void proc_Add_StNo(const QString &stCode) override
+    void addStore(const QString &stCode) override
     {
         calls << QStringLiteral("addStore|") + stCode;
         gsl_StNo.append(stCode);
         ST_LIST.append(TST_LIST());
     }
-    void proc_GetStInfo(const QString &stCode) override { calls << QStringLiteral("storeInfo|") + stCode; }
-    void procCardApprList(const QString &ordNo, const QString &gubun) override
+    void loadStoreInfo(const QString &stCode) override { calls << QStringLiteral("storeInfo|") + stCode; }
+    void openCardSlips(const QString &ordNo, const QString &gubun) override
     {
         calls << QStringLiteral("card|") + ordNo + QLatin1Char('|') + gubun;
     }
@@ -68,8 +68,8 @@ public:
     {
         calls << QStringLiteral("limit|") + stCode + QLatin1Char('|') + wkCode;
     }
-    void procApplyStatusColor() override { calls << QStringLiteral("colours"); }
-    void proc_Ord_Grid_Load() override { calls << QStringLiteral("columns"); }
+    void applyStatusColours() override { calls << QStringLiteral("colours"); }
+    void reloadGridColumns() override { calls << QStringLiteral("columns"); }
 };
 
 QStringList rowValues(const QString &ordNo, const QString &status, const QString &type, const QString &store,

@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(h.model()->cell(0, s("grdHUBCol_ORD_STATUS_CD")).toString(), s("6101"));
         QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("7101"), s("20260105090100"))}, QString(), s("H3"))}));
         QCOMPARE(h.model()->cell(0, s("grdHUBCol_ORD_STATUS_CD")).toString(), s("7101"));
-        QCOMPARE(h.sHUBDaySyncDate, s("H3"));
+        QCOMPARE(h.syncStamp(), s("H3"));
         // A second leg of the same order is a row of its own.
         QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("2"), s("7101"), s("20260105090100"))}, QString(), s("H4"))}));
         QCOMPARE(h.model()->rowCount(), 2);
@@ -267,7 +267,7 @@ private slots:
         for (int r = 0; r < h.model()->rowCount(); ++r)
             shown << h.model()->cell(r, keyCol).toString();
         QCOMPARE(shown, keys);
-        QCOMPARE(h.gsl_HubRowKey.toStringList(), keys);
+        QCOMPARE(h.rowKeys().toStringList(), keys);
     }
 
     void hubInOutMarkers_data()

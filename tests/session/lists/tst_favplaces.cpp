@@ -113,7 +113,7 @@ private slots:
     {
         reftest::Session s;
         QVERIFY(s.connected);
-        kv::proc_Add_StNo(kStore);
+        kv::addStore(kStore);
         kv::proc_St_Favarity3(kStore, false);
         const kvts::Request req = s.fx->lastRequest(kProc);
         QCOMPARE(req.values, (QStringList{kStore, QStringLiteral("0"), QStringLiteral("0")}));
@@ -202,7 +202,7 @@ private slots:
         QFETCH(bool, read);
         reftest::Session s;
         QVERIFY(s.connected);
-        kv::proc_Add_StNo(kStore);
+        kv::addStore(kStore);
         QVERIFY(kv::proc_St_Favarity3(kStore, false));
         const QStringList groups = groupNames(ST_LIST.last());
         QCOMPARE(groups.size(), 3);
@@ -278,7 +278,7 @@ private slots:
     {
         reftest::Session s;
         QVERIFY(s.connected);
-        kv::proc_Add_StNo(kStore);
+        kv::addStore(kStore);
         QJsonObject refused = kvts::result(QStringLiteral("9"), QStringLiteral("점검중"));
         s.fx->scriptReply(kProc, kvts::Reply::pages({refused}));
         kv::proc_St_Favarity3(kStore, false);

@@ -190,7 +190,7 @@ private slots:
                        reftest::storeRow(QStringLiteral("S2"), QStringLiteral("0")), s3},
                       objects)),
              reftest::Session::page(rows({reftest::storeRow(QStringLiteral("S4"))}, objects), QStringLiteral("0"))});
-        kv::proc_StList();
+        kv::loadStores();
 
         // The deleted store is skipped and its slot stays empty at the end; the failed page adds nothing.
         QCOMPARE(gsl_StNo, (QStringList{QStringLiteral("S1"), QStringLiteral("S3")}));
@@ -235,7 +235,7 @@ private slots:
                             QStringLiteral("1500"), QStringLiteral("?"), QStringLiteral("Y"), QStringLiteral("500"),
                             QStringLiteral("2200"), QStringLiteral("0600"), QStringLiteral("021234")}},
                           objects))});
-        kv::proc_Dvry_Out_List();
+        kv::loadDeliveryTypes();
         QCOMPARE(DVRY_OUT_ARR.size(), 1);
         QCOMPARE(DVRY_OUT_ARR[0].MNG_1_FEE, 1500);
         QCOMPARE(DVRY_OUT_ARR[0].MNG_2_FEE, 0);
@@ -245,7 +245,7 @@ private slots:
         s.scriptPages(QStringLiteral("CS00_04_V02"),
                       {reftest::Session::page(rows(
                           {reftest::storeRow(QStringLiteral("S1")), reftest::storeRow(QStringLiteral("S2"))}, false))});
-        kv::proc_StList();
+        kv::loadStores();
         QCOMPARE(ST_LIST[0].DVRY_OUT_LIST.size(), 1);
 
         s.scriptPages(QStringLiteral("CS00_05_V01"),
@@ -259,7 +259,7 @@ private slots:
                                                      QStringLiteral("1"), QStringLiteral("5")}},
                                                    objects)),
                        reftest::Session::page(QJsonArray(), QStringLiteral("9"))});
-        kv::proc_Goods_group();
+        kv::loadGoodsGroups();
         QCOMPARE(ST_LIST[0].SL_GROUP_NO, QStringList{QStringLiteral("10")});
         QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2); // group "0" and group 10
         QCOMPARE(ST_LIST[0].GOODS_GRP_LST[1].GRP_NAME, QStringLiteral("메인"));
@@ -291,7 +291,7 @@ private slots:
                                                     reftest::storeRow(QStringLiteral("S2")),
                                                     reftest::storeRow(QStringLiteral("S3"))},
                                                    false))});
-        kv::proc_StList();
+        kv::loadStores();
         const auto types = [](const TST_LIST &st) {
             QStringList t;
             for (const TDVRY_LIST &d : st.DVRY_OUT_LIST)
@@ -311,7 +311,7 @@ private slots:
                                                     {QStringLiteral("S1"), QStringLiteral("22"), QStringLiteral("국"),
                                                      QStringLiteral("1"), QStringLiteral("1")}},
                                                    true))});
-        kv::proc_Goods_group();
+        kv::loadGoodsGroups();
         QCOMPARE(ST_LIST[2].SL_GROUP_NO, (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
         QCOMPARE(ST_LIST[0].SL_GROUP_NO, QStringList{QStringLiteral("22")});
         QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2);
@@ -323,7 +323,7 @@ private slots:
         // A reload of one store gives it the built-in group alone again, the others untouched.
         s.scriptPages(QStringLiteral("CS00_05_V01"), {reftest::Session::page(QJsonArray())});
         s.scriptPages(QStringLiteral("CS00_06_V04"), {reftest::Session::page(QJsonArray())});
-        kv::proc_ReloadStGoods(QStringLiteral("S3"));
+        kv::reloadStoreGoodsAndGroups(QStringLiteral("S3"));
         QCOMPARE(ST_LIST[2].GOODS_GRP_LST.size(), 1);
         QCOMPARE(ST_LIST[2].GOODS_GRP_LST[0].GRP_NO.str(), QStringLiteral("0"));
         QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2);
@@ -337,9 +337,9 @@ private slots:
         HD_LIST.resize(1);
         gsl_HdNo.append(QStringLiteral("H1"));
         proc_FreeTcpClient(go_TcpClient);
-        kv::proc_HdList();
-        kv::proc_StList();
-        kv::proc_syscode();
+        kv::loadHeadOffices();
+        kv::loadStores();
+        kv::loadSystemCodes();
         QCOMPARE(gsl_StNo.count(), 1);
         QCOMPARE(gsl_HdNo.count(), 1);
         QCOMPARE(kv::codePickers().CCB_O2.size(), 37);
@@ -376,7 +376,7 @@ private slots:
              reftest::Session::page(
                  reftest::textRows({codeRow(QStringLiteral("02"), QStringLiteral("9102"), QStringLiteral("안옴"))}),
                  QStringLiteral("0"))});
-        kv::proc_syscode();
+        kv::loadSystemCodes();
         const kv::CodePickers &p = kv::codePickers();
         QCOMPARE(COM_CODE_LIST.size(), 6);
         QCOMPARE(values(p.CCB_O8), QStringList{QStringLiteral("D001")});
@@ -398,7 +398,7 @@ private slots:
                  codeRow(QStringLiteral("O3"), QStringLiteral("2002"), QStringLiteral("앱"), QStringLiteral("1"), {},
                          QStringLiteral("ab"), QStringLiteral("0"), QStringLiteral("1")),
                  codeRow(QStringLiteral("O3"), QStringLiteral("2003"), QStringLiteral("끔"), QStringLiteral("0"))}))});
-        kv::procO3List();
+        kv::loadO3Codes();
         QCOMPARE(values(p.CCB_O3),
                  (QStringList{QStringLiteral("5000"), QStringLiteral("1039"), QStringLiteral("5001"),
                               QStringLiteral("1069"), QStringLiteral("2001"), QStringLiteral("2002")}));
@@ -429,7 +429,7 @@ private slots:
                           {codeRow(QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("일반")),
                            {QStringLiteral("O1"), QStringLiteral("x"), QStringLiteral("2")},
                            codeRow(QStringLiteral("O1"), QStringLiteral("3"), QStringLiteral("뒤"))}))});
-        kv::proc_syscode();
+        kv::loadSystemCodes();
         QCOMPARE(COM_CODE_LIST.size(), 1);
         QCOMPARE(w.columns, 0);
         QCOMPARE(w.menus, 0);
@@ -476,7 +476,7 @@ private slots:
                                           hd(QStringLiteral("H2"), QStringLiteral("꺼짐"), QStringLiteral("0")),
                                           hd(QStringLiteral("H1"), QStringLiteral("중복"), QStringLiteral("1"))},
                                          objects))});
-        kv::proc_HdList();
+        kv::loadHeadOffices();
         QCOMPARE(gsl_HdNo, QStringList{QStringLiteral("H1")});
         QCOMPARE(HD_LIST.size(), 1);
         QCOMPARE(HD_LIST[0].HD_Name, QStringLiteral("첫째"));
@@ -501,7 +501,7 @@ private slots:
                                           br(QStringLiteral("BX"), QStringLiteral("D9"), QStringLiteral("H2")),
                                           br(QStringLiteral("B3"), QString(), QStringLiteral("H1"))},
                                          objects))});
-        kv::proc_BrList();
+        kv::loadBranches();
         QCOMPARE(HD_LIST[0].SL_BRLIST, (QStringList{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")}));
         QCOMPARE(HD_LIST[0].BR_LIST[0].MNG_YN.str(), QStringLiteral("N"));
         QCOMPARE(gsl_BrCode, brCodes); // a branch without a type only for the agent
@@ -511,7 +511,7 @@ private slots:
         s.scriptPages(
             QStringLiteral("CS00_03_V01"),
             {reftest::Session::page(rows({br(QStringLiteral("B7"), QString(), QStringLiteral("H1"))}, objects))});
-        kv::proc_BrList();
+        kv::loadBranches();
         QCOMPARE(gsl_BrCode, QStringList{QStringLiteral("B7")});
     }
 
@@ -521,23 +521,23 @@ private slots:
     {
         reftest::Session s(QStringLiteral("5001"));
         QVERIFY(s.connected);
-        kv::proc_Dvry_Out_List();
+        kv::loadDeliveryTypes();
         int outEntries = 0;
         for (const TDVRY_LIST &d : std::as_const(DVRY_OUT_ARR))
             outEntries += d.ST_CODE.str() == QLatin1String("S000001") ? 1 : 0;
         QVERIFY(outEntries > 0);
-        kv::proc_Add_StNo(QStringLiteral("S000001"));
-        kv::proc_GetStInfo(QStringLiteral("S000001"));
+        kv::addStore(QStringLiteral("S000001"));
+        kv::reloadStore(QStringLiteral("S000001"));
         const int groups = int(ST_LIST[0].GOODS_GRP_LST.size());
         QVERIFY(groups > 1);
-        kv::proc_GetStInfo(QStringLiteral("S000001"));
+        kv::reloadStore(QStringLiteral("S000001"));
         QCOMPARE(int(ST_LIST[0].DVRY_OUT_LIST.size()), outEntries);
         QCOMPARE(gs_ChkStNo.count(QStringLiteral(",S000001")), 1);
         QCOMPARE(int(ST_LIST[0].GOODS_GRP_LST.size()), groups);
         QCOMPARE(ST_LIST[0].SL_GROUP_NO.count(), groups - 1);
 
         const int asked = int(s.fx->requests(QStringLiteral("CS00_04_V02")).size());
-        kv::proc_GetStInfo(QStringLiteral("S999999"));
+        kv::reloadStore(QStringLiteral("S999999"));
         QCOMPARE(gsl_StNo.count(), 1);
         QCOMPARE(ST_LIST.size(), 1);
         QCOMPARE(int(s.fx->requests(QStringLiteral("CS00_04_V02")).size()), asked);
@@ -547,7 +547,7 @@ private slots:
     {
         reftest::Session s(QStringLiteral("5001"));
         QVERIFY(s.connected);
-        kv::proc_Add_StNo(QStringLiteral("S000001"));
+        kv::addStore(QStringLiteral("S000001"));
         QCOMPARE(gsl_StNo.count(), 1);
         QCOMPARE(ST_LIST[0].ST_CODE.str(), QStringLiteral("S000001"));
         QVERIFY(ST_LIST[0].ST_NAME.isEmpty());
@@ -559,7 +559,7 @@ private slots:
             parsedRow = row;
             ST_LIST[row].GOODS_SYNC_DT = QStringLiteral("20260101000000");
         });
-        kv::proc_GetStInfo(QStringLiteral("S000001"));
+        kv::reloadStore(QStringLiteral("S000001"));
         QCOMPARE(ST_LIST[0].ST_NAME, QStringLiteral("지사본점 1"));
         QCOMPARE(parsedRow, 0);
         QCOMPARE(s.fx->lastRequest(QStringLiteral("CS00_06_V04")).values,

@@ -84,11 +84,11 @@ private slots:
         gs_AppPath = bed.folder.path() + QLatin1Char('/');
         USER_INFO.GUBUN = QStringLiteral("T");
         QVERIFY(kvts::demoaddr::writeProgramFolder(bed.folder.path()));
-        kv::proc_LoadConfigAddrInfo(QStringLiteral("T"));
+        kv::loadAddressConfig(QStringLiteral("T"));
         QCOMPARE(gs_AreaYN[1], QStringLiteral("Y"));
         QCOMPARE(gs_AreaYN[3], QStringLiteral("N"));
 
-        kv::proc_Load_Addr();
+        kv::loadAddressFiles();
         QStringList regions;
         for (const TADDR_1 &r : std::as_const(ADDR_LIST))
             regions << r.ADDR1;
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(first.lng_x, 127.0364);
 
         QVERIFY(bed.connectGlobal());
-        kv::proc_Sys_Addr();
+        kv::loadSystemAddresses();
         const kvts::Request req = bed.server.lastRequest(QStringLiteral("CS00_12_V01"));
         QCOMPARE(req.callType, QStringLiteral("ADM3"));
         QCOMPARE(req.values, QStringList{QStringLiteral("12")});
@@ -138,14 +138,14 @@ private slots:
         QCOMPARE(USER_SET.WORD_ADDR_NO.str(), QStringLiteral("15"));
 
         // Nothing newer: a second call adds nothing.
-        kv::proc_Sys_Addr();
+        kv::loadSystemAddresses();
         QCOMPARE(bed.server.lastRequest(QStringLiteral("CS00_12_V01")).values, QStringList{QStringLiteral("15")});
         QCOMPARE(gangnam->ADDR_INFO.size(), 4);
         QCOMPARE(seoul->ADDR2.size(), 3);
 
         // A failing reply is logged and leaves the tree.
         bed.server.scriptReply(QStringLiteral("CS00_12_V01"), kvts::Reply::result("9", "점검중"));
-        kv::proc_Sys_Addr();
+        kv::loadSystemAddresses();
         QVERIFY(bed.logged(QStringLiteral("CS00_12_V01 is Fail 9:점검중")));
         QCOMPARE(seoul->ADDR2.size(), 3);
     }
@@ -159,7 +159,7 @@ private slots:
             gs_AreaYN[n] = QStringLiteral("N");
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
-        kv::proc_Load_Addr();
+        kv::loadAddressFiles();
         QCOMPARE(boxes.shownCount(), 1);
         QCOMPARE(boxes.last().text, kNoRegion);
         QCOMPARE(boxes.last().kind, QStringLiteral("I"));
@@ -182,7 +182,7 @@ private slots:
         gs_AreaYN.fill(QStringLiteral("Y"));
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
-        kv::proc_Load_Addr();
+        kv::loadAddressFiles();
         QCOMPARE(boxes.texts(), QStringList{kNoRegion});
         QVERIFY(ADDR_LIST.isEmpty());
     }

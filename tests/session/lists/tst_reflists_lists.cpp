@@ -97,7 +97,7 @@ private slots:
         QVERIFY(bed.connectGlobal());
         demoUser();
         gsl_StNo = QStringList{QStringLiteral("S000001")};
-        kv::proc_Load_TelList();
+        kv::loadStorePhones();
         QStringList numbers;
         for (const TST_TEL_LIST &t : std::as_const(ST_TEL_LIST))
             if (t.ST_CODE.str() == QLatin1String("S000001"))
@@ -122,7 +122,7 @@ private slots:
         bed.server.data().setValue(QStringLiteral("REF2_PAGE_ROWS"), QStringLiteral("2"));
         bed.server.data().clearTable(QStringLiteral("ref_stores")); // our own demo stores
 
-        kv::proc_Load_TelList();
+        kv::loadStorePhones();
         const kvts::Request telReq = bed.server.lastRequest(QStringLiteral("CS00_14_V01"));
         QCOMPARE(telReq.callType, QStringLiteral("ADM3"));
         QCOMPARE(telReq.values, (QStringList{"5001", "H0001", "B000001", ""}));
@@ -135,14 +135,14 @@ private slots:
         QCOMPARE(ST_TEL_LIST.at(2).ST_Idx, 0);
         QCOMPARE(ST_TEL_LIST.at(2).ACT_TYPE.str(), QStringLiteral("1"));
 
-        kv::proc_Load_WkTelList();
+        kv::loadRiderPhones();
         QCOMPARE(bed.server.lastRequest(QStringLiteral("CS00_15_V01")).values,
                  (QStringList{"5001", "H0001", "B000001", ""}));
         QCOMPARE(gsl_WkTelNo.count(), 6);
         QVERIFY(gsl_WkTelNo.contains(QStringLiteral("01030010002")));
         QCOMPARE(WK_TEL_LIST.at(0).BR_CODE.str(), QStringLiteral("B000001"));
 
-        kv::GetMyWorkList();
+        kv::loadRiders();
         const kvts::Request wkReq = bed.server.lastRequest(QStringLiteral("CS00_16_V01"));
         QCOMPARE(wkReq.values, (QStringList{"demo", "5001", "H0001", "B000001", ""}));
         QCOMPARE(MY_WORKER.MyWorkerWkArray, (QStringList{"W00001", "W00002", "W00003", "W00004", "W00005"}));
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(MY_WORKER.MyWorkerArray.at(1).Wkname, QStringLiteral("이서연"));
         QCOMPARE(gridCalls, 1);
 
-        kv::proc_Share_List();
+        kv::loadShareGroups();
         const kvts::Request shReq = bed.server.lastRequest(QStringLiteral("CS00_09_V01"));
         QCOMPARE(shReq.callType, QStringLiteral("ADM1"));
         QCOMPARE(shReq.values, (QStringList{"5001", "H0001", "B000001", "", "", "D001"}));
@@ -159,7 +159,7 @@ private slots:
 
         const QString builtIn = QStringLiteral("http://builtin.example/kakaoGISXY_V02.asp");
         gs_UrlGeocode = builtIn;
-        kv::proc_Com_CS_Code();
+        kv::loadServerConfig();
         const kvts::Request cfgReq = bed.server.lastRequest(QStringLiteral("CS00_10_V01"));
         QCOMPARE(cfgReq.values, (QStringList{"", "", "1", ""}));
         QCOMPARE(USER_INFO.MAP_GUBUN.str(), QStringLiteral("1"));

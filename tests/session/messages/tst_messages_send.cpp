@@ -92,7 +92,7 @@ private slots:
         TMSG_LIST m = kv::newOutgoingMessage(QStringLiteral("제목"), body);
         m.RCV_GRP_TYPE = QStringLiteral("W");
         m.RCV_GRP_CODE = receiver;
-        const kv::SendOutcome out = kv::proc_Send_Message(m);
+        const kv::SendOutcome out = kv::sendMessage(m);
         QCOMPARE(out.ok, ok);
         QVERIFY(!out.text.isEmpty());
         QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_SENT")).size(), sent ? 1 : 0);
@@ -123,7 +123,7 @@ private slots:
         session->fx->scriptFault(proc, kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
         kv::SendOutcome out;
         if (proc == kv::kMsgSendProc) {
-            out = kv::proc_Send_Message(kv::cannedRiderRecord(3, QStringLiteral("안전운행해주세요."), "W0001"));
+            out = kv::sendMessage(kv::cannedRiderRecord(3, QStringLiteral("안전운행해주세요."), "W0001"));
         } else {
             TMSG_LIST asked;
             asked.MSG_NO = QStringLiteral("M7");
@@ -221,13 +221,13 @@ private slots:
         const TMSG_LIST call = kv::cannedRiderRecord(4, kv::cannedRiderMessages().at(0).text, QStringLiteral("W0001"));
         QCOMPARE(call.MSG_TITLE, QStringLiteral("[제휴본사/총판으로 전화주세요.]"));
         QCOMPARE(call.ADD_VALUE_1, QStringLiteral("0212345678"));
-        QVERIFY(kv::proc_Send_Message(call).ok);
+        QVERIFY(kv::sendMessage(call).ok);
         const kvts::Request req = session->fx->lastRequest(kv::kMsgSendProc);
         QCOMPARE(req.value(15), QStringLiteral("W"));
         QCOMPARE(req.value(16), QStringLiteral("W0001"));
         QCOMPARE(req.value(4), QStringLiteral("제휴본사/총판으로 전화주세요.\n관리자명 : [강남총판]"));
         // An item without a receiver kind goes nowhere.
-        QVERIFY(!kv::proc_Send_Message(kv::cannedRiderRecord(9, QStringLiteral("x"), QStringLiteral("W0001"))).ok);
+        QVERIFY(!kv::sendMessage(kv::cannedRiderRecord(9, QStringLiteral("x"), QStringLiteral("W0001"))).ok);
     }
 
     // The demo's scripted messages arrive on the first poll and not again on the next.

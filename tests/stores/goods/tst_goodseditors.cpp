@@ -51,15 +51,9 @@ class RecordingHost : public GoodsEditorHost
 {
 public:
     QStringList calls;
-    void proc_GetGoodsDetailInfo(const QString &st, const QString &no) override { calls << "detail " + st + " " + no; }
-    void proc_GoodsInfoChangeAfter(const QString &st, const QString &no) override
-    {
-        calls << "changed " + st + " " + no;
-    }
-    void proc_ChangeGoodsOptCnt(const QString &no, const QString &type) override
-    {
-        calls << "recount " + no + " " + type;
-    }
+    void reloadGoods(const QString &st, const QString &no) override { calls << "detail " + st + " " + no; }
+    void goodsSaved(const QString &st, const QString &no) override { calls << "changed " + st + " " + no; }
+    void recountOptions(const QString &no, const QString &type) override { calls << "recount " + no + " " + type; }
     // The store read again: false while rereadFails; the goods in serverMade join the store as the server
     // would now list them.
     bool reloadStoreGoods(const QString &st) override

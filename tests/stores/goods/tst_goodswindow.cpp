@@ -45,9 +45,9 @@ class AnsweringServices : public StoreScreenServices
 public:
     QStringList calls;
     QString openFile, saveFile;
-    bool func_CheckAccepWindow() override { return true; }
-    void proc_Sys_Addr() override {}
-    bool proc_St_Favarity3(const QString &, bool) override { return true; }
+    bool intakeClosed() override { return true; }
+    void reloadSystemAddresses() override {}
+    bool loadStorePlaces(const QString &, bool) override { return true; }
     QString chooseSaveFile(const QString &proposedName) override
     {
         calls << QStringLiteral("save ") + proposedName;
@@ -58,7 +58,7 @@ public:
         calls << QStringLiteral("open");
         return openFile;
     }
-    void proc_ReInitialization(int partType) override { calls << QStringLiteral("reinit %1").arg(partType); }
+    void reloadReferenceLists(int partType) override { calls << QStringLiteral("reinit %1").arg(partType); }
     void showSyncProgress() override { calls << QStringLiteral("progress"); }
     void stepProgress() override {}
     void closeProgress() override { calls << QStringLiteral("progress closed"); }
@@ -348,7 +348,7 @@ private slots:
     // is refused in the editor.
     void groupAddedAndSaved()
     {
-        kv::proc_GetStGoods_group(QStringLiteral("S000001")); // as the reference load does at start
+        kv::loadStoreGoodsGroups(QStringLiteral("S000001")); // as the reference load does at start
         FRM_PRODUCT = new TFRM_PRODUCT;
         GroupTab *tab = FRM_PRODUCT->tabGoodsGroup;
         QCOMPARE(tab->edit.stCode, QStringLiteral("S000001"));
@@ -621,7 +621,7 @@ private slots:
         const auto other = m_bed->server().data().findRows(QStringLiteral("ref_goods"), 0, "S000397");
         QVERIFY(!other.isEmpty());
         const int rows = page->model.rowCount();
-        page->proc_GoodsInfoChangeAfter(QStringLiteral("S000397"), other.first().value(1));
+        page->goodsSaved(QStringLiteral("S000397"), other.first().value(1));
         QCOMPARE(page->model.rowCount(), rows);
     }
 

@@ -90,16 +90,16 @@ class RecordingServices : public kv::stores::StoreScreenServices
 public:
     QString file;
     QStringList used;
-    bool func_CheckAccepWindow() override { return true; }
-    void proc_Sys_Addr() override {}
-    bool proc_St_Favarity3(const QString &, bool) override { return true; }
+    bool intakeClosed() override { return true; }
+    void reloadSystemAddresses() override {}
+    bool loadStorePlaces(const QString &, bool) override { return true; }
     QString chooseSaveFile(const QString &) override { return {}; }
     QString chooseOpenFile() override
     {
         used << QStringLiteral("open");
         return file;
     }
-    void proc_ReInitialization(int) override { used << QStringLiteral("reinit"); }
+    void reloadReferenceLists(int) override { used << QStringLiteral("reinit"); }
     void showSyncProgress() override { used << QStringLiteral("progress"); }
     void stepProgress() override {}
     void closeProgress() override { used << QStringLiteral("closed"); }
