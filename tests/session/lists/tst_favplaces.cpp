@@ -251,7 +251,7 @@ private slots:
         QFETCH(kv::PlacesRead, outcome);
         reftest::Session s;
         QVERIFY(s.connected);
-        kv::proc_Add_StNo(kStore);
+        kv::addStore(kStore);
         if (loadedBefore)
             QVERIFY(kv::proc_St_Favarity3(kStore, false));
         const qsizetype sentBefore = s.fx->requests(kProc).size();
