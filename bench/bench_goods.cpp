@@ -7,11 +7,11 @@
 // when a result is wrong or a ratio is over 3.
 
 #include "foundation/records/records_store.h"
+#include "foundation/records/rowmodel.h"
 #include "foundation/sheets/xlsxreader.h"
 #include "stores/goods/goodsupload.h"
 #include "stores/goods/linkmatch.h"
 #include "widgets/gridexport.h"
-#include "foundation/records/rowmodel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

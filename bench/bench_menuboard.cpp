@@ -6,8 +6,8 @@
 // the figures and fail the program when a result is wrong or a figure is over its limit.
 
 #include "foundation/records/globals.h"
-#include "foundation/text/hangul.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/text/hangul.h"
 #include "intake/goods/menuboard.h"
 
 #include <QCoreApplication>

@@ -377,8 +377,8 @@ void fullLoad(Verdict &v)
         const qint64 t = timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
         auto b = std::make_unique<Board>();
         BatchBuild built;
-        const qint64 readNs = timedNs(
-            [&] { built = buildA1BatchUtf8(QStringLiteral("CS01_01_V07"), false, QString(), liveReceived()); });
+        const qint64 readNs =
+            timedNs([&] { built = buildA1BatchUtf8(QStringLiteral("CS01_01_V07"), false, QString(), liveReceived()); });
         const qint64 applyNs = timedNs([&] {
             b->applier.enqueue(std::move(*built.batch));
             b->applier.applyNext();
@@ -396,8 +396,8 @@ void fullLoad(Verdict &v)
                 double(runs.bare) / count / 1e6, ratio);
     std::printf("   its halves: the pages read into records on two threads %.2f ms, the apply %.2f ms, the parse "
                 "%.2f ms (medians); median ratios to the parse %.2f and %.2f\n",
-                readHalf.medianPathMs(), applyHalf.medianPathMs(), readHalf.medianBareMs(),
-                readHalf.medianRatio(), applyHalf.medianRatio());
+                readHalf.medianPathMs(), applyHalf.medianPathMs(), readHalf.medianBareMs(), readHalf.medianRatio(),
+                applyHalf.medianRatio());
     std::printf("   floor (the pages read into the packed rows the board keeps, on the same two threads, every value "
                 "read once, no record made): %.2f ms (median); median ratio %.2f to the parse (not checked); the "
                 "load's median ratio to the floor %.2f\n",

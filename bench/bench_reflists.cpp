@@ -41,13 +41,13 @@
 #include "reference_seed.h"
 #include "reply.h"
 #include "scale.h"
-#include "testserver.h"
 #include "session/lists/codetables.h"
 #include "session/lists/loader.h"
 #include "session/lists/reflists.h"
 #include "session/lists/reflists_common.h"
 #include "session/lists/storelists.h"
 #include "simdjson_baseline.h"
+#include "testserver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -108,14 +108,14 @@ struct Fixture : kv::reflists::PageSource
     int scale = 1;
     bool headOffice = false;
     QHash<QString, QStringList> byProc;
-    long long rows = 0;       // the rows of every page
-    long long goodsRows = 0;  // of them, goods
-    qsizetype codes = 0;      // common codes sent
-    qsizetype stores = 0;     // stores sent
-    qsizetype liveStores = 0; // of them, not deleted (a deleted store is listed without its code)
-    qsizetype groups = 0;     // goods groups of those stores
+    long long rows = 0;        // the rows of every page
+    long long goodsRows = 0;   // of them, goods
+    qsizetype codes = 0;       // common codes sent
+    qsizetype stores = 0;      // stores sent
+    qsizetype liveStores = 0;  // of them, not deleted (a deleted store is listed without its code)
+    qsizetype groups = 0;      // goods groups of those stores
     qsizetype goodsOfLive = 0; // goods of those stores
-    QString lastStore;        // the last store sent, its goods count and its last goods item's name and price
+    QString lastStore;         // the last store sent, its goods count and its last goods item's name and price
     qsizetype lastStoreGoods = 0;
     QString lastGoodsName, lastGoodsPrice;
     QStringList branches; // the head office's branches, every one checked on a first login's board
@@ -526,9 +526,8 @@ int main(int argc, char **argv)
         ok = ok && built && bareOk && within;
         std::printf("%2dx: %lld rows (%lld goods, %lld stores): reference loaders (into empty lists, as at login) "
                     "%.2f ms, simdjson parse %.2f ms, mean ratio %.2f (limit %.2f): %s; lists %s; baseline %s\n",
-                    scale, f.rows, f.goodsRows, qint64(f.stores), login.loaderMs, login.bareMs, login.ratio(),
-                    kLimit, within ? "within" : "OVER", built ? "complete" : "WRONG",
-                    bareOk ? "read every row" : "WRONG");
+                    scale, f.rows, f.goodsRows, qint64(f.stores), login.loaderMs, login.bareMs, login.ratio(), kLimit,
+                    within ? "within" : "OVER", built ? "complete" : "WRONG", bareOk ? "read every row" : "WRONG");
         std::printf("     reload over the lists of a load before (freeing them included): %.2f ms, simdjson parse "
                     "%.2f ms, ratio %.2f (not checked)\n",
                     reload.loaderMs, reload.bareMs, reload.ratio());
@@ -585,8 +584,7 @@ int main(int argc, char **argv)
         boardPadded.emplace_back(p);
     const double boardBareMs =
         bench::bestSeconds([&boardPadded] { benchmark::DoNotOptimize(bench::simdjsonParse(boardPadded)); }) * 1e3;
-    const bool boardBareOk =
-        bench::simdjsonParse(boardPadded) == qint64(boardPadded.size()) * 7 + qint64(first.rows);
+    const bool boardBareOk = bench::simdjsonParse(boardPadded) == qint64(boardPadded.size()) * 7 + qint64(first.rows);
     const double loginRatio = warmListsMs / loginBareMs;
     const double totalRatio = warmTotalMs / (loginBareMs + boardBareMs);
     long long reached = 0;

@@ -23,13 +23,13 @@
 #include "foundation/records/globals.h"
 #include "foundation/replies/pagecells.h"
 #include "platform/memory.h"
+#include "received.h"
+#include "scale.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsload.h"
 #include "settlement/stats/statsmodel.h"
 #include "settlement/stats/statsquery.h"
-#include "received.h"
-#include "scale.h"
 #include "simdjson_baseline.h"
 
 #include <QApplication>
@@ -195,9 +195,8 @@ bool check(const char *name, int scale, const Best &b, bool right)
                 "simdjson, result %s\n"
                 "  a later search over the rows of the one before %.2f ms (%.2f x simdjson, not checked)\n",
                 name, scale, b.simdjson / 1e6, b.onePass / 1e6, x(b.onePass), b.kept / 1e6,
-                double(b.first) / double(b.kept), b.reader / 1e6, x(b.reader),
-                b.first / 1e6, ratio, kLimit, ratio <= kLimit ? "within" : "OVER", x(b.first),
-                right ? "right" : "WRONG", b.again / 1e6, x(b.again));
+                double(b.first) / double(b.kept), b.reader / 1e6, x(b.reader), b.first / 1e6, ratio, kLimit,
+                ratio <= kLimit ? "within" : "OVER", x(b.first), right ? "right" : "WRONG", b.again / 1e6, x(b.again));
     return right && ratio <= kLimit;
 }
 
@@ -256,10 +255,10 @@ Measured measure(int scale)
         model.beginBulk();
         readStatsPages(calls, QStringLiteral("CS05_06"), "grdStoreBndBand", storeReceived, model);
         model.endBulk();
-        count = statsFooterNumbers(StatsStore, model.rowCount(), [&model](int row, const QList<int> &columns,
-                                                                          double *out) {
-                    model.numbers(row, columns, out);
-                }).value(0);
+        count =
+            statsFooterNumbers(StatsStore, model.rowCount(), [&model](int row, const QList<int> &columns, double *out) {
+                model.numbers(row, columns, out);
+            }).value(0);
         return model.rowCount();
     };
 

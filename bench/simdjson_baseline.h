@@ -25,8 +25,7 @@ inline void printSimdjsonKernel()
     const simdjson::implementation *used = simdjson::builtin_implementation();
     const simdjson::implementation *best = simdjson::get_active_implementation();
     std::printf("simdjson kernel: %s (%s), as built for the on-demand parse; the machine's widest: %s (%s)\n",
-                used->name().c_str(), used->description().c_str(), best->name().c_str(),
-                best->description().c_str());
+                used->name().c_str(), used->description().c_str(), best->name().c_str(), best->description().c_str());
 }
 
 // A page's bytes with the parser's padding, made before any timing starts.

@@ -332,8 +332,8 @@ Reply loadDvry(const Request &req, Dataset &data)
         // The settings, then the rider's one group record (procs_deduct.cpp).
         const QStringList s =
             data.value(key(code, "dvry"), QStringLiteral("Y|00000450|3|5|1|0|1|0|N|N")).split(QLatin1Char('|'));
-        return ok(kvts::objectRows({QStringList{code, QString()} + s.mid(0, 10) +
-                                    QStringList{kvts::deduct::riderGroupNo(data, code)}}));
+        return ok(kvts::objectRows(
+            {QStringList{code, QString()} + s.mid(0, 10) + QStringList{kvts::deduct::riderGroupNo(data, code)}}));
     });
 }
 

@@ -6,8 +6,8 @@
 #include "channel/keyexchange.h"
 #include "channel/serverwait.h"
 #include "channel/tcpclient.h"
-#include "foundation/system/deployment.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/deployment.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 

@@ -2,9 +2,9 @@
 
 #include "channel/channel_globals.h"
 #include "channel/serverwait.h"
+#include "foundation/records/globals.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
-#include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 
 #include <QDeadlineTimer>

@@ -41,9 +41,10 @@ QString fillFinderUrl(const QString &format, const QStringList &values);
 inline constexpr qint64 kFinderMaxReplyBytes = 16 * 1024;
 
 // GET with bounded waits, run on a helper thread while the caller waits as a wait of serverwait.h does (the
-// windows paint; user input, timers and the caller's own network events wait): connectTimeoutMs until the request has been sent (connection and TLS), then readTimeoutMs for the whole
-// reply, of at most kFinderMaxReplyBytes. False on any network error, HTTP status other than 2xx, time-out
-// or a reply over the ceiling; body receives the reply, error (when given) a readable cause of a failure.
+// windows paint; user input, timers and the caller's own network events wait): connectTimeoutMs until the request has
+// been sent (connection and TLS), then readTimeoutMs for the whole reply, of at most kFinderMaxReplyBytes. False on any
+// network error, HTTP status other than 2xx, time-out or a reply over the ceiling; body receives the reply, error (when
+// given) a readable cause of a failure.
 bool blockingHttpGet(const QUrl &url, int connectTimeoutMs, int readTimeoutMs, QByteArray *body,
                      QString *error = nullptr);
 

@@ -1,8 +1,8 @@
 #include "courier/courierload.h"
 
 #include "channel/reply.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
 #include "intake/money/deliveryfee.h"

@@ -5,10 +5,10 @@
 #include "courier/quickfee.h"
 #include "courier/quicklook.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
 #include "intake/page/intakecalls.h"
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"

@@ -1,7 +1,7 @@
 #include "courier/quickaddress.h"
 
-#include "foundation/system/addrsearch.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/system/addrsearch.h"
 #include "foundation/text/strutil.h"
 
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "devices/channels.h"
 
 #include "devices/devicerules.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/system/log.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

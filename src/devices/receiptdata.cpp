@@ -1,8 +1,8 @@
 #include "devices/receiptdata.h"
 
 #include "channel/reply.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/phone.h"
 
 namespace kv::receipt {

@@ -1,10 +1,10 @@
 #include "devices/receiptlayout.h"
 
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/lookups.h"
-#include "foundation/text/phone.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/text/cp949.h"
+#include "foundation/text/phone.h"
 #include "foundation/text/strutil.h"
 
 namespace kv::receipt {

@@ -1,9 +1,9 @@
 #include "devices/testpage.h"
 
 #include "devices/channels.h"
-#include "foundation/text/cp949.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/system/log.h"
+#include "foundation/text/cp949.h"
 
 #include <QPainter>
 #include <QPrinter>

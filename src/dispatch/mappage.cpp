@@ -1,8 +1,8 @@
 #include "dispatch/mappage.h"
 
 #include "channel/jsonwriter.h"
-#include "foundation/system/deployment.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/deployment.h"
 #include "foundation/system/log.h"
 
 #include <utility>

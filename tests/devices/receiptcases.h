@@ -3,8 +3,8 @@
 // the printer settings the cases start from, and print-data reply pages built from column values.
 
 #include "devices/receiptdata.h"
-#include "foundation/text/cp949.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/text/cp949.h"
 
 #include <QByteArray>
 #include <QJsonArray>

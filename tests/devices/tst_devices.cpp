@@ -7,11 +7,11 @@
 #include "devices/devicerules.h"
 #include "devices/labelprinter.h"
 #include "devices/sounds.h"
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/system/log.h"
 #include "foundation/system/standins.h"
+#include "foundation/text/cp949.h"
 #include "msgboxanswerer.h"
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"
@@ -339,7 +339,7 @@ private slots:
                  kv::devices::TelephonyControl::kUnavailable);
         QVERIFY(!kv::devices::multiLineControl().available());
         QVERIFY(rig.text().contains(QStringLiteral("not available")));
-        QVERIFY(!rig.text().contains(QStringLiteral("s3cret!"))); // the password never reaches the log
+        QVERIFY(!rig.text().contains(QStringLiteral("s3cret!")));    // the password never reaches the log
         QVERIFY(!rig.text().contains(QStringLiteral("k3y-secret"))); // nor the key
     }
 };

@@ -4,9 +4,9 @@
 
 #include "devices/receiptchannels.h"
 #include "devices/receiptlayout.h"
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/text/cp949.h"
 #include "receiptcases.h"
 
 #include <QFile>

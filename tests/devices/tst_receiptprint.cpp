@@ -6,8 +6,8 @@
 #include "devices/receiptlayout.h"
 #include "devices/receiptprint.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/messages.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
 #include "netprinter.h"
 #include "receiptcases.h"
@@ -345,9 +345,9 @@ private slots:
         QCOMPARE(fs.lines.last(), logLine);
         QCOMPARE(fs.boxes.size(), boxes);
         if (boxes)
-            QCOMPARE(fs.boxes.first(), second.isEmpty()
-                                           ? QString(QStringLiteral("E:") + kv::receiptNotPrintedText(QStringLiteral("B2")))
-                                           : QString(QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음")));
+            QCOMPARE(fs.boxes.first(),
+                     second.isEmpty() ? QString(QStringLiteral("E:") + kv::receiptNotPrintedText(QStringLiteral("B2")))
+                                      : QString(QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음")));
         freeChannels(ps);
     }
 

@@ -1,8 +1,8 @@
 // Opening a dispatch board from the "관제" button: which board is created, handed the waiting orders,
 // read and shown, and which boards are freed; and the map board's geometry in the settings file.
 
-#include "dispatch/mapboard/boardgeometry.h"
 #include "dispatch/boardopening.h"
+#include "dispatch/mapboard/boardgeometry.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "tempprogramfolder.h"

@@ -5,9 +5,9 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "foundation/records/globals.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
-#include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"

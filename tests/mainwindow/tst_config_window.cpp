@@ -322,11 +322,21 @@ private slots:
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("speed");
-        QTest::newRow("부르미") << "CRB_BURMI" << "0" << "19200";
-        QTest::newRow("콜스타") << "CRB_CALLSTAR" << "1" << "19200";
-        QTest::newRow("SEE-ID") << "CRB_SEEID" << "2" << "4800";
-        QTest::newRow("SEE-ID4") << "CRB_SEEID4" << "3" << "4800";
-        QTest::newRow("선포전자") << "CRB_SUNPO" << "4" << "4800";
+        QTest::newRow("부르미") << "CRB_BURMI"
+                                << "0"
+                                << "19200";
+        QTest::newRow("콜스타") << "CRB_CALLSTAR"
+                                << "1"
+                                << "19200";
+        QTest::newRow("SEE-ID") << "CRB_SEEID"
+                                << "2"
+                                << "4800";
+        QTest::newRow("SEE-ID4") << "CRB_SEEID4"
+                                 << "3"
+                                 << "4800";
+        QTest::newRow("선포전자") << "CRB_SUNPO"
+                                  << "4"
+                                  << "4800";
     }
 
     void callerIdFrameControlsWriteTheirKeys()
@@ -411,14 +421,17 @@ private slots:
             << false << 0 << false << "No such file"
             << QStringList{QStringLiteral("ttyKV9 연결오류 : No such file"), QStringLiteral("저장했습니다.")} << true;
         QTest::newRow("library") << false << 3 << false << ""
-                                 << QStringList{QStringLiteral("저장했습니다.\r\n프로그램을 재시작해야 CID연결이 됩니다")}
+                                 << QStringList{QStringLiteral(
+                                        "저장했습니다.\r\n프로그램을 재시작해야 CID연결이 됩니다")}
                                  << true;
-        QTest::newRow("library fails")
-            << false << 2 << true << ""
-            << QStringList{QStringLiteral("저장했습니다.\r\nCID장비를 열지 못해 사용이 해제되었습니다.")} << false;
+        QTest::newRow("library fails") << false << 2 << true << ""
+                                       << QStringList{QStringLiteral(
+                                              "저장했습니다.\r\nCID장비를 열지 못해 사용이 해제되었습니다.")}
+                                       << false;
         QTest::newRow("multi-line control missing")
             << false << 4 << false << ""
-            << QStringList{QStringLiteral("선포전자 CID장비는 이 PC에서 사용할 수 없습니다.\r\n(설정은 저장되었습니다.)")}
+            << QStringList{QStringLiteral(
+                   "선포전자 CID장비는 이 PC에서 사용할 수 없습니다.\r\n(설정은 저장되었습니다.)")}
             << true;
         QTest::newRow("multi-line control present")
             << true << 4 << false << "" << QStringList{QStringLiteral("저장했습니다.")} << true;
@@ -534,7 +547,7 @@ private slots:
         QFETCH(QString, value);
         USER_INFO.UserAuthGrade = 3;
         kv::settings::readPrinter(kv::settings::settingsFile(), 2); // the defaults of a printer never set
-        PRINT_SET[1].Use_yn = true; // the options of a printer not in use are disabled
+        PRINT_SET[1].Use_yn = true;                                 // the options of a printer not in use are disabled
         TFRM_CONFIG w;
         w.proc_init();
         // Filling the frames writes nothing.

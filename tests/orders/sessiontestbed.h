@@ -8,8 +8,8 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "orderfixtures.h"
 #include "serverfixture.h"

@@ -1,10 +1,10 @@
 #include "road_agentday.h"
+#include "intake/customer/customerlookup.h"
+#include "mainwindow/settings/frm_config.h"
 #include "orders/board/boardfilterpanel.h"
 #include "road_common.h"
 #include "road_intakework.h"
 #include "road_ui.h"
-#include "intake/customer/customerlookup.h"
-#include "mainwindow/settings/frm_config.h"
 #include "session/desk/callstore.h"
 #include <QCheckBox>
 #include <QComboBox>

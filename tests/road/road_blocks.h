@@ -3,8 +3,8 @@
 // block; the last block moved first with "처음" and "우선순위저장" pressed; on "내가게명칭" two places checked
 // and deleted with "삭제", then every place with "전체삭제".
 
-#include "foundation/records/rowmodel.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "road_journal.h"

@@ -332,7 +332,8 @@ void RoadChecks::resetSearch()
                 if (r.sequence > sentBefore && r.value(6).isEmpty())
                     fullAt = r.sequence;
             return fullAt > 0;
-        }, 2);
+        },
+        2);
     const bool done = roadrun::waitPolls([] { return !FRM_ORD->toolbar()->resetSearchRunning(); }, 2);
     const bool front = FRM_ORD->cxPageControl1->currentWidget() == FRM_ORD->tbOrdNow;
     const bool pollsOn = roadrun::waitPolls(

@@ -79,7 +79,6 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 #include <QAbstractButton>
-#include <QPainter>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -95,6 +94,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>

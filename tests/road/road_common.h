@@ -2,7 +2,6 @@
 // What every road shares: the grids as the user sees them, the server's order lists and replies, the
 // live grid's rows and menus, and the opening of an intake page.
 
-#include "orders/actions/boardordermenu.h"
 #include "callerid_server.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
@@ -52,6 +51,7 @@
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "msgboxanswerer.h"
 #include "netprinter.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_bundle.h"
 #include "orders/actions/frm_ord_work.h"
 #include "orders/alarm/frm_alam_order.h"

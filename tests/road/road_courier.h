@@ -4,11 +4,11 @@
 // card slip of a card-paid order from the board's menu, saved as a picture into the test's desktop; and
 // the card slip of a card-paid past order from the past orders' menu.
 
-#include "orders/actions/boardordermenu.h"
 #include "courier/frm_accept_quick.h"
 #include "courier/frm_card_appr_list.h"
 #include "foundation/records/riderlist.h"
 #include "msgboxanswerer.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/ordermenu.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"

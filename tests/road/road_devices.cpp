@@ -1,12 +1,12 @@
 #include "road_devices.h"
+#include "foundation/system/log.h"
+#include "mainwindow/desk/frm_wk_call_pop.h"
 #include "orders/board/boardfilterpanel.h"
 #include "orders/board/toolbarcommands.h"
+#include "platform/platform.h"
 #include "road_checks.h"
 #include "road_confirmmsg.h"
 #include "road_ui.h"
-#include "foundation/system/log.h"
-#include "mainwindow/desk/frm_wk_call_pop.h"
-#include "platform/platform.h"
 #include <QTableWidget>
 
 namespace roadrun {

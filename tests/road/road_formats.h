@@ -5,13 +5,13 @@
 // hub legs' change times and the same-day total. Each reports through add(name, ok, seen) and returns how many boxes it
 // answered.
 
-#include "orders/board/boardgroupbuttons.h"
-#include "orders/board/samedayfilterpanel.h"
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_dvry_set.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/samedayfilterpanel.h"
 #include "orders/past/frm_ord_old.h"
 #include "orders/sameday/hubloads.h"
 #include "orders/sameday/samedayboard.h"

@@ -1,11 +1,11 @@
 #include "road_grouping.h"
 
-#include "road_common.h"
 #include "dispatch/grouping/frm_work_control_group.h"
 #include "msgboxanswerer.h"
 #include "orders/board/boardgroupbuttons.h"
 #include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
+#include "road_common.h"
 #include "serverfixture.h"
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,9 +3,9 @@
 // added, then opened again: nothing is chosen or pending, another group can be chosen, and "묶음설정"
 // leaves the server's groups as they were (no group is emptied, every member stays in its group).
 
-#include "orders/board/boardgroupbuttons.h"
 #include "dispatch/grouping/frm_work_control_group.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
 #include "road_ui.h"

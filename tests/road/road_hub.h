@@ -4,8 +4,8 @@
 // hub legs' tab. Each step is reported through add(name, ok, seen); each function returns how many boxes it
 // answered.
 
-#include "orders/actions/boardsamedaymenu.h"
 #include "board_seed.h"
+#include "orders/actions/boardsamedaymenu.h"
 #include "orders/actions/orderactions.h"
 #include "road_agentday.h"
 #include "road_aim.h"

@@ -1,12 +1,12 @@
 #include "road_logins.h"
-#include "orders/board/boardgroupbuttons.h"
-#include "road_login.h"
-#include "road_newaccount.h"
 #include "mainwindow/desk/frm_req_pay.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/frm_verify.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "procs_login.h"
+#include "road_login.h"
+#include "road_newaccount.h"
 #include "session/settings/config_logic.h"
 #include <QRadioButton>
 #include <QTableWidget>
@@ -271,30 +271,30 @@ void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
                 return std::pair{r, w->grdRegDevice->item(r, TfrmRegDeviceAdmin::ColNick)->text()};
         return std::pair{-1, QString()};
     };
-    const bool opened = answerModal<TfrmRegDeviceAdmin>(FRM_ORD->groupButtons()->btnRegDevice, [&](TfrmRegDeviceAdmin
-                                                                                                       *w) {
-        roadui::click(w->btnRegDeviceSearch);
-        const auto [row, alias] = aliasOfThisPc(w);
-        listed = alias;
-        if (row < 0)
-            return;
-        // The first click of the double-click presses the cell, the second opens it.
-        const QModelIndex cell = w->grdRegDevice->model()->index(row, TfrmRegDeviceAdmin::ColNick);
-        const bool hit = roadui::clickCell(w->grdRegDevice, cell) && roadui::clickCell(w->grdRegDevice, cell, true);
-        if (!w->pnlRegDeviceAuth->isVisible()) {
-            told = QStringLiteral("(no panel: cell hit %1, current row %2 of %3)")
-                       .arg(hit)
-                       .arg(w->grdRegDevice->currentRow())
-                       .arg(row);
-            return;
-        }
-        roadui::typeInto(w->edtRegDeviceAuthDeviceName, QStringLiteral("front desk"));
-        boxes.yes().ok();
-        roadui::click(w->btnRegDeviceChange);
-        told = boxes.last().text;
-        relisted = aliasOfThisPc(w).second;
-        roadui::click(w->cxButton1);
-    });
+    const bool opened =
+        answerModal<TfrmRegDeviceAdmin>(FRM_ORD->groupButtons()->btnRegDevice, [&](TfrmRegDeviceAdmin *w) {
+            roadui::click(w->btnRegDeviceSearch);
+            const auto [row, alias] = aliasOfThisPc(w);
+            listed = alias;
+            if (row < 0)
+                return;
+            // The first click of the double-click presses the cell, the second opens it.
+            const QModelIndex cell = w->grdRegDevice->model()->index(row, TfrmRegDeviceAdmin::ColNick);
+            const bool hit = roadui::clickCell(w->grdRegDevice, cell) && roadui::clickCell(w->grdRegDevice, cell, true);
+            if (!w->pnlRegDeviceAuth->isVisible()) {
+                told = QStringLiteral("(no panel: cell hit %1, current row %2 of %3)")
+                           .arg(hit)
+                           .arg(w->grdRegDevice->currentRow())
+                           .arg(row);
+                return;
+            }
+            roadui::typeInto(w->edtRegDeviceAuthDeviceName, QStringLiteral("front desk"));
+            boxes.yes().ok();
+            roadui::click(w->btnRegDeviceChange);
+            told = boxes.last().text;
+            relisted = aliasOfThisPc(w).second;
+            roadui::click(w->cxButton1);
+        });
     checks.add(QStringLiteral("\"인증단말기\" lists this PC and renames it; the server holds the new alias"),
                opened && listed.contains(QStringLiteral("office")) && told == QStringLiteral("처리되었습니다!") &&
                    relisted.contains(QStringLiteral("front desk")) && held().value(4) == QLatin1String("front desk") &&

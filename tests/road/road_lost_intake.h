@@ -87,7 +87,8 @@ void pressTwiceWithTheReplyLost(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
             .arg(first.confirms - start.confirms)
             .arg(first.lookups - start.lookups)
             .arg(told.join(QStringLiteral(" / ")),
-                 page->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"), detailAddressBox(page)->text()));
+                 page->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
+                 detailAddressBox(page)->text()));
 
     // The reading was lost: the next press reads the caller's orders and sends nothing.
     const int secondBox = boxes.shownCount();

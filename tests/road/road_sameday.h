@@ -3,10 +3,10 @@
 // the intake page and changed from the courier window. Each step is reported through add(name, ok, seen);
 // each function returns how many boxes it answered.
 
-#include "orders/board/boardgroupbuttons.h"
 #include "board_seed.h"
 #include "intake/customer/customerlookup.h"
 #include "orders/actions/orderactions.h"
+#include "orders/board/boardgroupbuttons.h"
 #include "procs_apporders.h"
 #include "procs_intake_save.h"
 #include "road_common.h"

@@ -3,8 +3,8 @@
 // in; each tab sends its own procedure once with the values that user kind sends, shows the server's rows
 // and totals them in its footer.
 
-#include "foundation/records/rowmodel.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "road_journal.h"

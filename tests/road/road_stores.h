@@ -4,8 +4,8 @@
 // "그룹관리" with a place moved into it by "<<추가" is there after "저장" and the reload; places reordered
 // in one group and another group clicked before "저장" leave every place of both groups on the server.
 
-#include "foundation/records/rowmodel.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/rowmodel.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "road_ui.h"

@@ -5,8 +5,8 @@
 #include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsload.h"
-#include "settlement/stats/statsquery.h"
 #include "settlement/stats/statsmodel.h"
+#include "settlement/stats/statsquery.h"
 
 #include <QTest>
 
@@ -337,7 +337,7 @@ private slots:
         const QList<int> tags = statsTags(StatsRider);
         const int highest = *std::max_element(tags.begin(), tags.end());
         // name, order count and metres per row; an empty count shows "0", "1,200" is no whole number.
-        const QList<std::array<QString, 3>> values = {{"나", "10", "25000"}, {"가", "", "0"},     {"다", "9", "4000"},
+        const QList<std::array<QString, 3>> values = {{"나", "10", "25000"},  {"가", "", "0"},      {"다", "9", "4000"},
                                                       {"가", "1,200", "900"}, {"마", "9", "12000"}, {"라", "-3", "70"}};
         QStringList texts;
         QList<QStringList> expected;

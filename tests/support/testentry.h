@@ -19,19 +19,19 @@ bool registerTestEntry(const char *sourcePath, TestEntry entry);
 
 } // namespace kv::test
 
-#define KV_TEST_ENTRY(function)                                                                            \
-    namespace {                                                                                            \
-    [[maybe_unused]] const bool kvTestEntryRegistered = ::kv::test::registerTestEntry(__FILE__, &function); \
+#define KV_TEST_ENTRY(function)                                                                                        \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool kvTestEntryRegistered = ::kv::test::registerTestEntry(__FILE__, &function);            \
     }
 
 #undef QTEST_MAIN_WRAPPER
-#define QTEST_MAIN_WRAPPER(TestObject, ...)                                                                \
-    static int kvQtTestMain(int argc, char *argv[])                                                       \
-    {                                                                                                      \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                 \
-        __VA_ARGS__                                                                                        \
-        TestObject tc;                                                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                         \
-        return QTest::qExec(&tc, argc, argv);                                                              \
-    }                                                                                                      \
+#define QTEST_MAIN_WRAPPER(TestObject, ...)                                                                            \
+    static int kvQtTestMain(int argc, char *argv[])                                                                    \
+    {                                                                                                                  \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                             \
+        __VA_ARGS__                                                                                                    \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }                                                                                                                  \
     KV_TEST_ENTRY(kvQtTestMain)

@@ -11,7 +11,8 @@ using TestEntry = int (*)(int argc, char **argv);
 
 namespace {
 
-struct Registry {
+struct Registry
+{
     std::map<std::string, TestEntry> entries;
     std::string clash;
 };

@@ -358,14 +358,13 @@ private slots:
             << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[{\"C_0\":\"W\",\"C_11\":\"****\"}]}");
         QTest::newRow("rider save: resident number")
             << "CS07_18_V03"
-            << sep({"me", "S1", "id1", "pw12", "김", "E1", "010", "010", "900101", "M", "", "", "a", "04", "",
-                    "S3cret", "김"})
-            << QStringList{"me", "S1", "id1", "****", "김", "E1", "010", "010", "900101", "M", "", "", "a", "04",
-                           "", "****", "김"}
+            << sep({"me", "S1", "id1", "pw12", "김", "E1", "010", "010", "900101", "M", "", "", "a", "04", "", "S3cret",
+                    "김"})
+            << QStringList{"me", "S1", "id1", "****", "김", "E1", "010",  "010", "900101",
+                           "M",  "",   "",    "a",    "04", "",   "****", "김"}
             << ok << ok;
-        QTest::newRow("pay terms: account number")
-            << "CS07_20_V01" << sep({"me", "W1", "088", "S3cret", "김"})
-            << QStringList{"me", "W1", "088", "****", "김"} << ok << ok;
+        QTest::newRow("pay terms: account number") << "CS07_20_V01" << sep({"me", "W1", "088", "S3cret", "김"})
+                                                   << QStringList{"me", "W1", "088", "****", "김"} << ok << ok;
         QTest::newRow("person load: resident and account numbers")
             << "CS07_15_V01" << sep({"r1"}) << QStringList{"r1"}
             << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[{\"C_15\":\"S3cret1\",\"C_23\":\"S3cret2\"}]}")

@@ -1,6 +1,7 @@
 // Every order the past-order list shows has its detail over the wire: the delivery detail ("CS01_13_V01")
 // for a delivery order and the courier detail ("CS01_13_V02") for a courier order, each with the store and
-// status the list showed, and the delivery detail's address parts as the list's; a number of no order is refused with the server's message.
+// status the list showed, and the delivery detail's address parts as the list's; a number of no order is refused with
+// the server's message.
 
 #include "procs_pastorders.h"
 #include "rawclient.h"

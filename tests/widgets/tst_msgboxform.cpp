@@ -1,8 +1,8 @@
 // The real message box offscreen: keys, title-bar close, button order, caption widening, auto-close and
 // the owner going away while a box waits.
 
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "testenv.h"

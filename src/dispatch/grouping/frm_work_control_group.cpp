@@ -10,8 +10,8 @@
 #include "foundation/system/weblink.h"
 #include "foundation/text/datetime.h"
 #include "orders/board/frm_ord.h"
-#include "widgets/web/webpage.h"
 #include "orders/sameday/samedayboard.h"
+#include "widgets/web/webpage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "foundation/records/lookups.h"
 
-#include "foundation/text/cp949.h"
-#include "foundation/text/distance.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/text/cp949.h"
+#include "foundation/text/distance.h"
 #include "foundation/text/strutil.h"
 
 #include <QJsonArray>

@@ -1,9 +1,9 @@
 #include "foundation/records/orderhelpers.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/log.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/strutil.h"
 
 namespace {

@@ -23,8 +23,7 @@ public:
 
     bool isEmpty() const override { return false; }
 
-    QString translate(const char *context, const char *sourceText, const char * = nullptr,
-                      int = -1) const override
+    QString translate(const char *context, const char *sourceText, const char * = nullptr, int = -1) const override
     {
         if (!context || !sourceText || qstrcmp(context, "QAbstractFileIconProvider") != 0)
             return {};

@@ -1,8 +1,8 @@
 #include "foundation/system/log.h"
 
-#include "foundation/text/cp949.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
+#include "foundation/text/cp949.h"
 #include "foundation/text/strutil.h"
 #include "platform/platform.h"
 

@@ -77,8 +77,8 @@ public:
         return *this;
     }
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Hook> && std::is_constructible_v<Function, F>)
-    Hook &operator=(F &&f)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Hook> && std::is_constructible_v<Function, F>) Hook &
+    operator=(F &&f)
     {
         m_f = std::forward<F>(f);
         return *this;

@@ -2,11 +2,11 @@
 
 #include "intake/customer/addrfind.h"
 
+#include "foundation/records/orderhelpers.h"
 #include "foundation/system/addrsearch.h"
-#include "foundation/text/distance.h"
 #include "foundation/system/log.h"
 #include "foundation/system/weblink.h"
-#include "foundation/records/orderhelpers.h"
+#include "foundation/text/distance.h"
 #include "foundation/text/strutil.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "intake/customer/addrlists.h"
 
-#include "foundation/text/distance.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/text/distance.h"
 #include "foundation/text/strutil.h"
 
 #include <algorithm>

@@ -300,9 +300,9 @@ void CustomerPanel::proc_Save_Customer()
         return;
     }
     // The order-number field stays as it is: the modify page's saves and actions read it.
-    saveCustomer(*calls,
-                 {m_page->CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
-                 m_customerGate, [this] { return rereadCustomerRecord(); });
+    saveCustomer(
+        *calls, {m_page->CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
+        m_customerGate, [this] { return rereadCustomerRecord(); });
 }
 
 bool CustomerPanel::rereadCustomerRecord()

@@ -1,8 +1,8 @@
 #include "intake/goods/basket.h"
 
+#include "foundation/records/orderhelpers.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/orderhelpers.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "intake/goods/menuboard.h"
 
 #include "channel/reply.h"
-#include "foundation/system/messages.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "intake/goods/basket.h"
 

@@ -1,9 +1,9 @@
 #include "intake/money/deliveryfee.h"
 
 #include "channel/reply.h"
+#include "foundation/records/records.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
-#include "foundation/records/records.h"
 
 #include <QLocale>
 

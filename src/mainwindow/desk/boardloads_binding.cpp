@@ -5,8 +5,8 @@
 #include "intake/page/frm_accept.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
-#include "orders/delivery/deliveryloads.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
 
 #include <QLabel>

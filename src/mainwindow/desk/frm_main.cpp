@@ -1,6 +1,6 @@
-#include "mainwindow/devices/maincid.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/deskwiring.h"
+#include "mainwindow/devices/maincid.h"
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"

@@ -2,7 +2,6 @@
 // The console's main window: owner of the session's run, host of the work screens (board panel
 // pnlMainBoard) and the place where everything starts and stops in a fixed order.
 
-
 #include "foundation/system/services.h"
 
 #include <QMainWindow>

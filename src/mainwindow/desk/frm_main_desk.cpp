@@ -72,7 +72,8 @@ public:
     {
         if (!m_board)
             return;
-        m_board->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().ticker, kv::notices::noticeState().pinnedChanged);
+        m_board->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().ticker,
+                                                   kv::notices::noticeState().pinnedChanged);
         m->bNotice2 = kv::notices::noticeState().pinnedChanged;
     }
 

@@ -1,16 +1,16 @@
 // The main window's side strip, status bar and delivery-group loads: the window side of sidepanels.h,
 // statusbar.h and dvrygroups.h.
 
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/log.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "platform/platform.h"
+#include "session/desk/statusbar.h"
 #include "session/lists/dvrygroups.h"
 #include "session/lists/reflists_apply.h"
-#include "session/desk/statusbar.h"
 #include "widgets/checkcombobox.h"
 
 #include <QDockWidget>

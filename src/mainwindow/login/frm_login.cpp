@@ -1,7 +1,7 @@
 #include "mainwindow/login/frm_login.h"
 
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"

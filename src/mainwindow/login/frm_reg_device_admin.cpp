@@ -9,8 +9,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "mainwindow/login/frm_verify.h"
-#include "session/settings/config_logic.h"
 #include "session/login/session_pages.h"
+#include "session/settings/config_logic.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -5,8 +5,8 @@
 // and the requests live in bundle.h; while the window is open the board's delivery applier keeps them in
 // step with the live orders.
 
-#include "orders/board/boardfooter.h"
 #include "orders/actions/bundle.h"
+#include "orders/board/boardfooter.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "orders/actions/ordermenu.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/lookups.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/text/datetime.h"
 
 namespace kv::orders {
 

@@ -64,8 +64,8 @@ public:
     // The board's proc_OrderChangeStatus: the order of `fields` to `target`. cancelCode is the reason code
     // (4002), the marker or empty; groupNo 1 adds the settlement cancel. Returns whether the server accepted
     // it. A marked step (the first of a two-step action) also leaves its outcome in lastStepDone().
-    bool changeStatus(const PopupFields &fields, StatusTab tab, const QString &target,
-                      const QString &cancelCode, int groupNo);
+    bool changeStatus(const PopupFields &fields, StatusTab tab, const QString &target, const QString &cancelCode,
+                      int groupNo);
 
     // NStatusCancelWaitClick: the dispatch of the order of `fields` is cancelled back to "requested" and
     // then the same order is put on hold. The order number is kept from before the first step: between

@@ -6,14 +6,14 @@
 #include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/orderhelpers.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/orderhelpers.h"
-#include "foundation/text/params.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/params.h"
 #include "foundation/text/strutil.h"
 
 #include <cmath>

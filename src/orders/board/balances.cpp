@@ -4,8 +4,8 @@
 #include "channel/reply.h"
 #include "channel/requestqueue.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/log.h"
 #include "foundation/system/services.h"
 
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "orders/board/boardtoolbar.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/text/datetime.h"
 
 #include <QTableView>
 

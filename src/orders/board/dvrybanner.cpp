@@ -1,8 +1,8 @@
 #include "orders/board/dvrybanner.h"
 
-#include "foundation/text/datetime.h"
-#include "foundation/system/log.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/system/log.h"
+#include "foundation/text/datetime.h"
 
 namespace kv::orders {
 

@@ -1,9 +1,9 @@
 // The board's side of the poll: which tabs are loaded, the delivery-order loads and how their outcome
 // moves the board's timers.
 
-#include "orders/delivery/deliveryloads.h"
 #include "orders/alarm/frm_alam_order.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
 
 #include "foundation/records/globals.h"

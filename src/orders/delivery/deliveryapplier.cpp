@@ -1,12 +1,12 @@
 #include "orders/delivery/deliveryapplier.h"
 
 #include "channel/reply.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
-#include "foundation/replies/pagerows.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/replies/pagerows.h"
+#include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
 #include "orders/delivery/orderlists.h"
 #include "orders/delivery/orderrecords.h"
 

@@ -1,12 +1,12 @@
 #include "orders/delivery/orderrecords.h"
 
+#include "foundation/records/globals.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/distance.h"
-#include "foundation/records/globals.h"
 #include "foundation/text/hangul.h"
-#include "foundation/records/orderhelpers.h"
 #include "foundation/text/phone.h"
-#include "foundation/records/records_logic.h"
 #include "platform/platform.h"
 
 #include <QDateTime>

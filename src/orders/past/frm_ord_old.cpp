@@ -1,10 +1,10 @@
 #include "orders/past/frm_ord_old.h"
 #include "widgets/hstrip.h"
 
-#include "foundation/text/datetime.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/edition.h"
+#include "foundation/text/datetime.h"
 #include "orders/board/boardrights.h"
 #include "orders/past/pastorders.h"
 #include "orders/past/pastrows.h"

@@ -13,8 +13,8 @@
 #include "foundation/system/services.h"
 #include "orders/board/boardfooter.h"
 #include "orders/grids/gridfilter.h"
-#include "orders/past/pastorderservices.h"
 #include "orders/grids/rowcolours.h"
+#include "orders/past/pastorderservices.h"
 #include "orders/sameday/samedaymodel.h"
 #include "widgets/imagecombobox.h"
 

@@ -4,10 +4,10 @@
 
 #include "channel/channel_globals.h"
 #include "channel/servercall.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/text/datetime.h"
 #include "orders/past/pastorders.h"
 #include "session/lists/codetables.h"
 

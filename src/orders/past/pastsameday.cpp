@@ -3,9 +3,9 @@
 #include "channel/channel_globals.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/text/phone.h"
-#include "foundation/records/records_logic.h"
 
 namespace kv::orders {
 

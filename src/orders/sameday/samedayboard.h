@@ -5,9 +5,9 @@
 // grids and poll to it.
 
 #include "orders/board/balances.h"
-#include "orders/sameday/hubloads.h"
 #include "orders/board/polltick.h"
 #include "orders/delivery/riderlist.h"
+#include "orders/sameday/hubloads.h"
 #include "orders/sameday/samedayapplier.h"
 #include "orders/sameday/samedayloads.h"
 #include "orders/sameday/storeorders.h"

@@ -1,8 +1,8 @@
 #include "orders/sameday/samedayfilter.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/log.h"
 #include "foundation/system/services.h"
 #include "orders/sameday/samedayrecords.h"
 

@@ -207,8 +207,8 @@ QString StoreOrderList::requestParams() const
 {
     const QString sep = gs_Sep;
     return USER_INFO.ID + sep + USER_INFO.USER_TYPE_CD.str() + sep + USER_INFO.HD.str() + sep + USER_INFO.BR.str() +
-           sep + USER_INFO.ST.str() + sep + USER_INFO.MULTI_TYPE.str() + sep + m_syncStamp + sep +
-           QStringLiteral("1") + sep + sep + sep;
+           sep + USER_INFO.ST.str() + sep + USER_INFO.MULTI_TYPE.str() + sep + m_syncStamp + sep + QStringLiteral("1") +
+           sep + sep + sep;
 }
 
 int StoreOrderList::element(const QString &status)

@@ -1,8 +1,8 @@
 #include "session/desk/ridercall.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/replies/pagerows.h"
+#include "foundation/system/log.h"
 #include "foundation/text/phone.h"
 #include "session/lists/reflists_common.h"
 

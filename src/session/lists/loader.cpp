@@ -1,10 +1,10 @@
 #include "session/lists/loader.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/records_logic.h"
 
 #include <QSet>
 

@@ -26,13 +26,13 @@ public:
     // Main window.
     virtual void setBusyCursor(bool) = 0;
     virtual void setMainEnabled(bool) = 0;
-    virtual void setHousekeeping(bool) = 0; // TMR_CHK_PROCESS
-    virtual void setBoardPoll(bool) = 0;    // TFRM_ORD.TMR_SEARCH
+    virtual void setHousekeeping(bool) = 0;   // TMR_CHK_PROCESS
+    virtual void setBoardPoll(bool) = 0;      // TFRM_ORD.TMR_SEARCH
     virtual void clearPinnedNoticeFlag() = 0; // bNotice2 := False
     // The top menu button of the screen in front pressed (proc_TopMenuButtonDownFalse).
     virtual void markCurrentMenuButton(bool) = 0;
     virtual void openDeliveryHome() = 0; // "배달&&TAKE" (cxButton5Click): board or home page by grade
-    virtual void loadHomePage() = 0;   // the home page's address into its browser (proc_Load_Main)
+    virtual void loadHomePage() = 0;     // the home page's address into its browser (proc_Load_Main)
     virtual void bringBoardToFront() = 0;
     // True when no intake or modify window is visible; otherwise shows the refusal box and answers false
     // (func_CheckAccepWindow).

@@ -2,8 +2,8 @@
 // session, then the address names the server added since (every call asks only for newer numbers).
 #include "channel/channel_globals.h"
 #include "channel/servercall.h"
-#include "foundation/system/addrsearch.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/addrsearch.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/programfolder.h"

@@ -1,8 +1,8 @@
 #include "session/login/mainlife.h"
 
+#include "foundation/records/globals.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
-#include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/programfolder.h"

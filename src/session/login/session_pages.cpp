@@ -1,8 +1,8 @@
 #include "session/login/session_pages.h"
 
 #include "channel/reply.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/text/datetime.h"
 #include "session/login/login_logic.h"
 
 #include <QUrlQuery>

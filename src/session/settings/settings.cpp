@@ -1,7 +1,7 @@
 #include "settings.h"
 
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/programfolder.h"
 #include "foundation/system/syshelpers.h"
 #include "foundation/text/twoletter.h"

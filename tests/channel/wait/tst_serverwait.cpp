@@ -2,11 +2,11 @@
 // waits, while user input, timers, the request queue and any second request wait for it; the presenter
 // shows the wait (the notice only after a second) and is out of the way of a box.
 
+#include "../channel_testbed.h"
 #include "channel/outcome.h"
 #include "channel/requestqueue.h"
 #include "channel/servercall.h"
 #include "channel/serverwait.h"
-#include "../channel_testbed.h"
 #include "msgboxanswerer.h"
 #include "testenv.h"
 

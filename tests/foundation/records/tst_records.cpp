@@ -1,6 +1,6 @@
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/text/cp949.h"
 
 #include <QtTest>
 

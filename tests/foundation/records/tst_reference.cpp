@@ -2,10 +2,10 @@
 // rider and message records, code and store lookups, status texts, reply fields, address and receipt
 // texts, and a rider's planned route.
 
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/lookups.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/text/cp949.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

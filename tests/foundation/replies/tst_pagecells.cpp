@@ -2,9 +2,9 @@
 // answer, the same texts, every set's rows with the same values; and the texts a loader makes of the cells
 // must be those values.
 
+#include "../randompage.h"
 #include "foundation/replies/pagecells.h"
 #include "foundation/replies/pagerows.h"
-#include "../randompage.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

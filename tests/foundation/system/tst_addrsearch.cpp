@@ -1,8 +1,8 @@
 // The address-search client against the test server's endpoint (fields sent, reply framing, error statuses,
 // an answer too short, an unreadable answer, a listener that never answers) and the province switches file.
 
-#include "foundation/system/addrsearch.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/addrsearch.h"
 #include "foundation/system/inifile.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

@@ -1,6 +1,6 @@
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
+#include "foundation/text/cp949.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The log files: exact bytes of each line kind with a fixed clock, the day change, and what happens when
 // a folder is missing.
 
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/text/cp949.h"
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

@@ -1,8 +1,8 @@
 // The message box: kinds, results and captions through the test seam, the test seam's faults, and what the
 // window layer's presenter is handed.
 
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "msgboxanswerer.h"

@@ -1,5 +1,5 @@
-#include "foundation/text/cp949.h"
 #include "foundation/records/fixedtext.h"
+#include "foundation/text/cp949.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // Date and time helpers against a fixed clock: reading the server's texts, the layouts, the 05:00
 // business day, time windows and the boards' minute texts, with the log lines of unreadable times.
 
+#include "foundation/records/globals.h"
 #include "foundation/text/cp949.h"
 #include "foundation/text/datetime.h"
-#include "foundation/records/globals.h"
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

@@ -3,8 +3,8 @@
 // messages that stop a search, the failed and refused replies, the pick that resolves a keyword row, and
 // the page's address fields of a record.
 
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
+#include "foundation/text/cp949.h"
 #include "intake/customer/addrfind.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

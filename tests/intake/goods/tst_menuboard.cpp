@@ -1,10 +1,10 @@
 // The menu board's window-free rules: price bands and initial ranges, which goods become tiles with which
 // parts, the goods group rows, the tile layout, and the sale-state switch (request and in-memory copy).
+#include "../intake_testkit.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "intake/goods/menuboard.h"
-#include "../intake_testkit.h"
 
 #include <QtTest>
 

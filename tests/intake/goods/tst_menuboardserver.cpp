@@ -1,9 +1,9 @@
 // The menu board's goods as the test server serves them and the sale-state switch against it: the goods
 // loader brings options, add-ons, sold-out and adult goods, the board shows them, and a switched state
 // reaches the server so that the next goods load shows it.
+#include "../intake_testkit.h"
 #include "foundation/records/goodstables.h"
 #include "intake/goods/menuboard.h"
-#include "../intake_testkit.h"
 #include "session/lists/storelists.h"
 
 #include <QtTest>

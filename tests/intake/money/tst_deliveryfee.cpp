@@ -1,7 +1,7 @@
 // The delivery fee request against the test server (de-duplication, repetition after a failure, the
 // reply's fee, surcharge and distance), the takeout address round trip and the delivery-group texts.
-#include "intake/money/deliveryfee.h"
 #include "../intake_testkit.h"
+#include "intake/money/deliveryfee.h"
 #include "procs_intake_customer.h"
 
 #include "foundation/records/records.h"

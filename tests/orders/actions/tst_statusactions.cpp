@@ -102,8 +102,8 @@ private slots:
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        QVERIFY(actions.changeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab(tab), target,
-                                               reason, group));
+        QVERIFY(
+            actions.changeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab(tab), target, reason, group));
         QCOMPARE(s.sent(proc), (QList<QStringList>{values}));
         QCOMPARE(s.fx->lastRequest(proc).callType, QStringLiteral("ADM1"));
         QVERIFY(s.fx->lastRequest(proc).valTerminated);
@@ -126,7 +126,7 @@ private slots:
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
         QVERIFY(actions.changeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab::Live,
-                                               QStringLiteral("1002"), QString(), 0));
+                                     QStringLiteral("1002"), QString(), 0));
         QString reply;
         proc_ServerCall(go_TcpClient, kvts::orders::kOrderProc, QStringLiteral("ADM10"),
                         QStringLiteral("\u2502\u2502\u2502\u2502\u25020\u2502\u2502"), QString(), QString(), 5000,
@@ -197,9 +197,9 @@ private slots:
         MsgBoxAnswerer boxes;
         for (const QString &a : answers)
             boxes.answer(a == QLatin1String("n") ? 2 : 1);
-        QCOMPARE(actions.changeStatus(popupFields(kOrder, current), StatusTab::Live, QStringLiteral("1002"),
-                                                QString(), 0),
-                 ok);
+        QCOMPARE(
+            actions.changeStatus(popupFields(kOrder, current), StatusTab::Live, QStringLiteral("1002"), QString(), 0),
+            ok);
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
         QCOMPARE(boxes.texts(), texts);
         QCOMPARE(reloaded, reloads);
@@ -230,7 +230,7 @@ private slots:
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         // A marked step counts as done from its start; a broken reply must take that back.
         QVERIFY(!actions.changeStatus(popupFields(kOrder, QStringLiteral("2001")), StatusTab::Live,
-                                                QStringLiteral("1002"), kv::orders::kTwoStepMarker, 0));
+                                      QStringLiteral("1002"), kv::orders::kTwoStepMarker, 0));
         QVERIFY(!actions.lastStepDone());
         QCOMPARE(fake.calls.size(), 1);
         QCOMPARE(fake.boxes.size(), boxes); // the hold step asks nothing
@@ -247,7 +247,7 @@ private slots:
         OrderStatusActions actions(fake);
         actions.setUser(QStringLiteral("de\u2502mo"), QStringLiteral("5"));
         QVERIFY(!actions.changeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab::Live,
-                                                QStringLiteral("2001"), QString(), 0));
+                                      QStringLiteral("2001"), QString(), 0));
         QVERIFY(fake.calls.isEmpty());
         QCOMPARE(fake.boxes.size(), 2); // the question and the refusal
         QVERIFY(

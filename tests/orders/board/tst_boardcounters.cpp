@@ -2,13 +2,13 @@
 // cells computed from the records' numeric times, and the colour roles from a palette file with a
 // fixed clock.
 
-#include "foundation/text/datetime.h"
-#include "foundation/system/syshelpers.h"
 #include "../orderfixtures.h"
+#include "foundation/system/syshelpers.h"
+#include "foundation/text/datetime.h"
 #include "orders/board/boardcounters.h"
 #include "orders/delivery/deliveryapplier.h"
-#include "orders/grids/elapsedtimes.h"
 #include "orders/delivery/ordermodel.h"
+#include "orders/grids/elapsedtimes.h"
 #include "orders/grids/rowcolours.h"
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"

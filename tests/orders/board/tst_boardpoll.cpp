@@ -4,11 +4,11 @@
 
 #include "../../channel/channel_testbed.h"
 
-#include "channel/requestqueue.h"
 #include "../orderfixtures.h"
-#include "orders/delivery/deliveryloads.h"
+#include "channel/requestqueue.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/polltick.h"
+#include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
 #include "procs_orders.h"
 #include "testenv.h"

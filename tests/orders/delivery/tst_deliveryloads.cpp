@@ -6,10 +6,10 @@
 #include "../orderfixtures.h"
 
 #include "channel/reply.h"
+#include "orders/board/polltick.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
 #include "orders/delivery/ordermodel.h"
-#include "orders/board/polltick.h"
 #include "procs_orders.h"
 #include "testenv.h"
 

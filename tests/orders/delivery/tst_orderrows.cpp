@@ -1,6 +1,6 @@
+#include "../orderfixtures.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/hangul.h"
-#include "../orderfixtures.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/orderlists.h"
 #include "orders/delivery/ordermodel.h"

@@ -3,8 +3,8 @@
 // paged reply with its failures, row colours, what a double-click opens, the menus and the counters.
 
 #include "foundation/records/globals.h"
-#include "foundation/system/messages.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/messages.h"
 #include "orders/past/pastorders.h"
 #include "orders/past/pastrows.h"
 #include "platform_fakes.h"

@@ -3,8 +3,8 @@
 // road from the poll to the grids with a fast timer.
 
 #include "../../channel/channel_testbed.h"
-#include "channel/requestqueue.h"
 #include "../orderfixtures.h"
+#include "channel/requestqueue.h"
 
 #include "orders/board/polltick.h"
 #include "orders/sameday/samedayboard.h"

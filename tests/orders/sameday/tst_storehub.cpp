@@ -232,11 +232,10 @@ private slots:
                                                  << s("5002_1") << all + QStringList{s("5004_1")};
         QTest::newRow("change list, the selected row")
             << QString() << QList<QStringList>{hubRow(s("5002"), s("1"), s("7301"), s("2"))} << s("5002_1") << all;
-        QTest::newRow("whole list still holding it")
-            << s("A")
-            << QList<QStringList>{hubRow(s("5003"), s("1"), s("6101"), s("1")),
-                                  hubRow(s("5002"), s("1"), s("7101"), s("1"))}
-            << s("5002_1") << QStringList{s("5002_1"), s("5003_1")};
+        QTest::newRow("whole list still holding it") << s("A")
+                                                     << QList<QStringList>{hubRow(s("5003"), s("1"), s("6101"), s("1")),
+                                                                           hubRow(s("5002"), s("1"), s("7101"), s("1"))}
+                                                     << s("5002_1") << QStringList{s("5002_1"), s("5003_1")};
         QTest::newRow("whole list without it")
             << s("A") << QList<QStringList>{hubRow(s("5001"), s("1"), s("6101"), s("1"))} << QString()
             << QStringList{s("5001_1")};
@@ -249,10 +248,10 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QStringList, keys);
         HubLegList h;
-        QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("6101"), s("1")),
-                                 hubRow(s("5002"), s("1"), s("6101"), s("1")),
-                                 hubRow(s("5003"), s("1"), s("6101"), s("1"))},
-                                s("A"), s("H1"))}));
+        QVERIFY(
+            h.apply({pageOf({hubRow(s("5001"), s("1"), s("6101"), s("1")), hubRow(s("5002"), s("1"), s("6101"), s("1")),
+                             hubRow(s("5003"), s("1"), s("6101"), s("1"))},
+                            s("A"), s("H1"))}));
         const int keyCol = h.model()->columnOf(s("grdHUBCol_Key"));
         QItemSelectionModel selection(h.model());
         selection.setCurrentIndex(h.model()->index(1, keyCol),

@@ -2,8 +2,8 @@
 // in both row forms, failing pages, code tables and their pickers, head offices and branches, and the
 // one-store services of the intake windows.
 
-#include "channel/connection.h"
 #include "../reflists_testkit.h"
+#include "channel/connection.h"
 #include "session/lists/reflists_common.h"
 #include "testenv.h"
 
@@ -287,10 +287,10 @@ private slots:
             DVRY_OUT_ARR[i].MNG_2_FEE = int(i);
         }
         s.scriptPages(QStringLiteral("CS00_04_V02"),
-                      {reftest::Session::page(rows({reftest::storeRow(QStringLiteral("S1")),
-                                                    reftest::storeRow(QStringLiteral("S2")),
-                                                    reftest::storeRow(QStringLiteral("S3"))},
-                                                   false))});
+                      {reftest::Session::page(
+                          rows({reftest::storeRow(QStringLiteral("S1")), reftest::storeRow(QStringLiteral("S2")),
+                                reftest::storeRow(QStringLiteral("S3"))},
+                               false))});
         kv::loadStores();
         const auto types = [](const TST_LIST &st) {
             QStringList t;
@@ -300,8 +300,8 @@ private slots:
         };
         QCOMPARE(types(ST_LIST[0]), QStringList{QStringLiteral("D004/3")});
         QVERIFY(ST_LIST[1].DVRY_OUT_LIST.isEmpty());
-        QCOMPARE(types(ST_LIST[2]), (QStringList{QStringLiteral("D001/0"), QStringLiteral("D003/2"),
-                                                 QStringLiteral("D005/4")}));
+        QCOMPARE(types(ST_LIST[2]),
+                 (QStringList{QStringLiteral("D001/0"), QStringLiteral("D003/2"), QStringLiteral("D005/4")}));
 
         s.scriptPages(QStringLiteral("CS00_05_V01"),
                       {reftest::Session::page(rows({{QStringLiteral("S3"), QStringLiteral("20"), QStringLiteral("면"),

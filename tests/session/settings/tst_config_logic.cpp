@@ -1,9 +1,9 @@
 // The settings window's rules and the session pages' rules, driven without windows.
 
 #include "foundation/records/globals.h"
-#include "session/settings/config_logic.h"
 #include "session/login/login_logic.h"
 #include "session/login/session_pages.h"
+#include "session/settings/config_logic.h"
 #include "session/settings/settings.h"
 #include "tempprogramfolder.h"
 
