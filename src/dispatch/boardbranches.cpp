@@ -2,8 +2,8 @@
 
 #include "dispatch/mapboard/mapriders.h"
 #include "foundation/records/globals.h"
-#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardfilterpanel.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/pickers.h"
 

@@ -4,10 +4,10 @@
 // cleared whatever happens in a close-up.
 
 #include "foundation/records/globals.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardsharefilter.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/pickerrules.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardsharefilter.h"
 #include "orders/sameday/samedayboard.h"
 #include "session/lists/loader.h"
 #include "session/settings/settings.h"

@@ -1,7 +1,7 @@
 #include "road_agentday.h"
 #include "intake/customer/customerlookup.h"
 #include "mainwindow/settings/frm_config.h"
-#include "orders/board/boardfilterpanel.h"
+#include "orders/board/sections/boardfilterpanel.h"
 #include "road_common.h"
 #include "road_intakework.h"
 #include "road_ui.h"

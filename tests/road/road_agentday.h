@@ -6,7 +6,7 @@
 // call shows in "CID내역" with the caller's number, the log says why no page opened, and nothing opens for a
 // store the line does not belong to. The agent's run and the hub's run make the box call.
 
-#include "orders/board/boardfilterpanel.h"
+#include "orders/board/sections/boardfilterpanel.h"
 #include "road_common.h"
 #include "road_intakework.h"
 #include "road_ui.h"

@@ -3,10 +3,10 @@
 // panel, searches, the past orders and the order menu's actions.
 
 #include "orders/actions/boardordermenu.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardgridclicks.h"
-#include "orders/board/samedayfilterpanel.h"
-#include "orders/board/toolbarcommands.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardgridclicks.h"
+#include "orders/board/sections/samedayfilterpanel.h"
+#include "orders/board/sections/toolbarcommands.h"
 #include "road_checks.h"
 #include "road_deskstate.h"
 #include "road_status.h"

@@ -2,8 +2,8 @@
 // The devices' checks: the receipt printer, the caller-ID server and box, the device panel, same-day labels
 // and the program's sounds.
 
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/toolbarcommands.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/toolbarcommands.h"
 #include "road_checks.h"
 #include "road_confirmmsg.h"
 #include "road_ui.h"

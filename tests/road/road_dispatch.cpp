@@ -1,6 +1,6 @@
 #include "road_dispatch.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardgroupbuttons.h"
 #include "road_checks.h"
 #include "road_deskstate.h"
 #include <memory>

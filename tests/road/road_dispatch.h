@@ -2,8 +2,8 @@
 // The dispatch boards' checks: the map board and its panels, the classic and order-driven boards and the
 // grouping window.
 
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardgroupbuttons.h"
 #include "road_checks.h"
 #include "road_deskstate.h"
 

@@ -2,8 +2,8 @@
 
 #include "dispatch/grouping/frm_work_control_group.h"
 #include "msgboxanswerer.h"
-#include "orders/board/boardgroupbuttons.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardgroupbuttons.h"
 #include "orders/sameday/samedayboard.h"
 #include "road_common.h"
 #include "serverfixture.h"

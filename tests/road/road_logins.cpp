@@ -3,7 +3,7 @@
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/frm_verify.h"
-#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/sections/boardgroupbuttons.h"
 #include "procs_login.h"
 #include "road_login.h"
 #include "road_newaccount.h"

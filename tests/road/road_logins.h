@@ -6,7 +6,7 @@
 // reads, the values each request carried and what the test server holds afterwards, and ends on the live
 // board (or, for a contract closed unsigned, with the session ended).
 
-#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/sections/boardgroupbuttons.h"
 #include "road_login.h"
 #include "road_newaccount.h"
 

@@ -2,7 +2,7 @@
 #include "board_seed.h"
 #include "intake/customer/customerlookup.h"
 #include "orders/actions/orderactions.h"
-#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/sections/boardgroupbuttons.h"
 #include "procs_apporders.h"
 #include "procs_intake_save.h"
 #include "road_common.h"

@@ -9,8 +9,8 @@
 #include "dispatch/orderboard/orderboardcolumns.h"
 #include "dispatch/orderboard/ridercardview.h"
 #include "foundation/records/globals.h"
-#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardstatuscounts.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/gridhelpers.h"
 

@@ -4,8 +4,8 @@
 #include "dispatch/mapboard/mappanels.h"
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
-#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardfilterpanel.h"
 
 #include <QAbstractItemModel>
 #include <QTabWidget>

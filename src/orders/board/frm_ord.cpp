@@ -2,16 +2,16 @@
 
 #include "orders/actions/boardordermenu.h"
 #include "orders/actions/boardsamedaymenu.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardgridclicks.h"
-#include "orders/board/boardgridlayouts.h"
-#include "orders/board/boardgroupbuttons.h"
-#include "orders/board/boardnoticebanner.h"
 #include "orders/board/boardrights.h"
-#include "orders/board/boardsharefilter.h"
-#include "orders/board/boardstatuscounts.h"
-#include "orders/board/samedayfilterpanel.h"
-#include "orders/board/toolbarcommands.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardgridclicks.h"
+#include "orders/board/sections/boardgridlayouts.h"
+#include "orders/board/sections/boardgroupbuttons.h"
+#include "orders/board/sections/boardnoticebanner.h"
+#include "orders/board/sections/boardsharefilter.h"
+#include "orders/board/sections/boardstatuscounts.h"
+#include "orders/board/sections/samedayfilterpanel.h"
+#include "orders/board/sections/toolbarcommands.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>

@@ -2,9 +2,9 @@
 
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
-#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
-#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/sections/boardstatuscounts.h"
+#include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/grids/rowcolours.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"

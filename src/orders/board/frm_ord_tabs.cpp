@@ -2,12 +2,12 @@
 
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardgroupbuttons.h"
-#include "orders/board/boardsharefilter.h"
-#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
-#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardgroupbuttons.h"
+#include "orders/board/sections/boardsharefilter.h"
+#include "orders/board/sections/boardstatuscounts.h"
+#include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/sameday/samedayboard.h"
 
 #include <QCheckBox>

@@ -4,11 +4,11 @@
 // loads reach the board's sound and filter panel.
 
 #include "foundation/system/log.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardgridlayouts.h"
-#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
-#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardgridlayouts.h"
+#include "orders/board/sections/boardstatuscounts.h"
+#include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/sameday/hubdelegate.h"

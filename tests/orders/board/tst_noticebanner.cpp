@@ -4,9 +4,9 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
-#include "orders/board/boardnoticebanner.h"
 #include "orders/board/dvrybanner.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardnoticebanner.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

@@ -3,9 +3,9 @@
 // recount of the checked branches.
 
 #include "../orderfixtures.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardsharefilter.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardsharefilter.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

@@ -3,9 +3,9 @@
 // sound, the store-order tab's counters and the legend colours painting labels and rows.
 
 #include "../orderfixtures.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardstatuscounts.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

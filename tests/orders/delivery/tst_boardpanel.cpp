@@ -4,9 +4,9 @@
 
 #include "../orderfixtures.h"
 #include "foundation/system/inifile.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardstatuscounts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardstatuscounts.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
 #include "tempprogramfolder.h"

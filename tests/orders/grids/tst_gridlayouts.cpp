@@ -3,8 +3,8 @@
 // alone, the column choice hides by caption, and the check columns stay out of the file.
 
 #include "foundation/records/globals.h"
-#include "orders/board/boardgridlayouts.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardgridlayouts.h"
 #include "orders/grids/gridcolumns_view.h"
 #include "orders/grids/gridlayouts.h"
 #include "tempprogramfolder.h"

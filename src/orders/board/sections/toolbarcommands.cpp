@@ -3,18 +3,18 @@
 // double-click. The rules live in boardtoolbar; the section binds them to its buttons and the board's
 // grids.
 
-#include "orders/board/toolbarcommands.h"
+#include "orders/board/sections/toolbarcommands.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "foundation/text/datetime.h"
-#include "orders/board/boardfilterpanel.h"
-#include "orders/board/boardgridclicks.h"
 #include "orders/board/boardrights.h"
 #include "orders/board/boardtoolbar.h"
 #include "orders/board/frm_ord.h"
-#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardgridclicks.h"
+#include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/filedialogs.h"

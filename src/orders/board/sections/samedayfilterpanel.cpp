@@ -3,13 +3,13 @@
 // of the hub tab and the order-type buttons. The panel collects the inputs; SameDayFilter
 // turns them into the grids' criteria.
 
-#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/sections/samedayfilterpanel.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
-#include "orders/board/boardfilterpanel.h"
 #include "orders/board/frm_ord.h"
-#include "orders/board/toolbarcommands.h"
+#include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/toolbarcommands.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/hstrip.h"

@@ -1,7 +1,7 @@
 // The board's registered-PC and group-settings buttons. Their windows belong to the main window, which
 // installs the clicks; the section holds the buttons in the board's tool row.
 
-#include "orders/board/boardgroupbuttons.h"
+#include "orders/board/sections/boardgroupbuttons.h"
 #include "foundation/system/services.h"
 
 #include <QBoxLayout>

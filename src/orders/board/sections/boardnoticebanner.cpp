@@ -1,6 +1,6 @@
 // The board's top line: the pinned-notice ticker and the delivery-group banner in one group box that is
 // shown only while either has something to show.
-#include "orders/board/boardnoticebanner.h"
+#include "orders/board/sections/boardnoticebanner.h"
 #include "foundation/records/globals.h"
 #include "orders/board/dvrybanner.h"
 #include "orders/board/noticeticker.h"

@@ -2,13 +2,13 @@
 // the section binds the window-free rules of boardcounters, elapsedtimes and rowcolours to its labels,
 // grids and timer.
 
-#include "orders/board/boardstatuscounts.h"
+#include "orders/board/sections/boardstatuscounts.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
 #include "orders/board/boardtoolbar.h"
 #include "orders/board/frm_ord.h"
-#include "orders/board/samedayfilterpanel.h"
+#include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
 #include "orders/delivery/orderrecords.h"

@@ -1,4 +1,4 @@
-#include "orders/board/boardsharefilter.h"
+#include "orders/board/sections/boardsharefilter.h"
 
 #include "orders/board/boardrights.h"
 

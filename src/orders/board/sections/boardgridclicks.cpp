@@ -1,7 +1,7 @@
 // The mouse and key handlers of the board's grids: the section reads the focused row and hands it to the
 // window-free click logic (gridclicks.h), then opens the order menu or the bundle window it asks for.
 
-#include "orders/board/boardgridclicks.h"
+#include "orders/board/sections/boardgridclicks.h"
 #include "foundation/system/log.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/board/frm_ord.h"

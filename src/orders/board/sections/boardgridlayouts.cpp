@@ -1,12 +1,12 @@
 // The board's grid layouts: read at start and after the column choice changes, written on every column
 // move or resize.
 
-#include "orders/board/boardgridlayouts.h"
+#include "orders/board/sections/boardgridlayouts.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/inifile.h"
-#include "orders/board/boardgridclicks.h"
 #include "orders/board/frm_ord.h"
+#include "orders/board/sections/boardgridclicks.h"
 #include "orders/grids/gridcolumns_view.h"
 
 #include <QEvent>

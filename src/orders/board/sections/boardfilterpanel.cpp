@@ -5,18 +5,18 @@
 // click rules, the selection lists they publish on closing, the saved selection, and the flag that keeps
 // the order loads waiting while one is open are here too.
 
-#include "orders/board/boardfilterpanel.h"
+#include "orders/board/sections/boardfilterpanel.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "orders/board/boardrights.h"
-#include "orders/board/boardsharefilter.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/pickerrules.h"
-#include "orders/board/samedayfilterpanel.h"
-#include "orders/board/toolbarcommands.h"
+#include "orders/board/sections/boardsharefilter.h"
+#include "orders/board/sections/samedayfilterpanel.h"
+#include "orders/board/sections/toolbarcommands.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/hstrip.h"
