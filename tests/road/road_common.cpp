@@ -288,6 +288,20 @@ int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click)
     return boxes.shownCount() - before;
 }
 
+TFRM_ACCEPT_QUICK *openCourierFromTopBar(kv::test::MsgBoxAnswerer &boxes, int *answered)
+{
+    const int before = boxes.shownCount();
+    if (gb_HasDeliveryStore && gb_HasCourierStore)
+        boxes.courier(); // "접수창을 선택하세요."
+    QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+    if (answered)
+        *answered += boxes.shownCount() - before;
+    for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
+        if (q && q->isVisible())
+            return q;
+    return nullptr;
+}
+
 TFRM_ACCEPT *firstShownIntakePage()
 {
     for (TFRM_ACCEPT *p : FRM_ACP_LIST)

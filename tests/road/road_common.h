@@ -257,4 +257,8 @@ int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click);
 // The first intake page shown, or null.
 TFRM_ACCEPT *firstShownIntakePage();
 
+// Opens a courier window from the top bar's "접수", answering "퀵/화물/콜밴" when the user serves both store
+// kinds; the first courier window shown (null: none); *answered, when given, grows by the boxes answered.
+TFRM_ACCEPT_QUICK *openCourierFromTopBar(kv::test::MsgBoxAnswerer &boxes, int *answered = nullptr);
+
 } // namespace roadrun

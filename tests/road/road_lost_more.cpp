@@ -159,13 +159,7 @@ int lostMoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, c
 int lostPlacesReadRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const lostmore::Check &add)
 {
     const int firstBox = boxes.shownCount();
-    if (gb_HasDeliveryStore && gb_HasCourierStore)
-        boxes.courier(); // "접수창을 선택하세요."
-    QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
-    TFRM_ACCEPT_QUICK *w = nullptr;
-    for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
-        if (q && q->isVisible() && !w)
-            w = q;
+    TFRM_ACCEPT_QUICK *w = roadrun::openCourierFromTopBar(boxes);
     if (!w) {
         add(QStringLiteral("courier: \"접수\" opens a courier window for the lost-places road"), false, {});
         return boxes.shownCount() - firstBox;

@@ -214,15 +214,20 @@ void CustomerPanel::proc_Load_Customer()
     }
 }
 
-bool CustomerPanel::rereadPastOrders()
+std::optional<CustomerLookupResult> CustomerPanel::readCustomerAgain()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls)
-        return false;
+        return std::nullopt;
     const QString stCode = m_page->CTE_ST_NO->text();
     const int row = int(gsl_StNo.indexOf(stCode));
     const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
-    const std::optional<CustomerLookupResult> res = loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
+    return loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
+}
+
+bool CustomerPanel::rereadPastOrders()
+{
+    const std::optional<CustomerLookupResult> res = readCustomerAgain();
     if (!res)
         return false;
     auto *orders = qobject_cast<QStandardItemModel *>(CTV_CU_ORD->model());
@@ -307,13 +312,7 @@ void CustomerPanel::proc_Save_Customer()
 
 bool CustomerPanel::rereadCustomerRecord()
 {
-    IntakeCalls *calls = intakeCalls();
-    if (!calls)
-        return false;
-    const QString stCode = m_page->CTE_ST_NO->text();
-    const int row = int(gsl_StNo.indexOf(stCode));
-    const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
-    const std::optional<CustomerLookupResult> res = loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
+    const std::optional<CustomerLookupResult> res = readCustomerAgain();
     if (!res || res->failed)
         return false;
     // The record as the server holds it; without one the server has none, and what was typed stays.

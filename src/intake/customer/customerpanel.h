@@ -78,6 +78,9 @@ public:
     QString m_lookedUpPhone;     // the digits of the last lookup on this page; empty before one
 
 private:
+    // The caller's record and past orders read again for the page's store and phone; none without the
+    // intake calls or a reply.
+    std::optional<kv::intake::CustomerLookupResult> readCustomerAgain();
     TFRM_ACCEPT *m_page;
     kv::intake::RereadGate m_customerGate;
 };
