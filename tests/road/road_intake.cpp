@@ -138,6 +138,21 @@ void setPrintAtIntake(bool on)
 // With printer 1 set to print delivery orders at "접수", the saved order (which the board first sees as
 // received) prints its receipt on the network printer once, byte for byte what the server's print data of
 // that order gives; other orders received meanwhile print once each, and nothing else prints.
+namespace {
+
+// The order as the live board holds it (also when its grid's filter hides the row), else as the
+// completed board does; null when neither holds it.
+PA1Order boardOrder(const QString &ordNo)
+{
+    if (!FRM_ORD)
+        return {};
+    if (PA1Order o = FRM_ORD->liveModel()->orders().find(ordNo))
+        return o;
+    return FRM_ORD->compModel()->orders().find(ordNo);
+}
+
+} // namespace
+
 void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
 {
     const bool printNew = PRINT_SET[0].PRT_ST_1001.str() == QLatin1String("1");
@@ -239,6 +254,12 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
             other.address = g.cell(at, liveCol("CTV_MAIN_ADDR4"));
             other.endCount = g.cell(at, liveCol("CTV_MAIN_END_CNT"));
             other.storeName = g.cell(at, liveCol("CTV_MAIN_ORD_ST_NAME"));
+        } else if (const PA1Order o = boardOrder(no)) {
+            // An order the grid's filter hides (another store's for a call-centre agent) still prints at
+            // "접수": its receipt carries what the board holds of it.
+            other.address = o->DERIVED().addr();
+            other.endCount = QString::number(o->ORD_CU_END_CNT);
+            other.storeName = o->ORD_ST_NAME();
         }
         wanted += no == ordNo ? expected : expectedReceipt(other, nullptr);
     }
