@@ -4,6 +4,7 @@
 #include "orders/actions/orderactions.h"
 #include "orders/board/sections/boardgroupbuttons.h"
 #include "procs_apporders.h"
+#include "procs_board.h"
 #include "procs_intake_save.h"
 #include "road_common.h"
 #include "road_journal.h"
@@ -355,13 +356,14 @@ int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     return boxes.shownCount() - before;
 }
 
-// "현황", "매장주문": a double-click on a waiting or received store order (else the first one) opens it on the
-// modify page. The page and the order's number; a null page when the order did not open.
-// The store order whose goods the goods road changed: the server answers its detail as the console saved
-// it (a take-out order shows the take-out status group), so the status road takes another one.
+// "현황", "매장주문": a double-click on a store order in one of the statuses asked for (else the first one)
+// opens it on the modify page. The page and the order's number; a null page when the order did not open.
+// The store order whose goods the goods road changed: the status road takes another one.
 inline QString g_changedStoreOrder;
 
-std::pair<TFRM_ACCEPT *, QString> openStoreOrder(const QString &skip = {})
+std::pair<TFRM_ACCEPT *, QString>
+openStoreOrder(const QString &skip = {}, const QStringList &statuses = {QStringLiteral("1001"), QStringLiteral("1002")},
+               const std::function<void(const QString &)> &makeOne = {})
 {
     using roadrun::Grid;
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
@@ -377,13 +379,20 @@ std::pair<TFRM_ACCEPT *, QString> openStoreOrder(const QString &skip = {})
     int row = -1;
     const auto waiting = [&] {
         for (int r = 0; r < g.rows() && row < 0; ++r)
-            if ((g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002")) &&
-                g.cell(r, noCol) != skip)
+            if (statuses.contains(g.cell(r, stCol)) && g.cell(r, noCol) != skip)
                 row = r;
         return row >= 0;
     };
-    // Store orders come in through the day: one waiting or received is waited for a few poll cycles.
-    (void)roadrun::waitPolls(waiting, 5);
+    // Store orders come in through the day: one in a status asked for is waited for a few poll cycles. When
+    // none comes, the server is asked to put a received one in the first status asked for.
+    if (!roadrun::waitPolls(waiting, 5) && makeOne) {
+        for (int r = 0; r < g.rows(); ++r)
+            if (g.cell(r, stCol) == QLatin1String("1001") && g.cell(r, noCol) != skip) {
+                makeOne(g.cell(r, noCol));
+                break;
+            }
+        (void)roadrun::waitPolls(waiting, 3);
+    }
     if (row < 0 && g.rows() > 0)
         row = 0; // no order waiting: the first one, as its status buttons allow
     TFRM_ACCEPT *page = FRM_MOD_LIST[0];
@@ -502,7 +511,16 @@ int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("a store order's status button on its page: the change goes out and the "
                                          "server holds the new status");
-    const std::pair<TFRM_ACCEPT *, QString> opened = openStoreOrder(g_changedStoreOrder);
+    // A received store order shows the group of a take-out or table order ("완료", "취소"); the status buttons
+    // the road presses are those of a waiting order ("대기해제").
+    const QString waitingStatus = QStringLiteral("1002");
+    const std::pair<TFRM_ACCEPT *, QString> opened =
+        openStoreOrder(g_changedStoreOrder, {waitingStatus}, [&](const QString &received) {
+            kvts::orders::withBoardGenerator(fx->data(), [&](kvts::orders::BoardGenerator &board) {
+                (void)board.amendStoreOrder(received,
+                                            [&](kvts::orders::DemoStoreOrder &o) { o.status = waitingStatus; });
+            });
+        });
     TFRM_ACCEPT *page = opened.first;
     const QString ordNo = opened.second;
     if (!page) {
