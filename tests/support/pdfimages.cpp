@@ -14,6 +14,31 @@ int intKey(const QByteArray &dict, const char *key)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The /Length of a stream's dictionary: a number, or "n g R" naming the object that holds it; -1 if neither.
+qsizetype streamLength(const QByteArray &pdf, const QByteArray &dict)
+{
+    static const QRegularExpression direct(QStringLiteral("/Length\\s+(\\d+)(?!\\s+\\d+\\s+R)"));
+    static const QRegularExpression indirect(QStringLiteral("/Length\\s+(\\d+)\\s+(\\d+)\\s+R"));
+    const QString d = QString::fromLatin1(dict);
+    if (const auto m = indirect.match(d); m.hasMatch()) {
+        const QByteArray head = m.captured(1).toLatin1() + ' ' + m.captured(2).toLatin1() + " obj";
+        qsizetype at = 0;
+        while ((at = pdf.indexOf(head, at)) >= 0) {
+            // The object's number stands alone at the start of a line.
+            if (at == 0 || pdf.at(at - 1) == '\n' || pdf.at(at - 1) == '\r') {
+                static const QRegularExpression value(QStringLiteral("^\\s*(\\d+)\\s+endobj"));
+                const auto v = value.match(QString::fromLatin1(pdf.mid(at + head.size(), 64)));
+                return v.hasMatch() ? v.captured(1).toLongLong() : -1;
+            }
+            at += head.size();
+        }
+        return -1;
+    }
+    if (const auto m = direct.match(d); m.hasMatch())
+        return m.captured(1).toLongLong();
+    return -1;
+}
+
 QByteArray inflate(const QByteArray &zlib, int expected)
 {
     QByteArray withSize(4, '\0');
@@ -57,15 +82,23 @@ PdfContents readPdf(const QByteArray &pdf)
             ++dataStart;
         if (pdf.at(dataStart) == '\n')
             ++dataStart;
-        // The length may be an indirect object: the stream runs to "endstream", less its line end.
         const qsizetype endStream = pdf.indexOf("endstream", dataStart);
         if (endStream < 0)
             break;
+        // The stream's own length, direct or in an object of its own. Without one, the stream runs to
+        // "endstream" less one line end; compressed data may itself end in a CR or LF byte, so the length
+        // is read wherever the file gives it.
+        const qsizetype length = streamLength(pdf, dict);
         qsizetype dataEnd = endStream;
-        if (dataEnd > dataStart && pdf.at(dataEnd - 1) == '\n')
+        if (length >= 0 && dataStart + length <= endStream) {
+            dataEnd = dataStart + length;
+        } else if (dataEnd > dataStart && pdf.at(dataEnd - 1) == '\n') {
             --dataEnd;
-        if (dataEnd > dataStart && pdf.at(dataEnd - 1) == '\r')
+            if (dataEnd > dataStart && pdf.at(dataEnd - 1) == '\r')
+                --dataEnd;
+        } else if (dataEnd > dataStart && pdf.at(dataEnd - 1) == '\r') {
             --dataEnd;
+        }
         QByteArray data = pdf.mid(dataStart, dataEnd - dataStart);
         const int w = intKey(dict, "Width");
         const int h = intKey(dict, "Height");

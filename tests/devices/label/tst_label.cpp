@@ -306,6 +306,36 @@ private slots:
         QVERIFY(s.requests.isEmpty());
     }
 
+    // What the printer wrote reads back as the order: the picture in the file decodes to the number.
+    // P2601000044 and P2601000054 are numbers whose compressed picture ends in a line-end byte.
+    void printedCodeReadsBack_data()
+    {
+        QTest::addColumn<QString>("ordNo");
+        for (const char *no : {"S2612120001", "P2601000034", "P2601000044", "P2601000054"})
+            QTest::newRow(no) << QString::fromLatin1(no);
+    }
+
+    void printedCodeReadsBack()
+    {
+        QFETCH(QString, ordNo);
+        QTemporaryDir dir;
+        FakeLabelServices s;
+        s.pdfFolder = dir.path();
+        s.replies = {{goodPage(ordNo)}};
+        SameDayLabelService(s).printLabels({ordNo}, QStringLiteral("1"));
+        QCOMPARE(s.pdfs().size(), 1);
+        QFile f(QDir(dir.path()).filePath(s.pdfs().first()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const kv::test::PdfContents pdf = kv::test::readPdf(f.readAll());
+        QCOMPARE(pdf.pageSizes.size(), 1);
+        QCOMPARE(pdf.images.size(), 1);
+        const QImage &img = pdf.images.first();
+        QImage framed(img.width() + 40, img.height() + 40, QImage::Format_Grayscale8);
+        framed.fill(Qt::white);
+        QPainter(&framed).drawImage(20, 20, img);
+        QCOMPARE(decode(framed), ordNo);
+    }
+
     void onePagePerLabelInOneJob()
     {
         QTemporaryDir dir;
