@@ -461,6 +461,19 @@ bool BoardGenerator::keepParcelDispatched(const QString &ordNo, const QString &r
     return false;
 }
 
+bool BoardGenerator::keepParcel(const QString &ordNo)
+{
+    for (const DemoSameDay &o : std::as_const(m_sameDay)) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (o.isFinished())
+            return false;
+        m_keptParcels.insert(ordNo);
+        return true;
+    }
+    return false;
+}
+
 void BoardGenerator::letGoParcel(const QString &ordNo)
 {
     m_keptParcels.remove(ordNo);

@@ -122,6 +122,10 @@ public:
     // until it is let go (a die is thrown for it all the same); the desk's own changes still apply. False,
     // nothing changed, for an unknown or finished parcel or a rider code of no rider.
     bool keepParcelDispatched(const QString &ordNo, const QString &riderCode);
+    // For tests that need a parcel to stay where it is: the day's steps leave the open parcel alone until it
+    // is let go (its die is thrown all the same); the desk's own changes still apply. Nothing changes now.
+    // False for an unknown or finished parcel.
+    bool keepParcel(const QString &ordNo);
     void letGoParcel(const QString &ordNo);
     // A parcel unloaded at the user's hub ("CS01_45_V01"): its current leg's unloading status (6301, 7301
     // or 8301), which it returns; empty for an unknown parcel or one that is on no hub leg or already unloaded.

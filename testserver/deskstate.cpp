@@ -61,6 +61,13 @@ bool keepParcelDispatched(Dataset &data, const QString &parcelNo, const QString 
     return dispatched;
 }
 
+bool keepParcel(Dataset &data, const QString &parcelNo)
+{
+    bool kept = false;
+    orders::withBoardGenerator(data, [&](orders::BoardGenerator &board) { kept = board.keepParcel(parcelNo); });
+    return kept;
+}
+
 void letGo(Dataset &data, const QStringList &numbers, const QStringList &wkCodes)
 {
     orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {

@@ -27,6 +27,12 @@ bool keepDispatched(Dataset &data, const QString &ordNo, const QString &wkCode);
 // changed, for an unknown or finished parcel, a rider keepAtWork refuses, or without the board procedures.
 bool keepParcelDispatched(Dataset &data, const QString &parcelNo, const QString &wkCode);
 
+// The open same-day parcel kept where it is on its road: the day's steps leave its status and rider alone
+// until letGo, while the desk's own changes (a bundle group, a status) still apply. Nothing goes out with
+// the next live list, as nothing changed. False for an unknown or finished parcel, or without the board
+// procedures.
+bool keepParcel(Dataset &data, const QString &parcelNo);
+
 // The order requested (2001) without a rider, with the next change sequence, so the next live list and the
 // boards' waiting lists carry it; it stays so until the desk dispatches it or letGo. False, nothing changed,
 // for an unknown or finished order, or without the order procedures.

@@ -34,6 +34,14 @@ public:
         m_riders << rider;
         return true;
     }
+    // The same-day parcel kept where it is on its road; false for an unknown or finished one.
+    bool keepParcel(const QString &parcel)
+    {
+        if (parcel.isEmpty() || !kvts::deskstate::keepParcel(m_fx->data(), parcel))
+            return false;
+        m_orders << parcel;
+        return true;
+    }
     // The order requested without a rider, for a board's waiting list; false when the server refused it.
     bool keepRequested(const QString &ordNo)
     {

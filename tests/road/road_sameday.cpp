@@ -7,6 +7,7 @@
 #include "procs_board.h"
 #include "procs_intake_save.h"
 #include "road_common.h"
+#include "road_deskstate.h"
 #include "road_journal.h"
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -292,12 +293,18 @@ int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
                           "kvMarkers[o].el.click(); }); return k.join(','); })()"))
             .toString()
             .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // The day's traffic would go on moving the two parcels (and may deliver one before the road takes it out
+    // of the group, when the same-day grid rightly lists it no more): the server keeps them where they are.
+    KeptDesk still(fx);
+    bool held = picked.size() == 2;
+    for (const QString &parcel : picked)
+        held = still.keepParcel(parcel) && held;
     const auto isMember = [&](const QString &ordNo) {
         return std::any_of(g.members.begin(), g.members.end(),
                            [&](const kv::dispatch::GroupMember &m) { return m.ordNo == ordNo; });
     };
-    const bool selected = picked.size() == 2 &&
-                          QTest::qWaitFor([&] { return isMember(picked.value(0)) && isMember(picked.value(1)); }, 5000);
+    const bool selected =
+        held && QTest::qWaitFor([&] { return isMember(picked.value(0)) && isMember(picked.value(1)); }, 5000);
     const int memberCalls = int(fx->requests(QStringLiteral("CS01_55_V01")).size());
     boxes.yes();
     QTest::mouseClick(w->btnSave, Qt::LeftButton);

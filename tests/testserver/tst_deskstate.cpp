@@ -303,6 +303,61 @@ private slots:
         QVERIFY(moved);
     }
 
+    // A parcel kept where it is: nothing goes out for it now, and it keeps its status and rider however long
+    // the day runs; let go, it moves on again.
+    void parcelKeptWhereItIs_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::newRow("on the first leg") << "6101";
+        QTest::newRow("at the last hub") << "8421";
+        QTest::newRow("dispatched") << "3001";
+        QTest::newRow("picked up") << "3003";
+    }
+    void parcelKeptWhereItIs()
+    {
+        QFETCH(QString, status);
+        const QString parcelNo = parcelIn(status);
+        QVERIFY2(!parcelNo.isEmpty(), qPrintable(QStringLiteral("no parcel in %1").arg(status)));
+        const Rows live = parcels();
+        const QString rider = live.byKey[parcelNo].value(56);
+
+        QVERIFY(kvts::deskstate::keepParcel(m_server->data(), parcelNo));
+        QCOMPARE(parcels(live.stamp).byKey.keys(), QStringList{});
+        setSteps(10);
+        for (int i = 0; i < 30; ++i) {
+            const QStringList now = parcels().byKey.value(parcelNo);
+            QCOMPARE(now.value(5), status);
+            QCOMPARE(now.value(56), rider);
+        }
+        kvts::deskstate::letGo(m_server->data(), {parcelNo}, {});
+        bool moved = false;
+        for (int i = 0; i < 30 && !moved; ++i)
+            moved = parcels().byKey.value(parcelNo).value(5) != status;
+        QVERIFY(moved);
+    }
+
+    void keepParcelRefusals_data()
+    {
+        QTest::addColumn<QString>("parcel"); // "finished": a delivered one
+        QTest::newRow("unknown parcel") << "P2601999999";
+        QTest::newRow("finished parcel") << "finished";
+        QTest::newRow("no number") << "";
+    }
+    void keepParcelRefusals()
+    {
+        QFETCH(QString, parcel);
+        setSteps(0);
+        const Rows live = parcels();
+        if (parcel == QLatin1String("finished")) {
+            parcel = live.byKey.keys().value(0);
+            QCOMPARE(resultCode(QStringLiteral("CS01_34_V01"),
+                                {parcel, QStringLiteral("demo"), QStringLiteral("5"), live.byKey[parcel].value(5),
+                                 QStringLiteral("4001"), QString(), QString(), QString()}),
+                     QStringLiteral("1"));
+        }
+        QVERIFY(!kvts::deskstate::keepParcel(m_server->data(), parcel));
+    }
+
     void parcelRefusalsChangeNothing_data()
     {
         QTest::addColumn<QString>("parcel"); // "" an open parcel; "finished" a delivered one
