@@ -112,7 +112,6 @@
 #include <QUrlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <ZXing/ReadBarcode.h>
 #include <algorithm>
 #include <functional>
 

@@ -117,7 +117,6 @@
 #include <QUrlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
 #include <functional>

@@ -233,19 +233,7 @@ void RoadChecks::sameDayLabel(const QString &folder)
         QFile f(dir.filePath(files.first()));
         const kv::test::PdfContents pdf = kv::test::readPdf(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
         pages = int(pdf.pageSizes.size());
-        for (const QImage &img : pdf.images) {
-            QImage framed(img.width() + 40, img.height() + 40, QImage::Format_Grayscale8);
-            framed.fill(Qt::white);
-            QPainter(&framed).drawImage(20, 20, img);
-            ZXing::DecodeHints hints;
-            hints.setFormats(ZXing::BarcodeFormat::QRCode);
-            const ZXing::Result r =
-                ZXing::ReadBarcode(ZXing::ImageView(framed.constBits(), framed.width(), framed.height(),
-                                                    ZXing::ImageFormat::Lum, int(framed.bytesPerLine())),
-                                   hints);
-            if (r.isValid())
-                decoded << QString::fromStdWString(r.text());
-        }
+        decoded = kv::test::qrCodesOf(pdf);
     }
     add(QStringLiteral("\"선택인쇄\" prints one label page whose QR code reads back as the order"),
         came && printed && files.size() == 1 && pages == 1 && decoded == QStringList{ordNo},

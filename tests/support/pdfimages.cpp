@@ -1,7 +1,10 @@
 #include "pdfimages.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QtEndian>
+
+#include <ZXing/ReadBarcode.h>
 
 namespace kv::test {
 
@@ -133,6 +136,24 @@ PdfContents readPdf(const QByteArray &pdf)
             out.images << img;
     }
     return out;
+}
+
+QStringList qrCodesOf(const PdfContents &pdf)
+{
+    QStringList codes;
+    for (const QImage &img : pdf.images) {
+        QImage framed(img.width() + 40, img.height() + 40, QImage::Format_Grayscale8);
+        framed.fill(Qt::white);
+        QPainter(&framed).drawImage(20, 20, img);
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::QRCode);
+        const ZXing::Result r =
+            ZXing::ReadBarcode(ZXing::ImageView(framed.constBits(), framed.width(), framed.height(),
+                                                ZXing::ImageFormat::Lum, int(framed.bytesPerLine())),
+                               hints);
+        codes << (r.isValid() ? QString::fromStdWString(r.text()) : QString());
+    }
+    return codes;
 }
 
 } // namespace kv::test

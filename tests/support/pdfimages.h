@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QSizeF>
+#include <QStringList>
 
 namespace kv::test {
 
@@ -17,5 +18,9 @@ struct PdfContents
 };
 
 PdfContents readPdf(const QByteArray &pdf);
+
+// The text of the QR code in each picture, in the file's order; an empty string for a picture that holds
+// none a reader can decode. Each picture is read as printed, inside a white border.
+QStringList qrCodesOf(const PdfContents &pdf);
 
 } // namespace kv::test

@@ -328,12 +328,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const kv::test::PdfContents pdf = kv::test::readPdf(f.readAll());
         QCOMPARE(pdf.pageSizes.size(), 1);
-        QCOMPARE(pdf.images.size(), 1);
-        const QImage &img = pdf.images.first();
-        QImage framed(img.width() + 40, img.height() + 40, QImage::Format_Grayscale8);
-        framed.fill(Qt::white);
-        QPainter(&framed).drawImage(20, 20, img);
-        QCOMPARE(decode(framed), ordNo);
+        QCOMPARE(kv::test::qrCodesOf(pdf), QStringList{ordNo});
     }
 
     void onePagePerLabelInOneJob()
@@ -358,15 +353,7 @@ private slots:
             QVERIFY2(qAbs(size.width() - 152.0 / 25.4 * 72) < 1.0, qPrintable(QString::number(size.width())));
             QVERIFY2(qAbs(size.height() - 104.0 / 25.4 * 72) < 1.0, qPrintable(QString::number(size.height())));
         }
-        QStringList decoded;
-        for (const QImage &img : pdf.images) {
-            // The picture as printed: whole dots per module; a white border around it for the reader.
-            QImage framed(img.width() + 40, img.height() + 40, QImage::Format_RGB32);
-            framed.fill(Qt::white);
-            QPainter(&framed).drawImage(20, 20, img);
-            decoded << decode(framed);
-        }
-        QCOMPARE(decoded, (QStringList{QStringLiteral("S0001"), QStringLiteral("S0003")}));
+        QCOMPARE(kv::test::qrCodesOf(pdf), (QStringList{QStringLiteral("S0001"), QStringLiteral("S0003")}));
     }
 
     void qrReadsBackPerEncoding_data()
