@@ -140,11 +140,23 @@ struct Fate
     bool closedAfter = false;
 };
 
-// The requests of one action's range with their fates: sequence -> fate.
-inline QMap<int, Fate> fatesOf(const QList<kvts::JournalEntry> &journal, int first, int last)
+// The requests of one action's range with their fates: sequence -> fate. `pauseFrom`: where the pause before
+// the action began (the previous action's last request); a request of that pause whose reply never came held
+// the one connection into the action (until its time-out), so it is the action's too.
+inline QMap<int, Fate> fatesOf(const QList<kvts::JournalEntry> &journal, int first, int last, int pauseFrom = -1)
 {
     QMap<int, Fate> out;
     for (const auto &e : journal) {
+        if (e.sequence > pauseFrom && e.sequence <= first && pauseFrom >= 0) {
+            if (e.isFault() && replyLost(e)) {
+                Fate &f = out[e.sequence];
+                f.sequence = e.sequence;
+                f.procedure = e.procedure;
+                f.kind = Fate::Lost;
+                f.message = e.fault;
+            }
+            continue;
+        }
         if (e.sequence <= first || e.sequence > last)
             continue;
         if (e.isRequest()) {

@@ -162,6 +162,20 @@ private slots:
             << QStringList{QStringLiteral("req 4 MG00_01_V01"), QStringLiteral("lost 4 MG00_01_V01 silence")}
             << QStringList{} << QStringList{QStringLiteral("a requested order's menu offers a dispatch")}
             << QStringList{} << notKept << int(O::NotStarted) << QStringLiteral("a requested order");
+        // The rider list's poll in the pause before the action had no reply: the one connection was held until
+        // its time-out, and the step's read failed before it reached the server.
+        QTest::newRow("a poll's reply lost in the pause before, a box said the read failed: refused")
+            << QStringList{QStringLiteral("req 3 CSDVRY"), QStringLiteral("lost 3 CSDVRY silence"), w("req 5 %1"),
+                           w("rep 5 %1 1")}
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
+            << QStringList{QStringLiteral("the ledger shows")} << QStringList{} << QList<int>{5} << int(O::Refused)
+            << QStringLiteral("#3 CSDVRY (silence)");
+        QTest::newRow("a poll's reply lost before the pause is no step's: failed")
+            << QStringList{QStringLiteral("req 1 CSDVRY"), QStringLiteral("lost 1 CSDVRY silence"), w("req 5 %1"),
+                           w("rep 5 %1 1")}
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
+            << QStringList{QStringLiteral("the ledger shows")} << QStringList{} << QList<int>{5} << int(O::Failed)
+            << QStringLiteral("no box told the user");
         QTest::newRow("a printer's fault and its failure box: refused")
             << QStringList{r("req 4 %1"), r("rows 4 %1")}
             << QStringList{QStringLiteral("[E] 프린터 연결에 실패했습니다.")}
@@ -189,13 +203,13 @@ private slots:
 
         const QList<kvts::JournalEntry> lines = journalOf(journal);
         soak::Action a;
-        a.firstSequence = 3;
+        a.firstSequence = 3; // the action's requests are 4 to 9; the pause before it held 2 and 3
         a.lastSequence = 9;
         a.boxes = boxes;
         a.failed = failedSteps;
         a.deviceFaults = deviceFaults;
         const QSet<int> carried(applied.cbegin(), applied.cend());
-        soak::judge(a, soak::fatesOf(lines, a.firstSequence, a.lastSequence), soak::WriteList(),
+        soak::judge(a, soak::fatesOf(lines, a.firstSequence, a.lastSequence, 1), soak::WriteList(),
                     applied == QList<int>{-1} ? nullptr : &carried, {QStringLiteral("MG00_01_V01")});
         QCOMPARE(soak::outcomeName(a.outcome), soak::outcomeName(soak::Outcome(outcome)));
         QVERIFY2(a.why.contains(why), qPrintable(a.why));

@@ -450,8 +450,11 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                 a.boxes << QStringLiteral("[?] ") + QString(box).replace(QLatin1Char('\n'), QStringLiteral(" / "));
         kv::MsgBoxSeam::activate(); // the answers the step queued and did not use are dropped
         const QHash<QString, int> devicesAfter = deviceFaults(fx);
+        // The caller-ID line plays its faults all the time; they are only the call's own. A printer's fault is
+        // any action's that prints.
         for (auto it = devicesAfter.cbegin(); it != devicesAfter.cend(); ++it)
-            if (it.value() > devicesBefore.value(it.key()))
+            if (it.value() > devicesBefore.value(it.key()) &&
+                (!it.key().startsWith(QLatin1String("caller-id")) || a.kind == QLatin1String("call received")))
                 a.deviceFaults << it.key();
         qInfo().noquote() << QStringLiteral("soak: action %1 (%2) at %3 s, requests #%4-#%5")
                                  .arg(index)
@@ -486,11 +489,14 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                 return e.sequence > a.firstSequence && e.sequence <= a.lastSequence;
             }))
             background.insert(e.procedure);
+    int pauseFrom = firstOfRun;
     for (soak::Action &a : actions) {
         QSet<int> applied;
         for (const kvts::AppliedWrite &w : std::as_const(a.applied))
             applied.insert(w.sequence);
-        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence), writes, &applied, background);
+        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence, pauseFrom), writes, &applied,
+                    background);
+        pauseFrom = a.lastSequence;
         qInfo().noquote() << QStringLiteral("soak: action %1 (%2): %3%4")
                                  .arg(a.index)
                                  .arg(a.kind, soak::outcomeName(a.outcome),
