@@ -70,6 +70,7 @@
 #include "session/messages/msglinks.h"
 #include "session/messages/notices.h"
 #include "widgets/frm_req_pay.h"
+#include "widgets/modalontop.h"
 #include "widgets/pageholder.h"
 #include "widgets/plaintext.h"
 #include "widgets/web/webpage.h"
@@ -105,6 +106,8 @@ bool startProgram()
     installPlainTextPolicy();
     // The wheel scrolls a form; it changes a combo or spin box only when the user has focused it.
     installWheelGuard();
+    // A dialog waiting for the user stays above the windows the console opens by itself meanwhile.
+    installModalOnTop();
     // A wait for the server shows the busy cursor and, after a second, what it waits for and how long.
     static WidgetWaitPresenter serverWaits;
     waitPresenter = &serverWaits;
