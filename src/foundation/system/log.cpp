@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTimeZone>
 
+#include <exception>
+
 namespace {
 
 // Appends bytes to a file, creating it when missing but never its folder. Returns false on any failure.
@@ -48,6 +50,17 @@ QString cidLogLine(const QDateTime &at, const HEADER &packet)
 QString dailyLogName(const QDate &day)
 {
     return day.toString(QStringLiteral("yyyyMMdd")) + QLatin1String(".log");
+}
+
+QString currentExceptionText()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
 }
 
 } // namespace kv

@@ -51,4 +51,8 @@ QString cidLogLine(const QDateTime &at, const HEADER &packet);
 // The daily file name of a day: "yyyymmdd.log".
 QString dailyLogName(const QDate &day);
 
+// Inside a catch block: the text of the exception being handled, for a log line ("unknown error" for one
+// that is not a std::exception).
+QString currentExceptionText();
+
 } // namespace kv

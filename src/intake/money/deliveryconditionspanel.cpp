@@ -209,18 +209,39 @@ void DeliveryConditionsPanel::forgetDeliveryFee()
     }
 }
 
+AddressFields DeliveryConditionsPanel::shownAddress() const
+{
+    const auto *a = m_page->addresses();
+    AddressFields f;
+    f.CTE_ADDR_NAME = a->CTE_ADDR_NAME->text();
+    f.CTE_ADDR_NAME_OLD = a->CTE_ADDR_NAME_OLD->text();
+    f.CTE_ADDR_NAME_NEW = a->CTE_ADDR_NAME_NEW->text();
+    f.CTE_CU_MAP_X = a->CTE_CU_MAP_X->text();
+    f.CTE_CU_MAP_Y = a->CTE_CU_MAP_Y->text();
+    f.CM_ADDR_DETAIL = a->CM_ADDR_DETAIL->text();
+    f.CTE_ADDR1 = a->CTE_ADDR1->text();
+    f.CTE_ADDR1_hint = a->CTE_ADDR1->toolTip();
+    f.CTE_DIS = CTE_DIS->text();
+    return f;
+}
+
+void DeliveryConditionsPanel::showAddress(const AddressFields &f)
+{
+    auto *a = m_page->addresses();
+    a->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
+    a->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
+    a->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
+    a->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
+    a->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
+    a->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
+    a->CTE_ADDR1->setText(f.CTE_ADDR1);
+    a->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
+    CTE_DIS->setText(f.CTE_DIS);
+}
+
 void DeliveryConditionsPanel::proc_Set_Service_Kind()
 {
-    AddressFields f;
-    f.CTE_ADDR_NAME = m_page->addresses()->CTE_ADDR_NAME->text();
-    f.CTE_ADDR_NAME_OLD = m_page->addresses()->CTE_ADDR_NAME_OLD->text();
-    f.CTE_ADDR_NAME_NEW = m_page->addresses()->CTE_ADDR_NAME_NEW->text();
-    f.CTE_CU_MAP_X = m_page->addresses()->CTE_CU_MAP_X->text();
-    f.CTE_CU_MAP_Y = m_page->addresses()->CTE_CU_MAP_Y->text();
-    f.CM_ADDR_DETAIL = m_page->addresses()->CM_ADDR_DETAIL->text();
-    f.CTE_ADDR1 = m_page->addresses()->CTE_ADDR1->text();
-    f.CTE_ADDR1_hint = m_page->addresses()->CTE_ADDR1->toolTip();
-    f.CTE_DIS = CTE_DIS->text();
+    AddressFields f = shownAddress();
     const bool delivery = CRB_ORD->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{CSE_DEL_FEE, CCE_BASE_FEE, CCB_DEL_CNT})
         w->setEnabled(delivery);
@@ -235,17 +256,8 @@ void DeliveryConditionsPanel::proc_Set_Service_Kind()
         cxLabel5->setStyleSheet(QStringLiteral("font-size: 11pt;"));
         cxLabel4->setText(feeWord());
         cxLabel4->setStyleSheet(kLabelLook.arg(12));
-        if (m_parkedAddress.restore(f)) {
-            m_page->addresses()->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
-            m_page->addresses()->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
-            m_page->addresses()->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
-            m_page->addresses()->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
-            m_page->addresses()->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
-            m_page->addresses()->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
-            m_page->addresses()->CTE_ADDR1->setText(f.CTE_ADDR1);
-            m_page->addresses()->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
-            CTE_DIS->setText(f.CTE_DIS);
-        }
+        if (m_parkedAddress.restore(f))
+            showAddress(f);
         proc_Delivery_Charge(false);
         return;
     }
@@ -259,15 +271,8 @@ void DeliveryConditionsPanel::proc_Set_Service_Kind()
     cxLabel4->setStyleSheet(QStringLiteral("font-size: 11pt;"));
     cxLabel5->setText(QStringLiteral("주방\r\n발주시간"));
     cxLabel5->setStyleSheet(kLabelLook.arg(11));
-    m_parkedAddress.park(f);
-    m_page->addresses()->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
-    m_page->addresses()->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
-    m_page->addresses()->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
-    m_page->addresses()->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
-    m_page->addresses()->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
-    m_page->addresses()->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
-    m_page->addresses()->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
-    CTE_DIS->setText(f.CTE_DIS);
+    m_parkedAddress.park(f); // CTE_ADDR1 stays as it is
+    showAddress(f);
     CLB_DIS->setText(QStringLiteral("0.000km"));
     m_page->GS_DELIVERY_CHARGE.clear();
     m_page->customer()->pnl_Cu_Old_Addr->hide();

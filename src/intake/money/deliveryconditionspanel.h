@@ -67,6 +67,10 @@ public:
     QWidget *m_feeRow = nullptr;                    // the fee edit's place inside the order conditions
 
 private:
+    // The address fields a takeout order keeps aside, as the page shows them, and written back.
+    AddressFields shownAddress() const;
+    void showAddress(const AddressFields &f);
+
     TFRM_ACCEPT *m_page;
 };
 

@@ -38,17 +38,6 @@
 
 namespace {
 
-QString currentExceptionText()
-{
-    try {
-        throw;
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 enum StatusColour
 {
     White = 0,
@@ -175,7 +164,7 @@ void TFRM_MAIN::Proc_Initialization()
         proc_WriteLog(QStringLiteral("NEW LOG : Initialize end"));
     } catch (...) {
         // Without this box the console would look logged in while its board never polls.
-        const QString text = QStringLiteral("frmMain[Proc_Initialization]:") + currentExceptionText();
+        const QString text = QStringLiteral("frmMain[Proc_Initialization]:") + kv::currentExceptionText();
         proc_WriteLogFile(text, gs_LogFile);
         proc_WriteLog(text);
         if (FRM_PROGRESS && FRM_PROGRESS->parent() == this)

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <stdexcept>
+
 #include <memory>
 
 namespace {
@@ -100,6 +102,21 @@ private slots:
         proc_WriteLog(text);
         QCOMPARE(readAll(logPath() + file), bytes);
         QCOMPARE(QDir(logPath()).entryList(QDir::Files).size(), 1);
+    }
+
+    // The text a catch block logs: the exception's own words, or a plain mark for anything else thrown.
+    void exceptionTextInsideACatch()
+    {
+        const auto textOf = [](auto &&thrower) {
+            try {
+                thrower();
+            } catch (...) {
+                return kv::currentExceptionText();
+            }
+            return QString();
+        };
+        QCOMPARE(textOf([] { throw std::runtime_error("연결 끊김"); }), QStringLiteral("연결 끊김"));
+        QCOMPARE(textOf([] { throw 7; }), QStringLiteral("unknown error"));
     }
 
     void linesAppend()

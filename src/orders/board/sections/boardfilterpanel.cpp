@@ -77,17 +77,6 @@ void setChecks(kv::CheckComboBox *c, const QList<bool> &states)
     c->setTag(tag);
 }
 
-QString currentExceptionText()
-{
-    try {
-        throw;
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 } // namespace
 
 namespace kv::orders {
@@ -506,7 +495,7 @@ void BoardFilterPanel::cccbBrNamePropertiesCloseUp()
                 go_IniFile->WriteString(section, code, QString());
         }
     } catch (...) {
-        proc_WriteLog(QStringLiteral("cccbBrNamePropertiesCloseUp ") + currentExceptionText());
+        proc_WriteLog(QStringLiteral("cccbBrNamePropertiesCloseUp ") + kv::currentExceptionText());
     }
 }
 
@@ -529,7 +518,7 @@ void BoardFilterPanel::pickerCloseUp(kv::CheckComboBox *picker, QStringList &sel
         }
     } catch (...) {
         // The selection keeps what was built before the failure.
-        proc_WriteLog(picker->objectName() + QStringLiteral("PropertiesCloseUp ") + currentExceptionText());
+        proc_WriteLog(picker->objectName() + QStringLiteral("PropertiesCloseUp ") + kv::currentExceptionText());
     }
 }
 
