@@ -34,10 +34,15 @@ QString makeSessionKey(const QString &editionCode)
 {
     QString key = editionCode.left(3);
     key.reserve(kSessionKeyLength);
-    // bounded() draws without bias; system() is the operating system's cryptographic source.
+    // system() is the operating system's cryptographic source. Each digit is a 32-bit draw below the
+    // largest multiple of ten (a draw at or above it is drawn again), so every digit is equally likely.
     QRandomGenerator *random = QRandomGenerator::system();
-    while (key.size() < kSessionKeyLength)
-        key += QLatin1Char(char('0' + random->bounded(10)));
+    constexpr quint32 kFairLimit = 4294967290U; // 429496729 * 10
+    while (key.size() < kSessionKeyLength) {
+        const quint32 draw = random->generate();
+        if (draw < kFairLimit)
+            key += QLatin1Char(char('0' + draw % 10));
+    }
     return key;
 }
 

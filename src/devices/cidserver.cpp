@@ -69,7 +69,8 @@ bool func_CidPacketParse(const QString &text, HEADER &header)
     return true;
 }
 
-QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extension, int *malformed)
+QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extension, int *malformed,
+                                     QString *firstMalformed)
 {
     QString text = reply;
     const qsizetype etx = text.indexOf(QLatin1Char(kEtx));
@@ -83,9 +84,8 @@ QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extens
             continue;
         const QStringList v = part.split(QLatin1Char(','));
         if (v.size() < 4) {
-            ++bad;
-            proc_WriteLog(QStringLiteral("proc_Cid_Read Err : a call without four values skipped [") + part +
-                          QLatin1Char(']'));
+            if (bad++ == 0 && firstMalformed)
+                *firstMalformed = part;
             continue;
         }
         // A record of spaces with the reported values cut to their widths.
@@ -107,8 +107,23 @@ QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extens
     return calls;
 }
 
+bool SecondBudget::take(qint64 nowMs)
+{
+    const qint64 second = nowMs / 1000;
+    if (second != m_second) {
+        m_second = second;
+        m_used = 0;
+    }
+    if (m_used >= m_perSecond)
+        return false;
+    ++m_used;
+    return true;
+}
+
 CidServerClient::CidServerClient(QObject *parent) : QObject(parent)
 {
+    m_clock.start();
+    monotonicMs = [this] { return m_clock.elapsed(); };
     // What the socket gathers between two polls: a server that sends faster than the console polls fills
     // its own buffers, not the console's memory.
     m_socket.setReadBufferSize(kMaxFrameBytes);
@@ -215,7 +230,7 @@ void CidServerClient::takePolled(const QString &reply, Framing framing, QString 
         *error = QString::fromLocal8Bit(e.what());
     }
     if (reply.contains(QLatin1Char('@'))) {
-        proc_WriteLog(QStringLiteral("READ:") + reply);
+        proc_WriteLog(QStringLiteral("READ:") + kv::logExcerpt(reply));
         setLamp(false);
         m_stopMark = true;
     }
@@ -286,6 +301,7 @@ bool CidServerClient::connectAndAnnounce()
 void CidServerClient::tick()
 {
     m_timer.stop();
+    endBurstIfQuiet();
     if (isFirstInstance && !isFirstInstance())
         return;
     if (isConnected()) {
@@ -325,12 +341,77 @@ void CidServerClient::tick()
     connectAndAnnounce();
 }
 
+void CidServerClient::logFrame(const QString &text)
+{
+    if (m_logBudget.take(monotonicMs())) {
+        proc_WriteLog(text);
+        return;
+    }
+    ++m_unlogged;
+    overBudget(false);
+}
+
+void CidServerClient::overBudget(bool callHeldBack)
+{
+    const qint64 now = monotonicMs();
+    m_lastOverMs = now;
+    if (!m_inBurst) {
+        m_inBurst = true;
+        proc_WriteLog(QStringLiteral("CID: the server sends more than the console takes in a second (%1 calls "
+                                     "routed, %2 more kept in the history, %3 frames logged); the rest is counted")
+                          .arg(kRoutedCallsPerSecond)
+                          .arg(kKeptCallsPerSecond)
+                          .arg(kLoggedFramesPerSecond));
+    }
+    if (callHeldBack && (m_toldAtMs < 0 || now - m_toldAtMs >= kTellAgainMs)) {
+        m_toldAtMs = now;
+        if (callsHeldBack)
+            callsHeldBack();
+    }
+}
+
+void CidServerClient::endBurstIfQuiet()
+{
+    if (!m_inBurst || monotonicMs() - m_lastOverMs < 1000)
+        return;
+    proc_WriteLog(QStringLiteral("CID: the burst has ended: %1 calls kept in the history only, %2 dropped, %3 "
+                                 "frames not logged")
+                      .arg(m_keptOnly)
+                      .arg(m_dropped)
+                      .arg(m_unlogged));
+    m_inBurst = false;
+    m_keptOnly = m_dropped = m_unlogged = 0;
+}
+
+void CidServerClient::handOn(const HEADER &call)
+{
+    const qint64 now = monotonicMs();
+    // A call that fails to route or to be kept is logged; the others of the reply still go.
+    try {
+        if (m_routeBudget.take(now)) {
+            if (route)
+                route(call);
+        } else if (m_keepBudget.take(now)) {
+            ++m_keptOnly;
+            overBudget(true);
+            if (keep)
+                keep(call);
+        } else {
+            ++m_dropped;
+            overBudget(true);
+        }
+    } catch (const std::exception &e) {
+        logFrame(QStringLiteral("proc_Cid_Read Err : ") + kv::logExcerpt(QString::fromLocal8Bit(e.what())));
+    }
+}
+
 void CidServerClient::readReply(const QString &reply, Framing framing)
 {
+    endBurstIfQuiet();
     if (reply.trimmed().isEmpty() || reply.contains(QLatin1Char('!')))
         return;
     if (!reply.startsWith(QLatin1String("101 ")))
-        proc_WriteLog(QStringLiteral("CID READ : ") + reply);
+        logFrame(QStringLiteral("CID READ : ") + kv::logExcerpt(reply));
     QVector<HEADER> calls;
     if (framing == Framing::Classic) {
         HEADER h;
@@ -339,18 +420,16 @@ void CidServerClient::readReply(const QString &reply, Framing framing)
             return;
         calls.append(h);
     } else {
-        calls = parseNewFramingReply(reply, currentSettings().extension);
+        int malformed = 0;
+        QString first;
+        calls = parseNewFramingReply(reply, currentSettings().extension, &malformed, &first);
+        if (malformed > 0)
+            logFrame(
+                QStringLiteral("proc_Cid_Read Err : %1 calls without four values skipped, the first [").arg(malformed) +
+                kv::logExcerpt(first) + QLatin1Char(']'));
     }
-    for (const HEADER &h : calls) {
-        if (!route)
-            continue;
-        // A call that fails to route is logged; the others of the reply still go.
-        try {
-            route(h);
-        } catch (const std::exception &e) {
-            proc_WriteLog(QStringLiteral("proc_Cid_Read Err : ") + QString::fromLocal8Bit(e.what()));
-        }
-    }
+    for (const HEADER &h : calls)
+        handOn(h);
 }
 
 } // namespace kv::cid

@@ -9,6 +9,7 @@
 #include "foundation/records/records_devices.h"
 #include "foundation/system/services.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
@@ -40,8 +41,30 @@ QString func_CidPacket102(const QString &extension);
 bool func_CidPacketParse(const QString &text, HEADER &header);
 
 // The calls of a new-framing reply (ETX already removed or not). A call with fewer than four values is
-// skipped and counted in malformed (when given); empty calls between separators are skipped.
-QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extension, int *malformed = nullptr);
+// skipped and counted in malformed (when given), the first of them kept in firstMalformed (when given);
+// empty calls between separators are skipped.
+QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extension, int *malformed = nullptr,
+                                     QString *firstMalformed = nullptr);
+
+inline constexpr int kRoutedCallsPerSecond = 3;
+inline constexpr int kKeptCallsPerSecond = 10;
+inline constexpr int kLoggedFramesPerSecond = 5;
+// After a burst the user is told again only when this long has passed since the last telling.
+inline constexpr qint64 kTellAgainMs = 10 * 60 * 1000;
+
+// An allowance per whole second of a millisecond clock: take() grants `perSecond` times in each second
+// and refuses the rest of it.
+class SecondBudget
+{
+public:
+    explicit SecondBudget(int perSecond) : m_perSecond(perSecond) {}
+    bool take(qint64 nowMs);
+
+private:
+    int m_perSecond;
+    qint64 m_second = -1;
+    int m_used = 0;
+};
 
 // Whether a caller-ID server address can be connected to: a dotted IPv4 address (four numbers of 0 to 255),
 // blanks around it ignored. A name ("abc.def") or a short text is no server address.
@@ -65,7 +88,9 @@ public:
     ~CidServerClient() override;
 
     kv::Hook<ServerSettings()> settings{"callerId.server.settings"};     // read at every connect and poll
-    kv::Hook<void(const HEADER &)> route{"callerId.server.route"};       // every call of a reply
+    kv::Hook<void(const HEADER &)> route{"callerId.server.route"};       // a call within the routed budget
+    kv::Hook<void(const HEADER &)> keep{"callerId.server.keep"};         // a call held back: history only
+    kv::Hook<void()> callsHeldBack{"callerId.server.callsHeldBack"};     // the user is told (see above)
     kv::Hook<void(bool active)> showLamp{"callerId.server.showLamp"};    // true: connected and polling
     kv::Hook<bool()> isFirstInstance{"callerId.server.isFirstInstance"}; // only the first running console polls
     kv::Hook<void()> hostRejected{"callerId.server.hostRejected"};       // no server address
@@ -74,13 +99,15 @@ public:
     int connectReadTimeoutMs = 1000;
     int pollReadTimeoutMs = 2000;
     int settleMs = 100; // the wait between connecting and announcing
+    // The milliseconds of a monotonic clock the per-second allowances count in (tests give their own).
+    std::function<qint64()> monotonicMs;
 
     // (Re)connects and announces the extension. False when the address is unusable or the server cannot be
     // reached or answered wrongly (logged); polling then stays stopped until the next connect.
     bool connectAndAnnounce();
     // One poll: what the timer runs.
     void tick();
-    // Decodes one reply and routes its calls.
+    // Decodes one reply and routes its calls (within the budgets above).
     void readReply(const QString &reply, Framing framing);
     void disconnectFromServer();
 
@@ -103,9 +130,27 @@ private:
     void takePolled(const QString &reply, Framing framing, QString *error);
     void setLamp(bool active);
     ServerSettings currentSettings() const;
+    // A frame's log line, when this second's allowance has room (else it is counted).
+    void logFrame(const QString &text);
+    // A call: routed, kept in the history only, or dropped, by this second's allowances.
+    void handOn(const HEADER &call);
+    // Something went over its allowance: the burst's first line, and the user told once.
+    void overBudget(bool callHeldBack);
+    // A burst with nothing over its allowance for a whole second has ended: its counts are logged.
+    void endBurstIfQuiet();
 
     QTcpSocket m_socket;
     QTimer m_timer;
+    QElapsedTimer m_clock;
+    SecondBudget m_routeBudget{kRoutedCallsPerSecond};
+    SecondBudget m_keepBudget{kKeptCallsPerSecond};
+    SecondBudget m_logBudget{kLoggedFramesPerSecond};
+    bool m_inBurst = false;
+    qint64 m_lastOverMs = 0;
+    qint64 m_toldAtMs = -1;
+    int m_keptOnly = 0;
+    int m_dropped = 0;
+    int m_unlogged = 0;
     QByteArray m_pending;
     bool m_stopMark = false;
     bool m_lamp = false;

@@ -12,6 +12,7 @@
 #include "dispatch/mapboard/mapkeys.h"
 #include "dispatch/openboards.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/edition.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
@@ -83,6 +84,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -324,6 +326,26 @@ void installCallerIdServer(TFRM_MAIN *main)
         return s;
     };
     c->route = [main](const HEADER &call) { main->proc_New_Cid(call); };
+    // A call over the second's routing allowance is written into the day's history only; the history tab
+    // shows it at its next reload (a routed call, or the user's own look).
+    c->keep = [](const HEADER &call) {
+        if (!func_HasAuthGrade(3))
+            return;
+        try {
+            proc_WriteCidLog(call);
+        } catch (const std::exception &e) {
+            proc_WriteLog(QStringLiteral("proc_WriteCidLog Err : ") + QString::fromLocal8Bit(e.what()));
+        }
+    };
+    // Told after the poll that held calls back has ended, so the box never stands inside the poll.
+    c->callsHeldBack = [main] {
+        QTimer::singleShot(0, main, [] {
+            func_ShowMsg(QStringLiteral("발신번호(CID) 서버에서 1초에 %1건이 넘는 전화가 들어옵니다.\r\n넘는 전화는 "
+                                        "접수창을 열지 않고 CID내역에만 남깁니다.")
+                             .arg(kv::cid::kRoutedCallsPerSecond),
+                         QStringLiteral("I"));
+        });
+    };
     c->isFirstInstance = [] { return gi_FirstInstance == 1; };
     // The board's lamp: active with picture 0 while polling, inactive with picture 1 otherwise.
     c->showLamp = [main](bool active) {

@@ -5,6 +5,7 @@
 #include "devices/cidserver.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "platform/platform.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -200,6 +201,74 @@ private slots:
         QCOMPARE(tries, 2);
         QCOMPARE(c.routed.size(), 1);
         QCOMPARE(c.routed[0].sTelNum.str().trimmed(), QStringLiteral("01033334444"));
+    }
+
+    // Calls faster than anyone answers them: in one second the first few are routed, the next few kept in
+    // the history only, the rest dropped; the user is told once, and the log holds a few frames, the
+    // burst's start and, when a quiet second has passed, its counts.
+    void aBurstOfCallsIsPaced()
+    {
+        const QString log = m_folders.logPath() + kv::dailyLogName(kv::platform::clock().now().date());
+        QFile::remove(log);
+        Client c(1, Framing::New);
+        qint64 now = 5000;
+        c.client.monotonicMs = [&now] { return now; };
+        QList<HEADER> kept;
+        int told = 0;
+        c.client.keep = [&kept](const HEADER &h) { kept.append(h); };
+        c.client.callsHeldBack = [&told] { ++told; };
+        auto burst = [](int first, int count) {
+            QStringList calls;
+            for (int i = first; i < first + count; ++i)
+                calls << QStringLiteral("1,0212340000,0101111%1,10:00:00").arg(i, 4, 10, QLatin1Char('0'));
+            return calls.join(QChar(1));
+        };
+
+        c.client.readReply(burst(0, 20), Framing::New);
+        QCOMPARE(c.routed.size(), kv::cid::kRoutedCallsPerSecond);
+        QCOMPARE(kept.size(), kv::cid::kKeptCallsPerSecond);
+        QCOMPARE(c.routed.first().sTelNum.str().trimmed(), QStringLiteral("01011110000"));
+        QCOMPARE(kept.first().sTelNum.str().trimmed(),
+                 QStringLiteral("0101111%1").arg(kv::cid::kRoutedCallsPerSecond, 4, 10, QLatin1Char('0')));
+        QCOMPARE(told, 1);
+        // More frames within the same second: nothing more is routed, kept or logged.
+        for (int i = 0; i < 10; ++i)
+            c.client.readReply(burst(100 + i, 1), Framing::New);
+        QCOMPARE(c.routed.size(), kv::cid::kRoutedCallsPerSecond);
+        QCOMPARE(kept.size(), kv::cid::kKeptCallsPerSecond);
+        QCOMPARE(told, 1);
+
+        // The next second routes again; a burst soon after is not told again, one much later is.
+        now += 999;
+        c.client.readReply(burst(200, 1), Framing::New);
+        QCOMPARE(c.routed.size(), kv::cid::kRoutedCallsPerSecond);
+        now += 1;
+        c.client.readReply(burst(300, 1), Framing::New);
+        QCOMPARE(c.routed.size(), kv::cid::kRoutedCallsPerSecond + 1);
+        now += 2000;
+        c.client.readReply(burst(400, 20), Framing::New);
+        QCOMPARE(told, 1);
+        now += kv::cid::kTellAgainMs;
+        c.client.readReply(burst(500, 20), Framing::New);
+        QCOMPARE(told, 2);
+
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        int frames = 0, starts = 0;
+        QByteArrayList ends;
+        for (const QByteArray &line : lines) {
+            frames += line.contains("-CID READ : ");
+            starts += line.contains("-CID: the server sends more than the console takes in a second");
+            if (line.contains("-CID: the burst has ended"))
+                ends << line.trimmed();
+        }
+        // The second's allowance of the first second's eleven frames, then one frame in each later second.
+        QCOMPARE(frames, kv::cid::kLoggedFramesPerSecond + 3);
+        QCOMPARE(starts, 3);
+        QCOMPARE(ends.size(), 2);
+        QVERIFY2(ends.first().endsWith(": 10 calls kept in the history only, 18 dropped, 7 frames not logged"),
+                 ends.first().constData());
     }
 
     // Connect, announce, poll: the exact bytes on the wire in each framing, and a reported call routed.

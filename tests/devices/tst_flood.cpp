@@ -2,8 +2,9 @@
 // full check), to each socket the console holds open towards another machine: the server connection
 // between requests, the caller-ID server client, the network printer. The console's memory stays within
 // 100 MB of its start and its event loop keeps running; afterwards each socket still behaves (the server
-// connection refuses the stray bytes and is dropped, the caller-ID client has kept routing calls, the
-// printer channel still prints).
+// connection refuses the stray bytes and is dropped, the caller-ID client has kept routing calls, no more
+// than its allowance a second, and has written a few escaped log lines a second, the printer channel still
+// prints).
 //
 // The bound is proved, not assumed: the peer either pushed more than twice the bound through the console
 // (which therefore dropped what it read) or was held up by the console for most of the run (the console
@@ -21,8 +22,10 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -198,7 +201,9 @@ QByteArray patternFor(Target target)
         return frame + QByteArray(body, 'A');
     }
     case Target::CallerIdServer:
-        return QByteArrayLiteral("1,0212345678,01098765432,12:00:00\x03");
+        // Every other call carries a line break and what would pass for a log line of its own.
+        return QByteArrayLiteral("1,0212345678,01098765432,12:00:00\x03"
+                                 "2,0212345678,01011112222,12:00:01\r\n15 12:00:00:000-FORGED LINE\x03");
     case Target::NetworkPrinter:
         return QByteArray(4096, '\x10');
     }
@@ -236,6 +241,8 @@ private slots:
         kv::TcpClient server;
         kv::cid::CidServerClient cid;
         int calls = 0;
+        int kept = 0;
+        int told = 0;
         TPRINT_SET printer;
         const auto closePrinter = qScopeGuard([&] { kv::devices::closePrinterChannel(printer); });
         switch (t) {
@@ -257,6 +264,8 @@ private slots:
                 return s;
             };
             cid.route = [&calls](const HEADER &) { ++calls; };
+            cid.keep = [&kept](const HEADER &) { ++kept; };
+            cid.callsHeldBack = [&told] { ++told; };
             QVERIFY(cid.connectAndAnnounce());
             QVERIFY(cid.isPolling());
             break;
@@ -326,10 +335,33 @@ private slots:
             QVERIFY(took.elapsed() < 3000);
             break;
         }
-        case Target::CallerIdServer:
-            // It read every whole call that reached it, many a tick.
-            QVERIFY2(calls > 2 * (duration / 700), qPrintable(QString::number(calls)));
+        case Target::CallerIdServer: {
+            // It went on reading calls, but routed no more than its allowance a second; the rest went to the
+            // history, and the user was told once.
+            const qint64 seconds = run.elapsed() / 1000 + 1;
+            QVERIFY2(calls >= duration / 1000 && calls <= kv::cid::kRoutedCallsPerSecond * (seconds + 1),
+                     qPrintable(QStringLiteral("%1 calls routed in %2 s").arg(calls).arg(seconds)));
+            QVERIFY2(kept > calls, qPrintable(QString::number(kept)));
+            QCOMPARE(told, 1);
+            // The log grew by a few lines a second, each of them a line of the console's own: the peer's
+            // line break is written as an escape, never as a line of its own.
+            QByteArray log;
+            for (const QFileInfo &fi : QDir(folders.logPath()).entryInfoList(QDir::Files)) {
+                QFile f(fi.absoluteFilePath());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                log += f.readAll();
+            }
+            QVERIFY2(log.size() <= 2048 * seconds,
+                     qPrintable(QStringLiteral("%1 bytes of log in %2 s").arg(log.size()).arg(seconds)));
+            QVERIFY(log.endsWith("\r\n"));
+            int escaped = 0;
+            for (const QByteArray &line : log.split('\n')) {
+                QVERIFY2(!line.startsWith("15 12:00:00:000-FORGED"), line.constData());
+                escaped += line.contains("12:00:01\\r\\n15 12:00:00:000-FORGED LINE");
+            }
+            QVERIFY(escaped > 0);
             break;
+        }
         case Target::NetworkPrinter: {
             QStringList lines;
             kv::receipt::sendNetwork(printer, QByteArrayLiteral("receipt\n"), {1, QStringLiteral("T1"), 1},

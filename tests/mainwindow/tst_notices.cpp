@@ -254,6 +254,42 @@ private slots:
         nt::closeNoticePopups();
     }
 
+    // A group administrator posts two hundred notices: the next poll opens a few windows at most, as many
+    // as the message toasts; every notice waits in the notice list with its alarm, and a window put away
+    // makes room for the next notice's.
+    void noticeFloodOpensAFewWindows()
+    {
+        nt::setPopupHook([](const TNotice &n) { nt::openNoticePopup(n, false); });
+        QStringList rows;
+        for (int i = 1; i <= 200; ++i)
+            rows << noticeRow(nt::kGroupKind, QStringLiteral("홍수 %1").arg(i), QStringLiteral("20280210090000"),
+                              QString::number(1000 + i));
+        session->scriptPages(nt::kNoticeInfoProc, {infoPage(rows)});
+        QCOMPARE(nt::loadNotices(), 200);
+        QCOMPARE(nt::noticePopups().size(), nt::kMaxNoticePopups);
+        QVERIFY(nt::kMaxNoticePopups <= 5);
+        QCOMPARE(int(NOTICE_LIST.size()), 200);
+        QCOMPARE(nt::noticeState().unconfirmed.size(), 200);
+        // A notice that has its window still gets it back, filled anew.
+        TFRM_NOTICE_VIEW *first = nt::noticePopups().first();
+        TNotice again = NOTICE_LIST.first();
+        again.ARTICLE_TITLE = QStringLiteral("홍수 1 (수정)");
+        QCOMPARE(nt::openNoticePopup(again, false), first);
+        QCOMPARE(first->CTE_TITLE->text(), QStringLiteral("홍수 1 (수정)"));
+
+        first->show();
+        first->cxButton1->click();
+        QVERIFY(first->putAway());
+        const TNotice next =
+            notice(nt::kGroupKind, QStringLiteral("다음"), QStringLiteral("20280210100000"), QStringLiteral("2001"));
+        TFRM_NOTICE_VIEW *w = nt::openNoticePopup(next, false);
+        QVERIFY(w);
+        QCOMPARE(w->CTE_TITLE->text(), QStringLiteral("다음"));
+        QVERIFY(!nt::openNoticePopup(
+            notice(nt::kGroupKind, QStringLiteral("또"), QStringLiteral("20280210100000"), QStringLiteral("2002")),
+            false));
+    }
+
     void articleWindowListsPinnedFirstAndDeletesOrdinaryOnly()
     {
         NOTICE_TOP_LIST.append(

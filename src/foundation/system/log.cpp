@@ -30,21 +30,67 @@ bool appendBytes(const QString &fileName, const QByteArray &bytes)
 
 namespace kv {
 
+namespace {
+
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+} // namespace
+
+QString escapeControls(const QString &text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && !isControl(text.at(first).unicode()))
+        ++first;
+    if (first == text.size())
+        return text;
+    QString out = text.left(first);
+    out.reserve(text.size() + 8);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!isControl(c))
+            out += QChar(c);
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c == u'\t')
+            out += QLatin1String("\\t");
+        else if (c <= 0xFF)
+            out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        else
+            out += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString logExcerpt(const QString &text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    return text.left(maxChars) + QStringLiteral(" ... (%1 characters)").arg(text.size());
+}
+
 QString logLine(const QDateTime &at, const QString &text)
 {
-    return at.toString(QStringLiteral("dd HH:mm:ss:zzz")) + QLatin1Char('-') + text + QLatin1String("\r\n");
+    return at.toString(QStringLiteral("dd HH:mm:ss:zzz")) + QLatin1Char('-') + escapeControls(text) +
+           QLatin1String("\r\n");
 }
 
 QString logFileLine(const QDateTime &at, const QString &text)
 {
-    return at.toString(QStringLiteral("dd HH:mm:ss.zzz")) + QLatin1Char('-') + text + QLatin1String("\r\n");
+    return at.toString(QStringLiteral("dd HH:mm:ss.zzz")) + QLatin1Char('-') + escapeControls(text) +
+           QLatin1String("\r\n");
 }
 
 QString cidLogLine(const QDateTime &at, const HEADER &packet)
 {
+    auto field = [](const auto &value) { return escapeControls(kv::trimBlanks(value)); };
     return QLatin1Char('(') + at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")) + QLatin1String(") ") +
-           kv::trimBlanks(packet.sSndTime) + QLatin1Char(',') + kv::trimBlanks(packet.sMainLn) + QLatin1Char(',') +
-           kv::trimBlanks(packet.sTelNum) + QLatin1Char(',') + kv::trimBlanks(packet.sLine) + QLatin1Char('\n');
+           field(packet.sSndTime) + QLatin1Char(',') + field(packet.sMainLn) + QLatin1Char(',') +
+           field(packet.sTelNum) + QLatin1Char(',') + field(packet.sLine) + QLatin1Char('\n');
 }
 
 QString dailyLogName(const QDate &day)

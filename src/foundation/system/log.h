@@ -2,9 +2,11 @@
 // The console's plain-text logs beside the program: the daily log in gs_LogPath, any file a caller names,
 // the day's caller-ID history in gs_CidPath, and the slow-operation log of the test edition.
 //
-// Every line is opened, appended and closed on its own, in code page 949. The daily log and the named
-// files never disturb the caller: a line that cannot be written (missing folder, locked file, full disk)
-// is dropped. The caller-ID history is different: its failure is thrown to the incoming-call routine,
+// Every line is opened, appended and closed on its own, in code page 949. Whatever a line's text holds, it
+// stays one line: control characters (CR, LF, tab and the others) are written as escapes ("\r", "\n",
+// "\t", "\x1b"), so text from a server, a device or a file never starts a line of its own. The daily log
+// and the named files never disturb the caller: a line that cannot be written (missing folder, locked file,
+// full disk) is dropped. The caller-ID history is different: its failure is thrown to the incoming-call routine,
 // which decides what to do. The routines never create folders; the main window does that at start.
 // GUI thread only.
 
@@ -22,7 +24,8 @@ void proc_WriteLog(const QString &text);
 void proc_WriteLogFile(const QString &text, const QString &fileName);
 
 // Appends "(yyyy-mm-dd hh:mm:ss:zzz) sSndTime,sMainLn,sTelNum,sLine" LF to gs_CidPath + "yyyymmdd.log".
-// Each field is trimmed of blanks. Throws kv::LogWriteError when the file cannot be opened or written.
+// Each field is trimmed of blanks and its control characters escaped. Throws kv::LogWriteError when the file cannot be
+// opened or written.
 void proc_WriteCidLog(const HEADER &packet);
 
 // The slow-operation log, written only in the test edition (edition index 0): when the whole seconds
@@ -47,6 +50,16 @@ public:
 QString logLine(const QDateTime &at, const QString &text);
 QString logFileLine(const QDateTime &at, const QString &text);
 QString cidLogLine(const QDateTime &at, const HEADER &packet);
+
+// The text with every control character (C0, DEL, C1 and the Unicode line and paragraph separators)
+// written as an escape: "\r", "\n", "\t", else "\xHH" (or "\uHHHH" past 0xFF). Text without them comes
+// back as it is, backslashes included.
+QString escapeControls(const QString &text);
+
+// How much of a peer's frame a log line shows.
+inline constexpr int kLogExcerptChars = 200;
+// At most the first maxChars characters of text; a longer text ends with " ... (<n> characters)".
+QString logExcerpt(const QString &text, int maxChars = kLogExcerptChars);
 
 // The daily file name of a day: "yyyymmdd.log".
 QString dailyLogName(const QDate &day);

@@ -26,6 +26,7 @@
 #include "platform/systemtime.h"
 #include "session/login/login_logic.h"
 #include "session/login/mainlife.h"
+#include "session/messages/messages_poll.h"
 
 #include <QDialog>
 
@@ -272,7 +273,7 @@ bool proc_Login(bool ASaveAdmin, const RememberChoices &remember)
         dayChange = 5;
     const QString day = businessDate(kv::platform::clock().now(), dayChange);
     USER_INFO.ST_MSG_SYNC_DT.clear();
-    gs_MsgFilePath = gs_CidPath + day + QStringLiteral("_") + USER_INFO.ID + QStringLiteral(".Dat");
+    gs_MsgFilePath = kv::messageDayFilePath(gs_CidPath, day, USER_INFO.ID);
 
     // The verifications come before the session is accepted: a cancelled or failed one leaves no
     // connection behind and keeps the user in the login window.

@@ -1,6 +1,7 @@
 // The notice popup.
 #include "mainwindow/messages/frm_notice_view.h"
 
+#include "foundation/system/log.h"
 #include "session/messages/notices.h"
 #include "widgets/web/webpage.h"
 
@@ -180,11 +181,18 @@ namespace kv::notices {
 TFRM_NOTICE_VIEW *openNoticePopup(const TNotice &notice, bool show)
 {
     TFRM_NOTICE_VIEW *w = nullptr;
-    for (TFRM_NOTICE_VIEW *open : noticePopups())
-        if (open->showsNotice(notice)) {
+    int standing = 0;
+    for (TFRM_NOTICE_VIEW *open : noticePopups()) {
+        if (!open->putAway())
+            ++standing;
+        if (!w && open->showsNotice(notice))
             w = open;
-            break;
-        }
+    }
+    if (!w && standing >= kMaxNoticePopups) {
+        proc_WriteLog(QStringLiteral("Notice popup not shown, %1 open [").arg(kMaxNoticePopups) + notice.SEQ_NO.str() +
+                      QStringLiteral("]: it waits in the notice list"));
+        return nullptr;
+    }
     if (!w) {
         w = new TFRM_NOTICE_VIEW;
         popups().append(w);

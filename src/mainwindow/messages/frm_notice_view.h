@@ -35,6 +35,8 @@ public:
     void setNotice(const TNotice &notice);
     // Whether the window shows this notice (the same kind and number) and has not been put away.
     bool showsNotice(const TNotice &notice) const;
+    // Whether the user has put the window away (it is freed soon).
+    bool putAway() const { return m_putAway; }
     // "알림삭제": the alarm goes, the notice counts as read and deleted, the window hides.
     void cxButton1Click();
 
@@ -50,9 +52,12 @@ private:
 };
 
 namespace kv::notices {
+// At most this many popups stand at once, as the message toasts: a flood of notices opens no more windows
+// (each notice waits in the notice list, its alarm unconfirmed, all the same).
+inline constexpr int kMaxNoticePopups = 5;
 // Opens a popup for the notice (shown unless show is false). Popups have no owner; a hidden one is freed.
 // A notice that already has its popup gets that one back, filled anew and brought to the front: one
-// notice never stands in two windows.
+// notice never stands in two windows. Null (and logged) when a new window would pass kMaxNoticePopups.
 TFRM_NOTICE_VIEW *openNoticePopup(const TNotice &notice, bool show = true);
 // The popups not yet freed, oldest first.
 QList<TFRM_NOTICE_VIEW *> noticePopups();

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kv {
 
 void setProgramPaths(const QDate &today)
@@ -61,15 +63,35 @@ bool keepLogFile(const QString &fileName, const QDate &today, const QDateTime &m
     return false;
 }
 
-QStringList pruneLogFolder(const QString &folder, const QDate &today)
+QStringList pruneLogFolder(const QString &folder, const QDate &today, qint64 maxBytes)
 {
     QStringList deleted;
+    QList<QFileInfo> kept;
+    qint64 total = 0;
     const QDir dir(folder);
     for (const QFileInfo &fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (keepLogFile(fi.fileName(), today, fi.lastModified()))
+        if (keepLogFile(fi.fileName(), today, fi.lastModified())) {
+            kept << fi;
+            total += fi.size();
             continue;
+        }
         if (QFile::remove(fi.absoluteFilePath()))
             deleted << fi.fileName();
+        else
+            total += fi.size();
+    }
+    if (total <= maxBytes)
+        return deleted;
+    // Within the month the folder still holds too much (a flood of log lines, say): the oldest go first.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const QFileInfo &a, const QFileInfo &b) { return a.lastModified() < b.lastModified(); });
+    for (const QFileInfo &fi : kept) {
+        if (total <= maxBytes)
+            break;
+        if (QFile::remove(fi.absoluteFilePath())) {
+            deleted << fi.fileName();
+            total -= fi.size();
+        }
     }
     return deleted;
 }

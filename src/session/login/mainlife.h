@@ -20,9 +20,12 @@ void setProgramPaths(const QDate &today);
 // timer log); the caller-ID log, whose name has no date, is kept while it was written within the last
 // month. Any other name is pruned.
 bool keepLogFile(const QString &fileName, const QDate &today, const QDateTime &modified);
-// Applies keepLogFile to every file (not folder) of folder; returns the names deleted. A file that cannot
-// be deleted is skipped.
-QStringList pruneLogFolder(const QString &folder, const QDate &today);
+// The most the log folder's files may hold together after a start's pruning.
+inline constexpr qint64 kLogFolderMaxBytes = 256LL * 1024 * 1024;
+// Applies keepLogFile to every file (not folder) of folder, then, while the files left hold more than
+// maxBytes together, deletes the oldest of them (by modification time, then name) first. Returns the
+// names deleted. A file that cannot be deleted is skipped.
+QStringList pruneLogFolder(const QString &folder, const QDate &today, qint64 maxBytes = kLogFolderMaxBytes);
 
 // The modification time of a file as "YYYYMMDDHHNN"; empty when the file cannot be read.
 QString fileTimeText(const QString &path);

@@ -65,6 +65,19 @@ UpdateManifest parseUpdateManifest(const QByteArray &xml)
     return m;
 }
 
+QString updateDestination(const QString &programFolder, const QString &destPath)
+{
+    QString rel = destPath;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (rel.startsWith(QLatin1Char('/')))
+        rel.remove(0, 1);
+    // Every ".." part is refused, even one that comes back inside: a manifest has no reason for any.
+    for (const QString &part : rel.split(QLatin1Char('/')))
+        if (part == QLatin1String(".."))
+            return QString();
+    return programFolder + QLatin1Char('/') + rel;
+}
+
 bool updateNeeded(const QByteArray &manifest, const QString &editionText, const QString &programFolder)
 {
     const UpdateManifest m = parseUpdateManifest(manifest);
@@ -81,11 +94,12 @@ bool updateNeeded(const QByteArray &manifest, const QString &editionText, const 
         info.src_path = fields.at(1);
         info.dest_path = fields.at(2);
         info.file_time = fields.at(3);
-        QString rel = info.dest_path;
-        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        while (rel.startsWith(QLatin1Char('/')))
-            rel.remove(0, 1);
-        info.full_path = programFolder + QLatin1Char('/') + rel;
+        info.full_path = updateDestination(programFolder, info.dest_path);
+        if (info.full_path.isEmpty()) {
+            proc_WriteLog(QStringLiteral("Update Check : an item outside the program folder is refused [") +
+                          logExcerpt(info.dest_path) + QLatin1Char(']'));
+            continue;
+        }
         const QFileInfo fi(info.full_path);
         if (!fi.exists())
             return true;

@@ -46,10 +46,15 @@ struct UpdateManifest
 };
 UpdateManifest parseUpdateManifest(const QByteArray &xml);
 
+// Where an item's destination (relative to the programs folder; '\\' taken as '/', leading separators
+// dropped) lies: the path under programFolder, or empty when the destination has a ".." part (one that
+// could leave that folder; a manifest has no reason for any).
+QString updateDestination(const QString &programFolder, const QString &destPath);
+
 // Decides from a fetched manifest: the first item of the edition whose file under programFolder is
 // missing or has another modification time (local, "yyyy-MM-dd HH:mm:ss") means an update. An item of
 // the edition with fewer than four fields, or an item with no fields at all, ends the check with what was
-// found so far.
+// found so far. An item whose destination leaves the programs folder is refused (logged and skipped).
 bool updateNeeded(const QByteArray &manifest, const QString &editionText, const QString &programFolder);
 
 // The whole check's limit: a host that accepts and never answers must not hold the start for longer.

@@ -19,6 +19,7 @@
 #include "platform/processes.h"
 #include "session/lists/loader.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -408,6 +409,28 @@ QString decodeMessageDayFile(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     return cp949::decode(bytes); // a file written before the day file became UTF-8
+}
+
+QString fileNamePart(const QString &text)
+{
+    constexpr qsizetype kLongest = 64;
+    QString out;
+    for (const char b : text.toUtf8()) {
+        const auto c = static_cast<unsigned char>(b);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_')
+            out += QLatin1Char(char(c));
+        else
+            out += QStringLiteral("%%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    if (out.size() <= kLongest)
+        return out;
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return out.left(kLongest - 17) + QLatin1Char('~') + QString::fromLatin1(digest);
+}
+
+QString messageDayFilePath(const QString &folder, const QString &day, const QString &userId)
+{
+    return folder + fileNamePart(day) + QLatin1Char('_') + fileNamePart(userId) + QStringLiteral(".Dat");
 }
 
 bool proc_Save_Message()

@@ -98,6 +98,14 @@ QByteArray messageDayFileLine(const TMSG_LIST &msg);
 bool parseMessageDayFileLine(const QString &line, TMSG_LIST &msg);
 QString decodeMessageDayFile(const QByteArray &bytes);
 
+// The user ID as a part of a file name, whatever the server sent: ASCII letters, digits, '-' and '_' stay,
+// every other character becomes "%HH" per byte of its UTF-8 form (so a separator, a '.' or a '%' never
+// stands as itself and two IDs never share a name); past 64 characters the name is cut and ends with '~'
+// and a digest of the whole ID.
+QString fileNamePart(const QString &text);
+// The day's message file: folder + day + "_" + fileNamePart(userId) + ".Dat" (folder ends with a separator).
+QString messageDayFilePath(const QString &folder, const QString &day, const QString &userId);
+
 // Writes the whole day file from RCV_MSG_LIST (gs_MsgFilePath). False (and logged) on an error.
 bool proc_Save_Message();
 // The replay at start: reads the day file, acts on what is still pending, then polls with bFirst set.

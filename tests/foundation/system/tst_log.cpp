@@ -91,6 +91,16 @@ private slots:
         QTest::newRow("hangul in code page 949")
             << at(2026, 1, 2, 10, 20, 30, 456) << "접수 OK"
             << "20260102.log" << QByteArray("02 10:20:30:456-\xC1\xA2\xBC\xF6 OK\r\n");
+        // Text from a peer stays on its line: a line break in it cannot start a line that looks like the
+        // console's own.
+        QTest::newRow("line break from a peer is escaped")
+            << at(2026, 1, 2, 10, 20, 30, 456) << "CID READ : 1,02\r\n02 10:20:31:000-FORGED"
+            << "20260102.log" << QByteArray("02 10:20:30:456-CID READ : 1,02\\r\\n02 10:20:31:000-FORGED\r\n");
+        QTest::newRow("tab, escape, DEL, C1 and line separator")
+            << at(2026, 1, 2, 10, 20, 30, 456) << QStringLiteral("a\tb\x1b[2Jc\x7f\u0085\u2028d") << "20260102.log"
+            << QByteArray("02 10:20:30:456-a\\tb\\x1b[2Jc\\x7f\\x85\\u2028d\r\n");
+        QTest::newRow("backslashes stay as they are") << at(2026, 1, 2, 10, 20, 30, 456) << "C:\\KV\\n"
+                                                      << "20260102.log" << QByteArray("02 10:20:30:456-C:\\KV\\n\r\n");
     }
     void writeLogLine()
     {
@@ -213,6 +223,11 @@ private slots:
             << " 0311112222\t"
             << "010"
             << " 2" << QByteArray("(2026-01-02 10:20:30:456) 0900,0311112222,010,2\n");
+        QTest::newRow("a line break inside a field is escaped")
+            << "0900"
+            << "0311112222"
+            << "010\r\n(2026-01"
+            << "2" << QByteArray("(2026-01-02 10:20:30:456) 0900,0311112222,010\\r\\n(2026-01,2\n");
     }
     void cidLine()
     {

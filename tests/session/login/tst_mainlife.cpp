@@ -82,6 +82,40 @@ private slots:
         QCOMPARE(left, expected);
     }
 
+    // Within the month the folder keeps no more than its limit: the oldest files go first (by the time
+    // they were last written), whatever their names, until the rest fit; files the month rule deletes do
+    // not count.
+    void pruneFolderKeepsItsSizeLimit()
+    {
+        kv::test::TempProgramFolder folder;
+        const QString log = folder.filePath(QStringLiteral("LOG"));
+        QVERIFY(QDir().mkpath(log));
+        const struct
+        {
+            const char *name;
+            int day; // of March 2024, the modification time
+            int bytes;
+        } files[] = {{"20240310.log", 14, 400}, {"20240311.log", 11, 300}, {"2024-03-12.log", 12, 200},
+                     {"CIDLOG.log", 13, 100},   {"20240315.log", 15, 100}, {"20200101.log", 1, 5000}};
+        for (const auto &f : files) {
+            QFile file(log + QLatin1Char('/') + QLatin1String(f.name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(f.bytes, 'x'));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2024, 3, f.day), QTime(9, 0)), QFileDevice::FileModificationTime));
+        }
+        // 1100 bytes within the month; at most 600 stay: 20240311 (day 11) and 2024-03-12 (day 12) go.
+        QStringList deleted = kv::pruneLogFolder(log, QDate(2024, 3, 15), 600);
+        QCOMPARE(deleted, (QStringList{QStringLiteral("20200101.log"), QStringLiteral("20240311.log"),
+                                       QStringLiteral("2024-03-12.log")}));
+        QStringList left = QDir(log).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, (QStringList{QStringLiteral("20240310.log"), QStringLiteral("20240315.log"),
+                                    QStringLiteral("CIDLOG.log")}));
+        // Within the limit nothing more goes.
+        QVERIFY(kv::pruneLogFolder(log, QDate(2024, 3, 15), 600).isEmpty());
+        QCOMPARE(kv::pruneLogFolder(log, QDate(2024, 3, 15), 0).size(), 3);
+    }
+
     void serverModeDefaults()
     {
         kv::test::TempProgramFolder folder; // no deployment.ini: the built-in settings

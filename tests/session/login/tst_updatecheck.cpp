@@ -90,6 +90,51 @@ private slots:
             << QByteArray("<a><f><e>31</e></f>" + missingItem + "</a>") << 0 << true;
         QTest::newRow("differing item before a broken one")
             << QByteArray("<a>" + missingItem + "<f/></a>") << 0 << true;
+        // An item that points out of the programs folder is refused, however its file looks there.
+        QTest::newRow("missing file above the folder is refused")
+            << manifest(QStringLiteral("32"), QStringLiteral("../absent.dat"), kListed) << 0 << false;
+        QTest::newRow("refused item, then a missing one")
+            << QByteArray("<a><f><e>32</e><s>x</s><d>..\\..\\absent.dat</d><t>2025-11-20 14:05:09</t></f>" +
+                          missingItem + "</a>")
+            << 0 << true;
+    }
+
+    // Where a manifest's destination lands: under the programs folder, or nowhere when a ".." could lead
+    // out of it (in either separator, after leading separators, anywhere in the path).
+    void destinationStaysInTheFolder_data()
+    {
+        QTest::addColumn<QString>("dest");
+        QTest::addColumn<QString>("path"); // empty: refused
+        QTest::newRow("plain") << "bin/kelvora.dat"
+                               << "/p/bin/kelvora.dat";
+        QTest::newRow("windows separators") << "bin\\kelvora.dat"
+                                            << "/p/bin/kelvora.dat";
+        QTest::newRow("leading separators dropped") << "\\\\bin/x"
+                                                    << "/p/bin/x";
+        QTest::newRow("dots inside a name") << "bin/..x/a...dat"
+                                            << "/p/bin/..x/a...dat";
+        QTest::newRow("one dot") << "./bin/x"
+                                 << "/p/./bin/x";
+        QTest::newRow("parent") << "../x"
+                                << "";
+        QTest::newRow("parent, windows") << "..\\x"
+                                         << "";
+        QTest::newRow("parent after a leading separator") << "/../x"
+                                                          << "";
+        QTest::newRow("out and deep") << "bin/../../../etc/passwd"
+                                      << "";
+        QTest::newRow("out and back in") << "../p/bin/x"
+                                         << "";
+        QTest::newRow("parent alone") << ".."
+                                      << "";
+        QTest::newRow("parent at the end") << "bin/.."
+                                           << "";
+    }
+    void destinationStaysInTheFolder()
+    {
+        QFETCH(QString, dest);
+        QFETCH(QString, path);
+        QCOMPARE(kv::updateDestination(QStringLiteral("/p"), dest), path);
     }
 
     void againstTheManifest()

@@ -289,6 +289,53 @@ private slots:
         QCOMPARE(kv::messageColumns(back).mid(16), kv::messageColumns(RCV_MSG_LIST.at(0)).mid(16));
     }
 
+    // The day file's name from a user ID the server sent: the usual IDs as they are, anything else
+    // encoded, so the file stays in its folder and two IDs never share one.
+    void messageFileNameFromAnyUserId_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("usual ID") << "kim_01-A"
+                                  << "kim_01-A";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("parent folders") << "../../x"
+                                        << "%2E%2E%2F%2E%2E%2Fx";
+        QTest::newRow("parent alone") << ".."
+                                      << "%2E%2E";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "%2Fetc%2Fpasswd";
+        QTest::newRow("windows separator") << "..\\x"
+                                           << "%2E%2E%5Cx";
+        QTest::newRow("an encoded name is encoded again") << "a%2F"
+                                                          << "a%252F";
+        QTest::newRow("hangul") << "김"
+                                << "%EA%B9%80";
+        QTest::newRow("control and blank") << QStringLiteral("a\nb c") << "a%0Ab%20c";
+        QTest::newRow("NUL") << QString(QChar(0)) << "%00";
+    }
+    void messageFileNameFromAnyUserId()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, part);
+        QCOMPARE(kv::fileNamePart(id), part);
+        const QString path = kv::messageDayFilePath(QStringLiteral("/cid/"), QStringLiteral("20280210"), id);
+        QCOMPARE(path, QStringLiteral("/cid/20280210_") + part + QStringLiteral(".Dat"));
+    }
+
+    // A long ID is cut to a name a file system takes; the digest of the whole ID keeps two apart.
+    void longUserIdsStayApart()
+    {
+        const QString a = QString(300, QLatin1Char('/'));
+        const QString b = QString(299, QLatin1Char('/')) + QLatin1Char('.');
+        const QString pa = kv::fileNamePart(a);
+        const QString pb = kv::fileNamePart(b);
+        QCOMPARE(pa.size(), 64);
+        QVERIFY(pa != pb);
+        QVERIFY(!pa.contains(QLatin1Char('/')) && !pa.contains(QLatin1String("..")));
+        QCOMPARE(pa.at(47), QLatin1Char('~'));
+    }
+
     void olderCodePageFileIsRead()
     {
         QStringList row = msgRow(QStringLiteral("M1"), QStringLiteral("4001"), QStringLiteral("한글 본문"));
