@@ -101,6 +101,7 @@ private slots:
             QFile file(log + QLatin1Char('/') + QLatin1String(f.name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(f.bytes, 'x'));
+            QVERIFY(file.flush());
             QVERIFY(file.setFileTime(QDateTime(QDate(2024, 3, f.day), QTime(9, 0)), QFileDevice::FileModificationTime));
         }
         // 1100 bytes within the month; at most 600 stay: 20240311 (day 11) and 2024-03-12 (day 12) go.
