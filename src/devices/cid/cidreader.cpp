@@ -3,6 +3,7 @@
 #include "devices/devicerules.h"
 #include "foundation/records/records_devices.h"
 #include "foundation/records/records_store.h"
+#include "foundation/system/log.h"
 #include "foundation/text/phone.h"
 #include "foundation/text/strutil.h"
 
@@ -66,7 +67,7 @@ void CallerIdReader::frameDone(int slot)
     TCOM_CID_INFO &s = m_slots[static_cast<std::size_t>(slot)];
     const QString frame = s.GSRead;
     s.GSRead.clear();
-    m_services.log(QStringLiteral("READ:CNT[") + QString::number(s.GiCount) + QStringLiteral("]:") + frame);
+    m_services.log(QStringLiteral("READ:CNT[") + QString::number(s.GiCount) + QStringLiteral("]:") + logExcerpt(frame));
     if (s.iType == 0) {
         proc_Burmi(slot, frame);
         return;
@@ -153,7 +154,7 @@ void CallerIdReader::routeLine(int slot, const CidLine &l, const char *routine)
 void CallerIdReader::proc_Burmi(int slot, const QString &frame)
 {
     try {
-        m_services.log(QStringLiteral("CID_BURMI[") + QString::number(slot) + QStringLiteral("]:") + frame);
+        m_services.log(QStringLiteral("CID_BURMI[") + QString::number(slot) + QStringLiteral("]:") + logExcerpt(frame));
         routeLine(slot, decodeBurmi(frame), "proc_Burmi");
     } catch (const std::exception &e) {
         m_services.log(QStringLiteral("proc_Burmi Err : ") + QString::fromLocal8Bit(e.what()));
@@ -163,7 +164,8 @@ void CallerIdReader::proc_Burmi(int slot, const QString &frame)
 void CallerIdReader::proc_CallStar(int slot, const QString &frame)
 {
     try {
-        m_services.log(QStringLiteral("CID_CALLSTAR[") + QString::number(slot) + QStringLiteral("]:") + frame);
+        m_services.log(QStringLiteral("CID_CALLSTAR[") + QString::number(slot) + QStringLiteral("]:") +
+                       logExcerpt(frame));
         routeLine(slot, decodeCallStar(frame), "proc_CallStar");
     } catch (const std::exception &e) {
         m_services.log(QStringLiteral("proc_CallStar Err : ") + QString::fromLocal8Bit(e.what()));
@@ -173,7 +175,7 @@ void CallerIdReader::proc_CallStar(int slot, const QString &frame)
 void CallerIdReader::proc_SeeId4(int slot, const QString &text)
 {
     try {
-        m_services.log(QStringLiteral("CID_SEEID4[") + QString::number(slot) + QStringLiteral("]:") + text);
+        m_services.log(QStringLiteral("CID_SEEID4[") + QString::number(slot) + QStringLiteral("]:") + logExcerpt(text));
         routeLine(slot, decodeSeeId4(text), "proc_SeeId4");
     } catch (const std::exception &e) {
         m_services.log(QStringLiteral("proc_SeeId4 Err : ") + QString::fromLocal8Bit(e.what()));
@@ -193,7 +195,7 @@ void CallerIdReader::seeId4Notify(int port, const QString &text)
 void CallerIdReader::multicidMessage(const QString &message)
 {
     try {
-        m_services.log(QStringLiteral("CID_SUNPO[0]:") + message);
+        m_services.log(QStringLiteral("CID_SUNPO[0]:") + logExcerpt(message));
         if (m_slots[0].Use_yn.str() != QLatin1String("1") && m_slots[1].Use_yn.str() != QLatin1String("1"))
             return;
         routeLine(0, decodeMulticid(message), "Multicid1CidMsgRx");
@@ -204,7 +206,7 @@ void CallerIdReader::multicidMessage(const QString &message)
 
 void CallerIdReader::multicidDebug(const QString &text)
 {
-    m_services.log(QStringLiteral("Multicid1displayDbgMessage:") + text);
+    m_services.log(QStringLiteral("Multicid1displayDbgMessage:") + logExcerpt(text));
 }
 
 } // namespace kv::cid

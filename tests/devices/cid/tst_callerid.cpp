@@ -7,6 +7,7 @@
 #include "devices/cidbox.h"
 #include "foundation/records/records_devices.h"
 #include "foundation/records/records_store.h"
+#include "foundation/system/log.h"
 
 #include <QSerialPort>
 #include <QTest>
@@ -298,6 +299,23 @@ private slots:
         QCOMPARE(h.sMainLn.str().trimmed(), QString());
         QCOMPARE(h.sSndTime.str(), QStringLiteral("10:20:30"));
         QVERIFY(rig.rec.logged(QStringLiteral("kept in the caller-ID history")));
+    }
+
+    // What a device sends reaches the log cut to a short excerpt, however long it is.
+    void deviceTextInTheLogIsCut()
+    {
+        Rig rig;
+        const QString stx(QChar(0x02));
+        rig.slotInfo[0].COMNAME = QStringLiteral("COM3");
+        rig.reader.multicidDebug(QString(5000, QLatin1Char('d')));
+        rig.reader.multicidMessage(QStringLiteral("1") + stx + QString(5000, QLatin1Char('m')));
+        rig.reader.seeId4Notify(3, QString(5000, QLatin1Char('s')));
+        int cut = 0;
+        for (const QString &line : rig.rec.lines) {
+            QVERIFY2(line.size() < kv::kLogExcerptChars + 60, qPrintable(line.left(300)));
+            cut += line.endsWith(QStringLiteral(" characters)"));
+        }
+        QCOMPARE(cut, 3);
     }
 
     // A noisy line that never ends a frame loses what it sent instead of growing without end; the frame
