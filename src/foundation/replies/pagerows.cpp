@@ -1,6 +1,5 @@
 #include "foundation/replies/pagerows.h"
 
-#include "foundation/replies/columnkey.h"
 #include "foundation/replies/pagecells.h"
 
 #include "foundation/replies/kernel/readparts.h"
@@ -12,17 +11,11 @@
 #include <QThreadPool>
 #include <QVarLengthArray>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <latch>
 #include <memory>
-#include <optional>
-#include <string>
 #include <utility>
 
 namespace kv {

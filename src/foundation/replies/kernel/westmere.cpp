@@ -7,14 +7,14 @@
 #define KV_KERNEL kernel_westmere
 #define KV_KERNEL_TABLE kWestmereKernel
 
-// The same instruction set simdjson's own westmere functions are compiled for.
 // simdjson forces most of its functions inline; some are called from the standard library's templates,
 // which stay compiled for the build's own instruction set and cannot take them in. Here they are inline as
-// any other, and the compiler inlines them where the kernel's own code calls them (see CMakeLists.txt).
+// any other, and the compiler inlines them where the kernel's own code calls them (the inlining limits of
+// src/foundation/CMakeLists.txt).
 #define simdjson_inline inline
-#pragma GCC push_options
-#pragma GCC target("sse4.2,pclmul")
+// The same instruction set simdjson's own westmere functions are compiled for.
+KV_KERNEL_TARGET("sse4.2,pclmul")
 #include "foundation/replies/kernel/body.h"
-#pragma GCC pop_options
+KV_KERNEL_UNTARGET
 
 #endif
