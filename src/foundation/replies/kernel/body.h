@@ -2,7 +2,7 @@
 // set its file chose (KV_KERNEL names its namespace, KV_KERNEL_TABLE its table). A kernel file includes
 // kernel/prelude.h first, then sets the instruction set, then includes this. Everything here is the
 // kernel's own: in its namespace or in this file's unnamed one, so no copy of it is ever shared with code
-// compiled for another instruction set.
+// compiled for another instruction set (scripts/check-kernel-objects checks the objects for it).
 //
 // What the standard library's templates make of simdjson's types is compiled for the build's instruction set,
 // and cannot call simdjson's functions compiled for the kernel's: a member of an object is therefore taken
