@@ -291,5 +291,6 @@ int main(int argc, char **argv)
     const bool littleWithin = report("single reply of 9 rows x 12 values", small(), little);
     if (!right)
         std::printf("FAILED: the channel's results are wrong\n");
+    bench::printMachine(); // the machine again: how busy the other cores were during the run
     return right && bigWithin && littleWithin ? 0 : 1;
 }

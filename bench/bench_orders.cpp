@@ -568,5 +568,6 @@ int main(int argc, char **argv)
     memory(v);
     if (!v.ok)
         std::printf("FAILED\n");
+    bench::printMachine(); // the machine again: how busy the other cores were during the run
     return v.ok ? 0 : 1;
 }

@@ -354,5 +354,6 @@ int main(int argc, char **argv)
     ok = growth() && ok;
     if (!ok)
         std::printf("FAILED\n");
+    bench::printMachine(); // the machine again: how busy the other cores were during the run
     return ok ? 0 : 1;
 }

@@ -610,5 +610,6 @@ int main(int argc, char **argv)
                 "simdjson parse; the lists %.2f times the floor (%lld rows reached)\n",
                 floorMs, floorMs / loginBareMs, warmListsMs / floorMs, reached);
     // A wrong result, a ratio over the limit or a growth past linear fails, as in the other benchmarks.
+    bench::printMachine(); // the machine again: how busy the other cores were during the run
     return ok ? 0 : 1;
 }

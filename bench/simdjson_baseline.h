@@ -1,7 +1,8 @@
 #pragma once
 // The floor the benchmarks compare against: simdjson's own on-demand parse of the same bytes, reaching
 // every key (as it lies in the page) and reading every value (strings un-escaped, numbers converted),
-// from a buffer already padded as the parser wants it. No reader of a page can do less.
+// from a buffer already padded as the parser wants it, on the kernel the console's readers run
+// (walk/walk.h). No reader of a page can do less.
 
 #include <QByteArray>
 #include <QString>
@@ -10,22 +11,125 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include "foundation/replies/replykernel.h"
+#include "walk/walk.h"
+
+#include <sched.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace bench {
 
-// The same parse measures several times faster with wider vector instructions: every figure compared with it
-// is printed beside the kernel it ran on. The on-demand parse (the program's reader and the baseline alike) runs
-// on the kernel chosen when the program was built, which is not the widest one the machine offers when the
-// build targets every x86-64 processor; both are printed.
+// The machine a report was measured on, so that two reports can be compared: the processor, its cores and
+// those this run may use, the kernel each side ran (the console's readers and simdjson's walk run the
+// same one, foundation/replykernel.h; simdjson's own choice for its first pass beside it), and how busy the
+// other cores were: the load average and their busy share since the last call (the first call samples a
+// quarter of a second). printMachine() at the start of a report and again at its end.
+namespace detail {
+
+struct CpuTimes
+{
+    std::vector<unsigned long long> busy, total; // per core, from /proc/stat
+};
+
+inline CpuTimes cpuTimes()
+{
+    CpuTimes t;
+    std::FILE *f = std::fopen("/proc/stat", "r");
+    if (!f)
+        return t;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "cpu", 3) != 0 || line[3] < '0' || line[3] > '9') // a core's line, not the sum
+            continue;
+        unsigned cpu = 0;
+        unsigned long long v[8] = {};
+        if (std::sscanf(line, "cpu%u %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &v[0], &v[1], &v[2], &v[3], &v[4],
+                        &v[5], &v[6], &v[7]) != 9)
+            continue;
+        unsigned long long all = 0;
+        for (unsigned long long x : v)
+            all += x;
+        t.busy.push_back(all - v[3] - v[4]); // less idle and waiting for I/O
+        t.total.push_back(all);
+    }
+    std::fclose(f);
+    return t;
+}
+
+inline std::string cpuModel()
+{
+    std::FILE *f = std::fopen("/proc/cpuinfo", "r");
+    std::string model = "unknown processor";
+    if (!f)
+        return model;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "model name", 10) == 0) {
+            const char *colon = std::strchr(line, ':');
+            if (colon) {
+                model = colon + 2;
+                while (!model.empty() && (model.back() == '\n' || model.back() == ' '))
+                    model.pop_back();
+            }
+            break;
+        }
+    }
+    std::fclose(f);
+    return model;
+}
+
+} // namespace detail
+
+inline void printMachine()
+{
+    static detail::CpuTimes before;
+    if (before.total.empty()) {
+        before = detail::cpuTimes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    const detail::CpuTimes now = detail::cpuTimes();
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    sched_getaffinity(0, sizeof mine, &mine);
+    std::string cores;
+    double otherBusy = 0;
+    int others = 0;
+    for (size_t c = 0; c < now.total.size() && c < before.total.size(); ++c) {
+        if (CPU_ISSET(int(c), &mine)) {
+            cores += (cores.empty() ? "" : ",") + std::to_string(c);
+            continue;
+        }
+        const unsigned long long total = now.total[c] - before.total[c];
+        otherBusy += total ? double(now.busy[c] - before.busy[c]) / double(total) : 0;
+        ++others;
+    }
+    double load[3] = {};
+    if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = -1;
+        std::fclose(f);
+    }
+    const simdjson::implementation *active = simdjson::get_active_implementation();
+    std::printf("machine: %s, %u cores, this run on core %s; kernel: readers %s, simdjson walk %s (simdjson's own "
+                "first pass %s: %s); load average %.2f %.2f %.2f, the other %d cores %.0f%% busy since the last "
+                "sample (%s)\n",
+                detail::cpuModel().c_str(), std::thread::hardware_concurrency(), cores.c_str(), kv::json::kernel().name,
+                walkKernel(), active->name().c_str(), active->description().c_str(), load[0], load[1], load[2], others,
+                others ? 100.0 * otherBusy / others : 0.0, others && otherBusy / others > 0.2 ? "busy" : "quiet");
+    before = now;
+}
+
+// Kept for the benchmarks that print it before their checks.
 inline void printSimdjsonKernel()
 {
-    const simdjson::implementation *used = simdjson::builtin_implementation();
-    const simdjson::implementation *best = simdjson::get_active_implementation();
-    std::printf("simdjson kernel: %s (%s), as built for the on-demand parse; the machine's widest: %s (%s)\n",
-                used->name().c_str(), used->description().c_str(), best->name().c_str(), best->description().c_str());
+    printMachine();
 }
 
 // A page's bytes with the parser's padding, made before any timing starts.
@@ -49,80 +153,11 @@ inline std::vector<PaddedPage> paddedPages(const QStringList &pages)
     return out;
 }
 
-namespace detail {
-
-// Reads a value whole; answers the bytes of text and the values read, or -1 on an error.
-inline long long walk(simdjson::ondemand::value v)
-{
-    using namespace simdjson;
-    ondemand::json_type type{};
-    if (v.type().get(type))
-        return -1;
-    long long n = 0;
-    switch (type) {
-    case ondemand::json_type::array: {
-        ondemand::array a;
-        if (v.get_array().get(a))
-            return -1;
-        for (auto item : a) {
-            ondemand::value e;
-            if (std::move(item).get(e))
-                return -1;
-            const long long m = walk(e);
-            if (m < 0)
-                return -1;
-            n += m;
-        }
-        return n;
-    }
-    case ondemand::json_type::object: {
-        ondemand::object o;
-        if (v.get_object().get(o))
-            return -1;
-        for (auto member : o) {
-            ondemand::field f;
-            if (std::move(member).get(f))
-                return -1;
-            benchmark::DoNotOptimize(f.key().raw()); // the key as it lies, as the readers take their column keys
-            const long long m = walk(f.value());
-            if (m < 0)
-                return -1;
-            n += m + 1;
-        }
-        return n;
-    }
-    case ondemand::json_type::string: {
-        std::string_view s;
-        return v.get_string().get(s) ? -1 : 1;
-    }
-    case ondemand::json_type::number: {
-        double d = 0;
-        return v.get_double().get(d) ? -1 : 1;
-    }
-    case ondemand::json_type::boolean: {
-        bool b = false;
-        return v.get_bool().get(b) ? -1 : 1;
-    }
-    case ondemand::json_type::null:
-        return 1;
-    }
-    return -1;
-}
-
-} // namespace detail
-
 // simdjson's parse of one page: the keys and values read, or -1 when the page is not an object it takes.
 inline long long simdjsonParse(const PaddedPage &page)
 {
-    using namespace simdjson;
-    thread_local ondemand::parser parser;
-    ondemand::document doc;
-    if (parser.iterate(page.text()).get(doc))
-        return -1;
-    ondemand::value root;
-    if (doc.get_value().get(root))
-        return -1;
-    return detail::walk(root);
+    const simdjson::padded_string &text = page.text();
+    return walkPage(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING);
 }
 
 inline long long simdjsonParse(const std::vector<PaddedPage> &pages)

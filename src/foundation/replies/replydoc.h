@@ -18,6 +18,9 @@ namespace kv {
 // is read where it lies, any other is copied first.
 inline constexpr qsizetype kJsonReadRoom = 64;
 
+// Reads a page into a document: one for each JSON kernel (foundation/replykernel.h).
+template <class Kernel> class ReplyDocumentReader;
+
 class ReplyDocument
 {
 public:
@@ -73,7 +76,7 @@ private:
         RowKind kind = RowKind::Scalar;
     };
 
-    friend class ReplyDocumentReader;
+    template <class Kernel> friend class ReplyDocumentReader;
 
     QString text(Span s) const;
     std::string_view bytes(Span s) const;
