@@ -73,15 +73,28 @@ QString logExcerpt(const QString &text, int maxChars)
     return text.left(maxChars) + QStringLiteral(" ... (%1 characters)").arg(text.size());
 }
 
+namespace {
+
+// A line's own end is the writer's: line ends a caller put at the end of its text are dropped, not escaped.
+QString withoutLineEnd(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && (text.at(n - 1) == u'\r' || text.at(n - 1) == u'\n'))
+        --n;
+    return text.left(n);
+}
+
+} // namespace
+
 QString logLine(const QDateTime &at, const QString &text)
 {
-    return at.toString(QStringLiteral("dd HH:mm:ss:zzz")) + QLatin1Char('-') + escapeControls(text) +
+    return at.toString(QStringLiteral("dd HH:mm:ss:zzz")) + QLatin1Char('-') + escapeControls(withoutLineEnd(text)) +
            QLatin1String("\r\n");
 }
 
 QString logFileLine(const QDateTime &at, const QString &text)
 {
-    return at.toString(QStringLiteral("dd HH:mm:ss.zzz")) + QLatin1Char('-') + escapeControls(text) +
+    return at.toString(QStringLiteral("dd HH:mm:ss.zzz")) + QLatin1Char('-') + escapeControls(withoutLineEnd(text)) +
            QLatin1String("\r\n");
 }
 
