@@ -137,10 +137,24 @@ std::optional<Reply> TestServer::Core::profileReply(const Request &request, Conn
                                                     const std::function<Reply()> &normal)
 {
     std::optional<FaultProfile::Draw> draw;
+    bool early = false;
     {
         QMutexLocker lock(&m_shared->mutex);
-        if (m_shared->faults.isOn())
-            draw = m_shared->faults.drawReply(request.procedureIndex, request.procedure);
+        const FaultProfile &faults = m_shared->faults;
+        if (faults.isOn()) {
+            // A kind the early schedule placed here (or before, where it could not play) goes first; slow pages
+            // wait for a list asked for by pages.
+            const int reply = ++m_shared->profileReplies;
+            for (const FaultProfile::Kind k : faults.earlyRepliesDue(reply))
+                if (!m_shared->earlyPlayed.contains(k) && (k != FaultProfile::SlowPage || asksForPages(request))) {
+                    m_shared->earlyPlayed.insert(k);
+                    draw = faults.earlyDraw(k, reply);
+                    early = true;
+                    break;
+                }
+            if (!draw)
+                draw = faults.drawReply(request.procedureIndex, request.procedure);
+        }
     }
     if (!draw)
         return std::nullopt;
@@ -191,8 +205,14 @@ std::optional<Reply> TestServer::Core::profileReply(const Request &request, Conn
             // Only a list asked for by pages has pages to be slow with.
             const Reply paged =
                 reply.frameCount() >= 2 ? reply : (asksForPages(request) ? cutIntoSmallPages(reply) : Reply());
-            if (paged.frameCount() < 2)
+            if (paged.frameCount() < 2) {
+                if (early) {
+                    // Not played: the schedule places it again on the next list.
+                    QMutexLocker lock(&m_shared->mutex);
+                    m_shared->earlyPlayed.remove(int(FaultProfile::SlowPage));
+                }
                 return reply;
+            }
             played = withSlowPages(paged, draw->ms);
             detail = QStringLiteral(" %1 pages, %2 ms").arg(paged.frameCount()).arg(draw->ms);
             break;

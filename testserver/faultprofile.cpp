@@ -1,6 +1,7 @@
 #include "faultprofile.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRandomGenerator>
 
 namespace kvts {
@@ -30,7 +31,72 @@ quint32 stableHash(const QString &text)
     return h;
 }
 
+// A kind's parameters: a delay reaches a quarter past the time-out; the pauses of slow pages together stay
+// within half of it; a bad length is shorter than a header or longer than any frame may be.
+FaultProfile::Draw drawOf(FaultProfile::Kind kind, int timeoutMs, QRandomGenerator &gen)
+{
+    FaultProfile::Draw d;
+    d.kind = kind;
+    const int longest = kind == FaultProfile::Delay ? timeoutMs + timeoutMs / 4 : timeoutMs / 2;
+    if (kind == FaultProfile::Delay || kind == FaultProfile::SlowPage)
+        d.ms = int(gen.bounded(quint32(qMax(1, longest))) + 1);
+    if (kind == FaultProfile::BadLength) {
+        static constexpr std::array<quint32, 3> lengths = {0u, 5u, 0x7fffffffu};
+        d.length = lengths[gen.bounded(quint32(lengths.size()))];
+    }
+    return d;
+}
+
+// The kinds of `kinds` whose rate is above 0, each at a distinct place 1..within drawn from the seed (places
+// repeat only when the kinds outnumber them), those placed on or before `event`, by place.
+QList<FaultProfile::Kind> dueOf(const FaultProfile &p, const QList<FaultProfile::Kind> &kinds, quint32 what, int within,
+                                int event)
+{
+    QList<FaultProfile::Kind> out;
+    if (within < 1 || event < 1)
+        return out;
+    QRandomGenerator gen = generatorFor(p.seed, what, 0, 0xea71u + quint32(within));
+    QList<int> places(within);
+    for (int i = 0; i < within; ++i)
+        places[i] = i + 1;
+    for (int i = within - 1; i > 0; --i)
+        std::swap(places[i], places[int(gen.bounded(quint32(i + 1)))]);
+    QMap<int, QList<FaultProfile::Kind>> byPlace;
+    int n = 0;
+    for (const FaultProfile::Kind k : kinds) {
+        if (!(p.rates[size_t(k)] > 0))
+            continue;
+        const int place = places.at(n++ % within);
+        if (place <= event)
+            byPlace[place].append(k);
+    }
+    for (const QList<FaultProfile::Kind> &ks : std::as_const(byPlace))
+        out += ks;
+    return out;
+}
+
 } // namespace
+
+QList<FaultProfile::Kind> FaultProfile::earlyRepliesDue(int reply) const
+{
+    QList<Kind> kinds;
+    for (int k = 0; k < kReplyKindCount; ++k)
+        kinds.append(Kind(k));
+    return dueOf(*this, kinds, 3u, earlyReplies, reply);
+}
+
+FaultProfile::Draw FaultProfile::earlyDraw(Kind kind, int reply) const
+{
+    QRandomGenerator gen = generatorFor(seed, 3u, quint32(reply), 0xea72u + quint32(kind));
+    return drawOf(kind, timeoutMs, gen);
+}
+
+QList<FaultProfile::Kind> FaultProfile::earlyDeviceDue(Device device, int event) const
+{
+    const QList<Kind> kinds =
+        device == Device::Printer ? QList<Kind>{PrinterRefuses, PrinterCloses, PrinterSlow} : QList<Kind>{CallerIdDrop};
+    return dueOf(*this, kinds, device == Device::Printer ? 4u : 5u, earlyDeviceEvents, event);
+}
 
 FaultProfile FaultProfile::uniform(quint64 seed, double totalRate)
 {
@@ -113,18 +179,7 @@ std::optional<FaultProfile::Draw> FaultProfile::drawReply(int nth, const QString
         sum += rates[size_t(k)];
         if (u >= sum)
             continue;
-        Draw d;
-        d.kind = Kind(k);
-        // A delay reaches a quarter past the time-out; the pauses of slow pages together stay within half of it.
-        const int longest = d.kind == Delay ? timeoutMs + timeoutMs / 4 : timeoutMs / 2;
-        if (d.kind == Delay || d.kind == SlowPage)
-            d.ms = int(gen.bounded(quint32(qMax(1, longest))) + 1);
-        if (d.kind == BadLength) {
-            // Shorter than a header, or longer than any frame may be.
-            static constexpr std::array<quint32, 3> lengths = {0u, 5u, 0x7fffffffu};
-            d.length = lengths[gen.bounded(quint32(lengths.size()))];
-        }
-        return d;
+        return drawOf(Kind(k), timeoutMs, gen);
     }
     return std::nullopt;
 }

@@ -57,6 +57,12 @@ struct FaultProfile
     std::array<double, kKindCount> rates{};
     // The request time-out the delays are measured against, in milliseconds.
     int timeoutMs = 30000;
+    // The early schedule, beside the random draws: every reply kind with a rate above 0 is placed once
+    // within the first `earlyReplies` replies the profile sees, and every device kind with a rate above 0
+    // within its device's first `earlyDeviceEvents` events, at places drawn from the seed (0: no schedule).
+    // A short run so plays every kind, whatever the draws' luck.
+    int earlyReplies = 0;
+    int earlyDeviceEvents = 0;
 
     // `totalRate` shared equally by the reply kinds; each device kind gets `totalRate` on its own.
     static FaultProfile uniform(quint64 seed, double totalRate);
@@ -81,6 +87,12 @@ struct FaultProfile
         quint32 length = 0;
     };
     std::optional<Draw> drawReply(int nth, const QString &procedure) const;
+    // The reply kinds the early schedule places on or before the `reply`-th reply (1, 2 ...) of the run, in
+    // the order of their places; and a kind's draw (its pause or length) for that reply.
+    QList<Kind> earlyRepliesDue(int reply) const;
+    Draw earlyDraw(Kind kind, int reply) const;
+    // The device kinds the early schedule places on or before the device's `event`-th event.
+    QList<Kind> earlyDeviceDue(Device device, int event) const;
     // The fault for the device's `event`-th event (1, 2 ...), if any: each kind is dealt once in every
     // block of round(1/rate) events, so a run of that many events plays every kind of the device.
     std::optional<Kind> drawDevice(Device device, int event) const;

@@ -11,6 +11,7 @@
 
 #include "orders_seed.h"
 #include "procedureset.h"
+#include "procs_intake_customer.h"
 #include "procs_orders.h"
 #include "procs_pastorders.h"
 
@@ -223,9 +224,14 @@ kvts::Reply insertOrder(const kvts::Request &req, kvts::Dataset &data)
     o.saY = req.value(65);
     o.saX = req.value(66);
     QString ordNo;
-    if (!kvts::orders::withOrderGenerator(data, [&](OrderGenerator &gen) { ordNo = gen.takeOrder(o); }))
+    if (!kvts::orders::withOrderGenerator(data, [&](OrderGenerator &gen) {
+            ordNo = gen.takeOrder(o);
+            if (const DemoOrder *made = gen.order(ordNo))
+                o = *made;
+        }))
         return kvts::Reply::result(QStringLiteral("0"), QStringLiteral("주문을 저장할 수 없습니다."));
     keepSaved(data, ordNo, req, kInsertLayout);
+    kvts::intake::notePastOrder(data, o);
     return kvts::Reply::result(QStringLiteral("1"), QString(), ordNo);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +176,18 @@ int feeForDistance(double metres)
     if (metres <= 1000)
         return 3000;
     return 3000 + 500 * int(std::ceil((metres - 1000) / 1000.0));
+}
+
+void notePastOrder(Dataset &data, const orders::DemoOrder &o)
+{
+    QString phone = o.tel;
+    phone.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (phone.isEmpty() || o.ordNo.isEmpty())
+        return;
+    const QString typed = QString(o.address + QLatin1Char(' ') + o.addrDetail).trimmed();
+    data.appendRow(tCustOrders, Dataset::Row{phone, today(0), o.status, QString(), o.address, QString::number(o.amount),
+                                             o.rider.name, QString(), typed, o.addrDetail, o.savedDetail.value(30),
+                                             o.savedDetail.value(31), o.pathCd, o.addrRoad, o.ordNo, o.ordType});
 }
 
 void seedCustomers(Dataset &data)

@@ -120,10 +120,14 @@ Reply saveOrder(const SaveLayout &at, const Request &req, Dataset &data)
     if (sameDay)
         o.ordType = orders::kSameDayOrderType;
     QString ordNo;
-    const bool ready =
-        orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) { ordNo = gen.receive(o, req.value(5)); });
+    const bool ready = orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {
+        ordNo = gen.receive(o, req.value(5));
+        if (const orders::DemoOrder *made = gen.order(ordNo))
+            o = *made;
+    });
     if (!ready || ordNo.isEmpty())
         return Reply::result(kRefused, QStringLiteral("가맹점을 찾을 수 없습니다."));
+    intake::notePastOrder(data, o);
     QJsonArray rows;
     if (data.value(kSaveRowsValue) == QLatin1String("1"))
         rows.append(QString(QStringLiteral("1") + kSep + QStringLiteral("확인 필요") + kSep));

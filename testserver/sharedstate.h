@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -49,6 +50,8 @@ struct TestServer::Shared
     FaultProfile faults;
     std::array<int, 2> deviceEvents{};   // printer, caller-ID server; since the profile was set
     QHash<QString, int> procedureCounts; // requests of each procedure since the profile was set
+    int profileReplies = 0;              // replies the profile saw since it was set
+    QSet<int> earlyPlayed;               // the kinds of the early schedule played since the profile was set
     QHash<QString, int> playedFaults;
 
     QList<Request> requests;

@@ -309,6 +309,8 @@ void TestServer::setFaultProfile(const FaultProfile &profile)
     m_shared->faults = profile;
     m_shared->procedureCounts.clear();
     m_shared->deviceEvents = {};
+    m_shared->profileReplies = 0;
+    m_shared->earlyPlayed.clear();
 }
 
 FaultProfile TestServer::faultProfile() const
@@ -323,7 +325,14 @@ std::optional<FaultProfile::Kind> TestServer::drawDeviceFault(FaultProfile::Devi
     {
         QMutexLocker lock(&m_shared->mutex);
         const int event = ++m_shared->deviceEvents[device == FaultProfile::Device::Printer ? 0 : 1];
-        kind = m_shared->faults.drawDevice(device, event);
+        for (const FaultProfile::Kind k : m_shared->faults.earlyDeviceDue(device, event))
+            if (!m_shared->earlyPlayed.contains(k)) {
+                m_shared->earlyPlayed.insert(k);
+                kind = k;
+                break;
+            }
+        if (!kind)
+            kind = m_shared->faults.drawDevice(device, event);
     }
     if (!kind)
         return std::nullopt;

@@ -17,7 +17,7 @@ QString g_sessionKey;
 bool g_requestLog = false;
 } // namespace
 
-std::function<ResendResult(const QString &, const QString &)> resendOrdStatusHook = &proc_ResendOrdStatus;
+std::function<Outcome(const QString &, const QString &)> resendOrdStatusHook = &proc_ResendOrdStatus;
 kv::Hook<void()> closeMainWindowHook{"channel.closeMainWindow"};
 
 QString sessionKey()

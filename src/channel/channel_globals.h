@@ -1,6 +1,7 @@
 #pragma once
 // The server channel's shared state. GUI thread only.
 
+#include "channel/outcome.h"
 #include "foundation/system/services.h"
 
 #include <QString>
@@ -39,17 +40,10 @@ void setRequestLogEnabled(bool enabled);
 // The request-log folder ("<program folder>/1T").
 QString requestLogFolder();
 
-// The result of the confirmed resend of a rider assignment: the reply's code ("999" when no reply came)
-// and message.
-struct ResendResult
-{
-    QString code;
-    QString msg;
-};
-
 // Resends an order-status change with the user's confirmation (params: the values sent before, less the
-// last; ordType: empty for the rider assignment). proc_ResendOrdStatus by default; tests replace it.
-extern std::function<ResendResult(const QString &params, const QString &ordType)> resendOrdStatusHook;
+// last; ordType: empty for the rider assignment) and returns its outcome. proc_ResendOrdStatus by
+// default; tests replace it.
+extern std::function<Outcome(const QString &params, const QString &ordType)> resendOrdStatusHook;
 
 // Closes the main window after a forced end; the console shuts down from there. Filled by the main
 // window; without it (reported as a missing service) the application is asked to quit.

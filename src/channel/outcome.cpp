@@ -1,15 +1,24 @@
 #include "channel/outcome.h"
+#include "channel/outcomeplant.h"
 
 #include "channel/servercall.h"
 #include "channel/serverwait.h"
 #include "foundation/system/messages.h"
 
+#include <QStringList>
+
 namespace kv {
 
 namespace {
 
-// What proc_ServerCall leaves in its result when the request was never written: it keeps what it was given.
-const QString kNotSentMark = QStringLiteral("\x01not-sent");
+OutcomePlant g_outcomePlant = nullptr;
+
+Outcome plantedOutcome(Outcome o)
+{
+    if (g_outcomePlant)
+        g_outcomePlant(o);
+    return o;
+}
 
 Outcome unknownBecause(const QString &why)
 {
@@ -21,7 +30,12 @@ Outcome unknownBecause(const QString &why)
 
 } // namespace
 
-Outcome Outcome::fromReply(const QString &replyText)
+void installOutcomePlant(OutcomePlant plant)
+{
+    g_outcomePlant = plant;
+}
+
+static Outcome outcomeOfReply(const QString &replyText)
 {
     if (replyText.isEmpty())
         return unknownBecause(QStringLiteral("no reply"));
@@ -42,20 +56,9 @@ Outcome Outcome::fromReply(const QString &replyText)
     return o;
 }
 
-Outcome Outcome::fromChecked(const QString &checkedResult)
+Outcome Outcome::fromReply(const QString &replyText)
 {
-    if (checkedReplyLost(checkedResult))
-        return unknownBecause(QStringLiteral("no reply"));
-    const qsizetype sep = checkedResult.indexOf(kParamSep);
-    Outcome o;
-    o.code = sep < 0 ? checkedResult : checkedResult.left(sep);
-    o.msg = sep < 0 ? QString() : checkedResult.mid(sep + 1);
-    if (o.msg.endsWith(kParamSep))
-        o.msg.chop(1);
-    if (o.code.isEmpty())
-        return unknownBecause(QStringLiteral("no code"));
-    o.kind = o.code == QLatin1String("1") ? OutcomeKind::Done : OutcomeKind::Refused;
-    return o;
+    return plantedOutcome(outcomeOfReply(replyText));
 }
 
 Outcome Outcome::notSent(const QString &why)
@@ -119,18 +122,47 @@ QString unknownOutcomeText()
 Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &callType, const QString &params,
                        int timeoutMs)
 {
-    QString result = kNotSentMark;
-    proc_ServerCall(client, proc, callType, params, QString(), QString(), timeoutMs, result);
-    if (result == kNotSentMark && insideServerWait()) {
+    QString result;
+    switch (serverCallSent(client, proc, callType, params, timeoutMs, result)) {
+    case CallSent::Written:
+        // Written: whatever came back (nothing, a cut frame, the server's forced end) is read as a reply.
+        return Outcome::fromReply(result);
+    case CallSent::Busy: {
         // Nothing left the console: the user may do it again once the waiting request is over.
-        Outcome o = Outcome::notSent(QStringLiteral("another request waits for its reply"));
+        Outcome o = Outcome::notSent(insideServerWait() ? QStringLiteral("another request waits for its reply")
+                                                        : QStringLiteral("the connection carries another request"));
         o.msg = QStringLiteral("다른 요청이 서버의 응답을 기다리는 중이어서 보내지 않았습니다.\n"
                                "잠시 후 다시 하세요.");
         return o;
     }
-    if (result == kNotSentMark)
-        return Outcome::notSent(QStringLiteral("no connection"));
-    return Outcome::fromReply(result);
+    case CallSent::NoConnection:
+        break;
+    }
+    return Outcome::notSent(QStringLiteral("no connection"));
+}
+
+QString CheckedOutcome::userText(const QString &doneText, const QString &refusedFallback) const
+{
+    if (declined)
+        return {};
+    const QString crLf = QStringLiteral("\r\n");
+    if (outcome.done()) {
+        QStringList lines;
+        if (resent)
+            lines << LAN_DISPATCHED;
+        else
+            lines << okText << doneText;
+        lines << outcome.msg;
+        lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+        return lines.join(crLf);
+    }
+    if (outcome.refused() && outcome.sent) {
+        if (resent)
+            return LAN_FAIL + QLatin1Char('\n') + outcome.msg;
+        if (!failText.isEmpty())
+            return outcome.code + QLatin1Char('\n') + outcome.msg;
+    }
+    return outcome.userText(QString(), refusedFallback);
 }
 
 } // namespace kv

@@ -40,9 +40,8 @@ public:
     // A single request's reply text as the blocking path gives it: empty when no usable reply came.
     // A reply without OUT_CODE, one that is no JSON object, and the channel's own "999" are unknown too.
     static Outcome fromReply(const QString &replyText);
-    // A checked call's result ("1│", "<code>│<message>", or "999│<network text>│"/"" when no reply came).
-    static Outcome fromChecked(const QString &checkedResult);
-    // A request that never left the console (the connection could not be made): nothing was done.
+    // A request that never left the console (the connection could not be made or was busy): nothing was
+    // done. Refused with the network text and `sent` false.
     static Outcome notSent(const QString &why);
 
     // The text for the user: doneText for done (may be empty), the server's text for a refusal
@@ -66,9 +65,38 @@ QString unknownOutcomeText();
 
 // A single request on the blocking path, read as an outcome. A request that never left the console (no
 // connection could be made) is refused with the network text and `sent` false; one started inside another
-// request's wait (serverwait.h) is refused unsent with a text saying so; one whose reply was lost after it
-// was written is unknown.
+// request's wait (serverwait.h) or while the connection still carries another request is refused unsent
+// with a text saying so; one whose reply was lost after it was written is unknown, and so is one answered
+// by the server's forced end.
 Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &callType, const QString &params,
                        int timeoutMs);
+
+// What a checked call (func_ServerCallChecked) came to. `outcome` is the request's own; when the server
+// asked to confirm a rider assignment (code "5") and the user said yes, it is the confirmed resend's
+// (`resent`). When the user said no, nothing was done (`declined`; the outcome is the server's "5").
+// The call shows no box of its own: the caller tells the result once, userText() in a box of boxKind().
+struct CheckedOutcome
+{
+    Outcome outcome;
+    bool declined = false;
+    bool resent = false;
+    QString okText;   // the caller's success text, given to the call
+    QString failText; // given to the call: a refusal is told with its code and the server's text
+
+    bool done() const { return !declined && outcome.done(); }
+    bool refused() const { return !declined && outcome.refused(); }
+    bool unknown() const { return !declined && outcome.unknown(); }
+
+    // The one text to tell; empty when there is nothing to tell (declined; done without any text).
+    //  - done: the ok text, doneText and the server's message, each on a line of its own when not empty;
+    //    after a confirmed resend the dispatched text and the resend's message;
+    //  - refused by a resend: the fail text of the message set and the server's text; refused with a fail
+    //    text given to the call: the code and the server's text; otherwise as Outcome::userText (the
+    //    server's text, refusedFallback with the code when it gave none, the network text when not sent);
+    //  - unknown: unknownOutcomeText().
+    QString userText(const QString &doneText = {}, const QString &refusedFallback = {}) const;
+    // "I" for done, notDoneBoxKind() otherwise.
+    QString boxKind() const { return outcome.boxKind(); }
+};
 
 } // namespace kv

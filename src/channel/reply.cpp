@@ -211,9 +211,4 @@ QString replyFaultUserText(ReplyFault fault)
     return {};
 }
 
-bool checkedReplyLost(const QString &checkedResult)
-{
-    return checkedResult.isEmpty() || checkedResult.startsWith(QStringLiteral("999") + kParamSep);
-}
-
 } // namespace kv

@@ -94,8 +94,5 @@ QString replyFaultUserText(ReplyFault fault);
 // (the network text of the message set); the caller reads the state again and never sends the request a
 // second time by itself, nor shows it as done.
 QString lostReplyText();
-// A checked call's result (func_ServerCallChecked) that says no usable reply came: "999" and the
-// separator first, or nothing at all.
-bool checkedReplyLost(const QString &checkedResult);
 
 } // namespace kv

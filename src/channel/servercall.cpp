@@ -256,11 +256,15 @@ QString lostReplyText()
 
 } // namespace kv
 
-void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
-                     const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult)
+namespace {
+
+// The single request behind proc_ServerCall and kv::serverCallSent: AResult as proc_ServerCall leaves it,
+// and whether the request's frame was written.
+kv::CallSent singleCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
+                        const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult)
 {
     if (refusedWhileWaiting(AProc, QStringLiteral("1")))
-        return;
+        return kv::CallSent::Busy;
     const QDateTime start = kv::platform::clock().now();
     kv::RequestFields f;
     f.params = AParams;
@@ -271,24 +275,27 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
     f.colCount = AColCnt;
     const PreparedRequest req = prepareRequest(f, QStringLiteral("1"));
     if (!req.ok)
-        return;
+        return kv::CallSent::NoConnection;
     const kv::ServerWait wait(kv::waitingForReplyText(), ATimeout);
     switch (openSendGate(AClient, AProc, QStringLiteral("1"), ATimeout)) {
     case SendGate::Open:
         break;
     case SendGate::NotSentEmpty:
         AResult.clear();
-        return;
+        return kv::CallSent::Busy;
     case SendGate::NotSent:
-        return;
+        return kv::insideServerWait() ? kv::CallSent::Busy : kv::CallSent::NoConnection;
     }
     const QByteArray &key = req.key;
     const QByteArray &body = req.body;
 
+    kv::CallSent sent = kv::CallSent::NoConnection;
     AClient->setRequestPending(true);
     try {
         AClient->setReadTimeout(ATimeout);
         dropUnsolicitedFrames(AClient, AProc, key);
+        // From here on the request may have reached the server, even when writing it fails half-way.
+        sent = kv::CallSent::Written;
         AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
         QString result;
         bool first = true;
@@ -299,7 +306,7 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
                 AClient->setRequestPending(false);
                 const kv::ServerWaitPause box;
                 forcedEnd(rb.payload);
-                return;
+                return sent;
             }
             if (first) {
                 result = QString::fromUtf8(kv::unescapeReplyPayload(rb.payload));
@@ -327,6 +334,22 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
         gb_SendFree = true;
     }
     WriteTimeGapOver(AProc, 1, start, kv::platform::clock().now());
+    return sent;
+}
+
+} // namespace
+
+void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
+                     const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult)
+{
+    singleCall(AClient, AProc, ACallType, AParams, AItemCnt, AColCnt, ATimeout, AResult);
+}
+
+kv::CallSent kv::serverCallSent(kv::TcpClient *client, const QString &proc, const QString &callType,
+                                const QString &params, int timeoutMs, QString &result)
+{
+    result.clear();
+    return singleCall(client, proc, callType, params, QString(), QString(), timeoutMs, result);
 }
 
 QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
@@ -439,11 +462,6 @@ void proc_Heartbeat()
 
 namespace {
 
-QString netFailResult()
-{
-    return QStringLiteral("999") + gs_Sep + LAN_NET_FAIL + gs_Sep;
-}
-
 // The parameter text without its last value, each kept value followed by the separator.
 QString withoutLastValue(const QString &params)
 {
@@ -460,52 +478,42 @@ QString withoutLastValue(const QString &params)
 
 } // namespace
 
-QString func_ServerCallChecked(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
-                               const QString &AOkMsg, const QString &AFailMsg, const QString &AParams, int AFlag)
+kv::CheckedOutcome func_ServerCallChecked(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                                          const QString &AOkMsg, const QString &AFailMsg, const QString &AParams,
+                                          int AFlag)
 {
     Q_UNUSED(AFlag);
+    kv::CheckedOutcome c;
+    c.okText = AOkMsg;
+    c.failText = AFailMsg;
     try {
-        QString reply;
-        proc_ServerCall(AClient, AProc, ACallType, AParams, QString(), QString(), 30000, reply);
-        if (reply.isEmpty()) {
-            proc_WriteLog(AProc + QStringLiteral(" ERR[NO RESULT]"));
-            return netFailResult();
-        }
-        const kv::ServerReply r = kv::ServerReply::parse(reply);
-        // A reply without a code is no answer: read as one it would give the caller "│" and show ":".
-        if (const kv::ReplyFault fault = kv::replyFault(r); fault != kv::ReplyFault::None) {
-            proc_WriteLog(AProc + QStringLiteral(" ERR[MALFORMED REPLY] ") + kv::replyFaultLogText(fault) +
-                          QStringLiteral(": ") + kv::maskReplyForLog(AProc, reply).left(200).simplified());
-            return netFailResult();
-        }
-        const QString code = r.code();
-        const QString msg = r.msg();
-        if (code == QLatin1String("1")) {
-            if (!AOkMsg.isEmpty())
-                func_ShowMsg(AOkMsg, QStringLiteral("I"));
-            if (!msg.trimmed().isEmpty())
-                func_ShowMsg(msg, QStringLiteral("I"));
-            return QStringLiteral("1") + gs_Sep;
-        }
-        if (AProc == QLatin1String("CS01_18_V03") && code == QLatin1String("5")) {
-            if (func_ShowMsg(msg, QStringLiteral("Q")) != 1)
-                return QStringLiteral("0") + gs_Sep;
-            if (!kv::resendOrdStatusHook) {
-                proc_WriteLog(AProc + QStringLiteral(" resend not available"));
-                return netFailResult();
-            }
-            const kv::ResendResult resend = kv::resendOrdStatusHook(withoutLastValue(AParams), QString());
-            if (resend.code == QLatin1String("1"))
-                return QStringLiteral("1") + gs_Sep;
-            if (resend.code.isEmpty() || resend.code == QLatin1String("999"))
-                return netFailResult();
-            return resend.code + gs_Sep + resend.msg;
-        }
-        if (!AFailMsg.isEmpty())
-            func_ShowMsg(code + QStringLiteral("\n") + msg, kv::notDoneBoxKind());
-        proc_WriteLog(AProc + QLatin1Char(' ') + kv::maskParamsForLog(AProc, AParams) + QLatin1Char(':') + msg);
-        return code + gs_Sep + msg;
+        c.outcome = kv::callForOutcome(AClient, AProc, ACallType, AParams, 30000);
     } catch (...) {
-        return netFailResult();
+        c.outcome = kv::Outcome::fromReply(QString());
+        c.outcome.why = QStringLiteral("exception");
     }
+    const kv::Outcome &o = c.outcome;
+    if (o.refused() && o.sent && AProc == QLatin1String("CS01_18_V03") && o.code == QLatin1String("5")) {
+        // The server asks whether the order goes to the rider all the same: a question, not an outcome.
+        if (func_ShowMsg(o.msg, QStringLiteral("Q")) != 1) {
+            c.declined = true;
+            proc_WriteLog(AProc + QStringLiteral(" declined by the user"));
+            return c;
+        }
+        if (!kv::resendOrdStatusHook) {
+            proc_WriteLog(AProc + QStringLiteral(" resend not available"));
+            c.outcome = kv::Outcome::notSent(QStringLiteral("resend not available"));
+            return c;
+        }
+        c.resent = true;
+        c.outcome = kv::resendOrdStatusHook(withoutLastValue(AParams), QString());
+        return c;
+    }
+    if (o.unknown())
+        proc_WriteLog(AProc + QStringLiteral(" ERR[NO RESULT] ") + o.why);
+    else if (o.refused() && o.sent)
+        proc_WriteLog(AProc + QLatin1Char(' ') + kv::maskParamsForLog(AProc, AParams) + QLatin1Char(':') + o.msg);
+    else if (!o.done())
+        proc_WriteLog(o.logLine(AProc));
+    return c;
 }

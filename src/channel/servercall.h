@@ -5,6 +5,8 @@
 // serverwait.h wait does (the windows paint, user input and timers wait). A request started from inside
 // another one's wait is not sent: it is logged "<proc> Waiting Not Send", and its result is left as passed.
 
+#include "channel/outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -42,7 +44,25 @@ void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const Q
 // The keep-alive request "999".
 void proc_Heartbeat();
 
-// Single request whose reply code is checked here: "1│" on success, "<code>│<message>" on a failure code,
-// "999│<network text>│" when no reply arrived.
-QString func_ServerCallChecked(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
-                               const QString &AOkMsg, const QString &AFailMsg, const QString &AParams, int AFlag);
+namespace kv {
+// How a single request left the console.
+enum class CallSent
+{
+    Written,      // its frame was written (or writing it began): the server may have carried it out
+    Busy,         // not sent: the connection carries another request, or this one was started in its wait
+    NoConnection, // not sent: no connection could be made (or the request could not be built)
+};
+// proc_ServerCall that also says whether the request left: result is emptied first and receives the reply
+// as proc_ServerCall gives it. The outcome reader (channel/outcome.h) is its one user.
+CallSent serverCallSent(kv::TcpClient *client, const QString &proc, const QString &callType, const QString &params,
+                        int timeoutMs, QString &result);
+} // namespace kv
+
+// Single request whose reply is read as an outcome here (kv::callForOutcome, time-out 30000 ms). For
+// "CS01_18_V03" answered "5" the server's text is asked as a question: no sends nothing more (declined); yes
+// sends the assignment again through resendOrdStatusHook with AParams less its last value, and the resend's
+// outcome is the result. Lost replies and refusals are logged; no box is shown for an outcome: the caller
+// tells CheckedOutcome::userText() once (AOkMsg and AFailMsg are kept in it for that).
+kv::CheckedOutcome func_ServerCallChecked(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                                          const QString &AOkMsg, const QString &AFailMsg, const QString &AParams,
+                                          int AFlag);

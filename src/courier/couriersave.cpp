@@ -34,7 +34,6 @@ InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form,
         out.unknown = reply.outcome.unknown();
         if (!reply.outcome.done())
             return out;
-        out.saved = true;
         out.ordNo = reply.ordNo;
         if (!reply.outcome.msg.trimmed().isEmpty())
             calls.showMsg(reply.outcome.msg, kInfo);
@@ -44,7 +43,11 @@ InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form,
         calls.showMsg(LAN_FAIL, kInfo);
         return InsertOutcome{};
     }
-    kv::courier::confirmOrder(calls, out.ordNo, user.id);
+    // A refused confirmation is told and the order stands; a lost one leaves the order to be read again.
+    kv::OutcomeKind confirmation = kv::OutcomeKind::Refused;
+    kv::intake::confirmOrder(calls, out.ordNo, {}, &confirmation, false);
+    out.unknown = confirmation == kv::OutcomeKind::Unknown;
+    out.saved = !out.unknown;
     return out;
 }
 

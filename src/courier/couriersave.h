@@ -18,14 +18,16 @@ inline const QString kConfirmProc = QStringLiteral("CS01_19_V01");
 
 struct InsertOutcome
 {
-    bool saved = false;   // the server accepted the order: the window closes
-    bool unknown = false; // the reply was lost (told): the window keeps its input and reads again
-    QString ordNo;        // the new order number (empty unless saved)
+    bool saved = false;   // the server accepted the order and answered its confirmation: the window closes
+    bool unknown = false; // the order's reply or its confirmation's was lost, not told yet: the window's
+                          // MadeOrderWatch (intake/save/madeorder.h) reads again, tells and acts
+    QString ordNo;        // the order number when the server gave it
 };
 
 // Sends the new order with status newStatus ("1001" or "4003") through the intake's new-order request
-// (intake::sendNewOrder). A refusal and a failure while the request is built keep the window and its input
-// with a box saying why; a lost reply is told as unknown and keeps them too.
+// (intake::sendNewOrder), then its confirmation. A refusal, a request that never left and a failure while
+// the request is built keep the window and its input with a box saying why. A lost reply is only logged
+// (unknown): nothing is sent after a lost order reply, and the confirmation is not sent again.
 InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user,
                           const QString &newStatus);
 // Sends the changed order once: done, refused (the server's text shown) or unknown (told with

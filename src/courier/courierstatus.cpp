@@ -9,6 +9,12 @@ QString CourierStatusServices::call(const QString &proc, const QString &callType
     return m_calls.call(proc, callType, params, timeoutMs);
 }
 
+kv::Outcome CourierStatusServices::write(const QString &proc, const QString &callType, const QString &params,
+                                         int timeoutMs)
+{
+    return m_calls.write(proc, callType, params, timeoutMs);
+}
+
 int CourierStatusServices::showMsg(const QString &text, const QString &kind)
 {
     return m_calls.showMsg(text, kind);

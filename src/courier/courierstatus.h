@@ -22,6 +22,8 @@ class CourierStatusServices : public kv::intake::ServerStatusActionServices
 public:
     explicit CourierStatusServices(kv::intake::IntakeCalls &calls) : m_calls(calls) {}
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    // Through the page's calls, which tell a request that never left from a lost reply.
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     int showMsg(const QString &text, const QString &kind) override;
     Answer askYesNo(const QString &text) override;
     void log(const QString &line) override;

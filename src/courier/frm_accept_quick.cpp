@@ -229,6 +229,14 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
     auto *row1 = new QHBoxLayout;
     row1->addWidget(new QLabel(QStringLiteral("발주가맹점"), host));
     CTE_ST_NAME = edit(host, "CTE_ST_NAME", true);
+    // A store's name reads from its start: the box is wide enough for the usual names, and a longer one
+    // shows its beginning (a line edit would scroll to the text's end) with the whole name as its hint.
+    CTE_ST_NAME->setMinimumWidth(CTE_ST_NAME->fontMetrics().horizontalAdvance(QStringLiteral("가나다라마바사아 99")) +
+                                 16);
+    connect(CTE_ST_NAME, &QLineEdit::textChanged, CTE_ST_NAME, [e = CTE_ST_NAME](const QString &text) {
+        e->setCursorPosition(0);
+        e->setToolTip(text);
+    });
     row1->addWidget(CTE_ST_NAME);
     cbOrdType = named(new QComboBox(host), "cbOrdType");
     cbOrdType->addItem(QStringLiteral("퀵"), QStringLiteral("1005"));

@@ -12,6 +12,7 @@
 #include "intake/customer/placelists.h"
 #include "intake/page/intakerules.h"
 #include "intake/page/rereadgate.h"
+#include "intake/save/madeorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -300,8 +301,11 @@ public:
 
 private:
     QStringList workSnapshot() const;
-    QStringList m_openedSnapshot;       // workSnapshot() when the window was opened or its order loaded
-    kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
+    QStringList m_openedSnapshot;            // workSnapshot() when the window was opened or its order loaded
+    kv::intake::MadeOrderWatch m_orderWatch; // the new-order save after a lost reply
+    // The window after a save whose reply was lost: the order it made found, it becomes that order's modify
+    // page.
+    bool becomeMadeOrder(const kv::intake::MadeOrder &order);
     // The customer-record save after a lost reply.
     kv::intake::RereadGate m_customerGate;
     class PopupReceiver;

@@ -193,6 +193,9 @@ void TFRM_ACCEPT_QUICK::proc_Load_Addr_Detail(int row, int side)
         proc_SetStAddrDate(*place);
     else
         proc_Set_Addr_Data(*place);
+    // The search served this side: the next side's search starts from an empty box, so that its text is
+    // never appended to this one's. The results stay listed for a second pick.
+    CTE_ADDR_WORD_S2->clear();
 }
 
 void TFRM_ACCEPT_QUICK::applyWordRow(int row, int side)

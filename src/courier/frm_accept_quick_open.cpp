@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "session/lists/favplaces.h"
 #include "session/lists/storelists.h"
+#include "session/money/moneyaccount.h"
 #include "widgets/snapshot.h"
 
 #include <QCoreApplication>
@@ -54,8 +55,9 @@ void TFRM_ACCEPT_QUICK::proc_InitStGrid()
         const int shop = r.shopType.toInt();
         const QString shopText = shop > 0 && shop < shopCaptions.size() ? shopCaptions[shop] : r.shopType;
         QList<QStandardItem *> cells;
-        for (const QString &text : {r.code, r.name, r.kindText, shopText, r.tel, QString::number(r.money, 'f', 0),
-                                    r.lngX, r.latY, r.statusText, r.orderPath, r.shopType}) {
+        for (const QString &text :
+             {r.code, r.name, r.kindText, shopText, r.tel, kv::session::formatAmount(qint64(r.money)), r.lngX, r.latY,
+              r.statusText, r.orderPath, r.shopType}) {
             auto *item = new QStandardItem(text);
             item->setForeground(QBrush(r.normal ? Qt::black : Qt::red));
             item->setBackground(QBrush(Qt::white));
@@ -157,7 +159,7 @@ void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
 
 void TFRM_ACCEPT_QUICK::proc_Init()
 {
-    m_orderGate = {};
+    m_orderWatch = {};
     resetCommon(false);
     if (GI_GUBUN == 0) {
         CGB_ACC->setVisible(true);

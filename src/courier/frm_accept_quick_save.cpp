@@ -7,7 +7,12 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/services.h"
+#include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
+#include "intake/page/intakeservices.h"
+#include "intake/save/madeorder.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -103,21 +108,53 @@ bool TFRM_ACCEPT_QUICK::func_CheckInput()
     return false;
 }
 
+bool TFRM_ACCEPT_QUICK::becomeMadeOrder(const kv::intake::MadeOrder &order)
+{
+    kv::intake::IntakeDesk *desk = kv::intake::intakeDesk();
+    if (!desk) {
+        kv::reportMissingService(QStringLiteral("intake.desk"));
+        return false;
+    }
+    if (!desk->openMadeOrder(order, {}))
+        return false;
+    // The modify window now holds the order: this window closes, the modify window in front.
+    const int modifyTab = FRM_ACP ? FRM_ACP->cxPageControl1->currentIndex() : -1;
+    proc_Close_Page();
+    if (FRM_ACP && modifyTab >= 0)
+        FRM_ACP->cxPageControl1->setCurrentIndex(modifyTab);
+    return true;
+}
+
 void TFRM_ACCEPT_QUICK::proc_Order_Insert(const QString &sStatus)
 {
-    // After a save whose reply was lost, no order goes out before the caller's orders were read again.
-    if (!m_orderGate.mayWrite([this] { return rereadPastOrders(); }))
-        return;
-    if (!func_CheckInput())
-        return;
     kv::intake::IntakeCalls *calls = callsOrLog("proc_Order_Insert");
     if (!calls)
         return;
+    // After a save whose reply was lost, no order goes out before a reading showed whether it was made.
+    const kv::intake::MadeOrderWatch::Become become = [this](const kv::intake::MadeOrder &o, bool) {
+        return becomeMadeOrder(o);
+    };
+    if (!m_orderWatch.mayWrite(*calls, become))
+        return;
+    if (!func_CheckInput())
+        return;
+    const kv::courier::OrderForm form = currentForm();
+    // What the reading after a lost reply looks for: this phone's orders at this store since the press, not
+    // those the window listed before it.
+    kv::intake::MadeOrderQuery made{
+        kv::courier::kQuickLookupCallType, form.storeCode, form.callerPhone, kv::platform::clock().now(), {}};
+    for (int row = 0; row < cuOrdModel->rowCount(); ++row)
+        made.knownBefore << cuOrdModel->index(row, kv::intake::PO_ORD_NO).data().toString();
     CTE_ORD_NO->clear();
-    const kv::courier::InsertOutcome out = kv::courier::insertOrder(*calls, currentForm(), currentUser(), sStatus);
-    // The reply lost, the order may or may not have been taken: the user was told, the caller's past orders
-    // are read again to show it, and the window keeps everything the user entered.
-    m_orderGate.afterWrite(out.unknown, [this] { return rereadPastOrders(); });
+    const kv::courier::InsertOutcome out = kv::courier::insertOrder(*calls, form, currentUser(), sStatus);
+    if (out.unknown) {
+        // The order may exist, or exist unconfirmed: the watch finds it and this window becomes its modify
+        // window; else the window keeps everything the user entered. Nothing is sent again.
+        const kv::intake::MadeOrder known{out.ordNo, sStatus, form.serviceKind};
+        const QString parts = kv::intake::kUnsavedConfirmation;
+        m_orderWatch.lost(*calls, {made, out.ordNo, known, parts, false}, become);
+        return;
+    }
     if (!out.saved)
         return;
     CTE_ORD_NO->setText(out.ordNo);

@@ -5,6 +5,7 @@
 #include "foundation/text/strutil.h"
 
 #include <QJsonObject>
+#include <QSet>
 
 #include <exception>
 
@@ -60,6 +61,23 @@ void appendServiceRows(const QList<QJsonObject> &from, QList<intake::AddrRow> &r
     }
 }
 
+// One row per place: a place the store keeps is often found again by the address and by the keyword
+// search, each time with the same name and address. The first of them stays (the store's own place before
+// the service's address row before its keyword row); places of other names at the same address stay too.
+void dropRepeatedPlaces(QList<intake::AddrRow> &rows)
+{
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < rows.size();) {
+        const QString shown = rows.at(i).value(0).simplified();
+        if (seen.contains(shown)) {
+            rows.removeAt(i);
+            continue;
+        }
+        seen.insert(shown);
+        ++i;
+    }
+}
+
 } // namespace
 
 intake::AddrSearchResult QuickAddressSearch::search(const QString &rawText, const QString &distanceText,
@@ -87,13 +105,16 @@ intake::AddrSearchResult QuickAddressSearch::search(const QString &rawText, cons
     const Reply a = serviceRows({QStringLiteral("addrType=A"), QStringLiteral("addr=") + text}, refused, calls, found);
     if (a == Reply::Failed)
         return r;
-    if (a == Reply::Rows)
+    if (a == Reply::Rows) {
         appendServiceRows(found, r.rows);
+        dropRepeatedPlaces(r.rows);
+    }
     found.clear();
     if (serviceRows({QStringLiteral("addrType=K"), QStringLiteral("addr=") + text}, refused, calls, found) !=
         Reply::Rows)
         return r;
     appendServiceRows(found, r.rows);
+    dropRepeatedPlaces(r.rows);
     if (autoFocus && !r.rows.isEmpty())
         r.takeOver = 0;
     return r;

@@ -20,7 +20,8 @@ public:
     QString GS_ADDR_SEARCH;
 
     // proc_Load_Addr_Daum. store may be null (no store chosen: no frequent places). takeOver is 0 when the
-    // keyword search answered, there are rows and autoFocus ("SearchAutoDaum") is set.
+    // keyword search answered, there are rows and autoFocus ("SearchAutoDaum") is set. A place is listed
+    // once: a later row with the same name and address as an earlier one is left out.
     intake::AddrSearchResult search(const QString &text, const QString &distanceText, const TST_LIST *store,
                                     bool autoFocus, intake::IntakeCalls &calls);
 

@@ -73,7 +73,7 @@ QuickLookup lookupQuickCustomer(intake::IntakeCalls &calls, const QString &stCod
         return r;
     }
     r.sent = true;
-    const QStringList pages = calls.callPages(intake::kCustomerLookupProc, QStringLiteral("ADM3"), *params, kPageCount,
+    const QStringList pages = calls.callPages(intake::kCustomerLookupProc, kQuickLookupCallType, *params, kPageCount,
                                               intake::kIntakeTimeoutMs);
     if (pages.isEmpty()) {
         calls.log(intake::kCustomerLookupProc + QStringLiteral(" ERR[NO RESULT]"));

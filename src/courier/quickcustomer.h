@@ -21,6 +21,8 @@ namespace kv::courier {
 
 inline const QString kAddrHistoryProc = QStringLiteral("CS01_29_V02");
 inline const QString kOrderHistoryProc = QStringLiteral("CS01_16_V01");
+// The customer lookup's call type in this window (the delivery intake page has its own).
+inline const QString kQuickLookupCallType = QStringLiteral("ADM3");
 
 // ---- The customer ----
 

@@ -18,6 +18,7 @@ void openBoard(const QString &viewWorkControlType, BoardWindows &windows)
         windows.release(other);
     };
     if (board == Board::Rider || board == Board::Map) {
+        windows.setWorkControlHintShown(false);
         if (!windows.exists(board)) {
             windows.create(board);
             if (!gb_WkFirstReadyData)
@@ -30,7 +31,7 @@ void openBoard(const QString &viewWorkControlType, BoardWindows &windows)
         release(board == Board::Map ? Board::Rider : Board::Map);
         release(Board::Order);
     } else {
-        windows.showWorkControlHint();
+        windows.setWorkControlHintShown(true);
         if (!windows.exists(Board::Order)) {
             windows.create(Board::Order);
             windows.selectFirstPage();

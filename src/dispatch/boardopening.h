@@ -22,9 +22,11 @@ public:
     virtual void release(Board board) = 0;
     virtual void handOver() = 0;                      // the order board hands over its waiting orders
     virtual void setCheckColumnShown(bool shown) = 0; // the order board's CTV_MAIN_CHK
-    virtual void showWorkControlHint() = 0;           // the order board's lbWkControlInfo
-    virtual void selectFirstPage() = 0;               // the order-driven board's first page
-    virtual void branchCloseUp() = 0;                 // the order board pushes its branch choice
+    // The order board's lbWkControlInfo (how orders reach the order-driven board): shown while that board
+    // is the open kind, hidden when another kind opens.
+    virtual void setWorkControlHintShown(bool shown) = 0;
+    virtual void selectFirstPage() = 0; // the order-driven board's first page
+    virtual void branchCloseUp() = 0;   // the order board pushes its branch choice
 };
 
 // Opens the board that viewWorkControlType names ("2" classic, "3" map, anything else order-driven).

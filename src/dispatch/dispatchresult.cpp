@@ -1,28 +1,36 @@
 #include "dispatch/dispatchresult.h"
 
 #include "channel/outcome.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 
 namespace kv::dispatch {
 
-DispatchResult dispatchResult(const QString &result)
+DispatchResult dispatchResult(const CheckedOutcome &result)
 {
-    if (result == QStringLiteral("0") + kParamSep)
+    if (result.declined)
         return DispatchResult::Declined;
-    const Outcome o = Outcome::fromChecked(result);
-    if (o.done())
+    if (result.done())
         return DispatchResult::Dispatched;
-    if (o.unknown())
+    if (result.unknown())
         return DispatchResult::Unknown;
     return DispatchResult::Failed;
 }
 
-QString dispatchFailureLine(const QString &seqLabel, const QString &todayAllNo, const QString &result)
+CheckedOutcome dispatchNotSent(const QString &text)
 {
-    return seqLabel + QLatin1Char(':') + todayAllNo + QLatin1Char(' ') + result + QStringLiteral("\r\n");
+    CheckedOutcome c;
+    c.outcome = Outcome::notSent(QStringLiteral("not sent by the board"));
+    c.outcome.msg = text;
+    return c;
 }
 
-DispatchResult DispatchSummary::add(const QString &ordNo, const QString &todayAllNo, const QString &result)
+QString dispatchFailureLine(const QString &seqLabel, const QString &todayAllNo, const QString &text)
+{
+    return seqLabel + QLatin1Char(':') + todayAllNo + QLatin1Char(' ') + text + QStringLiteral("\r\n");
+}
+
+DispatchResult DispatchSummary::add(const QString &ordNo, const QString &todayAllNo, const CheckedOutcome &result)
 {
     const DispatchResult r = dispatchResult(result);
     switch (r) {
@@ -33,7 +41,7 @@ DispatchResult DispatchSummary::add(const QString &ordNo, const QString &todayAl
         ++m_declined;
         break;
     case DispatchResult::Failed:
-        m_failures += dispatchFailureLine(m_seqLabel, todayAllNo, result);
+        m_failures += dispatchFailureLine(m_seqLabel, todayAllNo, result.outcome.userText(QString(), LAN_FAIL));
         break;
     case DispatchResult::Unknown:
         m_unknown << todayAllNo;

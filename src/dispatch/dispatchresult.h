@@ -1,13 +1,14 @@
 #pragma once
-// What a dispatch request's result text means, the same on every board: "1│" the server dispatched the
-// order; "0│" the user answered "아니오" to the server's confirming question (code "5"), which is the
-// user's choice and no failure; a lost reply (no reply, a cut or unreadable one, the channel's "999") is
-// unknown: the server may have dispatched the order; any other text (the server's code and message, or a
-// request that never left) a failure.
+// What a dispatch request's checked outcome means, the same on every board: done, the server dispatched the
+// order; declined, the user answered "아니오" to the server's confirming question (code "5"), which is the
+// user's choice and no failure; unknown (no reply, a cut or unreadable one): the server may have dispatched
+// the order; a refusal (or a request that never left) a failure.
 //
 // DispatchSummary is the one summary of a multi dispatch that every board shows: the refused orders one
 // line each, then apart the orders whose outcome is unknown under their own heading with the unknown text.
 // The boards differ only in the label of the order's number of the day.
+
+#include "channel/outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,10 +25,14 @@ enum class DispatchResult
     Unknown
 };
 
-DispatchResult dispatchResult(const QString &result);
+DispatchResult dispatchResult(const CheckedOutcome &result);
 
-// One summary line of a failed order: seqLabel, ":", its number of the day, a blank, the result, CR LF.
-QString dispatchFailureLine(const QString &seqLabel, const QString &todayAllNo, const QString &result);
+// A dispatch the board did not send (no such order, a value it cannot send): refused unsent with text.
+CheckedOutcome dispatchNotSent(const QString &text);
+
+// One summary line of a failed order: seqLabel, ":", its number of the day, a blank, the text (the
+// server's, or the board's for an order it did not send), CR LF.
+QString dispatchFailureLine(const QString &seqLabel, const QString &todayAllNo, const QString &text);
 
 // The heading of the orders whose outcome is unknown in a multi dispatch's summary.
 inline const QString kDispatchUnknownHeading = QStringLiteral("결과를 알 수 없는 주문:");
@@ -38,7 +43,7 @@ public:
     explicit DispatchSummary(QString seqLabel) : m_seqLabel(std::move(seqLabel)) {}
 
     // One order's result, kept for the summary; returns what it became.
-    DispatchResult add(const QString &ordNo, const QString &todayAllNo, const QString &result);
+    DispatchResult add(const QString &ordNo, const QString &todayAllNo, const CheckedOutcome &result);
 
     int dispatched() const { return m_dispatched; }
     int declined() const { return m_declined; }

@@ -1,11 +1,18 @@
 #include "dispatch/orderpins.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/pointerhold.h"
 #include "foundation/text/datetime.h"
 
 #include <cstdlib>
 
 namespace kv::dispatch {
+
+QString riderGoneText(const QString &code)
+{
+    const TMyWorker *w = riderByCode(code);
+    return kv::goneFromListText(QStringLiteral("배송원 ") + (w && !w->Wkname.isEmpty() ? w->Wkname : code));
+}
 
 TMyWorker *riderByCode(const QString &code)
 {

@@ -13,6 +13,9 @@ namespace kv::dispatch {
 
 // The rider of the rider table by code; nothing for an empty or unknown code.
 TMyWorker *riderByCode(const QString &code);
+// What an action says when the rider it was started on left the list since (pointerhold.h): the rider by
+// name while the rider table still has him, else by code. The action sends nothing.
+QString riderGoneText(const QString &code);
 // The store of the store table by code; nothing for an empty or unknown code.
 const TST_LIST *storeByCode(const QString &code);
 

@@ -1,6 +1,9 @@
 #include "waitnotice.h"
 
+#include "widgets/msgboxform.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -8,11 +11,77 @@
 
 namespace kv {
 
+namespace {
+
+bool isMessageBox(const QObject *o)
+{
+    return qobject_cast<const MsgBoxForm *>(o) != nullptr;
+}
+
+// Whether a message box other than `leaving` is shown.
+bool boxShown(const QObject *leaving)
+{
+    if (!QCoreApplication::instance())
+        return false;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (const QWidget *w : tops)
+        if (w != leaving && w->isVisible() && isMessageBox(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Hears every box come and go, so that the notice gives way the moment a box shows (a box that comes up
+// inside a wait's event round runs its own loop, and the wait's ticks stop meanwhile).
+class WidgetWaitPresenter::BoxWatch : public QObject
+{
+public:
+    explicit BoxWatch(WidgetWaitPresenter *presenter) : m_presenter(presenter)
+    {
+        if (qApp)
+            qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType() && isMessageBox(watched))
+            m_presenter->placeNotice(type == QEvent::Hide ? watched : nullptr);
+        return false;
+    }
+
+private:
+    WidgetWaitPresenter *m_presenter;
+};
+
+WidgetWaitPresenter::WidgetWaitPresenter() = default;
+
 WidgetWaitPresenter::~WidgetWaitPresenter()
 {
+    m_boxWatch.reset();
     end();
     if (QCoreApplication::instance())
         delete m_notice.data();
+}
+
+bool WidgetWaitPresenter::messageBoxOpen()
+{
+    return boxShown(nullptr);
+}
+
+void WidgetWaitPresenter::placeNotice(const QObject *leavingBox)
+{
+    if (!m_notice)
+        return;
+    const bool wanted = !m_text.isEmpty() && !boxShown(leavingBox);
+    if (wanted == m_notice->isVisible())
+        return;
+    if (wanted)
+        m_notice->show();
+    else
+        m_notice->hide();
 }
 
 void WidgetWaitPresenter::begin(const QString &what, int timeoutMs)
@@ -35,15 +104,19 @@ void WidgetWaitPresenter::tick(qint64 elapsedMs)
     for (QWidget *w : tops)
         if (w->isVisible() && w != m_notice)
             w->update();
+    placeNotice();
 }
 
 void WidgetWaitPresenter::showNotice(const QString &text)
 {
+    m_text = text;
     if (text.isEmpty()) {
         if (m_notice)
             m_notice->hide();
         return;
     }
+    if (!m_boxWatch)
+        m_boxWatch = std::make_unique<BoxWatch>(this);
     if (!m_notice) {
         auto *label = new QLabel;
         label->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -72,11 +145,12 @@ void WidgetWaitPresenter::showNotice(const QString &text)
     box.moveCenter(centre);
     m_notice->move(box.topLeft());
     if (appearing)
-        m_notice->show();
+        placeNotice();
 }
 
 void WidgetWaitPresenter::end()
 {
+    m_text.clear();
     if (m_notice)
         m_notice->hide();
     if (!m_busy)

@@ -5,11 +5,17 @@
 // when it appeared (the screen's centre without one). While the wait lasts the shown windows repaint
 // every kRepaintMs, so that what a posted event changed meanwhile is on screen and the window is
 // visibly alive.
+// A message box always stands above the notice: while a box is open (one that came up during the wait,
+// or a wait that began while a box was open, such as a reconnect behind a box) the notice stays hidden,
+// and it comes back when the last box has gone and the wait still runs.
 
 #include "channel/serverwait.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <memory>
 
 class QLabel;
 
@@ -18,7 +24,7 @@ namespace kv {
 class WidgetWaitPresenter : public WaitPresenter
 {
 public:
-    WidgetWaitPresenter() = default;
+    WidgetWaitPresenter();
     ~WidgetWaitPresenter() override;
     WidgetWaitPresenter(const WidgetWaitPresenter &) = delete;
     WidgetWaitPresenter &operator=(const WidgetWaitPresenter &) = delete;
@@ -34,8 +40,18 @@ public:
     QLabel *notice() const { return m_notice; }
     bool busy() const { return m_busy; }
 
+    // Whether a message box is open now (one the notice gives way to).
+    static bool messageBoxOpen();
+
 private:
+    class BoxWatch;
+    // Shows or hides the notice: shown during a wait while it has a text and no box is open (`leavingBox`,
+    // a box being hidden now, counts as gone).
+    void placeNotice(const QObject *leavingBox = nullptr);
+
+    std::unique_ptr<BoxWatch> m_boxWatch;
     QPointer<QLabel> m_notice;
+    QString m_text; // the notice's text now; empty while none is due
     bool m_busy = false;
     qint64 m_repainted = -1; // elapsed time of the last repaint asked for, -1 none in this wait
 };

@@ -341,6 +341,11 @@ void TFRM_CALCULATE::buildPaySendTab()
                               {QStringLiteral("GPS_TARGET_CASH"), QStringLiteral("대상잔액"), true, false, true}},
                              this);
     m_targetModel->setCodeCaption(QStringLiteral("GPS_TARGET_STATUS"), &targetStatusText);
+    // Balances read with their thousands marks; the cell keeps the server's figure.
+    m_targetModel->setCodeCaption(QStringLiteral("GPS_TARGET_CASH"), [](const QString &cash) {
+        const std::optional<qint64> amount = kv::session::shownAmount(cash);
+        return amount ? kv::session::formatAmount(*amount) : QString();
+    });
     m_targetFilter = new kv::GridFilterModel(this);
     m_targetFilter->setSourceModel(m_targetModel);
     cxGridPaySendTarget = plainGrid(pgPaySend, QStringLiteral("cxGridPaySendTarget"), m_targetFilter);

@@ -15,8 +15,8 @@ QList<QByteArray> ChannelStoreCalls::pages(const QString &proc, const QString &c
     return m_base.pages(proc, callType, params, pageCount, timeoutMs);
 }
 
-QString ChannelStoreCalls::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                       const QString &failMsg, const QString &params)
+kv::CheckedOutcome ChannelStoreCalls::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                                  const QString &failMsg, const QString &params)
 {
     return m_base.callChecked(proc, callType, okMsg, failMsg, params);
 }

@@ -38,8 +38,8 @@ class ChannelStoreCalls : public StoreCalls
 public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
-    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
-                        const QString &params) override;
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                   const QString &failMsg, const QString &params) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
     std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,

@@ -4,10 +4,78 @@
 
 #include "foundation/system/filedialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace kv {
+
+namespace {
+
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A chosen file's folder is where the next dialog opens.
+QString remembered(const QString &file)
+{
+    if (!file.isEmpty())
+        lastFolder() = QFileInfo(file).absolutePath();
+    return file;
+}
+
+QString chosenFile(QWidget *parent, bool save, const QString &proposedName, const QString &filter)
+{
+    // The parent may be destroyed while the dialog waits (a timer closes it), taking the dialog along.
+    const QPointer<QFileDialog> dialog = makeFileDialog(parent, save, proposedName, filter).release();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return {};
+    const QStringList files = dialog->selectedFiles();
+    delete dialog.data();
+    return accepted && !files.isEmpty() ? files.constFirst() : QString();
+}
+
+} // namespace
+
+QString fileDialogFolder()
+{
+    const QString last = lastFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *parent, bool save, const QString &proposedName,
+                                            const QString &filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDirectory(fileDialogFolder());
+    if (!filter.isEmpty())
+        dialog->setNameFilters(dialogNameFilters(filter).split(QStringLiteral(";;")));
+    if (!proposedName.isEmpty())
+        dialog->selectFile(QFileInfo(proposedName).isAbsolute() ? proposedName
+                                                                : QDir(fileDialogFolder()).filePath(proposedName));
+    // The labels in the console's words, whether or not the platform's catalogue is installed.
+    dialog->setWindowTitle(save ? QStringLiteral("다른 이름으로 저장") : QStringLiteral("열기"));
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("찾는 위치:"));
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("파일 이름:"));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("파일 형식:"));
+    dialog->setLabelText(QFileDialog::Accept, save ? QStringLiteral("저장") : QStringLiteral("열기"));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("취소"));
+    return dialog;
+}
 
 QString dialogNameFilters(const QString &filter)
 {
@@ -27,15 +95,15 @@ QString dialogNameFilters(const QString &filter)
 QString chooseOpenFile(QWidget *parent, const QString &filter)
 {
     if (const auto answer = FileDialogSeam::answer(QStringLiteral("open|") + filter))
-        return *answer;
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), dialogNameFilters(filter));
+        return remembered(*answer);
+    return remembered(chosenFile(parent, false, QString(), filter));
 }
 
 QString chooseSaveFile(QWidget *parent, const QString &proposedName, const QString &filter)
 {
     if (const auto answer = FileDialogSeam::answer(QStringLiteral("save|") + proposedName))
-        return *answer;
-    return QFileDialog::getSaveFileName(parent, QString(), proposedName, dialogNameFilters(filter));
+        return remembered(*answer);
+    return remembered(chosenFile(parent, true, proposedName, filter));
 }
 
 QString chooseWorkbookSaveFile(QWidget *parent, const QString &proposedName)

@@ -5,6 +5,7 @@
 #include "channel/outcome.h"
 #include "channel/servercall.h"
 #include "channel_testbed.h"
+#include "msgboxanswerer.h"
 #include "testenv.h"
 
 #include <QTest>
@@ -55,32 +56,6 @@ private slots:
         QVERIFY(!o.logLine(QStringLiteral("P")).isEmpty());
     }
 
-    void fromChecked_data()
-    {
-        QTest::addColumn<QString>("checked");
-        QTest::addColumn<OutcomeKind>("kind");
-        QTest::addColumn<QString>("msg");
-        const QString sep = QStringLiteral("\u2502");
-        QTest::newRow("done") << QStringLiteral("1") + sep << OutcomeKind::Done << QString();
-        QTest::newRow("refused") << QStringLiteral("5") + sep + QStringLiteral("배차 불가") << OutcomeKind::Refused
-                                 << QStringLiteral("배차 불가");
-        QTest::newRow("lost, 999") << QStringLiteral("999") + sep + QStringLiteral("네트워크 오류") + sep
-                                   << OutcomeKind::Unknown << QString();
-        QTest::newRow("lost, empty") << QString() << OutcomeKind::Unknown << QString();
-    }
-    void fromChecked()
-    {
-        QFETCH(QString, checked);
-        QFETCH(OutcomeKind, kind);
-        QFETCH(QString, msg);
-        const Outcome o = Outcome::fromChecked(checked);
-        QCOMPARE(o.kind, kind);
-        if (kind == OutcomeKind::Refused)
-            QCOMPARE(o.userText(), msg);
-        if (kind == OutcomeKind::Unknown)
-            QCOMPARE(o.userText(), kv::unknownOutcomeText());
-    }
-
     // Against the server: a request it carried out and whose reply was then lost is unknown, and the
     // server saw it once; a refusal carries the server's text; a healthy reply is done.
     void overTheWire_data()
@@ -125,20 +100,60 @@ private slots:
             QCOMPARE(applied, 1);
     }
 
-    // No connection can be made: the request never left, so nothing was done and the user is told the
-    // network text, not an unknown outcome.
-    void notSentIsRefused()
+    // A request that never left is not sent (refused with `sent` false: nothing was done), and one that
+    // was written is read from what came back, also when that is the server's forced end: unknown.
+    void sentOrNot_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("no connection object") << "no client" << false << 0;
+        QTest::newRow("connection down, server gone") << "down" << false << 0;
+        QTest::newRow("connection carries another request") << "busy" << false << 0;
+        QTest::newRow("answered by the forced end") << "forced end" << true << 1;
+        QTest::newRow("written, server gone meanwhile") << "gone" << true << 0;
+    }
+    void sentOrNot()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, sent);
+        QFETCH(int, requests);
         ChannelTestbed bed;
-        QVERIFY(bed.connectGlobal());
-        bed.server.stop();
+        kv::test::MsgBoxAnswerer boxes;
         kv::channelTimings().keyTries = 1;
         kv::channelTimings().connectPolls = 50;
+        if (how != QLatin1String("no client"))
+            QVERIFY(bed.connectGlobal());
+        if (how == QLatin1String("down")) {
+            bed.server.stop();
+            gb_Connected = false;
+        } else if (how == QLatin1String("gone")) {
+            bed.server.stop(); // the console still holds the connection for live
+        } else if (how == QLatin1String("busy")) {
+            // An earlier request still owns the connection and its flag.
+            gb_SendFree = false;
+            go_TcpClient->setRequestPending(true);
+        } else if (how == QLatin1String("forced end")) {
+            boxes.ok(); // the server's message
+            bed.server.scriptReply(QStringLiteral("TS99_01_V01"), kvts::Reply::forcedEnd(QStringLiteral("종료")));
+        }
         const Outcome o = kv::callForOutcome(go_TcpClient, QStringLiteral("TS99_01_V01"), QStringLiteral("ADM3"),
                                              QStringLiteral("a\u2502"), 500);
-        QVERIFY(!o.done());
-        if (o.refused())
-            QVERIFY(!o.sent);
+        if (how == QLatin1String("busy")) {
+            go_TcpClient->setRequestPending(false);
+            gb_SendFree = true;
+        }
+        QCOMPARE(o.sent, sent);
+        if (sent) {
+            QVERIFY(o.unknown());
+            QCOMPARE(o.userText(), kv::unknownOutcomeText());
+        } else {
+            QVERIFY(o.refused());
+            QVERIFY(!o.userText().isEmpty());
+            QVERIFY(o.userText() != kv::unknownOutcomeText());
+        }
+        if (how != QLatin1String("down") && how != QLatin1String("gone"))
+            QCOMPARE(bed.server.requests(QStringLiteral("TS99_01_V01")).size(), requests);
     }
 };
 

@@ -276,12 +276,11 @@ private slots:
 
         // A refusal logs the parameters; an unreadable reply logs its head.
         bed.server.scriptReply(proc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("refused")));
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, proc, callType, QString(), QString(), params, 0),
-                 QStringLiteral("0") + kvts::kSep + QStringLiteral("refused"));
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, proc, callType, QString(), QString(), params, 0).outcome.msg,
+                 QStringLiteral("refused"));
         ++sent;
         bed.server.scriptReply(proc, kvts::Reply::single(QStringLiteral("not json ") + markers.join(QLatin1Char(' '))));
-        QVERIFY(func_ServerCallChecked(go_TcpClient, proc, callType, QString(), QString(), params, 0)
-                    .startsWith(QStringLiteral("999")));
+        QVERIFY(func_ServerCallChecked(go_TcpClient, proc, callType, QString(), QString(), params, 0).unknown());
         ++sent;
 
         // A lost connection logs the request of a single and of a paged call.

@@ -5,6 +5,7 @@
 #include "channel/channel_error.h"
 #include "channel/endpoint_finder.h"
 #include "channel/reply.h"
+#include "channel/resend.h"
 #include "channel/servercall.h"
 #include "channel_testbed.h"
 #include "msgboxanswerer.h"
@@ -22,6 +23,31 @@ using kv::test::MsgBoxAnswerer;
 
 namespace {
 const QString kSep = QStringLiteral("\u2502");
+
+enum class Answer
+{
+    Reply,   // the reply code and text
+    Drop,    // the connection closes before a reply
+    Cut,     // half of the reply, then the connection closes
+    Garbage, // a frame that is no reply
+    NoCode,  // a reply without OUT_CODE
+    NotSent, // no connection: the request never leaves
+};
+enum class Resend
+{
+    None,
+    Done,
+    Refused,
+    Lost,
+};
+enum class Kind
+{
+    Done,
+    Refused,
+    Unknown,
+    Declined,
+    NotSent,
+};
 
 QJsonObject page(const QString &val)
 {
@@ -330,133 +356,203 @@ private slots:
         QCOMPARE(gi_IdleSendCount, 0);
     }
 
+    // The checked call's outcome, from every reply it can meet, and the one box the caller shows for it
+    // (CheckedOutcome::userText in its box kind): the call itself shows none, only the question of the
+    // assignment the server asks to confirm ("5" to "CS01_18_V03"), whose resend's outcome is the result.
     void checkedCall_data()
     {
         QTest::addColumn<QString>("proc");
+        QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("msg");
         QTest::addColumn<QString>("okMsg");
         QTest::addColumn<QString>("failMsg");
-        QTest::addColumn<QList<int>>("answers");
-        QTest::addColumn<QStringList>("boxTexts");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("success with both texts")
-            << "CS01_20_V01"
-            << "1"
-            << "server says"
-            << "저장"
-            << "" << QList<int>{1, 1} << QStringList{"저장", "server says"} << "1│";
-        QTest::newRow("success, blank server text") << "CS01_20_V01"
-                                                    << "1"
-                                                    << "  "
-                                                    << ""
-                                                    << "" << QList<int>{} << QStringList{} << "1│";
-        QTest::newRow("failure shown") << "CS01_20_V01"
-                                       << "4"
-                                       << "no"
-                                       << ""
-                                       << "실패" << QList<int>{1} << QStringList{"4\nno"} << "4│no";
-        QTest::newRow("failure quiet") << "CS01_20_V01"
-                                       << "4"
-                                       << "no"
-                                       << ""
-                                       << "" << QList<int>{} << QStringList{} << "4│no";
-        QTest::newRow("code 5 elsewhere is a failure") << "CS01_20_V01"
-                                                       << "5"
-                                                       << "q"
-                                                       << ""
-                                                       << "" << QList<int>{} << QStringList{} << "5│q";
-        QTest::newRow("assignment question declined") << "CS01_18_V03"
-                                                      << "5"
-                                                      << "배정할까요?"
-                                                      << ""
-                                                      << "" << QList<int>{2} << QStringList{"배정할까요?"} << "0│";
+        QTest::addColumn<int>("question"); // the answer to the server's question; 0: none asked
+        QTest::addColumn<int>("resend");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("told"); // the one box the caller shows; empty: none
+        QTest::addColumn<QString>("toldKind");
+        QTest::addColumn<int>("requests");
+        const QString unknown = kv::unknownOutcomeText();
+        const QString ask = QStringLiteral("다른 배송원이 있습니다. 배정할까요?");
+        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+        const int none = int(Resend::None);
+        row("done, ok text and server text") << "CS01_20_V01" << int(Answer::Reply) << "1"
+                                             << "server says"
+                                             << "저장"
+                                             << "" << 0 << none << int(Kind::Done) << "저장\r\nserver says"
+                                             << "I" << 1;
+        row("done, no texts") << "CS01_20_V01" << int(Answer::Reply) << "1"
+                              << "  "
+                              << ""
+                              << "" << 0 << none << int(Kind::Done) << ""
+                              << "" << 1;
+        row("done, server text only") << "CS01_20_V01" << int(Answer::Reply) << "1"
+                                      << "처리됨"
+                                      << ""
+                                      << "" << 0 << none << int(Kind::Done) << "처리됨"
+                                      << "I" << 1;
+        row("refused, fail text given") << "CS01_20_V01" << int(Answer::Reply) << "4"
+                                        << "no"
+                                        << "저장"
+                                        << "실패" << 0 << none << int(Kind::Refused) << "4\nno"
+                                        << "E" << 1;
+        row("refused, no fail text") << "CS01_20_V01" << int(Answer::Reply) << "4"
+                                     << "no"
+                                     << ""
+                                     << "" << 0 << none << int(Kind::Refused) << "no"
+                                     << "E" << 1;
+        row("refused without a text") << "CS01_20_V01" << int(Answer::Reply) << "4"
+                                      << ""
+                                      << ""
+                                      << "" << 0 << none << int(Kind::Refused) << "실패했습니다. (4)"
+                                      << "E" << 1;
+        row("code 5 elsewhere is a refusal") << "CS01_20_V01" << int(Answer::Reply) << "5"
+                                             << "q"
+                                             << ""
+                                             << "" << 0 << none << int(Kind::Refused) << "q"
+                                             << "E" << 1;
+        row("no reply") << "CS01_20_V01" << int(Answer::Drop) << ""
+                        << ""
+                        << "저장"
+                        << "실패" << 0 << none << int(Kind::Unknown) << unknown << "E" << 1;
+        row("cut reply") << "CS01_20_V01" << int(Answer::Cut) << ""
+                         << ""
+                         << "저장"
+                         << "실패" << 0 << none << int(Kind::Unknown) << unknown << "E" << 1;
+        row("garbage frame") << "CS01_20_V01" << int(Answer::Garbage) << ""
+                             << ""
+                             << "저장"
+                             << "실패" << 0 << none << int(Kind::Unknown) << unknown << "E" << 1;
+        row("missing OUT_CODE") << "CS01_20_V01" << int(Answer::NoCode) << ""
+                                << ""
+                                << "저장"
+                                << "실패" << 0 << none << int(Kind::Unknown) << unknown << "E" << 1;
+        row("not sent") << "CS01_20_V01" << int(Answer::NotSent) << ""
+                        << ""
+                        << "저장"
+                        << "실패" << 0 << none << int(Kind::NotSent) << LAN_NET_FAIL << "E" << 0;
+        row("question declined") << "CS01_18_V03" << int(Answer::Reply) << "5" << ask << ""
+                                 << "" << 2 << none << int(Kind::Declined) << ""
+                                 << "" << 1;
+        row("question accepted, resend done")
+            << "CS01_18_V03" << int(Answer::Reply) << "5" << ask << ""
+            << "" << 1 << int(Resend::Done) << int(Kind::Done) << "배차되었습니다.\r\n배차 처리되었습니다."
+            << "I" << 2;
+        row("question accepted, resend refused")
+            << "CS01_18_V03" << int(Answer::Reply) << "5" << ask << ""
+            << "" << 1 << int(Resend::Refused) << int(Kind::Refused) << "실패했습니다.\n이미 배정됨"
+            << "E" << 2;
+        row("question accepted, resend lost")
+            << "CS01_18_V03" << int(Answer::Reply) << "5" << ask << ""
+            << "" << 1 << int(Resend::Lost) << int(Kind::Unknown) << unknown << "E" << 2;
     }
     void checkedCall()
     {
         QFETCH(QString, proc);
+        QFETCH(int, answer);
         QFETCH(QString, code);
         QFETCH(QString, msg);
         QFETCH(QString, okMsg);
         QFETCH(QString, failMsg);
-        QFETCH(QList<int>, answers);
-        QFETCH(QStringList, boxTexts);
-        QFETCH(QString, result);
+        QFETCH(int, question);
+        QFETCH(int, resend);
+        QFETCH(int, kind);
+        QFETCH(QString, told);
+        QFETCH(QString, toldKind);
+        QFETCH(int, requests);
         ChannelTestbed bed;
         MsgBoxAnswerer boxes;
-        for (int a : answers)
-            boxes.answer(a);
-        QVERIFY(bed.connectGlobal());
-        bool resent = false;
-        kv::resendOrdStatusHook = [&](const QString &, const QString &) {
-            resent = true;
-            return kv::ResendResult{QStringLiteral("1"), QString()};
-        };
-        bed.server.scriptReply(proc, kvts::Reply::result(code, msg));
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, proc, QStringLiteral("ADM1"), okMsg, failMsg,
-                                        QStringLiteral("o1│r2│"), 1),
-                 result);
-        QCOMPARE(boxes.texts(), boxTexts);
-        QVERIFY(!resent);
-        if (code != QLatin1String("1") && result != QStringLiteral("0│"))
-            QVERIFY(bed.logged(proc + QStringLiteral(" o1│r2│:") + msg));
+        if (question)
+            boxes.answer(question);
+        if (!told.isEmpty())
+            boxes.ok();
+        if (Answer(answer) != Answer::NotSent)
+            QVERIFY(bed.connectGlobal());
+        kv::resendOrdStatusHook = &proc_ResendOrdStatus;
+        bed.server.addProcedure(proc, QString(), [&](const kvts::Request &req, kvts::Dataset &) {
+            // The confirmed assignment ends in "2".
+            if (!req.values.isEmpty() && req.values.constLast() == QLatin1String("2")) {
+                switch (Resend(resend)) {
+                case Resend::Done:
+                    return kvts::Reply::result(QStringLiteral("1"), QStringLiteral("배차 처리되었습니다."));
+                case Resend::Refused:
+                    return kvts::Reply::result(QStringLiteral("3"), QStringLiteral("이미 배정됨"));
+                case Resend::Lost:
+                    return kvts::Reply().drop();
+                case Resend::None:
+                    break;
+                }
+            }
+            return kvts::Reply::result(code, msg);
+        });
+        switch (Answer(answer)) {
+        case Answer::Drop:
+            bed.server.scriptFault(proc, kvts::Fault::dropBeforeReply());
+            break;
+        case Answer::Cut:
+            bed.server.scriptFault(proc, kvts::Fault::dropMidReply());
+            break;
+        case Answer::Garbage:
+            bed.server.scriptFault(proc, kvts::Fault::garbageFrame());
+            break;
+        case Answer::NoCode:
+            bed.server.scriptReply(proc, kvts::Reply::single(QStringLiteral(R"({"OUT_MSG":"저장 안 됨"})")));
+            break;
+        case Answer::Reply:
+        case Answer::NotSent:
+            break;
+        }
+        const QString params = QStringLiteral("o1│r2│1│");
+        const kv::CheckedOutcome c =
+            func_ServerCallChecked(go_TcpClient, proc, QStringLiteral("ADM1"), okMsg, failMsg, params, 1);
+
+        // The call shows no box of its own: at most the server's question.
+        QCOMPARE(boxes.shownCount(), question ? 1 : 0);
+        switch (Kind(kind)) {
+        case Kind::Done:
+            QVERIFY(c.done());
+            break;
+        case Kind::Refused:
+            QVERIFY(c.refused());
+            QVERIFY(c.outcome.sent);
+            break;
+        case Kind::Unknown:
+            QVERIFY(c.unknown());
+            break;
+        case Kind::Declined:
+            QVERIFY(c.declined);
+            QVERIFY(!c.done() && !c.refused() && !c.unknown());
+            break;
+        case Kind::NotSent:
+            QVERIFY(c.refused());
+            QVERIFY(!c.outcome.sent);
+            break;
+        }
+        QCOMPARE(c.resent, resend != int(Resend::None));
+
+        // The caller tells it once.
+        const QString text = c.userText();
+        QCOMPARE(text, told);
+        if (!text.isEmpty())
+            func_ShowMsg(text, c.boxKind());
+        QCOMPARE(boxes.shownCount(), (question ? 1 : 0) + (told.isEmpty() ? 0 : 1));
+        if (!told.isEmpty()) {
+            QCOMPARE(boxes.last().kind, toldKind);
+            QVERIFY(!boxes.last().text.contains(QStringLiteral("999")));
+        }
+        // Nothing is sent again by itself: the question's resend is the only second request.
+        QCOMPARE(bed.server.requests(proc).size(), requests);
+        if (requests == 2)
+            QCOMPARE(bed.server.lastRequest(proc).rawVal, QStringLiteral("o1│r2│2│"));
+        if (Kind(kind) == Kind::Refused && !c.resent)
+            QVERIFY(bed.logged(proc + QStringLiteral(" o1│r2│1│:") + msg));
+        if (Kind(kind) == Kind::Unknown && !c.resent)
+            QVERIFY(bed.loggedStarting(proc + QStringLiteral(" ERR[NO RESULT]")));
     }
 
-    // The confirmed resend decides the result: success only when the resend succeeded.
-    void assignmentResend_data()
-    {
-        QTest::addColumn<QString>("resendCode");
-        QTest::addColumn<QString>("resendMsg");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("resend succeeded") << "1"
-                                          << ""
-                                          << "1│";
-        QTest::newRow("resend refused") << "7"
-                                        << "이미 배정됨"
-                                        << "7│이미 배정됨";
-        QTest::newRow("resend got no reply") << "999"
-                                             << ""
-                                             << "999│인터넷 연결이 원활하지 정보 요청에 실패했습니다.│";
-    }
-    void assignmentResend()
-    {
-        QFETCH(QString, resendCode);
-        QFETCH(QString, resendMsg);
-        QFETCH(QString, result);
-        ChannelTestbed bed;
-        MsgBoxAnswerer boxes;
-        boxes.yes();
-        QVERIFY(bed.connectGlobal());
-        QString resentParams;
-        kv::resendOrdStatusHook = [&](const QString &params, const QString &ordType) {
-            resentParams = params;
-            Q_UNUSED(ordType);
-            return kv::ResendResult{resendCode, resendMsg};
-        };
-        bed.server.scriptReply(QStringLiteral("CS01_18_V03"), kvts::Reply::result("5", "다른 배송원이 있습니다"));
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_18_V03"), QStringLiteral("ADM1"), QString(),
-                                        QString(), QStringLiteral("ord1│w9│\"x\"│1│"), 1),
-                 result);
-        QCOMPARE(resentParams, QStringLiteral("ord1│w9│\"x\"│"));
-    }
-
-    void checkedCallWithoutReply()
-    {
-        ChannelTestbed bed;
-        QVERIFY(bed.connectGlobal());
-        bed.server.scriptFault(QStringLiteral("CS01_20_V01"), kvts::Fault::dropBeforeReply());
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"), QString(),
-                                        QStringLiteral("x"), kSep, 1),
-                 QStringLiteral("999│") + LAN_NET_FAIL + kSep);
-        QVERIFY(bed.logged(QStringLiteral("CS01_20_V01 ERR[NO RESULT]")));
-        bed.server.scriptReply(QStringLiteral("CS01_20_V01"), kvts::Reply::single(QStringLiteral("not json")));
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"), QString(),
-                                        QStringLiteral("x"), kSep, 1),
-                 QStringLiteral("999│") + LAN_NET_FAIL + kSep);
-    }
-
-    // A checked call whose reply carries no usable code is a failed call: the network result, a log line
-    // with the reason, and no box (the caller shows its own), never "│" or an empty box.
+    // A checked call whose reply carries no usable code is unknown: a log line with the reason, no box
+    // (the caller shows the unknown text), never "│" or an empty box.
     void checkedCallWithoutCode_data()
     {
         QTest::addColumn<QString>("payload");
@@ -480,11 +576,13 @@ private slots:
         MsgBoxAnswerer boxes; // no answer queued: any box fails the test
         QVERIFY(bed.connectGlobal());
         bed.server.scriptReply(QStringLiteral("CS01_20_V01"), kvts::Reply::single(payload));
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"),
-                                        QStringLiteral("ok"), QStringLiteral("fail"), kSep, 1),
-                 QStringLiteral("999│") + LAN_NET_FAIL + kSep);
+        const kv::CheckedOutcome c =
+            func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"),
+                                   QStringLiteral("ok"), QStringLiteral("fail"), kSep, 1);
+        QVERIFY(c.unknown());
+        QCOMPARE(c.userText(), kv::unknownOutcomeText());
         QCOMPARE(boxes.shownCount(), 0);
-        QVERIFY2(bed.loggedStarting(QStringLiteral("CS01_20_V01 ERR[MALFORMED REPLY] ") + reason),
+        QVERIFY2(bed.loggedStarting(QStringLiteral("CS01_20_V01 ERR[NO RESULT] unreadable reply: ") + reason),
                  qPrintable(bed.logLines().join('\n')));
     }
 

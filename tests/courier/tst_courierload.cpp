@@ -1258,8 +1258,6 @@ private slots:
         QVERIFY(w.GB_ORDER_LOADED);
         QPushButton *b = w.shownGroupButton(button);
         QVERIFY2(b && b->isEnabled(), qPrintable(w.shownStatusGroup()));
-        if (!okText.isEmpty())
-            boxes.ok(); // the checked call's OK message (the modify before a recalculation shows none)
         b->click();
         if (button == QStringLiteral("취소+정산취소")) {
             w.PPM_CANCEL->hide();
@@ -1287,8 +1285,11 @@ private slots:
         });
         QCOMPARE(now, button == QStringLiteral("취소+정산취소") ? QStringLiteral("4002") : status);
         QVERIFY2(w.isHidden(), qPrintable(calls.boxes.join(QLatin1Char('|')) + boxes.report()));
+        // The checked call shows no box: its OK text is told once, by the window (the modify before a
+        // recalculation shows none).
         if (!okText.isEmpty())
-            QVERIFY2(boxes.texts().contains(okText), qPrintable(boxes.report()));
+            QVERIFY2(calls.boxes.filter(QStringLiteral("I:") + okText).size() == 1,
+                     qPrintable(calls.boxes.join(QLatin1Char('|'))));
         QVERIFY(boxes.allAnswersConsumed());
     }
 

@@ -1,10 +1,15 @@
 // The courier saves over scripted replies: what is sent, when the window may close, and which box and log
-// line each failure leaves.
+// line each failure leaves; and a lost reply against the test server, settled by the window's watch.
+#include "../intake/intake_testkit.h"
 #include "channel/outcome.h"
 #include "courier/couriersave.h"
+#include "courier/quickcustomer.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "intake/page/intakecalls.h"
+#include "intake/save/madeorder.h"
+#include "orders_seed.h"
+#include "procs_orders.h"
 
 #include <QTest>
 
@@ -79,13 +84,13 @@ private slots:
         QTest::addColumn<bool>("unknown");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("logLine");
-        const QString unknownBox = QStringLiteral("E:") + kv::unknownOutcomeText();
-        // A lost or unreadable reply: the order may have been taken. Told as unknown, never as a failure.
-        QTest::newRow("no reply") << QString() << true << unknownBox
+        // A lost or unreadable reply: the order may have been taken. Logged as unknown, never told as a failure;
+        // the window's watch reads again and tells it (lostReplyBecomesTheServersOrder).
+        QTest::newRow("no reply") << QString() << true << QString()
                                   << QStringLiteral("CS01_05_V12 outcome unknown: no reply");
-        QTest::newRow("not JSON") << QStringLiteral("<html>") << true << unknownBox
+        QTest::newRow("not JSON") << QStringLiteral("<html>") << true << QString()
                                   << QStringLiteral("CS01_05_V12 outcome unknown: unreadable reply");
-        QTest::newRow("no code") << QStringLiteral(R"({"OUT_MSG":"x"})") << true << unknownBox
+        QTest::newRow("no code") << QStringLiteral(R"({"OUT_MSG":"x"})") << true << QString()
                                  << QStringLiteral("CS01_05_V12 outcome unknown: unreadable reply");
         QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"-3","OUT_MSG":"한도 초과","OUT_VAL":""})") << false
                                  << QStringLiteral("I:-3 한도 초과") << QStringLiteral("CS01_05_V12 -3 한도 초과");
@@ -106,7 +111,7 @@ private slots:
         QCOMPARE(out.unknown, unknown);
         QVERIFY(out.ordNo.isEmpty());
         QCOMPARE(calls.sent.size(), 1); // no confirmation for an order not known to be taken, never a resend
-        QCOMPARE(calls.boxes, QStringList{box});
+        QCOMPARE(calls.boxes, box.isEmpty() ? QStringList() : QStringList{box});
         QCOMPARE(calls.logs.size(), 1);
         QVERIFY2(calls.logs.at(0).startsWith(logLine), qPrintable(calls.logs.at(0)));
     }
@@ -203,6 +208,66 @@ private slots:
             QVERIFY2(calls.logs.at(i).startsWith(logs.at(i)), qPrintable(calls.logs.at(i)));
         QCOMPARE(calls.pagesSent,
                  readAgain ? QStringList{QStringLiteral("CS01_13_V02:Q5\u2502demo\u25021\u2502")} : QStringList());
+    }
+
+    // Against the test server: the order's reply or its confirmation's lost after the server stored it. The
+    // window's watch finds the one order the server holds (reading the caller's orders by this window's call
+    // type when the number never came), the window becomes its modify window, and one box that waits tells
+    // the unknown outcome and that the confirmation was not saved. Nothing is sent again.
+    void lostReplyBecomesTheServersOrder_data()
+    {
+        QTest::addColumn<QString>("lostProc");
+        QTest::addColumn<int>("lookups");
+        QTest::addColumn<int>("confirms");
+        QTest::newRow("order") << kv::courier::kInsertProc << 1 << 0;
+        QTest::newRow("confirmation") << kv::courier::kConfirmProc << 0 << 1;
+    }
+    void lostReplyBecomesTheServersOrder()
+    {
+        QFETCH(QString, lostProc);
+        QFETCH(int, lookups);
+        QFETCH(int, confirms);
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        intaketest::RecordingCalls calls;
+        kv::courier::OrderForm f = form();
+        f.ordNo.clear();
+        f.callerPhone = QStringLiteral("010-7777-4321");
+        s.fx->scriptFault(lostProc, kvts::Fault::appliedThenDrop());
+        const kv::intake::MadeOrderQuery query{
+            kv::courier::kQuickLookupCallType, f.storeCode, f.callerPhone, s.clock.now(), {}};
+        const auto out = kv::courier::insertOrder(calls, f, kUser, QStringLiteral("1001"));
+        QVERIFY(out.unknown);
+        QVERIFY(!out.saved);
+        QVERIFY(calls.boxes.isEmpty());
+        QStringList became;
+        kv::intake::MadeOrderWatch watch;
+        const kv::intake::LostSave lost{query,
+                                        out.ordNo,
+                                        {out.ordNo, QStringLiteral("1001"), f.serviceKind},
+                                        kv::intake::kUnsavedConfirmation,
+                                        false};
+        QVERIFY(watch.lost(calls, lost, [&became](const kv::intake::MadeOrder &o, bool) {
+            became << o.ordNo + (o.courier() ? QStringLiteral(" courier") : QString());
+            return true;
+        }));
+        QStringList held;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            for (const kvts::orders::DemoOrder &o : gen.orders())
+                if (o.tel == QLatin1String("01077774321"))
+                    held << o.ordNo;
+        });
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(became, QStringList{held.first() + QStringLiteral(" courier")});
+        QCOMPARE(s.fx->requests(kv::courier::kInsertProc).size(), 1);
+        QCOMPARE(s.fx->requests(kv::courier::kConfirmProc).size(), confirms);
+        QCOMPARE(s.fx->requests(kv::intake::kCustomerLookupProc).size(), lookups);
+        if (lookups > 0)
+            QCOMPARE(s.fx->lastRequest(kv::intake::kCustomerLookupProc).callType, kv::courier::kQuickLookupCallType);
+        QCOMPARE(calls.boxes,
+                 QStringList{QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") +
+                             kv::intake::madeOrderFoundText(held.first(), kv::intake::kUnsavedConfirmation)});
+        QVERIFY(!watch.due());
     }
 };
 

@@ -2,6 +2,7 @@
 // the default order time under a fixed clock, the store list, and the save that puts the order on the
 // live list, or keeps the window and its input when the save fails.
 #include "../intake/intake_testkit.h"
+#include "intake/save/madeorder.h"
 
 #include "channel/outcome.h"
 #include "courier/courierorder.h"
@@ -115,9 +116,10 @@ private slots:
         s.clock.set(QDateTime(QDate(2026, 6, 30), QTime(23, 55)));
         RecordingCalls calls;
         kv::intake::setIntakeCalls(&calls);
+        TST_LIST rich = store(QStringLiteral("S000003"), QStringLiteral("6"));
+        rich.CASH_ST = "25000";
         prepareStores({store(QStringLiteral("S000001"), QStringLiteral("2")),
-                       store(QStringLiteral("S000002"), QStringLiteral("5"), QStringLiteral("S")),
-                       store(QStringLiteral("S000003"), QStringLiteral("6"))});
+                       store(QStringLiteral("S000002"), QStringLiteral("5"), QStringLiteral("S")), rich});
         TFRM_ACCEPT_QUICK w;
         w.CTE_CU_TEL->setText(QStringLiteral("0101111"));
         w.CTE_ORD_NO->setText(QStringLiteral("old"));
@@ -126,6 +128,14 @@ private slots:
         // Only courier stores are listed; the dependent first one is passed over.
         QCOMPARE(w.stListModel->rowCount(), 2);
         QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000003"));
+        // The store's money with its thousands marks.
+        bool listed = false;
+        for (int r = 0; r < w.stListModel->rowCount(); ++r)
+            if (w.stListModel->item(r, 0)->text() == QStringLiteral("S000003")) {
+                QCOMPARE(w.stListModel->item(r, 5)->text(), QStringLiteral("25,000"));
+                listed = true;
+            }
+        QVERIFY(listed);
         QCOMPARE(w.CTE_ST_NAME->text(), QStringLiteral("퀵가게 S000003"));
         QCOMPARE(w.cbOrdType->currentData().toString(), QStringLiteral("1007"));
         QCOMPARE(w.CTE_ST_MAX_Y->text(), QStringLiteral("37.500001"));
@@ -497,41 +507,47 @@ private slots:
         const qsizetype boxesBefore = calls.boxes.size();
         w.CBT_REQ->click();
         QCOMPARE(calls.sent.filter(QStringLiteral("CS01_05_V12")).size(), 1);
-        // The reply lost: the caller's orders are read again, and nothing more goes out.
+        // The reply lost: the caller's orders are read again (that reading is lost too here), and nothing
+        // more goes out; the window keeps the input and says it could not check.
         QVERIFY(calls.sent.at(calls.sent.size() - 2).startsWith(QStringLiteral("CS01_05_V12:")));
         QVERIFY(calls.sent.last().startsWith(kv::intake::kCustomerLookupProc + QLatin1Char(':')));
         QVERIFY(w.isVisible());
         QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-2222-3333"));
-        QCOMPARE(calls.boxes.mid(boxesBefore), QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
+        QCOMPARE(calls.boxes.mid(boxesBefore), QStringList{QStringLiteral("E:") + kv::unknownOutcomeText() +
+                                                           QStringLiteral("\n\n") + kv::intake::madeOrderUnreadText()});
         kv::intake::setIntakeCalls(nullptr);
     }
 
-    // A new order whose reply is lost after the server took it: one request, the unknown text, the
-    // caller's orders read again, the input kept, and no second order before that reading came (when the
-    // reading is lost too, the next "접수" reads and sends nothing). The server holds the order once.
-    void lostOrderReadsTheCallersOrdersFirst_data()
+    // A new order whose reply is lost after the server took it: one request, the caller's orders read
+    // again, and the window becomes the modify window of the order found, told in one box that waits. When
+    // that reading is lost too, the window keeps the input and sends no second order: the next "접수"
+    // reads and sends nothing. The server holds the order once.
+    void lostOrderBecomesItsModifyWindow_data()
     {
         QTest::addColumn<bool>("readingLost");
         QTest::newRow("orders read at once") << false;
         QTest::newRow("reading lost too: the next press reads") << true;
     }
-    void lostOrderReadsTheCallersOrdersFirst()
+    void lostOrderBecomesItsModifyWindow()
     {
         QFETCH(bool, readingLost);
         StoreOnServer on;
         QVERIFY(on.s.connected);
+        intaketest::DeskRecorder desk;
+        kv::intake::setIntakeDesk(&desk);
         prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
         USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
         const auto liveOfStore = [&on] {
-            int n = 0;
+            QStringList found;
             kvts::orders::withOrderGenerator(on.s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
                 for (const kvts::orders::DemoOrder *o : gen.live(QString()))
-                    n += o->store.code == QLatin1String("S000004") ? 1 : 0;
+                    if (o->store.code == QLatin1String("S000004"))
+                        found << o->ordNo;
             });
-            return n;
+            return found;
         };
-        const int before = liveOfStore();
+        const QStringList before = liveOfStore();
         TFRM_ACCEPT_QUICK w;
         w.GI_GUBUN = 0;
         w.proc_Init();
@@ -545,18 +561,30 @@ private slots:
         w.CBT_ACCEPT->click();
         QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_05_V12")).size(), 1);
         QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_19_V01")).size(), 0);
-        QVERIFY(on.calls.boxes.contains(QStringLiteral("E:") + kv::unknownOutcomeText()));
         QCOMPARE(on.s.fx->requests(kv::intake::kCustomerLookupProc).size(), 1);
-        QVERIFY(w.isVisible());
-        QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));
-        QCOMPARE(liveOfStore(), before + 1);
+        QStringList made = liveOfStore();
+        for (const QString &n : before)
+            made.removeOne(n);
+        QCOMPARE(made.size(), 1);
+        const QString found = kv::intake::madeOrderFoundText(made.first(), kv::intake::kUnsavedConfirmation);
+        const QString unknown = QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n");
         if (readingLost) {
+            QCOMPARE(on.calls.boxes, QStringList{unknown + kv::intake::madeOrderUnreadText()});
+            QVERIFY(w.isVisible());
+            QVERIFY(desk.opened.isEmpty());
+            QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));
             w.CBT_ACCEPT->click(); // reads the orders, sends no order
             QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_05_V12")).size(), 1);
             QCOMPARE(on.s.fx->requests(kv::intake::kCustomerLookupProc).size(), 2);
+            QCOMPARE(on.calls.boxes.last(), QStringLiteral("E:") + found);
+        } else {
+            QCOMPARE(on.calls.boxes, QStringList{unknown + found});
         }
-        QCOMPARE(w.cxPageControl1->currentWidget(), w.CTV_CU_ORD->parentWidget());
-        QCOMPARE(liveOfStore(), before + 1);
+        QCOMPARE(desk.opened.filter(QStringLiteral("made ")),
+                 QStringList{QStringLiteral("made ") + made.first() + QStringLiteral(" 1001 1005 0")});
+        QVERIFY(w.isHidden());
+        QCOMPARE(liveOfStore().size(), before.size() + 1);
+        kv::intake::setIntakeDesk(nullptr);
     }
 
     // A status action whose reply is lost reads the order's history again and shows it.

@@ -145,6 +145,40 @@ private slots:
         QVERIFY(calls.logs.isEmpty());
     }
 
+    // A place the store keeps, found again by the address and the keyword search, is listed once (the
+    // store's row); another name at the same address, and a place found twice by the service, too.
+    void eachPlaceIsListedOnce_data()
+    {
+        QTest::addColumn<bool>("keywordAnswers");
+        QTest::newRow("both searches answer") << true;
+        QTest::newRow("the keyword search is refused") << false;
+    }
+    void eachPlaceIsListedOnce()
+    {
+        QFETCH(bool, keywordAnswers);
+        TST_LIST st = demoStore();
+        TMSG_ADDR &kept = st.ST_MSG_ADDR2[0];
+        kept.WORD_ADDR = kept.ADDR_10 = QStringLiteral("데모시청");
+        kept.ADDR_4 = QStringLiteral("서울 강남구 역삼동 737");
+        kept.ADDR_6 = QStringLiteral("서울 강남구 테헤란로 152");
+        const QJsonObject same = serviceRow("address", "데모시청", "127.1", "37.1");
+        m_server->scriptHttp(kPath, gisReply("1", {same, serviceRow("address", "데모시청별관", "127.1", "37.1"),
+                                                   serviceRow("address", "데모시청", "127.1", "37.1")}));
+        m_server->scriptHttp(kPath, keywordAnswers
+                                        ? gisReply("1", {serviceRow("keyword", "데모시청", "127.1", "37.1", ""),
+                                                         serviceRow("keyword", " 데모시청", "127.1", "37.1", "")})
+                                        : gisReply("0"));
+        QuickAddressSearch search;
+        ScriptedCalls calls;
+        const auto r = search.search(QStringLiteral("데모시청"), QStringLiteral("5"), &st, true, calls);
+        QStringList shown;
+        for (const AddrRow &row : r.rows)
+            shown << row.value(0);
+        QCOMPARE(shown, (QStringList{"데모시청\r\n서울 강남구 역삼동 737[테헤란로 152]",
+                                     "데모시청별관\r\n서울 강남구 역삼동 737[테헤란로 152]"}));
+        QCOMPARE(kinds(r.rows), (QStringList{"1001", "address"}));
+    }
+
     void rowZeroIsFocusedOnlyWhenAsked()
     {
         QuickAddressSearch search;

@@ -291,11 +291,17 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!w.cxGridADDRGrpAll->isColumnHidden(15) && !w.cxGridADDRGrpAll->isColumnHidden(16));
         QVERIFY(w.cxGridADDRGrpAll->isColumnHidden(13));
+        w.CTE_ADDR_WORD_S2->setText(QStringLiteral("역삼동 737"));
         clickCell(w.cxGridADDRGrpAll, 0, 0);
         QVERIFY(w.CTE_ADDR_NAME->text().isEmpty());
         QVERIFY(w.edtStAddrName->text().isEmpty());
+        QCOMPARE(w.CTE_ADDR_WORD_S2->text(), QStringLiteral("역삼동 737")); // nothing picked yet
         clickCell(w.cxGridADDRGrpAll, 1, 16);
         QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("둘째빌딩"));
+        // The search served the destination: the start's search is typed into an empty box.
+        w.CTE_ADDR_WORD_S2->end(false);
+        w.CTE_ADDR_WORD_S2->insert(QStringLiteral("데모시청")); // typed where the cursor stands
+        QCOMPARE(w.CTE_ADDR_WORD_S2->text(), QStringLiteral("데모시청"));
         QCOMPARE(w.CTE_CU_MAP_X->text(), QStringLiteral("127.2"));
         QVERIFY(w.edtStAddrName->text().isEmpty());
         clickCell(w.cxGridADDRGrpAll, 0, 15);
@@ -313,6 +319,25 @@ private slots:
         QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("첫째빌딩"));
         clickCell(w.CTV_ADDR_WORD, 1, 16);
         QCOMPARE(w.edtStAddrName->text(), QStringLiteral("둘째빌딩"));
+        w.hide();
+    }
+
+    // The store box shows a store's name from its start, whole for a usual name ("데모가게 29", not its
+    // tail), also in a window no wider than the console opens its pages.
+    void storeNameReadsFromItsStart()
+    {
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.resize(1180, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString name = QStringLiteral("데모가게 29");
+        w.CTE_ST_NAME->setText(name);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.CTE_ST_NAME->cursorPosition(), 0);
+        QVERIFY2(w.CTE_ST_NAME->contentsRect().width() >= w.CTE_ST_NAME->fontMetrics().horizontalAdvance(name) + 4,
+                 qPrintable(QString::number(w.CTE_ST_NAME->width())));
+        QCOMPARE(w.CTE_ST_NAME->toolTip(), name);
         w.hide();
     }
 

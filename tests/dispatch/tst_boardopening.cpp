@@ -45,7 +45,10 @@ public:
     {
         calls << (shown ? QStringLiteral("check on") : QStringLiteral("check off"));
     }
-    void showWorkControlHint() override { calls << QStringLiteral("hint"); }
+    void setWorkControlHintShown(bool shown) override
+    {
+        calls << (shown ? QStringLiteral("hint on") : QStringLiteral("hint off"));
+    }
     void selectFirstPage() override { calls << QStringLiteral("first page"); }
     void branchCloseUp() override { calls << QStringLiteral("branches"); }
 };
@@ -69,12 +72,13 @@ private slots:
     void firstOpeningHandsTheOrdersOverOnce()
     {
         openBoard(QStringLiteral("3"), w);
-        QCOMPARE(w.calls, QStringList({"create map", "handOver", "read map", "check off", "show map", "branches"}));
+        QCOMPARE(w.calls,
+                 QStringList({"hint off", "create map", "handOver", "read map", "check off", "show map", "branches"}));
         QVERIFY(gb_WkFirstReadyData);
         // Opened again: the same window is shown, nothing is read or handed over.
         w.calls.clear();
         openBoard(QStringLiteral("3"), w);
-        QCOMPARE(w.calls, QStringList({"show map", "branches"}));
+        QCOMPARE(w.calls, QStringList({"hint off", "show map", "branches"}));
         QVERIFY(gb_WkFirstReadyData);
     }
 
@@ -82,7 +86,8 @@ private slots:
     {
         gb_WkFirstReadyData = true;
         openBoard(QStringLiteral("2"), w);
-        QCOMPARE(w.calls, QStringList({"create classic", "read classic", "check off", "show classic", "branches"}));
+        QCOMPARE(w.calls,
+                 QStringList({"hint off", "create classic", "read classic", "check off", "show classic", "branches"}));
     }
 
     void switchingFreesTheOtherKind_data()
@@ -95,23 +100,23 @@ private slots:
         // The new board is made while the flag of the old one is still set: no hand-over now, the next
         // live batch does it.
         QTest::newRow("map to classic") << "3"
-                                        << "2" << QStringList{"create classic", "read classic", "check off",
-                                                              "show classic",   "free map",     "branches"}
+                                        << "2"
+                                        << QStringList{"hint off",     "create classic", "read classic", "check off",
+                                                       "show classic", "free map",       "branches"}
                                         << false << false;
         QTest::newRow("classic to map") << "2"
-                                        << "3" << QStringList{"create map", "read map",     "check off",
-                                                              "show map",   "free classic", "branches"}
+                                        << "3" << QStringList{"hint off", "create map",   "read map", "check off",
+                                                              "show map", "free classic", "branches"}
                                         << false << false;
         QTest::newRow("map to order-driven")
             << "3"
-            << "1" << QStringList{"hint",     "create order", "first page", "read order",
+            << "1" << QStringList{"hint on",  "create order", "first page", "read order",
                                   "check on", "show order",   "free map",   "branches"}
             << false << true;
-        QTest::newRow("order-driven to map")
-            << "9"
-            << "3"
-            << QStringList{"create map", "handOver", "read map", "check off", "show map", "free order", "branches"}
-            << true << false;
+        QTest::newRow("order-driven to map") << "9"
+                                             << "3" << QStringList{"hint off",  "create map", "handOver",   "read map",
+                                                                   "check off", "show map",   "free order", "branches"}
+                                             << true << false;
     }
     void switchingFreesTheOtherKind()
     {

@@ -2,6 +2,7 @@
 // key (typing "z" never dispatches, Shift+F5 is F5), the dispatch button and the menus reach their actions,
 // and the menus show the items the order's state allows.
 
+#include "checkedfakes.h"
 #include "dispatch/mapboard/mapactioncontrols.h"
 #include "mapboardfixtures.h"
 #include "tempprogramfolder.h"
@@ -31,11 +32,11 @@ struct Services : MapActionServices
         calls << proc + QLatin1Char(' ') + params;
         return QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}");
     }
-    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &, const QString &,
+                                   const QString &params) override
     {
         calls << proc + QLatin1Char(' ') + params;
-        return QStringLiteral("1") + S;
+        return kv::test::checkedOf(QStringLiteral("1"));
     }
     int showMsg(const QString &text, const QString &kind) override
     {

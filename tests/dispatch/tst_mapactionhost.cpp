@@ -2,6 +2,7 @@
 // leaving the grid and the map, a declined one staying, the panels' selection handed over and taken back,
 // the waiting change rewriting its row, and the lock flag of the first checked delivery type.
 
+#include "checkedfakes.h"
 #include "dispatch/mapboard/mapactionhost.h"
 #include "mapboardfixtures.h"
 #include "platform_fakes.h"
@@ -27,11 +28,15 @@ struct Services : MapActionServices
         calls << proc + QLatin1Char(' ') + params;
         return QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}");
     }
-    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &okMsg, const QString &failMsg,
+                                   const QString &params) override
     {
         calls << proc + QLatin1Char(' ') + params;
-        return results.isEmpty() ? QStringLiteral("1") + S : results.takeFirst();
+        kv::CheckedOutcome c =
+            kv::test::checkedScript(results.isEmpty() ? QStringLiteral("1") + S : results.takeFirst());
+        c.okText = okMsg;
+        c.failText = failMsg;
+        return c;
     }
     int showMsg(const QString &text, const QString &kind) override
     {

@@ -2,6 +2,7 @@
 // bundle and off-duty action sends, the lock time and the bundles of a multi dispatch, what stays on the
 // board when the server's question is declined or its resend fails, and the refusals of the menu rules.
 
+#include "checkedfakes.h"
 #include "dispatch/mapboard/mapactions.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -31,11 +32,15 @@ struct Services : MapActionServices
         return directResults.isEmpty() ? QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}")
                                        : directResults.takeFirst();
     }
-    QString callChecked(const QString &proc, const QString &callType, const QString &, const QString &,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                   const QString &failMsg, const QString &params) override
     {
         calls << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params;
-        return checkedResults.isEmpty() ? QStringLiteral("1") + S : checkedResults.takeFirst();
+        kv::CheckedOutcome c =
+            kv::test::checkedScript(checkedResults.isEmpty() ? QStringLiteral("1") + S : checkedResults.takeFirst());
+        c.okText = okMsg;
+        c.failText = failMsg;
+        return c;
     }
     int showMsg(const QString &text, const QString &kind) override
     {
@@ -183,11 +188,13 @@ private slots:
         MapBoardActions a(s, b);
         a.setUser(tester(confirm));
         a.selection().riderCode = QStringLiteral("W001");
-        QCOMPARE(a.dispatchOrder(QStringLiteral("A100000001"), QStringLiteral("W001"), QStringLiteral("1")),
-                 QStringLiteral("1") + S);
+        QVERIFY(a.dispatchOrder(QStringLiteral("A100000001"), QStringLiteral("W001"), QStringLiteral("1")).done());
         QCOMPARE(s.calls, QStringList{sent});
-        // An order the grid does not hold sends nothing.
-        QCOMPARE(a.dispatchOrder(QStringLiteral("A999"), QStringLiteral("W001"), QStringLiteral("1")), kTextNoOrderNo);
+        // An order the grid does not hold sends nothing: refused unsent with the board's text.
+        const kv::CheckedOutcome none =
+            a.dispatchOrder(QStringLiteral("A999"), QStringLiteral("W001"), QStringLiteral("1"));
+        QVERIFY(none.refused() && !none.outcome.sent);
+        QCOMPARE(none.userText(), kTextNoOrderNo);
         QCOMPARE(s.calls.size(), 1);
     }
 
@@ -219,8 +226,7 @@ private slots:
         QTest::newRow("refused resend keeps the order and is reported")
             << QList<WaitingRow>{row("A100000001"), row("A100000002")}
             << QStringList{"1" + S, "3" + S + "이미 완료된 오더입니다."} << QStringList{"A100000002", "A100000001"}
-            << QStringList{"A100000001", "A100000003", "A100000004"}
-            << "E:순번:01 3" + S + "이미 완료된 오더입니다.\r\n";
+            << QStringList{"A100000001", "A100000003", "A100000004"} << "E:순번:01 이미 완료된 오더입니다.\r\n";
         // A lost reply is no failure: the order may be the rider's; it is listed apart as unknown, stays on
         // the board until the server's orders say otherwise, and the board is read again.
         QTest::newRow("no reply keeps the order, listed as unknown")
@@ -232,7 +238,7 @@ private slots:
             << QStringList{QString(), "3" + S + "이미 완료된 오더입니다.", "1" + S}
             << QStringList{"A100000003", "A100000002", "A100000001"}
             << QStringList{"A100000002", "A100000003", "A100000004"}
-            << "E:순번:02 3" + S + "이미 완료된 오더입니다.\r\n\r\n" + kDispatchUnknownHeading + "\r\n순번:03\r\n\r\n" +
+            << "E:순번:02 이미 완료된 오더입니다.\r\n\r\n" + kDispatchUnknownHeading + "\r\n순번:03\r\n\r\n" +
                    kv::unknownOutcomeText();
     }
     void multiDispatch()
@@ -318,13 +324,16 @@ private slots:
         a.dispatchChecked();
         QCOMPARE(s.boxes, QStringList{QStringLiteral("I:") + kTextNoRider});
 
+        // A selected rider who left the rider table since: named, nothing sent.
         s.boxes.clear();
         a.selection().riderCode = QStringLiteral("W777");
         a.dispatchChecked();
-        QVERIFY(s.boxes.isEmpty());
+        QCOMPARE(s.boxes, QStringList{QStringLiteral("I:배송원 W777이(가) 목록에서 사라졌습니다.")});
+        QVERIFY(s.calls.isEmpty());
         QVERIFY(b.events.isEmpty());
 
         // Nothing checked: the rider's pin is reset, the rider deselected, no box.
+        s.boxes.clear();
         b.rows = {row(QStringLiteral("A100000001"), QStringLiteral("N"))};
         a.selection().riderCode = QStringLiteral("W001");
         a.dispatchChecked();
@@ -368,18 +377,18 @@ private slots:
                               << "2001"
                               << "0"
                               << "CS01_11_V03 ADM1 " + p({"A1", "tester", "5", "2001", "1002", "", ""})
-                              << "Q:" + kv::statusChangeQuestion("A1") << "1002";
+                              << "Q:" + kv::statusQuestionFor("A1", "1002") << "1002";
         QTest::newRow("release shows requested")
             << "release"
             << "1002"
             << "0"
             << "CS01_11_V03 ADM1 " + p({"A1", "tester", "5", "1002", "1003", "", ""})
-            << "Q:" + kv::statusChangeQuestion("A1") << "2001";
+            << "Q:" + kv::statusQuestionFor("A1", "1003") << "2001";
         QTest::newRow("same-day parcel") << "wait"
                                          << "2001"
                                          << "7"
                                          << "CS01_34_V01 ADM1 " + p({"A1", "tester", "5", "2001", "1002", "", ""})
-                                         << "Q:" + kv::statusChangeQuestion("A1") << "1002";
+                                         << "Q:" + kv::statusQuestionFor("A1", "1002") << "1002";
         QTest::newRow("release of a requested order refused") << "release"
                                                               << "2001"
                                                               << "0"
@@ -442,8 +451,12 @@ private slots:
         a.changeWaitingStatus(QStringLiteral("1002"), QString());
         QVERIFY(s.calls.isEmpty());
         s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("변경불가")};
+        s.boxes.clear();
         a.changeWaitingStatus(QStringLiteral("1002"), QString());
-        QCOMPARE(s.boxes.constLast(), QStringLiteral("E:변경불가"));
+        // One box for the refusal: the question, then the code and the server's text (the call was given
+        // the fail text).
+        QCOMPARE(s.boxes.size(), 2);
+        QCOMPARE(s.boxes.constLast(), QStringLiteral("E:3\n변경불가"));
         QCOMPARE(o->ORD_STATUS_CD(), QStringLiteral("2001"));
         QVERIFY(b.events.isEmpty());
         QCOMPARE(s.reloads, 0);
@@ -459,11 +472,11 @@ private slots:
         QTest::newRow("dispatch cancel") << "F5"
                                          << "3001"
                                          << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3001", "3002", "", ""})
-                                         << "Q:" + kv::statusChangeQuestion("A2");
+                                         << "Q:" + kv::statusQuestionFor("A2", "3002");
         QTest::newRow("start cancel") << "F6"
                                       << "3003"
                                       << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3003", "3004", "", ""})
-                                      << "Q:" + kv::statusChangeQuestion("A2");
+                                      << "Q:" + kv::statusQuestionFor("A2", "3004");
         QTest::newRow("cancel with reason") << "reason"
                                             << "3003"
                                             << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3003", "4002", "R07", ""})

@@ -94,8 +94,8 @@ private slots:
         QTest::newRow("no") << "ASK" << false << QStringList{kvts::resend::askText} << false;
         QTest::newRow("yes, resend refused")
             << "REFUSE" << true
-            << QStringList{kvts::resend::askText, QStringLiteral("실패했습니다.\n") + kvts::resend::refuseText,
-                           QStringLiteral("순번:02 3") + S + kvts::resend::refuseText + QStringLiteral("\r\n")}
+            << QStringList{kvts::resend::askText,
+                           QStringLiteral("순번:02 ") + kvts::resend::refuseText + QStringLiteral("\r\n")}
             << false;
     }
     void dispatchWithQuestion()
@@ -138,6 +138,69 @@ private slots:
         QCOMPARE(board.events.contains(QStringLiteral("pinsOff ") + kOrder), dispatched);
     }
 
+    // The server asks, the user says yes, and the resend's reply is lost after the server assigned the
+    // order: the run's summary lists it as unknown in the box that waits (no failure text, no second box),
+    // the order stays on the board until the server's orders are read again, nothing is sent a third time,
+    // and the server holds the one assignment.
+    void lostResendIsUnknown()
+    {
+        server().data().appendRow(kvts::resend::tRules, {kOrder, QStringLiteral("ASK")});
+        server().scriptReply(QStringLiteral("CS01_18_V03"),
+                             kvts::Reply::result(QStringLiteral("5"), kvts::resend::askText));
+        server().scriptFault(QStringLiteral("CS01_18_V03"), kvts::Fault::appliedThenDrop());
+        kv::dispatch::ChannelMapActionServices services;
+        Board board;
+        WaitingRow row;
+        row.chk = QStringLiteral("Y");
+        row.ordNo = kOrder;
+        row.type = QStringLiteral("0");
+        row.todayAllNo = QStringLiteral("02");
+        row.status = QStringLiteral("2001");
+        board.rows = {row};
+        MapBoardActions actions(services, board);
+        actions.setUser(kv::orders::sessionAssignUser());
+        actions.selection().riderCode = QStringLiteral("W00002");
+        MsgBoxAnswerer answers;
+        answers.yes().ok();
+        actions.dispatchChecked();
+        QCOMPARE(answers.texts(),
+                 (QStringList{kvts::resend::askText, kDispatchUnknownHeading + QStringLiteral("\r\n순번:02\r\n\r\n") +
+                                                         kv::unknownOutcomeText()}));
+        QCOMPARE(answers.last().kind, kv::notDoneBoxKind());
+        const QString head = kOrder + S + "tester" + S + "5" + S + "W00002" + S + S;
+        QCOMPARE(sent(QStringLiteral("CS01_18_V03")), (QStringList{head + "1" + S, head + "2" + S}));
+        QString rider;
+        QCOMPARE(generatorStatus(kOrder, &rider), QStringLiteral("3001"));
+        QCOMPARE(rider, QStringLiteral("W00002"));
+        QVERIFY(gsl_A1OrdNo.contains(kOrder));
+        QVERIFY(!board.events.contains(QStringLiteral("pinsOff ") + kOrder));
+        QVERIFY(actions.lastDispatched().isEmpty());
+    }
+
+    // A status change the server refuses, on the real connection: the question and one box with the code
+    // and the server's text; the order keeps its status.
+    void refusedChangeOneBox()
+    {
+        server().scriptReply(QStringLiteral("CS01_11_V03"),
+                             kvts::Reply::result(QStringLiteral("3"), QStringLiteral("변경할 수 없습니다")));
+        kv::dispatch::ChannelMapActionServices services;
+        Board board;
+        MapBoardActions actions(services, board);
+        actions.setUser(kv::orders::sessionAssignUser());
+        actions.selection().waitingFocused = true;
+        actions.selection().waitingNo = kOrder;
+        actions.selection().waitingStatus = QStringLiteral("2001");
+        actions.selection().waitingType = QStringLiteral("1001");
+        MsgBoxAnswerer answers;
+        answers.yes().ok();
+        actions.holdWaiting();
+        QCOMPARE(answers.texts(), (QStringList{kv::statusQuestionFor(kOrder, QStringLiteral("1002")),
+                                               QStringLiteral("3\n변경할 수 없습니다")}));
+        QCOMPARE(answers.last().kind, kv::notDoneBoxKind());
+        QCOMPARE(sent(QStringLiteral("CS01_11_V03")).size(), 1);
+        QCOMPARE(go_A1Orders.find(kOrder)->ORD_STATUS_CD(), QStringLiteral("2001"));
+    }
+
     // "대기변경[F12]" sends the boards' seven-value form; the server takes it and keeps which form came.
     void waitChangeShortForm()
     {
@@ -152,7 +215,7 @@ private slots:
         MsgBoxAnswerer answers;
         answers.yes().ok();
         actions.holdWaiting();
-        QCOMPARE(answers.texts(), (QStringList{kv::statusChangeQuestion(kOrder), kTextSuccess}));
+        QCOMPARE(answers.texts(), (QStringList{kv::statusQuestionFor(kOrder, QStringLiteral("1002")), kTextSuccess}));
         QCOMPARE(sent(QStringLiteral("CS01_11_V03")),
                  QStringList{kOrder + S + "tester" + S + "5" + S + "2001" + S + "1002" + S + S + S});
         QCOMPARE(server().data().rows(kvts::orders::kStatusChanges),

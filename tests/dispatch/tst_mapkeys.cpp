@@ -2,6 +2,7 @@
 // key reaches its action with the refusal the selection calls for, and the message records carry the
 // receiver, title and body lines the riders' app reads.
 
+#include "checkedfakes.h"
 #include "dispatch/mapboard/mapkeys.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -23,11 +24,11 @@ struct Services : MapActionServices
         calls << proc + QLatin1Char(' ') + params;
         return QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}");
     }
-    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &, const QString &,
+                                   const QString &params) override
     {
         calls << proc + QLatin1Char(' ') + params;
-        return QStringLiteral("1") + S;
+        return kv::test::checkedOf(QStringLiteral("1"));
     }
     int showMsg(const QString &text, const QString &kind) override
     {
@@ -182,8 +183,10 @@ private slots:
         QTest::addColumn<QString>("box");     // first box
         QTest::addColumn<QStringList>("desk");
         const QString noOrder = QStringLiteral("I:선택된 주문이 없습니다.");
-        const QString ask = QStringLiteral("Q:") + kv::statusChangeQuestion(QStringLiteral("A200000123"));
-        const QString askWaiting = QStringLiteral("Q:") + kv::statusChangeQuestion(QStringLiteral("A300000001"));
+        const QString ask =
+            QStringLiteral("Q:") + kv::statusQuestionFor(QStringLiteral("A200000123"), QStringLiteral("3002"));
+        const QString askWaiting =
+            QStringLiteral("Q:") + kv::statusQuestionFor(QStringLiteral("A300000001"), QStringLiteral("1002"));
         QTest::newRow("F4 without rider") << 4 << false << false << ""
                                           << ""
                                           << "" << QStringList{};

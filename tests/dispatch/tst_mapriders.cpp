@@ -255,6 +255,42 @@ private slots:
         QCOMPARE(m_drawing->calls.last(), QStringLiteral("positions"));
     }
 
+    // The ticked (selected) rider who goes off duty is unticked, and the window is given the one text that
+    // names him; a rider the user's own search hides is unticked without a word. Each is told once.
+    void tickedRiderOffDutyIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("change"); // "off" off duty, "gone" out of the table's service, "search"
+        QTest::addColumn<bool>("told");
+        QTest::newRow("off duty") << "off" << true;
+        QTest::newRow("suspended") << "gone" << true;
+        QTest::newRow("hidden by the user's name search") << "search" << false;
+    }
+    void tickedRiderOffDutyIsToldOnce()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, told);
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("김철수")));
+        addRider(rider(QStringLiteral("W2"), QStringLiteral("이영희")));
+        panel().proc_AllWorkFirstRead();
+        panel().btnWait = panel().btnDrive = panel().btnRest = panel().btnOut = true;
+        panel().proc_wk_filter();
+        m_board->selection.FLastWkCode = QStringLiteral("W1");
+        TMyWorker &w = MY_WORKER.MyWorkerArray[MY_WORKER.MyWorkerWkArray.indexOf(QStringLiteral("W1"))];
+        if (change == QLatin1String("off"))
+            w.WkAttendCD = QStringLiteral("0002");
+        else if (change == QLatin1String("gone"))
+            w.DataStatus = QStringLiteral("2");
+        else
+            panel().nameText = QStringLiteral("영희");
+        panel().proc_wk_filter();
+        QVERIFY(m_board->selection.FLastWkCode.isEmpty());
+        QCOMPARE(m_board->selection.leftNotice,
+                 told ? QStringLiteral("배송원 김철수이(가) 목록에서 사라졌습니다.") : QString());
+        m_board->selection.leftNotice.clear();
+        panel().proc_wk_filter();
+        QVERIFY(m_board->selection.leftNotice.isEmpty());
+    }
+
     void markChangesAreListedOnceForRedrawing()
     {
         addRider(rider(QStringLiteral("W1"), QStringLiteral("김철수")));

@@ -11,12 +11,15 @@
 #include "foundation/system/messages.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
+#include "intake/save/madeorder.h"
 #include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 
 #include <QDir>
 #include <QTest>
+
+#include <functional>
 
 namespace intaketest {
 
@@ -57,8 +60,9 @@ public:
     QStringList sent, boxes, logs;
 };
 
-// Records what the main window is asked to open: "back:" and the screen, or "modify" / "quick" with the
-// order number, status, origin and short number.
+// Records what the main window is asked to open: "back:" and the screen, "modify" / "quick" with the
+// order number, status, origin and short number, or "made" with the order number, status, type and the
+// number of goods lines carried (opened by onMade when set, else taken as shown).
 class DeskRecorder final : public kv::intake::IntakeDesk
 {
 public:
@@ -73,7 +77,15 @@ public:
     {
         opened << QStringList{QStringLiteral("quick"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
     }
+    bool openMadeOrder(const kv::intake::MadeOrder &order, const QList<kv::intake::BasketLine> &goods) override
+    {
+        opened << QStringList{QStringLiteral("made"), order.ordNo, order.status, order.orderType,
+                              QString::number(goods.size())}
+                      .join(QLatin1Char(' '));
+        return onMade ? onMade(order, goods) : true;
+    }
     QStringList opened;
+    std::function<bool(const kv::intake::MadeOrder &, const QList<kv::intake::BasketLine> &)> onMade;
 };
 
 class Session

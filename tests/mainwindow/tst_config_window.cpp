@@ -11,6 +11,7 @@
 #include "foundation/system/addrsearch.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/inifile.h"
+#include "foundation/system/messages.h"
 #include "foundation/system/programfolder.h"
 #include "foundation/text/cp949.h"
 #include "mainwindow/desk/frm_chrome.h"
@@ -1002,7 +1003,7 @@ private slots:
         boxes.ok();
         w.cxButton4->click();
         QCOMPARE(boxes.shownCount(), 2);
-        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QCOMPARE(boxes.last().text, kv::unknownNotReadAgainText());
         QCOMPARE(fx->requests(QStringLiteral("CS05_02_V01")).size(), 3);
     }
 
@@ -1035,7 +1036,7 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok().ok();
         w.cxButton4->click();
-        QCOMPARE(boxes.texts(), QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(boxes.texts(), QStringList{kv::unknownNotReadAgainText()});
         QCOMPARE(fx->requests(QStringLiteral("CS05_02_V01")).size(), 1);
         QCOMPARE(w.CTV_TRS_ST_NAME->item(1, 2)->text(), QStringLiteral("피자요기요")); // not sent, still typed
 

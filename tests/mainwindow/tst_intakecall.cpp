@@ -373,8 +373,8 @@ private slots:
         gs_CidPath.clear();
     }
 
-    // A double-click on a history row routes that call again: the page opens once more and the history
-    // gets a second line.
+    // A double-click on a history row routes that call again: the page opens once more, and the history,
+    // which holds the call already, gets neither a second line nor a second row.
     void aHistoryRowIsRoutedAgain()
     {
         Rig rig;
@@ -382,20 +382,24 @@ private slots:
         QVERIFY(QDir().mkpath(gs_CidPath));
         CID_INFO.NaeSun = QStringLiteral("1001");
         kv::test::MsgBoxAnswerer boxes;
+        TSidePanels *panels = rig.main->ATP_MAIN;
+        panels->setTabVisible(3, true);
+        panels->setCurrentIndex(3);
         rig.main->proc_New_Cid(callFrom(QStringLiteral("01012345678"), QStringLiteral("0299990000")));
         FRM_ACP_LIST[0]->hide();
         FRM_ACP->cxPageControl1->setTabVisible(0, false);
-        rig.main->ATP_MAIN->reloadCidHistory();
-        QCOMPARE(rig.main->ATP_MAIN->CTV_CID_LOG->rowCount(), 1);
-        rig.main->ATP_MAIN->CTV_CID_LOGCellDblClick(0);
-        QVERIFY(!FRM_ACP_LIST[0]->isHidden());
+        QTableWidget *grid = panels->CTV_CID_LOG;
+        QCOMPARE(grid->rowCount(), 1);
+        panels->CTV_CID_LOGCellDblClick(0);
+        QVERIFY2(!FRM_ACP_LIST[0]->isHidden(), "the double-click opened no page");
         QCOMPARE(FRM_ACP->cxPageControl1->tabText(0), QStringLiteral("01012345678"));
         QCOMPARE(FRM_ACP_LIST[0]->customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
         const QStringList lines =
             readAll(gs_CidPath + kv::dailyLogName(QDate(2026, 1, 2))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[1], lines[0]);                   // the same call, the same clock
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(grid->rowCount(), 1);
         rig.main->ATP_MAIN->CTV_CID_LOGCellDblClick(5); // no such row: nothing
+        QCOMPARE(grid->rowCount(), 1);
         gs_CidPath.clear();
     }
 

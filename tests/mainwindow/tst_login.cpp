@@ -724,7 +724,7 @@ private slots:
         QVERIFY(!proc_Login(false));
         QVERIFY(!missed);
         QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
-        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QCOMPARE(boxes.last().text, kv::unknownNotReadAgainText());
         QVERIFY(!frmPasswordChage);
         QCOMPARE(s.fx->requests(QStringLiteral("CS08_18_V01")).size(), 1);
 

@@ -852,7 +852,7 @@ private slots:
             w.btnAuthClick();
         else
             w.btnReqAuthClick();
-        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QCOMPARE(boxes.last().text, kv::unknownNotReadAgainText());
         QCOMPARE(s.fx->requests(proc).size(), 1);
         QVERIFY(!w.PnlChangePassword->isEnabled());
         if (!confirm)

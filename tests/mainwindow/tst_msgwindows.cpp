@@ -9,6 +9,7 @@
 #include "session/messages/messages_poll.h"
 #include "session/messages/messages_send.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -180,6 +181,7 @@ private slots:
             boxes.yes().ok(); // "페이 송금에 동의하십니까?", then the outcome
             w.cxButton1->click();
             QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+            QCOMPARE(boxes.last().kind, kv::notDoneBoxKind()); // the box that waits
             QVERIFY(boxes.allAnswersConsumed());
         }
         QCOMPARE(w.recordCount(), 1);
@@ -224,6 +226,7 @@ private slots:
             boxes.ok();
             QVERIFY(!w.cxButton1Click());
             QCOMPARE(boxes.texts(), QStringList{kv::unknownOutcomeText()});
+            QCOMPARE(boxes.last().kind, kv::notDoneBoxKind()); // the box that waits
             w.cxButton1->click();
             QTest::keyClick(&w, Qt::Key_Return, Qt::ControlModifier);
             QCOMPARE(boxes.shownCount(), 1);
@@ -252,6 +255,8 @@ private slots:
         m.RCV_GRP_TYPE = QStringLiteral("W");
         m.RCV_GRP_CODE = QStringLiteral("W0001");
         w.startTo(m, QString(), QStringLiteral("지사"));
+        QCOMPARE(w.lblReceiver->text(), QStringLiteral("받는 곳: 배송원 (W0001)"));
+        QVERIFY(w.lblReceiver->isVisible());
         w.CMM_BODY->setPlainText(QStringLiteral("길게 쓴 안내"));
         {
             kv::test::MsgBoxAnswerer boxes;
@@ -266,6 +271,7 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.CMM_BODY->toPlainText(), QStringLiteral("길게 쓴 안내"));
         QCOMPARE(w.gMsg.RCV_GRP_CODE.str(), QStringLiteral("W0001"));
+        QCOMPARE(w.lblReceiver->text(), QStringLiteral("받는 곳: 배송원 (W0001)")); // still the first receiver
         QCOMPARE(w.FPOP_GRP_NAME, QStringLiteral("지사"));
         {
             kv::test::MsgBoxAnswerer boxes;

@@ -2,6 +2,7 @@
 // of the login request, the order of the start-up, the poll gate, the intake windows, the keep time,
 // the menu rights by user kind and grade, a failing step, and the idle logout.
 
+#include "channel/outcome.h"
 #include "courier/frm_accept_quick.h"
 #include "intake/page/frm_accept.h"
 #include "login_testkit.h"
@@ -394,6 +395,47 @@ private slots:
 
     // The wait for the reference lists ends when the loader marks them read, not at its time limit, and
     // gives up at the limit when they never come.
+    // The terms acceptance read as its outcome: done says nothing; a refusal shows the server's text; a reply
+    // lost after the server took it (the connection closed, an unreadable frame) is told unknown in the box
+    // that waits, without claiming a re-read, and nothing is sent again.
+    void termsAcceptance_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("done") << "done" << true << QString();
+        QTest::newRow("refused") << "refused" << false << QStringLiteral("인증에러:생년월일이 다릅니다.");
+        QTest::newRow("connection closed") << "drop" << false << kv::unknownNotReadAgainText();
+        QTest::newRow("unreadable frame") << "garbage" << false << kv::unknownNotReadAgainText();
+    }
+    void termsAcceptance()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, accepted);
+        QFETCH(QString, box);
+        Session s;
+        proc_CreateTcpClient(go_TcpClient);
+        QVERIFY(func_ConnectServer(go_TcpClient, s.fx.host(), s.fx.port(), 3000));
+        const QString proc = QStringLiteral("GR01_04_V01");
+        if (how == QLatin1String("refused"))
+            s.fx->scriptReply(proc, kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("생년월일이 다릅니다.")));
+        else if (how == QLatin1String("drop"))
+            s.fx->scriptFault(proc, kvts::Fault::appliedThenDrop());
+        else if (how == QLatin1String("garbage"))
+            s.fx->scriptFault(proc, kvts::Fault::appliedThenGarbage());
+        kv::test::MsgBoxAnswerer boxes;
+        if (!box.isEmpty())
+            boxes.ok();
+        QCOMPARE(kv::contracts::func_Term(), accepted);
+        QCOMPARE(s.fx->requests(proc).size(), 1);
+        if (box.isEmpty()) {
+            QCOMPARE(boxes.shownCount(), 0);
+        } else {
+            QCOMPARE(boxes.texts(), QStringList{box});
+            QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+        }
+    }
+
     void theListsWaitEndsWhenTheyAreRead()
     {
         const QString kept = USER_INFO.DATA_STATUS.str();

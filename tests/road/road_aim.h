@@ -143,27 +143,33 @@ QString nothingNamedFor(std::span<const RoadStep<Run>> roads, RoadUser user, con
 }
 
 // Runs the table's roads made for the user, in order: all of them without a filter, else the named ones. A
-// named road for this user that did not run (its condition of the session does not hold) is a failed check.
+// road for this user that does not run because its condition of the session does not hold (after the
+// condition tried to bring the session there) is a failed check naming the condition: a road never ends
+// without its checks and without a failure line.
 template <typename Run>
 void runRoads(std::span<const RoadStep<Run>> roads, Run &run, RoadUser user, const QStringList &filter)
 {
-    QSet<QString> ran;
-    QHash<QString, QString> kept; // a named road its condition kept from running, and the condition
     for (const RoadStep<Run> &road : roads) {
         const QString name = QString::fromLatin1(road.name);
         if (!(road.users & user) || (!filter.isEmpty() && !filter.contains(name)))
             continue;
         if (road.when && !road.when(run)) {
-            kept.insert(name, QString::fromLatin1(road.whenText));
+            run.checks.add(QStringLiteral("the road %1 runs").arg(name), false,
+                           QStringLiteral("its condition does not hold in this session: ") +
+                               QString::fromLatin1(road.whenText));
             continue;
         }
         road.step(run);
-        ran.insert(name);
+        // Answers a road queued and no box took would answer the next road's boxes: each road leaves none.
+        if constexpr (requires { run.boxes.dropPending(); }) {
+            const int left = run.boxes.dropPending();
+            if (left > 0)
+                run.checks.add(QStringLiteral("the road %1 leaves no answer unused").arg(name), false,
+                               QStringLiteral("%1 answer(s) queued for boxes that were not shown; boxes: %2")
+                                   .arg(left)
+                                   .arg(run.boxes.report().right(600)));
+        }
     }
-    for (const QString &name : filter)
-        if (!ran.contains(name) && kept.contains(name))
-            run.checks.add(QStringLiteral("the named road %1 runs").arg(name), false,
-                           QStringLiteral("its condition does not hold in this session: ") + kept.value(name));
 }
 
 } // namespace roadrun

@@ -1,4 +1,5 @@
 #include "road_blocks.h"
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/rowmodel.h"
 #include "mainwindow/desk/frm_main.h"
@@ -152,6 +153,24 @@ int places(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const C
             .arg(sent.itemCount, sent.colCount, sentRows.join(QLatin1Char(',')), left.join(QLatin1Char(',')))
             .arg(rows->rowCount())
             .arg(boxes.texts().mid(shown).join(QStringLiteral(" / "))));
+
+    // "전체삭제" whose reply is lost after the server removed the places: told unknown in the box that waits,
+    // the places read again (the page shows none), and one request.
+    const qsizetype lostMark = fx.journal().size();
+    fx->scriptFault(QStringLiteral("CS08_10_V01"), kvts::Fault::appliedThenDrop());
+    boxes.yes().ok(); // the question, the unknown outcome
+    QTest::mouseClick(page->cxButton2, Qt::LeftButton);
+    const roadjournal::Sent lost = roadjournal::sentSince(fx, lostMark, QStringLiteral("CS08_10_V01"));
+    add(QStringLiteral("\"전체삭제\" whose reply is lost is told unknown in the box that waits and the places are "
+                       "read again"),
+        lost.count == 1 && heldPlaces(fx, store) == 0 && rows->rowCount() == 0 &&
+            boxes.last().text == kv::unknownOutcomeText() && boxes.last().kind == kv::notDoneBoxKind() &&
+            boxes.allAnswersConsumed(),
+        QStringLiteral("%1 sent; the server holds %2, %3 shown; last box %4 \"%5\"")
+            .arg(lost.count)
+            .arg(heldPlaces(fx, store))
+            .arg(rows->rowCount())
+            .arg(boxes.last().kind, boxes.last().text.left(30)));
 
     const int beforeAll = boxes.shownCount();
     const qsizetype allMark = fx.journal().size();

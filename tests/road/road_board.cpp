@@ -585,7 +585,7 @@ void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
     QTableView *view = window->CTV_DVRY_VIEW;
     const QRect button = view->visualRect(view->model()->index(0, TFRM_ORD_WORK::CDV_SELECT_BAECHA));
     const int before = boxes.shownCount();
-    boxes.ok().ok(); // the server's message, then "성공했습니다."
+    boxes.ok(); // "성공했습니다." with the server's message
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
     m_answeredBoxes += boxes.shownCount() - before;
     const auto riderOf = [&] {

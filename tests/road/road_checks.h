@@ -79,6 +79,8 @@ public:
     // "인쇄" on the live board's row `row` (the first unless given); a row the board does not have is
     // skipped, except the first.
     void printFromBoard(kvts::NetworkPrinter &printer, int row = 0);
+    // "인쇄" on the completed tab prints the order clicked there; with no order clicked it says why.
+    void printFromCompletedTab(kvts::NetworkPrinter &printer, kv::test::MsgBoxAnswerer &boxes);
     void devicePanel(const QString &port, const QString &colour);
     void sameDayLabel(const QString &folder);
     void callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer &boxes);
@@ -259,6 +261,23 @@ public:
         qInfo().noquote() << m_lines.constLast();
     }
     bool allPassed() const { return !m_failed; }
+
+    // The test server ended the run clean: a handler for every procedure the program sent (an unknown one is
+    // answered with an error that a step could pass over unnoticed), no protocol error and no handler that
+    // threw (the server logs both as protocol errors). Every run ends with it.
+    void serverEndedClean()
+    {
+        QStringList unhandled;
+        for (const kvts::Request &r : m_fx->unhandledRequests())
+            if (!unhandled.contains(r.procedure + QLatin1Char('/') + r.callType))
+                unhandled << r.procedure + QLatin1Char('/') + r.callType;
+        const QStringList errors = m_fx->protocolErrors();
+        add(QStringLiteral("the test server ended clean: a handler for every procedure the program sent, no protocol "
+                           "error, no handler exception"),
+            unhandled.isEmpty() && errors.isEmpty(),
+            QStringLiteral("unhandled [%1]; errors [%2]")
+                .arg(unhandled.join(QStringLiteral(", ")), errors.mid(0, 6).join(QStringLiteral("; "))));
+    }
 
     // The whole report: each check, every request the server received (the delivery-order lists with
     // their call type and values; no other values, the login's hold the password) and the grids. Printed

@@ -124,7 +124,7 @@ int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
     if (ticked == 2 && !to.isEmpty() && riderOrderMenu(w, handed.value(0)) &&
         openSubMenu(w->PPM_LIST, w->NEtcChkChgDvry) && item && item->isVisible()) {
         offered = true;
-        boxes.ok().ok().ok().ok(); // for each order "배차되었습니다." and the server's word
+        boxes.ok().ok(); // for each order one box: "배차되었습니다." and the server's word
         (void)clickMenuItem(w->NEtcChkChgDvry, item);
     }
     w->PPM_LIST->hide();
@@ -158,7 +158,8 @@ int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
             roadjournal::sentSince(fx, mark, confirm ? QStringLiteral("CS01_18_V03") : QStringLiteral("CS01_66_V01"))
                     .count == 0 &&
             allHeld && offGrid && followed &&
-            texts == QStringList{LAN_DISPATCHED, kServerDispatched, LAN_DISPATCHED, kServerDispatched},
+            texts == QStringList{LAN_DISPATCHED + QStringLiteral("\r\n") + kServerDispatched,
+                                 LAN_DISPATCHED + QStringLiteral("\r\n") + kServerDispatched},
         QStringLiteral(
             "from rider \"%1\" to \"%2\", orders [%3], ticked [%4], the rider offered %5; %6 sent %7 [%8]; the "
             "server holds [%9]; off his grid %10, the live rows show the new rider %11; boxes [%12]")

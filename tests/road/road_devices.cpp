@@ -163,11 +163,10 @@ void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
     printer.clear();
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const Grid live = liveGrid();
-    if (row > 0 && live.rows() <= row)
-        return;
-    add(QStringLiteral("the live board is on top for \"인쇄\""),
-        gs_CurForm == QLatin1String("FRM_ORD") && live.rows() > 0, gs_CurForm);
-    if (live.rows() == 0)
+    add(QStringLiteral("the live board is on top for \"인쇄\", with the row to print"),
+        gs_CurForm == QLatin1String("FRM_ORD") && live.rows() > row,
+        QStringLiteral("%1, row %2 of %3 rows").arg(gs_CurForm).arg(row).arg(live.rows()));
+    if (live.rows() <= row)
         return;
     roadui::clickCell(grid, grid->model()->index(row, liveCol("CTV_MAIN_ORD_NO")));
     auto cell = [&](const char *name) {
@@ -193,6 +192,46 @@ void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
             .arg(expected.size())
             .arg(printer.received().size())
             .arg(asked.join(QLatin1Char('|'))));
+}
+
+void RoadChecks::printFromCompletedTab(kvts::NetworkPrinter &printer, kv::test::MsgBoxAnswerer &boxes)
+{
+    printer.clear();
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdComp);
+    QTableView *grid = FRM_ORD->CTV_MAIN_COMP;
+    const bool listed = roadrun::waitPolls([grid] { return grid->model()->rowCount() > 0; }, 3);
+    // Nothing clicked on this tab yet: "인쇄" says why it prints nothing, and asks the server for nothing.
+    grid->setCurrentIndex(QModelIndex());
+    const int asksBefore = int(m_fx->requests(QStringLiteral("CS01_25_V02")).size());
+    const int boxesBefore = boxes.shownCount();
+    boxes.ok();
+    roadui::click(FRM_MAIN->btnMainTopPrint);
+    const QString told = boxes.shownCount() > boxesBefore ? boxes.last().text : QString();
+    m_answeredBoxes += boxes.shownCount() - boxesBefore;
+    const bool quiet = int(m_fx->requests(QStringLiteral("CS01_25_V02")).size()) == asksBefore;
+    add(QStringLiteral("\"인쇄\" on the completed tab with no order clicked says so and prints nothing"),
+        listed && told == QStringLiteral("인쇄할 주문을 선택하세요.") && quiet,
+        QStringLiteral("%1 completed rows; told \"%2\"; %3")
+            .arg(grid->model()->rowCount())
+            .arg(told, quiet ? "nothing asked" : "print data asked"));
+    if (!listed)
+        return;
+    const int column = compCol("CTV_MAIN_COMP_ORD_NO");
+    roadui::clickCell(grid, grid->model()->index(0, column));
+    const QString ordNo = grid->model()->index(0, column).data(Qt::EditRole).toString();
+    roadui::click(FRM_MAIN->btnMainTopPrint);
+    const bool asked = QTest::qWaitFor(
+        [&] {
+            const QList<kvts::Request> r = m_fx->requests(QStringLiteral("CS01_25_V02"));
+            return int(r.size()) > asksBefore && r.constLast().value(0) == ordNo;
+        },
+        5000);
+    const bool printed = QTest::qWaitFor([&] { return !printer.received().isEmpty(); }, 5000);
+    add(QStringLiteral("\"인쇄\" on the completed tab prints the completed order clicked there"), asked && printed,
+        QStringLiteral("order %1; print data %2; %3 bytes printed")
+            .arg(ordNo, asked ? QStringLiteral("asked") : QStringLiteral("not asked"))
+            .arg(printer.received().size()));
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
 }
 
 // Status panel 5 shows the last caller-ID box opened: red for a port this machine does not have,

@@ -171,6 +171,7 @@ void hubDeskRun()
     runRoads<HubRun>(kHubRoads, roads, HubBranch, filter);
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());
+    checks.serverEndedClean();
     if (!checks.allPassed())
         checks.print();
     QVERIFY2(checks.allPassed(), qPrintable(checks.failed()));

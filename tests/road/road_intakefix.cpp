@@ -125,8 +125,11 @@ int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
 
 int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
-    if (!gb_HasCourierStore)
+    if (!gb_HasCourierStore) {
+        add(QStringLiteral("courier intake: the branch user has a courier store for the fee asked while typing"), false,
+            QStringLiteral("the user's store list holds no courier store"));
         return 0;
+    }
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("courier intake: the fee asked while the user types shows no box over the "
                                          "form and loses no key; the fee label opens it beside the boxes");
@@ -214,8 +217,11 @@ int courierFeeWhileTypingRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
 
 int intakeLayoutRoad(kv::test::ServerFixture &, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
-    if (!gb_HasDeliveryStore)
+    if (!gb_HasDeliveryStore) {
+        add(QStringLiteral("intake layout: the branch user has a delivery store for the intake page"), false,
+            QStringLiteral("the user's store list holds no delivery store"));
         return 0;
+    }
     const int before = boxes.shownCount();
     const intakefix::ScreenSized screen;
     roadrun::openIntakeFromTopBar(boxes, true);

@@ -426,6 +426,7 @@ void loginPathRoad(const QString &path)
     if (path == QLatin1String("contract signed"))
         kv::road::newAccountRoad(fx, boxes, [&checks](auto... a) { checks.add(a...); });
     checks.add(QStringLiteral("every box was answered"), boxes.allAnswersConsumed(), boxes.report());
+    checks.serverEndedClean();
     if (!checks.allPassed())
         checks.print();
     QVERIFY2(checks.allPassed(), qPrintable(checks.failed()));

@@ -109,7 +109,7 @@ int lostAppMatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
             ++held;
     add(QStringLiteral("an order-app match whose reply is lost is told unknown and a second \"저장\" does not "
                        "insert it again; the server holds one"),
-        typed == name && told == kv::unknownOutcomeText() && second == QStringLiteral("모두 전송했습니다") &&
+        typed == name && told == kv::unknownNotReadAgainText() && second == QStringLiteral("모두 전송했습니다") &&
             sent == 1 && held == 1,
         QStringLiteral("page %1, editor %2, store %3, typed \"%4\", boxes \"%5\" then \"%6\", %7 sent, %8 held")
             .arg(onPage)

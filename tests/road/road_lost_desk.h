@@ -5,6 +5,7 @@
 
 #include "channel/outcome.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
 #include "foundation/system/questions.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"

@@ -1,5 +1,7 @@
 #include "road_lost_intake.h"
 
+#include "procs_intake_save.h"
+
 namespace kv::road {
 
 namespace lostintake {
@@ -8,6 +10,30 @@ QString digits(QString text)
 {
     text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
     return text;
+}
+
+QStringList orderNumbersOfPhone(kv::test::ServerFixture &fx, const QString &phone)
+{
+    QStringList found;
+    kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+        for (const kvts::orders::DemoOrder *o : gen.live(QString()))
+            if (digits(o->tel) == digits(phone))
+                found << o->ordNo;
+    });
+    return found;
+}
+
+int goodsLinesOf(kv::test::ServerFixture &fx, const QString &ordNo)
+{
+    int n = 0;
+    for (const QStringList &row : fx->data().rows(kvts::intakesave::kGoodsLines))
+        n += !ordNo.isEmpty() && row.value(0) == ordNo ? 1 : 0;
+    return n;
+}
+
+bool confirmedOnServer(kv::test::ServerFixture &fx, const QString &ordNo)
+{
+    return !ordNo.isEmpty() && fx->data().rows(kvts::intakesave::kConfirmed).contains(QStringList{ordNo});
 }
 
 int ordersOfPhone(kv::test::ServerFixture &fx, const QString &phone)
@@ -46,9 +72,8 @@ int lostIntakeOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
             grp = &g;
     if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
-        boxes.yes(); // the second press reads and asks nothing
-    lostintake::pressTwiceWithTheReplyLost(fx, boxes, page, kvts::intake::demoMemberPhone, QStringLiteral("intake"),
-                                           add);
+        boxes.yes(); // "접수" asks first whether to go on
+    lostintake::lostReplyBecomesTheOrder(fx, boxes, page, kvts::intake::demoMemberPhone, QStringLiteral("intake"), add);
     roadui::closePageAsUser(page, boxes);
     return boxes.shownCount() - firstBox;
 }
@@ -69,7 +94,7 @@ int lostCourierOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     const QString phone = QStringLiteral("010-7777-4321");
     roadui::typeInto(w->CTE_CU_TEL, phone);
     roadui::typeInto(w->CM_ADDR_DETAIL, QStringLiteral("3층 안내데스크"));
-    lostintake::pressTwiceWithTheReplyLost(fx, boxes, w, phone, QStringLiteral("courier"), add);
+    lostintake::lostReplyBecomesTheOrder(fx, boxes, w, phone, QStringLiteral("courier"), add);
     roadui::closePageAsUser(w, boxes);
     return boxes.shownCount() - firstBox;
 }

@@ -4,11 +4,16 @@
 // opens the rider the server holds, so a second "저장하기" changes that rider instead of adding another; a
 // new deduction saved while the reply is cut is told unknown, the list is read again and shows it with the
 // server's number, so a second "저장" changes it instead of charging it twice. Each time exactly one request
-// goes out, and the server's records hold the rider and the deduction once. Returns the boxes answered.
+// goes out, and the server's records hold the rider and the deduction once. A deduction group whose save is
+// lost keeps its editor with the typed name when the server did not take it, and closes it when the list read
+// again holds it. Returns the boxes answered.
 
 #include "channel/outcome.h"
+#include "foundation/system/messages.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "people/deduct/frm_ppl_wkgrp.h"
+#include "people/deduct/wkgrptab.h"
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
@@ -18,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTime>
 
 #include <functional>
 

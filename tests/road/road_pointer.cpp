@@ -1,10 +1,15 @@
 #include "road_pointer.h"
+#include "foundation/records/pointerhold.h"
+#include "orders/actions/boardordermenu.h"
 #include "orders/actions/boardsamedaymenu.h"
+#include "orders/board/sections/boardgridclicks.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedaymenu.h"
 #include "road_deskstate.h"
 #include "road_journal.h"
 #include "road_status.h"
 #include <QSignalSpy>
+#include <QTabBar>
 
 namespace kv::road {
 
@@ -87,6 +92,95 @@ int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
             .arg(sent.values.join(QLatin1Char('|'))));
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
+    return boxes.shownCount() - before;
+}
+
+int restingPointerRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    using kv::orders::MenuItem;
+    using roadrun::Grid;
+    const int before = boxes.shownCount();
+    kvts::Dataset &data = fx->data();
+    // The day's traffic stands still meanwhile, so that only the server's one change reaches the board.
+    data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+    QTabWidget *pages = FRM_ORD->cxPageControl1;
+    roadui::clickTab(pages, FRM_ORD->tbOrdNow);
+    QTableView *view = FRM_ORD->CTV_MAIN;
+    const int noCol = roadrun::liveCol("CTV_MAIN_ORD_NO");
+    QTest::qWait(roadrun::kPollCycleMs); // the board catches up with the orders held still
+    // An order below the top row whose menu offers "대기변경", and the order shown above it.
+    const QString aimed = roadrun::liveOrderOffering(MenuItem::NStatusWait, [](const Grid &, int r) { return r >= 1; });
+    const int row = roadrun::liveRowOf(aimed);
+    const Grid grid = roadrun::liveGrid();
+    const QString above = row >= 1 ? grid.cell(row - 1, noCol) : QString();
+    add(QStringLiteral("the live grid shows an order below the top row whose menu offers \"대기변경\""),
+        !aimed.isEmpty() && !above.isEmpty(),
+        QStringLiteral("order %1 at row %2, above it %3; %4 rows").arg(aimed).arg(row).arg(above).arg(grid.rows()));
+    if (aimed.isEmpty() || above.isEmpty()) {
+        data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+        return boxes.shownCount() - before;
+    }
+    // The pointer comes to rest on the aimed order's row.
+    view->scrollTo(view->model()->index(row, noCol));
+    const QPoint pos = view->visualRect(view->model()->index(row, noCol)).center();
+    QTest::mouseMove(view->viewport(), pos);
+    const bool resting = QTest::qWaitFor([] { return FRM_ORD->clicks()->pointerHold()->holding(); }, 2000);
+    // The server completes the order above; its live list carries that, and the board's batch waits.
+    bool completed = false;
+    kvts::orders::withOrderGenerator(
+        data, [&](kvts::orders::OrderGenerator &gen) { completed = gen.changeStatus(above, QStringLiteral("4001")); });
+    const bool arrived = completed && roadrun::waitPolls([] { return FRM_ORD->deliveryApplier()->pending() > 0; }, 2);
+    // A second later (well within the hold's bound) the batch still waits: nothing moved under the pointer.
+    QTest::qWait(1000);
+    const bool waiting = arrived && FRM_ORD->deliveryApplier()->pending() > 0;
+    const QModelIndex under = view->indexAt(pos);
+    const QString underOrder =
+        under.isValid() ? under.sibling(under.row(), noCol).data(Qt::EditRole).toString() : QString();
+    add(QStringLiteral("while the pointer rests on a row, the server's removal of the order above waits and the row "
+                       "under the pointer still names its order"),
+        resting && waiting && underOrder == aimed && roadrun::liveRowOf(above) >= 0,
+        QStringLiteral("pointer resting %1; order %2 completed on the server %3, a batch waiting %4; under the pointer "
+                       "%5 (aimed %6), order above %7 still listed %8")
+            .arg(resting ? QStringLiteral("yes") : QStringLiteral("no"), above,
+                 completed ? QStringLiteral("yes") : QStringLiteral("no"),
+                 waiting ? QStringLiteral("yes") : QStringLiteral("no"), underOrder, aimed)
+            .arg(above, roadrun::liveRowOf(above) >= 0 ? QStringLiteral("yes") : QStringLiteral("no")));
+    // The user acts on the row under the pointer: right-click, "대기변경", "예".
+    QString menuOrder;
+    bool clicked = false;
+    if (under.isValid()) {
+        roadui::rightClickRow(view, under.row(), noCol);
+        menuOrder = FRM_ORD->orderMenu()->popupState.fields.orderNo;
+        boxes.yes().ok();
+        clicked = roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST,
+                                        FRM_ORD->orderMenu()->popupAction(MenuItem::NStatusWait));
+        if (!clicked)
+            FRM_ORD->orderMenu()->PPM_LIST->hide();
+    }
+    QString aimedOnServer, aboveOnServer;
+    kvts::orders::withOrderGenerator(data, [&](kvts::orders::OrderGenerator &gen) {
+        if (const kvts::orders::DemoOrder *o = gen.order(aimed))
+            aimedOnServer = o->status;
+        if (const kvts::orders::DemoOrder *o = gen.order(above))
+            aboveOnServer = o->status;
+    });
+    add(QStringLiteral("\"대기변경\" on the row under the resting pointer holds that order on the server"),
+        clicked && menuOrder == aimed && aimedOnServer == QLatin1String("1002") &&
+            aboveOnServer == QLatin1String("4001"),
+        QStringLiteral("menu of %1 (aimed %2) %3; on the server %2 is %4, %5 is %6; boxes %7")
+            .arg(menuOrder, aimed, clicked ? QStringLiteral("chosen") : QStringLiteral("not offered"), aimedOnServer,
+                 above, aboveOnServer, boxes.report()));
+    // The pointer leaves the grid: the batch applies and the completed order leaves the grid.
+    QTest::mouseMove(pages->tabBar(), pages->tabBar()->tabRect(0).center());
+    const bool followed = roadrun::waitPolls(
+        [&] { return roadrun::liveRowOf(above) < 0 && roadrun::liveStatus(aimed) == QLatin1String("1002"); }, 2);
+    add(QStringLiteral("once the pointer leaves the grid, the completed order leaves it within two poll cycles"),
+        followed,
+        QStringLiteral("order %1 listed %2, order %3 shows \"%4\"; pointer resting %5")
+            .arg(above, roadrun::liveRowOf(above) >= 0 ? QStringLiteral("yes") : QStringLiteral("no"), aimed,
+                 roadrun::liveStatus(aimed),
+                 FRM_ORD->clicks()->pointerHold()->holding() ? QStringLiteral("yes") : QStringLiteral("no")));
+    data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
     return boxes.shownCount() - before;
 }
 

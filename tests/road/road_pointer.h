@@ -18,4 +18,11 @@ namespace kv::road {
 // names it with the status its row showed (not the row the reload put under the pointer, nor the top row).
 int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add);
 
+// The live grid under a resting pointer: the pointer rests on an order below the top row while the server
+// completes the order above it. The board's batch waits, so the row under the pointer keeps naming its
+// order; a right-click there and "대기변경" with "예" put that order on hold on the server (the order
+// above stays completed). Once the pointer leaves the grid, the completed order leaves it within two poll
+// cycles.
+int restingPointerRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add);
+
 } // namespace kv::road

@@ -82,6 +82,7 @@ void pinnedServerKeyRun()
                run.startupReport().right(400));
     checks.add(QStringLiteral("every box was answered"), boxes.allAnswersConsumed() && boxes.shownCount() == 2,
                boxes.report());
+    checks.serverEndedClean();
     if (!checks.allPassed())
         checks.print();
     QVERIFY2(checks.allPassed(), qPrintable(checks.failed()));

@@ -386,6 +386,9 @@ int settlementRoads(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
     answered += settlementOnIntakePageRoad(fx, boxes, add);
     if (gb_HasCourierStore)
         answered += settlementInCourierWindowRoad(fx, boxes, add);
+    else
+        add(QStringLiteral("the courier window's settlement: the branch user has a courier store"), false,
+            QStringLiteral("the user's store list holds no courier store"));
     fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
     QTest::mouseClick(
         FRM_ORD->cxPageControl1->tabBar(), Qt::LeftButton, {},

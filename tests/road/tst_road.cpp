@@ -205,6 +205,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
      [](BoardRun &r) {
          withDevices(r);
          r.checks.printFromBoard(r.netPrinter);
+         r.checks.printFromCompletedTab(r.netPrinter, r.boxes);
      }},
     {"devicePanel", Branch,
      [](BoardRun &r) {
@@ -353,6 +354,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(lostMultiDispatchRoad, Branch)},
     {KV_FREE_ROAD(saveReopenModifyRoad, Branch)},
     {KV_FREE_ROAD(pointerRowsRoad, Branch)},
+    {KV_FREE_ROAD(restingPointerRoad, Branch)},
     {KV_FREE_ROAD(courierFeeWhileTypingRoad, Branch)},
     {KV_FREE_ROAD(intakeLayoutRoad, Branch)},
     {"statistics", HeadOffice, [](BoardRun &r) { r.checks.statistics(); }},
@@ -488,14 +490,7 @@ private slots:
         const QStringList missing = kv::missingServices();
         checks.add(QStringLiteral("every service of the program is installed"), missing.isEmpty(),
                    missing.isEmpty() ? QStringLiteral("none missing") : missing.join(QStringLiteral(", ")));
-        // Every procedure the program sent has a handler: an unknown one is answered with an error, and a
-        // step that passed over that error would otherwise go unnoticed.
-        QStringList unhandled;
-        for (const kvts::Request &r : fx->unhandledRequests())
-            if (!unhandled.contains(r.procedure + QLatin1Char('/') + r.callType))
-                unhandled << r.procedure + QLatin1Char('/') + r.callType;
-        checks.add(QStringLiteral("the server has a handler for every procedure the program sent"), unhandled.isEmpty(),
-                   unhandled.join(QStringLiteral(", ")));
+        checks.serverEndedClean();
 
         if (!checks.allPassed())
             checks.print();

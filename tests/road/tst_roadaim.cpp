@@ -1,6 +1,6 @@
 // Aiming the road with KV_ROAD: which roads of a runner's table run for a user kind under a filter, in
-// what order, which names are unknown, when a user kind's run has nothing to do, and a named road that its
-// session's condition kept from running.
+// what order, which names are unknown, when a user kind's run has nothing to do, and a road that its
+// session's condition kept from running (named or not: it fails with the condition).
 
 #include "road_aim.h"
 
@@ -69,8 +69,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("ran");
         QTest::addColumn<QStringList>("failed");
-        QTest::newRow("no filter: every road of the branch")
-            << int(Branch) << QString() << QStringList{"one", "two", "five"} << QStringList();
+        const QString kept =
+            QStringLiteral("the road four runs: its condition does not hold in this session: a courier store");
+        QTest::newRow("no filter: every road of the branch, the one its condition keeps from running fails")
+            << int(Branch) << QString() << QStringList{"one", "two", "five"} << QStringList{kept};
         QTest::newRow("no filter: every road of the agent")
             << int(Agent) << QString() << QStringList{"three", "two for the agent", "five"} << QStringList();
         QTest::newRow("a list runs in the table's order")
@@ -80,8 +82,7 @@ private slots:
         QTest::newRow("a named road of another user kind is left out")
             << int(HeadOffice) << QStringLiteral("one,two") << QStringList{"two"} << QStringList();
         QTest::newRow("a named road its condition keeps from running fails")
-            << int(Branch) << QStringLiteral("four,one") << QStringList{"one"}
-            << QStringList{"the named road four runs: its condition does not hold in this session: a courier store"};
+            << int(Branch) << QStringLiteral("four,one") << QStringList{"one"} << QStringList{kept};
     }
     void runsTheNamedRoadsOfTheUser()
     {

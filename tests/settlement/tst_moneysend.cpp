@@ -165,7 +165,14 @@ private slots:
         QTest::newRow("transfer done") << false << page("1") << true << int(SendOutcome::Sent)
                                        << QStringList{"I:" + LAN_DONE};
         QTest::newRow("transfer refused")
-            << false << page("5") << true << int(SendOutcome::Refused) << QStringList{"I:5:거부됨"};
+            << false << page("5") << true << int(SendOutcome::Refused) << QStringList{"I:거부됨"};
+        // A refused PIN comes with the code "0": the user reads the server's text alone.
+        QTest::newRow("transfer: PIN refused")
+            << false << R"({"OUT_CODE":"0","OUT_MSG":"PIN번호가 일치하지 않습니다."})" << true
+            << int(SendOutcome::Refused) << QStringList{"I:PIN번호가 일치하지 않습니다."};
+        QTest::newRow("transfer refused without a text")
+            << false << R"({"OUT_CODE":"0","OUT_MSG":" "})" << true << int(SendOutcome::Refused)
+            << QStringList{"I:처리되지 않았습니다. (0)"};
         QTest::newRow("transfer: no reply") << false << "" << true << int(SendOutcome::Lost) << lost;
         QTest::newRow("transfer: unreadable") << false << "<html>" << true << int(SendOutcome::Lost) << lost;
         QTest::newRow("transfer: 999") << false << page("999") << true << int(SendOutcome::Lost) << lost;
@@ -174,7 +181,7 @@ private slots:
         QTest::newRow("withdrawal done") << true << R"({"OUT_CODE":"1","OUT_MSG":"접수"})" << true
                                          << int(SendOutcome::Sent) << QStringList{"I:" + LAN_SUCCESS, "I:접수"};
         QTest::newRow("withdrawal refused")
-            << true << page("3") << true << int(SendOutcome::Refused) << QStringList{"I:3\n거부됨"};
+            << true << page("3") << true << int(SendOutcome::Refused) << QStringList{"I:거부됨"};
         QTest::newRow("withdrawal: no reply") << true << "" << true << int(SendOutcome::Lost) << lost;
         QTest::newRow("withdrawal: no reply, balance lost too")
             << true << "" << false << int(SendOutcome::Lost) << lostTwice;

@@ -181,6 +181,10 @@ private slots:
         const int row = targetRow(w, QStringLiteral("S000002"));
         QVERIFY(row >= 0);
         const qint64 before = w.targetModel()->cell(row, 6).toLongLong();
+        // The receiver's balance shows with its thousands marks; the cell keeps the figure.
+        QCOMPARE(w.targetModel()->index(row, 6).data().toString(), kv::session::formatAmount(before));
+        if (before >= 1000)
+            QVERIFY(w.targetModel()->index(row, 6).data().toString().contains(QLatin1Char(',')));
         w.cxGridPaySendTarget->setCurrentIndex(w.targetFilter()->mapFromSource(w.targetModel()->index(row, 2)));
         s.fx->scriptFault(QStringLiteral("CS01_21_V03"), kvts::Fault::delay(600));
         s.fx->data().setValue(QStringLiteral("MONEY_PIN"), QStringLiteral("739205"));

@@ -64,13 +64,20 @@ struct Step
     int kind = 0;
     int pauseMs = 0;
 };
-inline Step stepAt(quint64 seed, int index, int kindCount)
+// `earlyKind` (when 0 or more) is the kind of one action early in every run, at index earlyIndex(seed).
+inline int earlyIndex(quint64 seed)
+{
+    return 1 + int(seed % 3);
+}
+inline Step stepAt(quint64 seed, int index, int kindCount, int earlyKind = -1)
 {
     const std::array<quint32, 3> words = {quint32(seed), quint32(seed >> 32), quint32(index)};
     QRandomGenerator gen(words.data(), qsizetype(words.size()));
     Step s;
     s.kind = int(gen.bounded(quint32(kindCount)));
     s.pauseMs = 1000 + int(gen.bounded(1000u));
+    if (earlyKind >= 0 && index == earlyIndex(seed))
+        s.kind = earlyKind;
     return s;
 }
 
@@ -323,23 +330,47 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
                 .arg(a.failed.join(QStringLiteral("; ")));
 }
 
-// Writes of the same procedure with the same values that reached the server twice within one user action
-// (the user pressed once).
+// Writes of the same procedure with the same values that reached the server twice for one press, over the
+// whole run from the first action on: twice within one user action (the user pressed once), or again in a
+// pause between actions, where the user pressed nothing (the program sent it again by itself). The same
+// write in a later action is the user's own second press.
 inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QList<Action> &actions,
                              const WriteList &writes)
 {
     QStringList out;
-    for (const Action &a : actions) {
-        QHash<QString, int> seen;
-        for (const auto &e : journal) {
-            if (!e.isRequest() || e.sequence <= a.firstSequence || e.sequence > a.lastSequence ||
-                !writes.isWrite(e.procedure))
-                continue;
-            const QString key =
-                e.procedure + QLatin1Char('/') + e.callType + QLatin1Char(' ') + e.values.join(QChar(0x2502));
-            if (++seen[key] == 2)
-                out << QStringLiteral("action %1 (%2): %3 #%4").arg(a.index).arg(a.kind, e.procedure).arg(e.sequence);
+    if (actions.isEmpty())
+        return out;
+    const int runStart = actions.constFirst().firstSequence;
+    QHash<QString, int> firstSent; // write -> the sequence it was first sent with
+    QHash<QString, int> perAction; // action index + write -> times sent within it
+    for (const auto &e : journal) {
+        if (!e.isRequest() || e.sequence <= runStart || !writes.isWrite(e.procedure))
+            continue;
+        const QString key =
+            e.procedure + QLatin1Char('/') + e.callType + QLatin1Char(' ') + e.values.join(QChar(0x2502));
+        const auto in = std::find_if(actions.cbegin(), actions.cend(), [&e](const Action &a) {
+            return e.sequence > a.firstSequence && e.sequence <= a.lastSequence;
+        });
+        if (in != actions.cend()) {
+            if (++perAction[QString::number(in->index) + QLatin1Char(' ') + key] == 2)
+                out << QStringLiteral("action %1 (%2): %3 #%4")
+                           .arg(in->index)
+                           .arg(in->kind, e.procedure)
+                           .arg(e.sequence);
+        } else if (firstSent.contains(key)) {
+            // The last action that ended before it: the pause after it.
+            int after = -1;
+            for (const Action &a : actions)
+                if (a.lastSequence < e.sequence)
+                    after = a.index;
+            out << QStringLiteral("the pause after action %1: %2 #%3 sent again by itself (first #%4)")
+                       .arg(after)
+                       .arg(e.procedure)
+                       .arg(e.sequence)
+                       .arg(firstSent.value(key));
         }
+        if (!firstSent.contains(key))
+            firstSent.insert(key, e.sequence);
     }
     return out;
 }

@@ -215,27 +215,46 @@ private slots:
         QVERIFY2(a.why.contains(why), qPrintable(a.why));
     }
 
-    // A write that reached the server twice within one press is found; the same write in the next action
-    // (the user pressed again after seeing the outcome) is not.
-    void sentTwiceWithinOnePress()
+    // A write that reached the server twice for one press is found, over the whole run: twice within one
+    // action, or again in a pause between actions (nobody pressed); the same write in the next action (the
+    // user pressed again after seeing the outcome) is not, nor a first write in a pause, nor a write before
+    // the run's first action. Actions: 0 holds requests 5 to 7, 1 holds 10 to 12; 8, 9 and 13 on are pauses.
+    void sentTwiceOverTheRun_data()
     {
-        const QList<kvts::JournalEntry> lines =
-            journalOf({QStringLiteral("req 5 %1").arg(kWrite), QStringLiteral("rep 5 %1 1").arg(kWrite),
-                       QStringLiteral("req 6 %1").arg(kWrite), QStringLiteral("rep 6 %1 1").arg(kWrite),
-                       QStringLiteral("req 8 %1").arg(kWrite), QStringLiteral("rep 8 %1 1").arg(kWrite),
-                       QStringLiteral("req 9 %1").arg(kRead), QStringLiteral("rows 9 %1").arg(kRead),
-                       QStringLiteral("req 10 %1").arg(kRead), QStringLiteral("rows 10 %1").arg(kRead)});
+        QTest::addColumn<QList<int>>("writes"); // the sequences of the same write
+        QTest::addColumn<QStringList>("twice");
+        const QString w = kWrite;
+        QTest::newRow("once in each action") << QList<int>{5, 11} << QStringList();
+        QTest::newRow("twice in one action")
+            << QList<int>{5, 6, 11} << QStringList{QStringLiteral("action 0 (status change): %1 #6").arg(w)};
+        QTest::newRow("again in the pause after the action")
+            << QList<int>{5, 8}
+            << QStringList{QStringLiteral("the pause after action 0: %1 #8 sent again by itself (first #5)").arg(w)};
+        QTest::newRow("again in the pause after the last action")
+            << QList<int>{11, 14}
+            << QStringList{QStringLiteral("the pause after action 1: %1 #14 sent again by itself (first #11)").arg(w)};
+        QTest::newRow("first sent in a pause, then pressed in an action") << QList<int>{9, 11} << QStringList();
+        QTest::newRow("before the run's first action") << QList<int>{2, 3, 6} << QStringList();
+    }
+    void sentTwiceOverTheRun()
+    {
+        QFETCH(QList<int>, writes);
+        QFETCH(QStringList, twice);
+        QStringList text;
+        for (const int seq : writes)
+            text << QStringLiteral("req %1 %2").arg(seq).arg(kWrite)
+                 << QStringLiteral("rep %1 %2 1").arg(seq).arg(kWrite);
+        text << QStringLiteral("req 7 %1").arg(kRead) << QStringLiteral("rows 7 %1").arg(kRead);
         soak::Action first, second;
         first.index = 0;
         first.kind = QStringLiteral("status change");
         first.firstSequence = 4;
-        first.lastSequence = 6;
+        first.lastSequence = 7;
         second.index = 1;
         second.kind = QStringLiteral("status change");
-        second.firstSequence = 7;
-        second.lastSequence = 10;
-        const QStringList twice = soak::sentTwice(lines, {first, second}, soak::WriteList());
-        QCOMPARE(twice, QStringList{QStringLiteral("action 0 (status change): %1 #6").arg(kWrite)});
+        second.firstSequence = 9;
+        second.lastSequence = 12;
+        QCOMPARE(soak::sentTwice(journalOf(text), {first, second}, soak::WriteList()), twice);
     }
 
     // The action at an index depends on the seed and the index alone.
@@ -252,6 +271,17 @@ private slots:
         QVERIFY(a != other);
         QVERIFY(std::all_of(a.cbegin(), a.cend(), [](int k) { return k >= 0 && k < 15; }));
         QVERIFY(QSet<int>(a.cbegin(), a.cend()).size() > 10);
+        // The early kind takes its one early index in every run, and no other.
+        for (const quint64 seed : {90417ull, 90418ull, 90419ull}) {
+            QList<int> withEarly;
+            for (int i = 0; i < 60; ++i)
+                withEarly << soak::stepAt(seed, i, 15, 12).kind;
+            QCOMPARE(withEarly.value(soak::earlyIndex(seed)), 12);
+            QVERIFY(soak::earlyIndex(seed) >= 1 && soak::earlyIndex(seed) <= 3);
+            for (int i = 0; i < 60; ++i)
+                if (i != soak::earlyIndex(seed))
+                    QCOMPARE(withEarly.at(i), soak::stepAt(seed, i, 15).kind);
+        }
     }
 };
 

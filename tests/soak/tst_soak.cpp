@@ -27,8 +27,11 @@
 #include "road_messages.h"
 #include "soak_record.h"
 
+#include "channel/outcome.h"
+#include "channel/outcomeplant.h"
 #include "channel/tcpclient.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdlib>
@@ -43,6 +46,12 @@ const QList<quint64> kSeedList = {20261214};
 
 // The orders printed by one "receipt printed" action.
 constexpr int kPrintsPerAction = 4;
+
+// The early schedule of the faults: each reply kind within the first kEarlyReplies replies, each device kind
+// within the device's first kEarlyDeviceEvents events. One "receipt printed" action comes early in every run
+// (soak::stepAt), so its prints take the printer's kinds.
+constexpr int kEarlyReplies = 40;
+constexpr int kEarlyDeviceEvents = 3;
 
 // The kinds of action, in the order the seed draws from.
 const QStringList kKinds = {QStringLiteral("order taken"),
@@ -60,6 +69,11 @@ const QStringList kKinds = {QStringLiteral("order taken"),
                             QStringLiteral("receipt printed"),
                             QStringLiteral("upload"),
                             QStringLiteral("call received")};
+
+int printKind()
+{
+    return int(kKinds.indexOf(QStringLiteral("receipt printed")));
+}
 
 // Road steps a user action runs report "PASS ..." and "FAIL ..." lines; the running action keeps the failed ones.
 QStringList *g_failedSteps = nullptr;
@@ -92,8 +106,66 @@ struct Settings
     // Test only: the first status change at or after this action index is acknowledged by the server
     // without being applied (-1: none).
     int plantAt = -1;
+    // A planted fault of the console (kPlants; empty: none), armed from action index consolePlantAt on.
+    QString consolePlant;
+    int consolePlantAt = 0;
     bool endChecks = true;
 };
+
+// The console faults a run can plant, each at the place outcomes are made (channel/outcomeplant.h), acting
+// once on the first outcome it fits from its action on:
+//   unknown-as-done  an unknown outcome is told as done
+//   unknown-silent   an unknown outcome is told nothing (its box is not shown)
+//   refused-silent   a refusal is told nothing (its box is not shown)
+//   write-twice      a write whose reply came is sent once more, with the same values
+// For the first three the server plays the fault the plant needs on a status change's write: its reply lost
+// after the change was made, or a refusal.
+const QStringList kPlants = {QStringLiteral("unknown-as-done"), QStringLiteral("unknown-silent"),
+                             QStringLiteral("refused-silent"), QStringLiteral("write-twice")};
+
+// The armed plant: what it acted on, and the box text a silent plant keeps from the user.
+struct ConsolePlant
+{
+    QString name;
+    bool armed = false;
+    bool acted = false;
+    QString silenced; // the box a silent plant kept from the user
+    QString actedOn;
+};
+ConsolePlant g_plant;
+kvts::TestServer *g_plantServer = nullptr;
+
+void plantOutcome(kv::Outcome &o)
+{
+    if (!g_plant.armed || g_plant.acted)
+        return;
+    const QString &name = g_plant.name;
+    if (name == QLatin1String("unknown-as-done") && o.unknown()) {
+        g_plant.acted = true;
+        g_plant.actedOn = QStringLiteral("an unknown outcome (%1) told as done").arg(o.why);
+        o.kind = kv::OutcomeKind::Done;
+        o.code = QStringLiteral("1");
+        o.msg.clear();
+    } else if (name == QLatin1String("unknown-silent") && o.unknown()) {
+        g_plant.acted = true;
+        g_plant.actedOn = QStringLiteral("an unknown outcome (%1) told nothing").arg(o.why);
+        g_plant.silenced = kv::unknownOutcomeText();
+    } else if (name == QLatin1String("refused-silent") && o.refused() && o.sent && !o.msg.trimmed().isEmpty()) {
+        g_plant.acted = true;
+        g_plant.actedOn = QStringLiteral("a refusal (%1) told nothing").arg(o.msg);
+        g_plant.silenced = o.msg;
+    } else if (name == QLatin1String("write-twice") && o.done() && g_plantServer) {
+        const kvts::Request last = g_plantServer->lastRequest();
+        if (!kvts::isWriteProcedure(last.procedure))
+            return;
+        g_plant.acted = true;
+        g_plant.actedOn = QStringLiteral("#%1 %2 sent once more").arg(last.sequence).arg(last.procedure);
+        QString params;
+        for (const QString &v : last.values)
+            params += v + gs_Sep;
+        (void)kv::callForOutcome(go_TcpClient, last.procedure, last.callType, params, 30000);
+    }
+}
 
 Settings settingsFromEnvironment()
 {
@@ -110,6 +182,10 @@ Settings settingsFromEnvironment()
         s.rate = rate;
         s.rateText = qEnvironmentVariable("KV_SOAK_RATE");
     }
+    s.consolePlant = qEnvironmentVariable("KV_SOAK_PLANT");
+    const int plantAt = qEnvironmentVariableIntValue("KV_SOAK_PLANT_AT", &ok);
+    if (ok && plantAt >= 0)
+        s.consolePlantAt = plantAt;
     return s;
 }
 
@@ -169,6 +245,11 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(asked))) << asked;
             return;
         }
+        // A planted run without a seed: one whose second action is a status change.
+        if (!qEnvironmentVariableIsEmpty("KV_SOAK_PLANT")) {
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(statusChangeSecond()))) << statusChangeSecond();
+            return;
+        }
         for (const quint64 seed : kSeedList)
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
     }
@@ -178,6 +259,10 @@ private slots:
         QFETCH(quint64, seed);
         Settings settings = settingsFromEnvironment();
         settings.seed = seed;
+        if (!settings.consolePlant.isEmpty())
+            QVERIFY2(kPlants.contains(settings.consolePlant),
+                     qPrintable(QStringLiteral("no plant \"%1\"; the plants: %2")
+                                    .arg(settings.consolePlant, kPlants.join(QStringLiteral(", ")))));
         RunResult result;
         run(settings, &result);
         if (QTest::currentTestFailed())
@@ -193,11 +278,7 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("KV_SOAK_SEED"))
             QSKIP("a run of one asked seed");
         // A seed whose second action is a status change: the first action goes as usual, the second is planted.
-        const int statusKind = int(kKinds.indexOf(QStringLiteral("status change")));
-        quint64 seed = 1;
-        while (soak::stepAt(seed, 1, int(kKinds.size())).kind != statusKind ||
-               soak::stepAt(seed, 0, int(kKinds.size())).kind == statusKind)
-            ++seed;
+        const quint64 seed = statusChangeSecond();
         Settings settings;
         settings.seed = seed;
         settings.actions = 2;
@@ -223,7 +304,65 @@ private slots:
         QCOMPARE(firstLines.value(1), firstLines.value(0));
     }
 
+    // Each planted console fault fails a short run without network faults, at its action, naming the rule it
+    // broke, the seed and the index; the same run without a plant passes.
+    void plantsFailTheRun_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("no plant") << QString() << QString();
+        QTest::newRow("unknown-as-done") << "unknown-as-done"
+                                         << "the user was not told the outcome is unknown";
+        QTest::newRow("unknown-silent") << "unknown-silent"
+                                        << "the user was not told the outcome is unknown";
+        QTest::newRow("refused-silent") << "refused-silent"
+                                        << "no box showed the server's text";
+        QTest::newRow("write-twice") << "write-twice"
+                                     << "nothing twice";
+    }
+    void plantsFailTheRun()
+    {
+        if (!qEnvironmentVariableIsEmpty("KV_SOAK_SEED"))
+            QSKIP("a run of one asked seed");
+        QFETCH(QString, plant);
+        QFETCH(QString, rule);
+        const quint64 seed = statusChangeSecond();
+        Settings settings;
+        settings.seed = seed;
+        settings.actions = 2;
+        settings.rate = 0;
+        settings.rateText = QStringLiteral("0");
+        settings.consolePlant = plant;
+        settings.consolePlantAt = 1;
+        settings.endChecks = false;
+        RunResult result;
+        run(settings, &result);
+        if (QTest::currentTestFailed())
+            return;
+        const QString all = result.failures.join(QLatin1Char('\n'));
+        if (plant.isEmpty()) {
+            QVERIFY2(result.failures.isEmpty() && result.checksPassed, qPrintable(all + result.table.join('\n')));
+            return;
+        }
+        QVERIFY2(
+            !result.failures.isEmpty(),
+            qPrintable(QStringLiteral("the plant %1 passed: %2").arg(plant, result.table.join(QLatin1Char('\n')))));
+        QVERIFY2(result.failures.constFirst().startsWith(QStringLiteral("seed %1, action 1 ").arg(seed)),
+                 qPrintable(all));
+        QVERIFY2(all.contains(rule), qPrintable(all));
+    }
+
 private:
+    // A seed whose second action is a status change and whose first is not.
+    static quint64 statusChangeSecond()
+    {
+        const int statusKind = int(kKinds.indexOf(QStringLiteral("status change")));
+        quint64 seed = 1;
+        while (soak::stepAt(seed, 1, int(kKinds.size()), printKind()).kind != statusKind ||
+               soak::stepAt(seed, 0, int(kKinds.size()), printKind()).kind == statusKind)
+            ++seed;
+        return seed;
+    }
     void run(const Settings &settings, RunResult *out);
 };
 
@@ -235,7 +374,12 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     kv::test::TempProgramFolder folder;
     kvts::TestServer::Options options = roadServerOptions(QStringLiteral("soak-%1").arg(seed));
     // The faults are drawn as the requests arrive; the profile stays off until the user is at the desk.
-    const kvts::FaultProfile profile = kvts::FaultProfile::uniform(seed, settings.rate);
+    // Beside the random draws, every kind is placed early (the reply kinds within the first replies, the
+    // printer's within the first prints, the caller-ID server's within its first polls), so that a run of two
+    // minutes plays each one.
+    kvts::FaultProfile profile = kvts::FaultProfile::uniform(seed, settings.rate);
+    profile.earlyReplies = kEarlyReplies;
+    profile.earlyDeviceEvents = kEarlyDeviceEvents;
     kv::test::ServerFixture fx(options);
     QVERIFY2(prepareRoadSite(folder, fx), qPrintable(fx->journalError()));
     const QString labelFolder = folder.filePath(QStringLiteral("labels"));
@@ -368,7 +512,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     soak::PaintWatch paintWatch(inFlight);
 
     QList<soak::Action> actions;
-    QSet<QString> boardEver; // every order the board showed before an action
+    QStringList unhandled, serverErrors; // over the whole run
+    QSet<QString> boardEver;             // every order the board showed before an action
     const qint64 runMs = qint64(settings.minutes * 60000);
     qint64 baselineKb = 0;
     QElapsedTimer clock;
@@ -378,8 +523,19 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                                                 : QStringLiteral("%1 minutes").arg(settings.minutes);
     qInfo().noquote() << QStringLiteral("soak: seed %1, %2, fault rate %3").arg(seed).arg(length, settings.rateText);
     bool planted = false;
+    g_plant = {};
+    g_plant.name = settings.consolePlant;
+    g_plantServer = &fx.server();
+    if (!settings.consolePlant.isEmpty())
+        kv::installOutcomePlant(plantOutcome);
+    const auto removePlant = qScopeGuard([] {
+        kv::installOutcomePlant(nullptr);
+        g_plantServer = nullptr;
+        g_plant = {};
+    });
+    QString plantedAt; // "action N (kind): what the plant did"
     for (int index = 0; settings.actions > 0 ? index < settings.actions : clock.elapsed() < runMs; ++index) {
-        const soak::Step step = soak::stepAt(seed, index, int(kKinds.size()));
+        const soak::Step step = soak::stepAt(seed, index, int(kKinds.size()), printKind());
         soak::Action a;
         a.index = index;
         a.kind = kKinds.at(step.kind);
@@ -392,6 +548,16 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         if (plantHere) {
             planted = true;
             fx->scriptReply(kvts::orders::kStatusProc, kvts::Reply::result(QStringLiteral("1")), -1);
+        }
+        // The console's plant is armed from its action on; the fault it needs is played on a status change.
+        const bool plantArmed = !g_plant.name.isEmpty() && !g_plant.acted && index >= settings.consolePlantAt;
+        g_plant.armed = plantArmed;
+        if (plantArmed && a.kind == QLatin1String("status change")) {
+            if (g_plant.name.startsWith(QLatin1String("unknown-")))
+                fx->scriptFault(kvts::orders::kStatusProc, kvts::Fault::appliedThenDrop());
+            else if (g_plant.name == QLatin1String("refused-silent"))
+                fx->scriptReply(kvts::orders::kStatusProc,
+                                kvts::Reply::result(QStringLiteral("0"), QStringLiteral("심어둔 거부입니다.")));
         }
         // The user starts from the live board, as every road step does.
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
@@ -422,8 +588,11 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         unstick.stop();
         g_failedSteps = nullptr;
         g_unexpectedBoxes = nullptr;
-        if (plantHere)
+        if (plantHere || plantArmed)
             fx->clearScripts();
+        g_plant.armed = false;
+        if (plantArmed && g_plant.acted && plantedAt.isEmpty())
+            plantedAt = QStringLiteral("action %1 (%2): %3").arg(index).arg(a.kind, g_plant.actedOn);
         // Whatever the step left open is closed as the user would close it.
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
@@ -433,15 +602,25 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         for (const kvts::AppliedWrite &w : fx->appliedWrites())
             if (w.sequence > a.firstSequence && w.sequence <= a.lastSequence)
                 a.applied << w;
+        // The server's own troubles are kept over the run: the records are cleared after each action.
+        for (const kvts::Request &r : fx->unhandledRequests())
+            unhandled << QStringLiteral("#%1 %2/%3").arg(r.sequence).arg(r.procedure, r.callType);
+        serverErrors << fx->protocolErrors();
         fx->clearRecords();
         QSet<QString> boardNow;
         for (const QString &n : Grid{FRM_ORD->liveModel()}.column(liveCol("CTV_MAIN_ORD_NO")))
             boardNow.insert(n);
         a.boardAfter = boardNow;
         const QList<kv::MsgBoxSeam::Shown> shown = kv::MsgBoxSeam::shown();
-        for (const kv::MsgBoxSeam::Shown &box : shown)
+        for (const kv::MsgBoxSeam::Shown &box : shown) {
+            // A silent plant keeps its box from the user: it is not in the record.
+            if (!g_plant.silenced.isEmpty() && box.text.contains(g_plant.silenced)) {
+                g_plant.silenced.clear();
+                continue;
+            }
             a.boxes << QStringLiteral("[%1] %2").arg(
                 box.kind, QString(box.text).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
+        }
         // A box no step expected is in the record too, as a rule; one that is not is kept as the failure said it.
         for (const QString &box : std::as_const(unexpected))
             if (std::none_of(shown.cbegin(), shown.cend(), [&box](const kv::MsgBoxSeam::Shown &b) {
@@ -489,6 +668,15 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                 return e.sequence > a.firstSequence && e.sequence <= a.lastSequence;
             }))
             background.insert(e.procedure);
+    // The command that runs the same actions again up to the one at `index` (the same plant, where one was).
+    const auto replay = [&settings, seed](int index) {
+        return settings.consolePlant.isEmpty()
+                   ? QStringLiteral("scripts/soak --actions %1 %2 %3").arg(index + 1).arg(seed).arg(settings.rateText)
+                   : QStringLiteral("scripts/soak --plant %1 %2 %3")
+                         .arg(settings.consolePlant)
+                         .arg(seed)
+                         .arg(settings.consolePlantAt);
+    };
     int pauseFrom = firstOfRun;
     for (soak::Action &a : actions) {
         QSet<int> applied;
@@ -502,14 +690,12 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                                  .arg(a.kind, soak::outcomeName(a.outcome),
                                       a.why.isEmpty() ? QString() : QStringLiteral(" - ") + a.why);
         if (a.outcome == soak::Outcome::Failed) {
-            out->failures << QStringLiteral(
-                                 "seed %1, action %2 (%3): %4; boxes: %5; replay: scripts/soak --actions %6 %1 %7")
+            out->failures << QStringLiteral("seed %1, action %2 (%3): %4; boxes: %5; replay: %6")
                                  .arg(seed)
                                  .arg(a.index)
                                  .arg(a.kind, a.why,
-                                      a.boxes.isEmpty() ? QStringLiteral("none") : a.boxes.join(QStringLiteral(" | ")))
-                                 .arg(a.index + 1)
-                                 .arg(settings.rateText);
+                                      a.boxes.isEmpty() ? QStringLiteral("none") : a.boxes.join(QStringLiteral(" | ")),
+                                      replay(a.index));
             if (out->firstFailedIndex < 0)
                 out->firstFailedIndex = a.index;
         }
@@ -529,10 +715,26 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     result(QStringLiteral("steps that could not start within 5% of the actions"), notStarted * 20 <= actions.size(),
            QStringLiteral("%1 of %2").arg(notStarted).arg(actions.size()));
 
-    // Nothing twice: no write reached the server twice within one press, nor was its effect applied twice.
+    // Nothing twice over the whole run, the pauses included: no write reached the server twice for one press,
+    // nor was its effect applied twice. Each is a failure of its action (or of the pause after it), with the
+    // seed and the replay.
     const QStringList twice = soak::sentTwice(journal, actions, writes) + soak::appliedTwice(actions);
-    result(QStringLiteral("nothing twice (by the test server's list of writes and the writes it applied)"),
+    static const QRegularExpression actionOf(QStringLiteral("action (-?\\d+)"));
+    for (const QString &line : twice) {
+        const int index = actionOf.match(line).captured(1).toInt();
+        out->failures << QStringLiteral("seed %1, %2: nothing twice; replay: %3").arg(seed).arg(line, replay(index));
+        if (out->firstFailedIndex < 0)
+            out->firstFailedIndex = index;
+    }
+    result(QStringLiteral("nothing twice over the run (by the test server's list of writes and the writes it "
+                          "applied)"),
            twice.isEmpty(), twice.join(QStringLiteral("; ")));
+    if (!settings.consolePlant.isEmpty())
+        results.append({QStringLiteral("the planted fault %1 from action %2")
+                            .arg(settings.consolePlant)
+                            .arg(settings.consolePlantAt),
+                        plantedAt.isEmpty() ? QStringLiteral("FAIL (it never found an outcome to act on)")
+                                            : QStringLiteral("INFO (%1)").arg(plantedAt)});
 
     if (settings.endChecks) {
         // The board: every live order of the user's branch the server holds is on the board within three poll
@@ -662,21 +864,34 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         result(QStringLiteral("the caller-ID client came back after each drop"), cidBack,
                QStringLiteral("%1 drops, %2 connections").arg(cidDrops).arg(cid.connectionCount()));
 
-        // Every kind of fault played, in a run long enough to expect each (ten minutes at 1 in 20).
+        // Every kind of fault played: the early schedule places each one within a run of two minutes.
         const QHash<QString, int> played = fx->playedFaults();
         QStringList never;
         for (const QString &name : kvts::FaultProfile::names())
             if (played.value(name) == 0)
                 never << name;
-        const bool longRun = runSeconds >= 9 * 60 && settings.rate >= 1.0 / 20;
-        if (longRun)
+        if (runSeconds >= 120 && settings.rate > 0)
             result(QStringLiteral("every fault kind played"), never.isEmpty(),
                    never.isEmpty() ? QString() : QStringLiteral("never: ") + never.join(QStringLiteral(", ")));
         else
             results.append({QStringLiteral("every fault kind played"),
-                            QStringLiteral("INFO (asked of a 10-minute run at 1 in 20 or more; never here: %1)")
+                            QStringLiteral("INFO (asked of a run of two minutes or more; never here: %1)")
                                 .arg(never.isEmpty() ? QStringLiteral("none") : never.join(QStringLiteral(", ")))});
     }
+
+    // The test server ended clean: a handler for every procedure the program sent, no protocol error and no
+    // handler that threw (its replies would have been an error the steps took for the server's).
+    unhandled << [&fx] {
+        QStringList out;
+        for (const kvts::Request &r : fx->unhandledRequests())
+            out << QStringLiteral("#%1 %2/%3").arg(r.sequence).arg(r.procedure, r.callType);
+        return out;
+    }();
+    serverErrors << fx->protocolErrors();
+    result(QStringLiteral("the test server ended clean: no unhandled procedure, no protocol error, no handler "
+                          "exception"),
+           unhandled.isEmpty() && serverErrors.isEmpty(),
+           (unhandled.mid(0, 4) + serverErrors.mid(0, 4)).join(QStringLiteral("; ")));
 
     // The table, in a form a closing note can hold.
     QStringList table = {QStringLiteral("soak: seed %1, %2 actions in %3 s, fault rate %4")

@@ -3,6 +3,7 @@
 // requests are answered from queues (a missing answer is "no reply"), and every request, box and log line
 // is recorded.
 
+#include "checkedfakes.h"
 #include "stores/storecalls.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@ public:
     QList<QString> checkedAnswers;             // one entry per checked request
     QList<StoreRequest> requests;
     QStringList boxes;
+    QStringList kinds; // the kind of each box, in order
     QStringList logs;
 
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params, const QString &,
@@ -35,15 +37,20 @@ public:
         requests.append({proc, callType, params, {}, {}});
         return pageAnswers.isEmpty() ? QList<QByteArray>() : pageAnswers.takeFirst();
     }
-    QString callChecked(const QString &proc, const QString &callType, const QString &, const QString &,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                   const QString &failMsg, const QString &params) override
     {
         requests.append({proc, callType, params, {}, {}});
-        return checkedAnswers.isEmpty() ? QString() : checkedAnswers.takeFirst();
+        kv::CheckedOutcome c =
+            kv::test::checkedScript(checkedAnswers.isEmpty() ? QString() : checkedAnswers.takeFirst());
+        c.okText = okMsg;
+        c.failText = failMsg;
+        return c;
     }
-    int showMsg(const QString &text, const QString &) override
+    int showMsg(const QString &text, const QString &kind) override
     {
         boxes.append(text);
+        kinds.append(kind);
         return 1;
     }
     void log(const QString &line) override { logs.append(line); }

@@ -1,6 +1,7 @@
 // The store's place names and the restriction list without a window: the registration page's address,
 // the store's names list and its deletes, the restriction filter and when "없음변경" is offered.
 
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -164,21 +165,67 @@ private slots:
         QCOMPARE(placeDeleteQuestion(storePlaceRows(storeWithPlaces(), "", "").mid(0, count)), question);
     }
 
-    // Deleting checked places: one bulk request of four values per row; the outcome is told.
-    void deletePlacesRequest()
+    // The deletes: the checked places as one bulk request of four values a row, every place as one
+    // request of the store and the user. Done and an unknown outcome (no reply, an unreadable one, the
+    // channel's "999") read the groups again before the box, unknown told in the box that waits; a refusal
+    // shows the server's text and reads nothing. One request each, never sent again.
+    void deletes_data()
     {
+        kv::applyMessageSet(kv::MessageSet::First);
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("answer"); // "-" for no reply
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("reread");
+        const QString unknown = kv::unknownOutcomeText();
+        for (const bool all : {false, true}) {
+            const char *name = all ? "all: " : "checked: ";
+            QTest::newRow(qPrintable(name + QStringLiteral("done")))
+                << all << replyText("1") << (all ? LAN_SAVED : kPlaceDeleted) << "I" << true;
+            QTest::newRow(qPrintable(name + QStringLiteral("refused")))
+                << all << replyText("-1", "no") << (all ? QStringLiteral("-1\nno") : LAN_FAIL + "\r\nno") << "E"
+                << false;
+            QTest::newRow(qPrintable(name + QStringLiteral("no reply"))) << all << "-" << unknown << "E" << true;
+            QTest::newRow(qPrintable(name + QStringLiteral("unreadable"))) << all << "<html>" << unknown << "E" << true;
+            QTest::newRow(qPrintable(name + QStringLiteral("999")))
+                << all << replyText("999", "timeout") << unknown << "E" << true;
+        }
+    }
+    void deletes()
+    {
+        QFETCH(bool, all);
+        QFETCH(QString, answer);
+        QFETCH(QString, box);
+        QFETCH(QString, kind);
+        QFETCH(bool, reread);
         FakeStoreCalls calls;
-        calls.callAnswers = {replyText("1"), replyText("-1", "no"), std::nullopt};
+        calls.callAnswers = {answer == QLatin1String("-") ? std::nullopt : std::optional<QString>(answer)};
+        int rereads = 0;
+        const auto read = [&] {
+            QVERIFY2(calls.boxes.isEmpty(), "the groups are read again before the box");
+            ++rereads;
+        };
         const QList<StorePlaceRow> rows = storePlaceRows(storeWithPlaces(), "", "").mid(1);
-        QVERIFY(deletePlaces(calls, "S1", "demo", rows));
+        const kv::Outcome o =
+            all ? deleteAllPlaces(calls, "S1", "demo", read) : deletePlaces(calls, "S1", "demo", rows, read);
+        QCOMPARE(calls.requests.size(), 1);
         const kv::test::StoreRequest &r = calls.requests.first();
-        QCOMPARE(r.proc, kPlaceDeleteProc);
-        QCOMPARE(r.itemCount, QStringLiteral("2"));
-        QCOMPARE(r.colCount, QStringLiteral("4"));
-        QCOMPARE(r.params, params({"S1", "demo", "0", "2", "S1", "demo", "5", "3"}));
-        QVERIFY(!deletePlaces(calls, "S1", "demo", rows));
-        QVERIFY(!deletePlaces(calls, "S1", "demo", rows));
-        QCOMPARE(calls.boxes, (QStringList{kPlaceDeleted, LAN_FAIL + "\r\nno", LAN_NET_FAIL}));
+        if (all) {
+            QCOMPARE(r.proc, kPlaceDeleteAllProc);
+            QCOMPARE(r.params, params({"S1", "demo"}));
+        } else {
+            QCOMPARE(r.proc, kPlaceDeleteProc);
+            QCOMPARE(r.itemCount, QStringLiteral("2"));
+            QCOMPARE(r.colCount, QStringLiteral("4"));
+            QCOMPARE(r.params, params({"S1", "demo", "0", "2", "S1", "demo", "5", "3"}));
+        }
+        QCOMPARE(calls.boxes, QStringList{box});
+        QCOMPARE(calls.kinds, QStringList{kind});
+        QCOMPARE(rereads, reread ? 1 : 0);
+        QCOMPARE(o.unknown(), box == kv::unknownOutcomeText());
+        // Nothing checked: nothing is sent.
+        QVERIFY(!deletePlaces(calls, "S1", "demo", {}, read).done());
+        QCOMPARE(calls.requests.size(), 1);
     }
 
     // The restriction list: rows by store name, the store filter ("0" for all) and "없음변경".

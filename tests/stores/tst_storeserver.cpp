@@ -206,8 +206,11 @@ private slots:
         };
         QCOMPARE(find().state, QStringLiteral("2"));
         QCOMPARE(find().stName, QStringLiteral("가게"));
-        boxes.ok().ok(); // the saved text, then the server's message
+        boxes.ok(); // the saved text with the server's message: one box
         QVERIFY(clearLimit(calls, "tester", find()).done());
+        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+        QVERIFY(boxes.last().text.startsWith(LAN_SAVED));
         rows = loadLimitRows(calls, branch);
         QCOMPARE(find().state, QStringLiteral("0"));
     }

@@ -3,6 +3,8 @@
 // code reading texts back exactly in a real page.
 
 #include "../orders/sessiontestbed.h"
+#include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "foundation/records/rowmodel.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/questions.h"
@@ -394,6 +396,25 @@ private slots:
         QVERIFY(!e->isVisible());
     }
 
+    // A block clicked while the map page still loads is drawn once the page is there (its functions do
+    // not exist before), after the map is centred on the store.
+    void mapCallsWaitForThePage()
+    {
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        QVERIFY(!p->blocks().isEmpty());
+        p->start(); // a fresh load: the click below comes before its end
+        p->blockClicked(0);
+        QVERIFY(!p->FSBLOCK_SELECT_PLOYGON_XY.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pageValue(
+                p->Chromium1,
+                QStringLiteral("typeof kvCalls == 'object' ? kvCalls.map(function (c) { return c[0]; }).join(',') "
+                               ": ''"))
+                .toString(),
+            QStringLiteral("setMapCenter,addDrawPolygon"), 15000);
+    }
+
     // "설정블록 전체보기(정상)" for a store without blocks says so.
     void showAllWithoutBlocks()
     {
@@ -495,6 +516,57 @@ private slots:
         QCOMPARE(r.values, (QStringList{"S1", USER_INFO.ID, "0", "1", "S1", USER_INFO.ID, "0", "3"}));
         QCOMPARE(r.field("ITEM_CNT"), QStringLiteral("2"));
         QVERIFY(!n->columnFilter()->hasColumnValue(5));
+    }
+
+    // "내가게명칭": a delete whose reply is lost after the server removed the places ("삭제" of the checked
+    // rows, "전체삭제" of every place): one request, the places read again, and the outcome told unknown in
+    // the box that waits; the server holds the delete. A refusal is told with the server's text.
+    void storeNamesLostDeletes_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("삭제, dropped") << false << int(kvts::Fault::AppliedThenDrop);
+        QTest::newRow("삭제, garbage") << false << int(kvts::Fault::AppliedThenGarbage);
+        QTest::newRow("전체삭제, dropped") << true << int(kvts::Fault::AppliedThenDrop);
+        QTest::newRow("전체삭제, garbage") << true << int(kvts::Fault::AppliedThenGarbage);
+    }
+    void storeNamesLostDeletes()
+    {
+        QFETCH(bool, all);
+        QFETCH(int, fault);
+        TMSG_ADDR a;
+        a.ADDR_NO = QStringLiteral("1");
+        a.WORD_ADDR = QStringLiteral("가타워");
+        TST_MSG_GRP g;
+        g.GRP_NO = QStringLiteral("0");
+        g.GRP_TEXT = kGroupOther;
+        g.DATA_STATUS = QStringLiteral("1");
+        g.MSG_LIST = {a};
+        ST_LIST[0].ST_MSG_ADDR = {g};
+        kvts::Dataset &data = m_bed->server().data();
+        const QString tPlaces = QStringLiteral("ref_fav_place");
+        data.appendRow(tPlaces,
+                       {QStringLiteral("S1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("가타워")});
+        QVERIFY(!data.findRows(tPlaces, 0, QStringLiteral("S1")).isEmpty());
+        gs_ServerHost = m_bed->fixture().host();
+        gi_ServerPort = m_bed->fixture().port();
+        const QString proc = all ? kPlaceDeleteAllProc : kPlaceDeleteProc;
+        m_bed->server().scriptFault(proc, kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        StoreNamesPage *n = FRM_STOREINFO->cxTabSheet5;
+        n->proc_Load_StGrpCombo(false);
+        QCOMPARE(n->places()->rowCount(), 1);
+        n->places()->setCell(0, 1, QStringLiteral("Y"));
+        m_services.calls.clear();
+        boxes.yes().ok();
+        QTest::mouseClick(all ? n->cxButton2 : n->cxButton4, Qt::LeftButton);
+        QCOMPARE(m_bed->server().requests(proc).size(), 1);
+        QCOMPARE(m_services.calls, QStringList{QStringLiteral("fav S1 1")});
+        QCOMPARE(boxes.shownCount(), 2);
+        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+        QVERIFY(data.findRows(tPlaces, 0, QStringLiteral("S1")).isEmpty());
     }
 
     // "내가게명칭": the store's places read again after a delete (afresh) or on "조회"; a read that failed is

@@ -55,6 +55,11 @@ int MsgBoxAnswerer::pendingAnswers() const
     return kv::MsgBoxSeam::pendingAnswers();
 }
 
+int MsgBoxAnswerer::dropPending()
+{
+    return kv::MsgBoxSeam::dropPending();
+}
+
 QString MsgBoxAnswerer::report() const
 {
     QStringList lines;

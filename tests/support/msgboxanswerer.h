@@ -42,6 +42,9 @@ public:
 
     int pendingAnswers() const;
     bool allAnswersConsumed() const { return pendingAnswers() == 0; }
+    // Forgets the answers no box took, so that a step which queued too many does not answer the next
+    // step's boxes; returns how many there were.
+    int dropPending();
 
     // A readable list of the boxes shown, for failure messages.
     QString report() const;

@@ -248,6 +248,92 @@ private slots:
         }
     }
 
+    // The early schedule places every kind whose rate is above 0 at a distinct place within its first events,
+    // the same for the same seed and elsewhere for another; a kind at rate 0 is never placed.
+    void earlyScheduleDealsEveryKind_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<int>("within");
+        QTest::newRow("seed 61214 within 150") << quint64(61214) << 150;
+        QTest::newRow("seed 1 within 11") << quint64(1) << 11;
+        QTest::newRow("seed 20261214 within 40") << quint64(20261214) << 40;
+    }
+    void earlyScheduleDealsEveryKind()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(int, within);
+        FaultProfile profile = FaultProfile::uniform(seed, 1.0 / 20);
+        profile.earlyReplies = within;
+        profile.earlyDeviceEvents = 3;
+        QList<FaultProfile::Kind> all;
+        for (int k = 0; k < FaultProfile::kReplyKindCount; ++k)
+            all << FaultProfile::Kind(k);
+        const QList<FaultProfile::Kind> due = profile.earlyRepliesDue(within);
+        QCOMPARE(QSet<FaultProfile::Kind>(due.cbegin(), due.cend()),
+                 QSet<FaultProfile::Kind>(all.cbegin(), all.cend()));
+        QCOMPARE(due.size(), all.size());
+        // Each kind comes due at one place of its own: the list grows by one kind at a time.
+        int grew = 0;
+        for (int reply = 1; reply <= within; ++reply) {
+            const qsizetype now = profile.earlyRepliesDue(reply).size(),
+                            before = profile.earlyRepliesDue(reply - 1).size();
+            QVERIFY(now - before <= 1);
+            grew += int(now - before);
+        }
+        QCOMPARE(grew, all.size());
+        QCOMPARE(profile.earlyDeviceDue(FaultProfile::Device::Printer, 3),
+                 profile.earlyDeviceDue(FaultProfile::Device::Printer, 3));
+        QCOMPARE(profile.earlyDeviceDue(FaultProfile::Device::Printer, 3).size(), 3);
+        QCOMPARE(profile.earlyDeviceDue(FaultProfile::Device::CallerId, 3),
+                 QList<FaultProfile::Kind>{FaultProfile::CallerIdDrop});
+        FaultProfile other = profile;
+        other.seed = seed + 1;
+        QList<int> places, otherPlaces;
+        for (int reply = 1; reply <= within; ++reply) {
+            places << int(profile.earlyRepliesDue(reply).size());
+            otherPlaces << int(other.earlyRepliesDue(reply).size());
+        }
+        QVERIFY(within <= FaultProfile::kReplyKindCount || places != otherPlaces);
+        // A kind at rate 0 is never placed; without a schedule nothing is.
+        profile.rates[size_t(FaultProfile::BadLength)] = 0;
+        QVERIFY(!profile.earlyRepliesDue(within).contains(FaultProfile::BadLength));
+        profile.earlyReplies = 0;
+        profile.earlyDeviceEvents = 0;
+        QVERIFY(profile.earlyRepliesDue(within).isEmpty());
+        QVERIFY(profile.earlyDeviceDue(FaultProfile::Device::Printer, 3).isEmpty());
+    }
+
+    // At the server: the first replies of a run play every reply kind of the schedule once, slow pages on a
+    // list asked for by pages; the first prints play the printer's kinds.
+    void earlyScheduleIsPlayed()
+    {
+        FaultProfile profile = FaultProfile::uniform(61214, 1.0 / 1000);
+        profile.timeoutMs = 300;
+        profile.earlyReplies = 14;
+        profile.earlyDeviceEvents = 3;
+        auto server = makeServer(profile, QStringLiteral("early.jsonl"));
+        QVERIFY(server);
+        for (int i = 1; i <= 16; ++i) {
+            Client c;
+            QVERIFY(c.connectTo(server->port()));
+            QCOMPARE(c.exchangeKey().value_or("none"), QByteArray("OK"));
+            // Every other request asks for a list by pages: slow pages wait for one.
+            c.call(
+                requestJson(kProc, QStringLiteral("ADM10"),
+                            (i % 2 ? QStringLiteral("list") + kSep + QStringLiteral("12") : QString::number(i)) + kSep,
+                            i % 2 ? QStringLiteral("3000") : QStringLiteral("100")),
+                400);
+        }
+        for (int i = 0; i < 3; ++i)
+            server->drawDeviceFault(FaultProfile::Device::Printer);
+        const QHash<QString, int> played = server->playedFaults();
+        QStringList never;
+        for (const QString &name : FaultProfile::names())
+            if (!name.startsWith(QLatin1String("caller-id")) && played.value(name) == 0)
+                never << name;
+        QVERIFY2(never.isEmpty(), qPrintable(never.join(QStringLiteral(", "))));
+    }
+
     // A profile set anew counts the requests of each procedure and the prints from one again.
     void aNewProfileStartsItsCountsAgain()
     {

@@ -2,10 +2,17 @@
 // active or holds queued answers, recording what was asked; a workbook's save name gets ".xlsx".
 
 #include "foundation/system/filedialogs.h"
+#include "foundation/system/locale.h"
 #include "testenv.h"
 #include "widgets/filedialogs.h"
 
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 class TstFileDialogs : public QObject
 {
@@ -13,6 +20,47 @@ class TstFileDialogs : public QObject
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void cleanup() { kv::FileDialogSeam::deactivate(); }
+
+    // First of all: before any answer, no folder was chosen in this run.
+    // A dialog is Qt's own, in Korean, and opens in the documents folder until a file is chosen, then in
+    // that file's folder for the rest of the run (while the folder exists); never in the working folder.
+    void dialogsOpenInKoreanWhereTheUserWas()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString start = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(kv::fileDialogFolder(), start);
+        QVERIFY(kv::fileDialogFolder() != QDir::currentPath());
+
+        const bool catalogue = kv::installKoreanLocale(*qApp) > 0;
+        const auto dialog = kv::makeFileDialog(nullptr, true, QStringLiteral("목록.xlsx"), "xlsx (*.xlsx)|*.xlsx");
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(start).absolutePath());
+        QCOMPARE(dialog->labelText(QFileDialog::Accept), QStringLiteral("저장"));
+        QCOMPARE(dialog->labelText(QFileDialog::FileName), QStringLiteral("파일 이름:"));
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("xlsx (*.xlsx)")});
+        if (catalogue) {
+            // The file list's columns come from the platform's catalogue: the date column too.
+            const auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(list && list->model());
+            const QString date = list->model()->headerData(3, Qt::Horizontal).toString();
+            QVERIFY2(!date.isEmpty() && date != QLatin1String("Date Modified"), qPrintable(date));
+        }
+
+        QTemporaryDir chosen;
+        QVERIFY(chosen.isValid());
+        kv::FileDialogSeam::activate();
+        kv::FileDialogSeam::queue(chosen.filePath(QStringLiteral("목록.xlsx")));
+        QVERIFY(!kv::chooseWorkbookSaveFile(nullptr, QStringLiteral("목록.xlsx")).isEmpty());
+        QCOMPARE(kv::fileDialogFolder(), chosen.path());
+        kv::FileDialogSeam::queue(QString()); // a cancel keeps the folder
+        QVERIFY(kv::chooseOpenFile(nullptr, QStringLiteral("png (*.png)|*.png")).isEmpty());
+        QCOMPARE(kv::fileDialogFolder(), chosen.path());
+        QCOMPARE(QDir(kv::makeFileDialog(nullptr, false, QString(), QString())->directory()).absolutePath(),
+                 QDir(chosen.path()).absolutePath());
+        chosen.remove();
+        QCOMPARE(kv::fileDialogFolder(), start); // a folder gone since: the documents folder again
+    }
 
     void answers_data()
     {

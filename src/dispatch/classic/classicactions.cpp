@@ -18,9 +18,6 @@ namespace kv::dispatch {
 
 namespace {
 
-const QString kSuccess = QStringLiteral("1") + kParamSep;
-const QString kDeclined = QStringLiteral("0") + kParamSep;
-
 } // namespace
 
 std::optional<QString> classicStatusParams(const QString &ordNo, const QString &userId, const QString &userKind,
@@ -79,26 +76,27 @@ bool ClassicActions::deskReady(const char *what)
     return false;
 }
 
-QString ClassicActions::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag)
+CheckedOutcome ClassicActions::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag)
 {
     try {
         const QList<WaitingRow> rows = m_board.waitingRowList();
         const auto it = std::find_if(rows.begin(), rows.end(), [&](const WaitingRow &r) { return r.ordNo == ordNo; });
         if (it == rows.end())
-            return kTextNoOrderNo;
+            return dispatchNotSent(kTextNoOrderNo);
         const bool sameDay = it->type == QLatin1String("1");
         const QString rider = sameDay || m_user.confirmMsg ? m_board.FLastWkCode : wkCode;
         const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, m_user);
         if (!req) {
             m_board.services.log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
-            return kv::kSeparatorRefused;
+            return dispatchNotSent(kv::kSeparatorRefused);
         }
-        // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
         return m_board.services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
     } catch (const std::exception &e) {
         // Whether the request left is not known: read as a lost reply.
         m_board.services.log(QStringLiteral("dispatchOrder Error : ") + QString::fromUtf8(e.what()));
-        return QString();
+        CheckedOutcome lost;
+        lost.outcome = Outcome::fromReply(QString());
+        return lost;
     }
 }
 
@@ -127,10 +125,14 @@ void ClassicActions::dispatchChecked()
             lastNo = row.ordNo;
             lastStatus = row.status;
             lastSeq = row.todayAllNo;
-            const QString result = dispatchOrder(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
+            const CheckedOutcome result = dispatchOrder(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
             // A declined question is no failure: the order stays ticked and out of the summary.
-            if (summary.add(row.ordNo, row.todayAllNo, result) == DispatchResult::Dispatched)
+            if (summary.add(row.ordNo, row.todayAllNo, result) == DispatchResult::Dispatched) {
+                // A dispatched order's own words are told as it goes; the rest wait for the summary.
+                if (const QString text = result.userText(); !text.isEmpty())
+                    m_board.services.showMsg(text, result.boxKind());
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
+            }
         }
         if (tried == 0)
             return;
@@ -170,10 +172,9 @@ void ClassicActions::changeOrderStatus(const QString &status, const QString &rea
             m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             return;
         }
-        const QString result =
-            m_board.services.callChecked(kClassicStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params);
-        if (result != kDeclined)
-            tellChecked(m_board.services, kClassicStatusProc, result, LAN_FAIL);
+        tellChecked(m_board.services, kClassicStatusProc,
+                    m_board.services.callChecked(kClassicStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params),
+                    LAN_FAIL);
     } catch (const std::exception &e) {
         m_board.services.log(QStringLiteral("changeOrderStatus Error : ") + QString::fromUtf8(e.what()));
     }
@@ -196,28 +197,27 @@ void ClassicActions::openOrderModify()
         m_desk->openCourierModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO);
 }
 
-QString ClassicActions::handOver(const QString &ordNo, const QString &wkCode)
+CheckedOutcome ClassicActions::handOver(const QString &ordNo, const QString &wkCode)
 {
     const auto req = orders::assignRequest(ordNo, wkCode, QStringLiteral("2"), false, m_user);
     if (!req)
-        return kv::kSeparatorRefused;
-    // A lost reply stays as the checked call gives it: the callers read it as unknown.
+        return dispatchNotSent(kv::kSeparatorRefused);
     return m_board.services.callChecked(req->proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, req->params);
 }
 
 bool ClassicActions::handOrderTo(const QString &wkCode)
 {
     try {
-        const QString result = handOver(m_board.FORDER_NO, wkCode);
-        if (result == kSuccess) {
-            const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_board.FORDER_NO);
+        // Told once: done with the dispatched text; a refusal with the server's text; a lost reply with the
+        // unknown text, and the board is read again.
+        const QString ordNo = m_board.FORDER_NO;
+        if (tellChecked(m_board.services, QStringLiteral("hand-over ") + ordNo, handOver(ordNo, wkCode), LAN_FAIL)
+                .done()) {
+            const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), ordNo);
             if (row >= 0)
                 m_board.riderOrderRows.removeRowAt(row);
             return true;
         }
-        // A refusal shows the server's text; a lost reply the unknown text, and the board is read again.
-        if (result != kDeclined)
-            tellChecked(m_board.services, QStringLiteral("hand-over ") + m_board.FORDER_NO, result, LAN_FAIL);
     } catch (const std::exception &e) {
         m_board.services.log(QStringLiteral("handOrderTo Error : ") + QString::fromUtf8(e.what()));
     }
@@ -239,11 +239,13 @@ void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
             const int before = g.findRow(noCol, no);
             if (before < 0 || g.text(before, chkCol) != QLatin1String("Y"))
                 continue;
-            const QString result = handOver(no, wkCode);
-            if (result == kDeclined)
+            const CheckedOutcome result = handOver(no, wkCode);
+            if (result.declined)
                 continue;
-            const Outcome o = Outcome::fromChecked(result);
+            const Outcome &o = result.outcome;
             if (o.done()) {
+                if (const QString text = result.userText(); !text.isEmpty())
+                    m_board.services.showMsg(text, result.boxKind());
                 if (const int row = g.findRow(noCol, no); row >= 0)
                     g.removeRowAt(row);
             } else if (o.unknown()) {
@@ -253,7 +255,7 @@ void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
             } else {
                 m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다.\r\n") +
                                              o.userText(QString(), LAN_FAIL),
-                                         o.boxKind());
+                                         result.boxKind());
             }
         }
         if (!lost.isEmpty()) {
@@ -287,9 +289,8 @@ void ClassicActions::sendRiderOffDuty()
         m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
-    const QString result = m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params);
-    if (result == kDeclined)
-        return;
+    const CheckedOutcome result =
+        m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params);
     if (!tellChecked(m_board.services, kClassicLeaveProc, result, LAN_FAIL).done())
         return;
     m_board.FLastWkCode.clear();

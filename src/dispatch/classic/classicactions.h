@@ -55,7 +55,7 @@ public:
 
     // One waiting order to the rider (func_WorkBaecha): "1│" on success, "0│" when the user declined the
     // server's question, else the failure.
-    QString dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag);
+    CheckedOutcome dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag);
     // "배차버튼": every checked waiting order to the selected rider, one summary at the end.
     void dispatchChecked();
     // The right-clicked rider order to "3002" ("배차취소") or "4002" ("주문취소", reason code).
@@ -80,7 +80,7 @@ public:
     void waitingChanged();
 
 private:
-    QString handOver(const QString &ordNo, const QString &wkCode);
+    CheckedOutcome handOver(const QString &ordNo, const QString &wkCode);
     MapSelection selection() const;
     bool deskReady(const char *what);
     ClassicBoard &m_board;

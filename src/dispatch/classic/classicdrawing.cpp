@@ -617,13 +617,14 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
         if (r.kind() == QLatin1String("R")) {
             const QString stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
-            const QString reply = m_board.actions.dispatchOrder(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
+            const CheckedOutcome reply = m_board.actions.dispatchOrder(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
             // A question the user declined is no failure: nothing to report.
             const DispatchResult result = dispatchResult(reply);
             if (result == DispatchResult::Dispatched) {
                 m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
             } else if (result != DispatchResult::Declined) {
-                m_board.services.log(stamp + QStringLiteral("배차실패: ") + ordNo + QLatin1Char('|') + reply);
+                m_board.services.log(stamp + QStringLiteral("배차실패: ") + ordNo + QLatin1Char('|') +
+                                     reply.outcome.logLine(QStringLiteral("func_WorkBaecha")));
                 tellChecked(m_board.services, QStringLiteral("func_WorkBaecha"), reply, LAN_FAIL);
             }
         } else if (r.kind() == QLatin1String("L")) {

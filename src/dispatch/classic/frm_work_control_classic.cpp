@@ -8,12 +8,14 @@
 #include "dispatch/mapboard/mapkeys.h"
 #include "dispatch/mapboard/mapriders.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/pointerhold.h"
 #include "foundation/records/records_logic.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/riderlist.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/gridhelpers.h"
+#include "widgets/pointerholdfilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +148,10 @@ void TFRM_WORK_CONTROL::buildRiderPanel(QWidget *panel)
     CTV_DVRY = grid(panel, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns());
     // The rider list re-sorts and refilters as riders change: the selected rider stays selected.
     kv::grid::keepSelection(CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE"));
+    // ... but not under a pointer resting on it (pointerhold.h).
+    auto *hold = new kv::PointerHold(this);
+    (new kv::PointerHoldFilter(hold, this))->watch(CTV_DVRY->viewport());
+    m_board->riderProxy.setHold(hold);
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(36);
     CTV_DVRY->setWordWrap(true);
     CTV_DVRY->setColumnWidth(b.riderRows.columnOf(QStringLiteral("CTV_DVRY_WK_NAME")), 130);

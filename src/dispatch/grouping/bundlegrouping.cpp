@@ -403,7 +403,12 @@ std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
 
 void BundleGrouping::tellUnknownAndReread()
 {
+    reread();
     m_services.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
+}
+
+void BundleGrouping::reread()
+{
     // The list read again keeps the group the combo shows: a kept choice stays shown with its members.
     const QString shown = comboGroup;
     procGroupLoad();
@@ -432,7 +437,7 @@ bool BundleGrouping::btnSaveClick()
             return false;
         }
         if (reset) {
-            bool lost = false;
+            bool lost = false, refused = false;
             for (const GroupMember &m : std::as_const(members)) {
                 // Order numbers carry a letter prefix ("P" for same-day parcels): a row is skipped only when it
                 // has no number at all; read as an integer, every real order would be skipped.
@@ -447,14 +452,20 @@ bool BundleGrouping::btnSaveClick()
                 if (o.done())
                     continue;
                 m_services.log(o.logLine(kGroupMemberProc));
-                if (o.unknown())
+                if (o.unknown()) {
                     lost = true;
-                else
+                } else {
+                    refused = true;
                     m_services.showMsg(o.userText(QString(), QStringLiteral("실패했습니다.")), o.boxKind());
+                }
             }
-            // A member whose reply was lost may or may not be in the group: told once for the whole save.
+            // A member whose reply was lost may or may not be in the group: told once for the whole save. A
+            // refused member is not in it, though the group was emptied: either way the members as the user
+            // chose them are not what the server holds, so the group list and the board are read again.
             if (lost)
                 tellUnknownAndReread();
+            else if (refused)
+                reread();
         }
     }
     putBackCurrent();

@@ -145,7 +145,9 @@ public:
     void grdGroupChkPropertiesButtonClick(int row);
     // "묶음설정": true when nothing is pending afterwards (saved, or nothing to save). A refused emptying
     // of the group shows the server's text and keeps the chosen members; one whose reply was lost is told
-    // as unknown, the group list and the board are read again, and the members are kept as well.
+    // as unknown, the group list and the board are read again, and the members are kept as well. After the
+    // emptying, a member refused (its text shown) or lost (told unknown once) has the group list and the
+    // board read again, so that they show what the server holds.
     bool btnSaveClick();
     // The group emptied on the server before its members are written; nothing when no group is chosen.
     std::optional<kv::Outcome> funcGroupReset();
@@ -173,9 +175,11 @@ public:
 
 private:
     void run(const QString &statement);
-    // After a request whose outcome is unknown: the user is told, the group list and the board are read
-    // again.
+    // After a request whose outcome is unknown: the group list and the board are read again, then the user
+    // is told.
     void tellUnknownAndReread();
+    // The group list (keeping the group the combo shows) and the board's same-day orders read again.
+    void reread();
     void putBackCurrent();
     // No group chosen, no members, nothing pending.
     void clearChoice();

@@ -39,9 +39,14 @@ void addCodeOnce(QStringList &list, const QString &code)
 
 // ---- outcomes ----
 
+Outcome MapActionServices::write(const QString &proc, const QString &callType, const QString &params)
+{
+    return Outcome::fromReply(call(proc, callType, params));
+}
+
 Outcome sendForOutcome(MapActionServices &s, const QString &proc, const QString &callType, const QString &params)
 {
-    const Outcome o = Outcome::fromReply(s.call(proc, callType, params));
+    const Outcome o = s.write(proc, callType, params);
     if (!o.done())
         s.log(o.logLine(proc));
     return o;
@@ -58,14 +63,20 @@ bool tellOutcome(MapActionServices &s, const Outcome &o, const QString &refusedF
     return false;
 }
 
-Outcome tellChecked(MapActionServices &s, const QString &proc, const QString &checkedResult,
-                    const QString &refusedFallback)
+const CheckedOutcome &tellChecked(MapActionServices &s, const QString &proc, const CheckedOutcome &result,
+                                  const QString &refusedFallback)
 {
-    const Outcome o = Outcome::fromChecked(checkedResult);
-    if (o.unknown())
-        s.log(o.logLine(proc));
-    tellOutcome(s, o, refusedFallback);
-    return o;
+    if (result.declined)
+        return result;
+    if (result.unknown())
+        s.log(result.outcome.logLine(proc));
+    const QString text = result.userText(QString(), refusedFallback);
+    if (!text.isEmpty())
+        s.showMsg(text, result.boxKind());
+    // The request may have been carried out: the board shows what the server holds before anything else.
+    if (result.unknown())
+        s.reloadOrders();
+    return result;
 }
 
 // ---- rules and texts ----
@@ -117,8 +128,13 @@ QString ChannelMapActionServices::call(const QString &proc, const QString &callT
     return reply;
 }
 
-QString ChannelMapActionServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                              const QString &failMsg, const QString &params)
+Outcome ChannelMapActionServices::write(const QString &proc, const QString &callType, const QString &params)
+{
+    return callForOutcome(go_TcpClient, proc, callType, params, 30000);
+}
+
+CheckedOutcome ChannelMapActionServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                                     const QString &failMsg, const QString &params)
 {
     return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
 }
@@ -148,21 +164,20 @@ void ChannelMapActionServices::reloadOrders()
 
 // ---- dispatch ----
 
-QString MapBoardActions::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag)
+CheckedOutcome MapBoardActions::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag)
 {
     const QList<WaitingRow> rows = m_view.waitingRows();
     const auto it = std::find_if(rows.begin(), rows.end(), [&](const WaitingRow &r) { return r.ordNo == ordNo; });
     if (it == rows.end())
-        return kTextNoOrderNo;
+        return dispatchNotSent(kTextNoOrderNo);
     const bool sameDay = it->type == QLatin1String("1");
     // The same-day and the confirming request name the selected rider, the plain one the rider given.
     const QString rider = sameDay || m_user.confirmMsg ? m_sel.riderCode : wkCode;
     const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, m_user);
     if (!req) {
         m_services.log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
-        return kv::kSeparatorRefused;
+        return dispatchNotSent(kv::kSeparatorRefused);
     }
-    // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
     return m_services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
 }
 
@@ -183,11 +198,15 @@ bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, c
     lastNo = ordNo;
     lastStatus = status;
     lastSeq = todayAllNo;
-    const QString result = dispatchOrder(ordNo, m_sel.riderCode, QStringLiteral("1"));
+    const CheckedOutcome result = dispatchOrder(ordNo, m_sel.riderCode, QStringLiteral("1"));
     // Only an accepted request dispatched the order: a declined question, a failed resend or a lost reply
     // leaves it on the board until the server's orders say otherwise.
     if (summary.add(ordNo, todayAllNo, result) != DispatchResult::Dispatched)
         return false;
+    // A dispatched order's own words (the server's message) are told as it is dispatched; the rest wait for
+    // the run's summary.
+    if (const QString text = result.userText(); !text.isEmpty())
+        m_services.showMsg(text, result.boxKind());
     takeOffBoard(ordNo);
     m_lastDispatched << ordNo;
     return true;
@@ -200,8 +219,10 @@ void MapBoardActions::dispatchChecked()
         m_services.showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
-    if (!riderByCode(m_sel.riderCode))
+    if (!riderByCode(m_sel.riderCode)) {
+        m_services.showMsg(riderGoneText(m_sel.riderCode), QStringLiteral("I"));
         return;
+    }
     const bool lockRule = m_lockFlag && *m_lockFlag == QLatin1String("N");
     int counted = 0;
     DispatchSummary summary(QStringLiteral("순번"));
@@ -280,7 +301,7 @@ void MapBoardActions::changeWaitingStatus(const QString &status, const QString &
         return;
     }
     const QString proc = mapStatusProc(m_sel.waitingType);
-    const QString result = m_services.callChecked(proc, kMapCallType, kTextSuccess, kTextFail, *params);
+    const CheckedOutcome result = m_services.callChecked(proc, kMapCallType, kTextSuccess, kTextFail, *params);
     if (!tellChecked(m_services, proc, result, kTextFail).done())
         return;
     const QString shown = status == QLatin1String("1003") ? QStringLiteral("2001") : status;
@@ -337,7 +358,8 @@ void MapBoardActions::cancelToWaiting()
             return;
         }
         // Nothing known of the cancel, or refused: the user is told, and no hold follows.
-        const QString result = m_services.callChecked(kMapStatusProc, kMapCallType, QString(), kTextFail, *params);
+        const CheckedOutcome result =
+            m_services.callChecked(kMapStatusProc, kMapCallType, QString(), kTextFail, *params);
         if (!tellChecked(m_services, kMapStatusProc, result, kTextFail).done())
             m_cancellingToWaiting = false;
     } else {
@@ -450,7 +472,7 @@ void MapBoardActions::sendRiderOffDuty()
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
-    const QString result = m_services.callChecked(kMapLeaveProc, kMapCallType, QString(), QString(), *params);
+    const CheckedOutcome result = m_services.callChecked(kMapLeaveProc, kMapCallType, QString(), QString(), *params);
     if (!tellChecked(m_services, kMapLeaveProc, result, kTextFail).done())
         return;
     m_sel.riderCode.clear();

@@ -77,10 +77,12 @@ public:
     virtual ~MapActionServices() = default;
     // A request sent directly: the reply text, empty when none came.
     virtual QString call(const QString &proc, const QString &callType, const QString &params) = 0;
-    // func_ServerCallChecked: "1│" on success, "0│" when the user declined the server's question, else the
-    // code, "│" and the message.
-    virtual QString callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                const QString &failMsg, const QString &params) = 0;
+    // The same read as its outcome; by default the reply text of call() (which cannot tell a request that
+    // never left from a lost reply: the connection's own implementation can).
+    virtual Outcome write(const QString &proc, const QString &callType, const QString &params);
+    // func_ServerCallChecked: its outcome (declined when the user said no to the server's question); no box.
+    virtual CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                       const QString &failMsg, const QString &params) = 0;
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
     virtual QDateTime now() = 0;
@@ -94,8 +96,9 @@ class ChannelMapActionServices : public MapActionServices
 {
 public:
     QString call(const QString &proc, const QString &callType, const QString &params) override;
-    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
-                        const QString &params) override;
+    Outcome write(const QString &proc, const QString &callType, const QString &params) override;
+    CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                               const QString &failMsg, const QString &params) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
     QDateTime now() override;
@@ -108,9 +111,10 @@ Outcome sendForOutcome(MapActionServices &s, const QString &proc, const QString 
 // are read again; a refusal gives the server's text (refusedFallback with the code when it has none).
 // Returns whether the request was done.
 bool tellOutcome(MapActionServices &s, const Outcome &o, const QString &refusedFallback = {});
-// The same for a checked call's result ("1│", "<code>│<message>", "999│…" when no reply came).
-Outcome tellChecked(MapActionServices &s, const QString &proc, const QString &checkedResult,
-                    const QString &refusedFallback = {});
+// A checked call's outcome told once: done with its texts (when it has any); unknown as above; a refusal
+// with the server's text (the code too when the call was given a fail text). Nothing for a declined one.
+const CheckedOutcome &tellChecked(MapActionServices &s, const QString &proc, const CheckedOutcome &result,
+                                  const QString &refusedFallback = {});
 
 // What the actions read from and change on the board.
 class MapBoardView
@@ -175,8 +179,9 @@ public:
     // A dispatch cancel back to waiting is under way (bStatusGB).
     bool cancellingToWaiting() const { return m_cancellingToWaiting; }
 
-    // One waiting order to the rider (func_WorkBaecha); the success text "1│" or the failure text.
-    QString dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag);
+    // One waiting order to the rider (func_WorkBaecha): the checked call's outcome, or refused unsent with
+    // the board's text.
+    CheckedOutcome dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag);
     // "배차[F11]": every checked waiting order to the selected rider.
     void dispatchChecked();
     // The orders the last multi dispatch gave to the rider.

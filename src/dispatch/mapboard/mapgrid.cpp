@@ -128,7 +128,7 @@ void MapGridProxy::setSortKeys(QList<Key> keys)
                              for (const Key &k : std::as_const(m_keys)) {
                                  const int c = columnOf(k.column);
                                  if (c >= from.column() && c <= to.column()) {
-                                     invalidate(); // sort() on the same column would do nothing
+                                     resort(); // sort() on the same column would do nothing
                                      return;
                                  }
                              }

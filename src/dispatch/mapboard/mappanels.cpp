@@ -1,10 +1,13 @@
 #include "dispatch/mapboard/mappanels.h"
 
 #include "dispatch/boardbranches.h"
+#include "dispatch/orderpins.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/records/pointerhold.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/delivery/riderlist.h"
@@ -13,6 +16,7 @@
 #include "widgets/checkcombobox.h"
 #include "widgets/gridhelpers.h"
 #include "widgets/pickers.h"
+#include "widgets/pointerholdfilter.h"
 #include "widgets/windowdrag.h"
 
 #include <QCheckBox>
@@ -31,6 +35,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kv::dispatch {
 
@@ -309,6 +315,10 @@ void MapPanels::bindGrids()
         if (QWidget *panel = v->parentWidget())
             panel->setMinimumWidth(50);
         v->viewport()->installEventFilter(this);
+        // The rows under the pointer stay where they are while it rests on the list (pointerhold.h).
+        m_riderHold = new kv::PointerHold(this);
+        (new kv::PointerHoldFilter(m_riderHold, this))->watch(v->viewport());
+        m_logic.riders.proxy()->setHold(m_riderHold);
     }
     if (QTableView *v = m_views.waiting) {
         bindView(v, m_logic.waiting.model(), m_logic.waiting.proxy());
@@ -447,10 +457,14 @@ bool MapPanels::eventFilter(QObject *watched, QEvent *event)
     if (viewOf(m_views.riders)) {
         // The rider pressed, not the one a re-sort has moved under the pointer since; nothing when it
         // left the list.
-        const QModelIndex at = m_riderPress.pressedOn(m_views.riders->model(), me->button())
-                                   ? m_riderPress.now()
-                                   : m_views.riders->indexAt(me->position().toPoint());
+        const bool held = m_riderPress.pressedOn(m_views.riders->model(), me->button());
+        const QModelIndex at = held ? m_riderPress.now() : m_views.riders->indexAt(me->position().toPoint());
+        const QString pressedCode = m_riderPress.key();
         m_riderPress.clear();
+        if (held && !at.isValid()) {
+            // The rider pressed left the list before the release: nothing acts on another.
+            func_ShowMsg(riderGoneText(pressedCode), QStringLiteral("I"));
+        }
         if (at.isValid()) {
             m_views.riders->setCurrentIndex(at);
             riderClick(m_logic.riders.proxy()->sourceRowAt(at.row()), right, 1);
@@ -666,6 +680,12 @@ void MapPanels::branchCloseUp()
 
 void MapPanels::refresh()
 {
+    if (!m_logic.selection.leftNotice.isEmpty()) {
+        // Told after the change that unticked him (a batch may be under way), once.
+        QTimer::singleShot(0, this, [text = std::exchange(m_logic.selection.leftNotice, QString())] {
+            func_ShowMsg(text, QStringLiteral("I"));
+        });
+    }
     const MapRiderPanel &r = m_logic.riders;
     if (btnWkStatusAll) {
         btnWkStatusWait->setChecked(r.btnWait);

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace kv {
 class CheckComboBox;
+class PointerHold;
 class WindowDrag;
 } // namespace kv
 
@@ -133,6 +134,7 @@ private:
     // The rider a press on the rider grid landed on: its release acts on that rider wherever the list
     // re-sorted meanwhile.
     kv::PressedRecord m_riderPress;
+    kv::PointerHold *m_riderHold = nullptr; // the rider list's rows under the pointer
 };
 
 } // namespace kv::dispatch

@@ -2,6 +2,7 @@
 
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
+#include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/lookups.h"
 #include "foundation/system/log.h"
@@ -289,8 +290,16 @@ void MapRiderPanel::proc_wk_filter()
             }
         }
         MapSelectedRider &sel = m_board.selection;
-        if (!sel.FLastWkCode.isEmpty() && !fn_View_Work(sel.FLastWkCode))
+        if (!sel.FLastWkCode.isEmpty() && !fn_View_Work(sel.FLastWkCode)) {
+            // The ticked rider went off duty (or left the rider table): he is unticked and the user told
+            // once. A rider the user's own filter hides is unticked without a word.
+            const int i = riderIndex(sel.FLastWkCode);
+            const TMyWorker *w = i < 0 ? nullptr : &MY_WORKER.MyWorkerArray.at(i);
+            if (!w || (w->DataStatus != QLatin1String("1") && w->DataStatus != QLatin1String("9")) ||
+                w->WkAttendCD != QLatin1String("0001"))
+                sel.leftNotice = riderGoneText(sel.FLastWkCode);
             sel.clearSelection(true);
+        }
         m_board.drawing.redrawMovedRiders();
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_wk_filter Error : ") + QString::fromUtf8(e.what()));

@@ -115,7 +115,7 @@ void MapSelectedRider::markSelectedRow()
         riders->setValue(r, QStringLiteral("CTV_DVRY_CHK"), sel ? QStringLiteral("Y") : QStringLiteral("N"));
     }
     riders->endQuiet();
-    m_board.riders.proxy()->invalidate();
+    m_board.riders.proxy()->resort();
 }
 
 void MapSelectedRider::clearSelection(bool clearDisplay)

@@ -49,7 +49,10 @@ public:
     QStringList FSLWkSelectOrdNo, FSLWkViewOrdNo;
     int FMapCenterCount = 0;
     bool leaveVisible = false; // btnLeave
-    int panelHeight = 1;       // pnlWorkBaecha: 1 collapsed, 110 with rows
+    // Set when the ticked rider went off duty and was unticked: what the window tells the user once (it
+    // takes the text).
+    QString leftNotice;
+    int panelHeight = 1; // pnlWorkBaecha: 1 collapsed, 110 with rows
 
     // A click on a rider row (left or right button). gridTag 2: the click came from the map page.
     RiderClickResult riderClick(const QString &wkCode, const QString &attendCode, bool rightButton, int gridTag);

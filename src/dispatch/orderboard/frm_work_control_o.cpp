@@ -9,10 +9,12 @@
 #include "dispatch/orderboard/orderboardcolumns.h"
 #include "dispatch/orderboard/ridercardview.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/pointerhold.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardstatuscounts.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/gridhelpers.h"
+#include "widgets/pointerholdfilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,6 +172,13 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns(), true);
     // The rider list re-sorts and refilters as riders change: the selected rider stays selected.
     kv::grid::keepSelection(CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE"));
+    // ... but neither the list nor the cards move under a pointer resting on them (pointerhold.h).
+    auto *hold = new kv::PointerHold(this);
+    auto *holdFilter = new kv::PointerHoldFilter(hold, this);
+    holdFilter->watch(CTV_DVRY->viewport());
+    holdFilter->watch(CTV_DVRY_CARD->viewport());
+    m_board->riderProxy.setHold(hold);
+    m_board->cardProxy.setHold(hold);
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(30);
     CTV_DVRY->horizontalHeader()->setFixedHeight(36);
     cxGrid1->addWidget(CTV_DVRY_CARD);

@@ -251,8 +251,8 @@ void OrderBoard::proc_WorkReadInfo()
     }
     riderRows.endQuiet();
     cardRows.endQuiet();
-    riderProxy.invalidate();
-    cardProxy.invalidate();
+    riderProxy.resort();
+    cardProxy.resort();
 }
 
 void OrderBoard::proc_WorkChangeCount()

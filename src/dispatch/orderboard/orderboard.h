@@ -152,7 +152,7 @@ public:
     OrderBoardDesk *orderDesk = nullptr;
     // One order to the rider (func_OrderBaecha): "1│" on success, "0│" when the user declined the server's
     // question, else the failure.
-    QString dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &kind);
+    CheckedOutcome dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &kind);
     // Every ticked strip order to the rider, one summary at the end.
     void dispatchChecked(const QString &wkCode);
     // The rider-change menu: every rider of the table (code, name).

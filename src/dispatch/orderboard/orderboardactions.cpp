@@ -19,12 +19,9 @@ namespace kv::dispatch {
 
 namespace {
 
-const QString kSep = QStringLiteral("\u2502");
-const QString kSuccess = QStringLiteral("1") + kSep;
-
 } // namespace
 
-QString OrderBoard::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &kind)
+CheckedOutcome OrderBoard::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &kind)
 {
     try {
         std::optional<QString> params;
@@ -39,14 +36,15 @@ QString OrderBoard::dispatchOrder(const QString &ordNo, const QString &wkCode, c
         }
         if (!params) {
             services.log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
-            return kv::kSeparatorRefused;
+            return dispatchNotSent(kv::kSeparatorRefused);
         }
-        // A lost reply stays as the checked call gives it: dispatchResult reads it as unknown.
         return services.callChecked(proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, *params);
     } catch (const std::exception &e) {
         // Whether the request left is not known: read as a lost reply.
         services.log(QStringLiteral("dispatchOrder Error : ") + QString::fromUtf8(e.what()));
-        return QString();
+        CheckedOutcome lost;
+        lost.outcome = Outcome::fromReply(QString());
+        return lost;
     }
 }
 
@@ -85,10 +83,13 @@ void OrderBoard::dispatchChecked(const QString &wkCode)
         if (cell("DMO_CTH_WK_CODE") == wkCode)
             continue;
         ++n;
-        const QString result = dispatchOrder(row.ordNo, wkCode, QStringLiteral("1"));
+        const CheckedOutcome result = dispatchOrder(row.ordNo, wkCode, QStringLiteral("1"));
         // The user's own "아니오" leaves the order ticked in the strip and out of the summary.
         const DispatchResult done = summary.add(row.ordNo, row.todayAllNo, result);
         if (done == DispatchResult::Dispatched) {
+            // A dispatched order's own words are told as it goes; the rest wait for the summary.
+            if (const QString text = result.userText(); !text.isEmpty())
+                services.showMsg(text, result.boxKind());
             proc_OrderAddDelInMap(row.ordNo, 3);
             if (orderDesk)
                 orderDesk->uncheckOrder(row.ordNo);
@@ -119,17 +120,13 @@ bool OrderBoard::handOrderTo(const QString &wkCode)
 {
     if (FORDER_NO.isEmpty())
         return false;
-    const QString result = dispatchOrder(FORDER_NO, wkCode, QStringLiteral("2"));
-    if (!result.startsWith(kSuccess)) {
-        // A refusal was shown by the request itself; a lost reply is told here and the board read again:
-        // the order may have gone to the rider.
-        const Outcome o = Outcome::fromChecked(result);
-        if (o.unknown()) {
-            services.log(o.logLine(QStringLiteral("rider change ") + FORDER_NO));
-            tellOutcome(services, o);
-        }
+    // Told once: done with the dispatched text, a refusal with the server's text, a lost reply with the
+    // unknown text and the board read again (the order may have gone to the rider).
+    const QString ordNo = FORDER_NO;
+    if (!tellChecked(services, QStringLiteral("rider change ") + ordNo,
+                     dispatchOrder(ordNo, wkCode, QStringLiteral("2")), LAN_FAIL)
+             .done())
         return false;
-    }
     emit closeRequested();
     return true;
 }

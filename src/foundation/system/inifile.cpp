@@ -49,7 +49,7 @@ bool isBlank(QChar c)
 }
 
 // Removes spaces and tabs at both ends; other white space (such as the ideographic space) is content.
-QString trimBlanks(const QString &s)
+QString trimIniBlanks(const QString &s)
 {
     qsizetype begin = 0;
     qsizetype end = s.size();
@@ -137,11 +137,11 @@ IniFile::Line IniFile::parseLine(const QByteArray &raw)
     Line line;
     line.raw = raw;
     const QString text = cp949::decode(raw);
-    const QString trimmed = trimBlanks(text);
+    const QString trimmed = trimIniBlanks(text);
     if (trimmed.startsWith(QLatin1Char('['))) {
         const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
         line.kind = Line::Header;
-        line.name = trimBlanks(close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1));
+        line.name = trimIniBlanks(close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1));
         return line;
     }
     if (trimmed.startsWith(QLatin1Char(';')))
@@ -149,12 +149,12 @@ IniFile::Line IniFile::parseLine(const QByteArray &raw)
     const qsizetype eq = text.indexOf(QLatin1Char('='));
     if (eq < 0)
         return line;
-    const QString key = trimBlanks(text.left(eq));
+    const QString key = trimIniBlanks(text.left(eq));
     if (key.isEmpty())
         return line;
     line.kind = Line::Entry;
     line.name = key;
-    line.value = trimBlanks(text.mid(eq + 1));
+    line.value = trimIniBlanks(text.mid(eq + 1));
     return line;
 }
 
@@ -270,13 +270,13 @@ int IniFile::findEntry(const QString &section, const QString &ident) const
 QString IniFile::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
 {
     refresh();
-    const int i = findEntry(trimBlanks(section), trimBlanks(ident));
+    const int i = findEntry(trimIniBlanks(section), trimIniBlanks(ident));
     return i < 0 ? defaultValue : m_lines[static_cast<size_t>(i)].value;
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &ident, int defaultValue) const
 {
-    const QString text = trimBlanks(ReadString(section, ident, QString()));
+    const QString text = trimIniBlanks(ReadString(section, ident, QString()));
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : defaultValue;
@@ -289,8 +289,8 @@ bool IniFile::ReadBool(const QString &section, const QString &ident, bool defaul
 
 bool IniFile::WriteString(const QString &section, const QString &ident, const QString &value)
 {
-    const QString sec = trimBlanks(section);
-    const QString key = trimBlanks(ident);
+    const QString sec = trimIniBlanks(section);
+    const QString key = trimIniBlanks(ident);
     if (!validSectionName(sec) || !validKeyName(key)) {
         proc_WriteLog(QStringLiteral("IniFile: refused a key that cannot be stored: [") + sec + QStringLiteral("] ") +
                       key);
@@ -354,7 +354,7 @@ bool IniFile::WriteBool(const QString &section, const QString &ident, bool value
 bool IniFile::SectionExists(const QString &section) const
 {
     refresh();
-    const QString sec = trimBlanks(section);
+    const QString sec = trimIniBlanks(section);
     for (const Line &line : m_lines)
         if (isSection(line, sec))
             return true;
@@ -364,19 +364,19 @@ bool IniFile::SectionExists(const QString &section) const
 bool IniFile::ValueExists(const QString &section, const QString &ident) const
 {
     refresh();
-    return findEntry(trimBlanks(section), trimBlanks(ident)) >= 0;
+    return findEntry(trimIniBlanks(section), trimIniBlanks(ident)) >= 0;
 }
 
 bool IniFile::EraseSection(const QString &section)
 {
-    const QString sec = trimBlanks(section);
+    const QString sec = trimIniBlanks(section);
     return removeLines(sec, [](const Line &) { return true; });
 }
 
 bool IniFile::DeleteKey(const QString &section, const QString &ident)
 {
-    const QString key = trimBlanks(ident);
-    return removeLines(trimBlanks(section),
+    const QString key = trimIniBlanks(ident);
+    return removeLines(trimIniBlanks(section),
                        [&key](const Line &line) { return line.kind == Line::Entry && sameName(line.name, key); });
 }
 
@@ -403,7 +403,7 @@ bool IniFile::removeLines(const QString &section, const std::function<bool(const
 QStringList IniFile::ReadSection(const QString &section) const
 {
     refresh();
-    const QString sec = trimBlanks(section);
+    const QString sec = trimIniBlanks(section);
     QStringList keys;
     bool inside = false;
     for (const Line &line : m_lines) {
@@ -428,7 +428,7 @@ QStringList IniFile::ReadSections() const
 QStringList IniFile::ReadSectionValues(const QString &section) const
 {
     refresh();
-    const QString sec = trimBlanks(section);
+    const QString sec = trimIniBlanks(section);
     QStringList keys;
     QStringList values;
     bool inside = false;

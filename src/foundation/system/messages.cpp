@@ -2,6 +2,8 @@
 
 #include "foundation/records/globals.h"
 
+#include <QHash>
+
 #include <array>
 
 QString LAN_FAIL;
@@ -189,6 +191,12 @@ QString statusChangeQuestion(const QString &ordNo, const QString &caption)
     return orderNamed(ordNo, "의 ") + tail;
 }
 
+QString unknownNotReadAgainText()
+{
+    return QStringLiteral("서버의 응답을 받지 못해 처리 결과를 알 수 없습니다.\n"
+                          "처리되었는지 확인한 뒤 필요하면 다시 하세요.");
+}
+
 QString receiptNotPrintedText(const QString &ordNo)
 {
     return QStringLiteral("주문 %1의 영수증 정보를 받지 못해 영수증을 인쇄하지 못했습니다.\r\n"
@@ -209,9 +217,34 @@ QString dispatchQuestion(const QString &ordNo, const QString &rider)
            QStringLiteral("변경하시겠습니까?");
 }
 
+QString orderStatusName(const QString &code)
+{
+    // The platform's order status codes; they are fixed by the server, the captions by its code list.
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("1001"), QStringLiteral("접수")},         {QStringLiteral("1002"), QStringLiteral("대기")},
+        {QStringLiteral("1003"), QStringLiteral("대기해제")},     {QStringLiteral("1004"), QStringLiteral("예약")},
+        {QStringLiteral("1005"), QStringLiteral("예약해제")},     {QStringLiteral("1006"), QStringLiteral("재접수")},
+        {QStringLiteral("1007"), QStringLiteral("대기")},         {QStringLiteral("2001"), QStringLiteral("요청")},
+        {QStringLiteral("2002"), QStringLiteral("가배차")},       {QStringLiteral("3001"), QStringLiteral("배차")},
+        {QStringLiteral("3002"), QStringLiteral("배차취소")},     {QStringLiteral("3003"), QStringLiteral("출발")},
+        {QStringLiteral("3004"), QStringLiteral("출발취소")},     {QStringLiteral("3005"), QStringLiteral("상품완료")},
+        {QStringLiteral("3006"), QStringLiteral("상품완료취소")}, {QStringLiteral("4001"), QStringLiteral("완료")},
+        {QStringLiteral("4002"), QStringLiteral("취소")},         {QStringLiteral("4003"), QStringLiteral("문의")},
+        {QStringLiteral("4004"), QStringLiteral("주문거절")},
+    };
+    return names.value(code);
+}
+
 QString statusQuestionFor(const QString &ordNo, const QString &target)
 {
-    return target == QLatin1String("4002") ? cancelQuestion(ordNo) : statusChangeQuestion(ordNo);
+    if (target == QLatin1String("4002"))
+        return cancelQuestion(ordNo);
+    // The user reads what the order becomes before saying yes.
+    const QString name = orderStatusName(target);
+    if (name.isEmpty() || ordNo.isEmpty())
+        return statusChangeQuestion(ordNo);
+    return QStringLiteral("주문 ") + ordNo + QStringLiteral(" → ") + name + QStringLiteral("\r\n") +
+           statusChangeQuestion(QString());
 }
 
 } // namespace kv

@@ -92,8 +92,16 @@ QString statusChangeQuestion(const QString &ordNo, const QString &caption = QStr
 QString cancelQuestion(const QString &ordNo);
 QString dispatchQuestion(const QString &ordNo, const QString &rider);
 // The question before setting an order to target: the cancel question for a cancel ("4002"), else the
-// status question.
+// status question after the order and the status it becomes ("주문 D1 → 배차취소", CR LF); a code of no
+// known status (or no order number) gets the status question alone.
 QString statusQuestionFor(const QString &ordNo, const QString &target);
+// The name of an order status code ("3001" 배차), empty for a code of no order status.
+QString orderStatusName(const QString &code);
+
+// An outcome that is unknown (the reply was lost: the server may have done it) where the window has
+// nothing it could read again: the same words as the outcome's own unknown text without the claim that
+// the screen was read again. Told in the box that waits.
+QString unknownNotReadAgainText();
 
 // A receipt the console printed of its own accord (a new or changed order) whose print data never came:
 // nothing reached the printer, and the user learns which order to print again with "인쇄".

@@ -105,6 +105,13 @@ int MsgBoxSeam::pendingAnswers()
     return int(g_answers.size());
 }
 
+int MsgBoxSeam::dropPending()
+{
+    const int dropped = int(g_answers.size());
+    g_answers.clear();
+    return dropped;
+}
+
 QList<MsgBoxSeam::Shown> MsgBoxSeam::shown()
 {
     return g_shown;

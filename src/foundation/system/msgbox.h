@@ -104,6 +104,7 @@ public:
 
     static void enqueue(int result);
     static int pendingAnswers();
+    static int dropPending(); // forgets the queued answers; returns how many there were
     static QList<Shown> shown();
 
     // While set (the test environment sets it), a real box with the seam inactive is a test fault too.

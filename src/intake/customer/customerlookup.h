@@ -20,6 +20,8 @@ namespace kv::intake {
 
 inline const QString kCustomerLookupProc = QStringLiteral("CS01_03_V02");
 inline const QString kCustomerSaveProc = QStringLiteral("CS01_04_V01");
+// The lookup's call type on the delivery intake page (the courier window has its own).
+inline const QString kCustomerLookupCallType = QStringLiteral("ADM1");
 // The design text of the store-code edit before a store is chosen.
 inline const QString kStoreCodePlaceholder = QStringLiteral("가맹점코드");
 

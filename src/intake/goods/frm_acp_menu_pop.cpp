@@ -554,12 +554,21 @@ void TFRM_ACP_MENU_POP::proc_GUSE_Click(QObject *sender)
     const SaleStateTarget target = saleStateTarget(use->text());
     if (calls->showMsg(saleStateQuestion(target), QStringLiteral("Q")) != 1)
         return;
-    if (!sendGoodsSaleState(*calls, goods.FS_ST_CODE, goodsNo, target.state))
+    const auto showState = [use](const QString &state) {
+        use->setText(MenuPopGoods::useCaptionFor(state));
+        use->setProperty("skin", MenuPopGoods::useSkinFor(state));
+        use->setStyleSheet(state == QStringLiteral("1") ? QStringLiteral("background: #d8f0d8;")
+                                                        : QStringLiteral("color: white; background: #d04040;"));
+    };
+    // After an unknown outcome the button shows the state the server gives when read again; without that
+    // read it stays as it was.
+    const kv::Outcome o = sendGoodsSaleState(*calls, goods.FS_ST_CODE, goodsNo, target.state, [&] {
+        if (const std::optional<QString> held = rereadGoodsSaleState(*calls, goods.FI_STLIST_STCODE_IDX, goodsNo))
+            showState(*held);
+    });
+    if (!o.done())
         return;
-    use->setText(MenuPopGoods::useCaptionFor(target.state));
-    use->setProperty("skin", MenuPopGoods::useSkinFor(target.state));
-    use->setStyleSheet(target.state == QStringLiteral("1") ? QStringLiteral("background: #d8f0d8;")
-                                                           : QStringLiteral("color: white; background: #d04040;"));
+    showState(target.state);
     // proc_Mod_Goods_Status: the store list follows; the goods list of the pages is read again at the next
     // build.
     if (goods.FI_STLIST_STCODE_IDX >= 0 && goods.FI_STLIST_STCODE_IDX < ST_LIST.size())

@@ -1,6 +1,9 @@
 #include "intake/goods/menuboard.h"
 
+#include "channel/outcome.h"
 #include "channel/reply.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/goodstables.h"
 #include "foundation/records/orderhelpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -227,32 +230,53 @@ QString saleStateQuestion(const SaleStateTarget &target)
     return QLatin1Char('[') + target.word + QStringLiteral("]상태로 변경하시겠습니까?");
 }
 
-bool sendGoodsSaleState(IntakeCalls &calls, const QString &stCode, const QString &goodsNo, const QString &state)
+kv::Outcome sendGoodsSaleState(IntakeCalls &calls, const QString &stCode, const QString &goodsNo, const QString &state,
+                               const std::function<void()> &reread)
 {
     const std::optional<QString> params = joinParams({stCode, goodsNo, state});
     if (!params) {
         calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
-        return false;
+        return kv::Outcome::notSent(QStringLiteral("a value holds the separator"));
     }
-    const QString text = calls.call(kSaleStateProc, kCallType, *params, kIntakeTimeoutMs);
-    if (text.isEmpty()) {
-        calls.log(kSaleStateProc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
+    const kv::Outcome o = calls.write(kSaleStateProc, kCallType, *params, kIntakeTimeoutMs);
+    if (!o.done())
+        calls.log(o.logLine(kSaleStateProc));
+    if (o.unknown()) {
+        // The server may hold the new state: the button shows what the read below gives, never the old
+        // state kept nor the new one assumed.
+        if (reread)
+            reread();
+        calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
+        return o;
     }
-    const ServerReply reply = ServerReply::parse(text);
-    const ReplyFault fault = replyFault(reply);
-    if (fault != ReplyFault::None) {
-        calls.log(kSaleStateProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        calls.showMsg(LAN_FAIL + QLatin1Char('\n') + replyFaultUserText(fault), QStringLiteral("I"));
-        return false;
-    }
-    if (!reply.isSuccess()) {
-        calls.showMsg(LAN_FAIL + QLatin1Char('\n') + reply.msg(), QStringLiteral("I"));
-        return false;
+    if (o.refused()) {
+        calls.showMsg(o.sent ? LAN_FAIL + QLatin1Char('\n') + o.msg : o.userText(), o.boxKind());
+        return o;
     }
     calls.showMsg(QStringLiteral("상태를 변경했습니다"), QStringLiteral("I"));
-    return true;
+    return o;
+}
+
+std::optional<QString> rereadGoodsSaleState(IntakeCalls &calls, int stIndex, const QString &goodsNo)
+{
+    if (stIndex < 0 || stIndex >= ST_LIST.size())
+        return std::nullopt;
+    // The whole goods list of the store, merged into what the page holds: rows are only ever updated, so a
+    // read that fails part way leaves the goods as they were.
+    const std::optional<QString> params = joinParams({ST_LIST.at(stIndex).ST_CODE.str(), QString()});
+    if (!params)
+        return std::nullopt;
+    const QStringList pages =
+        calls.callPages(kStoreGoodsProc, QStringLiteral("ADM3"), *params, QStringLiteral("2000"), kIntakeTimeoutMs);
+    if (pages.isEmpty()) {
+        calls.log(kStoreGoodsProc + QStringLiteral(" ERR[NO RESULT] (sale state read again)"));
+        return std::nullopt;
+    }
+    proc_LoadStGoods(pages, stIndex);
+    for (const TGOODS_LIST &g : std::as_const(ST_LIST.at(stIndex).GOODS_LIST))
+        if (g.ST_GOODS_NO == goodsNo)
+            return g.ORD_STATUS.str();
+    return std::nullopt;
 }
 
 void applyGoodsSaleState(TST_LIST &st, const QString &goodsNo, const QString &state)

@@ -4,12 +4,16 @@
 // group list above it; and the sale-state switch of a goods item (the request and the copy into the
 // in-memory store list). The page's tiles only show what menuBoardTiles returns.
 
+#include "channel/outcome.h"
 #include "foundation/records/records_store.h"
 #include "intake/page/intakecalls.h"
 
 #include <QPoint>
 #include <QString>
 #include <QVector>
+
+#include <functional>
+#include <optional>
 
 namespace kv::intake {
 
@@ -111,9 +115,18 @@ QString saleStateQuestion(const SaleStateTarget &target);
 
 inline const QString kSaleStateProc = QStringLiteral("CS05_15_V01");
 
-// Sends the new state of a goods item ("CS05_15_V01") and reports the outcome in boxes and the log as the
-// page does; true only when the server accepted it.
-bool sendGoodsSaleState(IntakeCalls &calls, const QString &stCode, const QString &goodsNo, const QString &state);
+inline const QString kStoreGoodsProc = QStringLiteral("CS00_06_V04");
+
+// Sends the new state of a goods item ("CS05_15_V01") and tells the outcome once: done "상태를 변경했습니다",
+// a refusal LAN_FAIL with the server's text, an unknown outcome (no reply, a cut or unreadable one: the
+// server may hold the new state) unknownOutcomeText() in the box that waits, after reread has read the
+// state again. Nothing is sent again by itself.
+kv::Outcome sendGoodsSaleState(IntakeCalls &calls, const QString &stCode, const QString &goodsNo, const QString &state,
+                               const std::function<void()> &reread);
+// The read after an unknown switch: the store's goods ("CS00_06_V04", the whole list) merged into row
+// stIndex of ST_LIST, and the item's state as the server holds it; nothing when no reply came or the
+// store or item is not there.
+std::optional<QString> rereadGoodsSaleState(IntakeCalls &calls, int stIndex, const QString &goodsNo);
 
 // proc_Mod_Goods_Status: the new state's first character into ORD_STATUS of the goods item in the store's
 // goods list and in every group that holds it (found by the group's key list, whose entries are the group

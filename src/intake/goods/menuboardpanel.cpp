@@ -354,7 +354,14 @@ void MenuBoardPanel::CBT_USEClick(int position)
     if (!st)
         return;
     const QString goodsNo = tile->goodsNo();
-    if (!sendGoodsSaleState(*calls, st->ST_CODE.str(), goodsNo, target.state))
+    const int stIndex = m_page->cxGroupBox17Tag;
+    // After an unknown outcome the button shows the state the server gives when read again; without that
+    // read it stays as it was.
+    const kv::Outcome o = sendGoodsSaleState(*calls, st->ST_CODE.str(), goodsNo, target.state, [&] {
+        if (const std::optional<QString> held = rereadGoodsSaleState(*calls, stIndex, goodsNo))
+            tile->setSaleState(*held == QLatin1String("1"));
+    });
+    if (!o.done())
         return;
     tile->setSaleState(target.state == QLatin1String("1"));
     proc_Mod_Goods_Status(goodsNo, target.state);

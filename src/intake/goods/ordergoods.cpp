@@ -209,7 +209,7 @@ QString goodsNotSavedText(const QString &ordNo, const QStringList &refused, cons
 }
 
 bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<bool()> &readAgain,
-                  kv::OutcomeKind *outcome)
+                  kv::OutcomeKind *outcome, bool tellUnknown)
 {
     if (outcome)
         *outcome = kv::OutcomeKind::Refused;
@@ -227,7 +227,10 @@ bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<
     // the confirmation is not sent again.
     if (o.unknown() && readAgain)
         readAgain();
-    calls.tell(o, kOrderConfirmProc);
+    if (o.unknown() && !tellUnknown)
+        calls.log(o.logLine(kOrderConfirmProc));
+    else
+        calls.tell(o, kOrderConfirmProc);
     return false;
 }
 

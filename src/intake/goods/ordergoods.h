@@ -64,8 +64,9 @@ QString goodsNotSavedText(const QString &ordNo, const QStringList &refused, cons
 // func_Order_Confirm: "CS01_19_V01" for the order; true when the server accepted it. A refusal shows the
 // server's message; a lost reply (none, unreadable, "999") runs readAgain (the order's detail read again)
 // and is then told with kv::unknownOutcomeText(). Nothing is sent again. outcome (when given) receives what
-// became of the request (refused when nothing could be sent).
+// became of the request (refused when nothing could be sent). tellUnknown false: a lost reply is only logged,
+// for a caller that reads again and tells the outcome itself.
 bool confirmOrder(IntakeCalls &calls, const QString &ordNo, const std::function<bool()> &readAgain,
-                  kv::OutcomeKind *outcome = nullptr);
+                  kv::OutcomeKind *outcome = nullptr, bool tellUnknown = true);
 
 } // namespace kv::intake

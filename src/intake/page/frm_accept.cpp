@@ -13,6 +13,7 @@
 #include "widgets/typing.h"
 #include "widgets/widgethelpers.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +50,37 @@ QTableView *grid(QWidget *parent, const char *name)
     g->verticalHeader()->hide();
     return g;
 }
+
+// Keeps a widget over the foot of its parent, the parent's width less a margin, height fixed: placed
+// whenever the parent is resized and whenever the widget shows.
+class BottomOverlay : public QObject
+{
+public:
+    BottomOverlay(QWidget *overlay, int height) : QObject(overlay), m_overlay(overlay), m_height(height)
+    {
+        overlay->parentWidget()->installEventFilter(this);
+        overlay->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((watched == m_overlay && event->type() == QEvent::Show) ||
+            (watched != m_overlay && event->type() == QEvent::Resize)) {
+            const QWidget *host = m_overlay->parentWidget();
+            const int h = qMin(m_height, host->height() / 2);
+            m_overlay->setGeometry(4, host->height() - h - 4, qMax(0, host->width() - 8), h);
+            m_overlay->raise();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_overlay;
+    int m_height;
+};
+
+constexpr int kFeeBreakdownHeight = 96;
 
 // A frameless scroll area that shows content at its wanted size and scrolls when it has less room.
 QScrollArea *scrolling(QWidget *parent, QWidget *content)
@@ -263,8 +295,11 @@ void TFRM_ACCEPT::buildLayout()
     conditions()->CMM_DVRY_CHARGE = named<QPlainTextEdit>(conditions()->CGB_DVRY_CHARGE, "CMM_DVRY_CHARGE");
     conditions()->CMM_DVRY_CHARGE->setReadOnly(true);
     breakdown->addWidget(conditions()->CMM_DVRY_CHARGE);
+    // The fee's breakdown opens over the foot of the goods list, outside the column's layout: opening it as
+    // the fee comes in never moves the amounts and the customer's fields under the user's typing.
+    conditions()->CGB_DVRY_CHARGE->setParent(goods()->cxGroupBox1);
     conditions()->CGB_DVRY_CHARGE->hide();
-    left->addWidget(conditions()->CGB_DVRY_CHARGE);
+    new BottomOverlay(conditions()->CGB_DVRY_CHARGE, kFeeBreakdownHeight);
 
     // Amounts and the new-order buttons.
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");

@@ -29,6 +29,7 @@
 #include "intake/page/remarkspanel.h"
 #include "intake/page/rereadgate.h"
 #include "intake/page/storelistpanel.h"
+#include "intake/save/madeorder.h"
 #include "intake/save/orderdetail.h"
 #include "intake/status/statusactions.h"
 #include "intake/status/statusactionspanel.h"
@@ -168,6 +169,9 @@ public:
     bool func_Order_Confirm();
     // The saved order the goods lines belong to: store, user, CTE_ORD_NO and the procedure family.
     kv::intake::SavedOrder savedOrder() const;
+    // The modify page takes the goods lines a new-order page typed for this order but could not be sure of
+    // saving (a lost reply): they replace the loaded lines and go out with "수정".
+    void takeUnsavedGoods(const QList<kv::intake::BasketLine> &lines);
 
     // ---- Loading and saving a modified order (frm_accept_modify.cpp) ----
     // The order in CTE_ORD_NO (its tool tip the list kind) from the server into the page.
@@ -187,8 +191,10 @@ public:
 private:
     QStringList workSnapshot() const;
     void takeOpenedSnapshot();
-    QStringList m_openedSnapshot;       // workSnapshot() when the page was opened or its order loaded
-    kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
+    QStringList m_openedSnapshot;            // workSnapshot() when the page was opened or its order loaded
+    kv::intake::MadeOrderWatch m_orderWatch; // the new-order save after a lost reply
+    // The page after a save whose reply was lost: the order it made found, it becomes that order's modify page.
+    bool becomeMadeOrder(const kv::intake::MadeOrder &order, bool goodsUnsaved);
     void buildLayout();
     const TST_LIST *currentStore() const;
     void bindSaveButtons(); // frm_accept_save.cpp

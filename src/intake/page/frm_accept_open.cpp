@@ -124,7 +124,7 @@ void TFRM_ACCEPT::proc_Init()
 {
     FSELECT_ST_CLOSE = true;
     orderDetailFailed = false;
-    m_orderGate = {};
+    m_orderWatch = {};
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);

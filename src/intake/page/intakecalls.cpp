@@ -37,6 +37,11 @@ QString ServerIntakeCalls::call(const QString &proc, const QString &callType, co
     return result;
 }
 
+kv::Outcome ServerIntakeCalls::write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+{
+    return kv::callForOutcome(go_TcpClient, proc, callType, params, timeoutMs);
+}
+
 QStringList ServerIntakeCalls::callPages(const QString &proc, const QString &callType, const QString &params,
                                          const QString &pageCount, int timeoutMs)
 {

@@ -25,6 +25,8 @@ class ServerIntakeCalls : public IntakeCalls
 {
 public:
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    // Through kv::callForOutcome: a request that never left is "not sent", not unknown.
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     QStringList callPages(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                           int timeoutMs) override;
     int showMsg(const QString &text, const QString &kind) override;

@@ -3,7 +3,9 @@
 // composition root installs the main window's implementation; tests install a recording one.
 
 #include "foundation/system/services.h"
+#include "intake/goods/basket.h"
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +14,8 @@
 class QWidget;
 
 namespace kv::intake {
+
+struct MadeOrder;
 
 class IntakeDesk
 {
@@ -26,6 +30,11 @@ public:
                                     const QString &shortNum) = 0;
     virtual void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
                                            const QString &shortNum) = 0;
+    // The modify page of an order a new-order page made by a save whose reply was lost (madeorder.h): the
+    // intake's or the courier window's, by the order's type, with origin "1". unsavedGoods (the lines typed
+    // on the new page) replace the order's goods on the modify page, to go out with its "수정". True when the
+    // modify page shows the order.
+    virtual bool openMadeOrder(const MadeOrder &order, const QList<BasketLine> &unsavedGoods) = 0;
 };
 
 void setIntakeDesk(IntakeDesk *desk);

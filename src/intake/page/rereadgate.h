@@ -3,7 +3,7 @@
 // out). The page reads again what the write would have changed (the customer's orders, the balances) at
 // once; until such a reading came, the write is not sent again. A press while the reading is still due
 // makes the reading and sends nothing, so a user never writes twice on a screen that shows an old state.
-// The intake page and the courier window guard their new-order save with it, each with its own reading.
+// The customer save guards itself with it; the new-order save has its own watch (intake/save/madeorder.h).
 
 #include <functional>
 

@@ -10,6 +10,7 @@
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "session/money/moneyaccount.h"
 #include "session/settings/settings.h"
 
 #include <QBrush>
@@ -38,8 +39,8 @@ void StoreListPanel::proc_InitStGrid()
                                             QStringLiteral("가맹점상태"), QStringLiteral("발주경로"), QString()});
     for (const kv::intake::StoreRow &r : m_storeRows) {
         QList<QStandardItem *> cells;
-        for (const QString &text : {r.code, r.name, r.kindText, r.tel, QString::number(r.money, 'f', 0), r.lngX, r.latY,
-                                    r.statusText, r.orderPath, r.shopType}) {
+        for (const QString &text : {r.code, r.name, r.kindText, r.tel, kv::session::formatAmount(qint64(r.money)),
+                                    r.lngX, r.latY, r.statusText, r.orderPath, r.shopType}) {
             auto *item = new QStandardItem(text);
             // Suspended and cash-short stores are drawn in red.
             item->setForeground(QBrush(r.normal ? Qt::black : Qt::red));

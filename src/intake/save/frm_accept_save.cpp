@@ -6,7 +6,10 @@
 #include "intake/customer/customerlookup.h"
 #include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
+#include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
+#include "intake/page/intakeservices.h"
+#include "intake/save/madeorder.h"
 #include "intake/save/orderdetail.h"
 #include "intake/save/ordersave.h"
 
@@ -148,6 +151,30 @@ SavedOrder TFRM_ACCEPT::savedOrder() const
     return SavedOrder{CTE_ST_NO->text(), USER_INFO.ID, CTE_ORD_NO->text(), sOrderType == QLatin1String("1009")};
 }
 
+void TFRM_ACCEPT::takeUnsavedGoods(const QList<BasketLine> &lines)
+{
+    goods()->basket->setLines(lines);
+    goods()->CTL_GOODS->expandAll();
+    GB_GOODS = true;
+}
+
+bool TFRM_ACCEPT::becomeMadeOrder(const MadeOrder &order, bool goodsUnsaved)
+{
+    IntakeDesk *desk = intakeDesk();
+    if (!desk) {
+        kv::reportMissingService(QStringLiteral("intake.desk"));
+        return false;
+    }
+    if (!desk->openMadeOrder(order, goodsUnsaved ? goods()->basket->lines() : QList<BasketLine>()))
+        return false;
+    // The modify page now holds the order and this page's work: this page closes, the modify page in front.
+    const int modifyTab = FRM_ACP ? FRM_ACP->cxPageControl1->currentIndex() : -1;
+    proc_Close_Page();
+    if (FRM_ACP && modifyTab >= 0)
+        FRM_ACP->cxPageControl1->setCurrentIndex(modifyTab);
+    return true;
+}
+
 bool TFRM_ACCEPT::proc_Order_Goods_Save()
 {
     IntakeCalls *calls = intakeCalls();
@@ -193,8 +220,11 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    // After a save whose reply was lost, no order goes out before the customer's orders were read again.
-    if (!m_orderGate.mayWrite([this] { return customer()->rereadPastOrders(); }))
+    // After a save whose reply was lost, no order goes out before a reading showed whether it was made.
+    const MadeOrderWatch::Become become = [this](const MadeOrder &o, bool goodsUnsaved) {
+        return becomeMadeOrder(o, goodsUnsaved);
+    };
+    if (!m_orderWatch.mayWrite(*calls, become))
         return;
     const TST_LIST *st = currentStore();
     const QString shopType = st ? st->SHOP_TYPE.str() : QString();
@@ -288,13 +318,23 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.stWk = remarks()->edtOrdStWk->text();
     in.now = kv::platform::clock().now();
 
+    // What the reading after a lost reply looks for: this phone's orders at this store since the press, not
+    // those the page listed before it.
+    MadeOrderQuery made{kCustomerLookupCallType, in.stNo, in.phone, in.now, {}};
+    if (const auto *listed = customer()->CTV_CU_ORD->model())
+        for (int row = 0; row < listed->rowCount(); ++row)
+            made.knownBefore << listed->index(row, PO_ORD_NO).data().toString();
     CTE_ORD_NO->clear();
     SavedOrder order = savedOrder();
     const SaveResult r =
         saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, goods()->basket->lines());
-    // The reply lost, the order may or may not have been taken: the user was told, and the customer's past
-    // orders are read again to show it. The page keeps everything the user entered; nothing is sent again.
-    m_orderGate.afterWrite(r.outcome == SaveOutcome::Unknown, [this] { return customer()->rereadPastOrders(); });
+    if (r.outcome == SaveOutcome::Lost) {
+        // The order may exist, or exist without all of it: the watch finds it and this page becomes its
+        // modify page; else the page keeps everything the user entered. Nothing is sent again.
+        const MadeOrder known{r.ordNo, AStatus, newOrderType(shopType, delivery)};
+        m_orderWatch.lost(*calls, {made, r.ordNo, known, r.unsavedParts, r.goodsUnsaved}, become);
+        return;
+    }
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);

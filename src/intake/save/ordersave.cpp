@@ -5,6 +5,7 @@
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
 #include "foundation/text/strutil.h"
+#include "intake/save/madeorder.h"
 #include "intake/save/orderdetail.h"
 
 #include <exception>
@@ -261,6 +262,12 @@ NewOrderReply sendNewOrder(IntakeCalls &calls, const QString &proc, const QStrin
     out.outcome = calls.write(proc, kAdm1, params, kIntakeTimeoutMs);
     const kv::Outcome &o = out.outcome;
     if (o.unknown()) {
+        // Told by the caller once it has read again what the order may have made.
+        calls.log(o.logLine(proc));
+        return out;
+    }
+    if (!o.sent) {
+        // Nothing left the console: no order can exist, and the user may send it again at once.
         calls.tell(o, proc);
         return out;
     }
@@ -297,9 +304,14 @@ SaveResult saveNewOrder(IntakeCalls &calls, const QString &proc, const QStringLi
             calls.log(QStringLiteral("ACC SAMEDAY:") + *params);
         const NewOrderReply reply = sendNewOrder(calls, proc, *params, NewOrderRows::Accept);
         if (reply.outcome.unknown()) {
-            result.outcome = SaveOutcome::Unknown;
+            // The order may exist without its goods and confirmation: none of them goes out on a guess.
+            result.outcome = SaveOutcome::Lost;
+            result.goodsUnsaved = !lines.isEmpty();
+            result.unsavedParts = result.goodsUnsaved ? kUnsavedGoodsAndConfirmation : kUnsavedConfirmation;
             return result;
         }
+        if (!reply.outcome.sent)
+            return result; // NotSent, told
         if (!reply.outcome.done()) {
             result.outcome = SaveOutcome::Refused;
             return result;
@@ -312,19 +324,20 @@ SaveResult saveNewOrder(IntakeCalls &calls, const QString &proc, const QStringLi
         const bool goods = saveOrderGoods(calls, order, lines, nullptr, &unknownGoods);
         if (!reply.outcome.msg.trimmed().isEmpty())
             calls.showMsg(reply.outcome.msg, QStringLiteral("I"));
-        const auto readAgain = [&calls, &order] {
-            return rereadOrderDetail(calls, order.ordNo, order.userId, order.sameDay ? kSameDayOrderType : QString());
-        };
         kv::OutcomeKind confirmation = kv::OutcomeKind::Refused;
-        const bool confirmed = confirmOrder(calls, ordNo, readAgain, &confirmation);
-        // A goods line whose reply was lost may or may not be on the order: the order (its goods) is read
-        // again and the outcome told unknown, once, unless the lost confirmation did both already. No line
-        // is sent again.
-        if (!unknownGoods.isEmpty() && confirmation != kv::OutcomeKind::Unknown) {
-            readAgain();
-            calls.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
-        }
+        const bool confirmed = confirmOrder(calls, ordNo, {}, &confirmation, false);
         result.complete = goods && confirmed;
+        // A goods line or the confirmation whose reply was lost may or may not be on the order: the save
+        // stops as Lost with the order's number, and the page becomes the order's modify page (its detail
+        // read again), where the user completes what is missing. No line is sent again by itself.
+        if (!unknownGoods.isEmpty() || confirmation == kv::OutcomeKind::Unknown) {
+            result.outcome = SaveOutcome::Lost;
+            result.goodsUnsaved = !goods;
+            result.unsavedParts = !goods && !confirmed ? kUnsavedGoodsAndConfirmation
+                                  : !goods             ? kUnsavedGoods
+                                                       : kUnsavedConfirmation;
+            return result;
+        }
         if (goods && !confirmed)
             calls.showMsg(incompleteOrderText(ordNo), QStringLiteral("I"));
     } catch (const std::exception &e) {

@@ -4,10 +4,12 @@
 // itself with its goods lines and confirmation (ordergoods.h). No widgets: the page reads its components
 // into these records and acts on the outcome.
 //
-// A save is sure of the order only once the server gave its number. Before that, any failure (no reply, a
-// refusal, an unreadable reply, an error of our own) keeps the page with its input. After it, the order
-// exists: the page closes, and when the goods or the confirmation did not go through completely the user
-// is told so with the order number.
+// A save is sure of the order only once the server gave its number. Before that, a refusal, a request that
+// never left or an error of our own keeps the page with its input. A lost reply of any of the save's
+// requests (the order, a goods line, the confirmation) ends the save as Lost: the page hands it to its
+// MadeOrderWatch (madeorder.h), which finds the order the save made and makes the page its modify page. An
+// order whose every reply came exists once the server gave its number: the page closes, and when the goods
+// or the confirmation were refused the user is told so with the order number.
 
 #include "channel/outcome.h"
 #include "intake/goods/basket.h"
@@ -125,8 +127,9 @@ QStringList newOrderValues(const NewOrderInput &in);
 // What became of a save.
 enum class SaveOutcome
 {
-    NotSent,  // a value holds the separator: nothing sent, the page stays
-    Unknown,  // the reply was lost (none, cut, unreadable): kv::unknownOutcomeText() shown, the page stays
+    NotSent,  // nothing left the console (a value holds the separator, no connection): told, the page stays
+    Lost,     // a reply was lost (none, cut, unreadable): nothing told yet, the caller's MadeOrderWatch reads
+              // again and tells; ordNo when the server gave it before the loss
     Refused,  // the server's code and message shown, the page stays
     Failed,   // an error before the order number came: error box, the page stays
     Accepted, // the order exists: the page closes
@@ -137,13 +140,18 @@ struct SaveResult
     SaveOutcome outcome = SaveOutcome::NotSent;
     QString ordNo;
     bool complete = false; // every goods line and the confirmation went through
+    // Lost: the parts not known saved, as the user is told them, and whether the goods lines are among them
+    // (the modify page then takes the lines typed on the page).
+    QString unsavedParts;
+    bool goodsUnsaved = false;
 };
 
 // The new order's request, shared by the intake page and the courier window: sent once and read as one
 // outcome. Done only with the order number (OUT_VAL): an accepted reply without it (or, with Refuse, with
 // rows in OUT_ROW1) is told as a refusal.
-// A refusal shows the server's code and message; an unknown outcome is told with kv::unknownOutcomeText()
-// (the caller reads again what the order would have changed). Both are logged.
+// A refusal shows the server's code and message, a request that never left the network text; both are
+// logged. An unknown outcome is only logged: the caller reads again what the order may have made and
+// tells it (MadeOrderWatch).
 struct NewOrderReply
 {
     kv::Outcome outcome;
@@ -156,7 +164,8 @@ enum class NewOrderRows
 };
 NewOrderReply sendNewOrder(IntakeCalls &calls, const QString &proc, const QString &params, NewOrderRows rows);
 
-// Sends the order, then (once the server gave its number) the goods lines and the confirmation.
+// Sends the order, then (once the server gave its number) the goods lines and the confirmation. Nothing is
+// sent after a lost reply but the lines and confirmation of an order whose number came.
 // `order` names the store, user and procedure family; its order number is the server's.
 SaveResult saveNewOrder(IntakeCalls &calls, const QString &proc, const QStringList &values, SavedOrder order,
                         const QList<BasketLine> &lines);

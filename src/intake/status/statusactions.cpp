@@ -24,11 +24,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kLf = QStringLiteral("\n");
 const QString kInfo = QStringLiteral("I");
 
-QString okResult()
-{
-    return QStringLiteral("1") + kv::kParamSep;
-}
-
 } // namespace
 
 // ---- Services ----
@@ -41,8 +36,21 @@ QString ServerStatusActionServices::call(const QString &proc, const QString &cal
     return result;
 }
 
-QString ServerStatusActionServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                                const QString &failMsg, const QString &params)
+kv::Outcome StatusActionServices::write(const QString &proc, const QString &callType, const QString &params,
+                                        int timeoutMs)
+{
+    return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
+}
+
+kv::Outcome ServerStatusActionServices::write(const QString &proc, const QString &callType, const QString &params,
+                                              int timeoutMs)
+{
+    return kv::callForOutcome(go_TcpClient, proc, callType, params, timeoutMs);
+}
+
+kv::CheckedOutcome ServerStatusActionServices::callChecked(const QString &proc, const QString &callType,
+                                                           const QString &okMsg, const QString &failMsg,
+                                                           const QString &params)
 {
     return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
 }
@@ -78,12 +86,10 @@ void ServerStatusActionServices::printSameDayLabel(const QString &ordNo, const Q
         kv::reportMissingService(QStringLiteral("devices.sameDayLabelPrinter"));
 }
 
-kv::ResendResult StatusActionServices::resendDispatch(const QString &params)
+kv::Outcome StatusActionServices::resendDispatch(const QString &params)
 {
-    if (!kv::resendOrdStatusHook) {
-        log(kDispatchProc + QStringLiteral(" resend not available"));
-        return {QStringLiteral("999"), LAN_NET_FAIL};
-    }
+    if (!kv::resendOrdStatusHook)
+        return kv::Outcome::notSent(QStringLiteral("resend not available"));
     return kv::resendOrdStatusHook(params, QString());
 }
 
@@ -228,49 +234,52 @@ std::optional<QString> settlementParams(const StatusOrder &o, const QString &sta
 
 // ---- Requests ----
 
-std::optional<PageStatusActions::Reply> PageStatusActions::send(const QString &proc, const QString &callType,
-                                                                const std::optional<QString> &params)
+std::optional<kv::Outcome> PageStatusActions::send(const QString &proc, const QString &callType,
+                                                   const std::optional<QString> &params)
 {
     if (!params) {
         m_services.log(proc + QStringLiteral(" Exception Err a value holds the separator"));
         return std::nullopt;
     }
-    const QString text = m_services.call(proc, callType, *params, kIntakeTimeoutMs);
-    // No reply, or one that is no result: the change may or may not have been made. The user is told so
-    // and the page stays on what it shows; nothing is sent again by itself.
-    if (text.isEmpty()) {
-        m_unknown = true;
-        m_services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        m_services.showMsg(kv::lostReplyText(), kInfo);
-        return std::nullopt;
-    }
-    const kv::ServerReply r = kv::ServerReply::parse(text);
-    if (const kv::ReplyFault fault = kv::replyFault(r); fault != kv::ReplyFault::None) {
-        m_unknown = true;
-        m_services.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
-        m_services.showMsg(kv::lostReplyText(), kInfo);
-        return std::nullopt;
-    }
-    return Reply{r.code(), r.msg()};
+    return m_services.write(proc, callType, *params, kIntakeTimeoutMs);
 }
 
-bool PageStatusActions::lostChecked(const QString &result)
+bool PageStatusActions::tell(const QString &proc, const std::optional<kv::Outcome> &o, const QString &okText)
 {
-    if (!kv::checkedReplyLost(result))
+    if (!o)
         return false;
-    m_unknown = true;
-    return true;
-}
-
-bool PageStatusActions::acceptedOrFail(const std::optional<Reply> &r, const QString &okText)
-{
-    if (!r)
-        return false;
-    if (r->code == QLatin1String("1")) {
-        m_services.showMsg(okText + kCrLf + r->msg, kInfo);
+    if (o->done()) {
+        m_services.showMsg(okText + kCrLf + o->msg, kInfo);
         return true;
     }
-    m_services.showMsg(LAN_FAIL + kLf + r->msg, kInfo);
+    m_services.log(o->logLine(proc));
+    if (o->unknown()) {
+        // The change may or may not have been made: the page reads the order again to show which, and
+        // nothing is sent again by itself.
+        m_unknown = true;
+        m_services.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
+        return false;
+    }
+    m_services.showMsg(o->sent ? LAN_FAIL + kLf + o->msg : o->userText(), o->boxKind());
+    return false;
+}
+
+bool PageStatusActions::tellChecked(const kv::CheckedOutcome &c, const QString &notDoneAdvice, bool adviseWhenUnknown)
+{
+    if (c.declined)
+        return false;
+    if (c.done()) {
+        if (const QString text = c.userText(); !text.isEmpty())
+            m_services.showMsg(text, c.boxKind());
+        return true;
+    }
+    // The checked call logged a refusal or a lost reply itself.
+    if (c.unknown())
+        m_unknown = true;
+    QString text = c.userText(QString(), LAN_FAIL);
+    if (!notDoneAdvice.isEmpty() && (adviseWhenUnknown || !c.unknown()))
+        text += kCrLf + notDoneAdvice;
+    m_services.showMsg(text, c.boxKind());
     return false;
 }
 
@@ -288,33 +297,37 @@ bool PageStatusActions::changeStatus(const QString &status, const QString &wkCod
         if (m_order.resendConfirmedDispatch)
             return dispatchWithResend(wkCode, confirm);
         // A refusal (code "5" included) is final here: nothing more is sent.
-        return acceptedOrFail(send(dispatchProc(m_order), kStatusCallType, dispatchParams(m_order, wkCode, confirm)),
-                              LAN_DISPATCHED);
+        const QString proc = dispatchProc(m_order);
+        return tell(proc, send(proc, kStatusCallType, dispatchParams(m_order, wkCode, confirm)), LAN_DISPATCHED);
     }
     if (status == QLatin1String("1006"))
-        return acceptedOrFail(send(kRetakeProc, kStatusCallType, retakeParams(m_order)), kRetakenText);
-    return acceptedOrFail(send(kStatusChangeProc, kStatusCallType, statusChangeParams(m_order, status, value1, value2)),
-                          LAN_STATUS_CHANGED);
+        return tell(kRetakeProc, send(kRetakeProc, kStatusCallType, retakeParams(m_order)), kRetakenText);
+    return tell(kStatusChangeProc,
+                send(kStatusChangeProc, kStatusCallType, statusChangeParams(m_order, status, value1, value2)),
+                LAN_STATUS_CHANGED);
 }
 
 bool PageStatusActions::dispatchWithResend(const QString &wkCode, const QString &confirm)
 {
     // Always the plain assignment: order, user, kind, rider, an empty value and the change flag.
     const QStringList values = {m_order.ordNo, m_order.userId, m_order.userKind, wkCode, QString()};
-    const std::optional<Reply> r = send(kDispatchProc, kStatusCallType, kv::joinParams(values + QStringList{confirm}));
-    if (!r || r->code != QLatin1String("5"))
-        return acceptedOrFail(r, LAN_DISPATCHED);
+    const std::optional<kv::Outcome> r =
+        send(kDispatchProc, kStatusCallType, kv::joinParams(values + QStringList{confirm}));
+    if (!r || !r->refused() || !r->sent || r->code != QLatin1String("5"))
+        return tell(kDispatchProc, r, LAN_DISPATCHED);
     // The server asks for the confirmed assignment: the same values less the flag go again with "2". The
-    // order is dispatched when that resend was accepted, so the window must not stay on the old status.
-    const kv::ResendResult resent = m_services.resendDispatch(kv::joinParams(values).value_or(QString()));
-    return resent.code == QLatin1String("1");
+    // order is dispatched when that resend was accepted, so the window must not stay on the old status;
+    // when its reply was lost the window reads the order again, and the next rider chosen is asked about
+    // as for a dispatched order.
+    return tell(kDispatchProc, m_services.resendDispatch(kv::joinParams(values).value_or(QString())), LAN_DISPATCHED);
 }
 
 bool PageStatusActions::assignWorker(const QString &status, const QString &value1, const QString &value2)
 {
     const bool accepted =
-        acceptedOrFail(send(kSameDayStatusProc, kStatusCallType, sameDayStatusParams(m_order, status, value1, value2)),
-                       LAN_STATUS_CHANGED);
+        tell(kSameDayStatusProc,
+             send(kSameDayStatusProc, kStatusCallType, sameDayStatusParams(m_order, status, value1, value2)),
+             LAN_STATUS_CHANGED);
     // The pick-up label belongs to an accepted request only: a refused one leaves no parcel to label.
     if (accepted && status == QLatin1String("6101"))
         m_services.printSameDayLabel(m_order.ordNo, QStringLiteral("1"));
@@ -323,13 +336,10 @@ bool PageStatusActions::assignWorker(const QString &status, const QString &value
 
 bool PageStatusActions::statusMsg(const QString &status, const QString &value)
 {
-    const std::optional<Reply> r = send(kAppStatusProc, kAppStatusCallType, appStatusParams(m_order, status, value));
-    if (!r)
-        return false;
-    if (r->code != QLatin1String("1")) {
-        m_services.showMsg(LAN_FAIL + kLf + r->msg, kInfo);
-        return false;
-    }
+    const std::optional<kv::Outcome> r =
+        send(kAppStatusProc, kAppStatusCallType, appStatusParams(m_order, status, value));
+    if (!r || !r->done())
+        return tell(kAppStatusProc, r, QString());
     m_services.showMsg(LAN_STATUS_CHANGED, kInfo);
     if (!r->msg.trimmed().isEmpty()) {
         m_services.log(kStatusMsgLogPrefix + r->msg);
@@ -340,15 +350,10 @@ bool PageStatusActions::statusMsg(const QString &status, const QString &value)
 
 bool PageStatusActions::bundleCancel(const QString &ordNo, const QString &status, const QString &allFlag)
 {
-    const std::optional<Reply> r =
+    const std::optional<kv::Outcome> r =
         send(kBundleCancelProc, kStatusCallType, bundleCancelParams(m_order, ordNo, status, allFlag));
-    if (!r)
-        return false;
-    if (r->code != QLatin1String("1")) {
-        m_services.showMsg(LAN_FAIL + kCrLf + r->msg, kInfo);
-        m_services.log(kBundleCancelProc + QStringLiteral(" is Fail ") + r->code + QStringLiteral(":") + r->msg);
-        return false;
-    }
+    if (!r || !r->done())
+        return tell(kBundleCancelProc, r, QString());
     if (!r->msg.trimmed().isEmpty())
         m_services.showMsg(r->msg, kInfo);
     m_services.showMsg(LAN_STATUS_CHANGED + kCrLf + r->msg, kInfo);
@@ -399,19 +404,16 @@ AfterAction PageStatusActions::cancelWithReason(int cancelType, const QString &r
     case 2: {
         if (!changeStatus(cancel, QString(), reason, QString()))
             return AfterAction::Stay;
-        const std::optional<QString> params = settlementParams(m_order, cancel);
-        QString result;
-        if (params) {
-            result = m_services.callChecked(kSettlementCancelProc, kStatusCallType, QString(), kSettlementOnlyFailed,
-                                            *params);
-            lostChecked(result);
+        // The order stays cancelled whatever the settlement did; the user is told to cancel it again (after
+        // a lost reply: to look at it again).
+        if (const std::optional<QString> params = settlementParams(m_order, cancel)) {
+            tellChecked(m_services.callChecked(kSettlementCancelProc, kStatusCallType, QString(), kSettlementOnlyFailed,
+                                               *params),
+                        kSettlementRetryAdvice, true);
         } else {
             m_services.log(kSettlementCancelProc + QStringLiteral(" Exception Err a value holds the separator"));
-            result = QStringLiteral("999") + kv::kParamSep + LAN_NET_FAIL + kv::kParamSep;
+            m_services.showMsg(kv::kSeparatorRefused + kCrLf + kSettlementRetryAdvice, kv::notDoneBoxKind());
         }
-        // The order stays cancelled whatever the settlement did; the user is told to cancel it again.
-        if (result != okResult())
-            m_services.showMsg(result + kCrLf + kSettlementRetryAdvice, kInfo);
         return AfterAction::Close;
     }
     case 3:
@@ -446,12 +448,12 @@ AfterAction PageStatusActions::recalcSettlement(const std::function<bool()> &sav
         m_services.log(kRecalcProc + QStringLiteral(" Exception Err a value holds the separator"));
         return AfterAction::Stay;
     }
-    const QString result = m_services.callChecked(kRecalcProc, kStatusCallType, kRecalcDone, QString(), *params);
-    lostChecked(result);
-    if (result == okResult())
-        return AfterAction::Close;
-    m_services.showMsg(result + kCrLf + kRecalcFailed, kInfo);
-    return AfterAction::Stay;
+    // Done: the recalculated text (and the server's message) in one box. A lost reply leaves the settlement
+    // unknown: told so, and the page reads the order again.
+    return tellChecked(m_services.callChecked(kRecalcProc, kStatusCallType, kRecalcDone, QString(), *params),
+                       kRecalcFailed)
+               ? AfterAction::Close
+               : AfterAction::Stay;
 }
 
 AfterAction PageStatusActions::cancelSettlement()
@@ -463,12 +465,11 @@ AfterAction PageStatusActions::cancelSettlement()
         m_services.log(kSettlementCancelProc + QStringLiteral(" Exception Err a value holds the separator"));
         return AfterAction::Stay;
     }
-    const QString result = m_services.callChecked(kSettlementCancelProc, kStatusCallType, kSettlementCancelled,
-                                                  kSettlementCancelFailed, *params);
-    // A refusal was shown by the request; a lost reply leaves the settlement unknown and is told here.
-    if (lostChecked(result))
-        m_services.showMsg(kv::lostReplyText(), kInfo);
-    return result == okResult() ? AfterAction::Close : AfterAction::Stay;
+    return tellChecked(m_services.callChecked(kSettlementCancelProc, kStatusCallType, kSettlementCancelled,
+                                              kSettlementCancelFailed, *params),
+                       QString())
+               ? AfterAction::Close
+               : AfterAction::Stay;
 }
 
 StatusFollowUp statusFollowUp(AfterAction after, const PageStatusActions &actions)

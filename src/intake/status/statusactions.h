@@ -5,6 +5,7 @@
 // and calls one routine per handler; every request blocks with the intake's time-out of 30000 ms.
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 
 #include <QList>
 #include <QString>
@@ -45,10 +46,12 @@ public:
     virtual ~StatusActionServices() = default;
     // A blocking request on the persistent connection; the reply text, empty when none came.
     virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
-    // A blocking request whose code is checked (func_ServerCallChecked): "1│" on success, "<code>│<message>"
-    // on a refusal, "999│<network text>│" without a reply.
-    virtual QString callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                const QString &failMsg, const QString &params) = 0;
+    // The same read as its outcome; by default the reply text of call() (which cannot tell a request that
+    // never left from a lost reply: the connection's own implementation can).
+    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs);
+    // A blocking request whose code is checked (func_ServerCallChecked): its outcome; it shows no box.
+    virtual kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                           const QString &failMsg, const QString &params) = 0;
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     // A question whose closing without an answer is told apart from "아니오".
     enum class Answer
@@ -62,8 +65,8 @@ public:
     // The same-day parcel label of an order on the label printer.
     virtual void printSameDayLabel(const QString &ordNo, const QString &kind) = 0;
     // The rider assignment sent again once the user confirmed it (params: the values sent before, less the
-    // confirmation); the resend shows its own outcome. By default through resendOrdStatusHook.
-    virtual kv::ResendResult resendDispatch(const QString &params);
+    // confirmation): its outcome, no box. By default through resendOrdStatusHook.
+    virtual kv::Outcome resendDispatch(const QString &params);
 };
 
 // The requests over go_TcpClient, func_ShowMsg, the day's log and the devices' label printer.
@@ -71,8 +74,9 @@ class ServerStatusActionServices : public StatusActionServices
 {
 public:
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
-                        const QString &params) override;
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                   const QString &failMsg, const QString &params) override;
     int showMsg(const QString &text, const QString &kind) override;
     Answer askYesNo(const QString &text) override;
     void log(const QString &line) override;
@@ -214,19 +218,19 @@ public:
     bool outcomeUnknown() const { return m_unknown; }
 
 private:
-    // One request and its reply: nothing when no reply came or it could not be read (logged, and the user
-    // told that the outcome is unknown).
-    struct Reply
-    {
-        QString code, msg;
-    };
-    std::optional<Reply> send(const QString &proc, const QString &callType, const std::optional<QString> &params);
-    bool acceptedOrFail(const std::optional<Reply> &r, const QString &okText);
+    // One request read as its outcome: nothing when its values could not be sent (logged).
+    std::optional<kv::Outcome> send(const QString &proc, const QString &callType, const std::optional<QString> &params);
+    // Tells an outcome once: done with okText and the server's message; a refusal or a request that never
+    // left with the fail text and the server's text; unknown with the unknown text (and the outcome noted
+    // as unknown, so that the page reads the order again). All but done in the box that waits. True when
+    // done.
+    bool tell(const QString &proc, const std::optional<kv::Outcome> &o, const QString &okText);
     // The courier's rider assignment: "CS01_18_V03", resent with the confirmation when the server asks.
     bool dispatchWithResend(const QString &wkCode, const QString &confirm);
-
-    // A checked request's result: true (and the outcome noted as unknown) when its reply was lost.
-    bool lostChecked(const QString &result);
+    // A checked request's outcome told once: done with its texts; otherwise with notDoneAdvice on a line of
+    // its own (after an unknown outcome only when adviseWhenUnknown), in the box that waits. An unknown
+    // outcome is noted, so that the page reads the order again. True when done.
+    bool tellChecked(const kv::CheckedOutcome &c, const QString &notDoneAdvice, bool adviseWhenUnknown = false);
 
     StatusActionServices &m_services;
     StatusOrder m_order;

@@ -115,10 +115,10 @@ void MainBoardWindows::setCheckColumnShown(bool shown)
     }
 }
 
-void MainBoardWindows::showWorkControlHint()
+void MainBoardWindows::setWorkControlHintShown(bool shown)
 {
     if (FRM_ORD && FRM_ORD->filters()->lbWkControlInfo)
-        FRM_ORD->filters()->lbWkControlInfo->show();
+        FRM_ORD->filters()->lbWkControlInfo->setVisible(shown);
 }
 
 void MainBoardWindows::selectFirstPage()

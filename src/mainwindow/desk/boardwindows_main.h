@@ -18,7 +18,7 @@ public:
     void release(Board board) override;
     void handOver() override;
     void setCheckColumnShown(bool shown) override;
-    void showWorkControlHint() override;
+    void setWorkControlHintShown(bool shown) override;
     void selectFirstPage() override;
     void branchCloseUp() override;
 

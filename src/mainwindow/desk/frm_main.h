@@ -200,6 +200,11 @@ public:
     // Every caller-ID source's entry: writes the day's history (a write error is logged and the call still
     // goes on), then a rider's number opens the rider-call popup and anything else the intake path above.
     void proc_New_Cid(const HEADER &call);
+    // A call of the history routed again (a double-click on its row): it opens what the call opened, and
+    // the history, which already holds it, gets no second line.
+    void replayCidCall(const HEADER &call);
+    // A call routed: a rider's number opens the rider-call popup, anything else the intake path.
+    void routeCidCall(const HEADER &call);
     // Writes a call into the day's caller-ID history (the list on the side panel follows when it is
     // shown); true when the user's rights let calls in at all.
     bool keepCidCall(const HEADER &call);

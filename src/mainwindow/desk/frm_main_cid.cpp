@@ -143,6 +143,18 @@ void TFRM_MAIN::proc_New_Cid(const HEADER &call)
 {
     if (!keepCidCall(call))
         return;
+    routeCidCall(call);
+}
+
+void TFRM_MAIN::replayCidCall(const HEADER &call)
+{
+    if (!func_HasAuthGrade(3))
+        return;
+    routeCidCall(call);
+}
+
+void TFRM_MAIN::routeCidCall(const HEADER &call)
+{
     const QString calling = call.sTelNum.str().trimmed();
     const QString called = call.sMainLn.str().trimmed();
     const kv::cid::CallStore store = kv::cid::findCallStore(ST_LIST, ST_TEL_LIST, calling, called);

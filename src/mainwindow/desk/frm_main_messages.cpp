@@ -166,7 +166,7 @@ void TFRM_MAIN::proc_CHECK_Message(bool bFirst)
 void TFRM_MAIN::procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode)
 {
     const kv::SendOutcome out = kv::sendMessage(kv::cannedRiderRecord(iTag, sMsg, sWkCode));
-    func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
+    func_ShowMsg(out.text, out.boxKind());
 }
 
 void TFRM_MAIN::N26Click(const QString &wkCode)

@@ -64,7 +64,7 @@ void TFRM_MAIN::createStatusBarAndPanels()
     ATP_MAIN->cidHistoryFile = []() -> QString {
         return gs_CidPath + kv::dailyLogName(kv::platform::clock().now().date());
     };
-    ATP_MAIN->replayCidCall = [this](const HEADER &call) { proc_New_Cid(call); };
+    ATP_MAIN->replayCidCall = [this](const HEADER &call) { replayCidCall(call); };
     ATP_MAIN->cidExtension = [] { return CID_INFO.NaeSun.str(); };
     dock->setWidget(ATP_MAIN);
     addDockWidget(Qt::LeftDockWidgetArea, dock);

@@ -3,11 +3,9 @@
 #include "devices/receiptdata.h"
 #include "devices/receiptprint.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_main.h"
 #include "orders/board/frm_ord.h"
-
-#include <QSortFilterProxyModel>
-#include <QTableView>
 
 void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt)
 {
@@ -17,22 +15,18 @@ void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt)
 
 void TFRM_MAIN::printFocusedOrder()
 {
-    if (gs_CurForm != QLatin1String("FRM_ORD") || !FRM_ORD || !FRM_ORD->CTV_MAIN)
+    if (gs_CurForm != QLatin1String("FRM_ORD") || !FRM_ORD)
         return;
-    const QModelIndex current = FRM_ORD->CTV_MAIN->currentIndex();
-    if (!current.isValid())
+    const TFRM_ORD::PrintableOrder focused = FRM_ORD->focusedPrintOrder();
+    if (!focused.why.isEmpty()) {
+        func_ShowMsg(focused.why, QStringLiteral("I"));
         return;
-    auto cell = [&](const char *name) {
-        const int col = FRM_ORD->liveColumn(QLatin1String(name));
-        return col < 0 ? QString() : current.sibling(current.row(), col).data(Qt::EditRole).toString();
-    };
+    }
     kv::receipt::OrderText order;
-    order.ordNo = cell("CTV_MAIN_ORD_NO");
-    order.address = cell("CTV_MAIN_ADDR4");
-    order.endCount = cell("CTV_MAIN_END_CNT");
-    order.storeName = cell("CTV_MAIN_ORD_ST_NAME");
-    if (order.ordNo.isEmpty())
-        return;
+    order.ordNo = focused.ordNo;
+    order.address = focused.address;
+    order.endCount = focused.endCount;
+    order.storeName = focused.storeName;
     kv::receipt::ReceiptPrinter printer(kv::receipt::sessionReceiptServices(), PRINT_SET);
     printer.print(order.joined(), 1, -1, true);
 }

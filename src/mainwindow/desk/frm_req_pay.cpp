@@ -1,6 +1,7 @@
 #include "mainwindow/desk/frm_req_pay.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
@@ -93,18 +94,17 @@ bool func_Term()
     for (const QString &v : {USER_INFO.ID, USER_INFO.ST.str(), QStringLiteral("Y"), USER_INFO.OWNER_BIRTH.str()})
         params += v + gs_Sep;
     const QString proc = QStringLiteral("GR01_04_V01");
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, QStringLiteral("ADM1"), params, QString(), QString(), 30000, result);
-    if (result.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    const kv::Outcome o = kv::callForOutcome(go_TcpClient, proc, QStringLiteral("ADM1"), params, 30000);
+    if (o.done())
+        return true;
+    proc_WriteLog(o.logLine(proc));
+    if (o.unknown()) {
+        // The server may hold the acceptance; nothing here can read it back, so the user is not told the
+        // screen was read again. Nothing is sent again by itself.
+        func_ShowMsg(kv::unknownNotReadAgainText(), kv::notDoneBoxKind());
         return false;
     }
-    const ServerReply reply = ServerReply::parse(result);
-    if (reply.isSuccess())
-        return true;
-    proc_WriteLog(QStringLiteral("인증에러:") + reply.msg());
-    func_ShowMsg(QStringLiteral("인증에러:") + reply.msg(), QStringLiteral("E"));
+    func_ShowMsg(o.sent ? QStringLiteral("인증에러:") + o.msg : o.userText(), o.boxKind());
     return false;
 }
 

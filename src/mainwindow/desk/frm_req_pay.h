@@ -22,7 +22,8 @@ bool procCheckDCFContract();
 inline void procCheckContract()
 {
 }
-// The terms check "GR01_04_V01".
+// The terms acceptance "GR01_04_V01", read as its outcome: true when done; a refusal is told with the
+// server's text ("인증에러:"), an unknown outcome in the box that waits (nothing is sent again).
 bool func_Term();
 
 // The steps of the start-up's contract checks; the main window passes its own, a test its recorders.

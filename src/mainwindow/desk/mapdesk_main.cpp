@@ -34,7 +34,7 @@ void MapDeskMainServices::sendRiderText(int tag, const QString &text, const QStr
 void MapDeskMainServices::sendMessage(const TMSG_LIST &msg)
 {
     const SendOutcome out = kv::sendMessage(msg);
-    func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
+    func_ShowMsg(out.text, out.boxKind());
 }
 
 void MapDeskMainServices::openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName,

@@ -110,7 +110,8 @@ public:
     kv::Hook<QString()> cidHistoryFile{"desk.cidHistoryFile"};
     // Loads the file cidHistoryFile names.
     void reloadCidHistory();
-    // A double-click on a history row routes that call again (the main window's incoming-call routine).
+    // A double-click on a history row routes that call again (the main window's incoming-call routine) without
+    // writing it into the history a second time.
     kv::Hook<void(const HEADER &)> replayCidCall{"desk.replayCidCall"};
     // The extension the replayed call carries as its station.
     kv::Hook<QString()> cidExtension{"desk.cidExtension"};

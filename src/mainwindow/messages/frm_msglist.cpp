@@ -271,7 +271,7 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *button)
         return;
     }
     const kv::SendOutcome out = kv::proc_Reply_Msg(reply, button->text());
-    func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
+    func_ShowMsg(out.text, out.boxKind());
     cxGroupBox4->setEnabled(true);
     if (out.unknown) {
         m_answerUnknown.insert(rec.MSG_NO.str());

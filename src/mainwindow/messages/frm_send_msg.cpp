@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +30,10 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent) : QDialog(parent, Qt::FramelessWin
     CTE_TITLE->hide();
     CMM_BODY = new QPlainTextEdit(box);
     CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    lblReceiver = new QLabel(box);
+    lblReceiver->setObjectName(QStringLiteral("lblReceiver"));
+    lblReceiver->setTextFormat(Qt::PlainText);
+    inner->addWidget(lblReceiver);
     inner->addWidget(CTE_TITLE);
     inner->addWidget(CMM_BODY);
     top->addWidget(box);
@@ -86,6 +91,8 @@ void TFRM_SEND_MSG::startTo(const TMSG_LIST &msg, const QString &ordNo, const QS
     gMsg = msg;
     gsOrdNo = ordNo;
     FPOP_GRP_NAME = grpName;
+    const QString receiver = kv::receiverText(msg);
+    lblReceiver->setText(QStringLiteral("받는 곳: ") + (receiver.isEmpty() ? QStringLiteral("없음") : receiver));
     show();
     raise();
     CMM_BODY->setFocus();
@@ -104,7 +111,7 @@ bool TFRM_SEND_MSG::cxButton1Click()
         return false;
     }
     const kv::SendOutcome out = kv::sendMessage(m);
-    func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
+    func_ShowMsg(out.text, out.boxKind());
     if (out.unknown) {
         // The server may hold the message: the same text is not sent again until the user changes it.
         cxButton1->setEnabled(false);

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +20,7 @@ class TFRM_SEND_MSG : public QDialog
 public:
     explicit TFRM_SEND_MSG(QWidget *parent = nullptr);
 
+    QLabel *lblReceiver = nullptr; // "받는 곳": who the message goes to
     QPlainTextEdit *CMM_BODY = nullptr;
     QLineEdit *CTE_TITLE = nullptr;
     QPushButton *cxButton1 = nullptr; // "메세지전송"

@@ -299,7 +299,7 @@ void TFRM_CONFIG::saveAppMatches()
                 // send ends here; the rows not sent keep what was typed.
                 *app.storeName = app.name;
                 proc_WriteLog(o.logLine(proc));
-                func_ShowMsg(o.userText(), o.boxKind());
+                func_ShowMsg(kv::unknownNotReadAgainText(), kv::notDoneBoxKind());
                 return;
             }
             if (o.done()) {

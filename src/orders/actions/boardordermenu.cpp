@@ -208,6 +208,8 @@ BoardOrderMenu::BoardOrderMenu(TFRM_ORD *board) : QObject(board), m_board(board)
     m_statusServices = std::make_unique<kv::orders::ChannelStatusServices>([this](kv::orders::StatusTab tab) {
         if (tab == kv::orders::StatusTab::Live && m_board->m_loads)
             m_board->m_loads->proc_Load_Order();
+        else if (tab == kv::orders::StatusTab::Completed && m_board->m_loads)
+            m_board->m_loads->procLoadA1OrderFinish();
         else if (tab == kv::orders::StatusTab::Store && m_board->m_sameDay)
             m_board->m_sameDay->loads.proc_Load_A2_Order_new();
         else if (tab == kv::orders::StatusTab::SameDay && m_board->m_sameDay)

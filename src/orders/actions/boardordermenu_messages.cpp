@@ -68,7 +68,7 @@ void BoardOrderMenu::NMsgTitleSendClick(QAction *sender)
 void BoardOrderMenu::proc_Send_Msg(int iTag, const QString &sMsg)
 {
     const kv::SendOutcome out = kv::sendMessage(kv::orders::presetMessageRecord(popupState.fields, iTag, sMsg));
-    func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
+    func_ShowMsg(out.text, out.boxKind());
 }
 
 void BoardOrderMenu::NEtcSubInputMsgClick(QAction *sender)

@@ -234,6 +234,7 @@ void BoardSameDayMenu::mnSameDayPopup()
             row.emplace();
             row->status = f->cell(QStringLiteral("grdHUBCol_ORD_STATUS_CD"));
             row->error = f->cell(QStringLiteral("grdHUBCol_error"));
+            row->legDone = !f->cell(QStringLiteral("grdHUBCol_END_DATE")).trimmed().isEmpty();
         }
     } else if (const auto f = focusedOf(m_board->grdEndView)) {
         row.emplace();
@@ -249,6 +250,7 @@ void BoardSameDayMenu::mnSameDayPopup()
         sameDayMenuPin = f ? SameDayMenuPin{grid, f->cell(p + QStringLiteral("ORD_NO")),
                                             f->cell(p + QStringLiteral("ORD_STATUS_CD"))}
                            : SameDayMenuPin{};
+        sameDayMenuLeg = f && tab == SameDayTab::Hub ? f->cell(p + QStringLiteral("Key")) : QString();
     }
     kv::orders::evaluateSameDayMenu(sameDayMenuState, m_board->m_orderMenu->popupState.fields, tab,
                                     row ? &*row : nullptr, kv::orders::sessionSameDayContext());
@@ -292,7 +294,19 @@ void BoardSameDayMenu::mnDayChgArriveClick()
     if (!offered || !pinnedSameDayGridInFront())
         return;
     m_board->m_orderMenu->setActionUser();
-    m_sameDayActs->arrive(sameDayMenuPin.ordNo);
+    m_sameDayActs->arrive(sameDayMenuPin.ordNo, tab != kv::orders::SameDayTab::Hub || pinnedLegOpen());
+}
+
+bool BoardSameDayMenu::pinnedLegOpen() const
+{
+    // The leg as the grid holds it now: a poll since the menu opened may have finished or removed it.
+    const kv::TextRowModel *legs = m_board->sameDayBoard()->hub.model();
+    for (int r = 0; r < legs->rowCount(); ++r)
+        if (legs->cell(r, QStringLiteral("grdHUBCol_Key")).toString() == sameDayMenuLeg)
+            return kv::orders::arrivalOpen(
+                legs->cell(r, QStringLiteral("grdHUBCol_ORD_STATUS_CD")).toString(),
+                !legs->cell(r, QStringLiteral("grdHUBCol_END_DATE")).toString().trimmed().isEmpty());
+    return false;
 }
 
 void BoardSameDayMenu::mnDayChgMineClick()

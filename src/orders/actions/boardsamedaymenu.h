@@ -36,6 +36,8 @@ public:
         QTableView *grid = nullptr;
         QString ordNo, status;
     } sameDayMenuPin;
+    // On the hub grid: the row key ("order_leg") of the leg the menu was opened on.
+    QString sameDayMenuLeg;
     QAction *sameDayAction(SameDayItem item) const;
     // mnSameDayPopup for the tab in front; a right-click on a same-day grid opens mnSameDay after it.
     void mnSameDayPopup();
@@ -45,6 +47,8 @@ public:
     void mnDayChgArriveClick();
     // True when the same-day menu was opened on a parcel of the grid in front.
     bool pinnedSameDayGridInFront() const;
+    // Whether the hub leg the menu was opened on is still listed and open for "하차 변경".
+    bool pinnedLegOpen() const;
     void mnDayChgMineClick();
     void mnA3TBNowLIstClick();
     // The same-day status requests (their user is set with the order menu's).

@@ -279,7 +279,10 @@ void TFRM_ORD_WORK::CDV_RECOM_BAECHAPropertiesButtonClick()
     try {
         const kv::orders::RecommendInputs in{edtPrice->text(), edtDistance->text(), edtSaddr->text(), edtEaddr->text(),
                                              edtOrdNo->text()};
-        if (m_choice.recommend(in, riderCodeAt()) == kv::orders::ChoiceOutcome::Success)
+        // An unknown outcome closes the window as a sent one does: the rider may have the recommendation,
+        // and a second press would send it again.
+        const auto outcome = m_choice.recommend(in, riderCodeAt());
+        if (outcome == kv::orders::ChoiceOutcome::Success || outcome == kv::orders::ChoiceOutcome::Unknown)
             close();
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("MG00_03_V01 Exception Err ") + QString::fromUtf8(e.what()));

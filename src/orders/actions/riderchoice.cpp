@@ -22,8 +22,6 @@ namespace kv::orders {
 
 namespace {
 
-const QString kSuccess = QStringLiteral("1") + kParamSep;
-const QString kDeclined = QStringLiteral("0") + kParamSep;
 const QString kNoReceiver = QStringLiteral("받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다.");
 
 bool isDispatched(const QString &status)
@@ -72,12 +70,23 @@ QString assignFailureText(const QString &ordNo, const QString &result)
 namespace {
 
 // The box line of a refused assignment: the server's text (its code when it gave none).
-QString refusedText(const QString &ordNo, const kv::Outcome &o)
+QString refusedText(const QString &ordNo, const kv::CheckedOutcome &o)
 {
     return assignFailureText(ordNo, o.userText(QString(), LAN_FAIL));
 }
 
 } // namespace
+
+QString assignResultLogText(const kv::CheckedOutcome &result)
+{
+    if (result.declined)
+        return QStringLiteral("0") + kParamSep;
+    if (result.done())
+        return QStringLiteral("1") + kParamSep;
+    if (result.unknown())
+        return QStringLiteral("999") + kParamSep + result.outcome.why;
+    return result.outcome.code + kParamSep + result.outcome.msg;
+}
 
 QString assignLogLine(const QDateTime &now, const QString &ordNo, const QString &status, const QString &result)
 {
@@ -122,7 +131,8 @@ TMSG_LIST recommendationMessage(const RecommendInputs &in, const QString &riderC
 
 // ---- the real neighbours ----
 
-QString ChannelRiderChoiceServices::callChecked(const QString &proc, const QString &callType, const QString &params)
+kv::CheckedOutcome ChannelRiderChoiceServices::callChecked(const QString &proc, const QString &callType,
+                                                           const QString &params)
 {
     return func_ServerCallChecked(go_TcpClient, proc, callType, QString(), QString(), params, 0);
 }
@@ -130,7 +140,7 @@ QString ChannelRiderChoiceServices::callChecked(const QString &proc, const QStri
 RiderChoiceServices::SendResult ChannelRiderChoiceServices::sendMessage(const TMSG_LIST &msg)
 {
     const kv::SendOutcome o = kv::sendMessage(msg);
-    return {o.ok, o.error, o.text};
+    return {o.ok, o.error, o.text, o.unknown};
 }
 
 int ChannelRiderChoiceServices::showMsg(const QString &text, const QString &kind)
@@ -200,23 +210,22 @@ ChoiceOutcome RiderChoice::assignSingle(const QString &riderCode, const AssignUs
         m_services.showMsg(kv::freeTextProblem(kParamSep), QStringLiteral("I"));
         return ChoiceOutcome::Nothing;
     }
-    const QString result = m_services.callChecked(req->proc, kAssignCallType, req->params);
-    m_services.log(assignLogLine(m_services.now(), FORDER_NO, FORDER_STATUS_CD, result));
-    if (result == kSuccess) {
-        m_services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
+    const kv::CheckedOutcome result = m_services.callChecked(req->proc, kAssignCallType, req->params);
+    m_services.log(assignLogLine(m_services.now(), FORDER_NO, FORDER_STATUS_CD, assignResultLogText(result)));
+    // The user answered "아니오" to the server's question: nothing was assigned and nothing failed.
+    if (result.declined)
+        return ChoiceOutcome::Declined;
+    if (result.done()) {
+        m_services.showMsg(result.userText(LAN_SUCCESS), result.boxKind());
         return ChoiceOutcome::Success;
     }
-    // The user answered "아니오" to the server's question: nothing was assigned and nothing failed.
-    if (req->proc == kAssignProc && result == kDeclined)
-        return ChoiceOutcome::Declined;
-    const kv::Outcome o = kv::Outcome::fromChecked(result);
-    if (o.unknown()) {
+    if (result.unknown()) {
         // The rider may have the order already: told so, and the board shows what the server holds.
-        m_services.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
+        m_services.showMsg(result.userText(), result.boxKind());
         m_services.reloadBoard(req->proc == kAssignSameDayProc);
         return ChoiceOutcome::Unknown;
     }
-    m_services.showMsg(refusedText(FORDER_NO, o), o.boxKind());
+    m_services.showMsg(refusedText(FORDER_NO, result), result.boxKind());
     return ChoiceOutcome::Failed;
 }
 
@@ -244,27 +253,27 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
     int declined = 0;
     for (const CheckedOrder &o : checked) {
         const auto req = assignRequest(o.ordNo, riderCode, flag, o.type == QLatin1String("1"), user);
-        QString result;
+        QString logged;
         if (!req) {
-            result = kv::freeTextProblem(kParamSep);
-            failures << assignFailureText(o.ordNo, result);
+            logged = kv::freeTextProblem(kParamSep);
+            failures << assignFailureText(o.ordNo, logged);
         } else {
-            result = m_services.callChecked(req->proc, kAssignCallType, req->params);
-            if (result == kSuccess)
+            const kv::CheckedOutcome result = m_services.callChecked(req->proc, kAssignCallType, req->params);
+            if (result.done())
                 continue;
-            if (req->proc == kAssignProc && result == kDeclined) {
+            if (result.declined) {
                 ++declined;
                 continue;
             }
-            const kv::Outcome outcome = kv::Outcome::fromChecked(result);
-            if (outcome.unknown()) {
+            if (result.unknown()) {
                 unknown << o.ordNo;
                 (req->proc == kAssignSameDayProc ? unknownSameDay : unknownDelivery) = true;
             } else {
-                failures << refusedText(o.ordNo, outcome);
+                failures << refusedText(o.ordNo, result);
             }
+            logged = assignResultLogText(result);
         }
-        m_services.log(assignLogLine(m_services.now(), o.ordNo, o.status, result));
+        m_services.log(assignLogLine(m_services.now(), o.ordNo, o.status, logged));
     }
     if (!unknown.isEmpty()) {
         // The orders whose reply was lost may be the rider's already: listed apart, and the board read again.
@@ -308,7 +317,13 @@ ChoiceOutcome RiderChoice::recommend(const RecommendInputs &in, const QString &r
         m_services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
         return ChoiceOutcome::Success;
     }
-    m_services.showMsg(r.text, r.error ? QStringLiteral("E") : QStringLiteral("I"));
+    if (r.unknown) {
+        // The rider may have the recommendation: the message list was read again by the send, and the
+        // window closes so that the next press cannot send it a second time.
+        m_services.showMsg(r.text, kv::notDoneBoxKind());
+        return ChoiceOutcome::Unknown;
+    }
+    m_services.showMsg(r.text, r.error ? kv::notDoneBoxKind() : QStringLiteral("I"));
     return ChoiceOutcome::Failed;
 }
 

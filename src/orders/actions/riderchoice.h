@@ -10,6 +10,7 @@
 // "CS01_66_V01" while the user asks for the assignment's confirmation message, else "CS01_18_V03",
 // whose server question ("5") the channel asks and resends.
 
+#include "channel/outcome.h"
 #include "foundation/records/records_reference.h"
 
 #include <QDateTime>
@@ -60,6 +61,9 @@ QString assignFailureText(const QString &ordNo, const QString &result);
 // The heading of the checked orders whose outcome is unknown.
 inline const QString kAssignUnknownHeading = QStringLiteral("결과를 알 수 없는 주문:");
 QString assignLogLine(const QDateTime &now, const QString &ordNo, const QString &status, const QString &result);
+// The result part of that line: "1│" done, "0│" declined, the code, "│" and the server's text for a refusal,
+// "999│" and the reason for an unknown outcome.
+QString assignResultLogText(const kv::CheckedOutcome &result);
 
 // "##,###,##0" of the amount text; 0 when it is not a number.
 QString recommendAmountText(const QString &amount);
@@ -78,15 +82,16 @@ class RiderChoiceServices
 {
 public:
     virtual ~RiderChoiceServices() = default;
-    // A blocking request whose reply code is checked (func_ServerCallChecked with empty texts): "1│" on
-    // success, "0│" when the user declined the server's question, else the code, "│" and the message.
-    virtual QString callChecked(const QString &proc, const QString &callType, const QString &params) = 0;
+    // A blocking request whose reply code is checked (func_ServerCallChecked with empty texts): its outcome,
+    // declined when the user said no to the server's question. It shows no box.
+    virtual kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &params) = 0;
     // Sends a message (proc_Send_Message): whether it went, and the box to show.
     struct SendResult
     {
         bool ok = false;
         bool error = false;
         QString text;
+        bool unknown = false; // the reply was lost: the server may hold the message (the list was read again)
     };
     virtual SendResult sendMessage(const TMSG_LIST &msg) = 0;
     virtual int showMsg(const QString &text, const QString &kind) = 0;
@@ -100,7 +105,7 @@ public:
 class ChannelRiderChoiceServices : public RiderChoiceServices
 {
 public:
-    QString callChecked(const QString &proc, const QString &callType, const QString &params) override;
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &params) override;
     SendResult sendMessage(const TMSG_LIST &msg) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
@@ -111,8 +116,9 @@ public:
 // How a press of a button ended: nothing sent (refused here, or the user said no before anything went),
 // the user declined the server's question, the server accepted (the window closes in single-order mode
 // and after a recommendation), a request failed (the window stays open), or a reply was lost: the user
-// was told the outcome is unknown and the board is read again; the window closes, so the next assignment
-// starts from the board as the server holds it.
+// was told the outcome is unknown in the box that waits and what it would change was read again (the
+// board after an assignment, the message list after a recommendation); the window closes as after
+// success, so no next press sends it again before the user has looked at what the server holds.
 enum class ChoiceOutcome
 {
     Nothing,

@@ -84,9 +84,8 @@ bool OrderStatusActions::changeStatus(const PopupFields &fields, StatusTab tab, 
         // No reply, one cut off on the way or one that cannot be read: the change may or may not have been
         // made. The user is told so and the board reads the order again; nothing is sent again by itself.
         m_services.log(outcome.logLine(proc));
+        m_services.reload(tab);
         m_services.showMsg(unknownOutcomeText(), notDoneBoxKind());
-        if (tab != StatusTab::Completed)
-            m_services.reload(tab);
         return fail();
     }
     if (outcome.refused()) {
@@ -99,15 +98,19 @@ bool OrderStatusActions::changeStatus(const PopupFields &fields, StatusTab tab, 
     if (groupNo == 1) {
         const auto settle = settlementCancelParams(fields.orderNo, m_userId, m_userKind);
         const QString failed = QStringLiteral("정산취소만 실패했습니다.");
-        const Outcome settled =
-            settle ? Outcome::fromChecked(m_services.callChecked(kSettleProc, kCallType, QString(), failed, *settle))
-                   : Outcome::notSent(QStringLiteral("a value holds the separator"));
+        CheckedOutcome settled;
+        if (settle) {
+            settled = m_services.callChecked(kSettleProc, kCallType, QString(), failed, *settle);
+        } else {
+            settled.outcome = Outcome::notSent(QStringLiteral("a value holds the separator"));
+            settled.outcome.msg = kv::kSeparatorRefused;
+        }
         // A lost reply is told as unknown (the order's settlement may have been cancelled); a refusal or a
         // request that never left with its text. Either way the modify page is where to check and cancel.
         if (!settled.done()) {
-            m_services.log(settled.logLine(kSettleProc));
-            const QString told = settled.sent ? settled.userText(QString(), failed) : kv::kSeparatorRefused;
-            m_services.showMsg(told + QStringLiteral("\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."),
+            m_services.log(settled.outcome.logLine(kSettleProc));
+            m_services.showMsg(settled.userText(QString(), failed) +
+                                   QStringLiteral("\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."),
                                settled.boxKind());
         }
     }
@@ -156,8 +159,8 @@ QString ChannelStatusServices::call(const QString &proc, const QString &callType
     return result;
 }
 
-QString ChannelStatusServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                           const QString &failMsg, const QString &params)
+CheckedOutcome ChannelStatusServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                                  const QString &failMsg, const QString &params)
 {
     return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
 }

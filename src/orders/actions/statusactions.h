@@ -5,6 +5,7 @@
 // connection, shows the outcome and asks the board for a reload; the board's rows follow through the next
 // poll. No widgets: the board gives the order (its popup fields) and the neighbours (StatusServices).
 
+#include "channel/outcome.h"
 #include "orders/actions/ordermenu.h"
 
 #include <QString>
@@ -33,9 +34,9 @@ public:
     virtual ~StatusServices() = default;
     // A blocking request on the persistent connection; the reply text, empty when none came.
     virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
-    // A blocking request whose reply code is checked: "1│" on success (func_ServerCallChecked).
-    virtual QString callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                const QString &failMsg, const QString &params) = 0;
+    // A blocking request whose reply code is checked (func_ServerCallChecked): its outcome; no box.
+    virtual CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                       const QString &failMsg, const QString &params) = 0;
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
     // Reloads the tab after a change (the live tab's and the store-order tab's loads).
@@ -94,8 +95,8 @@ class ChannelStatusServices : public StatusServices
 public:
     explicit ChannelStatusServices(std::function<void(StatusTab)> reloadTab) : m_reload(std::move(reloadTab)) {}
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
-                        const QString &params) override;
+    CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                               const QString &failMsg, const QString &params) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
     void reload(StatusTab tab) override;

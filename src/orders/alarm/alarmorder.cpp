@@ -296,8 +296,10 @@ AlarmAnswer AlarmOrder::proc_SendOrderStatus(int code, int reason, const QString
     }
     const Outcome outcome = Outcome::fromReply(m_services.call(proc, kAlarmAnswerCallType, *params, kAlarmTimeoutMs));
     if (outcome.unknown()) {
+        // The alarm closes without reading anything again (the board's next poll shows the order as the
+        // server holds it): the text does not claim a re-read.
         m_services.log(outcome.logLine(proc));
-        m_services.showMsg(outcome.userText(), outcome.boxKind());
+        m_services.showMsg(kv::unknownNotReadAgainText(), kv::notDoneBoxKind());
         return AlarmAnswer::Unknown;
     }
     const ServerReply &reply = outcome.reply;

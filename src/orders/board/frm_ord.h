@@ -128,6 +128,14 @@ public:
     // The grid column of a component name ("CTV_MAIN_ORD_NO", "CTV_MAIN_COMP_ORD_NO"), -1 when none.
     int liveColumn(const QString &name) const;
     int compColumn(const QString &name) const;
+    // The order "인쇄" prints: the focused row of the delivery grid of the tab in front ("실시간 현황" or
+    // "완료 현황"). Without one, `why` tells the user why nothing prints.
+    struct PrintableOrder
+    {
+        QString ordNo, address, endCount, storeName;
+        QString why;
+    };
+    PrintableOrder focusedPrintOrder() const;
     // The user's font size (USER_SET.FONT_SIZE) and its row heights on the delivery grids.
     void applyGridFontSize();
     // Stamp of the live delivery-order load (empty until it answers) and whether the completed orders

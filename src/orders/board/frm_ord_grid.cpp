@@ -129,6 +129,32 @@ int TFRM_ORD::compColumn(const QString &name) const
     return m_compModel->columnOf(name);
 }
 
+TFRM_ORD::PrintableOrder TFRM_ORD::focusedPrintOrder() const
+{
+    PrintableOrder out;
+    QWidget *tab = cxPageControl1 ? cxPageControl1->currentWidget() : nullptr;
+    const bool completed = tab && tab == tbOrdComp;
+    if (!tab || (tab != tbOrdNow && !completed)) {
+        out.why = QStringLiteral("영수증은 실시간 현황과 완료 현황의 주문만 인쇄할 수 있습니다.");
+        return out;
+    }
+    const QTableView *grid = completed ? CTV_MAIN_COMP : CTV_MAIN;
+    const QModelIndex current = grid ? grid->currentIndex() : QModelIndex();
+    const QString prefix = completed ? QStringLiteral("CTV_MAIN_COMP_") : QStringLiteral("CTV_MAIN_");
+    auto cell = [&](const char *name) {
+        const int col = completed ? compColumn(prefix + QLatin1String(name)) : liveColumn(prefix + QLatin1String(name));
+        return col < 0 || !current.isValid() ? QString()
+                                             : current.sibling(current.row(), col).data(Qt::EditRole).toString();
+    };
+    out.ordNo = cell("ORD_NO");
+    out.address = cell("ADDR4");
+    out.endCount = cell("END_CNT");
+    out.storeName = cell("ORD_ST_NAME");
+    if (out.ordNo.isEmpty())
+        out.why = QStringLiteral("인쇄할 주문을 선택하세요.");
+    return out;
+}
+
 void TFRM_ORD::setOrderEffects(kv::orders::OrderEffects *effects)
 {
     m_orderEffects = effects;

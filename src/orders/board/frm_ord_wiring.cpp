@@ -6,6 +6,7 @@
 #include "foundation/system/log.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
+#include "orders/board/sections/boardgridclicks.h"
 #include "orders/board/sections/boardgridlayouts.h"
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
@@ -34,6 +35,10 @@ int shownColumn(const QAbstractItemModel *m, const QString &name)
 void TFRM_ORD::wireBoard()
 {
     using namespace kv::orders;
+
+    // The board's batches wait while the rows under the pointer are held (boardgridclicks.h).
+    m_applier->setPointerHold(m_clicks->pointerHold());
+    m_sameDay->applier.setPointerHold(m_clicks->pointerHold());
 
     // A filter run inside a batch is followed by the batch's own recount and refresh.
     connect(this, &TFRM_ORD::filterApplied, this, [this] {

@@ -28,6 +28,9 @@ public:
     std::function<void()> pausePoll, resumePoll;
     // After each batch: ok false when it threw (error holds the message).
     std::function<void(const Batch &, bool ok, const QString &error)> applied;
+    // Asked before the oldest batch is applied: false lets it wait, in order and never dropped, until
+    // wake() (the rows under the user's pointer are held, pointerhold.h). Unset: every batch may apply.
+    std::function<bool(const Batch &)> mayApply;
 
     void enqueue(Batch batch)
     {
@@ -46,6 +49,12 @@ public:
             schedule();
     }
     bool isHeld() const { return m_held; }
+    // Looks again at a batch that mayApply let wait.
+    void wake()
+    {
+        if (!m_queue.isEmpty())
+            schedule();
+    }
 
     // Applies the oldest batch now; false when there is none or an apply is running (then one more
     // apply is scheduled).
@@ -55,7 +64,7 @@ public:
             schedule();
             return false;
         }
-        if (m_held || m_queue.isEmpty())
+        if (m_held || m_queue.isEmpty() || (mayApply && !mayApply(m_queue.head())))
             return false;
         const Batch batch = m_queue.dequeue();
         m_applying = true;

@@ -1,5 +1,7 @@
 #include "orders/delivery/deliveryapplier.h"
 
+#include "foundation/records/pointerhold.h"
+
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
@@ -350,6 +352,19 @@ DeliveryApplier::DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *c
 void DeliveryApplier::enqueue(OrderBatch batch)
 {
     m_queue.enqueue(std::move(batch));
+}
+
+void DeliveryApplier::setPointerHold(kv::PointerHold *hold)
+{
+    if (!hold) {
+        m_queue.mayApply = nullptr;
+        return;
+    }
+    m_queue.mayApply = [hold](const OrderBatch &batch) {
+        const bool movesNothing = !batch.completed && !batch.stamp.isEmpty() && batch.rows.isEmpty();
+        return movesNothing || hold->mayMove();
+    };
+    connect(hold, &kv::PointerHold::released, this, [this] { m_queue.wake(); });
 }
 
 void DeliveryApplier::hold()

@@ -20,6 +20,10 @@
 #include <functional>
 #include <optional>
 
+namespace kv {
+class PointerHold;
+}
+
 namespace kv::orders {
 
 // One delivery-order reply, ready to apply: the list it belongs to, the stamp sent with its request and
@@ -93,6 +97,12 @@ public:
     // Told when a hold starts or ends, so the board's other order batches wait alike.
     kv::Hook<void(bool held)> holdChanged{"board.holdChanged"};
     // ---- end of hold ----
+
+    // The rows under the user's pointer (pointerhold.h): a batch that may move rows waits while the hold
+    // holds and applies on its release. Which rows a batch removes, re-sorts or places above others is
+    // known only as it is applied, so a batch waits whole (its changed cells too); a live batch of
+    // changes that brings no rows moves nothing and goes on. Null: batches never wait for the pointer.
+    void setPointerHold(kv::PointerHold *hold);
 
 signals:
     void batchApplied(bool completed);

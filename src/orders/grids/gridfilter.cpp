@@ -1,8 +1,12 @@
 #include "orders/grids/gridfilter.h"
 
+#include "foundation/records/pointerhold.h"
 #include "foundation/system/log.h"
 
+#include <QTimer>
+
 #include <algorithm>
+#include <utility>
 
 namespace kv::orders {
 
@@ -38,6 +42,20 @@ void GridFilterProxy::setSourceModel(QAbstractItemModel *model)
         connect(model, &QAbstractItemModel::columnsRemoved, this, remap);
         connect(model, &QAbstractItemModel::columnsMoved, this, remap);
         connect(model, &QAbstractItemModel::headerDataChanged, this, remap);
+        // Under a hold the proxy does not follow a cell's change by itself: its row is sorted and filtered
+        // again on the release.
+        const auto changedUnderHold = [this] {
+            if (!m_hold || !m_dynamicBeforeHold || dynamicSortFilter() || heldBack() || m_resortQueued)
+                return;
+            // What a bound released goes through: the rows are sorted and filtered once after the change.
+            m_resortQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_resortQueued = false;
+                invalidate();
+            });
+        };
+        connect(model, &QAbstractItemModel::dataChanged, this, changedUnderHold);
+        connect(model, &QAbstractItemModel::rowsInserted, this, changedUnderHold);
     }
     mapColumns();
     compile();
@@ -70,9 +88,61 @@ bool GridFilterProxy::setList(const QString &key, const FilterList &list)
     return true;
 }
 
+void GridFilterProxy::setHold(kv::PointerHold *hold)
+{
+    if (m_hold)
+        disconnect(m_hold, nullptr, this, nullptr);
+    m_hold = hold;
+    if (!hold)
+        return;
+    connect(hold, &kv::PointerHold::holdingChanged, this, &GridFilterProxy::holdingChanged);
+    connect(hold, &kv::PointerHold::released, this, &GridFilterProxy::holdReleased);
+    if (hold->holding())
+        holdingChanged(true);
+}
+
+void GridFilterProxy::holdingChanged(bool holding)
+{
+    if (holding) {
+        m_dynamicBeforeHold = dynamicSortFilter();
+        // A cell change would move its row: it marks the rows stale instead (see below).
+        setDynamicSortFilter(false);
+        return;
+    }
+    // With something waiting the release follows at once and turns it back on after its run.
+    if (m_dynamicBeforeHold && !m_stale)
+        setDynamicSortFilter(true);
+}
+
+void GridFilterProxy::holdReleased()
+{
+    if (std::exchange(m_stale, false)) {
+        if (m_pending)
+            apply(); // sorts and filters every row again
+        else
+            invalidate();
+    }
+    if (m_hold && !m_hold->holding() && m_dynamicBeforeHold)
+        setDynamicSortFilter(true);
+}
+
+bool GridFilterProxy::heldBack()
+{
+    if (!m_hold || m_hold->mayMove())
+        return false;
+    m_stale = true;
+    return true;
+}
+
+void GridFilterProxy::resort()
+{
+    if (!heldBack())
+        invalidate();
+}
+
 bool GridFilterProxy::apply()
 {
-    if (!m_pending)
+    if (!m_pending || heldBack())
         return false;
     m_pending = false;
     compile();

@@ -15,6 +15,10 @@
 
 #include <vector>
 
+namespace kv {
+class PointerHold;
+}
+
 namespace kv::orders {
 
 enum class FilterOp
@@ -82,6 +86,15 @@ public:
     // The source column of a component name, -1 when the model has none.
     int columnOf(const QString &name) const { return m_columns.value(name, -1); }
 
+    // The rows under the user's pointer (pointerhold.h): while the hold holds, the rows the views show stay
+    // where they are. The proxy neither re-sorts nor refilters by itself as cells change, and apply() and
+    // resort() wait; on the hold's release what waited is done at once (filters applied, rows sorted and
+    // filtered again). Cells still show their new values, rows the model appends come at the bottom, rows
+    // the model removes go. Null: no hold.
+    void setHold(kv::PointerHold *hold);
+    // Sorts and filters every row again (what a change of a sort key asks), now or on the hold's release.
+    void resort();
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
@@ -119,6 +132,15 @@ private:
     QSet<QString> m_missingLogged;
     bool m_pending = false;
     int m_rebuilds = 0;
+
+    // True when a move waits for the hold's release (it is kept for then).
+    bool heldBack();
+    void holdingChanged(bool holding);
+    void holdReleased();
+    kv::PointerHold *m_hold = nullptr;
+    bool m_dynamicBeforeHold = false; // re-sorted and refiltered by itself before the hold began
+    bool m_stale = false;             // rows to sort and filter again on the release
+    bool m_resortQueued = false;      // a sort after what a bound let through
 };
 
 } // namespace kv::orders

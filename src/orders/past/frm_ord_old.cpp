@@ -634,8 +634,17 @@ void TFRM_ORD_OLD::proc_Chk_Cnt()
                                     CLB_FINISH_CNT, CLB_WAIT_CNT,  CLB_CANCEL_CNT, CLB_ETC_CNT};
     for (int i = 0; i < 8; ++i)
         const_cast<QLabel *>(labels[i])->setText(QString::number(counts.status.at(i)));
-    for (int i = 0; i < 12; ++i)
-        CTV_MAIN_FOOTER->setItem(i, i == 6 ? counts.summary() : kv::orders::thousands(qint64(sums[i])));
+    // Each sum names its column: a row of bare figures says nothing.
+    for (int i = 0; i < 12; ++i) {
+        if (i == 6) {
+            CTV_MAIN_FOOTER->setItem(i, counts.summary());
+            continue;
+        }
+        const QString caption =
+            sumCol[i] >= 0 ? m_mainModel->headerData(sumCol[i], Qt::Horizontal).toString().trimmed() : QString();
+        const QString figure = kv::orders::thousands(qint64(sums[i]));
+        CTV_MAIN_FOOTER->setItem(i, caption.isEmpty() ? figure : QString(caption + QLatin1Char(' ') + figure));
+    }
     if (pgOrder->currentWidget() == pgA2Ord)
         procA2Check();
 }

@@ -49,7 +49,7 @@ const HubCol kHubCols[] = {
     {"EA_NAME", u"도착지 명", true},
     {"ORD_TYPE_CD", u"주문구분", false},
     {"StaGroup", u"", false},
-    {"inout", u"", true},
+    {"inout", u"입출고", true},
     {"error", u"", false},
 };
 

@@ -3,6 +3,7 @@
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/keptrows.h"
+#include "foundation/records/pointerhold.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
 #include "foundation/text/params.h"
@@ -110,6 +111,19 @@ SameDayBatchBuild buildA3Batch(const QString &proc, bool completed, const QStrin
     }
     out.batch = std::move(batch);
     return out;
+}
+
+void SameDayApplier::setPointerHold(kv::PointerHold *hold)
+{
+    if (!hold) {
+        m_queue.mayApply = nullptr;
+        return;
+    }
+    m_queue.mayApply = [hold](const SameDayBatch &batch) {
+        const bool movesNothing = !batch.completed && !batch.stamp.isEmpty() && batch.rows.isEmpty();
+        return movesNothing || hold->mayMove();
+    };
+    connect(hold, &kv::PointerHold::released, this, [this] { m_queue.wake(); });
 }
 
 SameDayApplier::SameDayApplier(SameDayOrderModel *live, SameDayOrderModel *comp, QObject *parent)

@@ -16,6 +16,10 @@
 #include <functional>
 #include <optional>
 
+namespace kv {
+class PointerHold;
+}
+
 namespace kv::orders {
 
 struct SameDayBatch
@@ -58,6 +62,9 @@ public:
     // Held with the delivery batches while the board's search box is edited.
     void setHeld(bool held) { m_queue.setHeld(held); }
     bool isHeld() const { return m_queue.isHeld(); }
+    // Waits, as the delivery batches do, while the rows under the user's pointer are held (see
+    // DeliveryApplier::setPointerHold). Null: never.
+    void setPointerHold(kv::PointerHold *hold);
     bool applyNext() { return m_queue.applyNext(); }
 
     // Item 0 the total, items 1 to 12 the status groups; counted for the user's own orders.

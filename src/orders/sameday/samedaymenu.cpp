@@ -182,7 +182,7 @@ void evaluateSameDayMenu(SameDayMenuState &st, PopupFields &f, SameDayTab tab, c
         break;
     }
     const QString &s = f.orderStatus;
-    if (ctx.hubWork && ctx.userKind == QLatin1Char('5') && !noArrival(s))
+    if (ctx.hubWork && ctx.userKind == QLatin1Char('5') && arrivalOpen(s, row->legDone))
         st.set(I::mnDayChgArrive, ctx.hasGrade(3));
     if (ctx.userKind == QLatin1Char('7')) {
         const bool g1 = ctx.hasGrade(1);
@@ -262,10 +262,19 @@ bool SameDayActions::changeStatus(const QString &caption, const QString &target,
                 sameDayStatusParams(parcel->first, m_userId, m_userKind, parcel->second, target, reason));
 }
 
-bool SameDayActions::arrive(const QString &ordNo)
+bool arrivalOpen(const QString &status, bool legDone)
+{
+    return !legDone && !noArrival(status);
+}
+
+bool SameDayActions::arrive(const QString &ordNo, bool open)
 {
     if (ordNo.isEmpty())
         return false;
+    if (!open) {
+        m_services.showMsg(kArrivalClosedText, QStringLiteral("I"));
+        return false;
+    }
     if (m_services.showMsg(kv::statusChangeQuestion(ordNo), QStringLiteral("Q")) != 1)
         return false;
     return send(kSameDayArriveProc, sameDayArriveParams(ordNo, m_userId, m_userKind));

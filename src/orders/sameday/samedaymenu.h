@@ -64,8 +64,15 @@ struct SameDayMenuRow
     QString status, ordNo, ordStCode, cthWkCode, cthStCode, cthBrCode, extUrl;
     QString cthStTel; // the phone of the rider's store
     QString ordType;
-    QString error; // the row's error column: an unreadable row
+    QString error;        // the row's error column: an unreadable row
+    bool legDone = false; // a hub leg whose 완료 일자 is set: the parcel has left that leg
 };
+
+// Whether "하차 변경" may report the parcel's arrival: its status is not one of the no-arrival set and, for a
+// hub leg, the leg is not done.
+bool arrivalOpen(const QString &status, bool legDone);
+// What the user reads when "하차 변경" is reached for a leg that is done (it finished after the menu opened).
+inline const QString kArrivalClosedText = QStringLiteral("이미 완료된 구간입니다.\r\n하차 변경을 할 수 없습니다.");
 
 struct SameDayMenuContext
 {
@@ -106,8 +113,9 @@ public:
     // reason of a 4002. Nothing is reloaded: the change comes with the next poll.
     bool changeStatus(const QString &caption, const QString &target, const QString &reason,
                       const std::function<std::optional<std::pair<QString, QString>>()> &focusedParcel);
-    // proc_SameDayOrderChangeArrive: asks, then reports the parcel's arrival.
-    bool arrive(const QString &ordNo);
+    // proc_SameDayOrderChangeArrive: asks, then reports the parcel's arrival. A leg that is no longer open
+    // (`open` false, read again when the item is clicked) is refused with kArrivalClosedText, unsent.
+    bool arrive(const QString &ordNo, bool open = true);
 
 private:
     bool send(const QString &proc, const std::optional<QString> &params);

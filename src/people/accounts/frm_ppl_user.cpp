@@ -206,13 +206,16 @@ void TFRM_PPL_USER::btnUsrSaveClick()
     in.memo = edtUsrMemo->text();
     in.mngYn = chkMngTelYn->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     in.mngMemo = edtTelMemo->text();
-    // Done or unknown, the accounts are read again and the editor closes: nothing is sent again unseen.
-    const kv::Outcome o = kv::people::saveAccount(*s, in, loggedIn());
+    // Done: the accounts are read again and the editor closes. Unknown: the accounts read again decide; the
+    // editor closes as after done when they hold the account, else it stays with what was typed.
+    kv::people::AccountReread reread{USER_INFO.USER_CODE.str(), false};
+    const kv::Outcome o = kv::people::saveAccount(*s, in, loggedIn(), &reread);
     if (!o.done() && !o.unknown())
         return;
     if (saved)
         saved();
-    hide();
+    if (o.done() || reread.found)
+        hide();
 }
 
 TFRM_PPL_USER_GRADE_VIEW::TFRM_PPL_USER_GRADE_VIEW(QWidget *parent) : QWidget(parent)

@@ -10,6 +10,8 @@
 #include "foundation/text/strutil.h"
 #include "people/peoplecommon.h"
 
+#include <algorithm>
+
 namespace kv::people {
 
 namespace {
@@ -153,7 +155,8 @@ QStringList accountValues(const AccountInput &in, const AccountUser &user)
             in.mngMemo.trimmed()};
 }
 
-kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user)
+kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user,
+                        AccountReread *reread)
 {
     const auto refusedHere = [&services](const QString &text) {
         services.showMsg(text, QStringLiteral("I"));
@@ -169,8 +172,31 @@ kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const 
     const kv::Outcome o = services.write(kAccountSaveProc, kAdm1, *params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(kAccountSaveProc));
+    if (o.unknown() && reread)
+        reread->found = accountSaved(services, in, user, reread->code).value_or(false);
     services.showMsg(o.userText(LAN_DONE), o.boxKind());
     return o;
+}
+
+std::optional<bool> accountSaved(PeopleServices &services, const AccountInput &in, const AccountUser &user,
+                                 const QString &code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    const auto rows = loadAccounts(services, code, user.type);
+    if (!rows)
+        return std::nullopt;
+    const QStringList v = accountValues(in, user);
+    return std::any_of(rows->cbegin(), rows->cend(), [&](const AccountRow &r) {
+        if (r.userId != v.at(0))
+            return false;
+        // A new account's ID was free when checked: the ID listed is the account saved. A changed one
+        // shows what was typed.
+        if (in.regType == QLatin1String("1"))
+            return true;
+        return r.status == v.at(1) && r.name == v.at(4) && r.type == v.at(5) && r.phoneRaw == v.at(7) &&
+               r.mngYn == v.at(12) && r.mngMemo == v.at(13);
+    });
 }
 
 PhoneLeave leavePhone(const QString &text)

@@ -56,10 +56,24 @@ struct AccountUser
 QString checkAccount(const AccountInput &in, const AccountUser &user);
 // The fourteen values of the save, in order.
 QStringList accountValues(const AccountInput &in, const AccountUser &user);
+// The read after a save of unknown outcome: the accounts of organisation `code` (the user's USER_CODE), and
+// whether they hold the account as typed.
+struct AccountReread
+{
+    QString code;
+    bool found = false;
+};
 // Checks and sends, read as an outcome and told once: LAN_DONE when done, the server's text when refused,
-// the unknown text when the reply was lost or cannot be read (the caller reads the list again and closes
-// the editor, so the account is not sent again unseen).
-kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user);
+// the unknown text when the reply was lost or cannot be read. With reread, an unknown outcome has the
+// accounts read again (accountSaved) before the box: the editor closes as after done when the account is
+// there, and keeps what was typed when it is not (or the list could not be read).
+kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user,
+                        AccountReread *reread = nullptr);
+// The accounts of organisation code read again: whether they hold the account as typed (a new one by its
+// ID; a changed one with the typed status, name, kind, phone and guidance). Nothing when the list could not
+// be read.
+std::optional<bool> accountSaved(PeopleServices &services, const AccountInput &in, const AccountUser &user,
+                                 const QString &code);
 
 // The phone box on leaving it: the refusal ("전화번호 길이가 너무 깁니다.") or the regrouped number.
 struct PhoneLeave

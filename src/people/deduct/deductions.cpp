@@ -8,6 +8,9 @@
 #include "people/deduct/rulerange.h"
 #include "people/peoplecommon.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace kv::people {
 
 namespace {
@@ -34,13 +37,29 @@ DeductRule ruleOf(const ServerReply &r, int i)
 
 // A single save read as an outcome: LAN_DONE or the given success text when done, the server's message
 // when refused, the unknown text when the reply was lost or cannot be read (the caller reads the list again).
-kv::Outcome runSave(PeopleServices &services, const QString &proc, const QString &params, const QString &done)
+// After an unknown outcome, reread (when given) reads the list again before the box.
+kv::Outcome runSave(PeopleServices &services, const QString &proc, const QString &params, const QString &done,
+                    const std::function<void()> &reread = {})
 {
     const kv::Outcome o = services.write(proc, kAdm1, params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(proc));
+    if (o.unknown() && reread)
+        reread();
     services.showMsg(o.userText(done), o.boxKind());
     return o;
+}
+
+// Two amounts as the editors and the list give them ("1,000", "1000.00"): equal when both read as the same
+// whole number, else when the texts are equal.
+bool sameAmount(const QString &a, const QString &b)
+{
+    QString x = a.trimmed(), y = b.trimmed();
+    x.remove(QLatin1Char(','));
+    y.remove(QLatin1Char(','));
+    bool okX = false, okY = false;
+    const double dx = x.toDouble(&okX), dy = y.toDouble(&okY);
+    return okX && okY ? qRound64(dx) == qRound64(dy) : x == y;
 }
 
 // Refused before anything was sent, with the text told.
@@ -127,14 +146,32 @@ QString checkGroup(const GroupInput &in)
     return QString();
 }
 
-kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in)
+kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in, bool *found)
 {
     if (const QString refused = checkGroup(in); !refused.isEmpty())
         return refusedHere(services, refused);
     const auto params = joinParams({in.stCode, in.userId, in.grpNo, in.status, in.name.trimmed(), in.type});
     if (!params)
         return refusedHere(services, kSeparatorRefused);
-    return runSave(services, kGroupSaveProc, *params, LAN_DONE);
+    return runSave(services, kGroupSaveProc, *params, LAN_DONE, [&] {
+        if (found)
+            *found = groupSaved(services, in).value_or(false);
+    });
+}
+
+std::optional<bool> groupSaved(PeopleServices &services, const GroupInput &in)
+{
+    const auto groups = loadGroups(services, in.stCode);
+    if (!groups)
+        return std::nullopt;
+    const QString name = in.name.trimmed();
+    // A changed group keeps its number; a new one is known by what was typed and who saved it (the server
+    // keeps the setting type of a group it changes).
+    return std::any_of(groups->cbegin(), groups->cend(), [&](const DeductGroup &g) {
+        if (!in.grpNo.isEmpty())
+            return g.no == in.grpNo && g.name == name && g.status == in.status;
+        return g.name == name && g.status == in.status && g.type == in.type && g.modUser == in.userId;
+    });
 }
 
 QString checkRule(const RuleInput &in)
@@ -180,7 +217,7 @@ std::optional<QStringList> ruleValues(const RuleInput &in)
                        QString::number(*charge)};
 }
 
-kv::Outcome saveRule(PeopleServices &services, const RuleInput &in)
+kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, bool *found)
 {
     if (const QString refused = checkRule(in); !refused.isEmpty()) {
         if (refused.startsWith(QStringLiteral("시작구간 또는")))
@@ -191,7 +228,29 @@ kv::Outcome saveRule(PeopleServices &services, const RuleInput &in)
     const auto params = values ? joinParams(*values) : std::nullopt;
     if (!params)
         return refusedHere(services, kSeparatorRefused);
-    return runSave(services, kRuleSaveProc, *params, LAN_DONE);
+    return runSave(services, kRuleSaveProc, *params, LAN_DONE, [&] {
+        if (found)
+            *found = ruleSaved(services, in).value_or(false);
+    });
+}
+
+std::optional<bool> ruleSaved(PeopleServices &services, const RuleInput &in)
+{
+    const auto values = ruleValues(in);
+    if (!values)
+        return false;
+    const auto rules = loadRules(services, in.grpNo);
+    if (!rules)
+        return std::nullopt;
+    const QStringList &v = *values;
+    return std::any_of(rules->cbegin(), rules->cend(), [&](const DeductRule &r) {
+        const bool same = r.kind == v.at(4) && sameAmount(r.countFrom, v.at(5)) && sameAmount(r.countTo, v.at(6)) &&
+                          sameAmount(r.feeFrom, v.at(7)) && sameAmount(r.feeTo, v.at(8)) && r.chargeKind == v.at(9) &&
+                          sameAmount(r.charge, v.at(10)) && (r.status.isEmpty() || r.status == in.status);
+        if (!in.ruleNo.isEmpty())
+            return same && r.no == in.ruleNo;
+        return same && r.modUser == in.userId;
+    });
 }
 
 QPair<QString, QString> ruleRangeLabels(const QString &groupType)

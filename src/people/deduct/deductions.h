@@ -3,8 +3,9 @@
 // store ("CS07_28_V01", "CS07_30_V01"), the single-record loads the editors open with, the checks and saves
 // of the group editor ("CS07_29_V01") and the rule editor ("CS07_31_V01"), and the assignment of riders to
 // a group ("CS07_32_V01", one bulk write of three values per rider). Each save is read as an outcome and
-// told once (done, the server's refusal, or unknown); after a done or unknown save the editor closes and
-// the list it came from is read again.
+// told once (done, the server's refusal, or unknown); after a done save the editor closes and the list it
+// came from is read again. After an unknown one the list is read again before the box, and the editor
+// closes only when that read holds the record as typed: otherwise it keeps what the user typed.
 
 #include "channel/outcome.h"
 #include "people/peopleservices.h"
@@ -55,7 +56,13 @@ struct GroupInput
 };
 // The first refused check's message, empty when the group may be sent.
 QString checkGroup(const GroupInput &in);
-kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in);
+// found (when given) receives, after an unknown outcome, what groupSaved read before the box was shown (a
+// list that could not be read counts as not found).
+kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in, bool *found = nullptr);
+// The store's groups read again: whether they hold the group as typed (a changed group: its number with the
+// typed name and status; a new one: a group of the typed name, status and setting type last saved by this
+// user). Nothing when the list could not be read.
+std::optional<bool> groupSaved(PeopleServices &services, const GroupInput &in);
 
 // The rule editor's save; the range and the charge as typed.
 struct RuleInput
@@ -66,7 +73,12 @@ struct RuleInput
 QString checkRule(const RuleInput &in);
 // The eleven values sent, in order; nothing when a number cannot be read.
 std::optional<QStringList> ruleValues(const RuleInput &in);
-kv::Outcome saveRule(PeopleServices &services, const RuleInput &in);
+// found: as for saveGroup, from ruleSaved.
+kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, bool *found = nullptr);
+// The group's rules read again: whether they hold the rule as typed (kind, range, charge kind, charge, and
+// status where the list gives one; a changed rule by its number, a new one last saved by this user). Nothing when the
+// list could not be read.
+std::optional<bool> ruleSaved(PeopleServices &services, const RuleInput &in);
 // The range labels of the rule editor for a group's setting type.
 QPair<QString, QString> ruleRangeLabels(const QString &groupType);
 

@@ -95,13 +95,16 @@ void TFRM_PPL_WKGRP::btnUsrSaveClick()
                                     cbWkGrpStatus->value(), edtWkGrpName->text(), cbWkGrpType->value()};
     if (kv::people::checkGroup(in).startsWith(QStringLiteral("차감그룹명")))
         edtWkGrpName->setFocus();
-    // Done or unknown, the list is read again and the editor closes: nothing is sent again unseen.
-    const kv::Outcome o = kv::people::saveGroup(*s, in);
+    // Done: the list is read again and the editor closes. Unknown: the list read again decides; the editor
+    // closes as after done when it holds the group, else it stays with what was typed.
+    bool found = false;
+    const kv::Outcome o = kv::people::saveGroup(*s, in, &found);
     if (!o.done() && !o.unknown())
         return;
     if (saved)
         saved();
-    hide();
+    if (o.done() || found)
+        hide();
 }
 
 TFRM_PPL_WKGRP_RULE::TFRM_PPL_WKGRP_RULE(QWidget *parent) : QWidget(parent)
@@ -161,11 +164,14 @@ void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
     const kv::people::RuleInput in{FPPL_WK_GRP_RULE_NO, USER_INFO.ID,        cbDataStatus->value(), FPPL_WK_GRP_NO,
                                    FPPL_WK_GRP_TYPE,    cbDvryType->value(), cbChargeType->value(), edtCntPayS->text(),
                                    edtCntPayE->text(),  edtCharge->text()};
-    // Done or unknown, the list is read again and the editor closes: nothing is sent again unseen.
-    const kv::Outcome o = kv::people::saveRule(*s, in);
+    // Done: the list is read again and the editor closes. Unknown: the list read again decides; the editor
+    // closes as after done when it holds the rule, else it stays with what was typed.
+    bool found = false;
+    const kv::Outcome o = kv::people::saveRule(*s, in, &found);
     if (!o.done() && !o.unknown())
         return;
     if (saved)
         saved();
-    hide();
+    if (o.done() || found)
+        hide();
 }

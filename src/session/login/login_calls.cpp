@@ -38,8 +38,9 @@ CheckedReply callChecked(const QString &proc, const QString &callType, const QSt
     const QString payload = serverCall(proc, callType, params);
     const kv::Outcome outcome = kv::Outcome::fromReply(payload);
     if (outcome.unknown()) {
+        // The login windows have nothing to read back: the text does not claim a re-read.
         proc_WriteLog(outcome.logLine(proc));
-        func_ShowMsg(outcome.userText(), outcome.boxKind());
+        func_ShowMsg(kv::unknownNotReadAgainText(), kv::notDoneBoxKind());
         return out;
     }
     out.reply = parseLoginReply(payload, gs_Sep);

@@ -29,8 +29,9 @@ struct CheckedReply
     bool unknown() const { return status == Unknown; }
 };
 // Sends the request through serverCall and reads its outcome (channel/outcome.h). Unknown: the outcome's
-// log line and unknownOutcomeText() as an information box. A code other than "1": LAN_FAIL, CR LF and the
-// server's message as an information box and the log line "<proc> is Fail <code>:<message>".
+// log line and unknownNotReadAgainText() in the box that waits (nothing here reads anything again). A code other than
+// "1": LAN_FAIL, CR LF and the server's message as an information box and the log line "<proc> is Fail
+// <code>:<message>".
 CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params);
 
 // Looks the application server up with the primary finder address.

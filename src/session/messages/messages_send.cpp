@@ -42,6 +42,11 @@ SendOutcome call(const QString &proc, const QString &params, const QString &okTe
 
 } // namespace
 
+QString SendOutcome::boxKind() const
+{
+    return error || unknown ? notDoneBoxKind() : QStringLiteral("I");
+}
+
 QString freeTextProblem(const QString &text)
 {
     if (text.contains(kParamSep))
@@ -166,6 +171,38 @@ TMSG_LIST directRiderRecord(const QString &wkCode)
     m.RCV_GRP_TYPE = QStringLiteral("W");
     m.RCV_GRP_CODE = wkCode;
     return m;
+}
+
+QString receiverText(const TMSG_LIST &msg)
+{
+    const QString type = msg.RCV_GRP_TYPE.str().trimmed();
+    const QString code = msg.RCV_GRP_CODE.str().trimmed();
+    if (code.isEmpty())
+        return {};
+    QString kind;
+    QString name;
+    if (type == QLatin1String("W")) {
+        kind = QStringLiteral("배송원");
+    } else if (type == QLatin1String("2") || type == QLatin1String("3")) {
+        kind = QStringLiteral("가맹점");
+        for (const TST_LIST &st : ST_LIST)
+            if (st.ST_CODE.str() == code) {
+                name = st.ST_NAME.trimmed();
+                break;
+            }
+    } else if (type == QLatin1String("5")) {
+        kind = QStringLiteral("총판");
+    } else if (type == QLatin1String("7")) {
+        kind = QStringLiteral("본사");
+    } else if (type == QLatin1String("1")) {
+        kind = QStringLiteral("상담원");
+    }
+    QStringList parts;
+    for (const QString &p : {kind, name})
+        if (!p.isEmpty())
+            parts << p;
+    parts << (parts.isEmpty() ? code : QString(QLatin1Char('(') + code + QLatin1Char(')')));
+    return parts.join(QLatin1Char(' '));
 }
 
 TMSG_LIST composeMessage(const TMSG_LIST &base, const QString &title, const QString &body, const QString &ordNo,

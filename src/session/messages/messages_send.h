@@ -33,6 +33,9 @@ struct SendOutcome
     // The reply was lost: the server may hold the message. The message list was read again (the message
     // poll) before returning; the message is not sent again by itself.
     bool unknown = false;
+    // The box text is shown in: the error box, which waits for the user, for a refusal and an unknown
+    // outcome (an information box may close by itself); information otherwise.
+    QString boxKind() const;
 };
 
 // The reply record to an inbox message: the button kind, its link values, the title and typed text.
@@ -58,6 +61,11 @@ const QList<CannedRiderMessage> &cannedRiderMessages();
 TMSG_LIST cannedRiderRecord(int tag, const QString &text, const QString &wkCode);
 // The compose window's record for "직접입력" to one rider: empty title and body, receiver kind "W".
 TMSG_LIST directRiderRecord(const QString &wkCode);
+
+// Who a message goes to, as the compose window names it: the receiver's kind ("배송원", "가맹점", "총판",
+// "본사", "상담원"), a store's name where the user's store list has it, and the receiver's code
+// ("가맹점 데모가게 29 (S000029)"); empty when the message has no receiver.
+QString receiverText(const TMSG_LIST &msg);
 
 // The compose window's send: title defaulted from the body, order and manager lines appended, sizes
 // checked. On a refusal, problem holds the box text and the message is not sent.

@@ -104,44 +104,16 @@ std::optional<MoneyAccount> readMoneyAccount(const ServerReply &reply)
     return a;
 }
 
-MoneyReplyRead readMoneyReply(const QString &text)
-{
-    MoneyReplyRead r;
-    if (text.isEmpty()) {
-        r.why = QStringLiteral("ERR[NO RESULT]");
-        return r;
-    }
-    const ServerReply reply = ServerReply::parse(text);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        r.why = QStringLiteral("Exception Err ") + replyFaultLogText(fault);
-        return r;
-    }
-    r.code = reply.code();
-    r.msg = reply.msg();
-    if (r.code == QLatin1String("999")) {
-        r.why = QStringLiteral("is Fail 999:") + r.msg;
-        return r;
-    }
-    r.kind = reply.isSuccess() ? MoneyReplyKind::Done : MoneyReplyKind::Refused;
-    return r;
-}
-
 std::optional<MoneyAccount> loadMoneyAccount(ServerCalls &calls, const TUSER_INFO &user, int timeoutMs)
 {
     const QString params = balanceMemberKind(user) + kParamSep + user.USER_CODE.str() + kParamSep;
-    const QString text = calls.call(kBalanceProc, QStringLiteral("ADM1"), params, timeoutMs);
-    const MoneyReplyRead read = readMoneyReply(text);
-    if (read.kind == MoneyReplyKind::Lost) {
-        calls.log(kBalanceProc + QLatin1Char(' ') + read.why);
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return std::nullopt;
-    }
-    if (read.kind == MoneyReplyKind::Refused) {
-        calls.log(kBalanceProc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
-        calls.showMsg(read.code + QLatin1Char(':') + read.msg, QStringLiteral("I"));
-        return std::nullopt;
-    }
-    return readMoneyAccount(ServerReply::parse(text));
+    const kv::Outcome o = calls.write(kBalanceProc, QStringLiteral("ADM1"), params, timeoutMs);
+    if (o.done())
+        return readMoneyAccount(o.reply);
+    calls.log(o.logLine(kBalanceProc));
+    // A read changes nothing: a lost one says the network failed, a refused one the server's code and text.
+    calls.showMsg(o.unknown() ? LAN_NET_FAIL : o.code + QLatin1Char(':') + o.msg, QStringLiteral("I"));
+    return std::nullopt;
 }
 
 } // namespace kv::session

@@ -1,8 +1,8 @@
 #pragma once
 // The money every screen reads the same way: the balance read "CS04_02_V02" (balance, transferable
-// amount, protected deposit and the registered bank account), amounts as whole won, and what a money
-// request's reply means. A lost reply (none, a dropped connection, an unreadable reply or the channel's
-// "999") leaves the outcome unknown: the server may have moved the money, so nothing is ever resent.
+// amount, protected deposit and the registered bank account) and amounts as whole won. A money request's
+// reply is read as kv::Outcome (channel/outcome.h): a lost one (none, a dropped connection, an unreadable
+// reply or the channel's "999") is unknown, the server may have moved the money, and nothing is resent.
 //
 // Each caller keeps its own parameters and checks; this file holds only what they share.
 
@@ -47,21 +47,8 @@ struct MoneyAccount
 // The first row of a balance reply; nothing when it has no row.
 std::optional<MoneyAccount> readMoneyAccount(const ServerReply &reply);
 
-enum class MoneyReplyKind
-{
-    Done,    // OUT_CODE "1"
-    Refused, // another code: the server said no
-    Lost     // no reply, an unreadable one or "999": the outcome is unknown
-};
-struct MoneyReplyRead
-{
-    MoneyReplyKind kind = MoneyReplyKind::Lost;
-    QString code, msg;
-    QString why; // for the log line of a lost reply
-};
-MoneyReplyRead readMoneyReply(const QString &text);
-
-// The balance read with its messages (no reply: LAN_NET_FAIL; a refusal: code + ":" + message); nothing
+// The balance read with its messages (a lost reply: LAN_NET_FAIL; a refusal: code + ":" + message) and the
+// outcome's log line; nothing
 // when no balance came. An account row is optional: a reply without rows gives nothing too.
 std::optional<MoneyAccount> loadMoneyAccount(ServerCalls &calls, const TUSER_INFO &user, int timeoutMs = 30000);
 

@@ -28,8 +28,9 @@ public:
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
 
-    // A user's write: the single request read as its outcome (see channel/outcome.h).
-    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+    // A user's write: the single request read as its outcome (see channel/outcome.h). Calls over the real
+    // connection also tell a request that never left (kv::callForOutcome); a reply text alone cannot.
+    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
     {
         return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
     }

@@ -158,15 +158,15 @@ kv::Outcome saveWorkLimit(WorkLimitServices &services, const QString &userId, co
     const auto params = workLimitSaveParams(userId, wkCode, stCode, QString::number(next), reason.trimmed());
     if (!params)
         return refusedHere(kSeparatorRefused);
-    const kv::Outcome o = kv::Outcome::fromChecked(
-        services.callChecked(kWorkLimitSaveProc, kWorkLimitCallType, LAN_SAVED, LAN_FAIL, *params));
-    // A refusal was shown by the request; an unknown outcome is told here, and the caller reads the
-    // restriction again.
-    if (o.unknown()) {
-        services.log(o.logLine(kWorkLimitSaveProc));
-        services.showMsg(o.userText(), o.boxKind());
-    }
-    return o;
+    const kv::CheckedOutcome c =
+        services.callChecked(kWorkLimitSaveProc, kWorkLimitCallType, LAN_SAVED, LAN_FAIL, *params);
+    // Told once: the saved text, the refusal with its code, or the unknown text (the caller then reads the
+    // restriction again).
+    if (c.unknown())
+        services.log(c.outcome.logLine(kWorkLimitSaveProc));
+    if (const QString text = c.userText(QString(), LAN_FAIL); !text.isEmpty())
+        services.showMsg(text, c.boxKind());
+    return c.outcome;
 }
 
 QList<QByteArray> ChannelWorkLimitServices::pages(const QString &proc, const QString &callType, const QString &params,
@@ -175,8 +175,9 @@ QList<QByteArray> ChannelWorkLimitServices::pages(const QString &proc, const QSt
     return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
-QString ChannelWorkLimitServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                              const QString &failMsg, const QString &params)
+kv::CheckedOutcome ChannelWorkLimitServices::callChecked(const QString &proc, const QString &callType,
+                                                         const QString &okMsg, const QString &failMsg,
+                                                         const QString &params)
 {
     return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
 }

@@ -54,9 +54,9 @@ public:
     // The pages of a paged request (none when nothing came back).
     virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                                     const QString &pageCount, int timeoutMs) = 0;
-    // A request whose reply code is checked; "1│" on success.
-    virtual QString callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                const QString &failMsg, const QString &params) = 0;
+    // A request whose reply code is checked: its outcome; it shows no box.
+    virtual kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                           const QString &failMsg, const QString &params) = 0;
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
 };
@@ -66,8 +66,8 @@ class ChannelWorkLimitServices : public WorkLimitServices
 public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
-    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
-                        const QString &params) override;
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                   const QString &failMsg, const QString &params) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
 };

@@ -22,6 +22,16 @@ void tellLost(session::ServerCalls &calls, MoneySendGuard &guard, const TUSER_IN
         guard.balanceRead();
     calls.showMsg(unknownOutcomeText(), notDoneBoxKind());
 }
+
+// What the user reads of a refusal: the server's own text (a wrong PIN, a limit); the code is for the log.
+// A refusal without a text names its code, so that the user can quote it.
+QString refusalText(const Outcome &o)
+{
+    const QString msg = o.msg.trimmed();
+    if (!msg.isEmpty())
+        return msg;
+    return QStringLiteral("처리되지 않았습니다. (%1)").arg(o.code);
+}
 } // namespace
 
 bool MoneySendGuard::begin()
@@ -32,10 +42,10 @@ bool MoneySendGuard::begin()
     return true;
 }
 
-void MoneySendGuard::end(session::MoneyReplyKind outcome)
+void MoneySendGuard::end(OutcomeKind outcome)
 {
     m_inFlight = false;
-    if (outcome == session::MoneyReplyKind::Lost)
+    if (outcome == OutcomeKind::Unknown)
         m_balanceDue = true;
 }
 
@@ -79,32 +89,30 @@ SendOutcome sendTransfer(session::ServerCalls &calls, MoneySendGuard &guard, con
     if (!guard.begin())
         return SendOutcome::NotNow;
     if (const std::optional<QString> refusal = checkTransfer(in)) {
-        guard.end(session::MoneyReplyKind::Refused);
+        guard.end(OutcomeKind::Refused);
         calls.showMsg(*refusal, kInfo);
         return SendOutcome::Refused;
     }
     const std::optional<QString> params = transferParams(in, user);
     if (!params) {
-        guard.end(session::MoneyReplyKind::Refused);
+        guard.end(OutcomeKind::Refused);
         calls.showMsg(kSeparatorRefused, kInfo);
         return SendOutcome::Refused;
     }
-    const session::MoneyReplyRead read = session::readMoneyReply(calls.call(kTransferProc, kMoneyAdm1, *params, 30000));
-    guard.end(read.kind);
-    switch (read.kind) {
-    case session::MoneyReplyKind::Lost:
-        calls.log(kTransferProc + QLatin1Char(' ') + read.why);
+    const Outcome o = calls.write(kTransferProc, kMoneyAdm1, *params, 30000);
+    guard.end(o.kind);
+    if (o.unknown()) {
+        calls.log(o.logLine(kTransferProc));
         tellLost(calls, guard, user);
         return SendOutcome::Lost;
-    case session::MoneyReplyKind::Refused:
-        calls.showMsg(read.code + QLatin1Char(':') + read.msg, kInfo);
-        calls.log(QStringLiteral("btnPaySendClick Result Fail - ") + read.code + QLatin1Char(':') + read.msg);
-        return SendOutcome::Refused;
-    case session::MoneyReplyKind::Done:
-        calls.showMsg(LAN_DONE, kInfo);
-        return SendOutcome::Sent;
     }
-    return SendOutcome::Refused;
+    if (o.refused()) {
+        calls.showMsg(refusalText(o), kInfo);
+        calls.log(QStringLiteral("btnPaySendClick Result Fail - ") + o.code + QLatin1Char(':') + o.msg);
+        return SendOutcome::Refused;
+    }
+    calls.showMsg(LAN_DONE, kInfo);
+    return SendOutcome::Sent;
 }
 
 bool transferAmountKeyAllowed(const QString &typed)
@@ -172,34 +180,31 @@ SendOutcome sendWithdrawal(session::ServerCalls &calls, MoneySendGuard &guard, c
     if (!guard.begin())
         return SendOutcome::NotNow;
     if (const std::optional<QString> refusal = checkWithdrawal(in)) {
-        guard.end(session::MoneyReplyKind::Refused);
+        guard.end(OutcomeKind::Refused);
         calls.showMsg(*refusal, kInfo);
         return SendOutcome::Refused;
     }
     const std::optional<QString> params = withdrawalParams(in, user);
     if (!params) {
-        guard.end(session::MoneyReplyKind::Refused);
+        guard.end(OutcomeKind::Refused);
         return SendOutcome::Refused;
     }
-    const QString text = calls.call(kWithdrawProc, kMoneyAdm1, *params, 30000);
-    const session::MoneyReplyRead read = session::readMoneyReply(text);
-    guard.end(read.kind);
-    switch (read.kind) {
-    case session::MoneyReplyKind::Lost:
-        calls.log(kWithdrawProc + QLatin1Char(' ') + read.why);
+    const Outcome o = calls.write(kWithdrawProc, kMoneyAdm1, *params, 30000);
+    guard.end(o.kind);
+    if (o.unknown()) {
+        calls.log(o.logLine(kWithdrawProc));
         tellLost(calls, guard, user);
         return SendOutcome::Lost;
-    case session::MoneyReplyKind::Refused:
-        calls.log(kWithdrawProc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
-        calls.showMsg(read.code + QLatin1Char('\n') + read.msg, kInfo);
-        return SendOutcome::Refused;
-    case session::MoneyReplyKind::Done:
-        calls.showMsg(LAN_SUCCESS, kInfo);
-        if (!read.msg.isEmpty())
-            calls.showMsg(read.msg, kInfo);
-        return SendOutcome::Sent;
     }
-    return SendOutcome::Refused;
+    if (o.refused()) {
+        calls.log(o.logLine(kWithdrawProc));
+        calls.showMsg(refusalText(o), kInfo);
+        return SendOutcome::Refused;
+    }
+    calls.showMsg(LAN_SUCCESS, kInfo);
+    if (!o.msg.isEmpty())
+        calls.showMsg(o.msg, kInfo);
+    return SendOutcome::Sent;
 }
 
 QString maskedAccount(const QString &account)

@@ -8,6 +8,7 @@
 //   out before a balance read came back.
 // The PIN goes out in the request and nowhere else: no log line or message here ever holds it.
 
+#include "channel/outcome.h"
 #include "session/money/moneyaccount.h"
 #include "session/money/servercalls.h"
 
@@ -31,7 +32,8 @@ public:
     void balanceRead() { m_balanceDue = false; }
     // Takes the guard; false when a send is in flight or the balance must be read first.
     bool begin();
-    void end(session::MoneyReplyKind outcome);
+    // Ends the send with its outcome: an unknown one makes a balance read due.
+    void end(OutcomeKind outcome);
 
 private:
     bool m_inFlight = false;

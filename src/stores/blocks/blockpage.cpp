@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace kv::stores {
 
 namespace {
@@ -151,10 +153,14 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
     connect(btnAdminBlockSetAllShow, &QPushButton::clicked, this, &BlockPage::btnAdminBlockSetAllShowClick);
     connect(btnAdminBlockViewSave, &QPushButton::clicked, this, &BlockPage::btnAdminBlockViewSaveClick);
     connect(cxGridBlockMapList, &QTableView::clicked, this, [this](const QModelIndex &i) { blockClicked(i.row()); });
+    connect(m_sink, &kv::WebViewSink::loadStarted, this, [this] { m_pageReady = false; });
     connect(m_sink, &kv::WebViewSink::loadFinished, this, [this](bool ok) {
         if (!ok)
             return; // stopped for the next load, or failed: the page's script is not there
+        m_pageReady = true;
         mapCall("setMapCenter", {FSBLOCK_SELECT_BLOCK_CENTER_Y, FSBLOCK_SELECT_BLOCK_CENTER_X, QString()});
+        for (const QString &statement : std::exchange(m_held, {}))
+            m_sink->runScript(statement);
     });
 }
 
@@ -162,6 +168,7 @@ BlockPage::~BlockPage() = default;
 
 void BlockPage::start()
 {
+    m_pageReady = false;
     if (!gs_UrlPolygonView.isEmpty())
         m_sink->loadPage(QUrl(gs_UrlPolygonView));
     else
@@ -171,7 +178,17 @@ void BlockPage::start()
 
 void BlockPage::mapCall(const char *function, const QStringList &args)
 {
-    m_sink->runScript(kv::jsStatement(QString::fromLatin1(function), args));
+    const QString statement = kv::jsStatement(QString::fromLatin1(function), args);
+    if (m_pageReady) {
+        m_sink->runScript(statement);
+        return;
+    }
+    // A centring waits for nothing: the load centres on the store chosen last.
+    if (qstrcmp(function, "setMapCenter") == 0)
+        return;
+    constexpr int kHeldStatements = 20;
+    if (m_held.size() < kHeldStatements)
+        m_held.append(statement);
 }
 
 void BlockPage::branchChanged()

@@ -70,6 +70,8 @@ public:
 private:
     void branchChanged();
     void showRows();
+    // Runs a function of the map page; before the page has loaded, the statement waits for the load (the
+    // page's functions do not exist yet).
     void mapCall(const char *function, const QStringList &args);
     void prepareEditor();
 
@@ -79,6 +81,8 @@ private:
     kv::WebViewSink *m_sink;
     QList<StoreBlock> m_rows;
     TFRM_STORE_BLOCK *m_editor = nullptr;
+    bool m_pageReady = false;
+    QStringList m_held; // statements waiting for the page, in order
 };
 
 } // namespace kv::stores

@@ -1,5 +1,6 @@
 #include "stores/goods/goodspage.h"
 
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/log.h"
@@ -251,11 +252,33 @@ void GoodsPage::recountOptions(const QString &goodsNo, const QString &optType)
 bool GoodsPage::reloadStoreGoods(const QString &stCode)
 {
     kv::proc_Goods2(stCode, true);
-    if (stCode == FSGOODS_SELECT_ST_CODE)
-        refreshGoods();
     // A whole load that was read leaves the store its stamp.
     const TST_LIST *store = storeOf(stCode);
-    return store && !store->GOODS_SYNC_DT.isEmpty();
+    const bool read = store && !store->GOODS_SYNC_DT.isEmpty();
+    if (stCode == FSGOODS_SELECT_ST_CODE) {
+        refreshGoods();
+        m_goodsUnread = store && !read;
+    }
+    return read;
+}
+
+void GoodsPage::showStoreGoods(bool afresh)
+{
+    kv::proc_Goods2(FSGOODS_SELECT_ST_CODE, afresh);
+    refreshGoods();
+    // A store the program does not hold has nothing to read; one without its stamp was not read.
+    const TST_LIST *store = storeOf(FSGOODS_SELECT_ST_CODE);
+    m_goodsUnread = store && store->GOODS_SYNC_DT.isEmpty();
+    if (m_goodsUnread)
+        m_calls.showMsg(kGoodsNotRead, kv::notDoneBoxKind());
+}
+
+void GoodsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The goods may have been read meanwhile by another screen (the store is held again): then no request.
+    if (m_goodsUnread && !FSGOODS_SELECT_ST_CODE.isEmpty() && !goodsEditorOpen(false))
+        showStoreGoods(false);
 }
 
 void GoodsPage::storeChanged()
@@ -279,8 +302,7 @@ void GoodsPage::storeChanged()
         btnGoodsAddGoodsAdmin->setEnabled(true);
         btnGoodsGoodsAdd->setEnabled(true);
     }
-    kv::proc_Goods2(stCode, false);
-    refreshGoods();
+    showStoreGoods(false);
 }
 
 void GoodsPage::refreshGoods()
@@ -314,10 +336,8 @@ void GoodsPage::btnExcelAddGoodsClick()
 {
     bool reload = false;
     m_flows->goodsUpload(FSGOODS_SELECT_ST_CODE, shownStoreName(), USER_INFO.ID, &reload);
-    if (reload) {
-        kv::proc_Goods2(FSGOODS_SELECT_ST_CODE, true);
-        refreshGoods();
-    }
+    if (reload)
+        showStoreGoods(true);
 }
 
 void GoodsPage::btnO2oOnlyExcepLayerClick()
@@ -357,10 +377,8 @@ void GoodsPage::btnO2oOnlyExcepUpClick()
             goods.insert(store->SL_GOODS_NO.at(i));
     bool reload = false;
     m_flows->optionUpload(FSGOODS_SELECT_ST_CODE, shownStoreName(), USER_INFO.ID, goods, &reload);
-    if (reload) {
-        kv::proc_Goods2(FSGOODS_SELECT_ST_CODE, true);
-        refreshGoods();
-    }
+    if (reload)
+        showStoreGoods(true);
 }
 
 void GoodsPage::keypadPressed(QLabel *key)

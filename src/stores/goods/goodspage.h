@@ -24,6 +24,9 @@ class StoreCalls;
 // True when it unlocks for a user of kind '7' or '5'.
 bool hiddenKeypadPress(QString &entry, QChar digit, bool restart, bool compare, QChar userKind);
 inline const QString kHiddenUnlockCode = QStringLiteral("312");
+// The store's goods could not be read: the tab is empty until they are read again.
+inline const QString kGoodsNotRead =
+    QStringLiteral("상품 목록을 읽지 못했습니다.\r\n[조회]를 누르거나 이 화면을 다시 열면 다시 읽습니다.");
 
 class GoodsPage : public QWidget, public GoodsEditorHost
 {
@@ -68,8 +71,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A tab whose goods were not read reads them again when it is shown.
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Reads the chosen store's goods (afresh: even when held) and shows them; a read that failed leaves the
+    // tab empty, says so, and is read again the next time the tab is shown.
+    void showStoreGoods(bool afresh);
     QString shownStoreName() const;
     // The goods editor is open: the store may not change ("상품 입력 창이 열려있어 ...") when refuse.
     bool goodsEditorOpen(bool refuse);
@@ -80,6 +88,7 @@ private:
     StoreCalls &m_calls;
     std::unique_ptr<GoodsFlows> m_flows;
     QLabel *m_branchLabel = nullptr, *m_searchLabel = nullptr;
+    bool m_goodsUnread = false; // the chosen store's goods were not read
 };
 
 } // namespace kv::stores

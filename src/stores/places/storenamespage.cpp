@@ -211,8 +211,7 @@ void StoreNamesPage::proc_Word_Addr_Delete()
         return;
     if (m_calls.showMsg(placeDeleteQuestion(checked), QStringLiteral("Q")) != 1)
         return;
-    if (deletePlaces(m_calls, bar->storeCode(), USER_INFO.ID, checked))
-        proc_Load_StGrpCombo(true);
+    deletePlaces(m_calls, bar->storeCode(), USER_INFO.ID, checked, [this] { proc_Load_StGrpCombo(true); });
 }
 
 void StoreNamesPage::deleteAll()
@@ -221,8 +220,7 @@ void StoreNamesPage::deleteAll()
         return;
     if (bar->storeCode().isEmpty())
         return;
-    if (deleteAllPlaces(m_calls, bar->storeCode(), USER_INFO.ID))
-        proc_Load_StGrpCombo(true);
+    deleteAllPlaces(m_calls, bar->storeCode(), USER_INFO.ID, [this] { proc_Load_StGrpCombo(true); });
 }
 
 } // namespace kv::stores

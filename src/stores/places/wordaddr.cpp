@@ -81,38 +81,55 @@ QString placeDeleteQuestion(const QList<StorePlaceRow> &checked)
     return q + QStringLiteral(" 지역을 삭제하시겠습니까?");
 }
 
-bool deletePlaces(StoreCalls &calls, const QString &stCode, const QString &userId, const QList<StorePlaceRow> &checked)
+namespace {
+
+// One delete's outcome told the one way: a refusal with refusedText, done with doneTexts; the groups are
+// read again after done and after unknown, the unknown text only once that read has been made.
+kv::Outcome tellDelete(StoreCalls &calls, const kv::Outcome &o, const std::function<void()> &reread,
+                       const QStringList &doneTexts, const QString &refusedText)
+{
+    if (o.refused()) {
+        calls.showMsg(o.sent ? refusedText : o.userText(), kv::notDoneBoxKind());
+        return o;
+    }
+    if (reread)
+        reread();
+    if (o.unknown()) {
+        tellUnknown(calls);
+        return o;
+    }
+    for (const QString &text : doneTexts)
+        if (!text.trimmed().isEmpty())
+            calls.showMsg(text, QStringLiteral("I"));
+    return o;
+}
+
+} // namespace
+
+kv::Outcome deletePlaces(StoreCalls &calls, const QString &stCode, const QString &userId,
+                         const QList<StorePlaceRow> &checked, const std::function<void()> &reread)
 {
     QList<QStringList> rows;
     for (const StorePlaceRow &r : checked)
         rows.append({stCode, userId, r.groupNo, r.addrNo});
     const auto params = joinRows(rows);
     if (!params || rows.isEmpty())
-        return false;
-    const auto text =
-        calls.call(kPlaceDeleteProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("4"));
-    if (!text) {
-        calls.log(kPlaceDeleteProc + *params + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return false;
-    }
-    const ServerReply reply = ServerReply::parse(*text);
-    if (!reply.isSuccess()) {
-        calls.showMsg(failText(reply.msg()), kv::notDoneBoxKind());
-        calls.log(QStringLiteral("proc_Word_Addr_Delete is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-        return false;
-    }
-    calls.showMsg(kPlaceDeleted, QStringLiteral("I"));
-    return true;
+        return kv::Outcome::notSent(QStringLiteral("nothing to delete"));
+    const kv::Outcome o =
+        callOutcome(calls, kPlaceDeleteProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("4"));
+    return tellDelete(calls, o, reread, {kPlaceDeleted}, failText(o.msg));
 }
 
-bool deleteAllPlaces(StoreCalls &calls, const QString &stCode, const QString &userId)
+kv::Outcome deleteAllPlaces(StoreCalls &calls, const QString &stCode, const QString &userId,
+                            const std::function<void()> &reread)
 {
     const auto params = joinParams({stCode, userId});
     if (!params)
-        return false;
-    return calls.callChecked(kPlaceDeleteAllProc, kSingleCall, LAN_SAVED, LAN_FAIL, *params) ==
-           QStringLiteral("1") + kParamSep;
+        return kv::Outcome::notSent(QStringLiteral("a value holds the separator"));
+    // Told as the checked call of this request always told it: LAN_SAVED and the server's message, or the
+    // server's code and message.
+    const kv::Outcome o = callOutcome(calls, kPlaceDeleteAllProc, kSingleCall, *params);
+    return tellDelete(calls, o, reread, {LAN_SAVED, o.msg}, o.code + QLatin1Char('\n') + o.msg);
 }
 
 } // namespace kv::stores

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 struct TST_LIST;
 struct TUSER_INFO;
 
@@ -38,9 +40,17 @@ QList<StorePlaceRow> storePlaceRows(const TST_LIST &store, const QString &groupN
 // " 지역을 삭제하시겠습니까?".
 QString placeDeleteQuestion(const QList<StorePlaceRow> &checked);
 
-// Deletes the checked places; true when the server accepted (the groups are then reloaded).
-bool deletePlaces(StoreCalls &calls, const QString &stCode, const QString &userId, const QList<StorePlaceRow> &checked);
-// Deletes every place of the store; true when the server accepted.
-bool deleteAllPlaces(StoreCalls &calls, const QString &stCode, const QString &userId);
+// The deletes, each one request read as its outcome and told once: a refusal with the server's text in the
+// box that waits, an unknown outcome (no reply, a cut or unreadable one: the places may be gone)
+// unknownOutcomeText() in the box that waits. After done and after unknown, reread reads the store's groups
+// again before the box; nothing is sent again by itself.
+// The checked places ("CS08_09_V01", four values a row): done kPlaceDeleted, a refusal LAN_FAIL and the
+// server's text. Nothing is sent for no rows.
+kv::Outcome deletePlaces(StoreCalls &calls, const QString &stCode, const QString &userId,
+                         const QList<StorePlaceRow> &checked, const std::function<void()> &reread);
+// Every place of the store ("CS08_10_V01"): done LAN_SAVED and the server's message, a refusal the server's
+// code and message.
+kv::Outcome deleteAllPlaces(StoreCalls &calls, const QString &stCode, const QString &userId,
+                            const std::function<void()> &reread);
 
 } // namespace kv::stores

@@ -4,6 +4,7 @@
 // captions, tags and enabled states.
 #include "../../intake/intake_testkit.h"
 
+#include "checkedfakes.h"
 #include "courier/courierstatus.h"
 #include "courier/frm_accept_quick.h"
 #include "foundation/records/globals.h"
@@ -18,6 +19,7 @@
 using kv::intake::AfterAction;
 using kv::intake::PageStatusActions;
 using kv::intake::StatusActionServices;
+using kv::intake::StatusFollowUp;
 
 namespace {
 
@@ -38,12 +40,15 @@ public:
                                                            {QStringLiteral("OUT_MSG"), QStringLiteral("m")}})
                                      .toJson(QJsonDocument::Compact));
     }
-    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &okMsg, const QString &failMsg,
+                                   const QString &params) override
     {
         sent << proc + QLatin1Char(':') + params;
         const QString code = codes.isEmpty() ? QStringLiteral("1") : codes.takeFirst();
-        return code == QLatin1String("1") ? QString(code + S) : code + S + QStringLiteral("m");
+        kv::CheckedOutcome c = kv::test::checkedOf(code, QStringLiteral("m"));
+        c.okText = okMsg;
+        c.failText = failMsg;
+        return c;
     }
     int showMsg(const QString &text, const QString &kind) override
     {
@@ -58,10 +63,10 @@ public:
     }
     void log(const QString &line) override { logs << line; }
     void printSameDayLabel(const QString &, const QString &) override {}
-    kv::ResendResult resendDispatch(const QString &params) override
+    kv::Outcome resendDispatch(const QString &params) override
     {
         sent << QStringLiteral("resend:") + params;
-        return {resendCode, QString()};
+        return kv::test::outcomeOf(resendCode, QStringLiteral("r"));
     }
     QStringList codes;
     QList<int> answers;
@@ -125,6 +130,12 @@ private slots:
         QTest::newRow("5 resent and refused keeps the window")
             << "2001"
             << "rider:W00001" << QStringList{"5"} << none << "3"
+            << QStringList{req("CS01_18_V03", u + QStringList{"W00001", "", "1"}),
+                           QStringLiteral("resend:") + (u + QStringList{"W00001", ""}).join(S) + S}
+            << stay;
+        QTest::newRow("5 resent and its reply lost keeps the window")
+            << "2001"
+            << "rider:W00001" << QStringList{"5"} << none << ""
             << QStringList{req("CS01_18_V03", u + QStringList{"W00001", "", "1"}),
                            QStringLiteral("resend:") + (u + QStringList{"W00001", ""}).join(S) + S}
             << stay;
@@ -217,7 +228,58 @@ private slots:
         services.boxes.clear();
         services.codes = {"3"};
         QCOMPARE(a.statusButton(3003), AfterAction::Stay);
-        QCOMPARE(services.boxes, QStringList{QStringLiteral("I:실패했습니다.\nm")});
+        QCOMPARE(services.boxes, QStringList{QStringLiteral("E:실패했습니다.\nm")});
+    }
+
+    // The rider assignment the server asks to confirm ("5") is resent; the resend's outcome is told once:
+    // accepted with the dispatched text, refused with the server's text, lost with the unknown text in the
+    // box that waits (never "실패했습니다"), and then the window reads the order again.
+    void confirmedResendTold_data()
+    {
+        QTest::addColumn<QString>("resend");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("followUp");
+        QTest::newRow("accepted") << "1" << int(AfterAction::Close) << "I:배차되었습니다.\r\nr"
+                                  << int(StatusFollowUp::Close);
+        QTest::newRow("refused") << "3" << int(AfterAction::Stay) << "E:실패했습니다.\nr" << int(StatusFollowUp::Stay);
+        QTest::newRow("reply lost") << "" << int(AfterAction::Stay) << "E:" + kv::unknownOutcomeText()
+                                    << int(StatusFollowUp::Reread);
+    }
+    void confirmedResendTold()
+    {
+        QFETCH(QString, resend);
+        QFETCH(int, after);
+        QFETCH(QString, box);
+        QFETCH(int, followUp);
+        FakeServices services;
+        services.codes = {"5"};
+        services.resendCode = resend;
+        PageStatusActions a(services, kv::courier::courierStatusOrder(QStringLiteral("Q1"), {"u1", "5"}, "2001"));
+        const AfterAction got = a.riderChosen(QStringLiteral("W1"));
+        QCOMPARE(int(got), after);
+        QCOMPARE(services.boxes, QStringList{box});
+        QCOMPARE(int(kv::intake::statusFollowUp(got, a)), followUp);
+    }
+
+    // After a lost resend the window reads the order again: the server holds it dispatched, so the next
+    // rider chosen goes through the already-dispatched question, and "아니오" sends nothing.
+    void riderAfterALostResendIsAsked()
+    {
+        FakeServices services;
+        services.codes = {"5"};
+        services.resendCode = QString();
+        PageStatusActions first(services, kv::courier::courierStatusOrder(QStringLiteral("Q1"), {"u1", "5"}, "2001"));
+        QCOMPARE(kv::intake::statusFollowUp(first.riderChosen(QStringLiteral("W1")), first), StatusFollowUp::Reread);
+        services.sent.clear();
+        services.boxes.clear();
+        // The order as read again.
+        PageStatusActions again(services, kv::courier::courierStatusOrder(QStringLiteral("Q1"), {"u1", "5"}, "3001"));
+        services.answers = {2};
+        QCOMPARE(again.riderChosen(QStringLiteral("W2")), AfterAction::Stay);
+        QCOMPARE(services.boxes,
+                 QStringList{QStringLiteral("Q:") + kv::dispatchQuestion(QStringLiteral("Q1"), QString())});
+        QVERIFY(services.sent.isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 // The classic board without a window: recording pages and services, and a board over them.
 
 #include "../mapboardfixtures.h"
+#include "checkedfakes.h"
 #include "dispatch/classic/classicboard.h"
 #include "foundation/system/messages.h"
 
@@ -55,13 +56,17 @@ struct ClassicServices : kv::dispatch::MapActionServices
     // Runs inside the next checked call, as the window's events do while the channel's boxes are up.
     std::function<void()> duringCall;
 
-    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &okMsg, const QString &failMsg,
+                                   const QString &params) override
     {
         calls << proc + QLatin1Char(' ') + params;
         if (const std::function<void()> f = std::exchange(duringCall, {}))
             f();
-        return checkedResults.isEmpty() ? QStringLiteral("1\u2502") : checkedResults.takeFirst();
+        kv::CheckedOutcome c =
+            kv::test::checkedScript(checkedResults.isEmpty() ? QStringLiteral("1\u2502") : checkedResults.takeFirst());
+        c.okText = okMsg;
+        c.failText = failMsg;
+        return c;
     }
     int showMsg(const QString &text, const QString &kind) override
     {

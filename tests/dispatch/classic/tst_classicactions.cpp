@@ -90,7 +90,7 @@ private slots:
                                                   "CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})}));
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A9"}));
         QCOMPARE(bed.board.waitingRows.rowCount(), 2);
-        QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":2 -1" + S + QStringLiteral("이미 배차\r\n")});
+        QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":2 " + QStringLiteral("이미 배차\r\n")});
         QCOMPARE(bed.services.logs.filter(QStringLiteral("배차실패: A1|2001|1|")).size(), 1);
         QCOMPARE(bed.services.reloads, 0);
     }
@@ -120,7 +120,7 @@ private slots:
         bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.calls.size(), 3);
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A3"}));
-        QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":3 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
+        QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":3 " + QStringLiteral("이미 배차\r\n\r\n") +
                                                  kv::dispatch::kDispatchUnknownHeading + "\r\n" + LAN_SEQ +
                                                  ":2\r\n\r\n" + kv::unknownOutcomeText()});
         QCOMPARE(bed.services.reloads, 1);
@@ -252,8 +252,10 @@ private slots:
         QCOMPARE(bed.services.calls.size(), 2);
         QVERIFY(bed.services.calls.first().endsWith(p({"tester", "5", "W2", "", "2"})));
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 2);
-        QCOMPARE(bed.services.boxes.size(), 1);
-        QCOMPARE(bed.services.boxes.first(), QStringLiteral("E:B0 주문 배차에 실패하였습니다.\r\n안됨"));
+        // One box per order: the refusal with the server's text, the handed order with the dispatched text.
+        QCOMPARE(bed.services.boxes.size(), 2);
+        QVERIFY(bed.services.boxes.contains(QStringLiteral("E:B0 주문 배차에 실패하였습니다.\r\n안됨")));
+        QVERIFY(bed.services.boxes.contains("I:" + LAN_DISPATCHED));
     }
 
     // The order threads change the rider's grid while a hand-over's boxes are up (an order above the ticked
@@ -285,7 +287,8 @@ private slots:
         QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({first, "tester", "5", "W2", "", "2"}),
                                                   "CS01_18_V03 " + p({second, "tester", "5", "W2", "", "2"})}));
         QCOMPARE(g.rowCount(), 0);
-        QVERIFY(bed.services.boxes.isEmpty());
+        // Each handed order's own dispatched text, and nothing else.
+        QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_DISPATCHED}));
     }
 
     // Every action of the board whose request got no reply ("999" and the network text from the checked

@@ -336,11 +336,15 @@ private slots:
         b.services.replies = {ok(), QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"no\"}"), ok(), ok()};
         b.services.calls.clear();
         b.g.btnSaveClick();
-        QCOMPARE(b.services.calls,
+        // The refused member leaves the group unlike the choice: the group list is read again after the save.
+        QCOMPARE(b.services.calls.mid(0, 4),
                  (QStringList{"CS01_55_V01 4" + S + S + "7" + S + S + "tester" + S + "5" + S,
                               "CS01_55_V01 1" + S + "11" + S + "7" + S + S + "tester" + S + "5" + S,
                               "CS01_55_V01 1" + S + "12" + S + "7" + S + S + "tester" + S + "5" + S,
                               "CS01_55_V01 1" + S + "P13" + S + "7" + S + S + "tester" + S + "5" + S}));
+        QCOMPARE(b.services.calls.size(), 5);
+        QVERIFY(b.services.calls.last().startsWith(kGroupListProc + QLatin1Char(' ')));
+        QCOMPARE(b.services.reloads, 1);
         QVERIFY(b.services.boxes.contains(QStringLiteral("E:no")));
         QVERIFY(!b.g.bGrpChk);
         QVERIFY(b.g.members.isEmpty());
@@ -504,6 +508,40 @@ private slots:
             QCOMPARE(b.g.members.size(), keepsMembers ? 2 : 0);
             QCOMPARE(b.g.comboGroup, keepsMembers ? QStringLiteral("7") : QString());
         }
+    }
+
+    // After the group was emptied, a member the server refuses: its text shown once (no unknown text), the
+    // other members still sent, and the group list and the board's same-day orders read again, so that the
+    // window shows what the server holds rather than the choice as if it were saved.
+    void refusedMemberRereads_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("with the server's text") << QStringLiteral("{\"OUT_CODE\":\"3\",\"OUT_MSG\":\"배송완료 주문\"}")
+                                                << QStringLiteral("E:배송완료 주문");
+        QTest::newRow("without a text") << QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"\"}")
+                                        << QStringLiteral("E:실패했습니다. (0)");
+    }
+    void refusedMemberRereads()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, told);
+        Bed b;
+        b.services.rows = {row(QStringLiteral("11"), QStringLiteral("7"), QStringLiteral("1")),
+                           row(QStringLiteral("12"))};
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
+        b.services.replies = {ok(), refusal, ok()};
+        b.services.calls.clear();
+        b.services.boxes.clear();
+        b.g.btnSaveClick();
+        // The emptying, both members, then the group list read again.
+        QCOMPARE(b.services.calls.filter(kGroupMemberProc).size(), 3);
+        QCOMPARE(b.services.calls.size(), 4);
+        QVERIFY(b.services.calls.last().startsWith(kGroupListProc + QLatin1Char(' ')));
+        QCOMPARE(b.services.reloads, 1);
+        QCOMPARE(b.services.boxes.filter(QStringLiteral("E:")), QStringList{told});
+        QVERIFY(!b.g.bGrpChk);
     }
 
     // A registration whose reply was lost and that the group list read again shows: the panel closes as

@@ -79,7 +79,8 @@ private slots:
         QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})});
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A2")});
         QCOMPARE(bed.orderDesk.unchecked, QStringList{QStringLiteral("A1")});
-        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SUCCESS});
+        // The order's own outcome (the dispatched text given to the call), then the run's summary.
+        QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_SUCCESS}));
 
         bed.services.boxes.clear();
         bed.services.calls.clear();
@@ -87,7 +88,8 @@ private slots:
         bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
         bed.board.dispatchChecked(QStringLiteral("W2"));
         QCOMPARE(bed.services.calls.size(), 2);
-        QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n")});
+        QCOMPARE(bed.services.boxes,
+                 (QStringList{"I:" + LAN_DISPATCHED, "E:" + LAN_SEQ + ":1 " + QStringLiteral("이미 배차\r\n")}));
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A1")});
         QCOMPARE(bed.services.reloads, 0);
     }
@@ -113,8 +115,8 @@ private slots:
         bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), 2);
         QCOMPARE(bed.services.boxes,
-                 QStringList{"E:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n\r\n") +
-                             kDispatchUnknownHeading + "\r\n" + LAN_SEQ + ":2\r\n\r\n" + kv::unknownOutcomeText()});
+                 QStringList{"E:" + LAN_SEQ + ":1 " + QStringLiteral("이미 배차\r\n\r\n") + kDispatchUnknownHeading +
+                             "\r\n" + LAN_SEQ + ":2\r\n\r\n" + kv::unknownOutcomeText()});
         QVERIFY(bed.orderDesk.unchecked.isEmpty());
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO.size(), 2);
         QCOMPARE(bed.services.reloads, 1);
@@ -153,7 +155,7 @@ private slots:
         bed.services.checkedResults = results;
         bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), results.size());
-        QCOMPARE(int(bed.services.boxes.size()), failureLines + int(success));
+        QCOMPARE(int(bed.services.boxes.size()), failureLines + 2 * int(success));
         if (failureLines) {
             const QString box = bed.services.boxes.first();
             QVERIFY2(box.startsWith("E:" + LAN_SEQ + QLatin1Char(':')), qPrintable(box));
@@ -161,7 +163,7 @@ private slots:
             QVERIFY(!box.contains(QStringLiteral(" 0") + S));
         }
         if (success)
-            QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SUCCESS});
+            QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_SUCCESS}));
         // The declined order (sent first, from the strip's end) stays ticked in the strip.
         QCOMPARE(int(bed.board.FWORK_CONTROL_ORD_NO.size()), int(results.size()) - int(success));
         QCOMPARE(int(bed.orderDesk.unchecked.size()), int(success));
@@ -219,7 +221,7 @@ private slots:
         bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), int(sent));
         if (sent) {
-            QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SUCCESS});
+            QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_SUCCESS}));
         } else {
             QCOMPARE(bed.services.boxes.size(), 2);
             QVERIFY(bed.services.boxes.at(0).contains(QStringLiteral("[가맹점] : 가게")));
@@ -228,21 +230,23 @@ private slots:
         QCOMPARE(bed.services.logs.filter(QStringLiteral("unreadable")).size(), int(changed == QStringLiteral("어제")));
     }
 
-    // A rider change that goes closes the board; one that fails keeps it. A refusal was shown by the
-    // request itself; a reply that never came is told here as unknown and the board's orders are read
-    // again; nothing is resent.
+    // A rider change that goes closes the board; one that fails keeps it. A refusal is told once, with the
+    // server's text; a reply that never came is told as unknown and the board's orders are read again;
+    // nothing is resent.
     void riderChange_data()
     {
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("refused") << QStringLiteral("-1") + S + QStringLiteral("x") << QStringList{};
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("refused") << QStringLiteral("-1") + S + QStringLiteral("x") << QStringList{"E:-1\nx"} << 0;
         QTest::newRow("no reply") << QStringLiteral("999") + S + LAN_NET_FAIL + S
-                                  << QStringList{"E:" + kv::unknownOutcomeText()};
+                                  << QStringList{"E:" + kv::unknownOutcomeText()} << 1;
     }
     void riderChange()
     {
         QFETCH(QString, result);
         QFETCH(QStringList, boxes);
+        QFETCH(int, reloads);
         QVERIFY(!LAN_NET_FAIL.isEmpty());
         OrderBed bed;
         QSignalSpy closed(&bed.board, &OrderBoard::closeRequested);
@@ -251,7 +255,7 @@ private slots:
         QVERIFY(!bed.board.handOrderTo(QStringLiteral("W2")));
         QCOMPARE(bed.services.calls.size(), 1);
         QCOMPARE(bed.services.boxes, boxes);
-        QCOMPARE(bed.services.reloads, int(boxes.size()));
+        QCOMPARE(bed.services.reloads, reloads);
         QCOMPARE(closed.size(), 0);
         QVERIFY(bed.board.handOrderTo(QStringLiteral("W2")));
         QCOMPARE(closed.size(), 1);

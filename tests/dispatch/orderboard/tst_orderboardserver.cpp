@@ -96,7 +96,7 @@ private slots:
         QCoreApplication::processEvents();
 
         MsgBoxAnswerer answers;
-        answers.ok().ok().ok();
+        answers.ok().ok();
         if (card < 0) {
             w.btnWorkMultiBaecha->click();
         } else {
@@ -105,8 +105,9 @@ private slots:
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at.topLeft() + v->cardLayout().buttonRect().center());
         }
         QVERIFY2(answers.allAnswersConsumed(), qPrintable(answers.report()));
-        // The request's own outcome, then the run's summary.
-        QCOMPARE(answers.texts(), (QStringList{LAN_DISPATCHED, QStringLiteral("배차 처리되었습니다."), LAN_SUCCESS}));
+        // The request's own outcome in one box, then the run's summary.
+        QCOMPARE(answers.texts(),
+                 (QStringList{LAN_DISPATCHED + QStringLiteral("\r\n배차 처리되었습니다."), LAN_SUCCESS}));
         const QStringList requests = sent(QStringLiteral("CS01_18_V03"));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().section(S, 3, 3), rider);

@@ -154,9 +154,9 @@ private slots:
         QCOMPARE(clicks.size(), onButton ? 0 : 1);
     }
 
-    // The cards reflow between the press on a card's "배차" and its release (a rider renamed: the cards
-    // keep name order): the dispatch goes to the rider of the card pressed, not to the one now under the
-    // pointer.
+    // A rider renamed between the press on a card's "배차" and its release would reflow the cards (they
+    // keep name order): the press holds them in place, so the card under the pointer is still the one
+    // pressed and the dispatch goes to its rider; the cards reflow once the hold ends.
     void cardDispatchGoesToThePressedRider()
     {
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
@@ -179,13 +179,14 @@ private slots:
         gsl_WkRefresh << QStringLiteral("W1");
         w.proc_WorkReadInfo();
         QCoreApplication::processEvents();
-        QCOMPARE(code(v->indexAt(at)), QStringLiteral("W3"));
+        QCOMPARE(code(v->indexAt(at)), QStringLiteral("W2"));
         QCOMPARE(v->partAt(at), RiderCardLayout::Part::Button);
         kv::test::MsgBoxAnswerer answers;
         answers.ok(); // nothing ticked: "체크된 주문이 없습니다."
         QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(dispatched.size(), 1);
         QCOMPARE(code(dispatched.at(0).at(0).value<QModelIndex>()), QStringLiteral("W2"));
+        QTRY_COMPARE(code(v->indexAt(at)), QStringLiteral("W3"));
     }
 
     // The name box clears its hint on entry and shows it again on exit when left empty; a typed name

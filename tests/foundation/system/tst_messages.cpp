@@ -136,8 +136,11 @@ private slots:
                                 << "D2601000450" << true << "주문 D2601000450을(를) 취소하시겠습니까?";
         QTest::newRow("a cancel by its target") << "4002"
                                                 << "D2601000450" << true << "주문 D2601000450을(를) 취소하시겠습니까?";
-        QTest::newRow("another target: the status question")
+        QTest::newRow("another target: named before the status question")
             << "3002"
+            << "D2601000450" << true << "주문 D2601000450 → 배차취소\r\n상태를 변경하시겠습니까?";
+        QTest::newRow("a target of no known status: the status question")
+            << "9999"
             << "D2601000450" << true << "주문 D2601000450의 상태를 변경하시겠습니까?";
         QTest::newRow("dispatch")
             << "dispatch"

@@ -6,6 +6,8 @@
 #include "foundation/text/params.h"
 #include "intake/goods/menuboard.h"
 
+#include "channel/outcome.h"
+
 #include <QtTest>
 
 using namespace kv::intake;
@@ -357,20 +359,26 @@ private slots:
                  QStringLiteral("[품절]상태로 변경하시겠습니까?"));
     }
 
+    // The switch's outcome told once: done, the server's refusal, and an unknown outcome (no reply, a reply
+    // that cannot be read, the channel's "999") in the box that waits, after the state was read again.
     void saleStateReplies_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("log");
+        QTest::addColumn<bool>("reread");
         QTest::newRow("accepted") << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})") << true
-                                  << QStringLiteral("I:상태를 변경했습니다") << QString();
+                                  << QStringLiteral("I:상태를 변경했습니다") << QString() << false;
         QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"권한없음"})") << false
-                                 << QStringLiteral("I:%1\n권한없음") << QString();
-        QTest::newRow("no reply") << QString() << false << QStringLiteral("I:%2")
-                                  << QStringLiteral("CS05_15_V01 ERR[NO RESULT]");
-        QTest::newRow("not JSON") << QStringLiteral("<html>") << false << QStringLiteral("I:%1\n")
-                                  << QStringLiteral("CS05_15_V01 Exception Err ");
+                                 << QStringLiteral("E:%1\n권한없음") << QStringLiteral("CS05_15_V01 refused 0:권한없음")
+                                 << false;
+        QTest::newRow("no reply") << QString() << false << QStringLiteral("E:%2")
+                                  << QStringLiteral("CS05_15_V01 outcome unknown") << true;
+        QTest::newRow("not JSON") << QStringLiteral("<html>") << false << QStringLiteral("E:%2")
+                                  << QStringLiteral("CS05_15_V01 outcome unknown") << true;
+        QTest::newRow("999") << QStringLiteral(R"({"OUT_CODE":"999","OUT_MSG":"timeout"})") << false
+                             << QStringLiteral("E:%2") << QStringLiteral("CS05_15_V01 outcome unknown") << true;
     }
     void saleStateReplies()
     {
@@ -378,28 +386,36 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, box);
         QFETCH(QString, log);
+        QFETCH(bool, reread);
         kv::resetGlobals();
         kv::applyMessageSet(kv::MessageSet::First);
         gs_Sep = QStringLiteral("\u2502");
         intaketest::ScriptedCalls calls;
         calls.answer = answer;
-        QCOMPARE(sendGoodsSaleState(calls, QStringLiteral("S1"), QStringLiteral("00012"), QStringLiteral("2")),
-                 accepted);
+        int reads = 0;
+        const kv::Outcome o =
+            sendGoodsSaleState(calls, QStringLiteral("S1"), QStringLiteral("00012"), QStringLiteral("2"), [&] {
+                QVERIFY2(calls.boxes.isEmpty(), "the state is read again before the box");
+                ++reads;
+            });
+        QCOMPARE(o.done(), accepted);
         QCOMPARE(calls.sent, QStringList{QStringLiteral("CS05_15_V01:S1│00012│2│")});
         QCOMPARE(calls.boxes.size(), 1);
-        box.replace(QStringLiteral("%1"), LAN_FAIL).replace(QStringLiteral("%2"), LAN_NET_FAIL);
-        QVERIFY2(calls.boxes[0].startsWith(box), qPrintable(calls.boxes[0]));
+        box.replace(QStringLiteral("%1"), LAN_FAIL).replace(QStringLiteral("%2"), kv::unknownOutcomeText());
+        QCOMPARE(calls.boxes[0], box);
+        QCOMPARE(reads, reread ? 1 : 0);
         if (log.isEmpty())
             QVERIFY(calls.logs.isEmpty());
         else
-            QVERIFY(calls.logs.value(0).startsWith(log));
+            QVERIFY2(calls.logs.value(0).startsWith(log), qPrintable(calls.logs.value(0)));
     }
 
     void separatorInCodeSendsNothing()
     {
         gs_Sep = QStringLiteral("\u2502");
         intaketest::ScriptedCalls calls;
-        QVERIFY(!sendGoodsSaleState(calls, QStringLiteral("S1"), QStringLiteral("1│2"), QStringLiteral("2")));
+        QVERIFY(
+            !sendGoodsSaleState(calls, QStringLiteral("S1"), QStringLiteral("1│2"), QStringLiteral("2"), {}).done());
         QVERIFY(calls.sent.isEmpty());
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + kv::kSeparatorRefused});
     }

@@ -2,6 +2,7 @@
 // loader brings options, add-ons, sold-out and adult goods, the board shows them, and a switched state
 // reaches the server so that the next goods load shows it.
 #include "../intake_testkit.h"
+#include "channel/outcome.h"
 #include "foundation/records/goodstables.h"
 #include "intake/goods/menuboard.h"
 #include "session/lists/storelists.h"
@@ -52,10 +53,12 @@ private slots:
         QVERIFY(goodsGroupRows(st, false).isEmpty());
 
         intaketest::RecordingCalls calls;
-        QVERIFY(sendGoodsSaleState(calls, QStringLiteral("S000001"), QStringLiteral("00001"), QStringLiteral("2")));
+        QVERIFY(sendGoodsSaleState(calls, QStringLiteral("S000001"), QStringLiteral("00001"), QStringLiteral("2"), {})
+                    .done());
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:상태를 변경했습니다")});
         QCOMPARE(s.fx->lastRequest(QStringLiteral("CS05_15_V01")).values, (QStringList{"S000001", "00001", "2"}));
-        QVERIFY(!sendGoodsSaleState(calls, QStringLiteral("S000001"), QStringLiteral("99999"), QStringLiteral("2")));
+        QVERIFY(sendGoodsSaleState(calls, QStringLiteral("S000001"), QStringLiteral("99999"), QStringLiteral("2"), {})
+                    .refused());
         QVERIFY(calls.boxes.constLast().endsWith(QStringLiteral("상품이 없습니다.")));
 
         loadStore(QStringLiteral("S000001"));
@@ -68,6 +71,38 @@ private slots:
         loadStore(QStringLiteral("S000397"));
         QCOMPARE(ST_LIST.at(0).GOODS_LIST.size(), 2600);
         QCOMPARE(menuBoardTiles(ST_LIST.at(0), MenuFilter{}, 0).size(), kMenuBoardCap);
+    }
+
+    // "품절" whose reply is lost after the server switched the item: one request, the state read again from
+    // the server gives the board the new state (not the old one kept), and the outcome is told unknown in
+    // the box that waits.
+    void lostSaleState_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("dropped") << int(kvts::Fault::AppliedThenDrop);
+        QTest::newRow("garbage") << int(kvts::Fault::AppliedThenGarbage);
+    }
+    void lostSaleState()
+    {
+        QFETCH(int, fault);
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        loadStore(QStringLiteral("S000001"));
+        QVERIFY(menuBoardTiles(ST_LIST.at(0), MenuFilter{}, 0).at(0).onSale);
+        s.fx->scriptFault(kSaleStateProc, kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        intaketest::RecordingCalls calls;
+        std::optional<QString> held;
+        const kv::Outcome o =
+            sendGoodsSaleState(calls, QStringLiteral("S000001"), QStringLiteral("00001"), QStringLiteral("2"),
+                               [&] { held = rereadGoodsSaleState(calls, 0, QStringLiteral("00001")); });
+        QVERIFY(o.unknown());
+        QCOMPARE(s.fx->requests(kSaleStateProc).size(), 1);
+        QCOMPARE(held, std::optional<QString>(QStringLiteral("2")));
+        QCOMPARE(calls.boxes, QStringList{kv::notDoneBoxKind() + QLatin1Char(':') + kv::unknownOutcomeText()});
+        QVERIFY(!menuBoardTiles(ST_LIST.at(0), MenuFilter{}, 0).at(0).onSale);
+        // An item the read does not find gives nothing.
+        QVERIFY(!rereadGoodsSaleState(calls, 0, QStringLiteral("99999")));
+        QVERIFY(!rereadGoodsSaleState(calls, 5, QStringLiteral("00001")));
     }
 };
 

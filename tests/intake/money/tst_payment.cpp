@@ -337,8 +337,10 @@ private slots:
                              << ""
                              << "";
         QTest::newRow("refused") << R"({"OUT_CODE":"9","OUT_MSG":"권한 없음"})" << false << "I:9:권한 없음"
-                                 << "CS04_02_V02 is Fail 9:권한 없음";
-        QTest::newRow("no reply") << "" << false << "I:" + LAN_NET_FAIL << "CS04_02_V02 ERR[NO RESULT]";
+                                 << "CS04_02_V02 refused 9:권한 없음";
+        QTest::newRow("no reply") << "" << false << "I:" + LAN_NET_FAIL << "CS04_02_V02 outcome unknown: no reply";
+        QTest::newRow("unreadable") << "<html>" << false << "I:" + LAN_NET_FAIL
+                                    << "CS04_02_V02 outcome unknown: unreadable reply: reply is not a JSON object";
         QTest::newRow("no row") << R"({"OUT_CODE":"1","OUT_ROW1":[]})" << false << ""
                                 << "";
     }

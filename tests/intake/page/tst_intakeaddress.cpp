@@ -27,6 +27,7 @@ public:
     void returnToScreen(const QString &) override {}
     void openOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
     void openCourierOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
+    bool openMadeOrder(const kv::intake::MadeOrder &, const QList<kv::intake::BasketLine> &) override { return false; }
 };
 
 TST_LIST demoStore()

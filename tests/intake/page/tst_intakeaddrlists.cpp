@@ -31,6 +31,7 @@ public:
     void returnToScreen(const QString &) override {}
     void openOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
     void openCourierOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
+    bool openMadeOrder(const kv::intake::MadeOrder &, const QList<kv::intake::BasketLine> &) override { return false; }
 };
 
 TMSG_ADDR place(const char *name, const char *legal, const char *admin, const char *lot, const char *key,

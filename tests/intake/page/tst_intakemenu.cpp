@@ -397,7 +397,11 @@ private slots:
         TFRM_GOODS *t = shownTiles().at(tile);
         const QString goodsNo = t->goodsNo();
         QTest::mouseClick(t->CBT_USE, Qt::LeftButton);
-        QCOMPARE(m_calls.sent, sent.isEmpty() ? QStringList() : QStringList{QStringLiteral("CS05_15_V01:") + sent});
+        QStringList sentAll = sent.isEmpty() ? QStringList() : QStringList{QStringLiteral("CS05_15_V01:") + sent};
+        // A reply that never came has the store's goods read again: the state shown is the server's.
+        if (answer.isEmpty() && !sent.isEmpty())
+            sentAll << QStringLiteral("CS00_06_V04:S000001││");
+        QCOMPARE(m_calls.sent, sentAll);
         QCOMPARE(t->CBT_USE->text(), caption);
         const TST_LIST &st = ST_LIST.at(0);
         QCOMPARE(st.GOODS_LIST.at(st.SL_GOODS_NO.indexOf(goodsNo)).ORD_STATUS.str(), state);

@@ -5,12 +5,16 @@
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakeservices.h"
 #include "intake/page/openingguard.h"
+#include "intake/save/madeorder.h"
 
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
 #include "session/lists/codetables.h"
 #include "testenv.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include <stdexcept>
@@ -29,6 +33,11 @@ public:
     void openCourierOrderForModify(const QString &ordNo, const QString &, const QString &, const QString &) override
     {
         screens << QStringLiteral("quick:") + ordNo;
+    }
+    bool openMadeOrder(const kv::intake::MadeOrder &order, const QList<kv::intake::BasketLine> &) override
+    {
+        screens << QStringLiteral("made:") + order.ordNo;
+        return false;
     }
 };
 
@@ -146,9 +155,12 @@ private slots:
     // A first open lists the eligible stores, preselects the first one and applies it to the page.
     void newOrderOpensOnTheFirstEligibleStore()
     {
+        ST_LIST[1].CASH_ST = "1234567";
         m_page->proc_Init();
         QCOMPARE(m_page->stores()->stListModel->rowCount(), 2);
         QCOMPARE(m_page->stores()->stListModel->item(0, 0)->text(), QStringLiteral("S000001"));
+        // The store's money with its thousands marks.
+        QCOMPARE(m_page->stores()->stListModel->item(0, 4)->text(), QStringLiteral("1,234,567"));
         QCOMPARE(m_page->stores()->stListModel->item(1, 1)->foreground().color(), QColor(Qt::red));
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000001"));
         QCOMPARE(m_page->CTE_ST_NAME->text(), QStringLiteral("행복치킨"));
@@ -315,6 +327,49 @@ private slots:
         QCOMPARE(m_desk.screens, screens);
         if (otherTab)
             QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 3);
+    }
+
+    // The fee's breakdown opens over the foot of the goods list: the customer's fields and the amounts stay
+    // where the user is typing, at the size the console opens the page with and at a smaller one.
+    void feeBreakdownMovesNothing_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("opening size") << QSize(1040, 720);
+        QTest::newRow("smaller") << QSize(900, 560);
+    }
+    void feeBreakdownMovesNothing()
+    {
+        QFETCH(QSize, size);
+        m_page->proc_Init();
+        FRM_ACP->resize(size);
+        FRM_ACP->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_ACP));
+        QCoreApplication::processEvents();
+        const auto placeOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
+        QWidget *customer = m_page->customer()->pnlCustArea;
+        const QRect customerBefore = placeOf(customer);
+        const QRect amountsBefore = placeOf(m_page->cxGroupBox24);
+        const QRect telBefore = placeOf(m_page->customer()->CTE_CU_TEL);
+        QGroupBox *breakdown = m_page->conditions()->CGB_DVRY_CHARGE;
+        m_page->conditions()->CMM_DVRY_CHARGE->setPlainText(QStringLiteral("기본 3,000원\n거리 할증 1,000원"));
+        breakdown->show();
+        QCoreApplication::processEvents();
+        QVERIFY(breakdown->isVisible());
+        QCOMPARE(placeOf(customer), customerBefore);
+        QCOMPARE(placeOf(m_page->cxGroupBox24), amountsBefore);
+        QCOMPARE(placeOf(m_page->customer()->CTE_CU_TEL), telBefore);
+        // Over the goods list, whole, and on top of it.
+        const QRect goods = placeOf(m_page->goods()->cxGroupBox1);
+        QVERIFY2(goods.contains(placeOf(breakdown)), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(placeOf(breakdown).x())
+                                                                    .arg(placeOf(breakdown).y())
+                                                                    .arg(breakdown->width())
+                                                                    .arg(breakdown->height())));
+        QVERIFY(breakdown->height() > 40);
+        breakdown->hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(placeOf(customer), customerBefore);
+        FRM_ACP->hide();
     }
 
     // A modified order of another store: conditions and phone locked, the fee edit still usable.

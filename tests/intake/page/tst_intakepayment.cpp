@@ -32,6 +32,16 @@ public:
         }
         return reply;
     }
+    // A write goes out over the connection and the server carries it out; its reply is then lost.
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        const kv::Outcome o = RecordingCalls::write(proc, callType, params, timeoutMs);
+        if (proc == kTransferProc && loseTransferReplies > 0) {
+            --loseTransferReplies;
+            return kv::Outcome::fromReply(QString());
+        }
+        return o;
+    }
     int loseTransferReplies = 0;
 };
 

@@ -7,10 +7,13 @@
 #include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
+#include "intake/save/madeorder.h"
 #include "intake/save/modifysave.h"
 #include "intake/save/ordersave.h"
 #include "msgboxanswerer.h"
+#include "orders_seed.h"
 #include "procs_intake_save.h"
+#include "procs_orders.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records.h"
@@ -26,8 +29,56 @@ public:
     void returnToScreen(const QString &screen) override { opened << screen; }
     void openOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
     void openCourierOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
-    QStringList opened;
+    // As the main window does: the modify page loads the order, then takes the goods carried over.
+    bool openMadeOrder(const MadeOrder &order, const QList<BasketLine> &goods) override
+    {
+        made << order.ordNo + QLatin1Char(' ') + QString::number(goods.size());
+        if (!modifyPage)
+            return true;
+        modifyPage->GI_GUBUN = 1;
+        modifyPage->GI_ORD = 1;
+        modifyPage->CTE_ORD_NO->setText(order.ordNo);
+        modifyPage->CTE_ORD_NO->setToolTip(QStringLiteral("1"));
+        modifyPage->GS_ST_CD = order.status;
+        modifyPage->proc_Init();
+        if (modifyPage->orderDetailFailed)
+            return false;
+        if (!goods.isEmpty())
+            modifyPage->takeUnsavedGoods(goods);
+        modifyPage->show();
+        return true;
+    }
+    QStringList opened, made;
+    TFRM_ACCEPT *modifyPage = nullptr;
 };
+
+// The live orders the server holds for the page's phone at its store.
+QStringList ordersOfThePhone(kv::test::ServerFixture &fx)
+{
+    QStringList found;
+    kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+        for (const kvts::orders::DemoOrder *o : gen.live({}))
+            if (o->tel == QLatin1String("01012345678") && o->store.code == QLatin1String("S000001"))
+                found << o->ordNo;
+    });
+    return found;
+}
+
+// The goods lines the server holds for an order.
+int goodsLinesOf(kv::test::ServerFixture &fx, const QString &ordNo)
+{
+    int n = 0;
+    for (const QStringList &row : fx->data().rows(kvts::intakesave::kGoodsLines))
+        n += row.value(0) == ordNo ? 1 : 0;
+    return n;
+}
+
+// The save button of a modify page: the first button of its status group ("수정").
+QPushButton *modifyButton(TFRM_ACCEPT &page)
+{
+    auto *group = page.findChild<QGroupBox *>(page.statusActions()->shownStatusGroup());
+    return group ? group->findChild<QPushButton *>() : nullptr;
+}
 
 } // namespace
 
@@ -259,19 +310,12 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
-    // A save whose reply is lost may or may not have been taken. The user is told so, nothing is
-    // sent again, everything typed stays, and the page reads again the list the save would have changed:
-    // the customer's past orders for a new order, the order's history for a modify (where the change the
-    // server made is listed).
-    void lostSaveReadsTheListAgain_data()
-    {
-        QTest::addColumn<bool>("modify");
-        QTest::newRow("new order") << false;
-        QTest::newRow("modify") << true;
-    }
+    // A modify save whose reply is lost may or may not have been taken. The user is told so, nothing is
+    // sent again, everything typed stays, and the page reads the order's history again (where the change
+    // the server made is listed). A new order's lost save is lostNewOrderBecomesItsModifyPage's.
     void lostSaveReadsTheListAgain()
     {
-        QFETCH(bool, modify);
+        const bool modify = true;
         Session s;
         QVERIFY(s.connected);
         QVERIFY(!LAN_NET_FAIL.isEmpty());
@@ -336,9 +380,79 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
+    // A reply lost after the server stored the order, a goods line or the confirmation: the page reads the
+    // caller's orders (unless the server gave the number), becomes the modify page of the one order the
+    // server holds, carrying the goods when they are not known saved, and says so in one box that waits.
+    // "수정" there completes the order: the server holds one order with its goods, and no second order.
+    void lostNewOrderBecomesItsModifyPage_data()
+    {
+        QTest::addColumn<QString>("lostProc");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("carried");
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<int>("lookups"); // the reading, then the modify page's own customer lookup
+        const int drop = int(kvts::Fault::AppliedThenDrop);
+        QTest::newRow("order") << kNewOrderProc << drop << 1 << kUnsavedGoodsAndConfirmation << 2;
+        QTest::newRow("order, cut mid reply")
+            << kNewOrderProc << int(kvts::Fault::DropMidReply) << 1 << kUnsavedGoodsAndConfirmation << 2;
+        QTest::newRow("goods line") << kGoodsLineProc << drop << 1 << kUnsavedGoods << 1;
+        QTest::newRow("confirmation") << kOrderConfirmProc << drop << 0 << kUnsavedConfirmation << 1;
+    }
+    void lostNewOrderBecomesItsModifyPage()
+    {
+        QFETCH(QString, lostProc);
+        QFETCH(int, fault);
+        QFETCH(int, carried);
+        QFETCH(QString, parts);
+        QFETCH(int, lookups);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_ACCEPT page;
+        fillPage(page);
+        TFRM_ACCEPT mod;
+        desk.modifyPage = &mod;
+        s.fx->clearRecords();
+        kvts::Fault f;
+        f.kind = kvts::Fault::Kind(fault);
+        s.fx->scriptFault(lostProc, f);
+        page.CBT_ACCEPT->click();
+
+        const QStringList held = ordersOfThePhone(s.fx);
+        QCOMPARE(held.size(), 1);
+        const QString ordNo = held.first();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), lookups);
+        QCOMPARE(desk.made, QStringList{ordNo + QLatin1Char(' ') + QString::number(carried)});
+        QVERIFY(page.isHidden());
+        QCOMPARE(mod.CTE_ORD_NO->text(), ordNo);
+        QCOMPARE(mod.goods()->basket->count(), 1);
+        QCOMPARE(calls.boxes.last(), QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") +
+                                         madeOrderFoundText(ordNo, parts));
+
+        // "수정" on the modify page completes the order the server holds.
+        QPushButton *save = modifyButton(mod);
+        QVERIFY(save);
+        boxes.ok(); // "수정했습니다."
+        save->click();
+        QCOMPARE(ordersOfThePhone(s.fx), QStringList{ordNo});
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QCOMPARE(goodsLinesOf(s.fx, ordNo), 1);
+        QCOMPARE(s.fx->data().rows(kvts::intakesave::kGoodsLines).size(), 1);
+        QVERIFY(s.fx->data().rows(kvts::intakesave::kConfirmed).contains(QStringList{ordNo}));
+        QVERIFY(boxes.allAnswersConsumed());
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
     // A new order the server took whose reply is lost, while the customer's orders cannot be read either:
-    // the next "접수" reads them and sends no order; only a press after the reading may send. The server
-    // holds the order once.
+    // the page says it could not check and keeps everything typed; the next "접수" reads again and sends no
+    // order, and the page becomes the order found. The server holds the order once.
     void noSecondOrderBeforeTheReading()
     {
         Session s;
@@ -355,16 +469,54 @@ private slots:
         s.fx->scriptFault(kCustomerLookupProc, kvts::Fault::dropBeforeReply());
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
-        QVERIFY(calls.boxes.contains(QStringLiteral("E:") + kv::unknownOutcomeText()));
         QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 1);
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") +
+                                          madeOrderUnreadText()});
+        QVERIFY(page.isVisible());
+        QVERIFY(desk.made.isEmpty());
+        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
 
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QCOMPARE(s.fx->requests(kGoodsLineProc).size(), 0);
         QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 2);
-        QCOMPARE(page.cxPageControl1->currentWidget(), page.customer()->CTV_CU_ORD->parentWidget());
-        QVERIFY(page.customer()->CTV_CU_ORD->model()->rowCount() > 0); // the server's past orders of the caller
+        const QStringList held = ordersOfThePhone(s.fx);
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(desk.made, QStringList{held.first() + QStringLiteral(" 1")});
+        QCOMPARE(calls.boxes.last(),
+                 QStringLiteral("E:") + madeOrderFoundText(held.first(), kUnsavedGoodsAndConfirmation));
+        QVERIFY(page.isHidden());
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
+    // A reply lost before the server stored anything: the reading finds no order, the page stays "new"
+    // with everything typed, and the next "접수" is a fresh save.
+    void noOrderFoundKeepsThePageNew()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        s.fx->clearRecords();
+        s.fx->scriptFault(kNewOrderProc, kvts::Fault::dropBeforeReply());
+        page.CBT_ACCEPT->click();
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") +
+                                          madeOrderNoneText()});
+        QVERIFY(ordersOfThePhone(s.fx).isEmpty());
         QVERIFY(page.isVisible());
-        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QVERIFY(desk.made.isEmpty());
+        QCOMPARE(page.goods()->basket->count(), 1);
+
+        page.CBT_ACCEPT->click();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 2);
+        QCOMPARE(ordersOfThePhone(s.fx).size(), 1);
+        QVERIFY(page.isHidden());
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
     }

@@ -1,6 +1,7 @@
 // The modify page's status actions, driven offscreen: the buttons reach the actions with the page's
 // order, the cancel-reason popup carries the reason, the designated-dispatch tab lists the riders and
 // dispatches, and the same-day view and print.
+#include "checkedfakes.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakeservices.h"
@@ -28,6 +29,7 @@ public:
     void returnToScreen(const QString &screen) override { screens << screen; }
     void openOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
     void openCourierOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
+    bool openMadeOrder(const kv::intake::MadeOrder &, const QList<kv::intake::BasketLine> &) override { return false; }
 };
 
 // Every request accepted unless told otherwise; boxes answered "예".
@@ -39,11 +41,11 @@ public:
         sent << proc + QLatin1Char('|') + callType + QLatin1Char('|') + params;
         return answer;
     }
-    QString callChecked(const QString &proc, const QString &callType, const QString &, const QString &,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &, const QString &,
+                                   const QString &params) override
     {
         sent << proc + QLatin1Char('|') + callType + QLatin1Char('|') + params;
-        return QStringLiteral("1") + S;
+        return kv::test::checkedOf(QStringLiteral("1"));
     }
     int showMsg(const QString &text, const QString &kind) override
     {
@@ -156,7 +158,7 @@ private slots:
     {
         m_fake->answer = QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"불가"})");
         QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
-        QCOMPARE(m_fake->boxes, QStringList{"I:실패했습니다.\n불가"});
+        QCOMPARE(m_fake->boxes, QStringList{"E:실패했습니다.\n불가"});
         QVERIFY(m_page->isVisible());
     }
 

@@ -4,6 +4,8 @@
 // without an order number leave nothing behind and send no goods.
 #include "../intake_testkit.h"
 #include "channel/outcome.h"
+#include "intake/customer/customerlookup.h"
+#include "intake/save/madeorder.h"
 #include "intake/save/orderdetail.h"
 #include "intake/save/ordersave.h"
 #include "orders_seed.h"
@@ -37,6 +39,30 @@ public:
     }
     QString throwOn;
 };
+
+// Every write is refused unsent, as when no connection can be made.
+class NotSentCalls final : public ScriptedCalls
+{
+public:
+    kv::Outcome write(const QString &, const QString &, const QString &, int) override
+    {
+        ++writes;
+        return kv::Outcome::notSent(QStringLiteral("no connection"));
+    }
+    int writes = 0;
+};
+
+// The orders the server holds for a phone at a store.
+QStringList ordersOf(Session &s, const QString &stNo, const QString &phone)
+{
+    QStringList found;
+    kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+        for (const kvts::orders::DemoOrder &o : gen.orders())
+            if (o.tel == phone && o.store.code == stNo)
+                found << o.ordNo;
+    });
+    return found;
+}
 
 OrderCheckInput validInput()
 {
@@ -438,9 +464,10 @@ private slots:
         QTest::newRow("accepted without a number")
             << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"확인 요망\",\"OUT_VAL\":\"\"}") << SaveOutcome::Refused
             << QStringLiteral("I:1 확인 요망");
-        // A lost reply: the order may exist. Told as unknown, never a second request.
-        QTest::newRow("no reply") << QString() << SaveOutcome::Unknown << QString();
-        QTest::newRow("applied, reply lost") << QStringLiteral("applied") << SaveOutcome::Unknown << QString();
+        // A lost reply: the order may exist. No goods, no confirmation, never a second request; the telling
+        // is the watch's, once it has read again (lostReplyIsSettledByTheReading).
+        QTest::newRow("no reply") << QString() << SaveOutcome::Lost << QString();
+        QTest::newRow("applied, reply lost") << QStringLiteral("applied") << SaveOutcome::Lost << QString();
     }
     void unsavedOrderSendsNoGoods()
     {
@@ -465,9 +492,13 @@ private slots:
         QCOMPARE(r.outcome, outcome);
         QVERIFY(r.ordNo.isEmpty());
         QCOMPARE(s.fx->requests().size(), 1); // no goods line, no confirmation
-        QCOMPARE(calls.boxes, QStringList{box.isEmpty() ? QStringLiteral("E:") + kv::unknownOutcomeText() : box});
+        QCOMPARE(calls.boxes, box.isEmpty() ? QStringList() : QStringList{box});
         QVERIFY(!calls.logs.isEmpty());
-        if (outcome == SaveOutcome::Unknown)
+        if (outcome == SaveOutcome::Lost) {
+            QCOMPARE(r.unsavedParts, kUnsavedGoodsAndConfirmation);
+            QVERIFY(r.goodsUnsaved);
+        }
+        if (outcome == SaveOutcome::Lost)
             QVERIFY2(calls.logs.first().startsWith(kNewOrderProc + QStringLiteral(" outcome unknown")),
                      qPrintable(calls.logs.first()));
     }
@@ -515,9 +546,9 @@ private slots:
     }
 
     // The order taken and a goods line's reply lost after the server stored it: the line is not sent again,
-    // the order is read again, and the user is told the outcome is unknown, once, also when the
-    // confirmation's reply is lost too.
-    void lostGoodsLineIsToldUnknownAfterAReread_data()
+    // the confirmation still goes, the lost line is named as of unknown outcome, and the save stops as Lost
+    // with the order's number and its goods as not known saved (the page's watch takes it from there).
+    void lostGoodsLineStopsTheSaveAsLost_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("confirmationLost");
@@ -526,7 +557,7 @@ private slots:
         QTest::newRow("half") << "half" << false;
         QTest::newRow("confirmation lost too") << "drop" << true;
     }
-    void lostGoodsLineIsToldUnknownAfterAReread()
+    void lostGoodsLineStopsTheSaveAsLost()
     {
         QFETCH(QString, fault);
         QFETCH(bool, confirmationLost);
@@ -546,31 +577,23 @@ private slots:
         const NewOrderInput in = deliveryOrder();
         const SaveResult r =
             saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {a, b});
-        QCOMPARE(r.outcome, SaveOutcome::Accepted);
+        QCOMPARE(r.outcome, SaveOutcome::Lost);
+        QVERIFY(!r.ordNo.isEmpty());
         QVERIFY(!r.complete);
+        QVERIFY(r.goodsUnsaved);
+        QCOMPARE(r.unsavedParts, confirmationLost ? kUnsavedGoodsAndConfirmation : kUnsavedGoods);
         // Each line went out once and the server holds each once.
         QCOMPARE(s.fx->requests(kGoodsLineProc).size(), 2);
         QCOMPARE(s.fx->data().rows(kvts::intakesave::kGoodsLines).size(), 2);
         QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
-        // The order was read again once, after the last request that could change it.
-        QStringList order;
-        for (const kvts::Request &q : s.fx->requests())
-            order << q.procedure;
-        QCOMPARE(order.count(kOrderDetailProc), 1);
-        QCOMPARE(order.last(), kOrderDetailProc);
-        QCOMPARE(s.fx->lastRequest(kOrderDetailProc).values.value(0), r.ordNo);
-        // The lost line is named as of unknown outcome, and the unknown text is told once.
-        const QString unknownBox = QStringLiteral("E:") + kv::unknownOutcomeText();
-        QCOMPARE(calls.boxes.value(0), QStringLiteral("E:") + goodsNotSavedText(r.ordNo, {}, {a.name}));
-        QCOMPARE(calls.boxes.count(unknownBox), 1);
-        QVERIFY2(calls.boxes.size() == 2 && calls.boxes.at(1) == unknownBox,
-                 qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(s.fx->requests(kOrderDetailProc).size(), 0); // the modify page's load reads the order again
+        // The lost line is named as of unknown outcome; the unknown outcome itself is the watch's to tell.
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + goodsNotSavedText(r.ordNo, {}, {a.name})});
     }
 
-    // The order taken and its confirmation's reply lost: the order stays taken (its number kept, the page may
-    // close), the order is read again, the user is told the confirmation's outcome is unknown, and the
-    // confirmation is not sent again.
-    void lostConfirmationIsToldUnknownAfterAReread()
+    // The order taken with its goods and the confirmation's reply lost: the save stops as Lost with the
+    // order's number, its goods saved, and the confirmation not sent again.
+    void lostConfirmationStopsTheSaveAsLost()
     {
         Session s;
         QVERIFY(s.connected);
@@ -579,19 +602,176 @@ private slots:
         const NewOrderInput in = deliveryOrder();
         const SaveResult r =
             saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {});
-        QCOMPARE(r.outcome, SaveOutcome::Accepted);
+        QCOMPARE(r.outcome, SaveOutcome::Lost);
         QVERIFY(!r.ordNo.isEmpty());
         QVERIFY(!r.complete);
+        QVERIFY(!r.goodsUnsaved);
+        QCOMPARE(r.unsavedParts, kUnsavedConfirmation);
         QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
-        QStringList order;
-        for (const kvts::Request &q : s.fx->requests())
-            order << q.procedure;
-        const qsizetype confirmAt = order.indexOf(kOrderConfirmProc);
-        QCOMPARE(order.mid(confirmAt), (QStringList{kOrderConfirmProc, kOrderDetailProc}));
-        QCOMPARE(s.fx->lastRequest(kOrderDetailProc).values.value(0), r.ordNo);
-        QCOMPARE(calls.boxes.value(0), QStringLiteral("E:") + kv::unknownOutcomeText());
-        QVERIFY2(calls.boxes.size() == 2 && calls.boxes.at(1).contains(r.ordNo),
-                 qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(calls.boxes.isEmpty());
+        QVERIFY2(calls.logs.last().startsWith(kOrderConfirmProc + QStringLiteral(" outcome unknown")),
+                 qPrintable(calls.logs.last()));
+    }
+
+    // A reply lost on any request of the save: the watch finds the one order the server holds (reading the
+    // caller's orders when the number never came), the page becomes it with the goods when they are not known
+    // saved, and one box that waits tells the unknown outcome and what was not saved.
+    void lostReplyBecomesTheServersOrder_data()
+    {
+        QTest::addColumn<QString>("lostProc");
+        QTest::addColumn<bool>("goodsCarried");
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<int>("lookups");
+        QTest::newRow("order") << kNewOrderProc << true << kUnsavedGoodsAndConfirmation << 1;
+        QTest::newRow("goods line") << kGoodsLineProc << true << kUnsavedGoods << 0;
+        QTest::newRow("confirmation") << kOrderConfirmProc << false << kUnsavedConfirmation << 0;
+    }
+    void lostReplyBecomesTheServersOrder()
+    {
+        QFETCH(QString, lostProc);
+        QFETCH(bool, goodsCarried);
+        QFETCH(QString, parts);
+        QFETCH(int, lookups);
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->scriptFault(lostProc, kvts::Fault::appliedThenDrop());
+        RecordingCalls calls;
+        BasketLine line;
+        line.code = QStringLiteral("00001");
+        line.name = QStringLiteral("메뉴 1-1");
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {line});
+        QCOMPARE(r.outcome, SaveOutcome::Lost);
+        QStringList became;
+        MadeOrderWatch watch;
+        const auto become = [&became](const MadeOrder &o, bool goods) {
+            became << o.ordNo + (goods ? QStringLiteral(" +goods") : QString());
+            return true;
+        };
+        const MadeOrderQuery query{kCustomerLookupCallType, in.stNo, in.phone, s.clock.now(), {}};
+        QVERIFY(watch.lost(
+            calls, {query, r.ordNo, {r.ordNo, in.status, QStringLiteral("1001")}, r.unsavedParts, r.goodsUnsaved},
+            become));
+        QVERIFY(!watch.due());
+        const QStringList held = ordersOf(s, in.stNo, QStringLiteral("01012345678"));
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(became, QStringList{held.first() + (goodsCarried ? QStringLiteral(" +goods") : QString())});
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), lookups);
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QCOMPARE(calls.boxes.last(), QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") +
+                                         madeOrderFoundText(held.first(), parts));
+    }
+
+    // The reading decides after a lost order reply: the one order made since the press (not one listed
+    // before it, not one of before the press), no order, a reading lost (nothing sent until a later press
+    // reads), or two orders that both fit (nothing sent, the user checks the board).
+    void lostReplyIsSettledByTheReading_data()
+    {
+        QTest::addColumn<QString>("fault");   // of the order request
+        QTest::addColumn<QString>("reading"); // "ok", "lost", "refused"
+        QTest::addColumn<QString>("earlier"); // an order of the phone saved before the press: "", "listed", "unlisted"
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("became");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("made") << "applied"
+                              << "ok"
+                              << "" << madeOrderFoundText({}, {}) << true << false;
+        QTest::newRow("made, an earlier order listed") << "applied"
+                                                       << "ok"
+                                                       << "listed" << madeOrderFoundText({}, {}) << true << false;
+        QTest::newRow("not made") << "before"
+                                  << "ok"
+                                  << "" << madeOrderNoneText() << false << false;
+        QTest::newRow("not made, an earlier order listed") << "before"
+                                                           << "ok"
+                                                           << "listed" << madeOrderNoneText() << false << false;
+        QTest::newRow("reading lost") << "applied"
+                                      << "lost"
+                                      << "" << madeOrderUnreadText() << false << true;
+        QTest::newRow("reading refused") << "applied"
+                                         << "refused"
+                                         << "" << madeOrderUnreadText() << false << true;
+        QTest::newRow("two orders fit") << "applied"
+                                        << "ok"
+                                        << "unlisted" << madeOrderUnclearText() << false << true;
+    }
+    void lostReplyIsSettledByTheReading()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reading);
+        QFETCH(QString, earlier);
+        QFETCH(QString, told);
+        QFETCH(bool, became);
+        QFETCH(bool, due);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        const NewOrderInput in = deliveryOrder();
+        const SavedOrder saved{in.stNo, in.userId, {}, false};
+        MadeOrderQuery query{kCustomerLookupCallType, in.stNo, in.phone, s.clock.now(), {}};
+        if (!earlier.isEmpty()) {
+            const SaveResult first = saveNewOrder(calls, kNewOrderProc, newOrderValues(in), saved, {});
+            QCOMPARE(first.outcome, SaveOutcome::Accepted);
+            if (earlier == QLatin1String("listed"))
+                query.knownBefore << first.ordNo;
+        }
+        const QStringList before = ordersOf(s, in.stNo, QStringLiteral("01012345678"));
+        s.fx->clearRecords();
+        calls.boxes.clear();
+        s.fx->scriptFault(kNewOrderProc, fault == QLatin1String("applied") ? kvts::Fault::appliedThenDrop()
+                                                                           : kvts::Fault::dropBeforeReply());
+        if (reading == QLatin1String("lost"))
+            s.fx->scriptFault(kCustomerLookupProc, kvts::Fault::dropBeforeReply());
+        else if (reading == QLatin1String("refused"))
+            s.fx->scriptReply(kCustomerLookupProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("점검 중")));
+        const SaveResult r = saveNewOrder(calls, kNewOrderProc, newOrderValues(in), saved, {});
+        QCOMPARE(r.outcome, SaveOutcome::Lost);
+        QStringList opened;
+        const auto become = [&opened](const MadeOrder &o, bool) {
+            opened << o.ordNo;
+            return true;
+        };
+        MadeOrderWatch watch;
+        QCOMPARE(watch.lost(calls, {query, {}, {}, r.unsavedParts, r.goodsUnsaved}, become), !due);
+        QCOMPARE(watch.due(), due);
+        QStringList made = ordersOf(s, in.stNo, QStringLiteral("01012345678"));
+        for (const QString &n : before)
+            made.removeOne(n);
+        QCOMPARE(made.size(), fault == QLatin1String("applied") ? 1 : 0);
+        QCOMPARE(opened, became ? made : QStringList());
+        const QString text = became ? madeOrderFoundText(made.value(0), r.unsavedParts) : told;
+        QCOMPARE(calls.boxes,
+                 QStringList{QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") + text});
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 1);
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).first().callType, kCustomerLookupCallType);
+
+        // A later press: a due reading is made instead of a save, and sends no order.
+        const bool mayGo = watch.mayWrite(calls, become);
+        QCOMPARE(mayGo, !due);
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        if (due && reading != QLatin1String("ok")) {
+            // The reading came this time: the order is found and the page becomes it.
+            QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 2);
+            QCOMPARE(opened, made);
+            QVERIFY(!watch.due());
+        }
+    }
+
+    // A request that never left (no connection, or another request still waiting) is not sent: told with
+    // its text, nothing read again, and the page may send again at once.
+    void notSentKeepsThePageNew()
+    {
+        kv::applyMessageSet(kv::MessageSet::First);
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
+        NotSentCalls calls;
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {});
+        QCOMPARE(r.outcome, SaveOutcome::NotSent);
+        QCOMPARE(calls.writes, 1);
+        QVERIFY(calls.sent.isEmpty()); // no goods line, no confirmation, no reading
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + LAN_NET_FAIL});
     }
 
     void errorBeforeOrAfterAcceptance_data()

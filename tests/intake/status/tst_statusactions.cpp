@@ -5,6 +5,7 @@
 
 #include "../intake_testkit.h"
 
+#include "checkedfakes.h"
 #include "foundation/system/messages.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
@@ -34,12 +35,15 @@ public:
         timeouts << timeoutMs;
         return answers.value(proc);
     }
-    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
-                        const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                   const QString &failMsg, const QString &params) override
     {
         sent << proc + QLatin1Char('|') + callType + QLatin1Char('|') + params;
         checkedTexts << okMsg + QLatin1Char('/') + failMsg;
-        return checked.value(proc, QStringLiteral("1") + S);
+        kv::CheckedOutcome c = checked.value(proc, kv::test::checkedOf(QStringLiteral("1")));
+        c.okText = okMsg;
+        c.failText = failMsg;
+        return c;
     }
     int showMsg(const QString &text, const QString &kind) override
     {
@@ -57,7 +61,8 @@ public:
         labels << ordNo + QLatin1Char(':') + kind;
     }
 
-    QHash<QString, QString> answers, checked;
+    QHash<QString, QString> answers;
+    QHash<QString, kv::CheckedOutcome> checked;
     QList<int> questions;
     Answer ask = Answer::Yes;
     QStringList sent, boxes, logs, labels, checkedTexts;
@@ -100,6 +105,7 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(kv::intake::AfterAction)
+Q_DECLARE_METATYPE(kv::CheckedOutcome)
 
 class TestStatusActions : public QObject
 {
@@ -436,13 +442,15 @@ private slots:
                                   << QStringList{};
         QTest::newRow("dispatched") << reply("1", "완료") << "W7" << QStringList{"I:배차되었습니다.\r\n완료"}
                                     << QStringList{};
-        QTest::newRow("refused") << reply("0", "불가") << "" << QStringList{"I:실패했습니다.\n불가"} << QStringList{};
+        QTest::newRow("refused") << reply("0", "불가") << "" << QStringList{"E:실패했습니다.\n불가"}
+                                 << QStringList{"CS01_11_V03 refused 0:불가"};
+        // A lost reply is unknown, told in the box that waits, never with the network text.
         QTest::newRow("no reply") << ""
-                                  << "" << QStringList{"I:인터넷 연결이 원활하지 정보 요청에 실패했습니다."}
-                                  << QStringList{"CS01_11_V03 ERR[NO RESULT]"};
+                                  << "" << QStringList{"E:" + kv::unknownOutcomeText()}
+                                  << QStringList{"CS01_11_V03 outcome unknown: no reply"};
         QTest::newRow("unreadable reply: logged and told")
             << "<html>"
-            << "" << QStringList{"I:" + LAN_NET_FAIL} << QStringList{"*"};
+            << "" << QStringList{"E:" + kv::unknownOutcomeText()} << QStringList{"*"};
     }
     void statusMessages()
     {
@@ -459,7 +467,7 @@ private slots:
         QCOMPARE(fake.boxes, boxes);
         if (logs == QStringList{QStringLiteral("*")}) {
             QCOMPARE(fake.logs.size(), 1);
-            QVERIFY(fake.logs.first().startsWith(QStringLiteral("CS01_11_V03 Exception Err ")));
+            QVERIFY(fake.logs.first().startsWith(QStringLiteral("CS01_11_V03 outcome unknown: unreadable reply")));
         } else {
             QCOMPARE(fake.logs, logs);
         }
@@ -492,41 +500,77 @@ private slots:
         QCOMPARE(fake.labels, labels);
     }
 
-    // A cancel accepted with its settlement cancel refused: the cancel's box, the settlement's own boxes
-    // (through the checked call), then the advice with the result text; the page closes all the same.
-    void settlementCancelRefusedAfterCancel()
+    // A cancel accepted, then its settlement cancel (a checked request with a fail text): one box for the
+    // settlement's outcome, never the checked call's raw result. Refused: the code and the server's text
+    // with the advice; lost: the unknown text in the box that waits; never sent: the network text. The
+    // page closes all the same (the order is cancelled).
+    void settlementCancelAfterCancel_data()
     {
+        QTest::addColumn<kv::CheckedOutcome>("result");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("unknown");
+        const QString advice = QStringLiteral("\r\n수정창을 다시 열어 정산취소 하시기 바랍니다.");
+        QTest::newRow("done") << kv::test::checkedOf("1") << QString() << false;
+        QTest::newRow("refused") << kv::test::checkedOf("0", "M") << "E:0\nM" + advice << false;
+        QTest::newRow("reply lost") << kv::test::checkedOf("") << "E:" + kv::unknownOutcomeText() + advice << true;
+        QTest::newRow("not sent") << kv::test::checkedNotSent() << "E:" + LAN_NET_FAIL + advice << false;
+    }
+    void settlementCancelAfterCancel()
+    {
+        QFETCH(kv::CheckedOutcome, result);
+        QFETCH(QString, box);
+        QFETCH(bool, unknown);
         FakeServices fake;
         fake.answers.insert(kStatusChangeProc, reply("1"));
-        fake.checked.insert(kSettlementCancelProc, QStringLiteral("0") + S + QStringLiteral("M"));
+        fake.checked.insert(kSettlementCancelProc, result);
         PageStatusActions a(fake, order(QStringLiteral("4001")));
         QCOMPARE(a.cancelWithReason(2, QStringLiteral("12")), AfterAction::Close);
         QCOMPARE(fake.checkedTexts, QStringList{"/정산취소만 실패했습니다."});
-        QCOMPARE(fake.boxes, (QStringList{"I:상태가 변경되었습니다.\r\n",
-                                          "I:0│M\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."}));
-        QVERIFY(!a.outcomeUnknown()); // a refusal is an answer
+        QStringList boxes{"I:상태가 변경되었습니다.\r\n"};
+        if (!box.isEmpty())
+            boxes << box;
+        QCOMPARE(fake.boxes, boxes);
+        QCOMPARE(a.outcomeUnknown(), unknown);
     }
 
-    // 수정정산 whose settlement fails or goes unanswered: the order was saved, the page stays with the advice;
-    // an unanswered one leaves the outcome unknown, so the page reads the order again.
-    void recalcRefusedKeepsThePage_data()
+    // 수정정산: the order was saved first. Done closes the page with the recalculated text and the server's
+    // message in one box; refused or not sent keeps it with the advice; unanswered tells the unknown text
+    // alone (not "the settlement failed") and leaves the outcome unknown, so the page reads the order again.
+    // No box shows the checked call's raw result.
+    void recalcOutcome_data()
     {
-        QTest::addColumn<QString>("result");
+        QTest::addColumn<kv::CheckedOutcome>("result");
+        QTest::addColumn<AfterAction>("after");
+        QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("unknown");
-        QTest::newRow("refused") << QStringLiteral("0│M") << false;
-        QTest::newRow("reply lost") << QStringLiteral("999│") + LAN_NET_FAIL << true;
+        const QString failed = QStringLiteral("\r\n데이터는 수정되었으나 정산은 실패하였습니다.");
+        QTest::newRow("done") << kv::test::checkedOf("1", "정산 1건") << AfterAction::Close
+                              << "I:수정 후 다시 정산하였습니다.\r\n정산 1건" << false;
+        QTest::newRow("refused") << kv::test::checkedOf("0", "M") << AfterAction::Stay << "E:M" + failed << false;
+        QTest::newRow("refused without a text")
+            << kv::test::checkedOf("7") << AfterAction::Stay << "E:" + LAN_FAIL + " (7)" + failed << false;
+        QTest::newRow("reply lost") << kv::test::checkedOf("") << AfterAction::Stay << "E:" + kv::unknownOutcomeText()
+                                    << true;
+        QTest::newRow("not sent") << kv::test::checkedNotSent() << AfterAction::Stay << "E:" + LAN_NET_FAIL + failed
+                                  << false;
     }
-    void recalcRefusedKeepsThePage()
+    void recalcOutcome()
     {
-        QFETCH(QString, result);
+        QFETCH(kv::CheckedOutcome, result);
+        QFETCH(AfterAction, after);
+        QFETCH(QString, box);
         QFETCH(bool, unknown);
         FakeServices fake;
         fake.checked.insert(kRecalcProc, result);
         PageStatusActions a(fake, order(QStringLiteral("4001")));
-        QCOMPARE(a.recalcSettlement([] { return true; }), AfterAction::Stay);
+        QCOMPARE(a.recalcSettlement([] { return true; }), after);
         QCOMPARE(fake.checkedTexts, QStringList{"수정 후 다시 정산하였습니다./"});
-        QCOMPARE(fake.boxes, QStringList{"I:" + result + "\r\n데이터는 수정되었으나 정산은 실패하였습니다."});
+        QCOMPARE(fake.boxes, QStringList{box});
+        QVERIFY(!box.contains(S) && !box.contains(QStringLiteral("999")));
         QCOMPARE(a.outcomeUnknown(), unknown);
+        QCOMPARE(statusFollowUp(after, a),
+                 unknown ? StatusFollowUp::Reread
+                         : (after == AfterAction::Close ? StatusFollowUp::Close : StatusFollowUp::Stay));
     }
 
     // The app-order status change: its own success box, the server's message logged and shown after it.
@@ -553,10 +597,10 @@ private slots:
             << reply("1", "2건 취소") << true << QStringList{"I:2건 취소", "I:상태가 변경되었습니다.\r\n2건 취소"}
             << QStringList{};
         QTest::newRow("accepted") << reply("1") << true << QStringList{"I:상태가 변경되었습니다.\r\n"} << QStringList{};
-        QTest::newRow("refused") << reply("3", "불가") << false << QStringList{"I:실패했습니다.\r\n불가"}
-                                 << QStringList{"CS01_65_V01 is Fail 3:불가"};
-        QTest::newRow("no reply") << "" << false << QStringList{"I:" + LAN_NET_FAIL}
-                                  << QStringList{"CS01_65_V01 ERR[NO RESULT]"};
+        QTest::newRow("refused") << reply("3", "불가") << false << QStringList{"E:실패했습니다.\n불가"}
+                                 << QStringList{"CS01_65_V01 refused 3:불가"};
+        QTest::newRow("no reply") << "" << false << QStringList{"E:" + kv::unknownOutcomeText()}
+                                  << QStringList{"CS01_65_V01 outcome unknown: no reply"};
     }
     void bundleCancelMessages()
     {
@@ -573,8 +617,9 @@ private slots:
     }
 
     // Every request of the page that changes the order, its reply lost (none came, or it was no result):
-    // the one request went, the user reads the network text and nothing that says it was done, the page
-    // stays on the order as it shows it, and nothing is sent again by itself.
+    // the one request went, the user reads the unknown text in the box that waits (never the network text)
+    // and nothing that says it was done, the page reads the order again, and nothing is sent again by
+    // itself.
     void lostReplyIsTold_data()
     {
         QTest::addColumn<QString>("action");
@@ -588,10 +633,11 @@ private slots:
             {QStringLiteral("app-order status"), kAppStatusProc},
             {QStringLiteral("bundle cancel"), kBundleCancelProc},
             {QStringLiteral("settlement cancel"), kSettlementCancelProc},
+            {QStringLiteral("recalc"), kRecalcProc},
         };
         for (const auto &[action, proc] : senders) {
             QTest::newRow(qPrintable(action + QStringLiteral(", no reply"))) << action << proc << QString();
-            if (proc != kSettlementCancelProc) // a checked request: its no-result reply is "999" as well
+            if (proc != kSettlementCancelProc && proc != kRecalcProc) // checked: the call reads the reply
                 QTest::newRow(qPrintable(action + QStringLiteral(", no result")))
                     << action << proc << QStringLiteral("<html>");
         }
@@ -604,7 +650,7 @@ private slots:
         QVERIFY(!LAN_NET_FAIL.isEmpty());
         FakeServices fake;
         fake.answers.insert(proc, answer);
-        fake.checked.insert(proc, QStringLiteral("999") + S + LAN_NET_FAIL + S);
+        fake.checked.insert(proc, kv::test::checkedOf(QString()));
         StatusOrder o = order(QStringLiteral("2001"));
         o.groupNo = action == QLatin1String("bundle cancel") ? QStringLiteral("G1") : QString();
         o.appOrder = action == QLatin1String("app-order status");
@@ -621,19 +667,25 @@ private slots:
             got = a.sameDayRequest(6101);
         else if (action == QLatin1String("bundle cancel"))
             got = a.dispatchCancel();
+        else if (action == QLatin1String("recalc"))
+            got = a.recalcSettlement([] { return true; });
         else
             got = a.cancelSettlement();
         QCOMPARE(got, AfterAction::Stay);
         QCOMPARE(fake.sent.size(), 1);
         QVERIFY2(fake.sent.first().startsWith(proc + QLatin1Char('|')), qPrintable(fake.sent.first()));
-        QVERIFY2(!fake.boxes.isEmpty() && fake.boxes.constLast() == "I:" + LAN_NET_FAIL,
-                 qPrintable(fake.boxes.join(QLatin1Char('|'))));
+        // Exactly one box for the outcome (a bundle cancel's question comes before it).
+        QStringList told = fake.boxes;
+        told.removeIf([](const QString &box) { return box.startsWith(QLatin1String("Q")); });
+        QCOMPARE(told, QStringList{"E:" + kv::unknownOutcomeText()});
         for (const QString &box : std::as_const(fake.boxes))
             QVERIFY2(!box.contains(LAN_STATUS_CHANGED) && !box.contains(LAN_DISPATCHED) &&
-                         !box.contains(kSettlementCancelled),
+                         !box.contains(kSettlementCancelled) && !box.contains(LAN_NET_FAIL) &&
+                         !box.contains(kRecalcFailed),
                      qPrintable(box));
         QVERIFY(fake.labels.isEmpty());
         QVERIFY(a.outcomeUnknown()); // the page reads the order again
+        QCOMPARE(statusFollowUp(got, a), StatusFollowUp::Reread);
     }
 
     // A value holding the separator would shift the server's values: nothing is sent.
@@ -696,7 +748,7 @@ private slots:
                  (QStringList{"X0000000001", "agent", "5", "1001", "6101", "6101", QString(), QString()}));
         QVERIFY(server.labels.isEmpty());
         QCOMPARE(server.boxes.size(), 1);
-        QVERIFY(server.boxes.first().startsWith(QStringLiteral("I:실패했습니다.\n")));
+        QVERIFY(server.boxes.first().startsWith(QStringLiteral("E:실패했습니다.\n")));
     }
 
     // Re-taking a cancelled order makes a new received order that the live list carries.

@@ -5,6 +5,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "checkedfakes.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
@@ -88,11 +89,11 @@ public:
         timeouts << timeoutMs;
         return reply;
     }
-    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
-                        const QString &) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &, const QString &,
+                                   const QString &) override
     {
         calls << proc;
-        return QStringLiteral("1\u2502");
+        return kv::test::checkedOf(QStringLiteral("1"));
     }
     int showMsg(const QString &text, const QString &) override
     {

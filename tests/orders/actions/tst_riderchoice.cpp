@@ -3,6 +3,7 @@
 // boxes and log lines of one order and of the map board's checked orders, and the recommendation message.
 
 #include "channel/outcome.h"
+#include "checkedfakes.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "orders/actions/riderchoice.h"
@@ -29,10 +30,14 @@ struct Recorder : RiderChoiceServices
     QList<TMSG_LIST> messages;
     SendResult sendResult{true, false, QString()};
 
-    QString callChecked(const QString &proc, const QString &callType, const QString &params) override
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &params) override
     {
         calls << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params;
-        return results.isEmpty() ? QStringLiteral("1") + S : results.takeFirst();
+        const QString script = results.isEmpty() ? QStringLiteral("1") + S : results.takeFirst();
+        // Only the assignment carries the server's question: a "0" of any other procedure is the server's code.
+        if (script == QStringLiteral("0") + S && proc != QLatin1String("CS01_18_V03"))
+            return kv::test::checkedOf(QStringLiteral("0"));
+        return kv::test::checkedScript(script);
     }
     SendResult sendMessage(const TMSG_LIST &msg) override
     {
@@ -183,7 +188,7 @@ private slots:
             QVERIFY(rec.logs.isEmpty());
         else
             QCOMPARE(rec.logs, QStringList{QStringLiteral("20260105 090307,07배차실패: D1|") + status +
-                                           QLatin1Char('|') + result});
+                                           QLatin1Char('|') + assignResultLogText(kv::test::checkedScript(result))});
     }
 
     // A window without a mode, a row without a rider or a value holding the separator sends nothing.
@@ -401,32 +406,42 @@ private slots:
         }
     }
 
+    // A recommendation not done: refused here (no rider code), by the server (the error box), not sent
+    // (the network text), or of unknown outcome: told in the box that waits, and the window closes
+    // (Unknown) so that the next press does not send it again.
     void recommendationRefusedOrFailed_data()
     {
         QTest::addColumn<QString>("rider");
-        QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("error");
+        QTest::addColumn<bool>("unknown");
         QTest::addColumn<int>("sent");
         QTest::addColumn<QString>("box");
-        QTest::newRow("no rider code") << "  " << true << false << 0
-                                       << "I:받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다.";
-        QTest::newRow("server refusal") << "W00001" << false << true << 1 << "E:실패했습니다.\nbusy";
-        QTest::newRow("no reply") << "W00001" << false << false << 1 << "I:no reply";
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("no rider code") << "  " << false << false << 0
+                                       << "I:받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다."
+                                       << int(ChoiceOutcome::Nothing);
+        QTest::newRow("server refusal") << "W00001" << true << false << 1 << "E:실패했습니다.\nbusy"
+                                        << int(ChoiceOutcome::Failed);
+        QTest::newRow("not sent") << "W00001" << false << false << 1 << "I:not sent" << int(ChoiceOutcome::Failed);
+        QTest::newRow("unknown") << "W00001" << false << true << 1 << "E:" + kv::unknownOutcomeText()
+                                 << int(ChoiceOutcome::Unknown);
     }
     void recommendationRefusedOrFailed()
     {
         QFETCH(QString, rider);
-        QFETCH(bool, ok);
         QFETCH(bool, error);
+        QFETCH(bool, unknown);
         QFETCH(int, sent);
         QFETCH(QString, box);
         Recorder rec;
-        rec.sendResult = {ok, error, error ? QStringLiteral("실패했습니다.\nbusy") : QStringLiteral("no reply")};
+        const QString text = error     ? QStringLiteral("실패했습니다.\nbusy")
+                             : unknown ? kv::unknownOutcomeText()
+                                       : QStringLiteral("not sent");
+        rec.sendResult = {false, error, text, unknown};
         RiderChoice choice(rec);
         choice.FORDER_NO = QStringLiteral("D1");
         choice.FORDER_STATUS_CD = QStringLiteral("2001");
-        const ChoiceOutcome outcome = choice.recommend({}, rider);
-        QVERIFY(outcome != ChoiceOutcome::Success);
+        QTEST(int(choice.recommend({}, rider)), "outcome");
         QCOMPARE(rec.messages.size(), sent);
         QCOMPARE(rec.boxes, QStringList{box});
     }

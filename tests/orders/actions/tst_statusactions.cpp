@@ -115,6 +115,43 @@ private slots:
         QCOMPARE(reloads.size(), reloaded ? 1 : 0);
     }
 
+    // A change whose reply is lost after the server took it reads again the tab it was made on, the completed
+    // tab too, before the user is told the outcome is unknown in the box that waits; nothing is sent again.
+    void lostChangeRereadsItsTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("proc");
+        QTest::newRow("live") << int(StatusTab::Live) << "CS01_11_V03";
+        QTest::newRow("completed") << int(StatusTab::Completed) << "CS01_11_V03";
+        QTest::newRow("store order") << int(StatusTab::Store) << "CS01_63_V01";
+    }
+    void lostChangeRereadsItsTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, proc);
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->scriptFault(proc, kvts::Fault::appliedThenDrop());
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        QList<StatusTab> reloads;
+        int boxesAtReload = -1;
+        kv::orders::ChannelStatusServices services([&](StatusTab t) {
+            reloads << t;
+            boxesAtReload = boxes.shownCount();
+        });
+        OrderStatusActions actions(services);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        QVERIFY(!actions.changeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab(tab),
+                                      QStringLiteral("4002"), QStringLiteral("0101"), 0));
+        QCOMPARE(s.fx->requests(proc).size(), 1);
+        QCOMPARE(reloads.size(), 1);
+        QCOMPARE(int(reloads.value(0)), tab);
+        QCOMPARE(boxesAtReload, 1); // the question only: the tab is read again before the outcome is told
+        QCOMPARE(boxes.texts().constLast(), kv::unknownOutcomeText());
+        QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+    }
+
     // The server's generator takes the change: the next live list carries the order in its new status.
     void changeReachesNextList()
     {
@@ -148,7 +185,9 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("reloads");
-        const QString question = kv::statusChangeQuestion(kOrder);
+        // The question names the order and the status it becomes.
+        const QString question = kv::statusQuestionFor(kOrder, QStringLiteral("1002"));
+        QVERIFY(question.contains(QStringLiteral("대기")));
         QTest::newRow("declined") << "1001" << QStringList{"n"} << "" << 0 << QStringList{question} << false << 0;
         QTest::newRow("status it already has")
             << "1002" << QStringList{"y"} << "" << 0 << QStringList{question} << false << 0;
@@ -285,7 +324,8 @@ private slots:
         QCOMPARE(s.sent(QStringLiteral("CS01_11_V03")),
                  (QList<QStringList>{{kOrder, "demo", "5", "3001", "3002", e, e, e},
                                      {kOrder, "demo", "5", "2001", "1002", e, e, e}}));
-        QCOMPARE(boxes.texts(), (QStringList{kv::statusChangeQuestion(kOrder), QStringLiteral("성공했습니다.")}));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{kv::statusQuestionFor(kOrder, QStringLiteral("3002")), QStringLiteral("성공했습니다.")}));
     }
 
     void twoStepStops_data()
@@ -293,7 +333,7 @@ private slots:
         QTest::addColumn<QString>("how"); // "declined", "refused", "gone", "lost"
         QTest::addColumn<int>("sent");
         QTest::addColumn<QStringList>("texts");
-        const QString question = kv::statusChangeQuestion(kOrder);
+        const QString question = kv::statusQuestionFor(kOrder, QStringLiteral("3002"));
         QTest::newRow("declined") << "declined" << 0 << QStringList{question};
         QTest::newRow("first step refused")
             << "refused" << 1 << QStringList{question, QStringLiteral("실패했습니다.\r\n배차 상태가 아닙니다.")};

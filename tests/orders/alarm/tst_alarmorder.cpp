@@ -403,13 +403,13 @@ private slots:
         // A lost or unreadable reply is told as unknown (never silent, never "failed"); the order stays listed.
         const int unknown = int(AlarmAnswer::Unknown);
         QTest::newRow("no reply") << 1001 << 0 << QString() << confirm + "1001" + S + "45" + S + "|30000"
-                                  << "E:" + kv::unknownOutcomeText() << unknown << false;
+                                  << "E:" + kv::unknownNotReadAgainText() << unknown << false;
         QTest::newRow("reply not JSON") << 4002 << 4101 << QStringLiteral("<html>")
                                         << cancel + "4101" + S + S + S + "|30000"
-                                        << "E:" + kv::unknownOutcomeText() << unknown << false;
+                                        << "E:" + kv::unknownNotReadAgainText() << unknown << false;
         QTest::newRow("reply without a code")
             << 1001 << 0 << QStringLiteral("{\"OUT_MSG\":\"x\"}") << confirm + "1001" + S + "45" + S + "|30000"
-            << "E:" + kv::unknownOutcomeText() << unknown << false;
+            << "E:" + kv::unknownNotReadAgainText() << unknown << false;
     }
     void answer()
     {

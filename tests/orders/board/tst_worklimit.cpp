@@ -179,12 +179,12 @@ private slots:
         QCOMPARE(historyColumn(TFRM_ORD_WORK_LIMIT::GWL_RSTR_TYPE), QStringList{QStringLiteral("제한")});
         w->show();
         w->mmRSTRReason->setPlainText(QStringLiteral("  늦은 배달 반복  "));
-        boxes.ok().ok(); // "저장했습니다." and the server's word
+        boxes.ok(); // "저장했습니다." and the server's word, told in one box
         QTest::mouseClick(w->cxButton1, Qt::LeftButton);
         QCOMPARE(server().lastRequest(QStringLiteral("CS07_35_V01")).rawVal, QStringLiteral("tester") + S + kRider + S +
                                                                                  kStore + S + QStringLiteral("1") + S +
                                                                                  QStringLiteral("늦은 배달 반복") + S);
-        QCOMPARE(boxes.texts(), (QStringList{LAN_SAVED, QStringLiteral("변경되었습니다.")}));
+        QCOMPARE(boxes.texts(), (QStringList{LAN_SAVED + QStringLiteral("\r\n변경되었습니다.")}));
         QTRY_VERIFY(!m_w); // closed and freed
 
         TFRM_ORD_WORK_LIMIT *again = window();

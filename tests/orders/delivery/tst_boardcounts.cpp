@@ -118,7 +118,7 @@ private slots:
     }
 
     // A sorted grid keeps its rows in place while the pointer is over them: a refresh that changes the sort
-    // key moves no row under the pointer; the rows sort again when it leaves.
+    // key waits and moves no row under the pointer; it applies and the rows sort again when it leaves.
     void sortedRowsHoldStillUnderThePointer()
     {
         apply(QString(), {a1Values("1", "1001", "1"), a1Values("2", "2001", "1"), a1Values("3", "3001", "1")});
@@ -135,10 +135,16 @@ private slots:
         QCOMPARE(order(), (QStringList{"3", "2", "1"}));
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(grid->viewport(), &enter);
-        apply(QStringLiteral("S"), {a1Values("2", "3003", "2")}); // 출발 sorts last
+        const BatchBuild b = buildA1Batch(QStringLiteral("CS01_01_V07"), false, QStringLiteral("S"),
+                                          {page({a1Values("2", "3003", "2")})}); // 출발 sorts last
+        QVERIFY(b.batch);
+        m_board->deliveryApplier()->enqueue(*b.batch);
+        QTest::qWait(200);
+        QCOMPARE(m_board->deliveryApplier()->pending(), 1);
         QCOMPARE(order(), (QStringList{"3", "2", "1"}));
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(grid->viewport(), &leave);
+        QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
         QCOMPARE(order(), (QStringList{"3", "1", "2"}));
     }
 

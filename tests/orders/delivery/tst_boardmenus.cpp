@@ -396,32 +396,68 @@ private slots:
         QCOMPARE(server().lastRequest(proc).values.value(0), QStringLiteral("P2601000059"));
     }
 
-    // The arrival on the hub tab reports the focused leg's parcel.
+    // The arrival on the hub tab reports the focused leg's parcel; a leg that is done (its 완료 일자 set) does
+    // not offer it, and a leg that finished while the menu was open is refused with a word, unsent.
+    void arrivalOnTheHubTab_data()
+    {
+        QTest::addColumn<QString>("endDate");        // the leg's 완료 일자 when the menu opens
+        QTest::addColumn<bool>("finishesMeanwhile"); // a poll finishes the leg before the click
+        QTest::newRow("open leg") << QString() << false;
+        QTest::newRow("leg done") << QStringLiteral("20260105090500") << false;
+        QTest::newRow("leg done while the menu is open") << QString() << true;
+    }
     void arrivalOnTheHubTab()
     {
+        QFETCH(QString, endDate);
+        QFETCH(bool, finishesMeanwhile);
         USER_INFO.SAMEDAY_JISUN_TYPE = 1;
-        QVERIFY(m_board->sameDayBoard()->hub.apply({kv::test::page({[] {
+        const QString parcel = QStringLiteral("P2601000001");
+        // Each write of the leg is newer than the one before (rows keep their state between the cases).
+        static int changes = 0;
+        const auto leg = [&](const QString &end) {
+            const QString mod = QStringLiteral("%1").arg(++changes, 12, 10, QLatin1Char('0'));
             QStringList v(26, QString());
-            v[0] = QStringLiteral("P2601000001");
+            v[0] = parcel;
             v[1] = QStringLiteral("1");
-            v[2] = QStringLiteral("6101");
-            v[10] = QStringLiteral("000000000001");
+            v[2] = QStringLiteral("6203");
+            v[4] = end;
+            v[10] = mod;
             return v;
-        }()})}));
+        };
+        QVERIFY(m_board->sameDayBoard()->hub.apply({kv::test::page({leg(endDate)})}));
         m_board->cxPageControl1->setCurrentWidget(m_board->tbHUBSameDay);
         QTableView *grid = m_board->grdHUBView;
-        QVERIFY(grid->model()->rowCount() >= 1);
-        grid->setCurrentIndex(grid->model()->index(0, 0));
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->index(r, c).data().toString() == parcel)
+                    row = r;
+        QVERIFY(row >= 0);
+        grid->setCurrentIndex(grid->model()->index(row, 0));
         m_board->sameDayMenu()->mnSameDayPopup();
-        QVERIFY(m_board->sameDayMenu()->sameDayAction(SameDayItem::mnDayChgArrive)->isVisible());
+        QAction *arrive = m_board->sameDayMenu()->sameDayAction(SameDayItem::mnDayChgArrive);
+        QCOMPARE(arrive->isVisible(), endDate.isEmpty());
+        if (!arrive->isVisible())
+            return;
+        if (finishesMeanwhile)
+            QVERIFY(m_board->sameDayBoard()->hub.apply({kv::test::page({leg(QStringLiteral("20260105091000"))})}));
+        const int sent = int(server().requests(QStringLiteral("CS01_45_V01")).size());
         MsgBoxAnswerer boxes;
-        boxes.yes().ok();
-        m_board->sameDayMenu()->sameDayAction(SameDayItem::mnDayChgArrive)->trigger();
+        if (finishesMeanwhile)
+            boxes.ok();
+        else
+            boxes.yes().ok();
+        arrive->trigger();
+        if (finishesMeanwhile) {
+            QCOMPARE(int(server().requests(QStringLiteral("CS01_45_V01")).size()), sent);
+            QCOMPARE(boxes.texts(), QStringList{kv::orders::kArrivalClosedText});
+            return;
+        }
         const QString e;
         QCOMPARE(server().lastRequest(QStringLiteral("CS01_45_V01")).values,
-                 (QStringList{"P2601000001", "tester", "5", e, e, e}));
-        QCOMPARE(boxes.texts(), (QStringList{kv::statusChangeQuestion(QStringLiteral("P2601000001")),
-                                             QStringLiteral("상태가 변경되었습니다.\r\n")}));
+                 (QStringList{parcel, "tester", "5", e, e, e}));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{kv::statusChangeQuestion(parcel), QStringLiteral("상태가 변경되었습니다.\r\n")}));
     }
 };
 

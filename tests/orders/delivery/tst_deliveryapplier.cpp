@@ -1,4 +1,5 @@
 #include "../orderfixtures.h"
+#include "foundation/records/pointerhold.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
@@ -816,6 +817,71 @@ private slots:
                 QCOMPARE(m_live->writtenStamp(r), o->MOD_DATE_STAMP());
             }
         }
+    }
+
+    // While the rows under the pointer are held, a batch waits whole, in the queue: the live rows keep
+    // their places (the row under the pointer names the same order) whatever the batch removes, changes or
+    // adds; the pointer leaving, or the bound running out, applies it. A batch of changes without rows
+    // moves nothing and applies at once.
+    void batchWaitsWhileThePointerRests_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("waits");
+        QTest::addColumn<bool>("byBound"); // released by the bound, the pointer still resting
+        QTest::addColumn<QStringList>("after");
+        const QStringList abc{QStringLiteral("A01"), QStringLiteral("B02"), QStringLiteral("C03")};
+        const auto row = [](const char *no, const char *status) {
+            return a1Values(QString::fromLatin1(no), QString::fromLatin1(status), QStringLiteral("20260102100000000"));
+        };
+        QTest::newRow("removal: the order above completes")
+            << QList<QStringList>{row("A01", "4001")} << true << false << QStringList{abc.mid(1)};
+        QTest::newRow("removal, released by the bound")
+            << QList<QStringList>{row("A01", "4001")} << true << true << QStringList{abc.mid(1)};
+        QTest::newRow("change of a row's cells") << QList<QStringList>{row("B02", "3001")} << true << false << abc;
+        QTest::newRow("a new order") << QList<QStringList>{row("D04", "2001")} << true << false
+                                     << (abc + QStringList{QStringLiteral("D04")});
+        QTest::newRow("no rows") << QList<QStringList>{} << false << false << abc;
+    }
+    void batchWaitsWhileThePointerRests()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, waits);
+        QFETCH(bool, byBound);
+        QFETCH(QStringList, after);
+        apply(QString(), {a1Values(QStringLiteral("A01"), QStringLiteral("2001"), QStringLiteral("100")),
+                          a1Values(QStringLiteral("B02"), QStringLiteral("2001"), QStringLiteral("100")),
+                          a1Values(QStringLiteral("C03"), QStringLiteral("2001"), QStringLiteral("100"))});
+        const auto shown = [this] {
+            QStringList out;
+            for (int r = 0; r < m_live->rowCount(); ++r)
+                out << m_live->orderAt(r)->ORD_NO();
+            return out;
+        };
+        QCOMPARE(shown(), (QStringList{QStringLiteral("A01"), QStringLiteral("B02"), QStringLiteral("C03")}));
+        qint64 now = 0;
+        kv::PointerHold hold({1500, 5000, 0}, [&now] { return now; });
+        m_applier->setPointerHold(&hold);
+        hold.pointerEntered();
+        const QString status = m_live->cellValue(1, ColId::STATUS_CD).toString();
+        m_applier->enqueue(batch(QStringLiteral("S"), rows));
+        QCOMPARE(m_applier->applyNext(), !waits);
+        if (waits) {
+            QCOMPARE(m_applier->pending(), 1);
+            QCOMPARE(shown(), (QStringList{QStringLiteral("A01"), QStringLiteral("B02"), QStringLiteral("C03")}));
+            QCOMPARE(m_live->cellValue(1, ColId::STATUS_CD).toString(), status);
+            if (byBound) {
+                now += 4999;
+                hold.tick();
+                QTest::qWait(20);
+                QCOMPARE(m_applier->pending(), 1);
+                now += 1;
+                hold.tick();
+            } else {
+                hold.pointerLeft();
+            }
+            QTRY_COMPARE(m_applier->pending(), 0);
+        }
+        QCOMPARE(shown(), after);
     }
 };
 

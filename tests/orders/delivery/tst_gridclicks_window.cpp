@@ -6,6 +6,7 @@
 #include "../orderfixtures.h"
 #include "../samedayfixtures.h"
 #include "dispatch/frm_work_control.h"
+#include "foundation/records/pointerhold.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
 #include "orders/actions/boardordermenu.h"
@@ -17,6 +18,7 @@
 #include "testenv.h"
 
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -54,7 +56,9 @@ class TestGridClicksWindow : public QObject
         const BatchBuild b = buildA1Batch(QStringLiteral("CS01_01_V07"), completed, QStringLiteral("T1"), {page(rows)});
         QVERIFY(b.batch);
         m_board->deliveryApplier()->enqueue(*b.batch);
-        QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
+        // A click through the window leaves the pointer resting on the grid: the batch then waits for the
+        // hold's bound (5 s).
+        QTRY_COMPARE_WITH_TIMEOUT(m_board->deliveryApplier()->pending(), 0, 8000);
     }
     QTableView *live() const { return m_board->CTV_MAIN; }
     // The centre of a cell of a grid, in the coordinates of the board's window; column -1 is the first
@@ -218,6 +222,53 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{kv::statusQuestionFor(pressed, QString::number(item->data().toInt()))});
     }
 
+    // A right click whose order left the grid between its press and its release opens no menu (it would
+    // name the order that slid under the pointer) and says which order left.
+    void rightClickOnAnOrderThatLeftSaysSo()
+    {
+        QWidget *viewport = live()->viewport();
+        const QString pressed = liveOrderAt(0);
+        const QPoint at = cellRect(0).center();
+        QTest::mousePress(viewport, Qt::RightButton, {}, at);
+        applyLive({a1Values(pressed, QStringLiteral("4001"), QStringLiteral("M2"), {{4, QStringLiteral("1001")}})});
+        QCOMPARE(live()->model()->rowCount(), 2);
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+        QCOMPARE(boxes.texts(), QStringList{kv::goneFromListText(QStringLiteral("주문 ") + pressed)});
+        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
+    }
+
+    // While the pointer rests on the live grid a poll's batch waits: the order above the pointer's row
+    // completes on the server, yet the row under the pointer keeps naming its order, so that a double-click
+    // and a right click aimed at it act on it. The pointer leaving applies the batch.
+    void restingPointerKeepsTheRowsInPlace()
+    {
+        QWidget *viewport = live()->viewport();
+        const QString top = liveOrderAt(0), aimed = liveOrderAt(1);
+        const QPoint at = cellRect(1).center();
+        QEnterEvent enter(at, viewport->mapTo(viewport->window(), at), viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &enter);
+        const BatchBuild b = buildA1Batch(
+            QStringLiteral("CS01_01_V07"), false, QStringLiteral("T1"),
+            {page({a1Values(top, QStringLiteral("4001"), QStringLiteral("M2"), {{4, QStringLiteral("1001")}})})});
+        QVERIFY(b.batch);
+        m_board->deliveryApplier()->enqueue(*b.batch);
+        QTest::qWait(300);
+        QCOMPARE(m_board->deliveryApplier()->pending(), 1);
+        QCOMPARE(live()->model()->rowCount(), 3);
+        QCOMPARE(liveOrderAt(live()->indexAt(at).row()), aimed);
+        rightClick(live(), 1);
+        QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
+        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, aimed);
+        m_board->orderMenu()->PPM_LIST->hide();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(viewport, &leave);
+        QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
+        QCOMPARE(live()->model()->rowCount(), 2);
+        QCOMPARE(viewRowOf(top), -1);
+    }
+
     // The rows by place: "top" and "second" are the orders the grid shows first and second.
     void doubleClickOpensThePressedOrderAfterARefresh_data()
     {
@@ -265,8 +316,15 @@ private slots:
                                 {{4, QStringLiteral("1001")}})});
         const QString under = liveOrderAt(live()->indexAt(at).row());
         const quint64 second = late ? 5000 : 1120;
+        MsgBoxAnswerer boxes;
+        if (opens == QLatin1String("none"))
+            boxes.ok();
         send(QEvent::MouseButtonDblClick, Qt::LeftButton, second);
         send(QEvent::MouseButtonRelease, Qt::NoButton, second + 60);
+        // An order that left since its press is named, and nothing opens.
+        QCOMPARE(boxes.texts(), opens == QLatin1String("none")
+                                    ? QStringList{kv::goneFromListText(QStringLiteral("주문 ") + order)}
+                                    : QStringList());
         const QStringList pages = m_services.calls.filter(QRegularExpression(QStringLiteral("^(Modify|Quick) ")));
         const QString wanted = opens == QLatin1String("pressed") ? pageOf.value(order)
                                : opens == QLatin1String("under") ? pageOf.value(under)
@@ -299,6 +357,48 @@ private slots:
         QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, QStringLiteral("T001"));
         QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
         QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, QStringLiteral("T001"));
+    }
+
+    // "인쇄" prints the order focused by a click on the delivery tab in front, the completed one too; on a
+    // tab without one, or on a tab whose orders print no receipt, it says why.
+    void printTakesTheFocusedOrderOfTheTabInFront_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QString>("ordNo");
+        QTest::addColumn<QString>("why");
+        const QString pick = QStringLiteral("인쇄할 주문을 선택하세요.");
+        const QString elsewhere = QStringLiteral("영수증은 실시간 현황과 완료 현황의 주문만 인쇄할 수 있습니다.");
+        QTest::newRow("live, clicked") << "now" << true << "D002"
+                                       << "";
+        QTest::newRow("completed, clicked") << "comp" << true << "C001"
+                                            << "";
+        QTest::newRow("completed, nothing focused") << "comp" << false << "" << pick;
+        QTest::newRow("same-day tab") << "sameday" << false << "" << elsewhere;
+    }
+    void printTakesTheFocusedOrderOfTheTabInFront()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, click);
+        QFETCH(QString, ordNo);
+        QFETCH(QString, why);
+        applyLive({liveRow(QStringLiteral("C001"), QStringLiteral("4001"), QStringLiteral("1001"))}, true);
+        QTableView *grid = tab == QLatin1String("comp") ? m_board->CTV_MAIN_COMP : live();
+        QWidget *page = tab == QLatin1String("comp")      ? m_board->tbOrdComp
+                        : tab == QLatin1String("sameday") ? m_board->tbA3SameDay
+                                                          : m_board->tbOrdNow;
+        m_board->cxPageControl1->setTabVisible(m_board->cxPageControl1->indexOf(page), true);
+        m_board->cxPageControl1->setCurrentWidget(page);
+        if (click) {
+            QTRY_VERIFY(grid->isVisible());
+            const int row = tab == QLatin1String("comp") ? 0 : viewRowOf(QStringLiteral("D002"));
+            QTest::mouseClick(windowOf(grid), Qt::LeftButton, {}, inWindow(grid, row));
+        }
+        const TFRM_ORD::PrintableOrder order = m_board->focusedPrintOrder();
+        QCOMPARE(order.ordNo, ordNo);
+        QCOMPARE(order.why, why);
+        if (!ordNo.isEmpty())
+            QCOMPARE(order.storeName, QStringLiteral("가게"));
     }
 
     // Alt + right click on a requested order is the bundle gesture, not the menu; on another status it does
@@ -449,7 +549,7 @@ private slots:
             buildA3Batch(QStringLiteral("CS01_32_V02"), false, QStringLiteral("T1"), {page({parcel})});
         QVERIFY(batch.batch);
         b->applier.enqueue(*batch.batch);
-        QTRY_COMPARE(b->applier.pending(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(b->applier.pending(), 0, 8000); // a batch may wait out the pointer hold
         tabs->setTabVisible(tabs->indexOf(m_board->tbA3SameDay), true);
         tabs->setCurrentWidget(m_board->tbA3SameDay);
         QTableView *sameDay = m_board->grdA3View;

@@ -286,9 +286,9 @@ private slots:
                         : openFor(kOrder, QStringLiteral("2001")));
         QCOMPARE(FRM_ORD_WORK->choice().sOrdTypeCD, sameDay ? QStringLiteral("1009") : QString());
         MsgBoxAnswerer boxes;
-        boxes.ok().ok(); // the server's message, then "성공했습니다."
+        boxes.ok(); // "성공했습니다." and the server's message, told in one box
         press(QStringLiteral("W00002"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
-        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("배차 처리되었습니다."), QStringLiteral("성공했습니다.")}));
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("성공했습니다.\r\n배차 처리되었습니다.")}));
         QCOMPARE(sent(proc), QStringList{values});
         QCOMPARE(server().lastRequest(proc).callType, QStringLiteral("ADM1"));
         QVERIFY(!FRM_ORD_WORK->isVisible());
@@ -308,14 +308,13 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::newRow("예") << "ASK" << true
                             << QStringList{kvts::resend::askText,
-                                           QStringLiteral("배차되었습니다.\r\n배차 처리되었습니다."),
-                                           QStringLiteral("성공했습니다.")}
+                                           QStringLiteral("배차되었습니다.\r\n배차 처리되었습니다.")}
                             << "3001";
         QTest::newRow("예, resend refused")
             << "REFUSE" << true
-            << QStringList{kvts::resend::askText, QStringLiteral("실패했습니다.\n") + kvts::resend::refuseText,
-                           QStringLiteral("배차실패: 주문번호 : ") + kOrder + QStringLiteral(" 결과 : ") +
-                               kvts::resend::refuseText}
+            << QStringList{kvts::resend::askText, QStringLiteral("배차실패: 주문번호 : ") + kOrder +
+                                                      QStringLiteral(" 결과 : 실패했습니다.\n") +
+                                                      kvts::resend::refuseText}
             << "1001";
         QTest::newRow("아니오") << "ASK" << false << QStringList{kvts::resend::askText} << "1001";
     }
@@ -329,7 +328,7 @@ private slots:
         QVERIFY(openFor(kOrder, QStringLiteral("2001")));
         MsgBoxAnswerer answers;
         if (yes)
-            answers.yes().ok().ok();
+            answers.yes().ok();
         else
             answers.no();
         press(QStringLiteral("W00001"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
@@ -408,13 +407,12 @@ private slots:
         QVERIFY(kv::orders::openRiderChoiceChecked(m_owner.get(), [&checked] { return checked; }));
         QCOMPARE(FRM_ORD_WORK->choice().Tag, 2);
         QVERIFY(FRM_ORD_WORK->choice().FORDER_NO.isEmpty());
-        // The question, the server's message of each accepted order, then one box of the failed one.
-        boxes.yes().ok().ok().ok();
+        // The question, then one box of the failed order (the accepted ones go without a box).
+        boxes.yes().ok();
         press(QStringLiteral("W00003"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
         QCOMPARE(boxes.texts().mid(1),
                  (QStringList{kv::dispatchQuestion(QStringLiteral("D2601000001, D2601999999, D2601000004"),
                                                    riderNameOf(QStringLiteral("W00003"))),
-                              QStringLiteral("배차 처리되었습니다."), QStringLiteral("배차 처리되었습니다."),
                               QStringLiteral("배차실패: 주문번호 : D2601999999 결과 : ") + kvts::resend::unknownText}));
         // Every order went with the change flag "2".
         for (const QString &val : sent(QStringLiteral("CS01_18_V03")))
@@ -454,6 +452,32 @@ private slots:
         QCOMPARE(values.at(6), kOrder);
         QCOMPARE(values.at(16), QStringLiteral("W00002"));
         QCOMPARE(server().lastRequest(QStringLiteral("MG00_03_V01")).callType, QStringLiteral("MSG2"));
+        QVERIFY(!FRM_ORD_WORK->isVisible());
+    }
+
+    // "추천배차" whose reply is lost after the server took the message (the connection closed, a frame that
+    // cannot be read): one request, the unknown text in the box that waits (the send reads the message list
+    // again: tst_messages_send) and the window closed, so that no next press sends the recommendation again; the server
+    // holds it once.
+    void lostRecommendation_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("connection closed") << int(kvts::Fault::AppliedThenDrop);
+        QTest::newRow("unreadable frame") << int(kvts::Fault::AppliedThenGarbage);
+    }
+    void lostRecommendation()
+    {
+        QFETCH(int, fault);
+        QVERIFY(openFor(kOrder, QStringLiteral("2001")));
+        const qsizetype before = server().data().rows(QStringLiteral("MSG_SENT")).size();
+        server().scriptFault(QStringLiteral("MG00_03_V01"), {kvts::Fault::Kind(fault), 0, 0});
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        press(QStringLiteral("W00002"), TFRM_ORD_WORK::CDV_RECOM_BAECHA);
+        QCOMPARE(boxes.texts(), QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+        QCOMPARE(sent(QStringLiteral("MG00_03_V01")).size(), 1);
+        QCOMPARE(server().data().rows(QStringLiteral("MSG_SENT")).size(), before + 1);
         QVERIFY(!FRM_ORD_WORK->isVisible());
     }
 

@@ -1,6 +1,7 @@
 // The grids' filter model: each operator and join as a table of cases over a small fixture, a run in
 // which nothing changed, rows that change under a standing filter and criteria on columns the grid lacks.
 
+#include "foundation/records/pointerhold.h"
 #include "orders/grids/gridfilter.h"
 
 #include <QAbstractItemModelTester>
@@ -190,6 +191,81 @@ private slots:
         QCOMPARE(proxy.columnOf(QStringLiteral("G_STATUS")), 2);
         QCOMPARE(proxy.rowCount(), 1);
         QCOMPARE(proxy.index(0, 1).data().toString(), QStringLiteral("C"));
+    }
+
+    // Under a hold of the rows under the pointer the rows the proxy shows stay in place: a cell's change
+    // neither re-sorts nor refilters its row, a filter run waits, a row the model appends comes at the
+    // bottom; all of it is sorted and filtered once the hold is released. A row the model removes goes.
+    void holdKeepsTheShownRowsInPlace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("held");     // the keys shown, top down, while the hold holds
+        QTest::addColumn<QString>("released"); // after the pointer left
+        // The proxy sorts by distance (A 0.5, B 3, C 10) and hides status 4001.
+        QTest::newRow("a cell change that re-sorts") << "A 20"
+                                                     << "ABC"
+                                                     << "BCA";
+        QTest::newRow("a cell change that filters its row out") << "A 4001"
+                                                                << "ABC"
+                                                                << "BC";
+        QTest::newRow("a filter run") << "run"
+                                      << "ABC"
+                                      << "C";
+        QTest::newRow("a row appended that sorts first") << "add E 0.1"
+                                                         << "ABCE"
+                                                         << "EABC";
+        QTest::newRow("a cell change that moves nothing") << "B 4"
+                                                          << "ABC"
+                                                          << "ABC";
+        QTest::newRow("a row the model removes still goes") << "remove A"
+                                                            << "BC"
+                                                            << "BC";
+    }
+    void holdKeepsTheShownRowsInPlace()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, held);
+        QFETCH(QString, released);
+        QStandardItemModel *m = fixture(this);
+        GridFilterProxy proxy;
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSourceModel(m);
+        proxy.setSortRole(Qt::UserRole + 7);
+        for (int r = 0; r < m->rowCount(); ++r)
+            m->item(r, 4)->setData(m->item(r, 4)->text().toDouble(), Qt::UserRole + 7);
+        proxy.setList(QStringLiteral("st"),
+                      one(QStringLiteral("G_STATUS"), FilterOp::NotEqual, QStringLiteral("4001")));
+        proxy.apply();
+        proxy.sort(4);
+        QCOMPARE(shown(proxy), QStringLiteral("ABC"));
+        qint64 now = 0;
+        kv::PointerHold hold({1500, 5000, 0}, [&now] { return now; });
+        proxy.setHold(&hold);
+        hold.pointerEntered();
+        const QStringList words = change.split(QLatin1Char(' '));
+        const auto rowOf = [m](const QString &key) { return m->findItems(key).value(0)->row(); };
+        if (words.first() == QLatin1String("run")) {
+            proxy.setList(QStringLiteral("d"), one(QStringLiteral("G_DIST"), FilterOp::Equal, QStringLiteral("10")));
+            QVERIFY(!proxy.apply());
+        } else if (words.first() == QLatin1String("add")) {
+            auto *dist = new QStandardItem(words.at(2));
+            dist->setData(words.at(2).toDouble(), Qt::UserRole + 7);
+            m->appendRow({new QStandardItem(words.at(1)), new QStandardItem(QStringLiteral("1001")), new QStandardItem,
+                          new QStandardItem, dist});
+        } else if (words.first() == QLatin1String("remove")) {
+            m->removeRow(rowOf(words.at(1)));
+        } else if (words.at(1).size() == 4) {
+            m->item(rowOf(words.first()), 1)->setText(words.at(1));
+        } else {
+            m->item(rowOf(words.first()), 4)->setData(words.at(1).toDouble(), Qt::UserRole + 7);
+            m->item(rowOf(words.first()), 4)->setText(words.at(1));
+        }
+        QCOMPARE(shown(proxy), held);
+        hold.pointerLeft();
+        QCOMPARE(shown(proxy), released);
+        // Out of the hold the proxy follows its rows by itself again.
+        m->item(rowOf(released.left(1)), 1)->setText(QStringLiteral("4001"));
+        QCOMPARE(shown(proxy), released.mid(1));
     }
 };
 

@@ -221,6 +221,14 @@ private slots:
             finished += cell(r, "CTV_MAIN_STATUS_CD") == QLatin1String("4001");
         QCOMPARE(w()->CLB_FINISH_CNT->text(), QString::number(finished));
         QVERIFY(w()->CTV_MAIN_FOOTER->item(6).startsWith(QStringLiteral("선결제(")));
+        // Every sum of the footer names its column before its figure.
+        const int fee = w()->mainModel()->columnOf(QStringLiteral("CTV_MAIN_DVRY_AMT"));
+        const QString feeCaption = w()->mainModel()->headerData(fee, Qt::Horizontal).toString();
+        QVERIFY(!feeCaption.isEmpty());
+        QVERIFY2(w()->CTV_MAIN_FOOTER->item(0).startsWith(feeCaption + QStringLiteral(" ")),
+                 qPrintable(w()->CTV_MAIN_FOOTER->item(0)));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY2(!w()->CTV_MAIN_FOOTER->item(i).at(0).isDigit(), qPrintable(w()->CTV_MAIN_FOOTER->item(i)));
         // Every store met was registered once.
         QVERIFY(m_services.calls.contains(QStringLiteral("addStore|") + cell(0, "CTV_MAIN_ORD_ST_CODE")));
         // A memo shows its whole text as the cell's hint.

@@ -6,6 +6,7 @@
 #include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
+#include "checkedfakes.h"
 #include "msgboxanswerer.h"
 #include "orders/sameday/samedaymenu.h"
 #include "testenv.h"
@@ -64,9 +65,10 @@ public:
         calls << proc + QLatin1Char(' ') + params;
         return reply;
     }
-    QString callChecked(const QString &, const QString &, const QString &, const QString &, const QString &) override
+    kv::CheckedOutcome callChecked(const QString &, const QString &, const QString &, const QString &,
+                                   const QString &) override
     {
-        return {};
+        return kv::test::checkedOf(QString());
     }
     int showMsg(const QString &text, const QString &) override
     {

@@ -203,6 +203,20 @@ private slots:
         QCOMPARE(h.model()->rowCount(), 2);
     }
 
+    // Every column the hub grid shows has its header, the last one (입고 / 출고) too.
+    void hubShownColumnsHaveHeaders()
+    {
+        HubLegList h;
+        const QList<kv::GridColumn> &columns = h.model()->columns();
+        QCOMPARE(columns.constLast().name, s("grdHUBCol_error"));
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).shown)
+                QVERIFY2(!h.model()->headerData(c, Qt::Horizontal).toString().isEmpty(),
+                         qPrintable(columns.at(c).name));
+        QCOMPARE(h.model()->headerData(h.model()->columnOf(s("grdHUBCol_inout")), Qt::Horizontal).toString(),
+                 s("입출고"));
+    }
+
     void hubKeyMismatchMarksTheRow()
     {
         HubLegList h;

@@ -5,6 +5,7 @@
 #include "../peoplefakes.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "channel/outcome.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/edition.h"
@@ -123,6 +124,97 @@ private slots:
         add.name = "새직원";
         QVERIFY(saveAccount(m_s, add, {"boss01", "5000", "H0001", "B000001", ""}).done());
         QVERIFY(!checkAccountId(m_s, "newclerk"));
+    }
+
+    // The editors' saves whose reply is lost: one save request, the list read again before the unknown box
+    // (the box that waits), and that read decides: the record as typed is there when the server applied the
+    // save (the editor closes as after done), not there when the request was lost before the server took it
+    // (the editor keeps what was typed). New and changed groups, rules and accounts.
+    void lostEditorSaves_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("applied");
+        for (const char *what :
+             {"new group", "changed group", "new rule", "changed rule", "new account", "changed account"}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(what) + ", applied, dropped"))
+                << QString::fromLatin1(what) << int(kvts::Fault::AppliedThenDrop) << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(what) + ", applied, garbage"))
+                << QString::fromLatin1(what) << int(kvts::Fault::AppliedThenGarbage) << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(what) + ", not applied"))
+                << QString::fromLatin1(what) << int(kvts::Fault::DropBeforeReply) << false;
+        }
+    }
+    void lostEditorSaves()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, fault);
+        QFETCH(bool, applied);
+        // The blocking path reconnects to this server after the fault closed the connection.
+        gs_ServerHost = m_fx->host();
+        gi_ServerPort = m_fx->port();
+        const AccountUser master{"boss01", "5000", "H0001", "B000001", ""};
+        const QString org = QStringLiteral("B000001");
+        GroupInput group{kMaster, "demo", "", "1", "잃은답차감", "3"};
+        RuleInput rule{"", "demo", "1", "11", "1", "1", "1", "40", "50", "250"};
+        AccountInput account = newAccount(master);
+        account.id = account.checkedId = "lostclerk";
+        account.password = "pw1234";
+        account.name = "잃은답직원";
+        if (what == QLatin1String("changed group")) {
+            group.grpNo = "11";
+            group.name = "건수별 차감 (수정)";
+            group.type = "1";
+        } else if (what == QLatin1String("changed rule")) {
+            rule.ruleNo = "1";
+            rule.charge = "350";
+        } else if (what == QLatin1String("changed account")) {
+            const auto rows = loadAccounts(m_s, org, master.type);
+            QVERIFY(rows);
+            const auto own =
+                std::find_if(rows->begin(), rows->end(), [](const AccountRow &r) { return r.userId == "boss01"; });
+            QVERIFY(own != rows->end());
+            const auto rec = loadAccount(m_s, own->seq);
+            QVERIFY(rec);
+            account.regType = "2";
+            account.seq = own->seq;
+            account.id = rec->id;
+            account.status = rec->status;
+            account.password = rec->password;
+            account.name = "이름을 바꾼 마스터";
+            account.type = rec->type;
+            account.phone = rec->phone;
+        }
+        const bool isGroup = what.endsWith(QLatin1String("group")), isRule = what.endsWith(QLatin1String("rule"));
+        const QString proc = isGroup ? kGroupSaveProc : isRule ? kRuleSaveProc : kAccountSaveProc;
+        // Before the fault: the record as typed is not there yet.
+        QCOMPARE(isGroup  ? groupSaved(m_s, group)
+                 : isRule ? ruleSaved(m_s, rule)
+                          : accountSaved(m_s, account, master, org),
+                 std::optional<bool>(false));
+        m_fx->server().clearRecords();
+        m_s.boxes.clear();
+        m_s.boxKinds.clear();
+        m_fx->server().scriptFault(proc, kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        bool found = !applied;
+        AccountReread reread{org, !applied};
+        const kv::Outcome o = isGroup  ? saveGroup(m_s, group, &found)
+                              : isRule ? saveRule(m_s, rule, &found)
+                                       : saveAccount(m_s, account, master, &reread);
+        if (!isGroup && !isRule)
+            found = reread.found;
+        QVERIFY(o.unknown());
+        QCOMPARE(m_fx->server().requests(proc).size(), 1);
+        QCOMPARE(found, applied);
+        QCOMPARE(m_s.boxes, QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(m_s.boxKinds, QStringList{kv::notDoneBoxKind()});
+        // The list was read again before the box, and it was the server that answered.
+        const QString listProc = isGroup ? kGroupsProc : isRule ? kRulesProc : kAccountsProc;
+        QCOMPARE(m_fx->server().requests(listProc).size(), 1);
+        QCOMPARE(isGroup  ? groupSaved(m_s, group)
+                 : isRule ? ruleSaved(m_s, rule)
+                          : accountSaved(m_s, account, master, org),
+                 std::optional<bool>(applied));
     }
 
     void groupsRulesAndAssignment()

@@ -137,6 +137,8 @@ private slots:
         QVERIFY(!out.ok);
         QVERIFY(!out.error);
         QCOMPARE(out.text, kv::unknownOutcomeText());
+        // Told in the box that waits: an information box may close by itself.
+        QCOMPARE(out.boxKind(), kv::notDoneBoxKind());
         const QList<kvts::Request> writes = session->fx->requests(proc);
         QCOMPARE(writes.size(), 1);
         const QList<kvts::Request> polls = session->fx->requests(kv::kMsgPollProc);
@@ -228,6 +230,49 @@ private slots:
         QCOMPARE(req.value(4), QStringLiteral("제휴본사/총판으로 전화주세요.\n관리자명 : [강남총판]"));
         // An item without a receiver kind goes nowhere.
         QVERIFY(!kv::sendMessage(kv::cannedRiderRecord(9, QStringLiteral("x"), QStringLiteral("W0001"))).ok);
+    }
+
+    // The compose window names the receiver: its kind, a store's name from the user's list, its code.
+    void receiverIsNamed_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rider") << "W"
+                               << "W0001"
+                               << "배송원 (W0001)";
+        QTest::newRow("store of the list") << "3"
+                                           << "S000029"
+                                           << "가맹점 데모가게 29 (S000029)";
+        QTest::newRow("rider's store outside the list") << "2"
+                                                        << "S999999"
+                                                        << "가맹점 (S999999)";
+        QTest::newRow("branch") << "5"
+                                << "B000001"
+                                << "총판 (B000001)";
+        QTest::newRow("head office") << "7"
+                                     << "H0001"
+                                     << "본사 (H0001)";
+        QTest::newRow("unknown kind") << "Z"
+                                      << "X1"
+                                      << "X1";
+        QTest::newRow("no receiver") << "W"
+                                     << ""
+                                     << "";
+    }
+    void receiverIsNamed()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, code);
+        TST_LIST st;
+        st.ST_CODE = QStringLiteral("S000029");
+        st.ST_NAME = QStringLiteral("데모가게 29");
+        ST_LIST = {st};
+        TMSG_LIST m = kv::newOutgoingMessage({}, {});
+        m.RCV_GRP_TYPE = type;
+        m.RCV_GRP_CODE = code;
+        QTEST(kv::receiverText(m), "text");
+        ST_LIST.clear();
     }
 
     // The demo's scripted messages arrive on the first poll and not again on the next.

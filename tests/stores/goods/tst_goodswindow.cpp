@@ -203,6 +203,66 @@ private slots:
         QVERIFY(!names.contains(QStringLiteral("잘못된가격")));
     }
 
+    // A read of the store's goods whose reply is lost (the screen opening on its store, or the reload after an
+    // upload) leaves the tab empty and says, in a box that waits, that the goods could not be read. The next
+    // time the tab is shown it shows the store's goods, with no box: read again, or as another tab read them
+    // meanwhile (the group tab, opening on the same store, reads them after the goods tab's read was lost).
+    void lostGoodsReadIsToldAndReadAgain_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<int>("readOnShow");
+        QTest::newRow("the screen opening, the group tab reads them") << "open" << 0;
+        QTest::newRow("the reload after a goods upload") << "upload" << 1;
+    }
+    void lostGoodsReadIsToldAndReadAgain()
+    {
+        QFETCH(QString, via);
+        QFETCH(int, readOnShow);
+        kv::test::TempProgramFolder folder;
+        kv::test::MsgBoxAnswerer boxes;
+        const QString goodsRead = QStringLiteral("CS00_06_V04");
+        // The blocking path reconnects to the session's server after the garbled reply.
+        gs_ServerHost = m_bed->fixture().host();
+        gi_ServerPort = m_bed->fixture().port();
+        if (via == QLatin1String("open")) {
+            m_bed->server().scriptFault(goodsRead, kvts::Fault::garbageFrame());
+            boxes.ok();
+            FRM_PRODUCT = new TFRM_PRODUCT;
+        } else {
+            FRM_PRODUCT = new TFRM_PRODUCT;
+            m_services.openFile = writeGoodsBook(folder.path(), {{"0", "잃은답업로드", "4000"}});
+            m_bed->server().scriptFault(goodsRead, kvts::Fault::garbageFrame());
+            boxes.yes().ok().ok(); // the question, the upload's report, the goods not read
+            FRM_PRODUCT->tabGoods->btnExcelAddGoods->click();
+        }
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        QCOMPARE(boxes.texts().value(boxes.texts().size() - 1), kGoodsNotRead);
+        QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000001"));
+        QCOMPARE(page->model.rowCount(), 0);
+
+        const int shown = boxes.shownCount();
+        const qsizetype reads = m_bed->server().requests(goodsRead).size();
+        FRM_PRODUCT->show();
+        QCOMPARE(m_bed->server().requests(goodsRead).size(), reads + readOnShow);
+        QStringList held;
+        for (const auto &g : m_bed->server().data().findRows(QStringLiteral("ref_goods"), 0, "S000001"))
+            if (g.value(3) != QLatin1String("0"))
+                held << g.value(2);
+        QStringList names = shownNames(*page);
+        held.sort();
+        names.sort();
+        QVERIFY(!names.isEmpty());
+        QCOMPARE(names, held);
+        if (via == QLatin1String("upload"))
+            QVERIFY(names.contains(QStringLiteral("잃은답업로드")));
+        QCOMPARE(boxes.shownCount(), shown);
+        // Read once: shown again, the tab asks nothing more.
+        FRM_PRODUCT->hide();
+        FRM_PRODUCT->show();
+        QCOMPARE(m_bed->server().requests(goodsRead).size(), reads + readOnShow);
+    }
+
     // The three downloads: the save dialog's proposed name, the workbook's header rows and one row per goods
     // (or per template line), and the file opened afterwards. A goods download is a valid upload file, unless
     // the administrator buttons added the goods-number column; a folder that does not exist writes nothing.

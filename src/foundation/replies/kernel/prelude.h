@@ -59,7 +59,8 @@
 
 // Sets the instruction set of every function defined up to KV_KERNEL_UNTARGET, as simdjson's own regions do.
 #if defined(__clang__)
-#define KV_KERNEL_TARGET(T) _Pragma(KV_KERNEL_STRINGIFY(clang attribute push(__attribute__((target(T))), apply_to = function)))
+#define KV_KERNEL_TARGET(T)                                                                                            \
+    _Pragma(KV_KERNEL_STRINGIFY(clang attribute push(__attribute__((target(T))), apply_to = function)))
 #define KV_KERNEL_UNTARGET _Pragma("clang attribute pop")
 #else
 #define KV_KERNEL_TARGET(T) _Pragma("GCC push_options") _Pragma(KV_KERNEL_STRINGIFY(GCC target(T)))

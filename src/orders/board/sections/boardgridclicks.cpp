@@ -2,11 +2,15 @@
 // window-free click logic (gridclicks.h), then opens the order menu or the bundle window it asks for.
 
 #include "orders/board/sections/boardgridclicks.h"
+#include "foundation/records/pointerhold.h"
 #include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/board/frm_ord.h"
+#include "orders/grids/gridfilter.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
+#include "widgets/pointerholdfilter.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -65,12 +69,19 @@ QString BoardGridClicks::keyColumnOf(QTableView *grid) const
 BoardGridClicks::BoardGridClicks(TFRM_ORD *board) : QObject(board), m_board(board)
 {
     setObjectName(QStringLiteral("boardGridClicks"));
+    m_hold = new kv::PointerHold(this);
+    auto *holdFilter = new kv::PointerHoldFilter(m_hold, this);
     for (QTableView *grid : {m_board->CTV_MAIN, m_board->CTV_MAIN_COMP, m_board->CTV_TAKEOUT, m_board->grdA3View,
                              m_board->grdEndView, m_board->grdHUBView}) {
         if (!grid)
             continue;
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
+        holdFilter->watch(grid->viewport());
+        // A sorted grid keeps its rows in place while the pointer rests on them and sorts again when the
+        // hold ends, so the row under a press is the row its double-click or menu acts on.
+        if (auto *proxy = qobject_cast<GridFilterProxy *>(grid->model()))
+            proxy->setHold(m_hold);
     }
     // The check box of a live row, as the user sets it.
     connect(m_board->m_liveModel, &kv::orders::DeliveryOrderModel::checkEdited, this,
@@ -161,6 +172,11 @@ void BoardGridClicks::gridCellDblClick(QTableView *grid, Qt::MouseButton button,
     gridClicks.openModifyPage(kind, button, shift, row ? &*row : nullptr);
 }
 
+void BoardGridClicks::tellPressedOrderGone() const
+{
+    func_ShowMsg(kv::goneFromListText(QStringLiteral("주문 ") + m_press.key()), QStringLiteral("I"));
+}
+
 void BoardGridClicks::focusRowAt(QTableView *grid, const QModelIndex &at)
 {
     if (grid->currentIndex() == at)
@@ -214,14 +230,6 @@ bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
 
     const bool menuGrid = grid == m_board->CTV_MAIN || grid == m_board->CTV_MAIN_COMP || grid == m_board->CTV_TAKEOUT;
     switch (event->type()) {
-    case QEvent::Enter:
-    case QEvent::Leave:
-        // A sorted grid keeps its rows in place while the pointer is over them and sorts again when it
-        // leaves, so the row under a press is the row its double-click or menu acts on; rows a refresh adds
-        // or removes still come and go.
-        if (auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model()))
-            proxy->setDynamicSortFilter(event->type() == QEvent::Leave || proxy->sortColumn() < 0);
-        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         const auto *me = static_cast<QMouseEvent *>(event);
@@ -243,13 +251,19 @@ bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
                     focusRowAt(grid, at);
                 return false;
             }
-            const QModelIndex pressed =
-                m_rightDown && m_press.pressedOn(grid->model(), Qt::RightButton) ? m_press.now() : QModelIndex();
+            const bool heldPress = m_rightDown && m_press.pressedOn(grid->model(), Qt::RightButton);
+            const QModelIndex pressed = heldPress ? m_press.now() : QModelIndex();
             const int rowHeight = std::max(1, grid->verticalHeader()->defaultSectionSize());
             const bool click = at.isValid() && pressed.isValid() &&
                                std::abs(me->position().toPoint().y() - m_pressPos.y()) < rowHeight;
             m_rightDown = false;
             m_rightClicked = !m_rightMenuEventSeen;
+            if (heldPress && !pressed.isValid()) {
+                // The order pressed left the grid before the release: no menu (it would name another).
+                tellPressedOrderGone();
+                m_press.clear();
+                return false;
+            }
             if (click) {
                 focusRowAt(grid, pressed);
                 gridCellClick(grid, Qt::RightButton, me->modifiers(), me->globalPosition().toPoint());
@@ -319,8 +333,10 @@ bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
             // The double-click opens the order its first press landed on: a row that a refresh added or
             // removed above has moved another order under the pointer since.
             at = m_press.now();
-            if (!at.isValid())
-                return true; // the order left the grid meanwhile: nothing opens
+            if (!at.isValid()) {
+                tellPressedOrderGone(); // the order left the grid meanwhile: nothing opens
+                return true;
+            }
         }
         if (!at.isValid())
             return false;

@@ -2,7 +2,10 @@
 // The mouse and key handlers of the board's six grids. The section watches the grids, reads the focused
 // row and hands it to the window-free click logic (gridclicks.h), then opens the order menu or the bundle
 // window it asks for. A press holds the order it landed on: its release, the double-click that follows
-// and the menu it opens act on that order wherever a refresh has moved its row meanwhile.
+// and the menu it opens act on that order wherever a refresh has moved its row meanwhile. The section also
+// holds the rows under the pointer (pointerhold.h): while the pointer rests on one of the grids, and a
+// moment after a press there, the grids neither re-sort nor refilter and the board's batches wait. An
+// action whose order left the grid since its press says so and opens nothing.
 
 #include "foundation/records/keptrows.h"
 #include "orders/grids/gridclicks.h"
@@ -16,6 +19,10 @@
 class QModelIndex;
 class QTableView;
 class TFRM_ORD;
+
+namespace kv {
+class PointerHold;
+}
 
 namespace kv::orders {
 
@@ -38,6 +45,8 @@ public:
     void gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &globalPos);
     // A double-click on a row of any of the board's six grids.
     void gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    // The hold of the rows under the pointer, fed by the six grids; the board's batches wait for it.
+    kv::PointerHold *pointerHold() const { return m_hold; }
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,7 +56,11 @@ private:
     // The column naming a grid's orders (its key), by which a press holds the order it landed on.
     QString keyColumnOf(QTableView *grid) const;
 
+    // Tells that the order pressed left the grid meanwhile (nothing is opened nor sent).
+    void tellPressedOrderGone() const;
+
     TFRM_ORD *m_board;
+    kv::PointerHold *m_hold = nullptr;
     PressedRecord m_press;
     QPoint m_pressPos;
     quint64 m_pressTime = 0; // the press event's time stamp (ms)
