@@ -159,15 +159,18 @@ void runRoads(std::span<const RoadStep<Run>> roads, Run &run, RoadUser user, con
                                QString::fromLatin1(road.whenText));
             continue;
         }
+        int shownBefore = 0;
+        if constexpr (requires { run.boxes.shownCount(); })
+            shownBefore = run.boxes.shownCount();
         road.step(run);
         // Answers a road queued and no box took would answer the next road's boxes: each road leaves none.
         if constexpr (requires { run.boxes.dropPending(); }) {
             const int left = run.boxes.dropPending();
             if (left > 0)
                 run.checks.add(QStringLiteral("the road %1 leaves no answer unused").arg(name), false,
-                               QStringLiteral("%1 answer(s) queued for boxes that were not shown; boxes: %2")
+                               QStringLiteral("%1 answer(s) queued for boxes that were not shown; the road's boxes: %2")
                                    .arg(left)
-                                   .arg(run.boxes.report().right(600)));
+                                   .arg(run.boxes.texts().mid(shownBefore).join(QStringLiteral(" / "))));
         }
     }
 }

@@ -161,10 +161,13 @@ QByteArray RoadChecks::expectedReceipt(const kv::receipt::OrderText &order, kv::
 void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
 {
     printer.clear();
+    // "인쇄" prints the clicked order of the tab on top: the user brings the live tab up first.
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const Grid live = liveGrid();
     add(QStringLiteral("the live board is on top for \"인쇄\", with the row to print"),
-        gs_CurForm == QLatin1String("FRM_ORD") && live.rows() > row,
+        gs_CurForm == QLatin1String("FRM_ORD") && FRM_ORD->cxPageControl1->currentWidget() == FRM_ORD->tbOrdNow &&
+            live.rows() > row,
         QStringLiteral("%1, row %2 of %3 rows").arg(gs_CurForm).arg(row).arg(live.rows()));
     if (live.rows() <= row)
         return;

@@ -384,7 +384,7 @@ void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
         m_clickedRider = code;
         w->CTV_DVRY_CARD->scrollTo(m->index(r, 0));
         const int shown = boxes.shownCount();
-        boxes.ok().ok().ok(); // the dispatch, the server's word, the summary
+        boxes.ok().ok(); // the dispatch with the server's word, the summary
         QTest::mouseClick(w->CTV_DVRY_CARD->viewport(), Qt::LeftButton, {},
                           w->CTV_DVRY_CARD->visualRect(m->index(r, 0)).topLeft() +
                               w->CTV_DVRY_CARD->cardLayout().buttonRect().center());

@@ -108,29 +108,35 @@ inline void lostGoodsLine(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     const qsizetype details = fx->requests(kv::intake::kOrderDetailProc).size();
     const qsizetype confirms = fx->requests(kv::intake::kOrderConfirmProc).size();
     fx->scriptFault(kv::intake::kGoodsLineProc, kvts::Fault::appliedThenDrop());
-    boxes.ok().ok(); // the line of unknown outcome; the outcome unknown
+    boxes.ok().ok(); // the line of unknown outcome; the outcome unknown with the order the page became
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
-    const QString ordNo = page->CTE_ORD_NO->text();
+    // The order was made and its number is known: the page becomes its modify page, in front.
+    TFRM_ACCEPT *mod = FRM_MOD_LIST[0];
+    const bool opened =
+        mod && QTest::qWaitFor([&] { return mod->isVisible() && !mod->CTE_ORD_NO->text().isEmpty(); }, 5000);
+    const QString ordNo = opened ? mod->CTE_ORD_NO->text() : QString();
     const QStringList told = boxes.texts().mid(firstBox + questions);
     const qsizetype held = fx->data().findRows(kvts::intakesave::kGoodsLines, 0, ordNo).size();
     const qsizetype goodsAfter = fx->requests(kv::intake::kGoodsLineProc).size();
     const qsizetype detailsAfter = fx->requests(kv::intake::kOrderDetailProc).size();
     const qsizetype confirmsAfter = fx->requests(kv::intake::kOrderConfirmProc).size();
     add(QStringLiteral("intake: \"접수\" whose goods line's reply is lost takes the order, sends the line once, "
-                       "reads the order again and tells the line's outcome unknown; the server holds it once"),
-        lines == 1 && !ordNo.isEmpty() && goodsAfter == goods + 1 && held == 1 && confirmsAfter == confirms + 1 &&
-            detailsAfter == details + 1 && told.size() == 2 && told.value(0).contains(ordNo) &&
-            told.value(0).contains(QStringLiteral("처리 결과를 알 수 없는")) &&
-            told.value(1) == kv::unknownOutcomeText(),
-        QStringLiteral("basket lines %1; order \"%2\"; goods lines sent %3, held %4; confirmations %5; readings "
-                       "of the order %6; boxes [%7]")
+                       "tells the line's outcome unknown and becomes the order's modify page; the server holds the "
+                       "line once"),
+        lines == 1 && !ordNo.isEmpty() && page->isHidden() && goodsAfter == goods + 1 && held == 1 &&
+            confirmsAfter == confirms + 1 && detailsAfter >= details + 1 && told.size() == 2 &&
+            told.value(0).contains(ordNo) && told.value(0).contains(QStringLiteral("처리 결과를 알 수 없는")) &&
+            told.value(1).startsWith(kv::unknownOutcomeText()) && told.value(1).contains(ordNo),
+        QStringLiteral("basket lines %1; page %2, modify page \"%3\"; goods lines sent %4, held %5; confirmations "
+                       "%6; readings of the order %7; boxes [%8]")
             .arg(lines)
-            .arg(ordNo)
+            .arg(page->isHidden() ? QStringLiteral("closed") : QStringLiteral("open"), ordNo)
             .arg(goodsAfter - goods)
             .arg(held)
             .arg(confirmsAfter - confirms)
             .arg(detailsAfter - details)
             .arg(told.join(QStringLiteral(" / "))));
+    roadui::closePageAsUser(mod, boxes);
 }
 
 } // namespace lostmore

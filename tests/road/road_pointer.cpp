@@ -20,10 +20,14 @@ int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("\"당일 배송 현황\": the menu of a parcel below the top row, opened before a "
                                          "reload of the tab, changes that parcel on the server");
+    // The day's traffic stands still meanwhile, so that the status a menu offers to change is the server's.
+    kvts::Dataset &data = fx->data();
+    data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
     QTableView *view = sameDayTabInFront();
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const Grid grid{view->model()};
     (void)roadrun::waitPolls([&grid] { return grid.rows() > 1; }, 4);
+    QTest::qWait(roadrun::kPollCycleMs); // the tab catches up with the parcels held still
     const auto &live = FRM_ORD->sameDayBoard()->live;
     const int noCol = live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     const int stCol = live.columnOf(QStringLiteral("grdA3Col_ORD_STATUS_CD"));
@@ -90,6 +94,7 @@ int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
             .arg(underPointer, texts.join(QStringLiteral("\", \"")))
             .arg(sent.count)
             .arg(sent.values.join(QLatin1Char('|'))));
+    data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
     return boxes.shownCount() - before;

@@ -88,7 +88,7 @@ int restrictionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
         QInputMethodEvent typed;
         typed.setCommitString(reason);
         QApplication::sendEvent(w->mmRSTRReason, &typed);
-        boxes.ok().ok(); // "저장되었습니다." and the server's word
+        boxes.ok(); // "저장되었습니다." with the server's word
         QTest::mouseClick(w->cxButton1, Qt::LeftButton);
     });
     const LimitSeen again = withLimitWindow(row, [](TFRM_ORD_WORK_LIMIT *) {});

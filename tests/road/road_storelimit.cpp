@@ -54,7 +54,7 @@ int storeLimitRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
 
     const qsizetype mark2 = fx.journal().size();
     if (offered) {
-        boxes.ok().ok(); // "저장했습니다." and the server's word
+        boxes.ok(); // "저장했습니다." with the server's word
         QTest::mouseClick(page->btnWkLimitRSTR_0, Qt::LeftButton);
     }
     const roadjournal::Sent saved = roadjournal::sentSince(fx, mark2, QStringLiteral("CS07_35_V01"));
