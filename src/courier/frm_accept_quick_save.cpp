@@ -110,19 +110,8 @@ bool TFRM_ACCEPT_QUICK::func_CheckInput()
 
 bool TFRM_ACCEPT_QUICK::becomeMadeOrder(const kv::intake::MadeOrder &order)
 {
-    kv::intake::IntakeDesk *desk = kv::intake::intakeDesk();
-    if (!desk) {
-        kv::reportMissingService(QStringLiteral("intake.desk"));
-        return false;
-    }
-    if (!desk->openMadeOrder(order, {}))
-        return false;
-    // The modify window now holds the order: this window closes, the modify window in front.
-    const int modifyTab = FRM_ACP ? FRM_ACP->cxPageControl1->currentIndex() : -1;
-    proc_Close_Page();
-    if (FRM_ACP && modifyTab >= 0)
-        FRM_ACP->cxPageControl1->setCurrentIndex(modifyTab);
-    return true;
+    // The modify window takes the order: this window closes, the modify window in front.
+    return kv::intake::handToModifyPage(order, {}, [this] { proc_Close_Page(); });
 }
 
 void TFRM_ACCEPT_QUICK::proc_Order_Insert(const QString &sStatus)

@@ -39,6 +39,18 @@ struct Board : MapBoardView
     void hideLeaveButton() override { events << QStringLiteral("hideLeave"); }
     void rebuildAllRiders() override {}
     QString boardBundleNo(const QString &) const override { return {}; }
+
+    // The waiting grid holds kOrder, requested and ticked.
+    void holdTheOrderTicked()
+    {
+        WaitingRow row;
+        row.chk = QStringLiteral("Y");
+        row.ordNo = kOrder;
+        row.type = QStringLiteral("0");
+        row.todayAllNo = QStringLiteral("02");
+        row.status = QStringLiteral("2001");
+        rows = {row};
+    }
 };
 
 } // namespace
@@ -109,13 +121,7 @@ private slots:
         const QString before = generatorStatus(kOrder);
         kv::dispatch::ChannelMapActionServices services;
         Board board;
-        WaitingRow row;
-        row.chk = QStringLiteral("Y");
-        row.ordNo = kOrder;
-        row.type = QStringLiteral("0");
-        row.todayAllNo = QStringLiteral("02");
-        row.status = QStringLiteral("2001");
-        board.rows = {row};
+        board.holdTheOrderTicked();
         MapBoardActions actions(services, board);
         actions.setUser(kv::orders::sessionAssignUser());
         actions.selection().riderCode = QStringLiteral("W00002");
@@ -150,13 +156,7 @@ private slots:
         server().scriptFault(QStringLiteral("CS01_18_V03"), kvts::Fault::appliedThenDrop());
         kv::dispatch::ChannelMapActionServices services;
         Board board;
-        WaitingRow row;
-        row.chk = QStringLiteral("Y");
-        row.ordNo = kOrder;
-        row.type = QStringLiteral("0");
-        row.todayAllNo = QStringLiteral("02");
-        row.status = QStringLiteral("2001");
-        board.rows = {row};
+        board.holdTheOrderTicked();
         MapBoardActions actions(services, board);
         actions.setUser(kv::orders::sessionAssignUser());
         actions.selection().riderCode = QStringLiteral("W00002");

@@ -1,6 +1,7 @@
 #include "intake/page/frm_acp.h"
 
 #include "foundation/system/log.h"
+#include "foundation/system/services.h"
 #include "intake/page/intakerules.h"
 #include "intake/page/intakeservices.h"
 
@@ -99,6 +100,22 @@ void closeHostedPage(QWidget *window, int tag, int giOrd, const QString &who)
         desk->returnToScreen(screen);
     else
         proc_WriteLog(who + QStringLiteral(".proc_Close_Page: no screen to return to"));
+}
+
+bool handToModifyPage(const MadeOrder &order, const QList<BasketLine> &goods, const std::function<void()> &closePage)
+{
+    IntakeDesk *desk = intakeDesk();
+    if (!desk) {
+        kv::reportMissingService(QStringLiteral("intake.desk"));
+        return false;
+    }
+    if (!desk->openMadeOrder(order, goods))
+        return false;
+    const int modifyTab = FRM_ACP ? FRM_ACP->cxPageControl1->currentIndex() : -1;
+    closePage();
+    if (FRM_ACP && modifyTab >= 0)
+        FRM_ACP->cxPageControl1->setCurrentIndex(modifyTab);
+    return true;
 }
 
 } // namespace kv::intake

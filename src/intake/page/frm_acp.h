@@ -3,9 +3,14 @@
 // page control has twelve pages: 0..4 the delivery intake windows, 5 the delivery modify window, 6..10
 // the courier intake windows, 11 the courier modify window. Every tab starts hidden.
 
+#include "intake/goods/basket.h"
+#include "intake/save/madeorder.h"
+
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QWidget>
+
+#include <functional>
 
 class QTabWidget;
 class QComboBox;
@@ -46,4 +51,10 @@ namespace kv::intake {
 // from (by GI_ORD: the live board or the past orders; nothing for another value). who names the window in
 // the log line written when no desk is installed to return to.
 void closeHostedPage(QWidget *window, int tag, int giOrd, const QString &who);
+
+// A page whose save made an order it could not finish hands its work to the order's modify page: the
+// intake desk opens the order (with goods, the goods lines the page could not save), closePage closes
+// the page, and the modify page's tab stays in front. False when the desk is missing or could not open
+// the order; the page then stays as it is.
+bool handToModifyPage(const MadeOrder &order, const QList<BasketLine> &goods, const std::function<void()> &closePage);
 } // namespace kv::intake

@@ -160,19 +160,9 @@ void TFRM_ACCEPT::takeUnsavedGoods(const QList<BasketLine> &lines)
 
 bool TFRM_ACCEPT::becomeMadeOrder(const MadeOrder &order, bool goodsUnsaved)
 {
-    IntakeDesk *desk = intakeDesk();
-    if (!desk) {
-        kv::reportMissingService(QStringLiteral("intake.desk"));
-        return false;
-    }
-    if (!desk->openMadeOrder(order, goodsUnsaved ? goods()->basket->lines() : QList<BasketLine>()))
-        return false;
-    // The modify page now holds the order and this page's work: this page closes, the modify page in front.
-    const int modifyTab = FRM_ACP ? FRM_ACP->cxPageControl1->currentIndex() : -1;
-    proc_Close_Page();
-    if (FRM_ACP && modifyTab >= 0)
-        FRM_ACP->cxPageControl1->setCurrentIndex(modifyTab);
-    return true;
+    // The modify page takes the order and this page's work: this page closes, the modify page in front.
+    return handToModifyPage(order, goodsUnsaved ? goods()->basket->lines() : QList<BasketLine>(),
+                            [this] { proc_Close_Page(); });
 }
 
 bool TFRM_ACCEPT::proc_Order_Goods_Save()
