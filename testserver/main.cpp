@@ -9,8 +9,8 @@
 // delivery store's number S seconds after the first console announced itself.
 
 #include "callerid_server.h"
+#include "cidbox.h"
 #include "demoaddresses.h"
-#include "devices/cidbox.h"
 #include "netprinter.h"
 #include "orders_seed.h"
 #include "procedureset.h"

@@ -2,9 +2,9 @@
 // port, the driver library's and the multi-line control's calls, a library slot that does not open, and
 // the telephony control's login, connection and calls; every call ends in an intake page for its store.
 
+#include "cidbox.h"
 #include "demoaddresses.h"
 #include "devices/callerid.h"
-#include "devices/cidbox.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/programfolder.h"

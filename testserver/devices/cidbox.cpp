@@ -1,4 +1,4 @@
-#include "devices/cidbox.h"
+#include "cidbox.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "devices/procs_label.h"
+#include "procs_label.h"
 
 #include "board_seed.h"
 #include "procs_orders.h"

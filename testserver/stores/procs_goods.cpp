@@ -5,7 +5,7 @@
 // "0" mark deletes the store's options and add-ons). Every write changes what the goods loads serve.
 // Scripted refusals: a goods named "거부상품" and a group named "거부그룹".
 
-#include "stores/procs_goods.h"
+#include "procs_goods.h"
 
 #include "procedureset.h"
 #include "reference_seed.h"

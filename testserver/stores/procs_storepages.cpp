@@ -10,7 +10,7 @@
 //                         (POST "/addrword/add", form field "name") to the next "CS00_12_V01".
 // Every page records the calls it gets in window.kvCalls ([name, arg...]).
 
-#include "../demoaddresses.h"
+#include "demoaddresses.h"
 #include "procedureset.h"
 
 #include <QUrlQuery>

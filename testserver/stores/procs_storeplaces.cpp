@@ -10,7 +10,7 @@
 //   "CS08_10_V01" (ADM1) removes every place of a store (store, user); the groups stay.
 // A store served from the shared "*" rows gets its own copy of them on its first write.
 
-#include "../demoaddresses.h"
+#include "demoaddresses.h"
 #include "procedureset.h"
 
 namespace kvts::storeplaces {

@@ -2,9 +2,9 @@
 // channel table's store phone as the called number, the calls that are dropped (no store, no channel,
 // noise), and a scripted box on a pseudo-terminal read through a real serial port.
 
+#include "cidbox.h"
 #include "devices/cid/cidframes.h"
 #include "devices/cid/cidreader.h"
-#include "devices/cidbox.h"
 #include "foundation/records/records_devices.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/log.h"

@@ -7,9 +7,9 @@
 #include "devices/label/labelpage.h"
 #include "devices/label/labelqr.h"
 #include "devices/label/labelservice.h"
-#include "devices/procs_label.h"
 #include "foundation/system/messages.h"
 #include "pdfimages.h"
+#include "procs_label.h"
 
 #include <QDir>
 #include <QFile>

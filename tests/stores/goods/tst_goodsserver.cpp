@@ -4,10 +4,10 @@
 #include "channel/reply.h"
 #include "foundation/records/records_store.h"
 #include "msgboxanswerer.h"
+#include "procs_goods.h"
 #include "stores/goods/goodsupload.h"
 #include "stores/goods/linkmatch.h"
 #include "stores/goods/optionupload.h"
-#include "stores/procs_goods.h"
 #include "testenv.h"
 
 #include <QtTest>

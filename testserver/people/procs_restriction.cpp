@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 
+namespace kvts::restriction {
+
 namespace {
 
 const QString tRestrictState = QStringLiteral("WK_RSTR");
@@ -106,3 +108,5 @@ KVTS_PROCEDURE_SET(restriction)
     server.addProcedure(QStringLiteral("CS07_33_V01"), QString(), &load);
     server.addProcedure(QStringLiteral("CS07_35_V01"), QString(), &save);
 }
+
+} // namespace kvts::restriction

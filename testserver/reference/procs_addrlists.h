@@ -1,11 +1,11 @@
 #pragma once
-// The second group of reference lists of the test server (addresses, phones, riders, sharing rules,
-// configuration) and its address-search endpoint.
+// The reference lists of addresses, phones, riders, sharing rules and configuration of the test server,
+// and its address-search endpoint.
 
 #include "dataset.h"
 #include "testserver.h"
 
-namespace kvts::reference2 {
+namespace kvts::addrlists {
 
 // Puts the demo rows back into the tables the procedures read.
 void seedDemo(Dataset &data);
@@ -13,4 +13,4 @@ void seedDemo(Dataset &data);
 // Registers the procedures and the address-search routes and seeds the demo rows.
 void install(TestServer &server);
 
-} // namespace kvts::reference2
+} // namespace kvts::addrlists

@@ -28,10 +28,10 @@
 #include "procs_board.h"
 
 #include "board_seed.h"
-#include "devices/procs_label.h"
 #include "procedureset.h"
 #include "procs_apporders.h"
 #include "procs_grouping.h"
+#include "procs_label.h"
 #include "procs_orders.h"
 #include "procs_resend.h"
 #include "procs_settlement.h"

@@ -90,6 +90,8 @@ private:
 // The first page of a paged reply, or half of the first frame of any other, then the connection closed.
 Reply cutMidReply(const Reply &normal);
 
+// `text` cut to its first `max` characters, for an event line.
+QString shortText(const QString &text, int max = 160);
 // Splits the escaped parameter text into its values (see Request::values).
 QStringList splitValues(const QString &rawVal, bool *terminated = nullptr);
 // The names of a JSON object's top-level members in the order they appear in `json`.

@@ -12,8 +12,8 @@
 //   demohub   / demo1234!  branch user who also works the hubs (kind '5', same-day legs)
 
 #include "procedureset.h"
+#include "procs_goods.h"
 #include "reference_seed.h"
-#include "stores/procs_goods.h"
 
 #include <QSet>
 

@@ -165,6 +165,8 @@ void kvtsEnsurePeopleStaff(kvts::Dataset &data)
     ensureStaff(data);
 }
 
+namespace kvts::people {
+
 namespace {
 
 QStringList riderFields(kvts::Dataset &data, const kvts::Dataset::Row &r)
@@ -466,3 +468,5 @@ KVTS_PROCEDURE_SET(people)
     server.addProcedure(QStringLiteral("CS07_36_V02"), QString(), &riderLimits);
     server.addProcedure(QStringLiteral("CS08_14_V01"), QString(), &regRiders);
 }
+
+} // namespace kvts::people

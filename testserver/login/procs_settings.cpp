@@ -12,8 +12,8 @@
 // so the console shows the contract page after the login. "demo" has three registered devices.
 
 #include "procedureset.h"
+#include "procs_goods.h"
 #include "procs_login.h"
-#include "stores/procs_goods.h"
 
 #include <QDateTime>
 #include <QUrl>

@@ -1,5 +1,5 @@
-// Reference lists of the second group: newer address names ("CS00_12_V01"), store and rider phones
-// ("CS00_14_V01", "CS00_15_V01"), riders ("CS00_16_V01"), sharing rules ("CS00_09_V01"), the server
+// The reference lists of addresses and contacts: newer address names ("CS00_12_V01"), store and rider
+// phones ("CS00_14_V01", "CS00_15_V01"), riders ("CS00_16_V01"), sharing rules ("CS00_09_V01"), the server
 // configuration ("CS00_10_V01"), and the address-search web endpoint (a form POST answered with JSON
 // wrapped in one character on each side).
 //
@@ -14,7 +14,7 @@
 // Values: REF2_PAGE_ROWS (rows per page; default the request's page count), SERVER_HTTP_URL (set by the
 // server at start; the configuration then names this server's address search).
 
-#include "procs_reference2.h"
+#include "procs_addrlists.h"
 #include "demoaddresses.h"
 #include "procedureset.h"
 #include "procs_login.h"
@@ -24,7 +24,7 @@
 #include <QSet>
 #include <QtMath>
 
-namespace kvts::reference2 {
+namespace kvts::addrlists {
 
 namespace {
 
@@ -393,9 +393,9 @@ void install(TestServer &server)
     server.addHttpRoute(QStringLiteral("/linkage/kakao/kakaoGISXY_V02.asp"), addressSearch);
 }
 
-} // namespace kvts::reference2
+} // namespace kvts::addrlists
 
-KVTS_PROCEDURE_SET(reference2)
+KVTS_PROCEDURE_SET(reference_addrlists)
 {
-    kvts::reference2::install(server);
+    kvts::addrlists::install(server);
 }
