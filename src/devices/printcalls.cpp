@@ -3,8 +3,6 @@
 #include "channel/channel_globals.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
-#include "foundation/system/msgbox.h"
 
 namespace kv::devices {
 
@@ -12,16 +10,6 @@ QStringList sessionCallRows(const QString &proc, const QString &callType, const 
                             const QString &pageCount, int timeoutMs)
 {
     return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-}
-
-int sessionShowMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void sessionLog(const QString &line)
-{
-    proc_WriteLog(line);
 }
 
 QString sessionUserId()

@@ -3,30 +3,29 @@
 // the log and the user's ID. SessionPrintCalls answers them from the running session for any service
 // interface that derives from PrintCalls.
 
+#include "channel/servicecalls.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace kv::devices {
 
-class PrintCalls
+class PrintCalls : public kv::ServiceCalls
 {
 public:
     virtual ~PrintCalls() = default;
     virtual QStringList callRows(const QString &proc, const QString &callType, const QString &params,
                                  const QString &pageCount, int timeoutMs) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
     virtual QString userId() = 0;
 };
 
-// The session's answers: the persistent connection, func_ShowMsg, the day's log and USER_INFO.ID.
+// The session's answers: the persistent connection and USER_INFO.ID (the box and the log are the
+// channel's, kv::ChannelCalls).
 QStringList sessionCallRows(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs);
-int sessionShowMsg(const QString &text, const QString &kind);
-void sessionLog(const QString &line);
 QString sessionUserId();
 
-template <class Services> class SessionPrintCalls : public Services
+template <class Services> class SessionPrintCalls : public kv::ChannelCalls<Services>
 {
 public:
     QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
@@ -34,8 +33,6 @@ public:
     {
         return sessionCallRows(proc, callType, params, pageCount, timeoutMs);
     }
-    int showMsg(const QString &text, const QString &kind) override { return sessionShowMsg(text, kind); }
-    void log(const QString &line) override { sessionLog(line); }
     QString userId() override { return sessionUserId(); }
 };
 

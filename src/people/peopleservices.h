@@ -5,6 +5,7 @@
 // through their own.
 
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,7 +14,7 @@
 
 namespace kv::people {
 
-class PeopleServices
+class PeopleServices : public kv::ServiceCalls
 {
 public:
     virtual ~PeopleServices() = default;
@@ -28,8 +29,6 @@ public:
     // A bulk write (call type "CMM1"): rows of columnCount values one after another.
     virtual QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                              int timeoutMs) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
     // The file a grid export is written to, proposed by name; empty when the user cancelled.
     virtual QString chooseSaveFile(const QString &proposedName) = 0;
     // Hands riders of a store to the deduction-group assignment window.

@@ -10,9 +10,7 @@ namespace kv::settlement {
 QString SettleServerCalls::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
 {
     // The blocking path: a background load on the wire is read to its end first, then this request goes.
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-    return result;
+    return kv::channelCall(proc, callType, params, timeoutMs);
 }
 
 QStringList SettleServerCalls::callPages(const QString &proc, const QString &callType, const QString &params,
@@ -25,16 +23,6 @@ QList<QByteArray> SettleServerCalls::callPageBytes(const QString &proc, const QS
                                                    const QString &pageCount, int timeoutMs)
 {
     return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-}
-
-int SettleServerCalls::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void SettleServerCalls::log(const QString &line)
-{
-    proc_WriteLog(line);
 }
 
 } // namespace kv::settlement

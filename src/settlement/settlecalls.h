@@ -4,13 +4,14 @@
 // and the window waits for its reply within the request's time-out. A reply that does not come is
 // "unknown" to the caller (an empty text or no pages); nothing here sends a request twice.
 
+#include "channel/servicecalls.h"
 #include "session/money/servercalls.h"
 
 #include <memory>
 
 namespace kv::settlement {
 
-class SettleServerCalls : public session::ServerCalls
+class SettleServerCalls : public kv::ChannelCalls<session::ServerCalls>
 {
 public:
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
@@ -18,8 +19,6 @@ public:
                           int timeoutMs) override;
     QList<QByteArray> callPageBytes(const QString &proc, const QString &callType, const QString &params,
                                     const QString &pageCount, int timeoutMs) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
 };
 
 // The calls a settlement screen makes: the server's until a test hands the screen its own.

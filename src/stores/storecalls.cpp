@@ -21,16 +21,6 @@ kv::CheckedOutcome ChannelStoreCalls::callChecked(const QString &proc, const QSt
     return m_base.callChecked(proc, callType, okMsg, failMsg, params);
 }
 
-int ChannelStoreCalls::showMsg(const QString &text, const QString &kind)
-{
-    return m_base.showMsg(text, kind);
-}
-
-void ChannelStoreCalls::log(const QString &line)
-{
-    m_base.log(line);
-}
-
 std::optional<QString> ChannelStoreCalls::call(const QString &proc, const QString &callType, const QString &params,
                                                const QString &itemCount, const QString &colCount)
 {

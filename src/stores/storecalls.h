@@ -5,6 +5,7 @@
 // tests record.
 
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 #include "session/restriction/wklimit.h"
 
 #include <QString>
@@ -33,15 +34,13 @@ public:
                                         const QString &itemCount = QString(), const QString &colCount = QString()) = 0;
 };
 
-class ChannelStoreCalls : public StoreCalls
+class ChannelStoreCalls : public kv::ChannelCalls<StoreCalls>
 {
 public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
     kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                    const QString &failMsg, const QString &params) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
     std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,
                                 const QString &itemCount, const QString &colCount) override;
 

@@ -7,6 +7,7 @@
 // GroupingServices; the page through a PageSink whose calls are held until the page has loaded.
 
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 #include "dispatch/mappage.h"
 #include "foundation/records/rowmodel.h"
 
@@ -73,7 +74,7 @@ void fillGroupDetailRows(kv::TextRowModel &rows, const QList<GroupItem> &detailR
 // The ticked rows of the detail grid.
 int checkedDetailRows(const kv::TextRowModel &rows);
 
-class GroupingServices
+class GroupingServices : public kv::ServiceCalls
 {
 public:
     virtual ~GroupingServices() = default;
@@ -81,8 +82,6 @@ public:
     virtual QStringList callPages(const QString &proc, const QString &params) = 0;
     // A single request: the reply payload, empty when none came.
     virtual QString call(const QString &proc, const QString &params) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
     virtual QDateTime now() = 0;
     // The same-day orders the order board shows, in view order.
     virtual QList<GroupSourceRow> shownRows() = 0;
@@ -92,13 +91,11 @@ public:
 
 // The real neighbours: the connection (call type "ADM3", 30000 ms), func_ShowMsg, the log, the clock and
 // the order board's same-day grid.
-class ChannelGroupingServices : public GroupingServices
+class ChannelGroupingServices : public kv::ChannelCalls<GroupingServices>
 {
 public:
     QStringList callPages(const QString &proc, const QString &params) override;
     QString call(const QString &proc, const QString &params) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
     QDateTime now() override;
     QList<GroupSourceRow> shownRows() override;
     void reloadOrders() override;

@@ -40,16 +40,6 @@ QString ChannelGroupingServices::call(const QString &proc, const QString &params
     return reply;
 }
 
-int ChannelGroupingServices::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void ChannelGroupingServices::log(const QString &line)
-{
-    proc_WriteLog(line);
-}
-
 QDateTime ChannelGroupingServices::now()
 {
     return kv::wallNow();

@@ -136,17 +136,7 @@ Outcome ChannelMapActionServices::write(const QString &proc, const QString &call
 CheckedOutcome ChannelMapActionServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                                      const QString &failMsg, const QString &params)
 {
-    return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
-}
-
-int ChannelMapActionServices::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void ChannelMapActionServices::log(const QString &line)
-{
-    proc_WriteLog(line);
+    return kv::channelCallChecked(proc, callType, okMsg, failMsg, params);
 }
 
 QDateTime ChannelMapActionServices::now()

@@ -7,6 +7,7 @@
 // MapActionServices, so tests drive every path without a window or a server.
 
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 #include "dispatch/dispatchresult.h"
 #include "foundation/records/records_order.h"
 #include "orders/actions/riderchoice.h"
@@ -71,7 +72,7 @@ struct MapSelection
 };
 
 // Requests, boxes, the log and the clock.
-class MapActionServices
+class MapActionServices : public kv::ServiceCalls
 {
 public:
     virtual ~MapActionServices() = default;
@@ -83,8 +84,6 @@ public:
     // func_ServerCallChecked: its outcome (declined when the user said no to the server's question); no box.
     virtual CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                        const QString &failMsg, const QString &params) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
     virtual QDateTime now() = 0;
     // Reads the board's orders again from the server (the live load): after a request whose outcome is
     // unknown, the board shows what the server holds.
@@ -92,15 +91,13 @@ public:
 };
 
 // The real neighbours: the persistent connection, func_ShowMsg, the log and the wall clock.
-class ChannelMapActionServices : public MapActionServices
+class ChannelMapActionServices : public kv::ChannelCalls<MapActionServices>
 {
 public:
     QString call(const QString &proc, const QString &callType, const QString &params) override;
     Outcome write(const QString &proc, const QString &callType, const QString &params) override;
     CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                const QString &failMsg, const QString &params) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
     QDateTime now() override;
     void reloadOrders() override;
 };

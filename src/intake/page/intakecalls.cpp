@@ -32,9 +32,7 @@ IntakeCalls *intakeCallsOrReport()
 
 QString ServerIntakeCalls::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
 {
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-    return result;
+    return kv::channelCall(proc, callType, params, timeoutMs);
 }
 
 kv::Outcome ServerIntakeCalls::write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
@@ -46,16 +44,6 @@ QStringList ServerIntakeCalls::callPages(const QString &proc, const QString &cal
                                          const QString &pageCount, int timeoutMs)
 {
     return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-}
-
-int ServerIntakeCalls::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void ServerIntakeCalls::log(const QString &line)
-{
-    proc_WriteLog(line);
 }
 
 std::optional<kv::ServerReply> acceptedReply(IntakeCalls &calls, const QString &proc, const QString &text,

@@ -4,6 +4,7 @@
 // may record through their own implementation.
 
 #include "channel/reply.h"
+#include "channel/servicecalls.h"
 #include "session/money/servercalls.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ class IntakeCalls : public kv::session::ServerCalls
 };
 
 // The calls over go_TcpClient, func_ShowMsg and the day's log.
-class ServerIntakeCalls : public IntakeCalls
+class ServerIntakeCalls : public kv::ChannelCalls<IntakeCalls>
 {
 public:
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
@@ -29,8 +30,6 @@ public:
     kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     QStringList callPages(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                           int timeoutMs) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
 };
 
 // The calls the intake pages use; the composition root installs ServerIntakeCalls. Nothing installed: the

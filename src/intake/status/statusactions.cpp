@@ -31,9 +31,7 @@ const QString kInfo = QStringLiteral("I");
 QString ServerStatusActionServices::call(const QString &proc, const QString &callType, const QString &params,
                                          int timeoutMs)
 {
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-    return result;
+    return kv::channelCall(proc, callType, params, timeoutMs);
 }
 
 kv::Outcome StatusActionServices::write(const QString &proc, const QString &callType, const QString &params,
@@ -52,12 +50,7 @@ kv::CheckedOutcome ServerStatusActionServices::callChecked(const QString &proc, 
                                                            const QString &okMsg, const QString &failMsg,
                                                            const QString &params)
 {
-    return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
-}
-
-int ServerStatusActionServices::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
+    return kv::channelCallChecked(proc, callType, okMsg, failMsg, params);
 }
 
 StatusActionServices::Answer ServerStatusActionServices::askYesNo(const QString &text)
@@ -71,11 +64,6 @@ StatusActionServices::Answer ServerStatusActionServices::askYesNo(const QString 
     if (r == 7)
         return Answer::No;
     return Answer::Closed;
-}
-
-void ServerStatusActionServices::log(const QString &line)
-{
-    proc_WriteLog(line);
 }
 
 void ServerStatusActionServices::printSameDayLabel(const QString &ordNo, const QString &kind)

@@ -6,6 +6,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 
 #include <QList>
 #include <QString>
@@ -40,7 +41,7 @@ inline const QString kSettlementCancelFailed = QStringLiteral("정산취소실�
 inline const QString kStatusMsgLogPrefix = QStringLiteral("상태변경 메세지 : ");
 
 // What the actions need of the neighbours.
-class StatusActionServices
+class StatusActionServices : public kv::ServiceCalls
 {
 public:
     virtual ~StatusActionServices() = default;
@@ -52,7 +53,6 @@ public:
     // A blocking request whose code is checked (func_ServerCallChecked): its outcome; it shows no box.
     virtual kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                            const QString &failMsg, const QString &params) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
     // A question whose closing without an answer is told apart from "아니오".
     enum class Answer
     {
@@ -61,7 +61,6 @@ public:
         Closed
     };
     virtual Answer askYesNo(const QString &text) = 0;
-    virtual void log(const QString &line) = 0;
     // The same-day parcel label of an order on the label printer.
     virtual void printSameDayLabel(const QString &ordNo, const QString &kind) = 0;
     // The rider assignment sent again once the user confirmed it (params: the values sent before, less the
@@ -70,16 +69,14 @@ public:
 };
 
 // The requests over go_TcpClient, func_ShowMsg, the day's log and the devices' label printer.
-class ServerStatusActionServices : public StatusActionServices
+class ServerStatusActionServices : public kv::ChannelCalls<StatusActionServices>
 {
 public:
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                    const QString &failMsg, const QString &params) override;
-    int showMsg(const QString &text, const QString &kind) override;
     Answer askYesNo(const QString &text) override;
-    void log(const QString &line) override;
     void printSameDayLabel(const QString &ordNo, const QString &kind) override;
 };
 

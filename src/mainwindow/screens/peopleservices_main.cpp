@@ -23,9 +23,7 @@ QList<QByteArray> PeopleMainServices::pages(const QString &proc, const QString &
 
 QString PeopleMainServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
 {
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-    return result;
+    return kv::channelCall(proc, callType, params, timeoutMs);
 }
 
 kv::Outcome PeopleMainServices::write(const QString &proc, const QString &callType, const QString &params,
@@ -41,16 +39,6 @@ QString PeopleMainServices::bulkCall(const QString &proc, const QString &params,
     proc_ServerCall(go_TcpClient, proc, QStringLiteral("CMM1"), params, QString::number(itemCount),
                     QString::number(columnCount), timeoutMs, result);
     return result;
-}
-
-int PeopleMainServices::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void PeopleMainServices::log(const QString &line)
-{
-    proc_WriteLog(line);
 }
 
 QString PeopleMainServices::chooseSaveFile(const QString &proposedName)

@@ -3,11 +3,12 @@
 // and log lines through the console's own, its downloads through a save dialog over the main window, and
 // riders handed over go to the deduction-group assignment window.
 
+#include "channel/servicecalls.h"
 #include "people/peopleservices.h"
 
 namespace kv {
 
-class PeopleMainServices : public people::PeopleServices
+class PeopleMainServices : public kv::ChannelCalls<people::PeopleServices>
 {
 public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
@@ -16,8 +17,6 @@ public:
     kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                      int timeoutMs) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
     QString chooseSaveFile(const QString &proposedName) override;
     void openDeductionAssignment(const QString &stCode, const QStringList &wkCodes) override;
 };

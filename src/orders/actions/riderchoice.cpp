@@ -134,23 +134,13 @@ TMSG_LIST recommendationMessage(const RecommendInputs &in, const QString &riderC
 kv::CheckedOutcome ChannelRiderChoiceServices::callChecked(const QString &proc, const QString &callType,
                                                            const QString &params)
 {
-    return func_ServerCallChecked(go_TcpClient, proc, callType, QString(), QString(), params, 0);
+    return kv::channelCallChecked(proc, callType, QString(), QString(), params);
 }
 
 RiderChoiceServices::SendResult ChannelRiderChoiceServices::sendMessage(const TMSG_LIST &msg)
 {
     const kv::SendOutcome o = kv::sendMessage(msg);
     return {o.ok, o.error, o.text, o.unknown};
-}
-
-int ChannelRiderChoiceServices::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void ChannelRiderChoiceServices::log(const QString &line)
-{
-    proc_WriteLog(line);
 }
 
 QDateTime ChannelRiderChoiceServices::now()

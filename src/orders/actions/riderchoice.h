@@ -11,6 +11,7 @@
 // whose server question ("5") the channel asks and resends.
 
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 #include "foundation/records/records_reference.h"
 
 #include <QDateTime>
@@ -78,7 +79,7 @@ struct RecommendInputs
 TMSG_LIST recommendationMessage(const RecommendInputs &in, const QString &riderCode);
 
 // What the rider choice needs of its neighbours.
-class RiderChoiceServices
+class RiderChoiceServices : public kv::ServiceCalls
 {
 public:
     virtual ~RiderChoiceServices() = default;
@@ -94,21 +95,17 @@ public:
         bool unknown = false; // the reply was lost: the server may hold the message (the list was read again)
     };
     virtual SendResult sendMessage(const TMSG_LIST &msg) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
     virtual QDateTime now() = 0;
     // Reads the board's orders again from the server: the same-day orders, or the delivery orders.
     virtual void reloadBoard(bool sameDay) = 0;
 };
 
 // The real neighbours: the persistent connection, func_ShowMsg, the log and the wall clock.
-class ChannelRiderChoiceServices : public RiderChoiceServices
+class ChannelRiderChoiceServices : public kv::ChannelCalls<RiderChoiceServices>
 {
 public:
     kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &params) override;
     SendResult sendMessage(const TMSG_LIST &msg) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
     QDateTime now() override;
     void reloadBoard(bool sameDay) override;
 };

@@ -154,25 +154,13 @@ void OrderStatusActions::holdAfterFirstStep(
 
 QString ChannelStatusServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
 {
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-    return result;
+    return kv::channelCall(proc, callType, params, timeoutMs);
 }
 
 CheckedOutcome ChannelStatusServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                                   const QString &failMsg, const QString &params)
 {
-    return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
-}
-
-int ChannelStatusServices::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void ChannelStatusServices::log(const QString &line)
-{
-    proc_WriteLog(line);
+    return kv::channelCallChecked(proc, callType, okMsg, failMsg, params);
 }
 
 void ChannelStatusServices::reload(StatusTab tab)

@@ -6,6 +6,7 @@
 // poll. No widgets: the board gives the order (its popup fields) and the neighbours (StatusServices).
 
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 #include "orders/actions/ordermenu.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ enum class StatusTab
 };
 
 // What a status change needs of its neighbours.
-class StatusServices
+class StatusServices : public kv::ServiceCalls
 {
 public:
     virtual ~StatusServices() = default;
@@ -37,8 +38,6 @@ public:
     // A blocking request whose reply code is checked (func_ServerCallChecked): its outcome; no box.
     virtual CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                        const QString &failMsg, const QString &params) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
     // Reloads the tab after a change (the live tab's and the store-order tab's loads).
     virtual void reload(StatusTab tab) = 0;
 };
@@ -90,15 +89,13 @@ private:
 };
 
 // The real neighbours: the persistent connection, the message box, the log; reload runs the given routine.
-class ChannelStatusServices : public StatusServices
+class ChannelStatusServices : public kv::ChannelCalls<StatusServices>
 {
 public:
     explicit ChannelStatusServices(std::function<void(StatusTab)> reloadTab) : m_reload(std::move(reloadTab)) {}
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                const QString &failMsg, const QString &params) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
     void reload(StatusTab tab) override;
 
 private:

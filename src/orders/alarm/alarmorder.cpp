@@ -125,19 +125,7 @@ QStringList ChannelAlarmServices::callRows(const QString &proc, const QString &c
 
 QString ChannelAlarmServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
 {
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-    return result;
-}
-
-int ChannelAlarmServices::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void ChannelAlarmServices::log(const QString &line)
-{
-    proc_WriteLog(line);
+    return kv::channelCall(proc, callType, params, timeoutMs);
 }
 
 void ChannelAlarmServices::playSound(int index)

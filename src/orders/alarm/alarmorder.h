@@ -6,6 +6,7 @@
 // connection, boxes, the log, sounds, the clock, the board's list of new orders) come through
 // AlarmServices, so tests drive every path without a window.
 
+#include "channel/servicecalls.h"
 #include "foundation/system/services.h"
 
 #include <QDateTime>
@@ -68,7 +69,7 @@ QString alarmPayText(const QString &place, const QString &kind);
 QString alarmAddress(const QString &address, const QString &address2, const QString &addition);
 
 // What the alarm needs of its neighbours.
-class AlarmServices
+class AlarmServices : public kv::ServiceCalls
 {
 public:
     virtual ~AlarmServices() = default;
@@ -77,8 +78,6 @@ public:
                                  const QString &pageCount, int timeoutMs) = 0;
     // A single request (proc_ServerCall): the reply text, empty when none came.
     virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
     // The main window's sound routine (sound 3: the new-order beep).
     virtual void playSound(int index) = 0;
     virtual QDateTime now() = 0;
@@ -88,7 +87,7 @@ public:
 
 // The real neighbours: the persistent connection, func_ShowMsg, the log and the wall clock; sounds and the
 // list of new orders are the board's, handed in by the board that makes the alarm.
-class ChannelAlarmServices : public AlarmServices
+class ChannelAlarmServices : public kv::ChannelCalls<AlarmServices>
 {
 public:
     // The board hands both in when it makes the alarm; one given empty is reported missing at once.
@@ -100,8 +99,6 @@ public:
     QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                          int timeoutMs) override;
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
     void playSound(int index) override;
     QDateTime now() override;
     void forgetNewOrder(const QString &ordNo) override;

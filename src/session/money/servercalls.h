@@ -4,6 +4,7 @@
 // connection; tests record through their own.
 
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,7 +13,7 @@
 
 namespace kv::session {
 
-class ServerCalls
+class ServerCalls : public kv::ServiceCalls
 {
 public:
     virtual ~ServerCalls() = default;
@@ -25,8 +26,6 @@ public:
     // that only have the texts give them encoded (with the room the in-place reader wants after each).
     virtual QList<QByteArray> callPageBytes(const QString &proc, const QString &callType, const QString &params,
                                             const QString &pageCount, int timeoutMs);
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
 
     // A user's write: the single request read as its outcome (see channel/outcome.h). Calls over the real
     // connection also tell a request that never left (kv::callForOutcome); a reply text alone cannot.

@@ -179,17 +179,7 @@ kv::CheckedOutcome ChannelWorkLimitServices::callChecked(const QString &proc, co
                                                          const QString &okMsg, const QString &failMsg,
                                                          const QString &params)
 {
-    return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
-}
-
-int ChannelWorkLimitServices::showMsg(const QString &text, const QString &kind)
-{
-    return func_ShowMsg(text, kind);
-}
-
-void ChannelWorkLimitServices::log(const QString &line)
-{
-    proc_WriteLog(line);
+    return kv::channelCallChecked(proc, callType, okMsg, failMsg, params);
 }
 
 } // namespace kv::session

@@ -8,6 +8,7 @@
 // without a window.
 
 #include "channel/outcome.h"
+#include "channel/servicecalls.h"
 
 #include <QByteArray>
 #include <QList>
@@ -47,7 +48,7 @@ struct WorkLimitInfo
     QList<WorkLimitHistory> history;
 };
 
-class WorkLimitServices
+class WorkLimitServices : public kv::ServiceCalls
 {
 public:
     virtual ~WorkLimitServices() = default;
@@ -57,19 +58,15 @@ public:
     // A request whose reply code is checked: its outcome; it shows no box.
     virtual kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                            const QString &failMsg, const QString &params) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
 };
 
-class ChannelWorkLimitServices : public WorkLimitServices
+class ChannelWorkLimitServices : public kv::ChannelCalls<WorkLimitServices>
 {
 public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
     kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                    const QString &failMsg, const QString &params) override;
-    int showMsg(const QString &text, const QString &kind) override;
-    void log(const QString &line) override;
 };
 
 // Loads the pair's state, names and history; nothing when a code is empty or the load failed (the
