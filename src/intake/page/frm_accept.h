@@ -31,7 +31,7 @@
 #include "intake/page/storelistpanel.h"
 #include "intake/save/madeorder.h"
 #include "intake/save/orderdetail.h"
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 #include "intake/status/statusactionspanel.h"
 #include "widgets/coverlabel.h"
 
