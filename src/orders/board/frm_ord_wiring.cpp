@@ -133,5 +133,5 @@ void TFRM_ORD::proc_A2Check()
         proc_WriteLog(QStringLiteral("procA2Check no status column"));
         return;
     }
-    m_statusCounts->iA2OrdCount = kv::orders::procA2Check(shown, status);
+    m_statusCounts->iA2OrdShownCount = kv::orders::procA2Check(shown, status);
 }

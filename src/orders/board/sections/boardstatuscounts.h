@@ -36,7 +36,7 @@ public:
     BoardFooter *CTV_MAIN_FOOTER = nullptr;      // item 6: the payment summary
     BoardFooter *CTV_MAIN_COMP_FOOTER = nullptr; // item 10: the completed rows shown
     // Store-order counters (kv::orders::procA2Check over the store-order grid); shown on that tab.
-    StoreOrderCounts iA2OrdCount{};
+    StoreOrderCounts iA2OrdShownCount{};
     // The main window's status-colour routine, run at every show of the board (installed by it).
     kv::Hook<void()> procApplyStatusColor{"board.procApplyStatusColor"};
 
