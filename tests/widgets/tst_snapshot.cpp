@@ -2,7 +2,7 @@
 // screen), opened with a snapshot, and changed since.
 #include "widgets/snapshot.h"
 
-#include "support/msgboxanswerer.h"
+#include "msgboxanswerer.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -14,7 +14,7 @@ namespace kv::orders {
 
 namespace {
 
-const QChar kFieldSep(0x2502); // "│"
+const QChar kBatchValueSep(0x2502); // "│"
 
 } // namespace
 
@@ -77,7 +77,7 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
     // Every page is read first (a large reply's pages at the same time), then taken in order.
     std::vector<kv::PackedPage> read;
     std::vector<char> taken;
-    kv::readPackedPagesInPlace(pages, kFieldSep, true, read, taken, readRecords);
+    kv::readPackedPagesInPlace(pages, kBatchValueSep, true, read, taken, readRecords);
     for (int p = 0; p < pages.size(); ++p) {
         if (taken[size_t(p)]) {
             kv::PackedPage &page = read[size_t(p)];
@@ -111,7 +111,7 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
             proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
         for (int r = 0; r < reply.rowCount(1); ++r) {
             keep(kv::PackedRow::fromTexts(reply.rowIsObject(1, r) ? reply.rowColumns(1, r)
-                                                                  : reply.rowText(1, r).split(kFieldSep)),
+                                                                  : reply.rowText(1, r).split(kBatchValueSep)),
                  PA1Order());
         }
     }
