@@ -16,7 +16,7 @@
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/past/pastorders.h"
 #include "platform/memory.h"
 #include "scale.h"

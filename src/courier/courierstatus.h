@@ -1,12 +1,12 @@
 #pragma once
 // The status actions of an existing courier order run on the intake's PageStatusActions
-// (intake/status/statusactions.h), with the courier's differences set in the order it is given: a rider
+// (intake/status/pagestatusactions.h), with the courier's differences set in the order it is given: a rider
 // assignment is always the plain one ("CS01_18_V03") and is sent again confirmed when the server asks.
 // The requests, boxes and log lines go through the window's IntakeCalls like the rest of the window; the
 // checked settlement requests and the confirmed resend through the server's own helpers.
 
 #include "courier/courierorder.h"
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 
 namespace kv::intake {
 class IntakeCalls;

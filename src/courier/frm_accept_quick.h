@@ -13,6 +13,7 @@
 #include "intake/page/intakerules.h"
 #include "intake/page/rereadgate.h"
 #include "intake/save/madeorder.h"
+#include "widgets/snapshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,8 +302,8 @@ public:
 
 private:
     QStringList workSnapshot() const;
-    QStringList m_openedSnapshot;            // workSnapshot() when the window was opened or its order loaded
-    kv::intake::MadeOrderWatch m_orderWatch; // the new-order save after a lost reply
+    kv::PageWork m_work{this, [this] { return workSnapshot(); }}; // workSnapshot() since opened or loaded
+    kv::intake::MadeOrderWatch m_orderWatch;                      // the new-order save after a lost reply
     // The window after a save whose reply was lost: the order it made found, it becomes that order's modify
     // page.
     bool becomeMadeOrder(const kv::intake::MadeOrder &order);

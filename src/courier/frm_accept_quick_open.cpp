@@ -217,7 +217,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
     addrGrpAllModel->removeRows(0, addrGrpAllModel->rowCount());
     GB_CAL_CHARGE = true;
     GB_LOAD = true;
-    m_openedSnapshot = workSnapshot();
+    m_work.takeOpened();
 }
 
 void TFRM_ACCEPT_QUICK::proc_Acc_init()
@@ -246,7 +246,7 @@ void TFRM_ACCEPT_QUICK::proc_Acc_init()
     proc_Delivery_Charge();
     lockPastOrder();
     GB_LOAD = true;
-    m_openedSnapshot = workSnapshot();
+    m_work.takeOpened();
 }
 
 QStringList TFRM_ACCEPT_QUICK::workSnapshot() const
@@ -259,14 +259,12 @@ QStringList TFRM_ACCEPT_QUICK::workSnapshot() const
 
 bool TFRM_ACCEPT_QUICK::hasUnsavedWork() const
 {
-    return kv::holdsUnsavedWork(this, m_openedSnapshot, workSnapshot());
+    return m_work.unsaved();
 }
 
 void TFRM_ACCEPT_QUICK::closeAsked()
 {
-    if (hasUnsavedWork() && !kv::confirmDiscardChanges())
-        return;
-    proc_Close_Page();
+    m_work.closeAsked([this] { proc_Close_Page(); });
 }
 
 void TFRM_ACCEPT_QUICK::lockPastOrder()

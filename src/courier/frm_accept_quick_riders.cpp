@@ -5,7 +5,7 @@
 #include "courier/quicklook.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 
 #include <QHeaderView>
 

@@ -6,7 +6,7 @@
 #include "courier/frm_accept_quick.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 #include "foundation/system/services.h"
 #include "intake/page/intakecalls.h"
 

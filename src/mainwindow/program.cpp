@@ -24,7 +24,7 @@
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"

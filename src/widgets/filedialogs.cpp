@@ -2,7 +2,7 @@
 
 #include "widgets/filedialogs.h"
 
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's file dialogs: SD_FILE (save) and OD_FILE (open). Filters are written the way the
 // console's dialogs take them ("Text (*.x)|*.x|All files (*.*)|*.*"). A test answers them through
-// kv::FileDialogSeam (foundation/system/filedialogs.h).
+// kv::FileDialogSeam (foundation/system/filedialogseam.h).
 // Every dialog is Qt's own one, so that it speaks the console's Korean (the desktop's dialog speaks the
 // desktop's language), and opens in the folder of the last file chosen in this run, or in the user's
 // documents folder before the first choice (never in the program's working folder).

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -77,6 +79,27 @@ bool holdsUnsavedWork(const QWidget *page, const QStringList &opened, const QStr
 bool confirmDiscardChanges()
 {
     return func_ShowMsg(kDiscardChangesQuestion, QStringLiteral("Q")) == 1;
+}
+
+PageWork::PageWork(const QWidget *page, std::function<QStringList()> values) : m_page(page), m_values(std::move(values))
+{
+}
+
+void PageWork::takeOpened()
+{
+    m_opened = m_values();
+}
+
+bool PageWork::unsaved() const
+{
+    return holdsUnsavedWork(m_page, m_opened, m_values());
+}
+
+void PageWork::closeAsked(const std::function<void()> &close) const
+{
+    if (unsaved() && !confirmDiscardChanges())
+        return;
+    close();
 }
 
 } // namespace kv

@@ -8,7 +8,7 @@
 #include "courier/courierload.h"
 #include "courier/frm_accept_quick.h"
 #include "foundation/records/globals.h"
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 #include "intake/money/transferpanel.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"

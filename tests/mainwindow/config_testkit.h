@@ -17,7 +17,7 @@
 #include "foundation/system/programfolder.h"
 #include "foundation/text/cp949.h"
 #include "mainwindow/desk/frm_chrome.h"
-#include "mainwindow/desk/frm_req_pay.h"
+#include "mainwindow/desk/contractpages.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/settings/frm_config.h"
 #include "mainwindow/settings/frm_session_time_set.h"

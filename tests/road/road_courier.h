@@ -6,7 +6,7 @@
 
 #include "courier/frm_accept_quick.h"
 #include "courier/frm_card_appr_list.h"
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 #include "msgboxanswerer.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/actions/ordermenu.h"

@@ -10,7 +10,7 @@
 // The editor is saved as pictures beside the test program ("road_person_editor.png", its photo, and
 // "road_person_editor_documents.png", its thumbnails). Returns the boxes answered.
 
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 #include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "people/editor/deductionmodel.h"

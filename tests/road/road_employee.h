@@ -6,7 +6,7 @@
 // carried (the server's journal) and the server's staff set afterwards. Returns the boxes answered.
 
 #include "foundation/records/globals.h"
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 #include "msgboxanswerer.h"
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"

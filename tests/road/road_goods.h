@@ -5,7 +5,7 @@
 // whose base save shows the new price in the goods grid.
 
 #include "foundation/sheets/xlsxreader.h"
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "road_ui.h"

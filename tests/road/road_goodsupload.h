@@ -5,7 +5,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/sheets/xlsxreader.h"
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 #include "msgboxanswerer.h"
 #include "road_journal.h"
 #include "serverfixture.h"

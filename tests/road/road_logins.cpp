@@ -1,5 +1,5 @@
 #include "road_logins.h"
-#include "mainwindow/desk/frm_req_pay.h"
+#include "mainwindow/desk/contractpages.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/frm_verify.h"

@@ -10,7 +10,7 @@
 #include "road_login.h"
 #include "road_newaccount.h"
 
-#include "mainwindow/desk/frm_req_pay.h"
+#include "mainwindow/desk/contractpages.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/frm_verify.h"

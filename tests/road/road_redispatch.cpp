@@ -2,7 +2,7 @@
 #include "road_courier.h"
 
 #include "courier/frm_accept_quick.h"
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 #include "foundation/system/messages.h"
 
 #include <QTableView>

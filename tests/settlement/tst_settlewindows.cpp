@@ -15,7 +15,7 @@
 
 #include "channel/outcome.h"
 
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
 #include "reference_seed.h"

@@ -1,7 +1,7 @@
 // The file dialogs as a test answers them: one seam for every dialog of the console, answering while it is
 // active or holds queued answers, recording what was asked; a workbook's save name gets ".xlsx".
 
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 #include "foundation/system/locale.h"
 #include "testenv.h"
 #include "widgets/filedialogs.h"

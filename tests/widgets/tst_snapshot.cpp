@@ -2,6 +2,8 @@
 // screen), opened with a snapshot, and changed since.
 #include "widgets/snapshot.h"
 
+#include "msgboxanswerer.h"
+
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -43,6 +45,46 @@ private slots:
         if (hostHidden)
             host.hide();
         QTEST(kv::holdsUnsavedWork(page, snapshot, kv::editorValues({edit})), "holds");
+    }
+
+    // "닫기" on a page that keeps its work in a PageWork: it closes at once without typed work, asks when
+    // there is some, and stays when the user keeps it. Loading again (takeOpened) makes the typed text the
+    // page's own.
+    void closeAsked_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("loadedAgain"); // takeOpened after the typing
+        QTest::addColumn<int>("answer");       // to the question; 0: no question expected
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("untouched") << false << false << 0 << true;
+        QTest::newRow("typed, dropped") << true << false << 1 << true;
+        QTest::newRow("typed, kept") << true << false << 2 << false;
+        QTest::newRow("typed, then loaded") << true << true << 0 << true;
+    }
+    void closeAsked()
+    {
+        QFETCH(bool, typed);
+        QFETCH(bool, loadedAgain);
+        QFETCH(int, answer);
+        QWidget page;
+        auto *edit = new QLineEdit(&page);
+        page.show();
+        kv::PageWork work(&page, [edit] { return kv::editorValues({edit}); });
+        work.takeOpened();
+        if (typed)
+            edit->setText(QStringLiteral("현관 비밀번호"));
+        if (loadedAgain)
+            work.takeOpened();
+        QCOMPARE(work.unsaved(), answer != 0);
+        kv::test::MsgBoxAnswerer boxes;
+        if (answer)
+            boxes.answer(answer);
+        bool closed = false;
+        work.closeAsked([&closed] { closed = true; });
+        QTEST(closed, "closes");
+        QCOMPARE(boxes.shownCount(), answer ? 1 : 0);
+        if (answer)
+            QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
     }
 };
 

@@ -2,7 +2,7 @@
 // The map board's grids: rows of cells addressed by component name (the order board's text-row model)
 // plus what these grids show differently: number formats, "Y"/"N" check boxes, and a sort over two keys.
 
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/sameday/samedaymodel.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 
 #include "dispatch/mapboard/mapgrid.h"
 #include "foundation/records/records_rider.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 
 #include <QColor>
 #include <QStringList>

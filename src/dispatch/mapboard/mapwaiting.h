@@ -7,7 +7,7 @@
 #include "dispatch/mapboard/mapactions.h"
 #include "dispatch/mapboard/mapgrid.h"
 #include "foundation/records/records_order.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 
 #include <QColor>
 #include <QStringList>

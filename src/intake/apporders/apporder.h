@@ -3,7 +3,7 @@
 // "CS01_56_V01" read into a header and goods lines in the basket's shape, the status view of the loaded
 // order, the save "CS01_62_V01" with its goods reset "CS01_58_V01", the goods lines "CS01_59_V01" and
 // add-on lines "CS01_61_V01" and the confirmation "CS01_60_V01", all with call type "ADM3". (Its status
-// change "CS01_63_V01" is one of the page's status actions, statusactions.h.)
+// change "CS01_63_V01" is one of the page's status actions, pagestatusactions.h.)
 //
 // Rows are "│"-joined texts read by index with bounds checks: a short or broken row never crashes the
 // reader; the load reports it so that the page refuses to save an order it could not read whole (a save

@@ -31,9 +31,10 @@
 #include "intake/page/storelistpanel.h"
 #include "intake/save/madeorder.h"
 #include "intake/save/orderdetail.h"
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 #include "intake/status/statusactionspanel.h"
 #include "widgets/coverlabel.h"
+#include "widgets/snapshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,9 +191,8 @@ public:
 
 private:
     QStringList workSnapshot() const;
-    void takeOpenedSnapshot();
-    QStringList m_openedSnapshot;            // workSnapshot() when the page was opened or its order loaded
-    kv::intake::MadeOrderWatch m_orderWatch; // the new-order save after a lost reply
+    kv::PageWork m_work{this, [this] { return workSnapshot(); }}; // workSnapshot() since opened or loaded
+    kv::intake::MadeOrderWatch m_orderWatch;                      // the new-order save after a lost reply
     // The page after a save whose reply was lost: the order it made found, it becomes that order's modify page.
     bool becomeMadeOrder(const kv::intake::MadeOrder &order, bool goodsUnsaved);
     void buildLayout();

@@ -246,7 +246,7 @@ void TFRM_ACCEPT::proc_Init()
     remarks()->btnShowMemo->setProperty("skin",
                                         anyRemark ? QStringLiteral("QLX_ACP_BTN3") : QStringLiteral("QLX_GRID"));
     remarks()->btnShowMemo->setStyleSheet(anyRemark ? QStringLiteral("background-color: #FFD966;") : QString());
-    takeOpenedSnapshot();
+    m_work.takeOpened();
 }
 
 void TFRM_ACCEPT::proc_Acc_init()
@@ -274,7 +274,7 @@ void TFRM_ACCEPT::proc_Acc_init()
     }
     if (GS_DELIVERY_CHARGE.isEmpty())
         conditions()->proc_Delivery_Charge(true);
-    takeOpenedSnapshot();
+    m_work.takeOpened();
 }
 
 QStringList TFRM_ACCEPT::workSnapshot() const
@@ -290,21 +290,14 @@ QStringList TFRM_ACCEPT::workSnapshot() const
     return s;
 }
 
-void TFRM_ACCEPT::takeOpenedSnapshot()
-{
-    m_openedSnapshot = workSnapshot();
-}
-
 bool TFRM_ACCEPT::hasUnsavedWork() const
 {
-    return kv::holdsUnsavedWork(this, m_openedSnapshot, workSnapshot());
+    return m_work.unsaved();
 }
 
 void TFRM_ACCEPT::closeAsked()
 {
-    if (hasUnsavedWork() && !kv::confirmDiscardChanges())
-        return;
-    proc_Close_Page();
+    m_work.closeAsked([this] { proc_Close_Page(); });
 }
 
 void TFRM_ACCEPT::proc_ReInitialization()

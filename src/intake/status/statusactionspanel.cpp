@@ -1,14 +1,14 @@
 // The status actions of the modify page: the buttons of the status groups and of the same-day panel, the
 // cancel-reason popup, the designated-dispatch tab with its rider grid, and the same-day view. The
-// handlers gather the order's state and hand it to PageStatusActions (statusactions.h); an accepted
+// handlers gather the order's state and hand it to PageStatusActions (pagestatusactions.h); an accepted
 // action closes the page.
 #include "intake/status/statusactionspanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/save/orderdetail.h"
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 #include "foundation/system/services.h"
 #include "widgets/widgethelpers.h"
 

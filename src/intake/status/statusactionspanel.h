@@ -1,10 +1,10 @@
 #pragma once
 // The intake page's status actions: the status buttons of a modified order, the cancel reasons' menu,
 // the same-day panel, the close/designated-dispatch/dispatch-cancel group and the designated-dispatch tab
-// with its rider grid. Each handler asks statusactions.h what to send and what the page does afterwards;
+// with its rider grid. Each handler asks pagestatusactions.h what to send and what the page does afterwards;
 // a change whose outcome is unknown reads the order's history again and sends nothing by itself.
 
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 
 #include <QObject>
 #include <QString>
@@ -39,7 +39,7 @@ public:
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
-    // ---- Status actions (statusactionspanel.cpp; the rules live in statusactions.h) ----
+    // ---- Status actions (statusactionspanel.cpp; the rules live in pagestatusactions.h) ----
     QGroupBox *cxGroupBox10 = nullptr; // "닫기", "지정배차", "배차취소" (hidden unless shown by a rule)
     QGroupBox *pnlSameDayEdit = nullptr;
     QPushButton *btnSameDayEdit = nullptr, *btnSameDayClose = nullptr, *btnSameDayReq = nullptr,

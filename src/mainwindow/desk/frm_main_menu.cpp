@@ -528,6 +528,49 @@ template <class Page> bool mayReopenModifyPage(Page *page)
     return !page->hasUnsavedWork() || kv::confirmDiscardChanges();
 }
 
+// Opens an order on one of the host's modify pages (the full page on tab 5, the quick page on tab 11): asks
+// before typed work on it is dropped, names the tab after the order, reads the order and shows the page.
+// fill sets the page's own fields of the order before it is read. An order whose detail could not be read
+// is not opened: the box said why; the screen stays.
+template <class Page, class Fill>
+void openModifyPage(TFRM_MAIN &host, Page *w, int tab, const QString &sOrdNo, const QString &sStCd,
+                    const QString &sOrdGubun, const QString &sNum, Fill fill)
+{
+    if (!mayReopenModifyPage(w)) {
+        FRM_ACP->cxPageControl1->setCurrentIndex(tab);
+        gs_CurForm = QStringLiteral("FRM_ACP");
+        host.showWorkScreen(FRM_ACP);
+        return;
+    }
+    FRM_ACP->showMaximized();
+    selectHostStatus(sStCd);
+    FRM_ACP->placeOnPage(tab, w);
+    w->Tag = tab;
+    FRM_ACP->cxPageControl1->setTabText(tab, kv::menu::modifyCaption(FRM_ACP->CCB_O2->currentText(), sNum));
+    FRM_ACP->cxPageControl1->setTabVisible(tab, true);
+    w->CTE_ORD_NO->setText(sOrdNo);
+    w->CTE_ORD_NO->setToolTip(sOrdGubun);
+    fill(*w);
+    bool ok = false;
+    const int ord = sOrdGubun.toInt(&ok);
+    w->GI_ORD = ok ? ord : 1;
+    w->GI_GUBUN = 1;
+    w->GS_ST_CD = sStCd;
+    w->proc_Init();
+    if (w->orderDetailFailed) {
+        FRM_ACP->cxPageControl1->setTabVisible(tab, false);
+        w->setVisible(false);
+        if (host.pnlMainBoard->currentWidget() != FRM_ACP)
+            FRM_ACP->hide();
+        return;
+    }
+    w->setVisible(true);
+    FRM_ACP->cxPageControl1->setCurrentIndex(tab);
+    gs_CurForm = QStringLiteral("FRM_ACP");
+    host.showWorkScreen(FRM_ACP);
+    host.proc_TopMenuButtonDownFalse(true);
+}
+
 } // namespace
 
 void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
@@ -536,41 +579,10 @@ void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, con
     TFRM_ACCEPT *w = FRM_MOD_LIST[0];
     if (!func_HasAuthGrade(3) || !FRM_ACP || !w)
         return;
-    if (!mayReopenModifyPage(w)) {
-        FRM_ACP->cxPageControl1->setCurrentIndex(5);
-        gs_CurForm = QStringLiteral("FRM_ACP");
-        showWorkScreen(FRM_ACP);
-        return;
-    }
-    FRM_ACP->showMaximized();
-    selectHostStatus(sStCd);
-    FRM_ACP->placeOnPage(5, w);
-    w->Tag = 5;
-    FRM_ACP->cxPageControl1->setTabText(5, kv::menu::modifyCaption(FRM_ACP->CCB_O2->currentText(), sNum));
-    FRM_ACP->cxPageControl1->setTabVisible(5, true);
-    w->sOrderType = sOrderType;
-    w->CTE_ORD_NO->setText(sOrdNo);
-    w->CTE_ORD_NO->setToolTip(sOrdGubun);
-    w->edtShareGroup->setText(sShareGroup);
-    bool ok = false;
-    const int ord = sOrdGubun.toInt(&ok);
-    w->GI_ORD = ok ? ord : 1;
-    w->GI_GUBUN = 1;
-    w->GS_ST_CD = sStCd;
-    w->proc_Init();
-    // An order whose detail could not be read is not opened: the box said why; the screen stays.
-    if (w->orderDetailFailed) {
-        FRM_ACP->cxPageControl1->setTabVisible(5, false);
-        w->setVisible(false);
-        if (pnlMainBoard->currentWidget() != FRM_ACP)
-            FRM_ACP->hide();
-        return;
-    }
-    w->setVisible(true);
-    FRM_ACP->cxPageControl1->setCurrentIndex(5);
-    gs_CurForm = QStringLiteral("FRM_ACP");
-    showWorkScreen(FRM_ACP);
-    proc_TopMenuButtonDownFalse(true);
+    openModifyPage(*this, w, 5, sOrdNo, sStCd, sOrdGubun, sNum, [&](TFRM_ACCEPT &page) {
+        page.sOrderType = sOrderType;
+        page.edtShareGroup->setText(sShareGroup);
+    });
 }
 
 void TFRM_MAIN::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
@@ -579,38 +591,7 @@ void TFRM_MAIN::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStC
     TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
     if (!FRM_ACP || !w)
         return;
-    if (!mayReopenModifyPage(w)) {
-        FRM_ACP->cxPageControl1->setCurrentIndex(11);
-        gs_CurForm = QStringLiteral("FRM_ACP");
-        showWorkScreen(FRM_ACP);
-        return;
-    }
-    FRM_ACP->showMaximized();
-    selectHostStatus(sStCd);
-    FRM_ACP->placeOnPage(11, w);
-    w->Tag = 11;
-    FRM_ACP->cxPageControl1->setTabText(11, kv::menu::modifyCaption(FRM_ACP->CCB_O2->currentText(), sNum));
-    FRM_ACP->cxPageControl1->setTabVisible(11, true);
-    w->CTE_ORD_NO->setText(sOrdNo);
-    w->CTE_ORD_NO->setToolTip(sOrdGubun);
-    bool ok = false;
-    const int ord = sOrdGubun.toInt(&ok);
-    w->GI_ORD = ok ? ord : 1;
-    w->GI_GUBUN = 1;
-    w->GS_ST_CD = sStCd;
-    w->proc_Init();
-    if (w->orderDetailFailed) {
-        FRM_ACP->cxPageControl1->setTabVisible(11, false);
-        w->setVisible(false);
-        if (pnlMainBoard->currentWidget() != FRM_ACP)
-            FRM_ACP->hide();
-        return;
-    }
-    w->setVisible(true);
-    FRM_ACP->cxPageControl1->setCurrentIndex(11);
-    gs_CurForm = QStringLiteral("FRM_ACP");
-    showWorkScreen(FRM_ACP);
-    proc_TopMenuButtonDownFalse(true);
+    openModifyPage(*this, w, 11, sOrdNo, sStCd, sOrdGubun, sNum, [](TFRM_ACCEPT_QUICK &) {});
 }
 
 namespace {

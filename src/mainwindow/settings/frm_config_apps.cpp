@@ -14,6 +14,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/syshelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +23,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -243,7 +244,11 @@ void TFRM_CONFIG::saveAppPort()
                 appComPort->addItems(COM_CID_INFO2[2].slList);
                 break;
             }
-            QThread::msleep(100);
+            // The window keeps answering while the list is awaited; it may be closed meanwhile.
+            const QPointer<TFRM_CONFIG> alive(this);
+            proc_Delay(100);
+            if (!alive)
+                return;
         }
     }
 }

@@ -1,5 +1,5 @@
 // The order popup menu PPM_LIST of the live, completed and store-order grids, and its status actions.
-// The rules and the requests live in window-free classes (ordermenu.h, statusactions.h); this file builds
+// The rules and the requests live in window-free classes (ordermenu.h, orderstatusactions.h); this file builds
 // the menu, reads the focused row and binds the items.
 
 #include "orders/actions/boardordermenu.h"

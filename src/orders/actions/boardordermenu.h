@@ -2,12 +2,12 @@
 // The board's order menu PPM_LIST of the live, completed and store-order grids, with its cancel-reason
 // submenus, its status, copy, bundle, card-slip, message, rider-choice, restriction and new-order alarm
 // items. The section owns the menus, their actions and their handlers; the rules and the requests live
-// in window-free classes (ordermenu.h, statusactions.h, orderactions.h, alarmorder.h).
+// in window-free classes (ordermenu.h, orderstatusactions.h, orderactions.h, alarmorder.h).
 
 #include "foundation/records/records_reference.h"
 #include "foundation/system/services.h"
 #include "orders/actions/orderactions.h"
-#include "orders/actions/statusactions.h"
+#include "orders/actions/orderstatusactions.h"
 #include "orders/alarm/alarmorder.h"
 
 #include <QAction>

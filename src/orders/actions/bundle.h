@@ -12,7 +12,6 @@
 #include "foundation/system/services.h"
 #include "orders/actions/bundlemodel.h"
 #include "orders/delivery/orderservices.h"
-#include "widgets/gridfilter.h"
 
 #include <QObject>
 #include <QString>
@@ -35,20 +34,6 @@ inline const QString kBundleFailed = QStringLiteral("실패하였습니다 다�
 inline const QString kBundleReselect = QStringLiteral("주문을 다시 선택해주세요");
 inline const QString kBundleBaseChanged = QStringLiteral("기준이된 주문의 상태가 변경되었습니다.");
 inline const QString kBundleMemberChanged = QStringLiteral("묶음 주문의 상태가 변경되었습니다.");
-
-// The candidate grid's filter: the candidate filter (procFilter) under the user's filter row and header
-// value lists.
-class BundleCandidateFilter : public kv::GridFilterModel
-{
-    Q_OBJECT
-public:
-    using kv::GridFilterModel::GridFilterModel;
-    // The source rows shown, in the grid's order.
-    QList<int> shownRows() const;
-
-protected:
-    bool acceptsBaseRow(int sourceRow, const QModelIndex &sourceParent) const override;
-};
 
 // The footer items of a bundle grid, in order: sums of the delivery fee and the amounts, an empty item
 // under the destination, further sums, and the count of status codes.

@@ -6,6 +6,7 @@
 // step with the live orders.
 
 #include "orders/actions/bundle.h"
+#include "orders/actions/bundlefilter.h"
 #include "orders/board/boardfooter.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 // hidden when closed. The assignment and the recommendation live in kv::orders::RiderChoice; this window
 // binds the grid, the search box and the buttons to it.
 
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 #include "orders/actions/riderchoice.h"
 
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "channel/outcome.h"
 #include "foundation/records/records_reference.h"
 #include "orders/actions/ordermenu.h"
-#include "orders/actions/statusactions.h"
+#include "orders/actions/orderstatusactions.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 // was empty, hidden or attached later is built from the inputs of its first run; a run in which nothing
 // changed for a grid leaves it alone.
 
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 
 #include <QList>
 #include <QPointer>

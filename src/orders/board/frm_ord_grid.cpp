@@ -9,7 +9,7 @@
 #include "orders/board/sections/boardgridlayouts.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/orderlists.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/grids/gridlayouts.h"
 #include "orders/grids/minutecells.h"
 #include "orders/sameday/samedayboard.h"

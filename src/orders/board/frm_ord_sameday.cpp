@@ -3,7 +3,7 @@
 
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
 

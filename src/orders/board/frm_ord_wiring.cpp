@@ -11,7 +11,7 @@
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/delivery/deliveryapplier.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/sameday/hubdelegate.h"
 #include "orders/sameday/samedayboard.h"
 
@@ -133,5 +133,5 @@ void TFRM_ORD::proc_A2Check()
         proc_WriteLog(QStringLiteral("procA2Check no status column"));
         return;
     }
-    m_statusCounts->iA2OrdCount = kv::orders::procA2Check(shown, status);
+    m_statusCounts->iA2OrdShownCount = kv::orders::procA2Check(shown, status);
 }

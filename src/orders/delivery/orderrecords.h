@@ -3,6 +3,7 @@
 // and the visibility tests the board applies to every order it places.
 
 #include "foundation/records/records_order.h"
+#include "orders/delivery/rownumbers.h"
 
 #include <QStringList>
 
@@ -16,24 +17,6 @@ inline constexpr int kA1RowValues = TA1ORDER::kRowTexts;
 // Caption of a pay-type code as the main window's pay-type list shows it. Defaults to the code list
 // (group "O7"); the main window may install its own.
 extern std::function<QString(const QString &)> payTypeCaption;
-
-// A server date-time ("yyyy-mm-dd hh:nn:ss[.zzz]", also without seconds or with 'T') as milliseconds of
-// the wall clock since 1970; TA1ORDER::kNoTime when the text is not one.
-qint64 parseStamp(const QString &text);
-qint64 parseStamp(QByteArrayView utf8);
-
-// Plain decimal digits with an optional leading minus, at most nine of them, read as they lie in UTF-8
-// (no text is made). False for anything else, which the caller reads the general way (white space, a plus
-// sign, larger numbers, no number at all); v is then left alone.
-bool plainInt(QByteArrayView utf8, int &v);
-// A number of a row as the record keeps it, read from its UTF-8 text the general way (white space
-// trimmed, an optional sign; a decimal point and exponent for the double): 0 when the text is no number
-// or does not fit.
-int rowInt(QByteArrayView utf8);
-double rowDouble(QByteArrayView utf8);
-// Whether the UTF-8 text can be no number, even with its white space trimmed: it is empty or its first
-// character is neither a digit, a sign nor white space (as QChar::isSpace has it). False when unsure.
-bool surelyNoNumber(QByteArrayView utf8);
 
 // Fills the record from a row of at least kA1RowValues values (the caller checks the count). Every field
 // the row carries is overwritten; numbers that are not numbers give 0. The previous state is left alone.
@@ -61,8 +44,5 @@ bool func_IsBrShareOrder(const TA1ORDER &o);
 // Whether the order belongs on this user's board: the share test while exactly one branch is checked,
 // the head-office business test for a head office with business-to-business orders.
 bool isVisible(const TA1ORDER &o, qint64 nowMs);
-
-// The wall clock now in the record's time unit.
-qint64 nowStamp();
 
 } // namespace kv::orders

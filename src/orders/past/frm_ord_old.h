@@ -12,7 +12,7 @@
 
 #include "foundation/system/services.h"
 #include "orders/board/boardfooter.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/grids/rowcolours.h"
 #include "orders/past/pastorderservices.h"
 #include "orders/sameday/samedaymodel.h"

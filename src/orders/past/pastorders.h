@@ -1,12 +1,13 @@
 #pragma once
-// The past-order window's logic without widgets: the period presets and rules, and the past
-// delivery-order search ("CS01_50_V02", call type "ADM3"): its parameter text and how every reply row
-// becomes one row of the delivery grid (formatted times, masked phones and names, composed addresses,
-// payment texts) with the privacy masking of rows from unlisted order paths or older than a week.
+// The past-order window's logic without widgets: the past delivery-order search ("CS01_50_V02", call type "ADM3"): its
+// parameter text and how every reply row becomes one row of the delivery grid (formatted times, masked phones and
+// names, composed addresses, payment texts) with the privacy masking of rows from unlisted order paths or older than a
+// week.
 //
 // A search either loads (every row of every page), or ends early and says why: no reply, a refusal by
 // the server, a page that is not JSON, or a row too short to read. Rows loaded before the end stay.
 
+#include "orders/past/pastperiod.h"
 #include "orders/sameday/samedaymodel.h"
 
 #include <QByteArray>
@@ -21,31 +22,6 @@
 #include <optional>
 
 namespace kv::orders {
-
-// ---- Period ----
-
-// The items of the period menu PPM_DATE (the separator left out), in menu order.
-struct PeriodPreset
-{
-    const char *name;    // "N2"
-    const char *caption; // "어제"
-    int tag;             // 1
-};
-const QList<PeriodPreset> &periodPresets();
-
-struct PeriodDates
-{
-    QDateTime from, to;
-};
-// The dates a preset's tag sets: tags up to 16 that single day (now − tag), 17, 115 and 130 the ranges
-// now − 8, − 16, − 31 to now − 1; nothing for any other tag (the dates stay as the user set them).
-std::optional<PeriodDates> presetPeriod(int tag, const QDateTime &now);
-// A period is refused when more than 31 whole days lie between its two dates (without sign).
-bool periodTooLong(const QDate &from, const QDate &to);
-inline const QString kPeriodTooLongMsg =
-    QStringLiteral("조회 기간은 최대가 한달(31일) 입니다.\r\n조회 기간을 수정하세요");
-// Leaving CDE_TO: a last day on or after the business date ("yyyymmdd") becomes the day before today.
-QDate periodEndOnExit(const QDate &to, const QString &bizDateYmd, const QDateTime &now);
 
 // ---- The delivery search ----
 

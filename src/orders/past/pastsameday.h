@@ -4,7 +4,7 @@
 // tab's five counters and the grid's filter lists. Without widgets: the window binds the model, collects
 // the filter inputs and calls the search.
 
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/past/pastsearch.h"
 #include "orders/sameday/samedayfilter.h"
 #include "orders/sameday/samedaymodel.h"

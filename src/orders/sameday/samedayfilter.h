@@ -6,7 +6,7 @@
 // re-runs it after every batch).
 
 #include "foundation/system/services.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 
 #include <QPointer>
 #include <QString>

@@ -231,7 +231,7 @@ bool StoreOrderList::excluded(const QStringList &items)
 
 void StoreOrderList::clearAll()
 {
-    iA2OrdCount.fill(0);
+    allRowCounts.fill(0);
     m_rowOrderNos.clear();
     m_model.clearRows();
 }
@@ -294,9 +294,9 @@ bool StoreOrderList::apply(const QStringList &pages)
                 // An order that moves out of the board's statuses or types leaves it with its count.
                 if (row >= 0) {
                     const int old = element(m_model.cell(row, 9).toString());
-                    --iA2OrdCount[0];
+                    --allRowCounts[0];
                     if (old > 0)
-                        --iA2OrdCount[size_t(old)];
+                        --allRowCounts[size_t(old)];
                     m_rowOrderNos.removeAt(row);
                     m_model.removeRowAt(row);
                 }
@@ -312,19 +312,19 @@ bool StoreOrderList::apply(const QStringList &pages)
                     gsl_New_Order.append(ordNo);
                     newOrders.append(ordNo);
                 }
-                ++iA2OrdCount[0];
+                ++allRowCounts[0];
                 const int e = element(status);
                 if (e > 0)
-                    ++iA2OrdCount[size_t(e)];
+                    ++allRowCounts[size_t(e)];
             } else {
                 const QString oldStatus = m_model.cell(row, 9).toString();
                 gsl_New_Order.removeAll(ordNo);
                 if (oldStatus != status) {
                     const int o = element(oldStatus), e = element(status);
                     if (o > 0)
-                        --iA2OrdCount[size_t(o)];
+                        --allRowCounts[size_t(o)];
                     if (e > 0)
-                        ++iA2OrdCount[size_t(e)];
+                        ++allRowCounts[size_t(e)];
                 }
             }
             writeRow(row, items);

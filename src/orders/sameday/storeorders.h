@@ -56,8 +56,8 @@ public:
     const kv::CodeList &rowOrderNos() const { return m_rowOrderNos; }
     // Kept by difference over every row of the list, whatever the panel's filter hides: element 0 rows,
     // 1 received/waiting/requested (1001, 1002, 2001), 5 finished, 7 cancelled. The board's labels count
-    // the rows the grid shows instead (TFRM_ORD::iA2OrdCount).
-    std::array<int, 9> iA2OrdCount{};
+    // the rows the grid shows instead (TFRM_ORD::iA2OrdShownCount).
+    std::array<int, 9> allRowCounts{};
     QStringList gsl_New_Order; // unconfirmed new orders waiting for the alarm
 
     // Plays a sound (3: new store order); unset: nothing.

@@ -6,7 +6,7 @@
 #include "dispatch/grouping/bundlegrouping.h"
 #include "dispatch/mapboard/mapgrid.h"
 #include "foundation/system/messages.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/sameday/samedaymodel.h"
 #include "testenv.h"
 

@@ -4,7 +4,7 @@
 #include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 #include "msgboxanswerer.h"
 
 #include "foundation/records/records.h"

@@ -5,10 +5,10 @@
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakeservices.h"
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/services.h"
 #include "msgboxanswerer.h"

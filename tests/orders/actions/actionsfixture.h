@@ -9,7 +9,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
-#include "orders/actions/statusactions.h"
+#include "orders/actions/orderstatusactions.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 

@@ -112,7 +112,7 @@ private slots:
         tab->setObjectName(QStringLiteral("tbA2Ord"));
         m_board->cxPageControl1->addTab(tab, QStringLiteral("매장주문"));
         m_board->cxPageControl1->setCurrentWidget(tab);
-        m_board->statusCounts()->iA2OrdCount = {4, 2, 0, 0, 0, 1, 0, 1, 0, 0};
+        m_board->statusCounts()->iA2OrdShownCount = {4, 2, 0, 0, 0, 1, 0, 1, 0, 0};
         m_board->statusCounts()->proc_Chk_Cnt();
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"4", "2", "0", "0", "0", "1", "0", "1", "0"}));
     }

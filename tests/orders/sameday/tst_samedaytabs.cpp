@@ -11,7 +11,7 @@
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/board/sections/toolbarcommands.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/sameday/hubdelegate.h"
 #include "orders/sameday/samedayboard.h"
 #include "platform_fakes.h"

@@ -12,7 +12,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/rowmodel.h"
 #include "foundation/system/edition.h"
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/questions.h"
 #include "people/editor/deductionmodel.h"

@@ -20,7 +20,11 @@ struct Tag
 
 #include "foundation/replies/kernel/jsondoc.h"
 
+#include "foundation/replies/kernel/rowscan.h"
+
 #include "foundation/replies/kernel/pagereader.h"
+
+#include "foundation/replies/kernel/pagesinks.h"
 
 } // namespace KV_KERNEL
 

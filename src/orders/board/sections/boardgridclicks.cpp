@@ -7,7 +7,7 @@
 #include "foundation/system/msgbox.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/board/frm_ord.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
 #include "widgets/pointerholdfilter.h"

@@ -188,7 +188,7 @@ void BoardStatusCounts::proc_Chk_Cnt()
         kv::orders::counterLabelTexts(kv::orders::callSums(m_board->m_counters), m_board->bA1FinOrd);
     QWidget *tab = m_board->cxPageControl1->currentWidget();
     if (tab && tab->objectName() == QLatin1String("tbA2Ord"))
-        texts = kv::orders::storeOrderLabelTexts(iA2OrdCount);
+        texts = kv::orders::storeOrderLabelTexts(iA2OrdShownCount);
     for (int i = 0; i < 9; ++i)
         counterLabel(i)->setText(texts[size_t(i)]);
     if (sound && m_board->m_applier->effects())

@@ -35,8 +35,8 @@ public:
     QLabel *CLB_ETC_CNT = nullptr;
     BoardFooter *CTV_MAIN_FOOTER = nullptr;      // item 6: the payment summary
     BoardFooter *CTV_MAIN_COMP_FOOTER = nullptr; // item 10: the completed rows shown
-    // Store-order counters (kv::orders::procA2Check over the store-order grid); shown on that tab.
-    StoreOrderCounts iA2OrdCount{};
+    // Store-order counters of the rows the store-order grid shows (kv::orders::procA2Check); shown on that tab.
+    StoreOrderCounts iA2OrdShownCount{};
     // The main window's status-colour routine, run at every show of the board (installed by it).
     kv::Hook<void()> procApplyStatusColor{"board.procApplyStatusColor"};
 

@@ -1,4 +1,4 @@
-#include "mainwindow/desk/frm_req_pay.h"
+#include "mainwindow/desk/contractpages.h"
 
 #include "channel/channel_globals.h"
 #include "channel/outcome.h"

@@ -1,4 +1,4 @@
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"

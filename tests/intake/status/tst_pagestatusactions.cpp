@@ -1,7 +1,7 @@
 // The status actions of an opened order: which buttons each status offers, the requests each action sends
 // (texts as the server receives them), the questions, the messages, and whether the page closes.
 #include "intake/save/orderdetail.h"
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 
 #include "../intake_testkit.h"
 
@@ -107,7 +107,7 @@ public:
 Q_DECLARE_METATYPE(kv::intake::AfterAction)
 Q_DECLARE_METATYPE(kv::CheckedOutcome)
 
-class TestStatusActions : public QObject
+class TestPageStatusActions : public QObject
 {
     Q_OBJECT
 
@@ -783,5 +783,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStatusActions)
-#include "tst_statusactions.moc"
+QTEST_GUILESS_MAIN(TestPageStatusActions)
+#include "tst_pagestatusactions.moc"

@@ -1,4 +1,4 @@
-#include "intake/status/statusactions.h"
+#include "intake/status/pagestatusactions.h"
 
 #include "intake/page/intakecalls.h"
 #include "intake/save/orderdetail.h"

@@ -2,7 +2,7 @@
 // which nothing changed, rows that change under a standing filter and criteria on columns the grid lacks.
 
 #include "foundation/records/pointerhold.h"
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
@@ -57,7 +57,7 @@ FilterList one(const QString &col, FilterOp op, const QString &v, Join j = Join:
 
 } // namespace
 
-class TestGridFilter : public QObject
+class TestCriteriaFilter : public QObject
 {
     Q_OBJECT
 
@@ -269,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGridFilter)
-#include "tst_gridfilter.moc"
+QTEST_MAIN(TestCriteriaFilter)
+#include "tst_criteriafilter.moc"

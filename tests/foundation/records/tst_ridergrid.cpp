@@ -1,7 +1,7 @@
 // The rider grid's rows from MY_WORKER and its four-list filter.
 
 #include "foundation/records/globals.h"
-#include "foundation/records/riderlist.h"
+#include "foundation/records/ridergrid.h"
 
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
@@ -35,7 +35,7 @@ QStringList shownCodes(const QAbstractItemModel &m)
 
 } // namespace
 
-class TstRiderList : public QObject
+class TstRiderGrid : public QObject
 {
     Q_OBJECT
 
@@ -96,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstRiderList)
-#include "tst_riderlist.moc"
+QTEST_APPLESS_MAIN(TstRiderGrid)
+#include "tst_ridergrid.moc"

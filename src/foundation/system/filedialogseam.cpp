@@ -1,4 +1,4 @@
-#include "foundation/system/filedialogs.h"
+#include "foundation/system/filedialogseam.h"
 
 #include "foundation/system/msgbox.h"
 

@@ -1,4 +1,4 @@
-#include "orders/grids/gridfilter.h"
+#include "orders/grids/criteriafilter.h"
 
 #include "foundation/records/pointerhold.h"
 #include "foundation/system/log.h"

@@ -12,7 +12,7 @@
 #include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
-#include "orders/actions/statusactions.h"
+#include "orders/actions/orderstatusactions.h"
 #include "procs_orders.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
@@ -37,7 +37,7 @@ using FakeServices = kv::test::FakeStatusServices;
 
 } // namespace
 
-class TstStatusActions : public QObject
+class TstOrderStatusActions : public QObject
 {
     Q_OBJECT
 
@@ -371,5 +371,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStatusActions)
-#include "tst_statusactions.moc"
+QTEST_MAIN(TstOrderStatusActions)
+#include "tst_orderstatusactions.moc"

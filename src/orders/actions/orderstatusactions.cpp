@@ -1,6 +1,6 @@
 // The board's status changes and the two-step dispatch cancel.
 
-#include "orders/actions/statusactions.h"
+#include "orders/actions/orderstatusactions.h"
 
 #include "channel/channel_globals.h"
 #include "channel/outcome.h"
