@@ -12,6 +12,7 @@
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgridclicks.h"
 #include "orders/board/sections/boardgroupbuttons.h"
+#include "orders/board/sections/boardnoticebanner.h"
 #include "orders/board/sections/boardsharefilter.h"
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
@@ -211,7 +212,15 @@ private slots:
         // Inside the board, one line high, before the buttons that follow it.
         QVERIFY(criteria->width() > 50);
         QVERIFY(criteria->geometry().right() < m_board->groupButtons()->btnRegDevice->x());
-        QVERIFY(criteria->height() <= m_board->toolbar()->btnLoadOrderAll->height() + 4);
+        QVERIFY(criteria->sizeHint().height() <= m_board->toolbar()->btnLoadOrderAll->height() + 4);
+
+        // Nor does a long delivery-group banner beside them widen the row.
+        m_board->noticeBanner()->LB_NOTICE->setText(s("  요청:12 배차:6 출발:5 출근:5 [지연-10분] ") + address);
+        m_board->noticeBanner()->CLB_DVRY_INFO->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(toolRow->minimumSize().width(), rowMinimum.width());
+        QCOMPARE(m_board->minimumSizeHint().width(), boardMinimum);
+        m_board->noticeBanner()->CLB_DVRY_INFO->hide();
 
         // Hidden again (the boxes emptied), nothing moves either.
         m_board->filters()->CTE_CU_NAME->clear();
