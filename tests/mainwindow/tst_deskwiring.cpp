@@ -22,6 +22,7 @@
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgroupbuttons.h"
 #include "orders/board/sections/boardnoticebanner.h"
+#include "orders/board/sections/toolbarcommands.h"
 #include "orders/sameday/samedayboard.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
@@ -34,11 +35,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTableView>
@@ -299,6 +302,42 @@ private slots:
             QCOMPARE(boxes.shownCount(), 1);
             QCOMPARE(boxes.last().text, QStringLiteral("배송그룹을 조회할 수 없습니다."));
         }
+    }
+
+    // Long search criteria on the board move neither the divider between the board and the rider panel nor
+    // the rider panel's list, at the size the console opens with.
+    void searchCriteriaLeaveTheRiderPanelInPlace()
+    {
+        Rig r;
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_ORD = new TFRM_ORD;
+        r.main->addWorkScreen(FRM_ORD);
+        r.main->showWorkScreen(FRM_ORD);
+        r.main->Tag = 1; // shown again, not for a start: no login
+        r.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(r.main));
+        QCoreApplication::processEvents();
+        auto *dock = r.main->findChild<QDockWidget *>(QStringLiteral("dockMainSide"));
+        QVERIFY(dock && dock->isVisible());
+        const QSize window = r.main->size();
+        const QRect dockPlace = dock->geometry();
+        const QRect boardPlace = FRM_ORD->geometry();
+        const int minimum = r.main->minimumSizeHint().width();
+        QTableView *riders = r.strip()->grdDataWorker;
+        const int riderScroll = riders->horizontalScrollBar()->value();
+
+        FRM_ORD->filters()->CTE_CU_NAME->setText(QString(60, QChar(0xAC00)));
+        FRM_ORD->filters()->CTE_CU_ADDR->setText(
+            QStringLiteral("서울특별시 강남구 테헤란로 152 데모파이낸스타워 지하 1층 데모가게 앞 골목 두 번째 집"));
+        FRM_ORD->filters()->proc_Filter();
+        QCoreApplication::processEvents();
+        QVERIFY(FRM_ORD->toolbar()->lbSearchActive->isVisible());
+        QCOMPARE(r.main->size(), window);
+        QCOMPARE(r.main->minimumSizeHint().width(), minimum);
+        QCOMPARE(dock->geometry(), dockPlace);
+        QCOMPARE(FRM_ORD->geometry(), boardPlace);
+        QCOMPARE(riders->horizontalScrollBar()->value(), riderScroll);
+        r.main->hide();
     }
 
     void boardButtonOpensTheGroupSettings()

@@ -13,6 +13,7 @@
 #include "foundation/system/standins.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
+#include "intake/page/remarkspanel.h"
 #include "mainwindow/desk/deskhooks.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -174,6 +176,17 @@ QString cutReason(QWidget *w, QWidget *screen)
                           .arg(whole.width())
                           .arg(whole.height());
     return {};
+}
+
+// The part of a control its parents show, in the coordinates of screen (scrolled away is not shown).
+QRect shownPart(QWidget *w, QWidget *screen)
+{
+    QRect shown = w->rect();
+    for (QWidget *c = w; c != screen && c->parentWidget(); c = c->parentWidget()) {
+        shown.translate(c->pos());
+        shown &= c->parentWidget()->rect();
+    }
+    return shown;
 }
 
 QString rightsText(const ButtonRight &r)
@@ -515,6 +528,92 @@ private slots:
         QVERIFY2(cut.isEmpty(),
                  qPrintable(QStringLiteral("%1 cut at %2 x %3:\n").arg(cut.size()).arg(w->width()).arg(w->height()) +
                             cut.join(QLatin1Char('\n'))));
+    }
+
+    // At the size the console opens with, an intake page and a modify page show 특이사항 and, on their
+    // history tab, every status indicator and every button of each status group ("취소" among them) whole,
+    // with no scrolling.
+    void pagesFitTheOpeningSize_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("intake page") << false;
+        QTest::newRow("modify page") << true;
+    }
+    void pagesFitTheOpeningSize()
+    {
+        QFETCH(bool, modify);
+        Rig rig;
+        kv::test::MsgBoxAnswerer boxes;
+        gb_HasDeliveryStore = true;
+        const QSize opening = rig.main->size();
+        QVERIFY(opening.width() <= 1280 && opening.height() <= 820);
+        rig.main->Tag = 1; // shown again, not for a start: no login
+        rig.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.main));
+        TFRM_ACCEPT *page = nullptr;
+        if (modify) {
+            page = FRM_MOD_LIST[0];
+            FRM_ACP->placeOnPage(5, page);
+            FRM_ACP->cxPageControl1->setTabVisible(5, true);
+            FRM_ACP->cxPageControl1->setCurrentIndex(5);
+            page->setVisible(true);
+            rig.main->showWorkScreen(FRM_ACP);
+        } else {
+            rig.main->cxButton1Click();
+            page = FRM_ACP_LIST[0];
+        }
+        QVERIFY(page && page->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.main->size(), opening);
+        const QString where = QStringLiteral(" on a page %1 x %2").arg(page->width()).arg(page->height());
+        const auto whole = [page](QWidget *w) { return shownPart(w, page).size() == w->size(); };
+        // The left column shows whole: no scroll bar hides a part of it.
+        auto *left = page->findChild<QScrollArea *>(QStringLiteral("pnlLeftColumnScroll"));
+        QVERIFY(left);
+        QVERIFY2(left->verticalScrollBar()->maximum() == 0 && left->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("the left column wants %1 x %2 in %3 x %4")
+                                .arg(left->widget()->minimumSizeHint().width())
+                                .arg(left->widget()->minimumSizeHint().height())
+                                .arg(left->viewport()->width())
+                                .arg(left->viewport()->height()) +
+                            where));
+        QLineEdit *remarks = page->remarks()->CM_ETC;
+        QVERIFY2(remarks->isVisible() && whole(remarks), qPrintable(QStringLiteral("특이사항 shows %1 x %2 of %3 x %4")
+                                                                        .arg(shownPart(remarks, page).width())
+                                                                        .arg(shownPart(remarks, page).height())
+                                                                        .arg(remarks->width())
+                                                                        .arg(remarks->height()) +
+                                                                    where));
+
+        for (int t = 0; t < page->cxPageControl1->count(); ++t)
+            if (page->cxPageControl1->tabText(t) == QStringLiteral("상세이력"))
+                page->cxPageControl1->setCurrentIndex(t);
+        const QStringList groups{"CGB_ST1001", "CGB_ST1002", "CGB_ST2001", "CGB_ST3001",
+                                 "CGB_ST3003", "CGB_ST4001", "CGB_ST5001"};
+        for (const QString &name : groups) {
+            for (const QString &other : groups)
+                page->findChild<QGroupBox *>(other)->setVisible(other == name);
+            QCoreApplication::processEvents();
+            QGroupBox *box = page->findChild<QGroupBox *>(name);
+            QVERIFY(box->isVisible());
+            QStringList cut;
+            int cancels = 0;
+            for (QPushButton *b : box->parentWidget()->findChildren<QPushButton *>()) {
+                if (!b->isVisible())
+                    continue;
+                cancels += b->text() == QStringLiteral("취소") ? 1 : 0;
+                if (!whole(b) || b->width() < b->fontMetrics().horizontalAdvance(b->text()))
+                    cut << QStringLiteral("%1 %2 (%3 of %4 px)")
+                               .arg(b->objectName(), b->text())
+                               .arg(shownPart(b, page).width())
+                               .arg(b->width());
+            }
+            QVERIFY2(cut.isEmpty(),
+                     qPrintable(name + QStringLiteral(": cut ") + cut.join(QStringLiteral(", ")) + where));
+            // The indicator "취소" always, and the group's own "취소" where it has one.
+            QVERIFY2(cancels >= 1, qPrintable(name));
+        }
+        rig.main->hide();
     }
 
     void intakeOpensSlotsInOrder()

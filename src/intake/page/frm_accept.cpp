@@ -149,10 +149,12 @@ void TFRM_ACCEPT::buildLayout()
     auto *leftPanel = named<QWidget>(this, "pnlLeftColumn");
     auto *left = new QVBoxLayout(leftPanel);
     left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(2);
     root->addWidget(scrolling(this, leftPanel), 2);
 
     goods()->cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
     auto *goodsBox = new QVBoxLayout(goods()->cxGroupBox1);
+    goodsBox->setContentsMargins(4, 2, 4, 2);
     goods()->CTL_GOODS = named<QTreeView>(goods()->cxGroupBox1, "CTL_GOODS");
     goodsBox->addWidget(goods()->CTL_GOODS, 1);
     left->addWidget(goods()->cxGroupBox1, 1);
@@ -289,6 +291,13 @@ void TFRM_ACCEPT::buildLayout()
     disLayout->addStretch();
     cond->addRow(QStringLiteral("거리"), disRow);
     left->addWidget(cxGroupBox23);
+    // The boxes inside the conditions' rows take no margins of their own: the column shows 특이사항 at
+    // the size the console opens with.
+    for (QGroupBox *inner :
+         {cxGroupBox17, conditions()->cxGroupBox2, conditions()->cxGroupBox13, conditions()->CGB_READH_CTH})
+        inner->layout()->setContentsMargins(4, 1, 4, 1);
+    cond->setVerticalSpacing(2);
+    cond->setContentsMargins(6, 4, 6, 4);
 
     conditions()->CGB_DVRY_CHARGE = named<QGroupBox>(this, "CGB_DVRY_CHARGE");
     auto *breakdown = new QVBoxLayout(conditions()->CGB_DVRY_CHARGE);
@@ -389,6 +398,8 @@ void TFRM_ACCEPT::buildLayout()
         *slot = edit(hidden, name);
         hl->addWidget(*slot);
     }
+    cust->setVerticalSpacing(2);
+    cust->setContentsMargins(6, 4, 6, 4);
     left->addWidget(customer()->pnlCustArea);
 
     // The page's own tabs, on the right.

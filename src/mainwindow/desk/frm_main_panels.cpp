@@ -68,6 +68,10 @@ void TFRM_MAIN::createStatusBarAndPanels()
     ATP_MAIN->cidExtension = [] { return CID_INFO.NaeSun.str(); };
     dock->setWidget(ATP_MAIN);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
+    // The rider panel opens at the width its controls need (its lists scroll sideways within it): at the
+    // size the console opens with, the work screen beside it keeps the room an intake page needs for
+    // both of its columns. The user may widen it by its divider.
+    resizeDocks({dock}, {ATP_MAIN->minimumSizeHint().width()}, Qt::Horizontal);
     cccbBrName = ATP_MAIN->cccbBrName;
     cccbBrCode = ATP_MAIN->cccbBrCode;
 

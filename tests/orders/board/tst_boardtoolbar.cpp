@@ -11,6 +11,8 @@
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgridclicks.h"
+#include "orders/board/sections/boardgroupbuttons.h"
+#include "orders/board/sections/boardnoticebanner.h"
 #include "orders/board/sections/boardsharefilter.h"
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
@@ -28,6 +30,8 @@
 
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
@@ -157,6 +161,77 @@ private slots:
         kv::statusLabelPainter() = nullptr;
         kv::platform::setProcesses(nullptr);
         kv::resetGlobals();
+    }
+
+    // The red search criteria keep one place in the tool row: shown, hidden, short or long, the row asks
+    // for the same width (so the board, the main window's divider and the rider panel stay where they
+    // are) and no button of the row moves; a long text is cut to the place, whole in the tool tip.
+    void searchCriteriaKeepTheirPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("short") << s("데모가게") << QString();
+        QTest::newRow("long") << QString(60, QChar(0xAC00))
+                              << s("서울특별시 강남구 테헤란로 152 데모파이낸스타워 지하 1층 데모가게");
+        QTest::newRow("long, one line break") << s("데모가게\n둘째 줄") << QString(80, QChar(0xB098));
+    }
+    void searchCriteriaKeepTheirPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        m_board->resize(1000, 700);
+        m_board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+        QCoreApplication::processEvents();
+        QLayout *toolRow = m_board->layout()->itemAt(0)->layout();
+        QLabel *criteria = m_board->toolbar()->lbSearchActive;
+        QVERIFY(toolRow && toolRow->indexOf(criteria) >= 0);
+        const QSize rowMinimum = toolRow->minimumSize();
+        const QSize rowHint = toolRow->sizeHint();
+        const int boardMinimum = m_board->minimumSizeHint().width();
+        const int boardHint = m_board->sizeHint().width();
+        const QList<QWidget *> buttons{m_board->toolbar()->btnOrdExcelSave, m_board->toolbar()->btnLoadOrderAll,
+                                       m_board->groupButtons()->btnRegDevice, m_board->pnlConnectView};
+        QList<QPoint> places;
+        for (QWidget *b : buttons)
+            places << b->pos();
+
+        m_board->filters()->CTE_CU_NAME->setText(name);
+        m_board->filters()->CTE_CU_ADDR->setText(address);
+        m_board->filters()->proc_Filter();
+        QCoreApplication::processEvents();
+        QVERIFY(criteria->isVisible());
+        QCOMPARE(criteria->toolTip(), criteria->text());
+        QCOMPARE(toolRow->minimumSize().width(), rowMinimum.width());
+        QCOMPARE(toolRow->sizeHint().width(), rowHint.width());
+        QCOMPARE(m_board->minimumSizeHint().width(), boardMinimum);
+        QCOMPARE(m_board->sizeHint().width(), boardHint);
+        QCOMPARE(m_board->width(), 1000);
+        for (int i = 0; i < buttons.size(); ++i)
+            QCOMPARE(buttons.at(i)->pos(), places.at(i));
+        // Inside the board, one line high, before the buttons that follow it.
+        QVERIFY(criteria->width() > 50);
+        QVERIFY(criteria->geometry().right() < m_board->groupButtons()->btnRegDevice->x());
+        QVERIFY(criteria->sizeHint().height() <= m_board->toolbar()->btnLoadOrderAll->height() + 4);
+
+        // Nor does a long delivery-group banner beside them widen the row.
+        m_board->noticeBanner()->LB_NOTICE->setText(s("  요청:12 배차:6 출발:5 출근:5 [지연-10분] ") + address);
+        m_board->noticeBanner()->CLB_DVRY_INFO->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(toolRow->minimumSize().width(), rowMinimum.width());
+        QCOMPARE(m_board->minimumSizeHint().width(), boardMinimum);
+        m_board->noticeBanner()->CLB_DVRY_INFO->hide();
+
+        // Hidden again (the boxes emptied), nothing moves either.
+        m_board->filters()->CTE_CU_NAME->clear();
+        m_board->filters()->CTE_CU_ADDR->clear();
+        m_board->filters()->proc_Filter();
+        QCoreApplication::processEvents();
+        QVERIFY(criteria->isHidden());
+        QCOMPARE(toolRow->minimumSize().width(), rowMinimum.width());
+        for (int i = 0; i < buttons.size(); ++i)
+            QCOMPARE(buttons.at(i)->pos(), places.at(i));
+        m_board->hide();
     }
 
     void planPerTab_data()

@@ -27,6 +27,12 @@ BoardNoticeBanner::BoardNoticeBanner(QWidget *board, QBoxLayout *row) : QObject(
     box->addWidget(dxWheelPicker1, 1);
     box->addWidget(LB_NOTICE);
     CLB_DVRY_INFO->hide();
+    // The box takes the room the tool row has left and asks for none: a long banner or ticker line is cut
+    // at the box's edge instead of widening the board (and with it the main window and its divider).
+    // Its place is kept while it is hidden, so showing it moves nothing.
+    QSizePolicy place(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    place.setRetainSizeWhenHidden(true);
+    CLB_DVRY_INFO->setSizePolicy(place);
     row->addWidget(CLB_DVRY_INFO, 1);
 }
 

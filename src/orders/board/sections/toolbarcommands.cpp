@@ -52,13 +52,17 @@ void ToolbarCommands::createCommands()
         if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
             tools->insertWidget(tools->indexOf(btnOrdExcelSave) + 1, btnLoadOrderAll);
     connect(btnLoadOrderAll, &QPushButton::clicked, this, &ToolbarCommands::btnLoadOrderAllClick);
-    lbSearchActive = new QLabel(m_board);
+    lbSearchActive = new kv::ElidedLabel(m_board);
     lbSearchActive->setObjectName(QStringLiteral("lbSearchActive"));
     lbSearchActive->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
+    // Its place is kept while it is hidden, so that showing it moves none of the buttons after it.
+    QSizePolicy place = lbSearchActive->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    lbSearchActive->setSizePolicy(place);
     lbSearchActive->hide();
     if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
         if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
-            tools->insertWidget(tools->indexOf(btnLoadOrderAll) + 1, lbSearchActive);
+            tools->insertWidget(tools->indexOf(btnLoadOrderAll) + 1, lbSearchActive, 1);
 
     btnSameDayPrint = new QPushButton(QStringLiteral("선택인쇄"), m_board->m_sameDayFilters->pnlSameDayFiltr);
     btnSameDayPrint->setObjectName(QStringLiteral("btnSameDayPrint"));

@@ -5,6 +5,7 @@
 
 #include "devices/labelprinter.h"
 #include "foundation/system/services.h"
+#include "widgets/elidedlabel.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -32,8 +33,10 @@ public:
     QPushButton *btnOrdExcelSave = nullptr;
     QPushButton *btnLoadOrderAll = nullptr; // "초기화 검색": reloads every delivery order from empty stamps
     // The search criteria in force (kv::orders::searchCriteriaText), beside "초기화 검색"; hidden while no
-    // search box holds one.
-    QLabel *lbSearchActive = nullptr;
+    // search box holds one. Shown or hidden, long or short, they keep one place in the tool row: they take
+    // the room the row has left, cut with "…" (the whole text is their tool tip), and never ask the row for
+    // width, so the board, the main window's divider and the rider panel stay where they are.
+    kv::ElidedLabel *lbSearchActive = nullptr;
     QPushButton *btnSameDayPrint = nullptr; // "선택인쇄": labels of the selected same-day rows
 
     // The Excel button: the grid of the tab in front (on the delivery tabs the live grid, then the
