@@ -120,10 +120,10 @@ QString unknownOutcomeText()
 }
 
 Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &callType, const QString &params,
-                       int timeoutMs)
+                       int timeoutMs, const QString &itemCount, const QString &colCount)
 {
     QString result;
-    switch (serverCallSent(client, proc, callType, params, timeoutMs, result)) {
+    switch (serverCallSent(client, proc, callType, params, timeoutMs, result, itemCount, colCount)) {
     case CallSent::Written:
         // Written: whatever came back (nothing, a cut frame, the server's forced end) is read as a reply.
         return Outcome::fromReply(result);

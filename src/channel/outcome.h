@@ -67,9 +67,9 @@ QString unknownOutcomeText();
 // connection could be made) is refused with the network text and `sent` false; one started inside another
 // request's wait (serverwait.h) or while the connection still carries another request is refused unsent
 // with a text saying so; one whose reply was lost after it was written is unknown, and so is one answered
-// by the server's forced end.
+// by the server's forced end. Bulk rows pass their item and column counts (sent only when not empty).
 Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &callType, const QString &params,
-                       int timeoutMs);
+                       int timeoutMs, const QString &itemCount = {}, const QString &colCount = {});
 
 // What a checked call (func_ServerCallChecked) came to. `outcome` is the request's own; when the server
 // asked to confirm a rider assignment (code "5") and the user said yes, it is the confirmed resend's

@@ -346,10 +346,11 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
 }
 
 kv::CallSent kv::serverCallSent(kv::TcpClient *client, const QString &proc, const QString &callType,
-                                const QString &params, int timeoutMs, QString &result)
+                                const QString &params, int timeoutMs, QString &result, const QString &itemCount,
+                                const QString &colCount)
 {
     result.clear();
-    return singleCall(client, proc, callType, params, QString(), QString(), timeoutMs, result);
+    return singleCall(client, proc, callType, params, itemCount, colCount, timeoutMs, result);
 }
 
 QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,

@@ -55,7 +55,7 @@ enum class CallSent
 // proc_ServerCall that also says whether the request left: result is emptied first and receives the reply
 // as proc_ServerCall gives it. The outcome reader (channel/outcome.h) is its one user.
 CallSent serverCallSent(kv::TcpClient *client, const QString &proc, const QString &callType, const QString &params,
-                        int timeoutMs, QString &result);
+                        int timeoutMs, QString &result, const QString &itemCount = {}, const QString &colCount = {});
 } // namespace kv
 
 // Single request whose reply is read as an outcome here (kv::callForOutcome, time-out 30000 ms). For

@@ -24,6 +24,12 @@ QString channelCall(const QString &proc, const QString &callType, const QString 
     return result;
 }
 
+Outcome channelWrite(const QString &proc, const QString &callType, const QString &params, int timeoutMs,
+                     const QString &itemCount, const QString &colCount)
+{
+    return callForOutcome(go_TcpClient, proc, callType, params, timeoutMs, itemCount, colCount);
+}
+
 CheckedOutcome channelCallChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                   const QString &failMsg, const QString &params)
 {

@@ -4,8 +4,8 @@
 // derives from ChannelCalls<Interface>, which answers the shared calls from the running program, and keeps
 // only its extra calls. Tests derive their fakes from the interface itself.
 //
-// The plain request and the checked request over the persistent connection, as the adapters send them,
-// are here once too (channelCall, channelCallChecked); what their replies come to is told by
+// The plain request, the write and the checked request over the persistent connection, as the adapters
+// send them, are here once too (channelCall, channelWrite, channelCallChecked); what their replies come to is told by
 // kv::Outcome and kv::CheckedOutcome (channel/outcome.h) and nowhere else.
 
 #include "channel/outcome.h"
@@ -31,6 +31,11 @@ void channelLog(const QString &line);
 // A single request on the blocking path over the persistent connection: the reply text, empty when none
 // came.
 QString channelCall(const QString &proc, const QString &callType, const QString &params, int timeoutMs);
+// A user's write on the blocking path over the persistent connection, read as its outcome
+// (kv::callForOutcome): a request that never left the console is not sent, not unknown; a lost, cut or
+// unreadable reply and the server's forced end are unknown. Bulk rows pass their item and column counts.
+Outcome channelWrite(const QString &proc, const QString &callType, const QString &params, int timeoutMs,
+                     const QString &itemCount = {}, const QString &colCount = {});
 // A checked request over the persistent connection (func_ServerCallChecked), with the caller's texts.
 CheckedOutcome channelCallChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                   const QString &failMsg, const QString &params);

@@ -29,6 +29,12 @@ public:
     // A bulk write (call type "CMM1"): rows of columnCount values one after another.
     virtual QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                              int timeoutMs) = 0;
+    // The bulk write read as its outcome, as write() reads a single one.
+    virtual kv::Outcome bulkWrite(const QString &proc, const QString &params, int itemCount, int columnCount,
+                                  int timeoutMs)
+    {
+        return kv::Outcome::fromReply(bulkCall(proc, params, itemCount, columnCount, timeoutMs));
+    }
     // The file a grid export is written to, proposed by name; empty when the user cancelled.
     virtual QString chooseSaveFile(const QString &proposedName) = 0;
     // Hands riders of a store to the deduction-group assignment window.

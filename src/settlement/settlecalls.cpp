@@ -13,6 +13,11 @@ QString SettleServerCalls::call(const QString &proc, const QString &callType, co
     return kv::channelCall(proc, callType, params, timeoutMs);
 }
 
+kv::Outcome SettleServerCalls::write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+{
+    return kv::channelWrite(proc, callType, params, timeoutMs);
+}
+
 QStringList SettleServerCalls::callPages(const QString &proc, const QString &callType, const QString &params,
                                          const QString &pageCount, int timeoutMs)
 {

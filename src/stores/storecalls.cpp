@@ -31,11 +31,16 @@ std::optional<QString> ChannelStoreCalls::call(const QString &proc, const QStrin
     return result;
 }
 
+kv::Outcome ChannelStoreCalls::write(const QString &proc, const QString &callType, const QString &params,
+                                     const QString &itemCount, const QString &colCount)
+{
+    return kv::channelWrite(proc, callType, params, kStoreTimeoutMs, itemCount, colCount);
+}
+
 kv::Outcome callOutcome(StoreCalls &calls, const QString &proc, const QString &callType, const QString &params,
                         const QString &itemCount, const QString &colCount)
 {
-    const auto text = calls.call(proc, callType, params, itemCount, colCount);
-    kv::Outcome outcome = kv::Outcome::fromReply(text.value_or(QString()));
+    kv::Outcome outcome = calls.write(proc, callType, params, itemCount, colCount);
     if (!outcome.done())
         calls.log(outcome.logLine(proc));
     return outcome;

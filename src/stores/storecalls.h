@@ -32,6 +32,13 @@ public:
     // only when not empty (bulk rows).
     virtual std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,
                                         const QString &itemCount = QString(), const QString &colCount = QString()) = 0;
+    // A user's write, read as its outcome: the running program's adapter sends it with kv::channelWrite, which
+    // tells a request that never left the console (not sent) from a lost reply (unknown).
+    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params,
+                              const QString &itemCount, const QString &colCount)
+    {
+        return kv::Outcome::fromReply(call(proc, callType, params, itemCount, colCount).value_or(QString()));
+    }
 };
 
 class ChannelStoreCalls : public kv::ChannelCalls<StoreCalls>
@@ -43,6 +50,8 @@ public:
                                    const QString &failMsg, const QString &params) override;
     std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,
                                 const QString &itemCount, const QString &colCount) override;
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, const QString &itemCount,
+                      const QString &colCount) override;
 
 private:
     kv::session::ChannelWorkLimitServices m_base;

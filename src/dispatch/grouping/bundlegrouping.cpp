@@ -395,7 +395,7 @@ std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
         kv::joinParams({QStringLiteral("4"), QString(), chosenGroup, QString(), USER_INFO.ID, userKind()});
     if (!params)
         return std::nullopt;
-    const kv::Outcome o = kv::Outcome::fromReply(m_services.call(kGroupMemberProc, *params));
+    const kv::Outcome o = m_services.write(kGroupMemberProc, *params);
     if (!o.done())
         m_services.log(o.logLine(kGroupMemberProc));
     return o;
@@ -448,7 +448,7 @@ bool BundleGrouping::btnSaveClick()
                     kv::joinParams({QStringLiteral("1"), m.ordNo, chosenGroup, QString(), USER_INFO.ID, userKind()});
                 if (!params)
                     continue;
-                const kv::Outcome o = kv::Outcome::fromReply(m_services.call(kGroupMemberProc, *params));
+                const kv::Outcome o = m_services.write(kGroupMemberProc, *params);
                 if (o.done())
                     continue;
                 m_services.log(o.logLine(kGroupMemberProc));
@@ -496,7 +496,7 @@ bool BundleGrouping::btnGroupSaveClick(const QString &name)
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return false;
     }
-    const kv::Outcome o = kv::Outcome::fromReply(m_services.call(kGroupRegisterProc, *params));
+    const kv::Outcome o = m_services.write(kGroupRegisterProc, *params);
     if (!o.done())
         m_services.log(o.logLine(kGroupRegisterProc));
     if (o.refused()) {

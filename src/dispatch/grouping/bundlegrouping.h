@@ -82,6 +82,12 @@ public:
     virtual QStringList callPages(const QString &proc, const QString &params) = 0;
     // A single request: the reply payload, empty when none came.
     virtual QString call(const QString &proc, const QString &params) = 0;
+    // A user's write, read as its outcome: the running program's adapter sends it with kv::channelWrite, which
+    // tells a request that never left the console (not sent) from a lost reply (unknown).
+    virtual kv::Outcome write(const QString &proc, const QString &params)
+    {
+        return kv::Outcome::fromReply(call(proc, params));
+    }
     virtual QDateTime now() = 0;
     // The same-day orders the order board shows, in view order.
     virtual QList<GroupSourceRow> shownRows() = 0;
@@ -96,6 +102,7 @@ class ChannelGroupingServices : public kv::ChannelCalls<GroupingServices>
 public:
     QStringList callPages(const QString &proc, const QString &params) override;
     QString call(const QString &proc, const QString &params) override;
+    kv::Outcome write(const QString &proc, const QString &params) override;
     QDateTime now() override;
     QList<GroupSourceRow> shownRows() override;
     void reloadOrders() override;

@@ -40,6 +40,11 @@ QString ChannelGroupingServices::call(const QString &proc, const QString &params
     return reply;
 }
 
+kv::Outcome ChannelGroupingServices::write(const QString &proc, const QString &params)
+{
+    return kv::channelWrite(proc, QStringLiteral("ADM3"), params, 30000);
+}
+
 QDateTime ChannelGroupingServices::now()
 {
     return kv::wallNow();

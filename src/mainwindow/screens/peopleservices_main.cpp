@@ -29,7 +29,7 @@ QString PeopleMainServices::call(const QString &proc, const QString &callType, c
 kv::Outcome PeopleMainServices::write(const QString &proc, const QString &callType, const QString &params,
                                       int timeoutMs)
 {
-    return kv::callForOutcome(go_TcpClient, proc, callType, params, timeoutMs);
+    return kv::channelWrite(proc, callType, params, timeoutMs);
 }
 
 QString PeopleMainServices::bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
@@ -39,6 +39,13 @@ QString PeopleMainServices::bulkCall(const QString &proc, const QString &params,
     proc_ServerCall(go_TcpClient, proc, QStringLiteral("CMM1"), params, QString::number(itemCount),
                     QString::number(columnCount), timeoutMs, result);
     return result;
+}
+
+kv::Outcome PeopleMainServices::bulkWrite(const QString &proc, const QString &params, int itemCount, int columnCount,
+                                          int timeoutMs)
+{
+    return kv::channelWrite(proc, QStringLiteral("CMM1"), params, timeoutMs, QString::number(itemCount),
+                            QString::number(columnCount));
 }
 
 QString PeopleMainServices::chooseSaveFile(const QString &proposedName)

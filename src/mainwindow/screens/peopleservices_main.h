@@ -17,6 +17,8 @@ public:
     kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                      int timeoutMs) override;
+    kv::Outcome bulkWrite(const QString &proc, const QString &params, int itemCount, int columnCount,
+                          int timeoutMs) override;
     QString chooseSaveFile(const QString &proposedName) override;
     void openDeductionAssignment(const QString &stCode, const QStringList &wkCodes) override;
 };

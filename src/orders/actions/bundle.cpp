@@ -193,14 +193,16 @@ OrdBundle::Answer OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
         return Answer::Failed;
     }
     const QString params = bundleParams(pType, USER_INFO.ID, userKind(), pType == 0 ? QString() : edtGrpNo, order);
-    QString result;
-    proc_ServerCall(go_TcpClient, kBundleProc, kBundleCallType, params, QString(), QString(), kBundleTimeoutMs, result);
-    const Outcome outcome = Outcome::fromReply(result);
+    const Outcome outcome = callForOutcome(go_TcpClient, kBundleProc, kBundleCallType, params, kBundleTimeoutMs);
     if (!outcome.done())
         proc_WriteLog(outcome.logLine(kBundleProc));
     // No reply, or one that is no result: the bundle may or may not have changed.
     if (outcome.unknown())
         return Answer::Unknown;
+    if (!outcome.sent) {
+        m_notSentText = outcome.userText();
+        return Answer::NotSent;
+    }
     if (outcome.refused())
         return Answer::Failed;
     const ServerReply &reply = outcome.reply;
@@ -214,9 +216,11 @@ OrdBundle::Answer OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
     return Answer::Done;
 }
 
-void OrdBundle::tellFailure(Answer answer)
+void OrdBundle::tellFailure(Answer answer) const
 {
-    if (answer != Answer::Done)
+    if (answer == Answer::NotSent)
+        func_ShowMsg(m_notSentText, notDoneBoxKind());
+    else if (answer != Answer::Done)
         func_ShowMsg(answer == Answer::Unknown ? unknownOutcomeText() : kBundleFailed, notDoneBoxKind());
 }
 

@@ -100,10 +100,12 @@ public:
         Done,    // the server answered with a group number (written to edtGrpNo)
         Failed,  // refused, or no group number came back
         Unknown, // no usable reply: the change may or may not have been made
+        NotSent, // the request never left the console: nothing was changed
     };
     Answer funcOrdBundle(int pType, const QString &sOrdNo);
-    // Tells the user of a request that did not end in Done: the network text when its outcome is unknown.
-    static void tellFailure(Answer answer);
+    // Tells the user of a request that did not end in Done: the unknown text when its outcome is unknown,
+    // the reason it was not sent when it never left.
+    void tellFailure(Answer answer) const;
     // Writes a row of either grid from the order (also the upkeep's writer).
     void proc_SetA1Order(int iRow, const PA1Order &order, BundleModel *grid);
 
@@ -136,6 +138,7 @@ private:
     BundleModel *m_upper;
     BundleModel *m_lower;
     bool m_open = false;
+    QString m_notSentText; // why the last bundle request was not sent
     bool m_inUpkeep = false;
     bool m_closePending = false;
     QString m_pendingBox;

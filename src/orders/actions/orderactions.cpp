@@ -40,7 +40,7 @@ const QStringList &riderTexts()
 
 Outcome callAction(StatusServices &services, const QString &proc, const QString &callType, const QString &params)
 {
-    const Outcome o = Outcome::fromReply(services.call(proc, callType, params, kActionTimeoutMs));
+    const Outcome o = services.write(proc, callType, params, kActionTimeoutMs);
     if (!o.done())
         services.log(o.logLine(proc));
     return o;

@@ -79,7 +79,7 @@ bool OrderStatusActions::changeStatus(const PopupFields &fields, StatusTab tab, 
         return fail();
     }
 
-    const Outcome outcome = Outcome::fromReply(m_services.call(proc, kCallType, *params, kTimeoutMs));
+    const Outcome outcome = m_services.write(proc, kCallType, *params, kTimeoutMs);
     if (outcome.unknown()) {
         // No reply, one cut off on the way or one that cannot be read: the change may or may not have been
         // made. The user is told so and the board reads the order again; nothing is sent again by itself.
@@ -155,6 +155,11 @@ void OrderStatusActions::holdAfterFirstStep(
 QString ChannelStatusServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
 {
     return kv::channelCall(proc, callType, params, timeoutMs);
+}
+
+Outcome ChannelStatusServices::write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+{
+    return kv::channelWrite(proc, callType, params, timeoutMs);
 }
 
 CheckedOutcome ChannelStatusServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,

@@ -35,6 +35,12 @@ public:
     virtual ~StatusServices() = default;
     // A blocking request on the persistent connection; the reply text, empty when none came.
     virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
+    // A user's write, read as its outcome: the running program's adapter sends it with kv::channelWrite, which
+    // tells a request that never left the console (not sent) from a lost reply (unknown).
+    virtual Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+    {
+        return Outcome::fromReply(call(proc, callType, params, timeoutMs));
+    }
     // A blocking request whose reply code is checked (func_ServerCallChecked): its outcome; no box.
     virtual CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                        const QString &failMsg, const QString &params) = 0;
@@ -94,6 +100,7 @@ class ChannelStatusServices : public kv::ChannelCalls<StatusServices>
 public:
     explicit ChannelStatusServices(std::function<void(StatusTab)> reloadTab) : m_reload(std::move(reloadTab)) {}
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                const QString &failMsg, const QString &params) override;
     void reload(StatusTab tab) override;

@@ -128,6 +128,12 @@ QString ChannelAlarmServices::call(const QString &proc, const QString &callType,
     return kv::channelCall(proc, callType, params, timeoutMs);
 }
 
+kv::Outcome ChannelAlarmServices::write(const QString &proc, const QString &callType, const QString &params,
+                                        int timeoutMs)
+{
+    return kv::channelWrite(proc, callType, params, timeoutMs);
+}
+
 void ChannelAlarmServices::playSound(int index)
 {
     callService(sound, "alarm.playSound", index);
@@ -282,7 +288,7 @@ AlarmAnswer AlarmOrder::proc_SendOrderStatus(int code, int reason, const QString
         m_services.log(proc + QStringLiteral(" refused: a value holds the separator"));
         return AlarmAnswer::NotSent;
     }
-    const Outcome outcome = Outcome::fromReply(m_services.call(proc, kAlarmAnswerCallType, *params, kAlarmTimeoutMs));
+    const Outcome outcome = m_services.write(proc, kAlarmAnswerCallType, *params, kAlarmTimeoutMs);
     if (outcome.unknown()) {
         // The alarm closes without reading anything again (the board's next poll shows the order as the
         // server holds it): the text does not claim a re-read.

@@ -76,8 +76,14 @@ public:
     // A paged request (func_ServerCallRows): the pages, none when no reply came.
     virtual QStringList callRows(const QString &proc, const QString &callType, const QString &params,
                                  const QString &pageCount, int timeoutMs) = 0;
-    // A single request (proc_ServerCall): the reply text, empty when none came.
+    // A single request: the reply text, empty when none came.
     virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
+    // A user's write, read as its outcome: the running program's adapter sends it with kv::channelWrite, which
+    // tells a request that never left the console (not sent) from a lost reply (unknown).
+    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+    {
+        return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
+    }
     // The main window's sound routine (sound 3: the new-order beep).
     virtual void playSound(int index) = 0;
     virtual QDateTime now() = 0;
@@ -99,6 +105,7 @@ public:
     QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                          int timeoutMs) override;
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     void playSound(int index) override;
     QDateTime now() override;
     void forgetNewOrder(const QString &ordNo) override;

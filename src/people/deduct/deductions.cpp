@@ -303,7 +303,7 @@ kv::Outcome saveAssignment(PeopleServices &services, const QStringList &wkCodes,
         return refusedHere(services, kSeparatorRefused);
     if (bulk->rows == 0)
         return kv::Outcome::notSent(QStringLiteral("no rider"));
-    const kv::Outcome o = kv::Outcome::fromReply(services.bulkCall(kAssignProc, bulk->text, bulk->rows, 3, kTimeoutMs));
+    const kv::Outcome o = services.bulkWrite(kAssignProc, bulk->text, bulk->rows, 3, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(kAssignProc));
     if (o.refused())

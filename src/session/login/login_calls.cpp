@@ -35,7 +35,19 @@ QString serverCall(const QString &proc, const QString &callType, const QString &
 CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params)
 {
     CheckedReply out;
-    const QString payload = serverCall(proc, callType, params);
+    QString payload;
+    if (go_TcpClient) {
+        // On the persistent connection a request that never left is told as such: nothing was done.
+        if (kv::serverCallSent(go_TcpClient, proc, callType, params, 30000, payload) != kv::CallSent::Written) {
+            const kv::Outcome notSent = kv::Outcome::notSent(QStringLiteral("not sent"));
+            out.status = CheckedReply::Failed;
+            proc_WriteLog(notSent.logLine(proc));
+            func_ShowMsg(notSent.userText(), kv::notDoneBoxKind());
+            return out;
+        }
+    } else {
+        proc_ServerCallOnce(proc, callType, params, 0, payload);
+    }
     const kv::Outcome outcome = kv::Outcome::fromReply(payload);
     if (outcome.unknown()) {
         // The login windows have nothing to read back: the text does not claim a re-read.

@@ -28,9 +28,10 @@ struct CheckedReply
     bool ok() const { return status == Ok; }
     bool unknown() const { return status == Unknown; }
 };
-// Sends the request through serverCall and reads its outcome (channel/outcome.h). Unknown: the outcome's
-// log line and unknownNotReadAgainText() in the box that waits (nothing here reads anything again). A code other than
-// "1": LAN_FAIL, CR LF and the server's message as an information box and the log line "<proc> is Fail
+// Sends the request as serverCall does and reads its outcome (channel/outcome.h). A request that never left
+// the persistent connection: Failed, the network text in the box that waits and the not-sent log line. Unknown: the
+// outcome's log line and unknownNotReadAgainText() in the box that waits (nothing here reads anything again). A code
+// other than "1": LAN_FAIL, CR LF and the server's message as an information box and the log line "<proc> is Fail
 // <code>:<message>".
 CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params);
 

@@ -1,0 +1,230 @@
+// The running program's service adapters send a user's write through the outcome path: a request that
+// never left the console is "not sent" (nothing was done, the user may do it again), and only a request
+// that was written and whose reply was then lost, cut, unreadable or late is unknown. One table over the
+// adapters that used to read a reply text (and could not tell the two apart).
+
+#include "../channel/channel_testbed.h"
+#include "channel/outcome.h"
+#include "dispatch/grouping/bundlegrouping.h"
+#include "mainwindow/screens/peopleservices_main.h"
+#include "msgboxanswerer.h"
+#include "orders/actions/orderstatusactions.h"
+#include "orders/alarm/alarmorder.h"
+#include "session/login/login_calls.h"
+#include "settlement/settlecalls.h"
+#include "stores/storecalls.h"
+#include "testenv.h"
+
+#include <QTest>
+
+#include <functional>
+
+using kv::Outcome;
+using kv::OutcomeKind;
+using kv::test::ChannelTestbed;
+
+namespace {
+
+const QString kProc = QStringLiteral("TS99_02_V01");
+
+// One adapter's write of kProc with one value; the time-out where the adapter takes one.
+using Write = std::function<Outcome(int timeoutMs)>;
+
+Outcome fromLogin(const kv::login::CheckedReply &r, bool sent)
+{
+    Outcome o;
+    o.sent = sent;
+    o.kind = r.ok() ? OutcomeKind::Done : r.unknown() ? OutcomeKind::Unknown : OutcomeKind::Refused;
+    return o;
+}
+
+struct Adapter
+{
+    const char *name;
+    bool takesTimeout; // false: the adapter's own time-out (30 s), too long for the time-out row
+    Write write;
+};
+
+QList<Adapter> adapters()
+{
+    const QString params = QStringLiteral("a\u2502");
+    return {
+        {"stores", false,
+         [params](int) {
+             return kv::stores::ChannelStoreCalls().write(kProc, QStringLiteral("ADM1"), params, {}, {});
+         }},
+        {"stores, bulk rows", false,
+         [](int) {
+             return kv::stores::ChannelStoreCalls().write(kProc, QStringLiteral("CMM1"),
+                                                          QStringLiteral("a\u2502b\u2502"), QStringLiteral("1"),
+                                                          QStringLiteral("2"));
+         }},
+        {"board status", true,
+         [params](int ms) {
+             return kv::orders::ChannelStatusServices([](kv::orders::StatusTab) {})
+                 .write(kProc, QStringLiteral("ADM1"), params, ms);
+         }},
+        {"alarm", true,
+         [params](int ms) {
+             return kv::orders::ChannelAlarmServices([](int) {}, [](const QString &) {})
+                 .write(kProc, QStringLiteral("ADM1"), params, ms);
+         }},
+        {"grouping", false, [params](int) { return kv::dispatch::ChannelGroupingServices().write(kProc, params); }},
+        {"deductions, bulk rows", true,
+         [](int ms) {
+             return kv::PeopleMainServices().bulkWrite(kProc, QStringLiteral("a\u2502b\u2502c\u2502"), 1, 3, ms);
+         }},
+        {"settlement", true,
+         [params](int ms) {
+             return kv::settlement::SettleServerCalls().write(kProc, QStringLiteral("ADM1"), params, ms);
+         }},
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OutcomeKind)
+
+class TstChannelWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void adapterWrites_data()
+    {
+        QTest::addColumn<int>("adapter");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<OutcomeKind>("kind");
+        QTest::addColumn<bool>("sent");
+        const QList<Adapter> all = adapters();
+        for (int i = 0; i < all.size(); ++i) {
+            const char *n = all.at(i).name;
+            QTest::addRow("%s: not sent, connection down", n) << i << "down" << OutcomeKind::Refused << false;
+            QTest::addRow("%s: not sent, connection busy", n) << i << "busy" << OutcomeKind::Refused << false;
+            QTest::addRow("%s: applied, reply cut", n) << i << "cut" << OutcomeKind::Unknown << true;
+            QTest::addRow("%s: applied, reply unreadable", n) << i << "garbage" << OutcomeKind::Unknown << true;
+            if (all.at(i).takesTimeout)
+                QTest::addRow("%s: no reply in time", n) << i << "silence" << OutcomeKind::Unknown << true;
+            QTest::addRow("%s: answered by the forced end", n) << i << "forced end" << OutcomeKind::Unknown << true;
+            QTest::addRow("%s: refused", n) << i << "refused" << OutcomeKind::Refused << true;
+            QTest::addRow("%s: done", n) << i << "done" << OutcomeKind::Done << true;
+        }
+    }
+    void adapterWrites()
+    {
+        QFETCH(int, adapter);
+        QFETCH(QString, how);
+        QFETCH(OutcomeKind, kind);
+        QFETCH(bool, sent);
+        const Adapter a = adapters().at(adapter);
+        ChannelTestbed bed;
+        kv::test::MsgBoxAnswerer boxes;
+        kv::channelTimings().keyTries = 1;
+        kv::channelTimings().connectPolls = 50;
+        int applied = 0;
+        bed.server.addProcedure(kProc, QString(), [&applied](const kvts::Request &, kvts::Dataset &) {
+            ++applied;
+            return kvts::Reply::result(QStringLiteral("1"), QString());
+        });
+        QVERIFY(bed.connectGlobal());
+        if (how == QLatin1String("down")) {
+            bed.server.stop();
+            gb_Connected = false;
+        } else if (how == QLatin1String("busy")) {
+            gb_SendFree = false;
+            go_TcpClient->setRequestPending(true);
+        } else if (how == QLatin1String("cut")) {
+            bed.server.scriptFault(kProc, kvts::Fault::appliedThenHalf());
+        } else if (how == QLatin1String("garbage")) {
+            bed.server.scriptFault(kProc, kvts::Fault::appliedThenGarbage());
+        } else if (how == QLatin1String("silence")) {
+            bed.server.scriptFault(kProc, kvts::Fault::silence());
+        } else if (how == QLatin1String("forced end")) {
+            boxes.ok(); // the server's own message
+            bed.server.scriptReply(kProc, kvts::Reply::forcedEnd(QStringLiteral("종료")));
+        } else if (how == QLatin1String("refused")) {
+            bed.server.scriptReply(kProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("거절합니다")));
+        }
+        const Outcome o = a.write(600);
+        if (how == QLatin1String("busy")) {
+            go_TcpClient->setRequestPending(false);
+            gb_SendFree = true;
+        }
+        QCOMPARE(o.kind, kind);
+        QCOMPARE(o.sent, sent);
+        if (how != QLatin1String("down"))
+            QCOMPARE(bed.server.requests(kProc).size(), sent ? 1 : 0);
+        if (how == QLatin1String("cut") || how == QLatin1String("garbage") || how == QLatin1String("done"))
+            QCOMPARE(applied, 1);
+        // What the user is told: the server's text for a refusal, the unknown text only for a sent request
+        // whose outcome is unknown, and for one never sent a text that does not say it may have been done.
+        if (how == QLatin1String("refused"))
+            QCOMPARE(o.userText(), QStringLiteral("거절합니다"));
+        if (!sent) {
+            QVERIFY(!o.userText().isEmpty());
+            QVERIFY(o.userText() != kv::unknownOutcomeText());
+        }
+        if (kind == OutcomeKind::Unknown)
+            QCOMPARE(o.userText(), kv::unknownOutcomeText());
+        // The bulk rows keep their item and column counts.
+        if (sent && QByteArray(a.name).contains("bulk")) {
+            const kvts::Request r = bed.server.requests(kProc).value(0);
+            QVERIFY(!r.fields.value(QStringLiteral("ITEM_CNT")).toString().isEmpty());
+        }
+    }
+
+    // The login windows' checked request on the persistent connection: one that never left is a failure
+    // told with the network text, not an outcome nobody knows.
+    void loginCheckedRequest_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<OutcomeKind>("kind");
+        QTest::addColumn<QString>("boxKind");
+        QTest::newRow("not sent, connection busy") << "busy" << OutcomeKind::Refused << "E";
+        QTest::newRow("applied, reply cut") << "cut" << OutcomeKind::Unknown << "E";
+        QTest::newRow("refused") << "refused" << OutcomeKind::Refused << "I";
+        QTest::newRow("done") << "done" << OutcomeKind::Done << "";
+    }
+    void loginCheckedRequest()
+    {
+        QFETCH(QString, how);
+        QFETCH(OutcomeKind, kind);
+        QFETCH(QString, boxKind);
+        ChannelTestbed bed;
+        kv::test::MsgBoxAnswerer boxes;
+        bed.server.addProcedure(kProc, QString(), [](const kvts::Request &, kvts::Dataset &) {
+            return kvts::Reply::result(QStringLiteral("1"), QString());
+        });
+        QVERIFY(bed.connectGlobal());
+        if (how == QLatin1String("busy")) {
+            gb_SendFree = false;
+            go_TcpClient->setRequestPending(true);
+        } else if (how == QLatin1String("cut")) {
+            bed.server.scriptFault(kProc, kvts::Fault::appliedThenHalf());
+        } else if (how == QLatin1String("refused")) {
+            bed.server.scriptReply(kProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("거절합니다")));
+        }
+        if (!boxKind.isEmpty())
+            boxes.ok();
+        const kv::login::CheckedReply r =
+            kv::login::callChecked(kProc, QStringLiteral("ADM1"), QStringLiteral("a\u2502"));
+        if (how == QLatin1String("busy")) {
+            go_TcpClient->setRequestPending(false);
+            gb_SendFree = true;
+        }
+        const bool sent = how != QLatin1String("busy");
+        QCOMPARE(fromLogin(r, sent).kind, kind);
+        QCOMPARE(bed.server.requests(kProc).size(), sent ? 1 : 0);
+        QCOMPARE(boxes.shownCount(), boxKind.isEmpty() ? 0 : 1);
+        if (!boxKind.isEmpty()) {
+            QCOMPARE(boxes.last().kind, boxKind);
+            if (how == QLatin1String("busy"))
+                QVERIFY(boxes.last().text != kv::unknownNotReadAgainText());
+        }
+    }
+};
+
+QTEST_MAIN(TstChannelWrites)
+#include "tst_channelwrites.moc"
