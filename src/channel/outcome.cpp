@@ -115,8 +115,10 @@ QString notDoneBoxKind()
 
 QString unknownOutcomeText()
 {
+    // The re-read of a board goes on the background queue and may still be under way while this box is
+    // up: the text says that the screen is read again, not that it has been.
     return QStringLiteral("서버의 응답을 받지 못해 처리 결과를 알 수 없습니다.\n"
-                          "화면을 다시 읽었습니다. 처리되었는지 확인한 뒤 필요하면 다시 하세요.");
+                          "화면을 다시 읽습니다. 다시 읽은 화면에서 처리되었는지 확인한 뒤 필요하면 다시 하세요.");
 }
 
 Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &callType, const QString &params,

@@ -60,7 +60,8 @@ public:
 QString notDoneBoxKind();
 
 // The one text told when a request's outcome is unknown. It says the result is not known (not that the
-// request failed) and that the screen was read again, so the user checks before doing it again.
+// request failed) and that the screen is read again (a board's re-read may still be under way while the
+// box is up), so the user checks the screen as read again before doing it again.
 QString unknownOutcomeText();
 
 // A single request on the blocking path, read as an outcome. A request that never left the console (no

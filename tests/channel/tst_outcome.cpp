@@ -54,6 +54,9 @@ private slots:
         // A raw "999│" or code never reaches the user's text.
         QVERIFY(!o.userText().contains(QStringLiteral("999")));
         QVERIFY(!o.logLine(QStringLiteral("P")).isEmpty());
+        // A board's re-read is queued and may still run while the box is up: the text never says it is over.
+        if (o.unknown())
+            QVERIFY2(!o.userText().contains(QStringLiteral("읽었습니다")), qPrintable(o.userText()));
     }
 
     // Against the server: a request it carried out and whose reply was then lost is unknown, and the

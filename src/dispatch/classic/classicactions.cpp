@@ -259,9 +259,10 @@ void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
             }
         }
         if (!lost.isEmpty()) {
+            // The re-read starts first: it goes on while the box waits for the user.
+            m_board.services.reloadOrders();
             m_board.services.showMsg(lost.join(QStringLiteral(", ")) + QStringLiteral("\r\n") + unknownOutcomeText(),
                                      notDoneBoxKind());
-            m_board.services.reloadOrders();
         }
     } catch (const std::exception &e) {
         m_board.services.log(QStringLiteral("handCheckedOrdersTo Error : ") + QString::fromUtf8(e.what()));

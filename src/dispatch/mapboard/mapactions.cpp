@@ -56,10 +56,11 @@ bool tellOutcome(MapActionServices &s, const Outcome &o, const QString &refusedF
 {
     if (o.done())
         return true;
-    s.showMsg(o.userText(QString(), refusedFallback), o.boxKind());
-    // The request may have been carried out: the board shows what the server holds before anything else.
+    // The request may have been carried out: the board reads what the server holds before anything else,
+    // and the read goes on while the box waits.
     if (o.unknown())
         s.reloadOrders();
+    s.showMsg(o.userText(QString(), refusedFallback), o.boxKind());
     return false;
 }
 
@@ -70,12 +71,13 @@ const CheckedOutcome &tellChecked(MapActionServices &s, const QString &proc, con
         return result;
     if (result.unknown())
         s.log(result.outcome.logLine(proc));
+    // The request may have been carried out: the board reads what the server holds before anything else,
+    // and the read goes on while the box waits.
+    if (result.unknown())
+        s.reloadOrders();
     const QString text = result.userText(QString(), refusedFallback);
     if (!text.isEmpty())
         s.showMsg(text, result.boxKind());
-    // The request may have been carried out: the board shows what the server holds before anything else.
-    if (result.unknown())
-        s.reloadOrders();
     return result;
 }
 

@@ -48,8 +48,9 @@ Outcome callAction(StatusServices &services, const QString &proc, const QString 
 
 void tellUnknown(StatusServices &services, StatusTab tab)
 {
-    services.showMsg(unknownOutcomeText(), notDoneBoxKind());
+    // The re-read starts first: it goes on while the box waits for the user.
     services.reload(tab);
+    services.showMsg(unknownOutcomeText(), notDoneBoxKind());
 }
 
 std::optional<QString> copyParams(const QString &ordNo, const QString &userId, const QString &userKind,

@@ -71,11 +71,13 @@ struct ClassicServices : kv::dispatch::MapActionServices
     int showMsg(const QString &text, const QString &kind) override
     {
         boxes << kind + QLatin1Char(':') + text;
+        reloadsAtBox << reloads;
         return answers.isEmpty() ? 1 : answers.takeFirst();
     }
     void log(const QString &line) override { logs << line; }
     QDateTime now() override { return clock; }
-    int reloads = 0; // the board's orders read again
+    int reloads = 0;         // the board's orders read again
+    QList<int> reloadsAtBox; // reloads as each box came up
     void reloadOrders() override { ++reloads; }
 };
 

@@ -124,6 +124,8 @@ private slots:
                                                  kv::dispatch::kDispatchUnknownHeading + "\r\n" + LAN_SEQ +
                                                  ":2\r\n\r\n" + kv::unknownOutcomeText()});
         QCOMPARE(bed.services.reloads, 1);
+        // The re-read was started before the box came up: it goes on while the box waits.
+        QCOMPARE(bed.services.reloadsAtBox, QList<int>{1});
         // The lost order stays without its tick: pressed again, only a ticked order would go.
         QCOMPARE(bed.board.waitingRows.text(bed.board.waitingRow(QStringLiteral("A2")), QStringLiteral("DMO_ORD_CHK")),
                  QStringLiteral("N"));
