@@ -1,0 +1,396 @@
+// One table over the window families' writes, each driven through its own logic as its window drives it,
+// with neighbours that record every request, box and re-read. For each family one representative write:
+// - its reply lost after it was sent: one request went, the unknown text is told once in the box that
+//   stays until closed, the screen is read again (started before that box comes up), nothing is sent again
+//   by itself, and a second press right after sends nothing before the re-read has come back;
+// - refused: the server's text is told once, and nothing is read again.
+
+#include "../dispatch/orderboard/orderboardfixtures.h"
+#include "../people/peoplefakes.h"
+#include "channel/outcome.h"
+#include "checkedfakes.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "orders/actions/orderstatusactions.h"
+#include "people/accounts/useraccount.h"
+#include "session/money/moneyaccount.h"
+#include "settlement/money/moneysend.h"
+#include "stores/places/wordaddr.h"
+#include "stores/storecalls.h"
+#include "testenv.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kRefusal = QStringLiteral("이미 처리된 요청입니다");
+
+// What one press of a family's write came to, as its neighbours saw it.
+struct Seen
+{
+    int writes = 0;                       // requests of the write
+    int rereads = 0;                      // reads of what the write would have changed
+    QList<QPair<QString, QString>> boxes; // kind, text; questions ("Q") left out
+    QList<int> rereadsAtBox;              // rereads as each box came up
+    qsizetype boxesOfFirstPress = 0;
+    int writesAfterSecondPress = 0;
+};
+
+// The scripted reply of the write: lost (nothing came back) or the refusal.
+QString writeReply(bool lost)
+{
+    return lost ? QString() : kv::test::fakeReplyText(QStringLiteral("0"), kRefusal);
+}
+
+// ---- board actions: a status change from the order menu ----
+
+class StatusNeighbours : public kv::orders::StatusServices
+{
+public:
+    Seen &seen;
+    QString reply;
+    explicit StatusNeighbours(Seen &s) : seen(s) {}
+    QString call(const QString &, const QString &, const QString &, int) override
+    {
+        ++seen.writes;
+        return reply;
+    }
+    kv::CheckedOutcome callChecked(const QString &, const QString &, const QString &, const QString &,
+                                   const QString &) override
+    {
+        ++seen.writes;
+        return kv::test::checkedOf(QStringLiteral("1"));
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        if (kind != QLatin1String("Q")) {
+            seen.boxes.append({kind, text});
+            seen.rereadsAtBox.append(seen.rereads);
+        }
+        return 1;
+    }
+    void log(const QString &) override {}
+    void reload(kv::orders::StatusTab) override { ++seen.rereads; }
+};
+
+Seen boardStatusChange(bool lost)
+{
+    Seen seen;
+    StatusNeighbours n(seen);
+    n.reply = writeReply(lost);
+    kv::orders::OrderStatusActions actions(n);
+    actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+    kv::orders::PopupFields f;
+    f.orderNo = QStringLiteral("D2601000001");
+    f.orderStatus = QStringLiteral("1001");
+    const auto press = [&] {
+        actions.changeStatus(f, kv::orders::StatusTab::Live, QStringLiteral("4002"), QStringLiteral("0101"), 0);
+    };
+    press();
+    const int first = seen.writes;
+    seen.boxesOfFirstPress = seen.boxes.size();
+    press();
+    seen.writesAfterSecondPress = seen.writes - first;
+    seen.writes = first;
+    return seen;
+}
+
+// ---- the classic dispatch board: the ticked orders handed to a rider ----
+
+Seen classicDispatch(bool lost)
+{
+    kv::test::resetSession();
+    USER_INFO.UserAuthGrade = 1;
+    kv::test::ClassicBed bed;
+    kv::test::addRider(kv::test::rider(QStringLiteral("W1"), QStringLiteral("가")));
+    bed.tick(bed.wait(kv::test::mapOrder(QStringLiteral("A1"), QStringLiteral("2001"))));
+    bed.board.FLastWkCode = QStringLiteral("W1");
+    bed.services.checkedResults = {lost ? QString() : QStringLiteral("-1\u2502") + kRefusal};
+    Seen seen;
+    bed.board.actions.dispatchChecked();
+    seen.writes = int(bed.services.calls.size());
+    seen.rereads = bed.services.reloads;
+    for (const QString &box : std::as_const(bed.services.boxes)) {
+        const qsizetype colon = box.indexOf(QLatin1Char(':'));
+        seen.boxes.append({box.left(colon), box.mid(colon + 1)});
+    }
+    seen.rereadsAtBox = bed.services.reloadsAtBox;
+    seen.boxesOfFirstPress = seen.boxes.size();
+    bed.board.actions.dispatchChecked();
+    seen.writesAfterSecondPress = int(bed.services.calls.size()) - seen.writes;
+    kv::test::resetSession();
+    return seen;
+}
+
+// ---- the order board: the strip's ticked orders handed to a rider ----
+
+Seen orderBoardDispatch(bool lost)
+{
+    kv::test::resetSession();
+    kv::test::OrderBed bed;
+    bed.pick(kv::test::mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
+    bed.services.checkedResults = {lost ? QString() : QStringLiteral("-1\u2502") + kRefusal};
+    Seen seen;
+    bed.board.dispatchChecked(QStringLiteral("W1"));
+    seen.writes = int(bed.services.calls.size());
+    seen.rereads = bed.services.reloads;
+    for (const QString &box : std::as_const(bed.services.boxes)) {
+        const qsizetype colon = box.indexOf(QLatin1Char(':'));
+        seen.boxes.append({box.left(colon), box.mid(colon + 1)});
+    }
+    seen.rereadsAtBox = bed.services.reloadsAtBox;
+    seen.boxesOfFirstPress = seen.boxes.size();
+    bed.board.dispatchChecked(QStringLiteral("W1"));
+    seen.writesAfterSecondPress = int(bed.services.calls.size()) - seen.writes;
+    kv::test::resetSession();
+    return seen;
+}
+
+// ---- settlement: a money transfer ----
+
+class MoneyNeighbours : public kv::session::ServerCalls
+{
+public:
+    Seen &seen;
+    QString reply;
+    explicit MoneyNeighbours(Seen &s) : seen(s) {}
+    QString call(const QString &proc, const QString &, const QString &, int) override
+    {
+        if (proc == kv::session::kBalanceProc) {
+            ++seen.rereads;
+            return {}; // the balance read has not come back yet
+        }
+        ++seen.writes;
+        return reply;
+    }
+    QStringList callPages(const QString &proc, const QString &, const QString &, const QString &, int) override
+    {
+        if (proc == kv::session::kBalanceProc)
+            ++seen.rereads;
+        return {};
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        if (kind != QLatin1String("Q")) {
+            seen.boxes.append({kind, text});
+            seen.rereadsAtBox.append(seen.rereads);
+        }
+        return 1;
+    }
+    void log(const QString &) override {}
+};
+
+Seen settlementTransfer(bool lost)
+{
+    Seen seen;
+    MoneyNeighbours n(seen);
+    n.reply = writeReply(lost);
+    kv::settlement::MoneySendGuard guard;
+    kv::settlement::TransferInput in;
+    in.amountText = QStringLiteral("1000");
+    in.pin = QStringLiteral("4321");
+    in.transferable = 30000;
+    in.sourceType = QStringLiteral("2");
+    in.targetType = QStringLiteral("3");
+    in.targetCode = QStringLiteral("S000001");
+    TUSER_INFO user;
+    user.ID = QStringLiteral("demo");
+    user.USER_TYPE_CD = QStringLiteral("5001");
+    user.BR = QStringLiteral("B000001");
+    user.USER_CODE = QStringLiteral("B000001");
+    kv::settlement::sendTransfer(n, guard, in, user);
+    const int first = seen.writes;
+    seen.boxesOfFirstPress = seen.boxes.size();
+    kv::settlement::sendTransfer(n, guard, in, user);
+    seen.writesAfterSecondPress = seen.writes - first;
+    seen.writes = first;
+    return seen;
+}
+
+// ---- places: every place of a store deleted ----
+
+class StoreNeighbours : public kv::stores::StoreCalls
+{
+public:
+    Seen &seen;
+    QString reply;
+    explicit StoreNeighbours(Seen &s) : seen(s) {}
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
+    {
+        return {};
+    }
+    kv::CheckedOutcome callChecked(const QString &, const QString &, const QString &, const QString &,
+                                   const QString &) override
+    {
+        ++seen.writes;
+        return kv::test::checkedOf(QStringLiteral("1"));
+    }
+    std::optional<QString> call(const QString &, const QString &, const QString &, const QString &,
+                                const QString &) override
+    {
+        ++seen.writes;
+        return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        if (kind != QLatin1String("Q")) {
+            seen.boxes.append({kind, text});
+            seen.rereadsAtBox.append(seen.rereads);
+        }
+        return 1;
+    }
+    void log(const QString &) override {}
+};
+
+Seen placesDeleteAll(bool lost)
+{
+    Seen seen;
+    StoreNeighbours n(seen);
+    n.reply = writeReply(lost);
+    const auto reread = [&seen] { ++seen.rereads; };
+    kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread);
+    const int first = seen.writes;
+    seen.boxesOfFirstPress = seen.boxes.size();
+    kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread);
+    seen.writesAfterSecondPress = seen.writes - first;
+    seen.writes = first;
+    return seen;
+}
+
+// ---- accounts: an operator account saved ----
+
+class AccountNeighbours : public kv::test::RecordingPeopleServices
+{
+public:
+    Seen &seen;
+    explicit AccountNeighbours(Seen &s) : seen(s) {}
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        if (kind != QLatin1String("Q")) {
+            seen.boxes.append({kind, text});
+            seen.rereadsAtBox.append(rereads());
+        }
+        return RecordingPeopleServices::showMsg(text, kind);
+    }
+    int writes() const
+    {
+        return int(std::count_if(requests.cbegin(), requests.cend(), [](const kv::test::PeopleRequest &r) {
+            return r.proc == kv::people::kAccountSaveProc;
+        }));
+    }
+    int rereads() const { return int(requests.size()) - writes(); }
+};
+
+Seen accountSave(bool lost)
+{
+    Seen seen;
+    AccountNeighbours n(seen);
+    if (!lost)
+        for (int i = 0; i < 2; ++i)
+            n.callReplies[kv::people::kAccountSaveProc].enqueue(writeReply(false));
+    const kv::people::AccountUser user{"demo", "5000", "H1", "B1", "S1"};
+    kv::people::AccountInput in;
+    in.regType = QStringLiteral("2");
+    in.id = QStringLiteral("clerk");
+    in.status = QStringLiteral("1");
+    in.seq = QStringLiteral("12");
+    in.password = QStringLiteral("pass1");
+    in.name = QStringLiteral("홍길동");
+    in.type = QStringLiteral("5004");
+    in.phone = QStringLiteral("010-1234-5678");
+    kv::people::AccountReread reread{QStringLiteral("B1")};
+    kv::people::saveAccount(n, in, user, &reread);
+    seen.writes = n.writes();
+    seen.rereads = n.rereads();
+    seen.boxesOfFirstPress = seen.boxes.size();
+    kv::people::saveAccount(n, in, user, &reread);
+    seen.writesAfterSecondPress = n.writes() - seen.writes;
+    return seen;
+}
+
+struct Family
+{
+    const char *name;
+    std::function<Seen(bool lost)> press;
+    // The family has no hold of its own between a lost reply and the re-read that answers it: a second
+    // press right after sends again (the re-read is told in the box; the user is asked to check first).
+    bool noHoldBeforeReread = false;
+};
+
+const QList<Family> &families()
+{
+    static const QList<Family> all{
+        {"board actions", boardStatusChange, true}, {"classic dispatch board", classicDispatch},
+        {"order board", orderBoardDispatch},        {"settlement", settlementTransfer},
+        {"places", placesDeleteAll, true},          {"accounts", accountSave, true},
+    };
+    return all;
+}
+
+} // namespace
+
+class TstFamilyWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        gs_Sep = QStringLiteral("\u2502");
+        kv::applyMessageSet(kv::MessageSet::First);
+    }
+
+    void lostReply_data()
+    {
+        QTest::addColumn<int>("family");
+        for (int i = 0; i < families().size(); ++i)
+            QTest::newRow(families().at(i).name) << i;
+    }
+    void lostReply()
+    {
+        QFETCH(int, family);
+        const Family &f = families().at(family);
+        const Seen seen = f.press(true);
+        QCOMPARE(seen.writes, 1);
+        // The outcome is told unknown once, in the box that stays until closed (a re-read that failed may
+        // say so in a box of its own).
+        qsizetype unknownBox = -1;
+        for (qsizetype i = 0; i < seen.boxesOfFirstPress; ++i) {
+            if (!seen.boxes.at(i).second.contains(kv::unknownOutcomeText()))
+                continue;
+            QVERIFY2(unknownBox < 0, "the unknown outcome is told twice");
+            unknownBox = i;
+        }
+        QVERIFY2(unknownBox >= 0, "the unknown outcome is not told");
+        QCOMPARE(seen.boxes.at(unknownBox).first, kv::notDoneBoxKind());
+        // The screen is read again, and that read was started before the box came up.
+        QVERIFY(seen.rereads >= 1);
+        QVERIFY(seen.rereadsAtBox.at(unknownBox) >= 1);
+        if (f.noHoldBeforeReread)
+            QEXPECT_FAIL("", "no hold between the lost reply and its re-read in this family", Continue);
+        QCOMPARE(seen.writesAfterSecondPress, 0);
+    }
+
+    void refusal_data() { lostReply_data(); }
+    void refusal()
+    {
+        QFETCH(int, family);
+        const Seen seen = families().at(family).press(false);
+        QCOMPARE(seen.writes, 1);
+        qsizetype told = 0;
+        for (qsizetype i = 0; i < seen.boxesOfFirstPress; ++i) {
+            const auto &box = seen.boxes.at(i);
+            told += box.second.count(kRefusal);
+            QVERIFY2(!box.second.contains(kv::unknownOutcomeText()), qPrintable(box.second));
+        }
+        QCOMPARE(told, 1);
+        QCOMPARE(seen.rereads, 0);
+    }
+};
+
+QTEST_MAIN(TstFamilyWrites)
+#include "tst_familywrites.moc"
