@@ -336,6 +336,8 @@ private slots:
         QVERIFY(!told.first().contains(QStringLiteral("999")));
         QVERIFY(!told.first().contains(LAN_SUCCESS) && !told.first().contains(QStringLiteral("실패하였습니다")));
         QCOMPARE(bed.services.reloads, 1);
+        // The re-read was started before the box came up: it goes on while the box waits.
+        QCOMPARE(bed.services.reloadsAtBox.value(bed.services.boxes.indexOf(told.first())), 1);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
         QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
     }
