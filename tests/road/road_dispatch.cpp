@@ -289,7 +289,13 @@ void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
                 g.value(r, QStringLiteral("DMO_DVRY_LOCK_TIME")).toInt() != 0 ||
                 liveStatus(no) != QLatin1String("2001"))
                 continue;
-            g.setData(g.index(r, g.columnOf(QStringLiteral("DMO_ORD_CHK"))), Qt::Checked, Qt::CheckStateRole);
+            // Ticked as the user does: a click on the row's check box in the waiting grid.
+            QTableView *view = w->cxGridDvryMultiOrder;
+            const QModelIndex box =
+                roadui::viewIndex(view->model(), g.index(r, g.columnOf(QStringLiteral("DMO_ORD_CHK"))));
+            const auto ticked = [&] { return g.text(r, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"); };
+            if (!ticked() && (!roadui::clickCheckBox(view, box) || !ticked()))
+                continue;
             ordNo = no;
             return true;
         }
@@ -313,12 +319,13 @@ void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool held = serverHoldsDispatched(m_fx, ordNo, rider, onServer);
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
     const bool dispatched =
-        held && leftGrid && roadrun::waitPolls(
-                        [&] {
-                            const QString st = liveStatus(ordNo);
-                            return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-                        },
-                        2);
+        held && leftGrid &&
+        roadrun::waitPolls(
+            [&] {
+                const QString st = liveStatus(ordNo);
+                return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
+            },
+            2);
     add(QStringLiteral("\"배차버튼\" of the classic board dispatches the ticked order to the rider"), dispatched,
         QStringLiteral("order %1 to %2: the server holds %7; off the waiting grid %3, live %4 with \"%5\"; boxes %6")
             .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
@@ -416,12 +423,13 @@ void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool held = serverHoldsDispatched(m_fx, ordNo, rider, onServer);
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
     const bool dispatched =
-        held && emptied && roadrun::waitPolls(
-                       [&] {
-                           const QString st = liveStatus(ordNo);
-                           return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-                       },
-                       2);
+        held && emptied &&
+        roadrun::waitPolls(
+            [&] {
+                const QString st = liveStatus(ordNo);
+                return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
+            },
+            2);
     add(QStringLiteral("\"배차\" on a rider's card empties the strip and the order goes to that rider"), dispatched,
         QStringLiteral("order %1 to %2: the server holds %7; strip emptied %3, live %4 with \"%5\"; boxes %6")
             .arg(ordNo, rider, emptied ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),

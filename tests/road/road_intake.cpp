@@ -1,4 +1,5 @@
 #include "road_intake.h"
+#include "road_receipttext.h"
 
 namespace roadrun {
 
@@ -134,25 +135,10 @@ void setPrintAtIntake(bool on)
 
 // The main road of an order: "접수", a demo customer's phone and Enter (name, last address, fee), a goods
 // line of the customer's history taken twice, then "접수" on the page: the page closes, and within two
-// poll cycles the new order is on the live board with its store, address and goods amount.
-// With printer 1 set to print delivery orders at "접수", the saved order (which the board first sees as
-// received) prints its receipt on the network printer once, byte for byte what the server's print data of
-// that order gives; other orders received meanwhile print once each, and nothing else prints.
-namespace {
-
-// The order as the live board holds it (also when its grid's filter hides the row), else as the
-// completed board does; null when neither holds it.
-PA1Order boardOrder(const QString &ordNo)
-{
-    if (!FRM_ORD)
-        return {};
-    if (PA1Order o = FRM_ORD->liveModel()->orders().find(ordNo))
-        return o;
-    return FRM_ORD->compModel()->orders().find(ordNo);
-}
-
-} // namespace
-
+// poll cycles the server holds the new order with the page's store, address detail and goods amount, and the
+// live board shows it. With printer 1 set to print delivery orders at "접수", the saved order (which the
+// board first sees as received) prints its receipt on the network printer once, carrying what the server's
+// record of that order says; other orders received meanwhile print once each, and nothing else prints.
 void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
 {
     const bool printNew = PRINT_SET[0].PRT_ST_1001.str() == QLatin1String("1");
@@ -160,12 +146,12 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
     const auto restorePrint = qScopeGuard([printNew] { setPrintAtIntake(printNew); });
     printer.clear();
     const qsizetype printsBefore = m_fx->requests(QStringLiteral("CS01_25_V02")).size();
-    kv::receipt::OrderText printed;
     m_answeredBoxes += openIntakeFromTopBar(boxes, false);
     TFRM_ACCEPT *page = firstShownIntakePage();
     QString ordNo, stName, detail, goods;
     bool closed = false, shown = false;
     QString row;
+    ServerIntakeOrder saved;
     if (page) {
         roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
         QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
@@ -203,10 +189,6 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
             const Grid g = liveGrid();
             for (int r = 0; r < g.rows(); ++r)
                 if (!ordNo.isEmpty() && g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo) {
-                    printed.ordNo = ordNo;
-                    printed.address = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
-                    printed.endCount = g.cell(r, liveCol("CTV_MAIN_END_CNT"));
-                    printed.storeName = g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME"));
                     row = QStringList{g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME")), g.cell(r, liveCol("CTV_MAIN_ADDR4")),
                                       g.cell(r, liveCol("CTV_MAIN_ORD_AMT"))}
                               .join(QStringLiteral(" | "));
@@ -216,22 +198,30 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
                 }
             return false;
         };
+        saved = serverIntakeOrder(m_fx, ordNo);
         shown = closed && roadrun::waitPolls(onBoard, 2, 1000);
     }
-    add(QStringLiteral("\"접수\" on the page saves the order: it is on the live board within two poll cycles"),
-        page && closed && shown && !detail.isEmpty(),
-        QStringLiteral("page %1; order \"%2\", page %3; expected %4 | ...%5 | %6; board row: %7; requests: "
-                       "save %8, goods %9, confirm %10; boxes %11")
+    // The server's own record carries what the page showed; the board is only its echo.
+    const bool held = saved.found && saved.store == stName && saved.detail == detail.trimmed() &&
+                      QString::number(saved.amount) == goods;
+    add(QStringLiteral("\"접수\" on the page saves the order on the server as the page showed it; the live board "
+                       "shows it within two poll cycles"),
+        page && closed && held && shown && !detail.isEmpty(),
+        QStringLiteral("page %1; order \"%2\", page %3; expected %4 | ...%5 | %6; the server holds %12; board row: "
+                       "%7; requests: save %8, goods %9, confirm %10; boxes %11")
             .arg(page ? page->objectName() : QStringLiteral("none"), ordNo,
                  closed ? QStringLiteral("closed") : QStringLiteral("open"), stName, detail, goods, row)
             .arg(m_fx->requests(QStringLiteral("CS01_05_V12")).size())
             .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
             .arg(m_fx->requests(QStringLiteral("CS01_19_V01")).size())
-            .arg(boxes.report()));
+            .arg(boxes.report(), saved.text()));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
-    kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
-    const QByteArray expected = shown ? expectedReceipt(printed, &outcome) : QByteArray();
-    const bool arrived = shown && QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+    // The saved order's receipt: what the printer got, read back as text, carries the server's record of
+    // the order (road_receipttext.h), never compared with the program's own layout.
+    const roadreceipt::Expected expected = shown ? roadreceipt::expectedFacts(m_fx, ordNo) : roadreceipt::Expected{};
+    const bool arrived =
+        shown &&
+        QTest::qWaitFor([&] { return roadreceipt::printedText(printer.received()).contains(expected.title); }, 5000);
     // A second print of an order would come with a later list.
     QTest::qWait(kPollCycleMs + 500);
     QString status;
@@ -242,41 +232,27 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
     // Other orders the server received meanwhile print at "접수" too: the printer holds each order's receipt
     // that the program asked print data for, once each, in the order asked, and nothing else.
     QStringList asked;
-    QByteArray wanted;
-    for (const kvts::Request &r : m_fx->requests(QStringLiteral("CS01_25_V02")).mid(printsBefore)) {
-        const QString no = r.values.value(0);
-        asked << no;
-        const int at = liveRowOf(no);
-        kv::receipt::OrderText other;
-        other.ordNo = no;
-        if (at >= 0) {
-            const Grid g = liveGrid();
-            other.address = g.cell(at, liveCol("CTV_MAIN_ADDR4"));
-            other.endCount = g.cell(at, liveCol("CTV_MAIN_END_CNT"));
-            other.storeName = g.cell(at, liveCol("CTV_MAIN_ORD_ST_NAME"));
-        } else if (const PA1Order o = boardOrder(no)) {
-            // An order the grid's filter hides (another store's for a call-centre agent) still prints at
-            // "접수": its receipt carries what the board holds of it.
-            other.address = o->DERIVED().addr();
-            other.endCount = QString::number(o->ORD_CU_END_CNT);
-            other.storeName = o->ORD_ST_NAME();
-        }
-        wanted += no == ordNo ? expected : expectedReceipt(other, nullptr);
-    }
+    for (const kvts::Request &r : m_fx->requests(QStringLiteral("CS01_25_V02")).mid(printsBefore))
+        asked << r.values.value(0);
+    const int copies = roadreceipt::titledCopies(PRINT_SET[0].PRT_OUT.str());
+    QString wrong;
     // A print asked for at the end of the wait may still be on its way (or held by a slow printer).
-    (void)QTest::qWaitFor([&] { return printer.received().size() >= wanted.size(); }, 10000);
+    (void)QTest::qWaitFor(
+        [&] {
+            wrong = roadreceipt::checkReceipts(m_fx, roadreceipt::printedText(printer.received()), asked, copies);
+            return wrong.isEmpty();
+        },
+        10000);
     const int distinct = int(QSet<QString>(asked.begin(), asked.end()).size());
-    add(QStringLiteral("the saved order's receipt reaches the network printer once, with every other order received "
-                       "meanwhile printed once"),
-        arrived && !expected.isEmpty() && outcome == kv::receipt::ReadOutcome::Ok && asked.count(ordNo) == 1 &&
-            distinct == asked.size() && printer.received().count(expected) == 1 && printer.received() == wanted,
-        QStringLiteral("order \"%1\" (now %2): %3 bytes expected, %4 received; print data asked for [%5], "
-                       "%6 bytes of receipts wanted")
-            .arg(ordNo, status)
-            .arg(expected.size())
+    add(QStringLiteral("the saved order's receipt reaches the network printer once with the server's record of it, "
+                       "with every other order received meanwhile printed once"),
+        arrived && !expected.title.isEmpty() && asked.count(ordNo) == 1 && distinct == asked.size() && wrong.isEmpty(),
+        QStringLiteral("order \"%1\" (now %2), receipt %3 with %4; %5 bytes received; print data asked for [%6]; "
+                       "%7")
+            .arg(ordNo, status, expected.title, expected.facts.join(QStringLiteral(" / ")))
             .arg(printer.received().size())
-            .arg(asked.join(QLatin1Char(',')))
-            .arg(wanted.size()));
+            .arg(asked.join(QLatin1Char(',')),
+                 wrong.isEmpty() ? QStringLiteral("every receipt as the server holds it") : wrong));
 }
 
 // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an

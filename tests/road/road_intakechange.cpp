@@ -16,6 +16,7 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
     int lines = 0, histRows = 0;
     QString histFirst;
     bool opened = false, closed = false, shown = false, histShown = false;
+    ServerIntakeOrder changed;
     QTableView *grid = FRM_ORD->CTV_MAIN;
     (void)roadrun::waitPolls([&] { return !m_savedOrdNo.isEmpty() && liveRowOf(m_savedOrdNo) >= 0; }, 2);
     ordNo = liveRowOf(m_savedOrdNo) >= 0 ? m_savedOrdNo : QString();
@@ -61,6 +62,7 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
         closed = !page->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        changed = serverIntakeOrder(m_fx, ordNo);
         shown = closed && roadrun::waitPolls(
                               [&] {
                                   const int row = liveRowOf(ordNo);
@@ -69,13 +71,14 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
                               },
                               2, 1000);
     }
-    add(QStringLiteral("a double-click opens the order with its goods and its history; \"수정\" saves it and "
-                       "the board shows the new amount"),
+    add(QStringLiteral("a double-click opens the order with its goods and its history; \"수정\" saves the new "
+                       "amount on the server and the board follows"),
         opened && lines > 0 && histShown && QString::number(boardAmount.toDouble(), 'f', 0) == goodsBefore &&
-            goodsAfter != goodsBefore && closed && shown,
+            goodsAfter != goodsBefore && closed && changed.found && QString::number(changed.amount) == goodsAfter &&
+            shown,
         QStringLiteral("order \"%1\" (board amount %2): page %3, %4 lines of %5, after \"+\" %6, group %7, "
                        "page %8, board now %9; requests: detail %10, modify %11, goods %12; boxes %13; "
-                       "history %14 rows, first \"%15\"")
+                       "history %14 rows, first \"%15\"; the server holds %16")
             .arg(ordNo, boardAmount, opened ? QStringLiteral("opened") : QStringLiteral("not opened"))
             .arg(lines)
             .arg(goodsBefore, goodsAfter, group, closed ? QStringLiteral("closed") : QStringLiteral("open"), newAmount)
@@ -84,7 +87,7 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
             .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
             .arg(boxes.report())
             .arg(histRows)
-            .arg(histFirst));
+            .arg(histFirst, changed.text()));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
@@ -181,6 +184,7 @@ void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
     QTableView *grid = FRM_ORD->CTV_MAIN;
     QString ordNo, group, statusNow;
     bool opened = false, pressed = false, closed = false, held = false;
+    ServerIntakeOrder onServer;
     {
         const Grid g = liveGrid();
         for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
@@ -213,6 +217,7 @@ void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
         closed = !page->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        onServer = serverIntakeOrder(m_fx, ordNo);
         held = closed && roadrun::waitPolls(
                              [&] {
                                  const int row = liveRowOf(ordNo);
@@ -224,16 +229,17 @@ void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
     const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_11_V03"));
     const bool asked =
         !sent.isEmpty() && sent.last().value(0) == ordNo && sent.last().value(4) == QLatin1String("1002");
-    add(QStringLiteral("a live order opened on its page: \"대기\" holds it and the board shows it held"),
-        opened && pressed && closed && asked && held,
-        QStringLiteral("order \"%1\": page %2, group %3, %4, page %5, request %6, board status %7; boxes %8")
+    add(QStringLiteral("a live order opened on its page: \"대기\" holds it on the server and the board follows"),
+        opened && pressed && closed && asked && onServer.status == QLatin1String("1002") && held,
+        QStringLiteral("order \"%1\": page %2, group %3, %4, page %5, request %6, the server holds %9, board status "
+                       "%7; boxes %8")
             .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), group,
                  pressed ? QStringLiteral("\"대기\" pressed") : QStringLiteral("no \"대기\""),
                  closed ? QStringLiteral("closed") : QStringLiteral("open"),
-                 sent.isEmpty() ? QStringLiteral("none") : sent.last().rawVal, statusNow, boxes.report()));
+                 sent.isEmpty() ? QStringLiteral("none") : sent.last().rawVal, statusNow, boxes.report(),
+                 onServer.text()));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
-
 
 // The courier order saved by courierOrder, double-clicked on the live board: the courier modify window
 // opens filled with the order; a changed remark and fee saved with "수정" reach the board.
