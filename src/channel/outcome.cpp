@@ -12,6 +12,7 @@ namespace kv {
 namespace {
 
 OutcomePlant g_outcomePlant = nullptr;
+SendPlant g_sendPlant = nullptr;
 
 Outcome plantedOutcome(Outcome o)
 {
@@ -33,6 +34,16 @@ Outcome unknownBecause(const QString &why)
 void installOutcomePlant(OutcomePlant plant)
 {
     g_outcomePlant = plant;
+}
+
+void installSendPlant(SendPlant plant)
+{
+    g_sendPlant = plant;
+}
+
+bool sendPlanted(const QString &procedure)
+{
+    return g_sendPlant && g_sendPlant(procedure);
 }
 
 static Outcome outcomeOfReply(const QString &replyText)

@@ -7,6 +7,7 @@
 #include "channel/frames.h"
 #include "channel/masking.h"
 #include "channel/outcome.h"
+#include "channel/outcomeplant.h"
 #include "channel/reply.h"
 #include "channel/request.h"
 #include "channel/servercall_parts.h"
@@ -265,6 +266,10 @@ kv::CallSent singleCall(kv::TcpClient *AClient, const QString &AProc, const QStr
 {
     if (refusedWhileWaiting(AProc, QStringLiteral("1")))
         return kv::CallSent::Busy;
+    if (kv::sendPlanted(AProc)) {
+        AResult.clear();
+        return kv::CallSent::NoConnection;
+    }
     const QDateTime start = kv::platform::clock().now();
     kv::RequestFields f;
     f.params = AParams;

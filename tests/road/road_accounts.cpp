@@ -1,10 +1,25 @@
 #include "road_accounts.h"
 
+#include "procs_deduct.h"
+
 #include <QLabel>
 
 namespace kv::road {
 
-int accountsRoad(kv::test::MsgBoxAnswerer &boxes,
+namespace {
+
+// A row of a test server table whose column `key` holds `value` (empty: none).
+QStringList serverRow(kv::test::ServerFixture &fx, const QString &table, int key, const QString &value)
+{
+    for (const QStringList &r : fx->data().rows(table))
+        if (r.value(key) == value)
+            return r;
+    return {};
+}
+
+} // namespace
+
+int accountsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
                  const std::function<void(const QString &, bool, const QString &)> &add)
 {
     using namespace kv::people;
@@ -39,8 +54,11 @@ int accountsRoad(kv::test::MsgBoxAnswerer &boxes,
             for (int r = 0; r < users->model()->rowCount(); ++r)
                 if (users->model()->cell(r, QStringLiteral("UUM_UserID")).toString() == QStringLiteral("demo"))
                     listed = users->model()->cell(r, QStringLiteral("UUM_UserMngMemo")).toString();
-            saved = boxes.last().text == LAN_DONE && listed == memo && editor->isHidden();
-            seen = boxes.last().text + QStringLiteral(" / \"노출메모\" ") + listed;
+            // The server's account record (ppl_accounts: ID, ..., guidance memo at 13) holds the new memo.
+            const QString held = serverRow(fx, QStringLiteral("ppl_accounts"), 0, QStringLiteral("demo")).value(13);
+            saved = boxes.last().text == LAN_DONE && held == memo && listed == memo && editor->isHidden();
+            seen = boxes.last().text + QStringLiteral(" / the server holds \"") + held +
+                   QStringLiteral("\" / \"노출메모\" ") + listed;
         }
     }
     add(QStringLiteral("the own account's new \"안 내 메 모\" is saved and shows in \"노출메모\""), saved, seen);
@@ -73,11 +91,21 @@ int accountsRoad(kv::test::MsgBoxAnswerer &boxes,
             roadui::click(tab->ruleEditor()->btnWkGrpRuleSave);
             const bool one = tab->ruleModel()->rowCount() == 1;
             const QString charge = one ? tab->ruleModel()->cell(0, 3).toString() : QString();
-            ruled = one && charge == QStringLiteral("10%") && tab->lbRangeBand->text() == QStringLiteral("배달대행료");
-            seen = QStringLiteral("group %1: %2 rules, band %3, charge %4")
-                       .arg(groupValue)
-                       .arg(tab->ruleModel()->rowCount())
-                       .arg(tab->lbRangeBand->text(), charge);
+            // The server holds the group (ppl_wkgrp: no, name, date, user, status, type, ...) of the fee-range
+            // kind, and one rule of it (ppl_wkgrp_rule: ..., charge at 7, group at 11) charging 10.
+            const QStringList group = serverRow(fx, QStringLiteral("ppl_wkgrp"), 1, name);
+            QStringList rules;
+            for (const QStringList &r : fx->data().rows(QStringLiteral("ppl_wkgrp_rule")))
+                if (!group.isEmpty() && r.value(11) == group.value(0))
+                    rules << r.value(7);
+            ruled = one && charge == QStringLiteral("10%") &&
+                    tab->lbRangeBand->text() == QStringLiteral("배달대행료") && group.value(5) == QLatin1String("3") &&
+                    QStringLiteral("3") + group.value(0) == groupValue && rules == QStringList{QStringLiteral("10")};
+            seen =
+                QStringLiteral("group %1: %2 rules, band %3, charge %4; the server holds group [%5], rules [%6]")
+                    .arg(groupValue)
+                    .arg(tab->ruleModel()->rowCount())
+                    .arg(tab->lbRangeBand->text(), charge, group.join(QLatin1Char('|')), rules.join(QLatin1Char(',')));
         }
     }
     add(QStringLiteral("a \"대행료구간별\" group with a 정률 10 rule shows \"배달대행료\" and \"10%\""), ruled, seen);
@@ -89,9 +117,21 @@ int accountsRoad(kv::test::MsgBoxAnswerer &boxes,
     bool assigned = false;
     seen = QStringLiteral("%1 riders").arg(riders->rowCount());
     if (riders->rowCount() >= 2 && !groupValue.isEmpty()) {
+        // "전체선택" cleared (checked first when it is not), then the first two rows' boxes ticked in the grid.
+        if (!screen->chkWkAdmin->isChecked())
+            roadui::click(screen->chkWkAdmin);
+        roadui::click(screen->chkWkAdmin);
+        QTableView *view = screen->CTV_PEOPLE_VIEW;
+        const auto ticked = [riders](int r) {
+            return riders->index(r, RidersModel::checkColumn()).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        for (int r = 0; r < 2; ++r)
+            if (!ticked(r))
+                roadui::clickCheckBox(view,
+                                      roadui::viewIndex(view->model(), riders->index(r, RidersModel::checkColumn())));
+        int tickedRows = 0;
         for (int r = 0; r < riders->rowCount(); ++r)
-            riders->setData(riders->index(r, RidersModel::checkColumn()),
-                            r < 2 ? QStringLiteral("Y") : QStringLiteral("N"), Qt::EditRole);
+            tickedRows += ticked(r) ? 1 : 0;
         const QString a = riders->rider(0).wkCode, b = riders->rider(1).wkCode;
         roadui::click(screen->cxButton7);
         TFRM_PPL_WK_WKGRP *w = nullptr;
@@ -106,9 +146,21 @@ int accountsRoad(kv::test::MsgBoxAnswerer &boxes,
             for (int r = 0; r < riders->rowCount(); ++r)
                 if (riders->rider(r).wkCode == a || riders->rider(r).wkCode == b)
                     names << riders->rider(r).wkGrpName;
-            assigned = boxes.last().text == QStringLiteral("정상적으로 처리되었습니다.") && names.size() == 2 &&
-                       names.at(0) == name && names.at(1) == name;
-            seen = boxes.last().text + QStringLiteral(" / ") + names.join(QLatin1Char(','));
+            // The server puts both riders, and only they, into the group.
+            const QString groupNo = groupValue.mid(1);
+            QStringList inGroup;
+            for (int r = 0; r < riders->rowCount(); ++r)
+                if (kvts::deduct::riderGroupNo(fx->data(), riders->rider(r).wkCode) == groupNo)
+                    inGroup << riders->rider(r).wkCode;
+            inGroup.sort();
+            QStringList wanted{a, b};
+            wanted.sort();
+            assigned = boxes.last().text == QStringLiteral("정상적으로 처리되었습니다.") && tickedRows == 2 &&
+                       inGroup == wanted && names.size() == 2 && names.at(0) == name && names.at(1) == name;
+            seen = boxes.last().text + QStringLiteral(" / ") + names.join(QLatin1Char(',')) +
+                   QStringLiteral(" / %1 rows ticked; the server's group %2 holds [%3]")
+                       .arg(tickedRows)
+                       .arg(groupNo, inGroup.join(QLatin1Char(',')));
         }
     }
     add(QStringLiteral("two riders put into the group show \"정상적으로 처리되었습니다.\" and the new \"차감그룹명\""),

@@ -75,7 +75,6 @@ public:
     void printButton();
     void callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes);
     void callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes);
-    QByteArray expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome = nullptr);
     // "인쇄" on the live board's row `row` (the first unless given); a row the board does not have is
     // skipped, except the first.
     void printFromBoard(kvts::NetworkPrinter &printer, int row = 0);
@@ -146,8 +145,8 @@ public:
     // Operator accounts and deduction groups (road_accounts.cpp).
     void accounts(kv::test::MsgBoxAnswerer &boxes)
     {
-        m_answeredBoxes +=
-            kv::road::accountsRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+        m_answeredBoxes += kv::road::accountsRoad(
+            m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
     // Typed work on the intake pages, the double-click on "접수", a blank courier page, the desk after

@@ -21,6 +21,7 @@ struct ServerOrder
 {
     QString rider, status, memo;
 };
+ServerOrder serverOrder(kv::test::ServerFixture &fx, const QString &ordNo);
 
 // "체크주문 지정배차" of two ticked orders to another rider; that rider's "주문수정" of one of them.
 int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "road_checks.h"
 #include "road_confirmmsg.h"
+#include "road_receipttext.h"
 #include "road_ui.h"
 #include <QTableWidget>
 
@@ -136,28 +137,8 @@ void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBo
     clearBoardSearch(FRM_ORD->filters()->CTE_CU_NAME);
 }
 
-// "인쇄" on a focused live order: the test's network printer receives that order's receipt, byte for
-// byte what the server's print data gives for printer 1.
-// The bytes printer 1 gets for an order of the live board, from the server's print data of that order.
-QByteArray RoadChecks::expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome)
-{
-    QString pageText;
-    kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
-        if (const kvts::orders::DemoOrder *o = gen.order(order.ordNo))
-            pageText = QString::fromUtf8(QJsonDocument(kvts::print::printPage(*o)).toJson(QJsonDocument::Compact));
-    });
-    const kv::receipt::ReadResult read =
-        kv::receipt::readPrintData({pageText}, order, kv::receipt::sessionReceiptServices().codeNames());
-    if (outcome)
-        *outcome = read.outcome;
-    const TPRINT_SET &p = PRINT_SET[0];
-    kv::receipt::ComposeInput in{&read.data, &p, kv::receipt::storeAddressLine(-1, PRINT_SET),
-                                 USER_INFO.MULTI_TYPE.str() == QLatin1String("M"),
-                                 kv::receipt::GoodsFilter::forPrinter(p)};
-    return kv::receipt::escposBytes(
-        kv::receipt::escposLines(in, kv::receipt::composeBodies(in), p.IGubun != 0 ? 48 : 42));
-}
-
+// "인쇄" on a focused live order: the test's network printer receives that order's receipt, carrying what
+// the server's record of that order says (road_receipttext.h).
 void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
 {
     printer.clear();
@@ -175,26 +156,26 @@ void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
     auto cell = [&](const char *name) {
         return grid->model()->index(row, liveCol(name)).data(Qt::EditRole).toString();
     };
-    kv::receipt::OrderText order;
-    order.ordNo = cell("CTV_MAIN_ORD_NO");
-    order.address = cell("CTV_MAIN_ADDR4");
-    order.endCount = cell("CTV_MAIN_END_CNT");
-    order.storeName = cell("CTV_MAIN_ORD_ST_NAME");
+    const QString ordNo = cell("CTV_MAIN_ORD_NO");
     roadui::click(FRM_MAIN->btnMainTopPrint);
-    kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
-    const QByteArray expected = expectedReceipt(order, &outcome);
-    const bool arrived = QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+    const roadreceipt::Expected expected = roadreceipt::expectedFacts(m_fx, ordNo);
+    QString wrong = QStringLiteral("nothing printed");
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            wrong = roadreceipt::checkReceipts(m_fx, roadreceipt::printedText(printer.received()), {ordNo},
+                                               roadreceipt::titledCopies(PRINT_SET[0].PRT_OUT.str()));
+            return wrong.isEmpty();
+        },
+        5000);
     const QStringList asked = m_fx->requests(QStringLiteral("CS01_25_V02")).isEmpty()
                                   ? QStringList()
                                   : m_fx->requests(QStringLiteral("CS01_25_V02")).constLast().values;
-    add(QStringLiteral("\"인쇄\" prints the focused order on the network printer"),
-        arrived && !expected.isEmpty() && printer.received() == expected && asked.value(0) == order.ordNo &&
-            outcome == kv::receipt::ReadOutcome::Ok,
-        QStringLiteral("order %1, %2 bytes expected, %3 received, asked for [%4]")
-            .arg(order.ordNo)
-            .arg(expected.size())
+    add(QStringLiteral("\"인쇄\" prints the focused order on the network printer as the server holds it"),
+        arrived && !expected.title.isEmpty() && asked.value(0) == ordNo,
+        QStringLiteral("order %1, receipt %2 with %3; %4 bytes received, asked for [%5]; %6")
+            .arg(ordNo, expected.title, expected.facts.join(QStringLiteral(" / ")))
             .arg(printer.received().size())
-            .arg(asked.join(QLatin1Char('|'))));
+            .arg(asked.join(QLatin1Char('|')), wrong.isEmpty() ? QStringLiteral("as the server holds it") : wrong));
 }
 
 void RoadChecks::printFromCompletedTab(kvts::NetworkPrinter &printer, kv::test::MsgBoxAnswerer &boxes)

@@ -2,11 +2,26 @@
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgroupbuttons.h"
 #include "road_checks.h"
+#include "road_classicdispatch.h"
 #include "road_deskstate.h"
 #include <memory>
 #include <utility>
 
 namespace roadrun {
+
+namespace {
+
+// The server's own record of a dispatch: the order held as dispatched ("3001", or "3003" once picked up) to
+// the rider; `seen` says what it holds.
+bool serverHoldsDispatched(kv::test::ServerFixture &fx, const QString &ordNo, const QString &rider, QString &seen)
+{
+    const kv::road::ServerOrder s = kv::road::serverOrder(fx, ordNo);
+    seen = QStringLiteral("%1 with \"%2\"").arg(s.status.isEmpty() ? QStringLiteral("no order") : s.status, s.rider);
+    return !ordNo.isEmpty() && !rider.isEmpty() && s.rider == rider &&
+           (s.status == QLatin1String("3001") || s.status == QLatin1String("3003"));
+}
+
+} // namespace
 
 // The dispatch button opens the map board: its rider grid lists the riders on duty of the checked
 // branches, its waiting grid the waiting orders with their elapsed minutes, and a click on a rider
@@ -172,6 +187,8 @@ void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
     QTest::mouseClick(board->actionControls()->btnWorkMultiBaecha, Qt::LeftButton);
     m_answeredBoxes += boxes.shownCount() - shown;
     const bool leftGrid = logic.waiting.waitingRow(ordNo) < 0 && !gsl_A1OrdNo.contains(ordNo);
+    QString onServer;
+    const bool held = serverHoldsDispatched(m_fx, ordNo, rider, onServer);
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
     const bool dispatched = roadrun::waitPolls(
         [&] {
@@ -179,12 +196,14 @@ void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
             return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
         },
         2);
-    add(QStringLiteral("\"배차[F11]\" takes the order off the waiting grid and the live board shows it dispatched"),
-        leftGrid && dispatched && logic.waiting.waitingRow(ordNo) < 0,
-        QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with rider \"%5\"; requests %6; boxes %7")
+    add(QStringLiteral("\"배차[F11]\" dispatches the order on the server to the rider; it leaves the waiting grid "
+                       "and the live board follows"),
+        held && leftGrid && dispatched && logic.waiting.waitingRow(ordNo) < 0,
+        QStringLiteral("order %1 to %2: the server holds %8; off the waiting grid %3, live %4 with rider \"%5\"; "
+                       "requests %6; boxes %7")
             .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider())
             .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size())
-            .arg(boxes.report()));
+            .arg(boxes.report(), onServer));
     board->hide();
     m_answeredBoxes += chooseBoardKind(boxes, before);
 }
@@ -270,7 +289,13 @@ void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
                 g.value(r, QStringLiteral("DMO_DVRY_LOCK_TIME")).toInt() != 0 ||
                 liveStatus(no) != QLatin1String("2001"))
                 continue;
-            g.setData(g.index(r, g.columnOf(QStringLiteral("DMO_ORD_CHK"))), Qt::Checked, Qt::CheckStateRole);
+            // Ticked as the user does: a click on the row's check box in the waiting grid.
+            QTableView *view = w->cxGridDvryMultiOrder;
+            const QModelIndex box =
+                roadui::viewIndex(view->model(), g.index(r, g.columnOf(QStringLiteral("DMO_ORD_CHK"))));
+            const auto ticked = [&] { return g.text(r, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"); };
+            if (!ticked() && (!roadui::clickCheckBox(view, box) || !ticked()))
+                continue;
             ordNo = no;
             return true;
         }
@@ -290,18 +315,21 @@ void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     roadui::click(w->btnWorkMultiBaecha);
     m_answeredBoxes += boxes.shownCount() - shown;
     const bool leftGrid = ticked && b.waitingRow(ordNo) < 0;
+    QString onServer;
+    const bool held = serverHoldsDispatched(m_fx, ordNo, rider, onServer);
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
     const bool dispatched =
-        leftGrid && roadrun::waitPolls(
-                        [&] {
-                            const QString st = liveStatus(ordNo);
-                            return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-                        },
-                        2);
+        held && leftGrid &&
+        roadrun::waitPolls(
+            [&] {
+                const QString st = liveStatus(ordNo);
+                return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
+            },
+            2);
     add(QStringLiteral("\"배차버튼\" of the classic board dispatches the ticked order to the rider"), dispatched,
-        QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with \"%5\"; boxes %6")
+        QStringLiteral("order %1 to %2: the server holds %7; off the waiting grid %3, live %4 with \"%5\"; boxes %6")
             .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
-                 boxes.report()));
+                 boxes.report(), onServer));
     w->hide();
     m_answeredBoxes += chooseBoardKind(boxes, before);
 }
@@ -391,18 +419,21 @@ void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
         m_answeredBoxes += boxes.shownCount() - shown;
     }
     const bool emptied = inStrip && !rider.isEmpty() && b.FWORK_CONTROL_ORD_NO.isEmpty();
+    QString onServer;
+    const bool held = serverHoldsDispatched(m_fx, ordNo, rider, onServer);
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
     const bool dispatched =
-        emptied && roadrun::waitPolls(
-                       [&] {
-                           const QString st = liveStatus(ordNo);
-                           return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
-                       },
-                       2);
+        held && emptied &&
+        roadrun::waitPolls(
+            [&] {
+                const QString st = liveStatus(ordNo);
+                return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
+            },
+            2);
     add(QStringLiteral("\"배차\" on a rider's card empties the strip and the order goes to that rider"), dispatched,
-        QStringLiteral("order %1 to %2: strip emptied %3, live %4 with \"%5\"; boxes %6")
+        QStringLiteral("order %1 to %2: the server holds %7; strip emptied %3, live %4 with \"%5\"; boxes %6")
             .arg(ordNo, rider, emptied ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
-                 boxes.report()));
+                 boxes.report(), onServer));
     w->hide();
     m_answeredBoxes += chooseBoardKind(boxes, before);
 }

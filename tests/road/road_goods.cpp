@@ -1,5 +1,7 @@
 #include "road_goods.h"
 
+#include <QLineEdit>
+
 namespace road {
 
 void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int &answered,
@@ -93,7 +95,24 @@ void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     if (!linkRows)
         return;
     const int slot = kv::stores::LinkGridModel::nameColumn(1, 5);
-    links->model.setData(links->model.index(0, slot), QStringLiteral("도로매칭"));
+    // The name typed into the first row's slot as the user does: the cell clicked, F2 opens its editor, the
+    // text goes in and Enter ends the edit.
+    QTableView *linkGrid = links->cxGridGoodsLink;
+    roadui::clickCell(linkGrid, roadui::viewIndex(linkGrid->model(), links->model.index(0, slot)));
+    QTest::keyClick(linkGrid, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QLineEdit *e : linkGrid->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    editor = e;
+            return editor != nullptr;
+        },
+        2000);
+    if (editor) {
+        roadui::typeInto(editor, QStringLiteral("도로매칭"));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
     const bool saveShown = links->CBT_LINK_GOODS_SAVE->isVisible(); // a user clicks only what is on screen
     QTest::mouseClick(links->CBT_LINK_GOODS_SAVE, Qt::LeftButton);
     QString linkNo;
@@ -105,13 +124,20 @@ void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
         if (e.procedure == QLatin1String("CS05_10_V01") || e.procedure == QLatin1String("CS05_09_V01"))
             journal << e.dir + QLatin1Char(' ') + e.procedure + QLatin1Char(' ') + e.values.join(QLatin1Char('|')) +
                            e.outCode;
-    add(QStringLiteral("a name saved in a matching slot comes back with its link number"),
-        saveShown && !linkNo.isEmpty(),
-        QStringLiteral("save button shown %1; link %2; rows %3, store %4; %5")
+    // The server's links (goods_links: link no, store, goods, app, name): one of the store named so, whose
+    // number the grid shows.
+    QStringList serverLinks;
+    for (const QStringList &r : fx->data().rows(QStringLiteral("goods_links")))
+        if (r.value(1) == links->FSGMP_SELECT_ST_CODE && r.value(4) == QStringLiteral("도로매칭"))
+            serverLinks << r.value(0);
+    add(QStringLiteral("a name typed into a matching slot and saved: the server holds it once, and the grid shows "
+                       "the server's link number"),
+        saveShown && serverLinks.size() == 1 && linkNo == serverLinks.value(0),
+        QStringLiteral("save button shown %1; link %2, the server's [%6]; rows %3, store %4; %5")
             .arg(saveShown)
             .arg(linkNo)
             .arg(links->model.rowCount())
-            .arg(links->FSGMP_SELECT_ST_CODE, journal.join(QStringLiteral("; "))));
+            .arg(links->FSGMP_SELECT_ST_CODE, journal.join(QStringLiteral("; ")), serverLinks.join(QLatin1Char(','))));
 
     // On "상품그룹 및 순서" a group moved down with "아래" is saved with every group of the store, each at its
     // new position.

@@ -1,4 +1,5 @@
 #include "road_intake.h"
+#include "road_receipttext.h"
 
 namespace roadrun {
 
@@ -134,25 +135,10 @@ void setPrintAtIntake(bool on)
 
 // The main road of an order: "접수", a demo customer's phone and Enter (name, last address, fee), a goods
 // line of the customer's history taken twice, then "접수" on the page: the page closes, and within two
-// poll cycles the new order is on the live board with its store, address and goods amount.
-// With printer 1 set to print delivery orders at "접수", the saved order (which the board first sees as
-// received) prints its receipt on the network printer once, byte for byte what the server's print data of
-// that order gives; other orders received meanwhile print once each, and nothing else prints.
-namespace {
-
-// The order as the live board holds it (also when its grid's filter hides the row), else as the
-// completed board does; null when neither holds it.
-PA1Order boardOrder(const QString &ordNo)
-{
-    if (!FRM_ORD)
-        return {};
-    if (PA1Order o = FRM_ORD->liveModel()->orders().find(ordNo))
-        return o;
-    return FRM_ORD->compModel()->orders().find(ordNo);
-}
-
-} // namespace
-
+// poll cycles the server holds the new order with the page's store, address detail and goods amount, and the
+// live board shows it. With printer 1 set to print delivery orders at "접수", the saved order (which the
+// board first sees as received) prints its receipt on the network printer once, carrying what the server's
+// record of that order says; other orders received meanwhile print once each, and nothing else prints.
 void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
 {
     const bool printNew = PRINT_SET[0].PRT_ST_1001.str() == QLatin1String("1");
@@ -160,12 +146,12 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
     const auto restorePrint = qScopeGuard([printNew] { setPrintAtIntake(printNew); });
     printer.clear();
     const qsizetype printsBefore = m_fx->requests(QStringLiteral("CS01_25_V02")).size();
-    kv::receipt::OrderText printed;
     m_answeredBoxes += openIntakeFromTopBar(boxes, false);
     TFRM_ACCEPT *page = firstShownIntakePage();
     QString ordNo, stName, detail, goods;
     bool closed = false, shown = false;
     QString row;
+    ServerIntakeOrder saved;
     if (page) {
         roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
         QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
@@ -203,10 +189,6 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
             const Grid g = liveGrid();
             for (int r = 0; r < g.rows(); ++r)
                 if (!ordNo.isEmpty() && g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo) {
-                    printed.ordNo = ordNo;
-                    printed.address = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
-                    printed.endCount = g.cell(r, liveCol("CTV_MAIN_END_CNT"));
-                    printed.storeName = g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME"));
                     row = QStringList{g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME")), g.cell(r, liveCol("CTV_MAIN_ADDR4")),
                                       g.cell(r, liveCol("CTV_MAIN_ORD_AMT"))}
                               .join(QStringLiteral(" | "));
@@ -216,22 +198,30 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
                 }
             return false;
         };
+        saved = serverIntakeOrder(m_fx, ordNo);
         shown = closed && roadrun::waitPolls(onBoard, 2, 1000);
     }
-    add(QStringLiteral("\"접수\" on the page saves the order: it is on the live board within two poll cycles"),
-        page && closed && shown && !detail.isEmpty(),
-        QStringLiteral("page %1; order \"%2\", page %3; expected %4 | ...%5 | %6; board row: %7; requests: "
-                       "save %8, goods %9, confirm %10; boxes %11")
+    // The server's own record carries what the page showed; the board is only its echo.
+    const bool held = saved.found && saved.store == stName && saved.detail == detail.trimmed() &&
+                      QString::number(saved.amount) == goods;
+    add(QStringLiteral("\"접수\" on the page saves the order on the server as the page showed it; the live board "
+                       "shows it within two poll cycles"),
+        page && closed && held && shown && !detail.isEmpty(),
+        QStringLiteral("page %1; order \"%2\", page %3; expected %4 | ...%5 | %6; the server holds %12; board row: "
+                       "%7; requests: save %8, goods %9, confirm %10; boxes %11")
             .arg(page ? page->objectName() : QStringLiteral("none"), ordNo,
                  closed ? QStringLiteral("closed") : QStringLiteral("open"), stName, detail, goods, row)
             .arg(m_fx->requests(QStringLiteral("CS01_05_V12")).size())
             .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
             .arg(m_fx->requests(QStringLiteral("CS01_19_V01")).size())
-            .arg(boxes.report()));
+            .arg(boxes.report(), saved.text()));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
-    kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
-    const QByteArray expected = shown ? expectedReceipt(printed, &outcome) : QByteArray();
-    const bool arrived = shown && QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+    // The saved order's receipt: what the printer got, read back as text, carries the server's record of
+    // the order (road_receipttext.h), never compared with the program's own layout.
+    const roadreceipt::Expected expected = shown ? roadreceipt::expectedFacts(m_fx, ordNo) : roadreceipt::Expected{};
+    const bool arrived =
+        shown &&
+        QTest::qWaitFor([&] { return roadreceipt::printedText(printer.received()).contains(expected.title); }, 5000);
     // A second print of an order would come with a later list.
     QTest::qWait(kPollCycleMs + 500);
     QString status;
@@ -242,271 +232,27 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
     // Other orders the server received meanwhile print at "접수" too: the printer holds each order's receipt
     // that the program asked print data for, once each, in the order asked, and nothing else.
     QStringList asked;
-    QByteArray wanted;
-    for (const kvts::Request &r : m_fx->requests(QStringLiteral("CS01_25_V02")).mid(printsBefore)) {
-        const QString no = r.values.value(0);
-        asked << no;
-        const int at = liveRowOf(no);
-        kv::receipt::OrderText other;
-        other.ordNo = no;
-        if (at >= 0) {
-            const Grid g = liveGrid();
-            other.address = g.cell(at, liveCol("CTV_MAIN_ADDR4"));
-            other.endCount = g.cell(at, liveCol("CTV_MAIN_END_CNT"));
-            other.storeName = g.cell(at, liveCol("CTV_MAIN_ORD_ST_NAME"));
-        } else if (const PA1Order o = boardOrder(no)) {
-            // An order the grid's filter hides (another store's for a call-centre agent) still prints at
-            // "접수": its receipt carries what the board holds of it.
-            other.address = o->DERIVED().addr();
-            other.endCount = QString::number(o->ORD_CU_END_CNT);
-            other.storeName = o->ORD_ST_NAME();
-        }
-        wanted += no == ordNo ? expected : expectedReceipt(other, nullptr);
-    }
+    for (const kvts::Request &r : m_fx->requests(QStringLiteral("CS01_25_V02")).mid(printsBefore))
+        asked << r.values.value(0);
+    const int copies = roadreceipt::titledCopies(PRINT_SET[0].PRT_OUT.str());
+    QString wrong;
     // A print asked for at the end of the wait may still be on its way (or held by a slow printer).
-    (void)QTest::qWaitFor([&] { return printer.received().size() >= wanted.size(); }, 10000);
+    (void)QTest::qWaitFor(
+        [&] {
+            wrong = roadreceipt::checkReceipts(m_fx, roadreceipt::printedText(printer.received()), asked, copies);
+            return wrong.isEmpty();
+        },
+        10000);
     const int distinct = int(QSet<QString>(asked.begin(), asked.end()).size());
-    add(QStringLiteral("the saved order's receipt reaches the network printer once, with every other order received "
-                       "meanwhile printed once"),
-        arrived && !expected.isEmpty() && outcome == kv::receipt::ReadOutcome::Ok && asked.count(ordNo) == 1 &&
-            distinct == asked.size() && printer.received().count(expected) == 1 && printer.received() == wanted,
-        QStringLiteral("order \"%1\" (now %2): %3 bytes expected, %4 received; print data asked for [%5], "
-                       "%6 bytes of receipts wanted")
-            .arg(ordNo, status)
-            .arg(expected.size())
+    add(QStringLiteral("the saved order's receipt reaches the network printer once with the server's record of it, "
+                       "with every other order received meanwhile printed once"),
+        arrived && !expected.title.isEmpty() && asked.count(ordNo) == 1 && distinct == asked.size() && wrong.isEmpty(),
+        QStringLiteral("order \"%1\" (now %2), receipt %3 with %4; %5 bytes received; print data asked for [%6]; "
+                       "%7")
+            .arg(ordNo, status, expected.title, expected.facts.join(QStringLiteral(" / ")))
             .arg(printer.received().size())
-            .arg(asked.join(QLatin1Char(',')))
-            .arg(wanted.size()));
-}
-
-// The modify road: a double-click on the order the main road saved (else the first received or
-// requested delivery order) opens the modify page with its goods from the server; one more unit of the
-// first line and "수정" close the page, and within two poll cycles the live board shows the new amount.
-void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
-{
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-    const int ordCol = liveCol("CTV_MAIN_ORD_NO"), amtCol = liveCol("CTV_MAIN_ORD_AMT");
-    QString ordNo, boardAmount, goodsBefore, goodsAfter, newAmount, group;
-    int lines = 0, histRows = 0;
-    QString histFirst;
-    bool opened = false, closed = false, shown = false, histShown = false;
-    QTableView *grid = FRM_ORD->CTV_MAIN;
-    (void)roadrun::waitPolls([&] { return !m_savedOrdNo.isEmpty() && liveRowOf(m_savedOrdNo) >= 0; }, 2);
-    ordNo = liveRowOf(m_savedOrdNo) >= 0 ? m_savedOrdNo : QString();
-    if (ordNo.isEmpty()) {
-        const Grid g = liveGrid();
-        const int st = liveCol("CTV_MAIN_STATUS_CD"), type = liveCol("CTV_MAIN_TYPE_CD");
-        for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
-            if ((g.cell(r, st) == QLatin1String("1001") || g.cell(r, st) == QLatin1String("2001")) &&
-                g.cell(r, type).toInt() >= 1001 && g.cell(r, type).toInt() <= 1003)
-                ordNo = g.cell(r, ordCol);
-    }
-    TFRM_ACCEPT *page = FRM_MOD_LIST[0];
-    const int r = liveRowOf(ordNo);
-    if (r >= 0 && page) {
-        boardAmount = liveGrid().cell(r, amtCol);
-        const QModelIndex at = grid->model()->index(r, ordCol);
-        grid->scrollTo(at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-        opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
-    }
-    if (opened) {
-        lines = page->goods()->basket->count();
-        // The tab "상세이력" shows the order's history, its first entry the intake.
-        const QAbstractItemModel *hist = page->loadedOrder()->CTV_ORD_HIST->model();
-        histRows = hist->rowCount();
-        histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
-        histShown =
-            page->loadedOrder()->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
-        goodsBefore = QString::number(page->goods()->basket->goodsTotal());
-        QTreeView *tree = page->goods()->CTL_GOODS;
-        const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-        goodsAfter = QString::number(page->goods()->basket->goodsTotal());
-        group = page->statusActions()->shownStatusGroup();
-        auto *box = page->findChild<QGroupBox *>(group);
-        QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
-        if (edit) {
-            const int asked = boxes.shownCount();
-            boxes.ok(); // "수정했습니다."
-            QTest::mouseClick(edit, Qt::LeftButton);
-            m_answeredBoxes += boxes.shownCount() - asked;
-        }
-        closed = !page->isVisible();
-        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-        shown = closed && roadrun::waitPolls(
-                              [&] {
-                                  const int row = liveRowOf(ordNo);
-                                  newAmount = row >= 0 ? liveGrid().cell(row, amtCol) : QString();
-                                  return QString::number(newAmount.toDouble(), 'f', 0) == goodsAfter;
-                              },
-                              2, 1000);
-    }
-    add(QStringLiteral("a double-click opens the order with its goods and its history; \"수정\" saves it and "
-                       "the board shows the new amount"),
-        opened && lines > 0 && histShown && QString::number(boardAmount.toDouble(), 'f', 0) == goodsBefore &&
-            goodsAfter != goodsBefore && closed && shown,
-        QStringLiteral("order \"%1\" (board amount %2): page %3, %4 lines of %5, after \"+\" %6, group %7, "
-                       "page %8, board now %9; requests: detail %10, modify %11, goods %12; boxes %13; "
-                       "history %14 rows, first \"%15\"")
-            .arg(ordNo, boardAmount, opened ? QStringLiteral("opened") : QStringLiteral("not opened"))
-            .arg(lines)
-            .arg(goodsBefore, goodsAfter, group, closed ? QStringLiteral("closed") : QStringLiteral("open"), newAmount)
-            .arg(m_fx->requests(QStringLiteral("CS01_13_V01")).size())
-            .arg(m_fx->requests(QStringLiteral("CS01_22_V14")).size())
-            .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
-            .arg(boxes.report())
-            .arg(histRows)
-            .arg(histFirst));
-    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
-}
-
-// A store's app or table order: a double-click on the store-order grid opens it on the modify page
-// with its own panel and goods; the changed remark goes out with "수정" through the order's own save,
-// and the grid shows it after the next poll.
-void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
-{
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
-    QTableView *grid = FRM_ORD->CTV_TAKEOUT;
-    auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model());
-    auto *rows = proxy ? qobject_cast<kv::TextRowModel *>(proxy->sourceModel()) : nullptr;
-    const int noCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_NO")) : -1;
-    const int memoCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_MEMO")) : -1;
-    const int stCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")) : -1;
-    const Grid g{grid->model()};
-    const auto rowOf = [&](const QString &no) {
-        for (int r = 0; r < g.rows(); ++r)
-            if (g.cell(r, noCol) == no)
-                return r;
-        return -1;
-    };
-    (void)roadrun::waitPolls([&] { return g.rows() > 0; }, 2);
-    QString ordNo;
-    for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
-        if (g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002"))
-            ordNo = g.cell(r, noCol);
-    if (ordNo.isEmpty() && g.rows() > 0)
-        ordNo = g.cell(0, noCol);
-    TFRM_ACCEPT *page = FRM_MOD_LIST[0];
-    const QString memo = QStringLiteral("도착하면 전화 주세요");
-    bool opened = false, panel = false, closed = false, shown = false;
-    int lines = 0;
-    QString sentMemo, group, boardMemo;
-    if (const int r = rowOf(ordNo); r >= 0 && page) {
-        const QModelIndex at = grid->model()->index(r, noCol);
-        grid->scrollTo(at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-        opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
-    }
-    if (opened) {
-        panel = page->appOrder()->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
-        lines = page->goods()->basket->count();
-        roadui::typeInto(page->appOrder()->edtMemo, memo);
-        group = page->statusActions()->shownStatusGroup();
-        auto *box = page->findChild<QGroupBox *>(group);
-        QPushButton *edit = nullptr;
-        for (QPushButton *b : box ? box->findChildren<QPushButton *>() : QList<QPushButton *>{})
-            if (!edit && b->text() == QStringLiteral("수정"))
-                edit = b;
-        if (edit) {
-            const int asked = boxes.shownCount();
-            boxes.ok(); // "수정했습니다."
-            QTest::mouseClick(edit, Qt::LeftButton);
-            m_answeredBoxes += boxes.shownCount() - asked;
-        }
-        closed = !page->isVisible();
-        sentMemo = m_fx->lastRequest(QStringLiteral("CS01_62_V01")).values.value(15);
-        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
-        shown = closed && roadrun::waitPolls(
-                              [&] {
-                                  const int row = rowOf(ordNo);
-                                  boardMemo = row >= 0 ? g.cell(row, memoCol) : QString();
-                                  return boardMemo == memo;
-                              },
-                              2, 1000);
-    }
-    add(QStringLiteral("a double-click on a store order opens its panel with its goods; the changed remark "
-                       "goes out with \"수정\" and the store-order grid shows it"),
-        opened && panel && lines > 0 && closed && sentMemo == memo && shown,
-        QStringLiteral("order \"%1\": page %2, panel %3, %4 lines, group %5, page %6, remark sent \"%7\", "
-                       "board \"%8\"; requests: load %9, save %10, confirmation %11; boxes %12")
-            .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
-                 panel ? QStringLiteral("shown") : QStringLiteral("missing"))
-            .arg(lines)
-            .arg(group, closed ? QStringLiteral("closed") : QStringLiteral("open"), sentMemo, boardMemo)
-            .arg(m_fx->requests(QStringLiteral("CS01_56_V01")).size())
-            .arg(m_fx->requests(QStringLiteral("CS01_62_V01")).size())
-            .arg(m_fx->requests(QStringLiteral("CS01_60_V01")).size())
-            .arg(boxes.report()));
-    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
-}
-
-// A live order opened on its page: "대기" holds it, the page closes, and the board's row shows the held
-// status at its next poll.
-void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
-{
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-    const int ordCol = liveCol("CTV_MAIN_ORD_NO"), stCol = liveCol("CTV_MAIN_STATUS_CD"),
-              typeCol = liveCol("CTV_MAIN_TYPE_CD");
-    QTableView *grid = FRM_ORD->CTV_MAIN;
-    QString ordNo, group, statusNow;
-    bool opened = false, pressed = false, closed = false, held = false;
-    {
-        const Grid g = liveGrid();
-        for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
-            if ((g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("2001")) &&
-                (g.cell(r, typeCol) == QLatin1String("1001") || g.cell(r, typeCol) == QLatin1String("1003")))
-                ordNo = g.cell(r, ordCol);
-    }
-    TFRM_ACCEPT *page = FRM_MOD_LIST[0];
-    const int r = liveRowOf(ordNo);
-    if (r >= 0 && page) {
-        const QModelIndex at = grid->model()->index(r, ordCol);
-        grid->scrollTo(at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-        opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
-    }
-    if (opened) {
-        group = page->statusActions()->shownStatusGroup();
-        QPushButton *hold = nullptr;
-        if (auto *box = page->findChild<QGroupBox *>(group))
-            for (QPushButton *b : box->findChildren<QPushButton *>())
-                if (b->text() == QStringLiteral("대기") && b->isVisibleTo(page) && b->isEnabled())
-                    hold = b;
-        if (hold) {
-            const int asked = boxes.shownCount();
-            boxes.ok(); // "상태가 변경되었습니다."
-            QTest::mouseClick(hold, Qt::LeftButton);
-            pressed = true;
-            m_answeredBoxes += boxes.shownCount() - asked;
-        }
-        closed = !page->isVisible();
-        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-        held = closed && roadrun::waitPolls(
-                             [&] {
-                                 const int row = liveRowOf(ordNo);
-                                 statusNow = row >= 0 ? liveGrid().cell(row, stCol) : QString();
-                                 return statusNow == QLatin1String("1002");
-                             },
-                             2, 1000);
-    }
-    const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_11_V03"));
-    const bool asked =
-        !sent.isEmpty() && sent.last().value(0) == ordNo && sent.last().value(4) == QLatin1String("1002");
-    add(QStringLiteral("a live order opened on its page: \"대기\" holds it and the board shows it held"),
-        opened && pressed && closed && asked && held,
-        QStringLiteral("order \"%1\": page %2, group %3, %4, page %5, request %6, board status %7; boxes %8")
-            .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), group,
-                 pressed ? QStringLiteral("\"대기\" pressed") : QStringLiteral("no \"대기\""),
-                 closed ? QStringLiteral("closed") : QStringLiteral("open"),
-                 sent.isEmpty() ? QStringLiteral("none") : sent.last().rawVal, statusNow, boxes.report()));
-    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+            .arg(asked.join(QLatin1Char(',')),
+                 wrong.isEmpty() ? QStringLiteral("every receipt as the server holds it") : wrong));
 }
 
 // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
@@ -664,67 +410,6 @@ void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
         onBoard,
         QStringLiteral("order %1 %2; start \"%3\"; destination \"%4\"")
             .arg(ordNo, saved ? QStringLiteral("saved") : QStringLiteral("not saved"), start, dest));
-}
-
-// The courier order saved by courierOrder, double-clicked on the live board: the courier modify window
-// opens filled with the order; a changed remark and fee saved with "수정" reach the board.
-void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
-{
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-    const QString ordNo = m_courierOrdNo;
-    const int ordCol = liveCol("CTV_MAIN_ORD_NO"), memoCol = liveCol("CTV_MAIN_ORD_MEMO"),
-              feeCol = liveCol("CTV_MAIN_DVRY_AMT");
-    TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
-    QTableView *grid = FRM_ORD->CTV_MAIN;
-    bool opened = false, filled = false, closed = false, shown = false;
-    QString start, dest, group, memo, fee, phone;
-    const QString remark = QStringLiteral("퀵 수정 확인");
-    const int r = liveRowOf(ordNo);
-    if (r >= 0 && w) {
-        const QModelIndex at = grid->model()->index(r, ordCol);
-        grid->scrollTo(at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-        opened = QTest::qWaitFor([&] { return w->isVisible() && w->CTE_ORD_NO->text() == ordNo && w->GB_ORDER_LOADED; },
-                                 5000);
-    }
-    if (opened) {
-        start = w->edtStAddr10->text();
-        dest = w->CTE_ADDR_NAME_OLD->text();
-        group = w->shownStatusGroup();
-        phone = w->CTE_CU_TEL->text();
-        filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
-                 phone == QLatin1String("010-7777-8888") && !group.isEmpty();
-        roadui::typeInto(w->CM_ETC, remark);
-        roadui::typeInto(w->CSE_DEL_FEE, QStringLiteral("8500"));
-        const int asked = boxes.shownCount();
-        boxes.ok(); // "수정했습니다."
-        if (QPushButton *modify = w->shownGroupButton(QStringLiteral("수정")))
-            QTest::mouseClick(modify, Qt::LeftButton);
-        m_answeredBoxes += boxes.shownCount() - asked;
-        closed = !w->isVisible();
-        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-        shown = closed && roadrun::waitPolls(
-                              [&] {
-                                  const int row = liveRowOf(ordNo);
-                                  memo = row >= 0 ? liveGrid().cell(row, memoCol) : QString();
-                                  fee = row >= 0 ? liveGrid().cell(row, feeCol) : QString();
-                                  return memo.contains(remark);
-                              },
-                              2, 1000);
-    }
-    add(QStringLiteral("a courier order double-clicked on the live board opens filled; \"수정\" saves the "
-                       "change and the board shows it"),
-        opened && filled && closed && shown,
-        QStringLiteral("order \"%1\": window %2, start \"%3\", destination \"%4\", phone %5, group %6, %7; "
-                       "board memo \"%8\", fee %9; requests: detail %10, modify %11, confirm %12; boxes %13")
-            .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), start, dest, phone, group,
-                 closed ? QStringLiteral("closed") : QStringLiteral("open"), memo, fee)
-            .arg(m_fx->requests(QStringLiteral("CS01_13_V02")).size())
-            .arg(m_fx->requests(QStringLiteral("CS01_22_V14")).size())
-            .arg(m_fx->requests(QStringLiteral("CS01_19_V01")).size())
-            .arg(boxes.report()));
 }
 
 // On an intake page opened from "접수", a place name typed into the address search and Enter: the

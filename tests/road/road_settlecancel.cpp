@@ -141,9 +141,15 @@ int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
     const int changes = int(fx->requests(kvts::orders::kStatusProc).size());
     const int cancels = int(fx->requests(QStringLiteral("CS01_27_V01")).size());
     boxes.yes().ok(); // "상태를 변경하시겠습니까?", then "성공했습니다."
-    // The submenu's reason, clicked: the order's menu closes with it.
-    FRM_ORD->orderMenu()->PPM_LIST->hide();
-    reason->trigger();
+    // The submenu opened by pointing at "취소+정산취소", its first reason clicked: the order's menu closes with it.
+    if (!roadui::openSubmenu(FRM_ORD->orderMenu()->PPM_LIST,
+                             FRM_ORD->orderMenu()->popupAction(MenuItem::NStatusCancelNAcc)) ||
+        !roadui::clickMenuItem(FRM_ORD->orderMenu()->NStatusCancelNAcc, reason)) {
+        FRM_ORD->orderMenu()->PPM_LIST->hide();
+        (void)boxes.dropPending();
+        add(title, false, QStringLiteral("the reasons' submenu of order %1 did not open to click").arg(ordNo));
+        return boxes.shownCount() - before;
+    }
     const QStringList changed = sentSince(fx, kvts::orders::kStatusProc, changes);
     const QStringList cancelled = sentSince(fx, QStringLiteral("CS01_27_V01"), cancels);
     const QString held = serverSettlement(fx, ordNo);

@@ -195,24 +195,39 @@ void groupReorderRoad(kv::test::ServerFixture &fx, const Check &add)
     const QString regularNo = groups->model().at(regular).number;
     const QString officeNo = groups->model().at(office).number;
 
-    // Two places into "단골", one into "관공서", saved.
-    const auto addPlaces = [&](int group, const QList<int> &rows) {
+    // Two places into "단골", one into "관공서", saved: the server then holds each group's places of before
+    // with the ticked ones added, each once.
+    const QMap<QString, QStringList> held = serverGroupPlaces(fx, store);
+    QMap<QString, QStringList> wanted{{regularNo, held.value(regularNo)}, {officeNo, held.value(officeNo)}};
+    const auto addPlaces = [&](int group, const QString &groupNo, const QList<int> &rows) {
         clickCell(groups->cxGridProductGrpGrp, group, 0);
         QTest::mouseClick(groups->btnGrpAllSearch, Qt::LeftButton);
         (void)QTest::qWaitFor([groups] { return groups->allAddresses()->rowCount() > 2; }, 3000);
         for (int r : rows)
-            if (r < groups->allAddresses()->rowCount())
+            if (r < groups->allAddresses()->rowCount()) {
                 clickCell(groups->cxGridADDRGrpAll, r, kv::stores::A_CHECK);
+                const QString place = groups->allAddresses()->cell(r, kv::stores::A_NO).toString();
+                if (!wanted[groupNo].contains(place))
+                    wanted[groupNo] << place;
+            }
         QTest::mouseClick(groups->cxButton13, Qt::LeftButton);
     };
-    addPlaces(regular, {0, 1});
-    addPlaces(office, {2});
+    addPlaces(regular, regularNo, {0, 1});
+    addPlaces(office, officeNo, {2});
     QTest::mouseClick(groups->btnAreaGrpInfoSave, Qt::LeftButton);
     const QMap<QString, QStringList> saved = serverGroupPlaces(fx, store);
-    const bool first = saved.value(regularNo).size() >= 4 && saved.value(officeNo).size() >= 2;
+    const auto sorted = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    const bool first = sorted(saved.value(regularNo)) == sorted(wanted.value(regularNo)) &&
+                       sorted(saved.value(officeNo)) == sorted(wanted.value(officeNo)) &&
+                       wanted.value(regularNo).size() > held.value(regularNo).size() &&
+                       wanted.value(officeNo).size() > held.value(officeNo).size();
     add(QStringLiteral("\"<<추가\" into two groups and \"저장\": the server holds the places of both"), first,
-        QStringLiteral("단골 [%1], 관공서 [%2]")
-            .arg(saved.value(regularNo).join(QLatin1Char(',')), saved.value(officeNo).join(QLatin1Char(','))));
+        QStringLiteral("단골 [%1] (wanted [%3]), 관공서 [%2] (wanted [%4])")
+            .arg(saved.value(regularNo).join(QLatin1Char(',')), saved.value(officeNo).join(QLatin1Char(',')),
+                 wanted.value(regularNo).join(QLatin1Char(',')), wanted.value(officeNo).join(QLatin1Char(','))));
     if (!first)
         return;
 

@@ -195,14 +195,35 @@ inline void rightClickRow(QTableView *grid, int row, int column)
     QCoreApplication::sendEvent(grid->viewport(), &click);
 }
 
-// Triggers an item of the menu the user opened, as a click on it does; false when the menu does not show it.
+// Clicks an item of the menu the user opened, with the mouse on the item's place in the menu; false when
+// the menu does not show it.
 inline bool clickMenuItem(QMenu *menu, QAction *item)
 {
     if (!menu || !item || !menu->isVisible() || !item->isVisible() || !item->isEnabled())
         return false;
-    menu->hide();
-    item->trigger();
+    const QRect place = menu->actionGeometry(item);
+    if (place.isEmpty())
+        return false;
+    // The press makes the item current and the release triggers it; no pointer move first, since moving the
+    // pointer runs the event loop, and a step's answer queued for the window the item opens would run early.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
     return true;
+}
+
+// Opens the submenu of an item of the menu the user opened, as pointing at the item does (the arrow key
+// when the pointer's wait runs out); false when the submenu does not show.
+inline bool openSubmenu(QMenu *menu, QAction *item)
+{
+    if (!menu || !item || !item->menu() || !menu->isVisible() || !item->isVisible() || !item->isEnabled())
+        return false;
+    const QRect place = menu->actionGeometry(item);
+    if (place.isEmpty())
+        return false;
+    QTest::mouseMove(menu, place.center());
+    if (QTest::qWaitFor([item] { return item->menu()->isVisible(); }, 1500))
+        return true;
+    QTest::keyClick(menu, Qt::Key_Right);
+    return QTest::qWaitFor([item] { return item->menu()->isVisible(); }, 1500);
 }
 
 // Right-clicks the rows of a grid in turn, on the given column, until the menu the click opens offers an

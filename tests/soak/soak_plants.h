@@ -5,6 +5,8 @@
 #include "channel/outcome.h"
 #include "channel/tcpclient.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
+#include "procs_orders.h"
 #include "testserver.h"
 #include "writeprocs.h"
 
@@ -19,10 +21,13 @@ namespace soakrun {
 //   unknown-silent   an unknown outcome is told nothing (its box is not shown)
 //   refused-silent   a refusal is told nothing (its box is not shown)
 //   write-twice      a write whose reply came is sent once more, with the same values
+//   click-nothing    a user's status change is kept from being sent and its box from being shown: the click
+//                    does nothing and says nothing (through the send plant beside the outcome plant)
 // For the first three the server plays the fault the plant needs on a status change's write: its reply lost
 // after the change was made, or a refusal.
 inline const QStringList kPlants = {QStringLiteral("unknown-as-done"), QStringLiteral("unknown-silent"),
-                                    QStringLiteral("refused-silent"), QStringLiteral("write-twice")};
+                                    QStringLiteral("refused-silent"), QStringLiteral("write-twice"),
+                                    QStringLiteral("click-nothing")};
 
 // The armed plant: what it acted on, and the box text a silent plant keeps from the user.
 struct ConsolePlant
@@ -32,6 +37,7 @@ struct ConsolePlant
     bool acted = false;
     QString silenced; // the box a silent plant kept from the user
     QString actedOn;
+    int silentFrom = -1; // from this box of the run on (kv::MsgBoxSeam::shown()), the action's boxes are kept back
 };
 inline ConsolePlant g_plant;
 inline kvts::TestServer *g_plantServer = nullptr;
@@ -66,6 +72,19 @@ inline void plantOutcome(kv::Outcome &o)
             params += v + gs_Sep;
         (void)kv::callForOutcome(go_TcpClient, last.procedure, last.callType, params, 30000);
     }
+}
+
+// The send plant: "click-nothing" keeps the first status change it sees from leaving the console, and every
+// box the action shows from then on (what the console tells of a call that did not go) from the user.
+inline bool plantSend(const QString &procedure)
+{
+    if (!g_plant.armed || g_plant.acted || g_plant.name != QLatin1String("click-nothing") ||
+        procedure != kvts::orders::kStatusProc)
+        return false;
+    g_plant.acted = true;
+    g_plant.actedOn = QStringLiteral("%1 kept from being sent, nothing told").arg(procedure);
+    g_plant.silentFrom = int(kv::MsgBoxSeam::shown().size());
+    return true;
 }
 
 } // namespace soakrun

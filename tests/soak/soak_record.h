@@ -36,7 +36,8 @@ enum class Outcome
     Done,       // the road's checks of the server's records passed, and every write of the action was answered
     Refused,    // a box showed the text of the server's refusal (or the failure of a device or of a read)
     Unknown,    // a box showed the unknown-outcome text, and the screen was read again after it
-    NotStarted, // the step found nothing to act on (no suitable order or rider): no write, nothing went wrong
+    NotStarted, // before its click the server held nothing the action needs (no suitable order): no write, nothing
+                // went wrong
     Failed,     // neither took effect nor told the user
 };
 
@@ -94,6 +95,10 @@ struct Action
     QString why;                       // what the outcome rests on (the refusal, the lost write, the failed step)
     QSet<QString> boardAfter;          // the live orders the board held when the action ended
     QList<kvts::AppliedWrite> applied; // the writes the server carried out for the action's requests
+    // Decided before the click from the server's records (soak_start.h): why the action cannot start (empty:
+    // the server held what it needs, so it is expected to start), and whether a start always sends a write.
+    QString cannotStart;
+    bool writeExpected = false;
 };
 
 // Which procedures change something at the server: the test server's own list (what each procedure is for,
@@ -297,7 +302,16 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
                             .arg(f.procedure);
                 return;
             }
+    // Expected to start, a write of its kind never left the console and nothing was told: the click did nothing.
+    const bool startedNothing = a.cannotStart.isEmpty() && writesSent == 0 && a.deviceFaults.isEmpty() &&
+                                std::none_of(a.boxes.cbegin(), a.boxes.cend(), saysFailure);
     if (a.failed.isEmpty()) {
+        if (a.writeExpected && startedNothing) {
+            a.outcome = Outcome::Failed;
+            a.why = QStringLiteral("expected to start (the server held what it needs) and no write was sent, nothing "
+                                   "told");
+            return;
+        }
         a.outcome = Outcome::Done;
         return;
     }
@@ -317,12 +331,27 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
             return;
         }
     }
-    // Nothing of the step's own went wrong on the wire and no write went out: the step found nothing to act on.
+    // Nothing of the step's own went wrong on the wire and no write went out: the step found nothing to act on,
+    // which the server's records before the click must have said; an action they gave something to act on
+    // sent nothing and failed.
     if (writesSent == 0 && a.deviceFaults.isEmpty() &&
         std::all_of(troubledReads.cbegin(), troubledReads.cend(),
                     [&background](const Fate &f) { return background.contains(f.procedure); })) {
-        a.outcome = Outcome::NotStarted;
-        a.why = a.failed.constFirst();
+        if (!a.cannotStart.isEmpty()) {
+            a.outcome = Outcome::NotStarted;
+            a.why = a.cannotStart + QStringLiteral(" (") + a.failed.constFirst() + QLatin1Char(')');
+            return;
+        }
+        // Not sent, and a box said so (the connection was busy or gone): the user knows it did not go.
+        const auto told = std::find_if(a.boxes.cbegin(), a.boxes.cend(), saysFailure);
+        if (told != a.boxes.cend()) {
+            a.outcome = Outcome::Refused;
+            a.why = QStringLiteral("no write was sent, told: %1").arg(*told);
+            return;
+        }
+        a.outcome = Outcome::Failed;
+        a.why = QStringLiteral("expected to start (the server held what it needs) and no write was sent: %1")
+                    .arg(a.failed.join(QStringLiteral("; ")));
         return;
     }
     a.outcome = Outcome::Failed;

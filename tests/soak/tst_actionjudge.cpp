@@ -72,6 +72,10 @@ private slots:
         QTest::addColumn<QList<int>>("applied"); // the writes the server carried out; {-1}: not kept
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("why");
+        // Decided before the click from the server's records: why the action cannot start (empty: expected to
+        // start); rows without it give it no value, and the judge reads it as "expected to start".
+        QTest::addColumn<QString>("cannotStart");
+        QTest::addColumn<bool>("writeExpected");
 
         const QString unknown = QStringLiteral("[I] ") + kv::unknownOutcomeText();
         const QString refusal = QStringLiteral("상태를 변경할 수 없는 주문입니다.");
@@ -83,85 +87,111 @@ private slots:
         QTest::newRow("a write carried out and the road's checks passed: done")
             << QStringList{w("req 5 %1"), w("rep 5 %1 1"), r("req 6 %1"), r("rows 6 %1")}
             << QStringList{QStringLiteral("[I] 성공했습니다.")} << QStringList{} << QStringList{} << QList<int>{5}
-            << int(O::Done) << QString();
+            << int(O::Done) << QString() << QString() << false;
         QTest::newRow("a write acknowledged that the server did not carry out: failed")
             << QStringList{w("req 5 %1"), w("rep 5 %1 1")} << QStringList{} << QStringList{} << QStringList{}
-            << QList<int>{} << int(O::Failed) << QStringLiteral("did not carry it out");
+            << QList<int>{} << int(O::Failed) << QStringLiteral("did not carry it out") << QString() << false;
         QTest::newRow("a refusal shown with the server's text: refused")
             << QStringList{w("req 5 %1"), w("rep 5 %1 0 ") + refusal} << QStringList{QStringLiteral("[E] ") + refusal}
             << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{} << int(O::Refused)
-            << refusal;
+            << refusal << QString() << false;
         QTest::newRow("a refusal no box showed: failed")
             << QStringList{w("req 5 %1"), w("rep 5 %1 0 ") + refusal} << QStringList{}
             << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{} << int(O::Failed)
-            << QStringLiteral("was refused and no box");
+            << QStringLiteral("was refused and no box") << QString() << false;
         QTest::newRow("a refusal shown in the console's own words: failed")
             << QStringList{w("req 5 %1"), w("rep 5 %1 0 ") + refusal}
             << QStringList{QStringLiteral("[E] 실패했습니다.")} << QStringList{QStringLiteral("the order is held")}
-            << QStringList{} << QList<int>{} << int(O::Failed) << QStringLiteral("was refused");
+            << QStringList{} << QList<int>{} << int(O::Failed) << QStringLiteral("was refused") << QString() << false;
         QTest::newRow("a lost reply told unknown, the screen read again: unknown")
             << QStringList{w("req 5 %1"), w("lost 5 %1 drop-during"), r("req 6 %1"), r("rows 6 %1")}
             << QStringList{unknown} << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept
-            << int(O::Unknown) << QStringLiteral("drop-during");
+            << int(O::Unknown) << QStringLiteral("drop-during") << QString() << false;
         QTest::newRow("a lost reply told unknown, nothing read again: failed")
             << QStringList{r("req 4 %1"), r("rows 4 %1"), w("req 5 %1"), w("lost 5 %1 silence")} << QStringList{unknown}
-            << QStringList{} << QStringList{} << notKept << int(O::Failed) << QStringLiteral("nothing was read again");
+            << QStringList{} << QStringList{} << notKept << int(O::Failed) << QStringLiteral("nothing was read again")
+            << QString() << false;
         QTest::newRow("a lost reply told in other words: failed")
             << QStringList{w("req 5 %1"), w("lost 5 %1 half-frame"), r("req 6 %1"), r("rows 6 %1")}
             << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 않습니다.")}
             << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept << int(O::Failed)
-            << QStringLiteral("not told the outcome is unknown");
+            << QStringLiteral("not told the outcome is unknown") << QString() << false;
         QTest::newRow("a lost reply shown as done: failed")
             << QStringList{w("req 5 %1"), w("lost 5 %1 drop-before")}
             << QStringList{QStringLiteral("[I] 성공했습니다.")} << QStringList{} << QStringList{} << notKept
-            << int(O::Failed) << QStringLiteral("not told the outcome is unknown");
+            << int(O::Failed) << QStringLiteral("not told the outcome is unknown") << QString() << false;
         QTest::newRow("a write carried out, a check of the server failed, no box: failed")
             << QStringList{w("req 5 %1"), w("rep 5 %1 1")} << QStringList{}
             << QStringList{QStringLiteral("the order is held")} << QStringList{} << QList<int>{5} << int(O::Failed)
-            << QStringLiteral("the order is held");
+            << QStringLiteral("the order is held") << QString() << false;
         QTest::newRow("no write, no box, a step found nothing to act on: could not start")
             << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{}
             << QStringList{QStringLiteral("an order waiting for a rider is on the board")} << QStringList{} << notKept
-            << int(O::NotStarted) << QStringLiteral("an order waiting");
+            << int(O::NotStarted) << QStringLiteral("no requested order on the server")
+            << QStringLiteral("no requested order on the server") << true;
+        // Whether an action could start is the server's word before the click: one it gave something to act on
+        // that sent nothing failed, whether its checks failed or passed, unless a box told it was not sent.
+        QTest::newRow("no write, no box, a check failed, the server held what it needs: failed")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept << int(O::Failed)
+            << QStringLiteral("expected to start") << QString() << true;
+        QTest::newRow("no write, an unrelated box, a check failed, the server held what it needs: failed")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")}
+            << QStringList{QStringLiteral("[I] 프로그램을 재시작 하여야 정상적으로 적용됩니다.")}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept << int(O::Failed)
+            << QStringLiteral("no write was sent") << QString() << true;
+        QTest::newRow("no write of a writing action, its checks passed, nothing told: failed")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{} << QStringList{} << QStringList{} << notKept
+            << int(O::Failed) << QStringLiteral("no write was sent, nothing told") << QString() << true;
+        QTest::newRow("no write of a reading action (a print), its checks passed: done")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{} << QStringList{} << QStringList{} << notKept
+            << int(O::Done) << QString() << QString() << false;
+        QTest::newRow("no write, a box said it was not sent: refused")
+            << QStringList{r("req 4 %1"), r("rows 4 %1")}
+            << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
+            << QStringList{QStringLiteral("the order is held")} << QStringList{} << notKept << int(O::Refused)
+            << QStringLiteral("no write was sent, told") << QString() << true;
         QTest::newRow("a lost read told unknown, no write lost: unknown")
             << QStringList{r("req 4 %1"), r("lost 4 %1 silence")} << QStringList{unknown}
             << QStringList{QStringLiteral("the rider list shows")} << QStringList{} << notKept << int(O::Unknown)
-            << QStringLiteral("silence");
+            << QStringLiteral("silence") << QString() << false;
         QTest::newRow("a lost read and a box that says it failed: refused")
             << QStringList{r("req 4 %1"), r("lost 4 %1 drop-before"), w("req 5 %1"), w("rep 5 %1 1")}
             << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
             << QStringList{QStringLiteral("the ledger shows")} << QStringList{} << QList<int>{5} << int(O::Refused)
-            << QStringLiteral("drop-before");
+            << QStringLiteral("drop-before") << QString() << false;
         QTest::newRow("a lost read and a box that tells something else: failed")
             << QStringList{r("req 4 %1"), r("lost 4 %1 drop-before")}
             << QStringList{QStringLiteral("[I] 고객 주소가 없습니다")}
             << QStringList{QStringLiteral("the order is saved")} << QStringList{} << notKept << int(O::Failed)
-            << QStringLiteral("no box told the user");
+            << QStringLiteral("no box told the user") << QString() << false;
         // The write's reply came whole, then the server closed the connection: the read that followed went
         // out on the closed connection and reached no journal.
         QTest::newRow("a write done, the connection closed after it, the next read told failed: refused")
             << QStringList{w("req 5 %1"), w("dropafter 5 %1"), w("req 6 %1"), w("rep 6 %1 1")}
             << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
             << QStringList{QStringLiteral("the receiver's balance rose")} << QStringList{} << QList<int>{5, 6}
-            << int(O::Refused) << QStringLiteral("closed the connection after #5");
+            << int(O::Refused) << QStringLiteral("closed the connection after #5") << QString() << false;
         QTest::newRow("a write done, the connection closed after it, nothing told: failed")
             << QStringList{w("req 5 %1"), w("dropafter 5 %1")} << QStringList{QStringLiteral("[I] 처리되었습니다")}
             << QStringList{QStringLiteral("the receiver's balance rose")} << QStringList{} << QList<int>{5}
-            << int(O::Failed) << QStringLiteral("no box told the user");
+            << int(O::Failed) << QStringLiteral("no box told the user") << QString() << false;
         QTest::newRow("a write done, the connection closed after it, the write not carried out: failed")
             << QStringList{w("req 5 %1"), w("dropafter 5 %1")}
             << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
             << QStringList{QStringLiteral("the receiver's balance rose")} << QStringList{} << QList<int>{}
-            << int(O::Failed) << QStringLiteral("did not carry it out");
+            << int(O::Failed) << QStringLiteral("did not carry it out") << QString() << false;
         QTest::newRow("no write, nothing wrong on the wire, an unrelated box: could not start")
             << QStringList{r("req 4 %1"), r("rows 4 %1")}
             << QStringList{QStringLiteral("[I] 프로그램을 재시작 하여야 정상적으로 적용됩니다.")}
             << QStringList{QStringLiteral("a requested order's menu offers a dispatch")} << QStringList{} << notKept
-            << int(O::NotStarted) << QStringLiteral("a requested order");
+            << int(O::NotStarted) << QStringLiteral("a requested order")
+            << QStringLiteral("no requested order on the server") << true;
         QTest::newRow("no write, a poll's reply lost meanwhile: could not start")
             << QStringList{QStringLiteral("req 4 MG00_01_V01"), QStringLiteral("lost 4 MG00_01_V01 silence")}
             << QStringList{} << QStringList{QStringLiteral("a requested order's menu offers a dispatch")}
-            << QStringList{} << notKept << int(O::NotStarted) << QStringLiteral("a requested order");
+            << QStringList{} << notKept << int(O::NotStarted) << QStringLiteral("a requested order")
+            << QStringLiteral("no requested order on the server") << true;
         // The rider list's poll in the pause before the action had no reply: the one connection was held until
         // its time-out, and the step's read failed before it reached the server.
         QTest::newRow("a poll's reply lost in the pause before, a box said the read failed: refused")
@@ -169,26 +199,26 @@ private slots:
                            w("rep 5 %1 1")}
             << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
             << QStringList{QStringLiteral("the ledger shows")} << QStringList{} << QList<int>{5} << int(O::Refused)
-            << QStringLiteral("#3 CSDVRY (silence)");
+            << QStringLiteral("#3 CSDVRY (silence)") << QString() << false;
         QTest::newRow("a poll's reply lost before the pause is no step's: failed")
             << QStringList{QStringLiteral("req 1 CSDVRY"), QStringLiteral("lost 1 CSDVRY silence"), w("req 5 %1"),
                            w("rep 5 %1 1")}
             << QStringList{QStringLiteral("[I] 인터넷 연결이 원활하지 정보 요청에 실패했습니다.")}
             << QStringList{QStringLiteral("the ledger shows")} << QStringList{} << QList<int>{5} << int(O::Failed)
-            << QStringLiteral("no box told the user");
+            << QStringLiteral("no box told the user") << QString() << false;
         QTest::newRow("a printer's fault and its failure box: refused")
             << QStringList{r("req 4 %1"), r("rows 4 %1")}
             << QStringList{QStringLiteral("[E] 프린터 연결에 실패했습니다.")}
             << QStringList{QStringLiteral("the receipt is printed")} << QStringList{QStringLiteral("printer-closed")}
-            << notKept << int(O::Refused) << QStringLiteral("printer-closed");
+            << notKept << int(O::Refused) << QStringLiteral("printer-closed") << QString() << false;
         QTest::newRow("a printer's fault and nothing told: failed")
             << QStringList{r("req 4 %1"), r("rows 4 %1")} << QStringList{}
             << QStringList{QStringLiteral("the receipt is printed")} << QStringList{QStringLiteral("printer-refused")}
-            << notKept << int(O::Failed) << QStringLiteral("the receipt is printed");
+            << notKept << int(O::Failed) << QStringLiteral("the receipt is printed") << QString() << false;
         QTest::newRow("a procedure without a handler: failed")
             << QStringList{QStringLiteral("req 5 CS99_99_V99"), QStringLiteral("unhandled 5 CS99_99_V99")}
             << QStringList{} << QStringList{} << QStringList{} << notKept << int(O::Failed)
-            << QStringLiteral("no handler");
+            << QStringLiteral("no handler") << QString() << false;
     }
 
     void judge()
@@ -200,6 +230,8 @@ private slots:
         QFETCH(QList<int>, applied);
         QFETCH(int, outcome);
         QFETCH(QString, why);
+        QFETCH(QString, cannotStart);
+        QFETCH(bool, writeExpected);
 
         const QList<kvts::JournalEntry> lines = journalOf(journal);
         soak::Action a;
@@ -208,6 +240,8 @@ private slots:
         a.boxes = boxes;
         a.failed = failedSteps;
         a.deviceFaults = deviceFaults;
+        a.cannotStart = cannotStart;
+        a.writeExpected = writeExpected;
         const QSet<int> carried(applied.cbegin(), applied.cend());
         soak::judge(a, soak::fatesOf(lines, a.firstSequence, a.lastSequence, 1), soak::WriteList(),
                     applied == QList<int>{-1} ? nullptr : &carried, {QStringLiteral("MG00_01_V01")});

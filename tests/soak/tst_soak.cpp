@@ -28,6 +28,7 @@
 #include "soak_plants.h"
 #include "soak_record.h"
 #include "soak_settings.h"
+#include "soak_start.h"
 #include "soak_watch.h"
 
 #include "channel/outcome.h"
@@ -140,6 +141,8 @@ private slots:
                                         << "no box showed the server's text";
         QTest::newRow("write-twice") << "write-twice"
                                      << "nothing twice";
+        QTest::newRow("click-nothing") << "click-nothing"
+                                       << "expected to start (the server held what it needs) and no write was sent";
     }
     void plantsFailTheRun()
     {
@@ -347,10 +350,13 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     g_plant = {};
     g_plant.name = settings.consolePlant;
     g_plantServer = &fx.server();
-    if (!settings.consolePlant.isEmpty())
+    if (!settings.consolePlant.isEmpty()) {
         kv::installOutcomePlant(plantOutcome);
+        kv::installSendPlant(plantSend);
+    }
     const auto removePlant = qScopeGuard([] {
         kv::installOutcomePlant(nullptr);
+        kv::installSendPlant(nullptr);
         g_plantServer = nullptr;
         g_plant = {};
     });
@@ -380,6 +386,9 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                 fx->scriptReply(kvts::orders::kStatusProc,
                                 kvts::Reply::result(QStringLiteral("0"), QStringLiteral("심어둔 거부입니다.")));
         }
+        // Whether the action can start is the server's word before the click, never inferred from what it sent.
+        a.cannotStart = cannotStart(fx, a.kind);
+        a.writeExpected = writesWhenStarted(a.kind);
         // The user starts from the live board, as every road step does.
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -433,12 +442,15 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             boardNow.insert(n);
         a.boardAfter = boardNow;
         const QList<kv::MsgBoxSeam::Shown> shown = kv::MsgBoxSeam::shown();
-        for (const kv::MsgBoxSeam::Shown &box : shown) {
-            // A silent plant keeps its box from the user: it is not in the record.
+        for (qsizetype at = 0; at < shown.size(); ++at) {
+            const kv::MsgBoxSeam::Shown &box = shown.at(at);
+            // A silent plant keeps its box (or every box from its act on) from the user: not in the record.
             if (!g_plant.silenced.isEmpty() && box.text.contains(g_plant.silenced)) {
                 g_plant.silenced.clear();
                 continue;
             }
+            if (g_plant.silentFrom >= 0 && at >= g_plant.silentFrom)
+                continue;
             a.boxes << QStringLiteral("[%1] %2").arg(
                 box.kind, QString(box.text).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
         }
@@ -448,6 +460,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                     return !b.text.isEmpty() && box.contains(b.text);
                 }))
                 a.boxes << QStringLiteral("[?] ") + QString(box).replace(QLatin1Char('\n'), QStringLiteral(" / "));
+        g_plant.silentFrom = -1;
         kv::MsgBoxSeam::activate(); // the answers the step queued and did not use are dropped
         const QHash<QString, int> devicesAfter = deviceFaults(fx);
         // The caller-ID line plays its faults all the time; they are only the call's own. A printer's fault is
