@@ -203,6 +203,24 @@ struct Fixture : kv::reflists::PageSource
         return byProc.value(proc);
     }
 
+    // The same pages as the connection hands them to a loader (UTF-8 with the reader's room after each), made
+    // once before any clock starts.
+    QList<QByteArray> pagesUtf8(const QString &proc, const QString &, const QString &params, const QString &,
+                                int) override
+    {
+        if (proc == kCodeGroupProc && !params.startsWith(QLatin1String("O3")))
+            return noRows;
+        return received.value(proc);
+    }
+    void makeReceived()
+    {
+        for (auto it = byProc.cbegin(); it != byProc.cend(); ++it)
+            received.insert(it.key(), bench::receivedPages(it.value()));
+        noRows = bench::receivedPages({page(QJsonArray())});
+    }
+    QHash<QString, QList<QByteArray>> received;
+    QList<QByteArray> noRows;
+
     void setUp() const
     {
         USER_INFO.USER_TYPE_CD = headOffice ? QStringLiteral("7001") : QStringLiteral("5001");
@@ -242,15 +260,15 @@ struct Fixture : kv::reflists::PageSource
         SetBrStCodeList();
     }
 
-    // The work no loader of these pages can skip: each page read by the loaders' page reader (the reply text
-    // made into bytes and cut into rows and values) and each row's key (its first value) made into a text for
-    // its list's index. Answers the rows reached.
+    // The work no loader of these pages can skip: each page read by the loaders' page reader (the bytes as
+    // received cut into rows and values) and each row's key (its first value) made into a text for its list's
+    // index. Answers the rows reached.
     long long floorRead()
     {
         long long reached = 0;
         kv::reflists::Page reply;
-        for (auto it = byProc.cbegin(); it != byProc.cend(); ++it)
-            for (const QString &p : it.value()) {
+        for (auto it = received.cbegin(); it != received.cend(); ++it)
+            for (const QByteArray &p : it.value()) {
                 if (!kv::reflists::readPage(it.key(), p, reply))
                     return -1;
                 for (int i = 0; i < reply.rowCount(); ++i) {
@@ -320,8 +338,10 @@ Fixture &fixture(int scale, bool headOffice = false)
 {
     static std::map<std::pair<int, bool>, std::unique_ptr<Fixture>> made;
     std::unique_ptr<Fixture> &f = made[{scale, headOffice}];
-    if (!f)
+    if (!f) {
         f = std::make_unique<Fixture>(scale, headOffice);
+        f->makeReceived();
+    }
     return *f;
 }
 

@@ -92,8 +92,18 @@ public:
         if (column >= m_memo.size())
             m_memo.resize(column + 1);
         Memo &memo = m_memo[column];
-        if (memo.bytes.size() == utf8.size() && sameBytes(memo.bytes.data(), utf8.data(), utf8.size()))
+        if (memo.misses >= kGiveUp) {
+            // A column whose values do not repeat (names, telephone numbers, positions) is not remembered:
+            // keeping each text there costs more than it saves. It is looked at again now and then.
+            if (++memo.misses < kGiveUp + kLookAgain)
+                return cellText(utf8);
+            memo.misses = kGiveUp - 2; // this value is remembered and the next decides: a repeat takes it back
+        }
+        if (memo.bytes.size() == utf8.size() && sameBytes(memo.bytes.data(), utf8.data(), utf8.size())) {
+            memo.misses = 0;
             return memo.text;
+        }
+        ++memo.misses;
         memo.bytes = utf8;
         memo.text = cellText(utf8);
         return memo.text;
@@ -113,10 +123,13 @@ private:
     }
 
     static constexpr int kColumns = 128;
+    static constexpr int kGiveUp = 8;     // misses in a row after which a column is not remembered
+    static constexpr int kLookAgain = 64; // values made without looking, before the column is looked at again
     struct Memo
     {
         QByteArrayView bytes;
         QString text;
+        int misses = 0; // in a row; from kGiveUp on, the values made since giving up (plus kGiveUp)
     };
     QVarLengthArray<Memo, 48> m_memo;
 };

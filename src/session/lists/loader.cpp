@@ -361,7 +361,7 @@ void SetBrStCodeList()
 {
     for (int i = 0; i < gsl_StNo.count() && i < ST_LIST.size(); ++i) {
         const TST_LIST &st = ST_LIST.at(i);
-        if (st.BR_MASTER_YN == "Y") {
+        if (st.BR_MASTER_YN.str() == QLatin1String("Y")) {
             gsl_BrStShortName.append(st.ST_CODE.str());
             gsl_BrStName.append(st.DVRY_TYPE_CD.str());
             gsl_BrStCode.append(st.BR_CODE.str());

@@ -57,12 +57,12 @@ int pathTag(const QString &value2)
 // to onRow with its values. Returns false when no page arrived.
 template <class OnRow> bool loadCodes(const QString &proc, const QString &params, int need, OnRow onRow)
 {
-    const QStringList pages = requestPages(proc, QStringLiteral("ADM3"), params);
+    const QList<QByteArray> pages = requestPagesUtf8(proc, QStringLiteral("ADM3"), params);
     if (pages.isEmpty()) {
         logNoResult(proc);
         return false;
     }
-    for (const QString &page : pages) {
+    for (const QByteArray &page : pages) {
         Page reply;
         if (!readPage(proc, page, reply))
             break;
@@ -188,7 +188,8 @@ void loadSystemCodes()
     CodePickers &p = codePickers();
     bool received = false;
     try {
-        const QStringList pages = requestPages(kProcCodes, QStringLiteral("ADM3"), joinParams({{}, {}, {}, {}, {}}));
+        const QList<QByteArray> pages =
+            requestPagesUtf8(kProcCodes, QStringLiteral("ADM3"), joinParams({{}, {}, {}, {}, {}}));
         if (pages.isEmpty()) {
             logNoResult(kProcCodes);
             return;
@@ -197,7 +198,7 @@ void loadSystemCodes()
         COM_CODE_LIST.clear();
         for (CodeItems *c : {&p.CCB_O8, &p.CCB_O7, &p.CCB_O1, &p.CCB_O4, &p.CCB_WA, &p.CCB_VAN})
             c->clear();
-        for (const QString &page : pages) {
+        for (const QByteArray &page : pages) {
             Page reply;
             if (!readPage(kProcCodes, page, reply))
                 break;

@@ -51,6 +51,25 @@ QStringList requestPages(const QString &proc, const QString &callType, const QSt
     return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
+QList<QByteArray> requestPagesUtf8(const QString &proc, const QString &callType, const QString &params,
+                                   const QString &pageCount, int timeoutMs)
+{
+    if (g_source)
+        return g_source->pagesUtf8(proc, callType, params, pageCount, timeoutMs);
+    if (!go_TcpClient)
+        return {};
+    return serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+}
+
+QList<QByteArray> PageSource::pagesUtf8(const QString &proc, const QString &callType, const QString &params,
+                                        const QString &pageCount, int timeoutMs)
+{
+    QList<QByteArray> out;
+    for (const QString &p : pages(proc, callType, params, pageCount, timeoutMs))
+        out.append(p.toUtf8());
+    return out;
+}
+
 QString joinParams(const QStringList &values)
 {
     QString out;
@@ -68,14 +87,29 @@ QString userParams(bool extraEmpty)
     return joinParams(v);
 }
 
-bool readPage(const QString &proc, const QString &page, Page &reply)
+namespace {
+
+bool pageRead(const QString &proc, const Page &reply)
 {
-    reply.read(page);
     if (reply.code() != QLatin1String("1")) {
         proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool readPage(const QString &proc, const QString &page, Page &reply)
+{
+    reply.read(page);
+    return pageRead(proc, reply);
+}
+
+bool readPage(const QString &proc, const QByteArray &page, Page &reply)
+{
+    reply.read(page);
+    return pageRead(proc, reply);
 }
 
 void logNoResult(const QString &proc)
@@ -124,18 +158,32 @@ Page Page::parse(const QString &payload)
     return p;
 }
 
-void Page::read(const QString &payload)
+bool Page::readFast(const QByteArray &utf8)
 {
     // The texts made for the page before are not those of this one's values.
     m_texts.clear();
     m_doc = ReplyDocument();
+    m_fast = gs_Sep.size() == 1 && readPageCellsInPlace(utf8, gs_Sep.at(0), true, m_cells);
+    return m_fast;
+}
+
+void Page::read(const QString &payload)
+{
     // The conversion leaves room after the text: the page is read where it lies.
     const QByteArray utf8 = payload.toUtf8();
-    m_fast = gs_Sep.size() == 1 && readPageCellsInPlace(utf8, gs_Sep.at(0), true, m_cells);
-    if (m_fast)
+    if (readFast(utf8))
         return;
     m_cells.clear();
     m_doc.read(utf8);
+}
+
+void Page::read(const QByteArray &utf8)
+{
+    if (readFast(utf8))
+        return;
+    // Any other page as its text reads: bytes that are not UTF-8 become replacement characters, a leading
+    // byte-order mark is dropped.
+    read(QString::fromUtf8(utf8));
 }
 
 int Page::cellCount(int row) const

@@ -7,6 +7,8 @@
 #include "foundation/replies/pagerows.h"
 #include "foundation/replies/replydoc.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,12 +25,19 @@ public:
     virtual ~PageSource() = default;
     virtual QStringList pages(const QString &proc, const QString &callType, const QString &params,
                               const QString &pageCount, int timeoutMs) = 0;
+    // The same pages as the UTF-8 bytes the connection hands over; by default those of pages().
+    virtual QList<QByteArray> pagesUtf8(const QString &proc, const QString &callType, const QString &params,
+                                        const QString &pageCount, int timeoutMs);
 };
 void setPageSource(PageSource *source);
 
 // The pages of a paged request on go_TcpClient (time-out in ms, page count as sent).
 QStringList requestPages(const QString &proc, const QString &callType, const QString &params,
                          const QString &pageCount = QStringLiteral("3000"), int timeoutMs = 30000);
+// The same pages as the UTF-8 bytes they arrived in, for a loader that reads them where they lie: no text is
+// made of a page between the connection and the reader.
+QList<QByteArray> requestPagesUtf8(const QString &proc, const QString &callType, const QString &params,
+                                   const QString &pageCount = QStringLiteral("3000"), int timeoutMs = 30000);
 
 // Hands each page's reply (read with or without un-escaping) to take, page after page; stops at the
 // first unreadable or refused page, the failure logged under proc.
@@ -82,6 +91,9 @@ public:
     static Page parse(const QString &payload);
     // Reads the page into this one, the room of the page read before kept.
     void read(const QString &payload);
+    // The same from the page's UTF-8 bytes, read where they lie when the buffer leaves the reader its room;
+    // bytes that are not UTF-8 are read as their text would be (replacement characters).
+    void read(const QByteArray &utf8);
     QString code() const { return m_fast ? m_cells.code : text(m_doc.value(u"OUT_CODE")); }
     QString msg() const { return m_fast ? m_cells.msg : text(m_doc.value(u"OUT_MSG")); }
     int rowCount() const { return m_fast ? m_cells.rowCount(0) : m_doc.rowCount(0); }
@@ -98,6 +110,7 @@ public:
 private:
     static QString text(const QString &s);
     QStringList valuesRead(int row) const; // a page read whole
+    bool readFast(const QByteArray &utf8); // the one-pass read, the texts of the page before dropped
     int cellCount(int row) const;          // the values of a row of a page read in one pass
     // The usual page is read in one pass (m_cells); any other whole (m_doc).
     bool m_fast = false;
@@ -109,6 +122,7 @@ private:
 // One page parsed; a page whose OUT_CODE is not "1" is logged as "<proc> is Fail <code>:<msg>" and
 // answers false.
 bool readPage(const QString &proc, const QString &page, Page &reply);
+bool readPage(const QString &proc, const QByteArray &page, Page &reply);
 
 // "<proc> ERR[NO RESULT]".
 void logNoResult(const QString &proc);

@@ -22,14 +22,14 @@ const QString kProcBr = QStringLiteral("CS00_03_V01");
 void loadHeadOffices()
 {
     try {
-        const QStringList pages = requestPages(kProcHd, QStringLiteral("ADM1"), userParams());
+        const QList<QByteArray> pages = requestPagesUtf8(kProcHd, QStringLiteral("ADM1"), userParams());
         if (pages.isEmpty()) {
             logNoResult(kProcHd);
             return;
         }
         HD_LIST.clear();
         gsl_HdNo.clear();
-        for (const QString &page : pages) {
+        for (const QByteArray &page : pages) {
             Page reply;
             if (!readPage(kProcHd, page, reply))
                 break;
@@ -61,14 +61,14 @@ void loadHeadOffices()
 void loadBranches()
 {
     try {
-        const QStringList pages = requestPages(kProcBr, QStringLiteral("ADM1"), userParams());
+        const QList<QByteArray> pages = requestPagesUtf8(kProcBr, QStringLiteral("ADM1"), userParams());
         if (pages.isEmpty()) {
             logNoResult(kProcBr);
             return;
         }
         gsl_BrCode.clear();
         const bool agent = userKind() == QLatin1Char('1');
-        for (const QString &page : pages) {
+        for (const QByteArray &page : pages) {
             Page reply;
             if (!readPage(kProcBr, page, reply))
                 break;

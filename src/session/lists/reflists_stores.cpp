@@ -247,14 +247,14 @@ void setStoreGoodsParser(StoreGoodsParser parser)
 void loadDeliveryTypes()
 {
     try {
-        const QStringList pages = requestPages(kProcDvry, QStringLiteral("ADM1"), userParams(true));
+        const QList<QByteArray> pages = requestPagesUtf8(kProcDvry, QStringLiteral("ADM1"), userParams(true));
         if (pages.isEmpty()) {
             logNoResult(kProcDvry);
             return;
         }
         DVRY_OUT_ARR.clear();
         Page reply; // one page's room kept for the next
-        for (const QString &page : pages) {
+        for (const QByteArray &page : pages) {
             if (!readPage(kProcDvry, page, reply))
                 break;
             const int n = reply.rowCount();
@@ -288,7 +288,7 @@ void loadDeliveryTypes()
 void loadStores()
 {
     try {
-        const QStringList pages = requestPages(kProcSt, QStringLiteral("ADM3"), userParams());
+        const QList<QByteArray> pages = requestPagesUtf8(kProcSt, QStringLiteral("ADM3"), userParams());
         if (pages.isEmpty()) {
             logNoResult(kProcSt);
             return;
@@ -304,7 +304,7 @@ void loadStores()
         const QChar kind = userKind();
         const ChargeMonth month(platform::clock().now().date());
         Page reply; // one page's room kept for the next
-        for (const QString &page : pages) {
+        for (const QByteArray &page : pages) {
             if (!readPage(kProcSt, page, reply))
                 break;
             const int n = reply.rowCount();
@@ -351,14 +351,14 @@ void loadStores()
 void loadGoodsGroups()
 {
     try {
-        const QStringList pages = requestPages(kProcGrp, QStringLiteral("ADM1"), userParams());
+        const QList<QByteArray> pages = requestPagesUtf8(kProcGrp, QStringLiteral("ADM1"), userParams());
         if (pages.isEmpty()) {
             logNoResult(kProcGrp);
             return;
         }
         GRP_PRINT.clear();
         Page reply; // one page's room kept for the next
-        for (const QString &page : pages) {
+        for (const QByteArray &page : pages) {
             if (!readPage(kProcGrp, page, reply))
                 break;
             QString current;
@@ -427,7 +427,7 @@ void reloadStore(const QString &stCode)
     }
     const QChar kind = userKind();
     try {
-        const QStringList pages = requestPages(
+        const QList<QByteArray> pages = requestPagesUtf8(
             kProcSt, QStringLiteral("ADM3"),
             joinParams({USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), stCode, QString()}));
         if (pages.isEmpty()) {
@@ -436,7 +436,7 @@ void reloadStore(const QString &stCode)
         }
         const ChargeMonth month(platform::clock().now().date());
         Page reply; // one page's room kept for the next
-        for (const QString &page : pages) {
+        for (const QByteArray &page : pages) {
             if (!readPage(kProcSt, page, reply))
                 break;
             for (int i = 0; i < reply.rowCount(); ++i) {
@@ -472,7 +472,7 @@ void reloadStore(const QString &stCode)
 void loadStoreGoodsGroups(const QString &stCode)
 {
     try {
-        const QStringList pages = requestPages(
+        const QList<QByteArray> pages = requestPagesUtf8(
             kProcGrp, QStringLiteral("ADM1"),
             joinParams({USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), stCode, QString()}));
         if (pages.isEmpty()) {
@@ -480,7 +480,7 @@ void loadStoreGoodsGroups(const QString &stCode)
             return;
         }
         Page reply; // one page's room kept for the next
-        for (const QString &page : pages) {
+        for (const QByteArray &page : pages) {
             if (!readPage(kProcGrp, page, reply))
                 break;
             QString current;

@@ -59,6 +59,7 @@ private slots:
     void cellIsComparesTexts_data();
     void cellIsComparesTexts();
     void repeatedValuesShareOneText();
+    void changingColumnIsLookedAtAgain();
     void listReaderSharesRepeatedValues();
 };
 
@@ -196,6 +197,27 @@ void TestPageCells::repeatedValuesShareOneText()
     a += QLatin1Char('x'); // a change copies first
     QCOMPARE(b, QStringLiteral("S000123"));
     QCOMPARE(texts.text(0, page.value(0, 2, 0)), QStringLiteral("S000123"));
+}
+
+void TestPageCells::changingColumnIsLookedAtAgain()
+{
+    // Values that change from row to row, then one value repeated down many rows: every text is right all
+    // along (a column given up still gives each row's own value), and the repeated value is shared again.
+    QStringList rows;
+    for (int i = 0; i < 20; ++i)
+        rows << QStringLiteral("\"N%1│가나 %1\"").arg(i);
+    for (int i = 0; i < 150; ++i)
+        rows << QStringLiteral("\"S000999│가나\"");
+    const QByteArray json = QStringLiteral("{\"OUT_ROW1\":[%1]}").arg(rows.join(QLatin1Char(','))).toUtf8();
+    kv::PageCells page;
+    QVERIFY(kv::readPageCellsInPlace(json, kSep, true, page));
+    QCOMPARE(page.rowCount(0), 170);
+    kv::CellTexts texts;
+    for (int r = 0; r < page.rowCount(0); ++r)
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(texts.text(i, page.value(0, r, i)), kv::cellText(page.value(0, r, i)));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(texts.text(i, page.value(0, 168, i)).constData(), texts.text(i, page.value(0, 169, i)).constData());
 }
 
 void TestPageCells::listReaderSharesRepeatedValues()

@@ -7,6 +7,9 @@
 #include "session/lists/reflists_common.h"
 #include "testenv.h"
 
+#include <QJsonDocument>
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -159,6 +162,86 @@ private slots:
         QVERIFY(kv::reflists::readPage(QStringLiteral("P"), QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["CCCCC3"]})"),
                                        reply));
         QCOMPARE(reply.values(0), QStringList{QStringLiteral("CCCCC3")});
+    }
+
+    // A page handed over as its UTF-8 bytes reads as its text does, with or without the reader's room after
+    // it: read in one pass, read whole, refused, not JSON, after a byte-order mark, and with bytes that are
+    // not UTF-8 (replacement characters, as in its text).
+    void pageBytesReadAsTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("second"); // value 1 of row 0
+        // The pages are joined from pieces: "%1" is the separator.
+        const auto page = [](const char *text) {
+            return QByteArray(text).replace("%1", QStringLiteral("\u2502").toUtf8());
+        };
+        const QByteArray textRows = page("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"a%1가나 &quot;x&quot;%1\",\"b%1\"]}");
+        QTest::newRow("text rows") << textRows << true << QStringLiteral("가나 \"x\"");
+        QTest::newRow("C_n objects") << page("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[{\"C_1\":\"가\",\"C_0\":\"a\"},{}]}")
+                                     << true << QStringLiteral("가");
+        QTest::newRow("read whole") << page("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"a%1b%1\"],\"OUT_ROW2\":[7]}") << true
+                                    << QStringLiteral("b");
+        QTest::newRow("refused") << page("{\"OUT_CODE\":\"-1\",\"OUT_MSG\":\"실패\",\"OUT_ROW1\":[]}") << false
+                                 << QString();
+        QTest::newRow("not JSON") << page("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"a") << false << QString();
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + textRows << true
+                                         << QStringLiteral("가나 \"x\"");
+        QByteArray notUtf8 = page("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"a%1x?y%1\"]}");
+        notUtf8[notUtf8.indexOf('?')] = char(0xFF);
+        QTest::newRow("not UTF-8") << notUtf8 << true << QStringLiteral("x\uFFFDy");
+    }
+    void pageBytesReadAsTheirText()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(bool, accepted);
+        QFETCH(QString, second);
+        gs_Sep = QStringLiteral("\u2502");
+        kv::reflists::Page fromText;
+        QCOMPARE(kv::reflists::readPage(QStringLiteral("P"), QString::fromUtf8(utf8), fromText), accepted);
+        QByteArray roomy;
+        roomy.reserve(utf8.size() + kv::kJsonReadRoom);
+        roomy.append(utf8);
+        for (const QByteArray &bytes : {utf8, roomy}) {
+            kv::reflists::Page reply;
+            // A page read before leaves nothing behind.
+            QVERIFY(kv::reflists::readPage(
+                QStringLiteral("P"), QByteArray("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"Z1\",\"Z2\",\"Z3\"]}"), reply));
+            QCOMPARE(kv::reflists::readPage(QStringLiteral("P"), bytes, reply), accepted);
+            QCOMPARE(reply.code(), fromText.code());
+            QCOMPARE(reply.msg(), fromText.msg());
+            QCOMPARE(reply.rowCount(), fromText.rowCount());
+            for (int r = 0; r < reply.rowCount(); ++r)
+                QCOMPARE(reply.values(r), fromText.values(r));
+            if (accepted)
+                QCOMPARE(kv::reflists::takeRow(reply, 0, 2).at(1), second);
+        }
+    }
+
+    // A page source that gives its pages as texts still feeds the loaders that read bytes.
+    void textPageSourceFeedsTheLoaders()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        struct Texts : kv::reflists::PageSource
+        {
+            QStringList asked;
+            QStringList pages(const QString &proc, const QString &, const QString &, const QString &, int) override
+            {
+                asked << proc;
+                if (proc != QLatin1String("CS00_04_V02"))
+                    return {};
+                return {QString::fromUtf8(
+                    QJsonDocument(reftest::Session::page(reftest::textRows({reftest::storeRow(QStringLiteral("S7")),
+                                                                            reftest::storeRow(QStringLiteral("S8"))})))
+                        .toJson(QJsonDocument::Compact))};
+            }
+        } texts;
+        kv::reflists::setPageSource(&texts);
+        const auto unset = qScopeGuard([] { kv::reflists::setPageSource(nullptr); });
+        kv::loadStores();
+        QCOMPARE(texts.asked, QStringList{QStringLiteral("CS00_04_V02")});
+        QCOMPARE(gsl_StNo, (QStringList{QStringLiteral("S7"), QStringLiteral("S8")}));
+        QCOMPARE(ST_LIST.at(1).ST_CODE.str(), QStringLiteral("S8"));
     }
 
     void storesInBothRowForms_data()
