@@ -12,6 +12,7 @@
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/board/sections/toolbarcommands.h"
+#include "orders/delivery/deliveryapplier.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -67,10 +68,18 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
     createGrids();
     createSameDayTabs();
-    m_orderMenu = new kv::orders::BoardOrderMenu(this);
-    m_sameDayMenu = new kv::orders::BoardSameDayMenu(this);
+    kv::orders::OrderMenuBoard menuBoard;
+    menuBoard.window = this;
+    menuBoard.grids = boardGrids();
+    menuBoard.tabs = boardTabs();
+    menuBoard.liveModel = m_liveModel;
+    menuBoard.sameDay = m_sameDay;
+    menuBoard.loads = [this] { return m_loads; };
+    menuBoard.effects = [this] { return m_applier->effects(); };
+    m_orderMenu = new kv::orders::BoardOrderMenu(menuBoard);
+    m_sameDayMenu = new kv::orders::BoardSameDayMenu(this, boardGrids(), boardTabs(), *m_orderMenu, *m_sameDay);
     // The grids' right clicks open the menus through their click handlers.
-    m_clicks = new kv::orders::BoardGridClicks(this);
+    m_clicks = new kv::orders::BoardGridClicks(this, boardGrids(), m_liveModel);
     cxPageControl1->setCurrentWidget(tbOrdNow);
     connect(cxPageControl1, &QTabWidget::currentChanged, this, &TFRM_ORD::cxPageControl1Change);
     connectTabClicks();
@@ -86,12 +95,23 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
 
     setupPollLoads();
     m_filters->createPanel();
-    m_gridLayouts = new kv::orders::BoardGridLayouts(this);
+    m_gridLayouts =
+        new kv::orders::BoardGridLayouts(this, CTV_MAIN, CTV_MAIN_COMP, [this] { return m_checkColumnHidden; });
     m_statusCounts = new kv::orders::BoardStatusCounts(this);
     m_sameDayFilters = new kv::orders::SameDayFilterPanel(this);
     wireBoard();
     m_statusCounts->watchLegendLabels();
     m_toolbar->createCommands();
+}
+
+kv::orders::BoardGrids TFRM_ORD::boardGrids() const
+{
+    return {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView};
+}
+
+kv::orders::BoardTabs TFRM_ORD::boardTabs() const
+{
+    return {cxPageControl1, tbOrdNow, tbOrdComp, tbA2Ord, tbA3SameDay, tbEndSameDay, tbHUBSameDay};
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

@@ -9,6 +9,7 @@
 #include "foundation/system/services.h"
 #include "orders/board/boardcounters.h"
 #include "orders/board/polltick.h"
+#include "orders/board/sections/boardgrids.h"
 #include "orders/delivery/ordereffects.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/delivery/orderservices.h"
@@ -44,15 +45,6 @@ class ToolbarCommands;
 class TFRM_ORD : public QWidget
 {
     Q_OBJECT
-    // The sections reach the board's grids, models and loads, which they tie together.
-    friend class kv::orders::BoardFilterPanel;
-    friend class kv::orders::BoardGridClicks;
-    friend class kv::orders::BoardGridLayouts;
-    friend class kv::orders::BoardOrderMenu;
-    friend class kv::orders::BoardSameDayMenu;
-    friend class kv::orders::BoardStatusCounts;
-    friend class kv::orders::SameDayFilterPanel;
-    friend class kv::orders::ToolbarCommands;
 
 public:
     explicit TFRM_ORD(QWidget *parent = nullptr);
@@ -74,6 +66,9 @@ public:
     kv::orders::ToolbarCommands *toolbar() const { return m_toolbar; }
     kv::orders::BoardGroupButtons *groupButtons() const { return m_groupButtons; }
     kv::orders::BoardNoticeBanner *noticeBanner() const { return m_noticeBanner; }
+    // The grids and the tabs as the sections take them.
+    kv::orders::BoardGrids boardGrids() const;
+    kv::orders::BoardTabs boardTabs() const;
 
     // ---- Poll and connection ----
     QTimer *TMR_SEARCH = nullptr;    // the poll timer, 1000 ms
@@ -155,6 +150,8 @@ public:
     void proc_Chk_WkCnt();
     // Number of completed rows that pass the completed grid's filter (the completed tab's count).
     int compFooterCount() const { return m_compFooterCount; }
+    // The status counters counted the completed rows shown.
+    void setCompFooterCount(int count) { m_compFooterCount = count; }
 
     // ---- Same-day, hub and store-order tabs ----
     QWidget *tbA2Ord = nullptr;      // "매장주문", grid CTV_TAKEOUT

@@ -4,6 +4,8 @@
 // loads reach the board's sound and filter panel.
 
 #include "foundation/system/log.h"
+#include "orders/actions/boardordermenu.h"
+#include "orders/actions/boardsamedaymenu.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgridclicks.h"
@@ -39,6 +41,23 @@ void TFRM_ORD::wireBoard()
     // The board's batches wait while the rows under the pointer are held (boardgridclicks.h).
     m_applier->setPointerHold(m_clicks->pointerHold());
     m_sameDay->applier.setPointerHold(m_clicks->pointerHold());
+
+    // The grids' clicks open the order menu and the bundle window; a moved live column reorders the
+    // settings window's column list.
+    connect(m_clicks, &BoardGridClicks::orderMenuRequested, m_orderMenu, &BoardOrderMenu::openOrderPopup);
+    connect(m_clicks, &BoardGridClicks::bundleRequested, m_orderMenu,
+            [this](const QString &ordNo, const QString &grpNo) {
+                m_orderMenu->popupState.fields.orderNo = ordNo;
+                m_orderMenu->popupState.fields.ordGrpNo = grpNo;
+                m_orderMenu->nOrdBundleClick();
+            });
+    // The same-day menu shares the order menu's user and its cancel reasons of a parcel.
+    connect(m_orderMenu, &BoardOrderMenu::actionUserSet, m_sameDayMenu,
+            [this](const QString &id, const QString &kind) { m_sameDayMenu->sameDayActions().setUser(id, kind); });
+    connect(m_orderMenu, &BoardOrderMenu::sameDayCancelChosen, m_sameDayMenu,
+            &BoardSameDayMenu::proc_SameDayOrderCancel);
+    connect(m_gridLayouts, &BoardGridLayouts::liveColumnsMoved, m_clicks,
+            [this] { m_clicks->gridClicks.CTV_MAINColumnPosChanged(); });
 
     // A filter run inside a batch is followed by the batch's own recount and refresh.
     connect(this, &TFRM_ORD::filterApplied, this, [this] {

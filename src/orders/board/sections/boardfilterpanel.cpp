@@ -168,7 +168,7 @@ void BoardFilterPanel::createPanel()
         e->installEventFilter(this);
         connect(e, &QLineEdit::returnPressed, this, [this] {
             proc_Filter();
-            m_board->m_applier->release();
+            m_board->deliveryApplier()->release();
         });
         row->addWidget(e);
         return e;
@@ -251,8 +251,8 @@ void BoardFilterPanel::createPanel()
         proc_Filter();
     });
 
-    m_boardFilter.attach(BoardGrid::Live, qobject_cast<GridFilterProxy *>(m_board->m_liveFilter));
-    m_boardFilter.attach(BoardGrid::Completed, qobject_cast<GridFilterProxy *>(m_board->m_compFilter));
+    m_boardFilter.attach(BoardGrid::Live, qobject_cast<GridFilterProxy *>(m_board->liveFilter()));
+    m_boardFilter.attach(BoardGrid::Completed, qobject_cast<GridFilterProxy *>(m_board->compFilter()));
     connectPickers();
 }
 
@@ -314,11 +314,11 @@ void BoardFilterPanel::proc_Filter()
     // filter and the grids stay filtered. The counters always follow.
     const BoardFilterInputs in = filterInputs();
     m_boardFilter.run(in);
-    if (m_board->m_toolbar->lbSearchActive) {
+    if (m_board->toolbar()->lbSearchActive) {
         const QString criteria = searchCriteriaText(in);
-        m_board->m_toolbar->lbSearchActive->setText(criteria.isEmpty() ? QString()
+        m_board->toolbar()->lbSearchActive->setText(criteria.isEmpty() ? QString()
                                                                        : QStringLiteral("검색조건: ") + criteria);
-        m_board->m_toolbar->lbSearchActive->setVisible(!criteria.isEmpty());
+        m_board->toolbar()->lbSearchActive->setVisible(!criteria.isEmpty());
     }
     emit m_board->filterApplied();
 }
@@ -352,13 +352,13 @@ void BoardFilterPanel::CBT_SEARCHClick()
     QWidget *tab = m_board->cxPageControl1->currentWidget();
     CBT_SEARCH->setEnabled(false);
     if (tab == m_board->tbA3SameDay || tab == m_board->tbEndSameDay) {
-        m_board->m_sameDayFilters->proc_A3Filter();
+        m_board->sameDayFilters()->proc_A3Filter();
     } else if (tab == m_board->tbHUBSameDay) {
-        m_board->m_sameDayFilters->proc_HUBFilter();
+        m_board->sameDayFilters()->proc_HUBFilter();
     } else {
-        m_board->m_toolbar->btnOrdExcelSave->setEnabled(false);
+        m_board->toolbar()->btnOrdExcelSave->setEnabled(false);
         proc_Filter();
-        m_board->m_toolbar->btnOrdExcelSave->setEnabled(boardRights().excelSave);
+        m_board->toolbar()->btnOrdExcelSave->setEnabled(boardRights().excelSave);
     }
     CBT_SEARCH->setEnabled(true);
 }
@@ -379,7 +379,7 @@ void BoardFilterPanel::searchEditEnter(QLineEdit *edit)
 {
     proc_WriteLog(QStringLiteral("CTE_CU_NAMEEnter :") + edit->objectName());
     // Rows must not move under a criterion being typed; everything else of the poll goes on.
-    m_board->m_applier->hold();
+    m_board->deliveryApplier()->hold();
 }
 
 void BoardFilterPanel::searchEditExit(QLineEdit *edit)
@@ -387,7 +387,7 @@ void BoardFilterPanel::searchEditExit(QLineEdit *edit)
     proc_WriteLog(QStringLiteral("CTE_CU_NAMEExit :") + edit->objectName() + QStringLiteral(" |") + edit->text() +
                   QLatin1Char('|'));
     proc_Filter();
-    m_board->m_applier->release();
+    m_board->deliveryApplier()->release();
 }
 
 void BoardFilterPanel::connectPickers()
@@ -421,8 +421,8 @@ void BoardFilterPanel::cccbBrNamePropertiesChange()
     // Another selection of branches: the completed orders and the completed same-day parcels are loaded
     // again.
     m_board->bA1FinOrd = false;
-    if (m_board->m_sameDay)
-        m_board->m_sameDay->loads.bA3FinOrd = false;
+    if (m_board->sameDayBoard())
+        m_board->sameDayBoard()->loads.bA3FinOrd = false;
     if (cccbBrName->tag() == 1 || FOrdBrComboItemIndex == -1)
         return;
     const int clicked = FOrdBrComboItemIndex;

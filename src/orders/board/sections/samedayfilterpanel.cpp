@@ -150,10 +150,10 @@ SameDayFilterPanel::SameDayFilterPanel(TFRM_ORD *board) : QObject(board), m_boar
     };
 
     // The same-day applier and the hub load refresh the counters and the filters through the board.
-    SameDayApplier &applier = m_board->m_sameDay->applier;
+    SameDayApplier &applier = m_board->sameDayBoard()->applier;
     applier.proc_SameDayCountView = [this] { proc_SameDayCountView(); };
     applier.proc_A3Filter = [this] { proc_A3Filter(); };
-    m_board->m_sameDay->loads.hubWritten = [this] {
+    m_board->sameDayBoard()->loads.hubWritten = [this] {
         proc_SameDayCountView();
         proc_HUBFilter();
     };
@@ -211,7 +211,7 @@ void SameDayFilterPanel::proc_HUBFilter()
 void SameDayFilterPanel::proc_SameDayCountView()
 {
     const QStringList texts =
-        sameDayCountTexts(m_board->m_sameDay->applier.iA3SameDayCount, m_board->m_sameDay->loads.bA3FinOrd);
+        sameDayCountTexts(m_board->sameDayBoard()->applier.iA3SameDayCount, m_board->sameDayBoard()->loads.bA3FinOrd);
     for (int i = 0; i < texts.size() && i < m_sameDayCounters.size(); ++i)
         m_sameDayCounters.at(i)->setText(texts.at(i));
 }
@@ -254,7 +254,7 @@ void SameDayFilterPanel::chkSameDayInClick()
 void SameDayFilterPanel::edSameDayTotalDblClick()
 {
     // The next same-day load asks for everything changed since this stamp: the whole list again.
-    m_board->m_sameDay->loads.sA3DaySyncDate = QStringLiteral("20210527161209");
+    m_board->sameDayBoard()->loads.sA3DaySyncDate = QStringLiteral("20210527161209");
 }
 
 // The panel's boxes and its total counter are watched here; every event still goes on to them.
@@ -272,7 +272,7 @@ bool SameDayFilterPanel::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         proc_WriteLog(QStringLiteral("SAMEDAYFILTER IN :") + e->objectName());
         // Rows must not move under a criterion being typed.
-        m_board->m_applier->hold();
+        m_board->deliveryApplier()->hold();
         break;
     case QEvent::FocusOut:
         proc_WriteLog(QStringLiteral("SAMEDAYFILTER OUT :") + e->objectName() + QStringLiteral(" |") + e->text() +
@@ -280,7 +280,7 @@ bool SameDayFilterPanel::eventFilter(QObject *watched, QEvent *event)
         if (e->text().trimmed().isEmpty())
             e->clear();
         runSameDayFilters(true);
-        m_board->m_applier->release();
+        m_board->deliveryApplier()->release();
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -303,10 +303,10 @@ void SameDayFilterPanel::tabChange(QWidget *tab)
     edSameDayCust->setVisible(!hub);
     // The completed same-day list is loaded when its tab comes to the front, until a load of it came back;
     // a user whose same-day switches give no search type loads none.
-    if (tab == m_board->tbEndSameDay && !m_board->m_sameDay->loads.bA3FinOrd) {
+    if (tab == m_board->tbEndSameDay && !m_board->sameDayBoard()->loads.bA3FinOrd) {
         const QString kind = SameDayLoads::searchType();
         if (!kind.isEmpty())
-            m_board->m_sameDay->loads.procLoadA3OrderFinish(kind);
+            m_board->sameDayBoard()->loads.procLoadA3OrderFinish(kind);
     }
     proc_SameDayCountView();
 }

@@ -64,10 +64,10 @@ void ToolbarCommands::createCommands()
         if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
             tools->insertWidget(tools->indexOf(btnLoadOrderAll) + 1, lbSearchActive, 1);
 
-    btnSameDayPrint = new QPushButton(QStringLiteral("선택인쇄"), m_board->m_sameDayFilters->pnlSameDayFiltr);
+    btnSameDayPrint = new QPushButton(QStringLiteral("선택인쇄"), m_board->sameDayFilters()->pnlSameDayFiltr);
     btnSameDayPrint->setObjectName(QStringLiteral("btnSameDayPrint"));
     // With the search boxes, the panel's last row, before its stretch.
-    auto *rows = qobject_cast<QBoxLayout *>(m_board->m_sameDayFilters->pnlSameDayFiltr->layout());
+    auto *rows = qobject_cast<QBoxLayout *>(m_board->sameDayFilters()->pnlSameDayFiltr->layout());
     auto *searchRow =
         rows && rows->count() > 0 ? qobject_cast<QBoxLayout *>(rows->itemAt(rows->count() - 1)->layout()) : nullptr;
     if (searchRow)
@@ -78,8 +78,8 @@ void ToolbarCommands::createCommands()
     connect(btnOrdExcelSave, &QPushButton::clicked, this, &ToolbarCommands::btnOrdExcelSaveClick);
 
     // The reset search's full load has answered (or failed): the poll goes on from the new stamp.
-    connect(m_board->m_loads, &DeliveryLoads::liveLoaded, this, [this](bool) {
-        if (!m_resetRunning || m_board->m_loads->liveInFlight())
+    connect(m_board->deliveryLoads(), &DeliveryLoads::liveLoaded, this, [this](bool) {
+        if (!m_resetRunning || m_board->deliveryLoads()->liveInFlight())
             return;
         m_resetRunning = false;
         if (m_resetRestartsPoll)
@@ -168,13 +168,13 @@ void ToolbarCommands::btnLoadOrderAllClick()
     m_board->filters()->proc_Filter();
     // Every incremental stamp of the board is forgotten: the next replies are the whole lists.
     m_board->gsSyncDate.clear();
-    m_board->m_loads->gsSyncDate.clear();
-    m_board->m_sameDay->store.forgetSyncStamp();
+    m_board->deliveryLoads()->gsSyncDate.clear();
+    m_board->sameDayBoard()->store.forgetSyncStamp();
     m_board->gsSyncCashDate.clear();
     // The full load empties the completed grid (and its payment summary) too.
     m_resetReloadsCompleted = m_resetReloadsCompleted || m_board->bA1FinOrd;
     m_board->bA1FinOrd = false;
-    m_board->m_loads->bA1FinOrd = false;
+    m_board->deliveryLoads()->bA1FinOrd = false;
     m_board->clicks()->gridClicks.FSELECT_ORD_NO.clear();
     m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP.clear();
     // No incremental poll may run with the emptied stamps before the full load has answered.
@@ -182,7 +182,7 @@ void ToolbarCommands::btnLoadOrderAllClick()
         m_resetRestartsPoll = m_board->TMR_SEARCH->isActive();
     m_board->TMR_SEARCH->stop();
     m_resetRunning = true;
-    m_board->m_loads->proc_Load_Order();
+    m_board->deliveryLoads()->proc_Load_Order();
 }
 
 void ToolbarCommands::btnSameDayPrintClick()
@@ -192,13 +192,13 @@ void ToolbarCommands::btnSameDayPrintClick()
     // The selection is read through the filter to the rows of the list, so rows a filter hides do not
     // matter and the filter itself is left alone.
     const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(m_board->grdA3View->model());
-    const int col = m_board->m_sameDay->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
+    const int col = m_board->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     QStringList numbers;
     if (proxy && col >= 0 && m_board->grdA3View->selectionModel()) {
         for (const QModelIndex &i : m_board->grdA3View->selectionModel()->selectedRows()) {
             const QModelIndex src = proxy->mapToSource(i);
             if (src.isValid())
-                numbers << m_board->m_sameDay->live.index(src.row(), col).data().toString();
+                numbers << m_board->sameDayBoard()->live.index(src.row(), col).data().toString();
         }
     }
     numbers = labelPrintOrder(numbers);
