@@ -150,8 +150,6 @@ public:
     void proc_Chk_WkCnt();
     // Number of completed rows that pass the completed grid's filter (the completed tab's count).
     int compFooterCount() const { return m_compFooterCount; }
-    // The status counters counted the completed rows shown.
-    void setCompFooterCount(int count) { m_compFooterCount = count; }
 
     // ---- Same-day, hub and store-order tabs ----
     QWidget *tbA2Ord = nullptr;      // "매장주문", grid CTV_TAKEOUT
@@ -208,6 +206,7 @@ private:
     void setupPollLoads();
     void createSameDayTabs();
     void wireBoard();
+    void wireFilterPanel();
     // The page control's tab clicks; set while the tab switch that follows a click on the completed tab is
     // still to come, so that the switch does not ask for the same load again.
     void connectTabClicks();

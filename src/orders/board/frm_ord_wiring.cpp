@@ -6,12 +6,14 @@
 #include "foundation/system/log.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/actions/boardsamedaymenu.h"
+#include "orders/board/boardrights.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgridclicks.h"
 #include "orders/board/sections/boardgridlayouts.h"
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
+#include "orders/board/sections/toolbarcommands.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/grids/criteriafilter.h"
 #include "orders/sameday/hubdelegate.h"
@@ -56,6 +58,9 @@ void TFRM_ORD::wireBoard()
             [this](const QString &id, const QString &kind) { m_sameDayMenu->sameDayActions().setUser(id, kind); });
     connect(m_orderMenu, &BoardOrderMenu::sameDayCancelChosen, m_sameDayMenu,
             &BoardSameDayMenu::proc_SameDayOrderCancel);
+    // The status counters paint the same-day counters with their legend and count the completed tab.
+    m_statusCounts->setSameDayCounters(m_sameDayFilters->sameDayCounters());
+    connect(m_statusCounts, &BoardStatusCounts::compShownCounted, this, [this](int n) { m_compFooterCount = n; });
     connect(m_gridLayouts, &BoardGridLayouts::liveColumnsMoved, m_clicks,
             [this] { m_clicks->gridClicks.CTV_MAINColumnPosChanged(); });
 
@@ -130,6 +135,34 @@ void TFRM_ORD::wireBoard()
     m_gridLayouts->registerGridLayout(grdA3View, QStringLiteral("grdA3View"));
     m_gridLayouts->registerGridLayout(grdEndView, QStringLiteral("grdEndView"));
     m_gridLayouts->registerGridLayout(grdHUBView, QStringLiteral("grdHUBView"));
+}
+
+void TFRM_ORD::wireFilterPanel()
+{
+    using namespace kv::orders;
+
+    connect(m_filters, &BoardFilterPanel::searchCriteriaChanged, m_toolbar, &ToolbarCommands::showSearchCriteria);
+    connect(m_filters, &BoardFilterPanel::filterApplied, this, &TFRM_ORD::filterApplied);
+    // The rider counters follow the checked branches before anyone hears of the new selection.
+    connect(m_filters, &BoardFilterPanel::branchSelectionChanged, this, [this] {
+        proc_Chk_WkCnt();
+        emit branchSelectionChanged();
+    });
+    connect(m_filters, &BoardFilterPanel::codeSelectionChanged, this, &TFRM_ORD::codeSelectionChanged);
+    connect(m_filters, &BoardFilterPanel::pickerOpenChanged, this, [this](bool open) { FCB_SELECT_MNGBR = open; });
+    connect(m_filters, &BoardFilterPanel::completedListsOutdated, this, [this] {
+        bA1FinOrd = false;
+        if (m_sameDay)
+            m_sameDay->loads.bA3FinOrd = false;
+    });
+    connect(m_filters, &BoardFilterPanel::sameDaySearchRequested, this, [this](bool hub) {
+        if (hub)
+            m_sameDayFilters->proc_HUBFilter();
+        else
+            m_sameDayFilters->proc_A3Filter();
+    });
+    connect(m_filters, &BoardFilterPanel::deliverySearchRunning, m_toolbar,
+            [this](bool running) { m_toolbar->btnOrdExcelSave->setEnabled(!running && boardRights().excelSave); });
 }
 
 void TFRM_ORD::requestCountRefresh()
