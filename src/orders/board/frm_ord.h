@@ -2,9 +2,11 @@
 // The live order board, a work screen docked in the main window's board panel: the one-second poll timer
 // with its gate and connection upkeep, the connection pictures, and the order tabs with the live and
 // completed delivery-order grids, whose rows the board's batch applier keeps, and the same-day, hub and
-// store-order grids. The window ties its sections together; each section (filter panels, menus, toolbar,
-// counters, grid clicks and layouts, banner) is a class of its own that owns its controls and handlers,
-// reached through the accessors below. Rows, counters and batches live in window-free classes.
+// store-order grids. Each section (filter panels, menus, toolbar, counters, grid clicks and layouts,
+// banner) is a class of its own that owns its controls and handlers; it is handed the grids, tabs, models
+// and callbacks it reads when it is made and tells through its signals what others act on. The window
+// makes the sections, places their panels and wires them to each other (frm_ord_wiring.cpp); the
+// accessors below reach them. Rows, counters and batches live in window-free classes.
 
 #include "foundation/system/services.h"
 #include "orders/board/boardcounters.h"
