@@ -112,7 +112,7 @@ void OpenBoards::removeWaiting(Kind kind, int row)
             o->stripRows.removeRowAt(row);
             o->FWORK_CONTROL_ORD_NO.removeAt(row);
             o->FSL_WK_STORE_NEW.removeAt(row);
-            o->proc_ReadyPanelHeight();
+            o->updateStripHeight();
         }
     } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
         c->removeWaiting(row);
@@ -130,7 +130,7 @@ void OpenBoards::clearWaiting(Kind kind, bool alsoSelection)
         o->stripRows.clearRows();
         o->FWORK_CONTROL_ORD_NO.clear();
         o->FSL_WK_STORE_NEW.clear();
-        o->proc_ReadyPanelHeight();
+        o->updateStripHeight();
     } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
         c->clearWaiting();
     }
@@ -182,7 +182,7 @@ void OpenBoards::writeBroughtRiders(Kind kind)
     else if (kind == OrderDriven && FRM_WORK_CONTROL_O && orderBoard())
         FRM_WORK_CONTROL_O->proc_WorkReadInfo();
     else if (kind == Classic && classicBoard())
-        classicBoard()->proc_WorkReadInfo();
+        classicBoard()->readRiderInfo();
 }
 
 void OpenBoards::writeChangedRiders(Kind kind)
@@ -192,7 +192,7 @@ void OpenBoards::writeChangedRiders(Kind kind)
     else if (kind == OrderDriven && FRM_WORK_CONTROL_O && orderBoard())
         FRM_WORK_CONTROL_O->proc_WorkChangeInfo();
     else if (kind == Classic && classicBoard())
-        classicBoard()->proc_WorkChangeInfo();
+        classicBoard()->changeRiderInfo();
 }
 
 void OpenBoards::redrawMovedRiders()
@@ -220,7 +220,7 @@ void OpenBoards::eraseRiderOrder(const QString &stCode, const QString &todayAllN
 void OpenBoards::redrawChangedStripOrders()
 {
     if (OrderBoard *o = orderBoard())
-        o->proc_OrderChangeMultiInfo(false);
+        o->refreshWaitingStrip(false);
 }
 
 } // namespace kv::dispatch

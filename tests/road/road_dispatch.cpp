@@ -395,7 +395,7 @@ void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
     QAbstractItemModel *m = w->CTV_DVRY_CARD->model();
     const auto keptCard = [&] {
         for (int r = 0; r < m->rowCount(); ++r)
-            if (b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r)) == keptRider)
+            if (b.riderCodes().value(b.cardProxy.sourceRowAt(r)) == keptRider)
                 return r;
         return -1;
     };
@@ -403,7 +403,7 @@ void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
            roadrun::waitPolls([&] { return kv::road::shownAtWork(keptRider) && keptCard() >= 0; }, 3));
     QString rider;
     for (int r = 0; r < m->rowCount() && rider.isEmpty() && inStrip; ++r) {
-        const QString code = b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r));
+        const QString code = b.riderCodes().value(b.cardProxy.sourceRowAt(r));
         const TMyWorker *x = kv::dispatch::riderByCode(code);
         if (!x || x->WkAttendCD != QLatin1String("0001"))
             continue;

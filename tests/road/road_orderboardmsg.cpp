@@ -7,7 +7,7 @@ int riderCardRow(TFRM_WORK_CONTROL_O *w, const QString &code)
 {
     const kv::dispatch::OrderBoard &b = w->board();
     for (int r = 0; r < w->CTV_DVRY_CARD->model()->rowCount(); ++r)
-        if (b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r)) == code)
+        if (b.riderCodes().value(b.cardProxy.sourceRowAt(r)) == code)
             return r;
     return -1;
 }

@@ -153,7 +153,7 @@ void ClassicActions::dispatchChecked()
         } else if (summary.dispatched() > 0) {
             m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
         }
-        m_board.proc_SetMultiBaechaHeight();
+        m_board.updateRiderOrderHeight();
     } catch (const std::exception &) {
         // The handler ends quietly; what was dispatched is gone from the grid already.
     }
@@ -352,7 +352,7 @@ void ClassicActions::dropDeletedWaiting()
 
 void ClassicActions::waitingChanged()
 {
-    m_board.proc_SetMultiBaechaHeight();
+    m_board.updateRiderOrderHeight();
 }
 
 } // namespace kv::dispatch

@@ -88,8 +88,8 @@ void ClassicBoard::setUp()
     FWkAll = true;
     FWkDetail = true;
     FMapCenterCount = 999;
-    proc_WorkReadInfo();
-    proc_WorkChangeCount();
+    readRiderInfo();
+    countRiders();
     drawing.proc_GetWorkControl(1, drawing.func_MakeTotalJson(QString()), FWkAll);
     FWkAll = false;
     FCB_WORK_CONTROL_BR = false;
@@ -97,7 +97,7 @@ void ClassicBoard::setUp()
     if (layout == 1)
         waitingHeight = 0;
     btnOut = false;
-    proc_wk_filter();
+    filterRiders();
     emit panelsChanged();
 }
 
@@ -127,12 +127,12 @@ void ClassicBoard::writeRiderRow(int row, const TMyWorker &w)
 
 void ClassicBoard::riderListRead()
 {
-    proc_WorkReadInfo();
-    proc_WorkChangeCount();
+    readRiderInfo();
+    countRiders();
     emit panelsChanged();
 }
 
-void ClassicBoard::proc_AllWorkFirstRead()
+void ClassicBoard::readAllRiders()
 {
     FS_WK_LIST.clear();
     riderRows.beginBulk();
@@ -152,7 +152,7 @@ void ClassicBoard::proc_AllWorkFirstRead()
     emit panelsChanged();
 }
 
-void ClassicBoard::proc_WorkReadInfo()
+void ClassicBoard::readRiderInfo()
 {
     riderRows.beginQuiet();
     try {
@@ -184,7 +184,7 @@ void ClassicBoard::proc_WorkReadInfo()
     emit panelsChanged();
 }
 
-void ClassicBoard::proc_WorkChangeInfo()
+void ClassicBoard::changeRiderInfo()
 {
     try {
         const int n = FMapCenterCount;
@@ -193,15 +193,15 @@ void ClassicBoard::proc_WorkChangeInfo()
             if (const TMyWorker *w = riderByCode(FLastWkCode))
                 page2.moveMap(w->WkLanX.str(), w->WkLatY.str(), QString());
         }
-        proc_WorkChangeCount();
-        proc_GetWorkOrder();
-        proc_ChangeAddTime();
+        countRiders();
+        reloadRiderOrders();
+        updateWaitingTimes();
     } catch (const std::exception &e) {
         services.log(QStringLiteral("proc_WorkChangeInfo Error : ") + errorText(e));
     }
 }
 
-void ClassicBoard::proc_WorkChangeCount()
+void ClassicBoard::countRiders()
 {
     riderRows.beginQuiet();
     try {
@@ -212,7 +212,7 @@ void ClassicBoard::proc_WorkChangeCount()
             if (!w || row < 0)
                 continue;
             if (code == FLastWkCode)
-                proc_WorkOrder2(code, true);
+                loadRiderOrders(code, true);
             const QString label = riderWorkLabel(*w, false);
             if (!label.isEmpty() || w->WkAttendCD != QLatin1String("0001"))
                 riderRows.setValue(row, QStringLiteral("CTV_DVRY_ATTEND_VIEW"), label);
@@ -233,7 +233,7 @@ void ClassicBoard::proc_WorkChangeCount()
     emit panelsChanged();
 }
 
-void ClassicBoard::proc_wk_filter()
+void ClassicBoard::filterRiders()
 {
     try {
         const FilterList l1 = riderStatusFilter(btnWait, btnDrive, btnRest, btnOut);
@@ -255,13 +255,13 @@ void ClassicBoard::proc_wk_filter()
 void ClassicBoard::setAll(bool down)
 {
     btnWait = btnDrive = btnRest = btnOut = down;
-    proc_wk_filter();
+    filterRiders();
 }
 
 void ClassicBoard::cxButton2Click()
 {
     nameText.clear();
-    proc_wk_filter();
+    filterRiders();
 }
 
 // ---- the selected rider ----
@@ -286,7 +286,7 @@ void ClassicBoard::CTV_DVRYCellClick(const QString &wkCode, bool leftButton)
     }
     FMapCenterCount = 0;
     FLastWkCode = wkCode;
-    proc_SetMultiBaechaHeight();
+    updateRiderOrderHeight();
     loadRiderPage();
 }
 
@@ -294,7 +294,7 @@ void ClassicBoard::loadRiderPage()
 {
     drawing.proc_GetWorkControl(2, drawing.func_MakeTotalJson(FLastWkCode), FWkDetail);
     // Building the page empties the rider-order grid: his orders are written into it again.
-    proc_WorkOrder2(FLastWkCode, true);
+    loadRiderOrders(FLastWkCode, true);
 }
 
 void ClassicBoard::riderOrderPanel(int rows)
@@ -302,7 +302,7 @@ void ClassicBoard::riderOrderPanel(int rows)
     riderOrderHeight = rows == 0 ? 1 : rows > 6 ? 164 : rows * 27 + 2;
 }
 
-void ClassicBoard::proc_WorkOrder2(const QString &AWkCode, bool AKeep)
+void ClassicBoard::loadRiderOrders(const QString &AWkCode, bool AKeep)
 {
     try {
         leaveVisible = false;
@@ -337,7 +337,7 @@ void ClassicBoard::proc_WorkOrder2(const QString &AWkCode, bool AKeep)
         if (!w) {
             riderOrderRows.clearRows();
             riderOrderPanel(0);
-            proc_SetMultiBaechaHeight();
+            updateRiderOrderHeight();
             return;
         }
         leaveVisible = w->WkAttendCD == QLatin1String("0001") && w->ConnectYN.str() == QLatin1String("N");
@@ -368,7 +368,7 @@ void ClassicBoard::proc_WorkOrder2(const QString &AWkCode, bool AKeep)
             drawing.map.FSLWkViewOrdNo.removeAll(no);
         }
         riderOrderPanel(riderOrderRows.rowCount());
-        proc_SetMultiBaechaHeight();
+        updateRiderOrderHeight();
     } catch (const std::exception &e) {
         services.log(QStringLiteral("proc_WorkOrder2 Error : ") + errorText(e));
         riderOrderHeight = 1;
@@ -376,14 +376,14 @@ void ClassicBoard::proc_WorkOrder2(const QString &AWkCode, bool AKeep)
     }
 }
 
-void ClassicBoard::proc_GetWorkOrder()
+void ClassicBoard::reloadRiderOrders()
 {
     const int rows = riderOrderRows.rowCount();
     riderOrderHeight = rows == 0 ? 1 : rows * 27 + 2;
     emit panelsChanged();
 }
 
-void ClassicBoard::proc_SetMultiBaechaHeight()
+void ClassicBoard::updateRiderOrderHeight()
 {
     if (layout == 1) {
         if (FLastWkCode.isEmpty()) {
@@ -398,9 +398,9 @@ void ClassicBoard::proc_SetMultiBaechaHeight()
 
 void ClassicBoard::btnWorkAllViewClick()
 {
-    proc_WorkOrder2(QString(), false);
+    loadRiderOrders(QString(), false);
     drawing.proc_GetWorkControl(1, drawing.func_MakeTotalJson(QString()), FWkAll);
-    proc_SetMultiBaechaHeight();
+    updateRiderOrderHeight();
 }
 
 void ClassicBoard::Timer1Timer()
@@ -420,8 +420,8 @@ void ClassicBoard::chkReadyDrawClick(bool checked)
     records.FSMARKER_HIDE_LIST.clear();
     FMapCenterCount = 0;
     loadRiderPage();
-    proc_SetMultiBaechaHeight();
-    proc_WorkChangeInfo();
+    updateRiderOrderHeight();
+    changeRiderInfo();
 }
 
 void ClassicBoard::CTV_WK_ORDCellClick(int row)

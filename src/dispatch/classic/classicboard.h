@@ -74,16 +74,19 @@ public:
     // The rider list the window asked the order board for at creation has come in: the riders it
     // changed are written and counted, their pins moved.
     void riderListRead();
-    void proc_AllWorkFirstRead();
-    void proc_WorkReadInfo();
-    void proc_WorkChangeInfo();
-    void proc_WorkChangeCount();
-    void proc_ChangeAddTime();
-    void proc_GetWorkOrder();
-    void proc_WorkOrder2(const QString &AWkCode, bool AKeep);
-    void proc_SetMultiBaechaHeight();
-    void proc_wk_filter();
-    void proc_Readycall_filter();
+    // The rider list read in full, a rider's info changed, the counters (the window's proc_AllWorkFirstRead,
+    // proc_WorkReadInfo, proc_WorkChangeInfo, proc_WorkChangeCount).
+    void readAllRiders();
+    void readRiderInfo();
+    void changeRiderInfo();
+    void countRiders();
+    void updateWaitingTimes(); // proc_ChangeAddTime
+    // The selected rider's orders again, or another rider's (proc_GetWorkOrder, proc_WorkOrder2).
+    void reloadRiderOrders();
+    void loadRiderOrders(const QString &AWkCode, bool AKeep);
+    void updateRiderOrderHeight(); // proc_SetMultiBaechaHeight
+    void filterRiders();           // proc_wk_filter
+    void filterWaitingOrders();    // proc_Readycall_filter
     void GetReloadAllWokerMap();
     // The waiting grid as the order board's appliers keep it.
     int waitingRow(const QString &ordNo) const { return int(FWORK_CONTROL_ORD_NO.indexOf(ordNo)); }

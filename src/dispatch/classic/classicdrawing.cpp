@@ -82,7 +82,7 @@ bool ClassicDrawing::viewWork(const QString &, int)
 
 void ClassicDrawing::refreshRiderOrders(const QString &wkCode)
 {
-    m_board.proc_WorkOrder2(wkCode, true);
+    m_board.loadRiderOrders(wkCode, true);
 }
 
 int ClassicDrawing::shareChoice() const
@@ -394,7 +394,7 @@ void ClassicDrawing::redrawMovedRiders()
                 } else if (bef == QLatin1String("S")) {
                     p2.hideMarkers(code);
                 }
-                m_board.proc_WorkOrder2(code, true);
+                m_board.loadRiderOrders(code, true);
             }
             // A rider whose pin the all-riders page never got is new to it.
             if (!m_board.records.FSMARKER_ALL_WK_LIST.contains(code))

@@ -56,14 +56,14 @@ void ClassicBoard::SetReadyCallUpdate(int ARow, const PA1Order &A1Ord)
     }
 }
 
-void ClassicBoard::proc_ChangeAddTime()
+void ClassicBoard::updateWaitingTimes()
 {
     refreshWaitingTimes(
         waitingRows, [this](int row, const TA1ORDER &o) { writeWaitingTimes(waitingRows, row, o, false); },
         [this](const QString &line) { services.log(line); });
 }
 
-void ClassicBoard::proc_Readycall_filter()
+void ClassicBoard::filterWaitingOrders()
 {
     try {
         const QString type = USER_INFO.USER_TYPE_CD.str();
@@ -92,7 +92,7 @@ void ClassicBoard::cxButton1Click()
 {
     eaText.clear();
     stText.clear();
-    proc_Readycall_filter();
+    filterWaitingOrders();
 }
 
 void ClassicBoard::DMO_ORD_CHKPropertiesEditValueChanged(int row)

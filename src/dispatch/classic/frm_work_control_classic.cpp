@@ -294,7 +294,7 @@ void TFRM_WORK_CONTROL::bindBoard()
     // Searches and filters.
     auto riderSearch = [this] {
         m_board->nameText = edtWorkControlWkName->text();
-        m_board->proc_wk_filter();
+        m_board->filterRiders();
     };
     connect(btnWkControlWkNameSearch, &QPushButton::clicked, this, riderSearch);
     connect(edtWorkControlWkName, &QLineEdit::returnPressed, this, riderSearch);
@@ -329,7 +329,7 @@ void TFRM_WORK_CONTROL::bindBoard()
             m_board->btnWait = btnWkStatusWait->isChecked();
             m_board->btnRest = btnWkStatusRest->isChecked();
             m_board->btnOut = btnWkStatusOut->isChecked();
-            m_board->proc_wk_filter();
+            m_board->filterRiders();
             applyPanels();
         });
     }
@@ -413,29 +413,29 @@ void TFRM_WORK_CONTROL::focusRider(const QString &wkCode)
 
 void TFRM_WORK_CONTROL::proc_AllWorkFirstRead()
 {
-    m_board->proc_AllWorkFirstRead();
-    m_board->proc_wk_filter();
+    m_board->readAllRiders();
+    m_board->filterRiders();
 }
 
 void TFRM_WORK_CONTROL::proc_WorkReadInfo()
 {
-    m_board->proc_WorkReadInfo();
+    m_board->readRiderInfo();
 }
 
 void TFRM_WORK_CONTROL::proc_WorkChangeInfo()
 {
-    m_board->proc_WorkChangeInfo();
+    m_board->changeRiderInfo();
 }
 
 void TFRM_WORK_CONTROL::proc_wk_filter()
 {
-    m_board->proc_wk_filter();
+    m_board->filterRiders();
 }
 
 void TFRM_WORK_CONTROL::proc_Readycall_filter()
 {
-    m_board->proc_Readycall_filter();
-    m_board->proc_SetMultiBaechaHeight();
+    m_board->filterWaitingOrders();
+    m_board->updateRiderOrderHeight();
 }
 
 void TFRM_WORK_CONTROL::GetReloadAllWokerMap()

@@ -325,7 +325,7 @@ QString TFRM_WORK_CONTROL_O::riderAt(QAbstractItemView *view, int proxyRow) cons
 {
     const bool card = view == CTV_DVRY_CARD;
     const int row = (card ? m_board->cardProxy : m_board->riderProxy).sourceRowAt(proxyRow);
-    return m_board->FS_WK_LIST.value(row);
+    return m_board->riderCodes().value(row);
 }
 
 void TFRM_WORK_CONTROL_O::riderViewClicked(QAbstractItemView *view, const QModelIndex &index)
@@ -421,7 +421,7 @@ void TFRM_WORK_CONTROL_O::bindBoard()
         m_board->chk3001 = chk3001->isChecked();
         m_board->chk3003 = chk3003->isChecked();
         m_board->chk4001 = chk4001->isChecked();
-        m_board->proc_WorkEAddrChange();
+        m_board->applySlotCount();
     };
     for (QCheckBox *c : {chk3001, chk3003, chk4001})
         connect(c, &QCheckBox::clicked, this, slotsChanged);
@@ -452,8 +452,7 @@ void TFRM_WORK_CONTROL_O::bindBoard()
     }
     auto infoBox = [this](QCheckBox *c, const char *kind) {
         connect(c, &QCheckBox::clicked, this, [this, kind](bool on) {
-            m_board->proc_MapWinInfoBoxViewYN(on ? QStringLiteral("Y") : QStringLiteral("N"),
-                                              QString::fromLatin1(kind));
+            m_board->setInfoBoxShown(on ? QStringLiteral("Y") : QStringLiteral("N"), QString::fromLatin1(kind));
         });
     };
     infoBox(chkMapInfoWK, "W");
@@ -485,7 +484,7 @@ void TFRM_WORK_CONTROL_O::applyPanels()
 
 void TFRM_WORK_CONTROL_O::focusRider(const QString &wkCode)
 {
-    const int row = int(m_board->FS_WK_LIST.indexOf(wkCode));
+    const int row = int(m_board->riderCodes().indexOf(wkCode));
     if (row < 0)
         return;
     QAbstractItemView *v = riderView(m_board->cardView);
@@ -499,30 +498,30 @@ void TFRM_WORK_CONTROL_O::focusRider(const QString &wkCode)
 
 void TFRM_WORK_CONTROL_O::proc_AllWorkFirstRead()
 {
-    m_board->proc_AllWorkFirstRead();
+    m_board->readAllRiders();
     applyPanels();
 }
 
 void TFRM_WORK_CONTROL_O::proc_WorkReadInfo()
 {
-    m_board->proc_WorkReadInfo();
+    m_board->readRiderInfo();
     applyPanels();
 }
 
 void TFRM_WORK_CONTROL_O::proc_WorkChangeInfo()
 {
-    m_board->proc_WorkChangeInfo();
+    m_board->changeRiderInfo();
     applyPanels();
 }
 
 void TFRM_WORK_CONTROL_O::proc_wk_filter()
 {
-    m_board->proc_wk_filter();
+    m_board->filterRiders();
 }
 
 void TFRM_WORK_CONTROL_O::proc_Readycall_filter()
 {
-    m_board->proc_Readycall_filter();
+    m_board->filterWaitingOrders();
 }
 
 void TFRM_WORK_CONTROL_O::GetReloadAllWokerMap()
@@ -546,7 +545,7 @@ void TFRM_WORK_CONTROL_O::proc_WorkAddMenuList()
 
 void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
 {
-    m_board->proc_OrderAddDelInMap(sOrderNo, iType);
+    m_board->addOrRemoveWaitingOrder(sOrderNo, iType);
 }
 
 const QStringList &TFRM_WORK_CONTROL_O::stripOrders() const

@@ -84,10 +84,10 @@ void OrderBoard::setUp()
     const bool one = USER_INFO.MAP_GUBUN == QLatin1String("1");
     mapLevelAll = one ? QStringLiteral("7") : QStringLiteral("8");
     mapLevelRider = one ? QStringLiteral("6") : QStringLiteral("9");
-    proc_LoadComCodes();
+    loadComCodes();
     riderRows.clearRows();
     cardRows.clearRows();
-    FS_WK_LIST.clear();
+    m_riderCodes.clear();
     FWkDetail = true;
     FMapCenterCount = 999;
     FWkAll = false;
@@ -102,7 +102,7 @@ void OrderBoard::setUp()
     emit panelsChanged();
 }
 
-void OrderBoard::proc_LoadComCodes()
+void OrderBoard::loadComCodes()
 {
     attendNames.clear();
     for (const TCOM_CODE_LIST &c : std::as_const(COM_CODE_LIST)) {
@@ -132,7 +132,7 @@ void OrderBoard::cntMsgRule(TMyWorker &w)
     }
 }
 
-void OrderBoard::proc_SetCardSlot(int row, const TMyWorker &w)
+void OrderBoard::writeCardSlot(int row, const TMyWorker &w)
 {
     int j = 1;
     auto pass = [&](const char *status, bool on) {
@@ -202,19 +202,19 @@ void OrderBoard::writeRiderRow(int row, const TMyWorker &w, bool firstRead)
     card("CTV_DVRY_CARD_DVRY_CNT", w.WkCntMsg.str());
     // Every card carries its branch, also one appended by a re-read: the branch filter would hide it.
     card("CTV_DVRY_CARD_BR_CODE", w.BrCode);
-    proc_SetCardSlot(row, w);
+    writeCardSlot(row, w);
 }
 
-void OrderBoard::proc_AllWorkFirstRead()
+void OrderBoard::readAllRiders()
 {
     riderRows.beginQuiet();
     cardRows.beginQuiet();
     try {
         riderRows.clearRows();
         cardRows.clearRows();
-        FS_WK_LIST.clear();
+        m_riderCodes.clear();
         for (TMyWorker &w : MY_WORKER.MyWorkerArray) {
-            FS_WK_LIST.append(w.WkCode);
+            m_riderCodes.append(w.WkCode);
             riderRows.appendRow({});
             const int row = cardRows.appendRow({});
             writeRiderRow(row, w, true);
@@ -225,10 +225,10 @@ void OrderBoard::proc_AllWorkFirstRead()
     }
     riderRows.endQuiet();
     cardRows.endQuiet();
-    proc_wk_filter();
+    filterRiders();
 }
 
-void OrderBoard::proc_WorkReadInfo()
+void OrderBoard::readRiderInfo()
 {
     riderRows.beginQuiet();
     cardRows.beginQuiet();
@@ -237,10 +237,10 @@ void OrderBoard::proc_WorkReadInfo()
             const TMyWorker *w = riderByCode(code);
             if (!w)
                 continue;
-            int row = int(FS_WK_LIST.indexOf(code));
+            int row = int(m_riderCodes.indexOf(code));
             if (row < 0) {
                 row = riderRows.appendRow({});
-                FS_WK_LIST.append(code);
+                m_riderCodes.append(code);
                 cardRows.appendRow({});
             }
             writeRiderRow(row, *w, false);
@@ -255,14 +255,14 @@ void OrderBoard::proc_WorkReadInfo()
     cardProxy.resort();
 }
 
-void OrderBoard::proc_WorkChangeCount()
+void OrderBoard::countRiders()
 {
     riderRows.beginQuiet();
     cardRows.beginQuiet();
     try {
         for (const QString &code : std::as_const(gsl_WkOrdChanged)) {
             TMyWorker *w = riderByCode(code);
-            const int row = int(FS_WK_LIST.indexOf(code));
+            const int row = int(m_riderCodes.indexOf(code));
             if (!w || row < 0)
                 continue;
             writeRiderRow(row, *w, false);
@@ -274,7 +274,7 @@ void OrderBoard::proc_WorkChangeCount()
     cardRows.endQuiet();
 }
 
-void OrderBoard::proc_WorkChangeInfo()
+void OrderBoard::changeRiderInfo()
 {
     const int c = FMapCenterCount;
     FMapCenterCount = c + 1;
@@ -284,24 +284,24 @@ void OrderBoard::proc_WorkChangeInfo()
     }
     if (!gsl_WkOrdChanged.isEmpty()) {
         if (gsl_WkOrdChanged.contains(FLastWkCode) && !FLastWkCode.isEmpty())
-            proc_ReloadSelWorkOrder();
-        proc_WorkChangeCount();
+            reloadSelectedRiderOrders();
+        countRiders();
         gsl_WkOrdChanged.clear();
     }
-    proc_GetWorkOrder(FLastWkCode, true);
+    loadRiderOrders(FLastWkCode, true);
     emit panelsChanged();
 }
 
-void OrderBoard::proc_WorkEAddrChange()
+void OrderBoard::applySlotCount()
 {
     cardRows.beginQuiet();
     try {
         for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray)) {
-            const int row = int(FS_WK_LIST.indexOf(w.WkCode));
+            const int row = int(m_riderCodes.indexOf(w.WkCode));
             if (row < 0)
                 continue;
             cardRows.setValue(row, QStringLiteral("CTV_DVRY_CARD_DVRY_CNT"), w.WkCntMsg.str());
-            proc_SetCardSlot(row, w);
+            writeCardSlot(row, w);
         }
     } catch (const std::exception &e) {
         services.log(QStringLiteral("proc_WorkEAddrChange Error : ") + errorText(e));
@@ -362,13 +362,13 @@ void OrderBoard::riderFilter(MapGridProxy &proxy, const char *attendCol, const c
     proxy.apply();
 }
 
-void OrderBoard::proc_wk_filter()
+void OrderBoard::filterRiders()
 {
     riderFilter(riderProxy, "CTV_DVRY_ATTEND_VIEW", "CTV_DVRY_WK_NAME", "CTV_DVRY_BR_CODE");
     riderFilter(cardProxy, "CTV_DVRY_CARD_ATTEND_VIEW", "CTV_DVRY_CARD_WK_NAME", "CTV_DVRY_CARD_BR_CODE");
 }
 
-void OrderBoard::proc_Readycall_filter()
+void OrderBoard::filterWaitingOrders()
 {
     try {
         FilterList branch;
@@ -402,19 +402,19 @@ void OrderBoard::statusButtonPressed(int which, bool down)
     }
     if (which != 0)
         btnAll = btnDrive && btnWait && btnRest && btnOut;
-    proc_wk_filter();
+    filterRiders();
 }
 
 void OrderBoard::nameSearch(const QString &text)
 {
     nameText = text;
-    proc_wk_filter();
+    filterRiders();
 }
 
 void OrderBoard::nameReset()
 {
     nameText = kNameHint;
-    proc_wk_filter();
+    filterRiders();
 }
 
 QString OrderBoard::nameBoxOnEntry(const QString &text)
@@ -429,7 +429,7 @@ QString OrderBoard::nameBoxOnExit(const QString &text)
 
 // ---- the waiting strip ----
 
-void OrderBoard::proc_ReadyPanelHeight()
+void OrderBoard::updateStripHeight()
 {
     stripHeight = std::clamp(stripRows.rowCount(), 2, 7) * 25 + 2;
     emit panelsChanged();
@@ -462,7 +462,7 @@ void OrderBoard::storePinsAfterRemoval(const QString &stCode)
     }
 }
 
-void OrderBoard::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
+void OrderBoard::addOrRemoveWaitingOrder(const QString &sOrderNo, int iType)
 {
     const int r = int(FWORK_CONTROL_ORD_NO.indexOf(sOrderNo));
     const PA1Order order = readyOrder(sOrderNo);
@@ -472,7 +472,7 @@ void OrderBoard::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
     const QString stCode = o.ORD_ST_CODE();
     if (r >= 0) {
         if (iType == 2 && stripStatus(o.ORD_STATUS_CD())) {
-            proc_ReadyPanelHeight();
+            updateStripHeight();
             return;
         }
         stripRows.removeRowAt(r);
@@ -489,7 +489,7 @@ void OrderBoard::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
         if (!pinned && st) {
             for (MapPage *p : {&page1, &page2}) {
                 p->addmapMarkers_V02(st->ST_LNG_X.str(), st->ST_LAT_Y.str(), QStringLiteral("ST_02.png"), st->ST_NAME,
-                                     stCode, FS_WININFO_ST);
+                                     stCode, m_storeInfoBox);
                 p->changeImgMarkers_v02(stCode, QStringLiteral("ST_02.png"), st->ST_NAME);
             }
         } else if (pinned) {
@@ -502,30 +502,30 @@ void OrderBoard::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
         stripRows.setValue(row, QStringLiteral("DMO_CTH_WK_CODE"), o.CTH_WK_CODE());
         stripRows.setValue(row, QStringLiteral("DMO_EX_CHARGE"), o.DVRY_EX_CHARGE);
     }
-    proc_ReadyPanelHeight();
+    updateStripHeight();
 }
 
-void OrderBoard::proc_OrderChangeMultiInfo(bool)
+void OrderBoard::refreshWaitingStrip(bool)
 {
     try {
         const QStringList changed = gsl_OrdChangeMulti;
         for (const QString &ordNo : changed) {
             if (gsl_A1OrdNo.contains(ordNo))
-                proc_OrderAddDelInMap(ordNo, 2);
+                addOrRemoveWaitingOrder(ordNo, 2);
         }
         gsl_OrdChangeMulti.clear();
     } catch (const std::exception &e) {
         services.log(QStringLiteral("proc_GetWorkOrder Error : ") + errorText(e));
         riderOrderHeight = 1;
     }
-    proc_ReadyPanelHeight();
+    updateStripHeight();
 }
 
 void OrderBoard::btnSelectOrdDelClick()
 {
     for (int r = stripRows.rowCount() - 1; r >= 0; --r) {
         if (stripRows.text(r, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"))
-            proc_OrderAddDelInMap(stripRows.text(r, QStringLiteral("DMO_ORD_NO")), 3);
+            addOrRemoveWaitingOrder(stripRows.text(r, QStringLiteral("DMO_ORD_NO")), 3);
     }
 }
 

@@ -53,8 +53,6 @@ public:
     MapPage page1; // Chromium1, all riders
     MapPage page2; // Chromium2, the selected rider
     QString mapLevelAll, mapLevelRider;
-    QString FS_WININFO_WK = QStringLiteral("Y"), FS_WININFO_ST = QStringLiteral("N"),
-            FS_WININFO_CU = QStringLiteral("N");
     QString FSWkAllCenterX, FSWkAllCenterY;
     // The page in front: 1 all riders, 2 the selected rider.
     int frontPage = 1;
@@ -63,7 +61,8 @@ public:
     QString FLastWkCode, FSELECT_WK_CODE, FORDER_NO, FWORK_CODE, FSTATUS_CD;
     bool FWkAll = false, FWkDetail = true, FBCreate = false;
     int FMapCenterCount = 999;
-    QStringList FS_WK_LIST;           // rider code of record i of both rider views
+    // The rider code of record i of both rider views.
+    const QStringList &riderCodes() const { return m_riderCodes; }
     QStringList FWORK_CONTROL_ORD_NO; // order number of strip record i
     QStringList FSL_WK_STORE_NEW;     // store code of strip record i
 
@@ -83,19 +82,21 @@ public:
 
     // ---- Creation and the board contract ----
     void setUp();
-    void proc_LoadComCodes();
-    void proc_AllWorkFirstRead();
-    void proc_WorkReadInfo();
-    void proc_WorkChangeInfo();
-    void proc_WorkChangeCount();
-    void proc_WorkEAddrChange();
-    void proc_wk_filter();
-    void proc_Readycall_filter();
+    void loadComCodes(); // proc_LoadComCodes
+    // The rider list read in full, a rider's info changed, the counters, the slot count (the window's
+    // proc_AllWorkFirstRead, proc_WorkReadInfo, proc_WorkChangeInfo, proc_WorkChangeCount, proc_WorkEAddrChange).
+    void readAllRiders();
+    void readRiderInfo();
+    void changeRiderInfo();
+    void countRiders();
+    void applySlotCount();
+    void filterRiders();        // proc_wk_filter
+    void filterWaitingOrders(); // proc_Readycall_filter
     void SetReadyCallUpdate(int ARow, const PA1Order &A1Ord);
-    void proc_OrderAddDelInMap(const QString &sOrderNo, int iType);
-    void proc_OrderChangeMultiInfo(bool bStart);
+    void addOrRemoveWaitingOrder(const QString &sOrderNo, int iType); // proc_OrderAddDelInMap
+    void refreshWaitingStrip(bool bStart);                            // proc_OrderChangeMultiInfo
     void btnSelectOrdDelClick();
-    void proc_ReadyPanelHeight();
+    void updateStripHeight(); // proc_ReadyPanelHeight
     // The legend colour a slot's address cell takes from its status (read as a number, 1001 when empty or
     // not one): 3001, 3003 or 4001 (the order board's "배차", "출발" and "완료" labels), 0 the default.
     static int slotLegend(const QString &status);
@@ -127,14 +128,17 @@ public:
     void btnWorkAllViewClick();
     QByteArray allRidersJson();
     QByteArray riderPageJson();
-    void proc_GetWorkOrder(const QString &wkCode, bool keep);
-    void proc_GetWorkOrderJsonParse(const PA1Order &order, const QString &wkCode);
-    void proc_ReloadSelWorkOrder();
+    // The selected rider's orders loaded and drawn (proc_GetWorkOrder, proc_GetWorkOrderJsonParse,
+    // proc_ReloadSelWorkOrder).
+    void loadRiderOrders(const QString &wkCode, bool keep);
+    void drawRiderOrder(const PA1Order &order, const QString &wkCode);
+    void reloadSelectedRiderOrders();
     void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType);
     void drawWaitingOrder(const PA1Order &order, int addType);
     void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo);
     void redrawMovedRiders();
-    void proc_MapWinInfoBoxViewYN(const QString &flag, const QString &kind);
+    // The info boxes of one kind of pin shown ("Y") or not (proc_MapWinInfoBoxViewYN).
+    void setInfoBoxShown(const QString &flag, const QString &kind);
     // A click on a rider's card or row (a page message of the all-riders map acts as a left click).
     void riderClicked(const QString &wkCode, bool leftButton);
     // An alert of the all-riders page.
@@ -178,8 +182,12 @@ signals:
     void closeRequested();
 
 private:
+    // Whether the pins' info boxes show ("Y") for riders, stores and customers (FS_WININFO_*).
+    QString m_riderInfoBox = QStringLiteral("Y"), m_storeInfoBox = QStringLiteral("N"),
+            m_customerInfoBox = QStringLiteral("N");
+    QStringList m_riderCodes; // FS_WK_LIST
     void writeRiderRow(int row, const TMyWorker &w, bool firstRead);
-    void proc_SetCardSlot(int row, const TMyWorker &w);
+    void writeCardSlot(int row, const TMyWorker &w); // proc_SetCardSlot
     void cntMsgRule(TMyWorker &w);
     void riderFilter(MapGridProxy &proxy, const char *attendCol, const char *nameCol, const char *brCol);
     bool deskReady(const char *what);

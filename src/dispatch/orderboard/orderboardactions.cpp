@@ -90,7 +90,7 @@ void OrderBoard::dispatchChecked(const QString &wkCode)
             // A dispatched order's own words are told as it goes; the rest wait for the summary.
             if (const QString text = result.userText(); !text.isEmpty())
                 services.showMsg(text, result.boxKind());
-            proc_OrderAddDelInMap(row.ordNo, 3);
+            addOrRemoveWaitingOrder(row.ordNo, 3);
             if (orderDesk)
                 orderDesk->uncheckOrder(row.ordNo);
         } else if (done == DispatchResult::Unknown) {

@@ -104,7 +104,7 @@ QByteArray OrderBoard::allRidersJson()
         const QString picture = riderPicture(w);
         if (picture.isEmpty())
             continue;
-        pins.append({lng, lat, picture, riderPinText(w), w.WkCode, FS_WININFO_WK});
+        pins.append({lng, lat, picture, riderPinText(w), w.WkCode, m_riderInfoBox});
         if (!page1.FSMARKER_ALL_WK_LIST.contains(w.WkCode))
             page1.FSMARKER_ALL_WK_LIST.append(w.WkCode);
         w.WkMapMark = QStringLiteral("S");
@@ -114,7 +114,7 @@ QByteArray OrderBoard::allRidersJson()
             FSWkAllCenterY = lat;
         }
     }
-    appendStripStorePins(stripRows, FSL_WK_STORE_NEW, FS_WININFO_ST, pins);
+    appendStripStorePins(stripRows, FSL_WK_STORE_NEW, m_storeInfoBox, pins);
     return makePageJson(USER_INFO.ST_LNG_X.str(), USER_INFO.ST_LAT_Y.str(), mapLevelAll, pins);
 }
 
@@ -160,8 +160,8 @@ QByteArray OrderBoard::riderPageJson()
     QList<LineJson> lines;
     const QString picture = riderPicture(*w);
     if (!picture.isEmpty())
-        pins.append({w->WkLanX.str(), w->WkLatY.str(), picture, riderPinText(*w), w->WkCode, FS_WININFO_WK});
-    for (const QString &st : appendStripStorePins(stripRows, FSL_WK_STORE_NEW, FS_WININFO_ST, pins)) {
+        pins.append({w->WkLanX.str(), w->WkLatY.str(), picture, riderPinText(*w), w->WkCode, m_riderInfoBox});
+    for (const QString &st : appendStripStorePins(stripRows, FSL_WK_STORE_NEW, m_storeInfoBox, pins)) {
         if (!page2.FSMARKER_LIST.contains(st))
             page2.FSMARKER_LIST.append(st);
     }
@@ -186,7 +186,7 @@ QByteArray OrderBoard::riderPageJson()
             lat = p.lat;
             pic = kind + QStringLiteral("loop.png");
         }
-        pins.append({lng, lat, pic, cell("CTV_WK_ORD_ADDR4"), id, FS_WININFO_CU});
+        pins.append({lng, lat, pic, cell("CTV_WK_ORD_ADDR4"), id, m_customerInfoBox});
         if (auto line = lineFromCoordinates(
                 id, statusColour(st), lng + QLatin1Char(',') + lat + QLatin1Char(',') + sLng + QLatin1Char(',') + sLat))
             lines.append(*line);
@@ -204,7 +204,7 @@ QByteArray OrderBoard::riderPageJson()
         const int r = riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store);
         MarkerJson m;
         if (const TST_LIST *s = storeByCode(store)) {
-            m = {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_01.png"), s->ST_NAME, store, FS_WININFO_ST};
+            m = {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_01.png"), s->ST_NAME, store, m_storeInfoBox};
         } else {
             const QString lng = riderOrderRows.text(r, QStringLiteral("CTV_WK_ORD_SA_LNG_X")).trimmed();
             const QString lat = riderOrderRows.text(r, QStringLiteral("CTV_WK_ORD_SA_LAT_Y")).trimmed();
@@ -215,7 +215,7 @@ QByteArray OrderBoard::riderPageJson()
                  QStringLiteral("ST_01.png"),
                  riderOrderRows.text(r, QStringLiteral("CTV_WK_ORD_ORD_ST_NAME")),
                  store,
-                 FS_WININFO_ST};
+                 m_storeInfoBox};
         }
         pins.append(m);
         if (!page2.FSMARKER_LIST.contains(store))
@@ -226,7 +226,7 @@ QByteArray OrderBoard::riderPageJson()
 
 void OrderBoard::loadRiderPage()
 {
-    proc_GetWorkOrder(FLastWkCode, false);
+    loadRiderOrders(FLastWkCode, false);
     const QByteArray json = riderPageJson();
     if (FWkDetail) {
         frontPage = 2;
@@ -238,7 +238,7 @@ void OrderBoard::loadRiderPage()
 
 void OrderBoard::riderClicked(const QString &wkCode, bool leftButton)
 {
-    const int row = int(FS_WK_LIST.indexOf(wkCode));
+    const int row = int(m_riderCodes.indexOf(wkCode));
     if (wkCode.isEmpty() || row < 0)
         return;
     page2.FSMARKER_LIST.clear();
@@ -266,7 +266,7 @@ void OrderBoard::allRidersPageMessage(const QString &text)
     if (parts.size() < 2 || !parts.at(1).startsWith(QLatin1Char('W')))
         return;
     const QString code = parts.at(1);
-    const int row = int(FS_WK_LIST.indexOf(code));
+    const int row = int(m_riderCodes.indexOf(code));
     if (row < 0)
         return;
     const MapGridProxy &proxy = cardView ? cardProxy : riderProxy;
@@ -286,7 +286,7 @@ void OrderBoard::riderOrderPanel()
     emit panelsChanged();
 }
 
-void OrderBoard::proc_GetWorkOrder(const QString &wkCode, bool keep)
+void OrderBoard::loadRiderOrders(const QString &wkCode, bool keep)
 {
     try {
         if (!keep)
@@ -308,15 +308,15 @@ void OrderBoard::proc_GetWorkOrder(const QString &wkCode, bool keep)
                         w->WkOrderNo.removeAt(k);
                     continue;
                 }
-                proc_GetWorkOrderJsonParse(o, wkCode);
+                drawRiderOrder(o, wkCode);
             }
             for (const PA1Order &o : go_A1Orders.items()) {
                 if (!o)
                     continue;
                 if (o->CTH_WK_CODE() == wkCode)
-                    proc_GetWorkOrderJsonParse(o, wkCode);
+                    drawRiderOrder(o, wkCode);
                 else if (o->CTH_WK_CODE().isEmpty())
-                    proc_GetWorkOrderJsonParse(o, QString());
+                    drawRiderOrder(o, QString());
             }
         }
         riderOrderPanel();
@@ -327,7 +327,7 @@ void OrderBoard::proc_GetWorkOrder(const QString &wkCode, bool keep)
     }
 }
 
-void OrderBoard::proc_GetWorkOrderJsonParse(const PA1Order &order, const QString &wkCode)
+void OrderBoard::drawRiderOrder(const PA1Order &order, const QString &wkCode)
 {
     try {
         const TA1ORDER &o = *order;
@@ -341,7 +341,7 @@ void OrderBoard::proc_GetWorkOrderJsonParse(const PA1Order &order, const QString
                                 QStringLiteral(".png");
             int row = r;
             if (row < 0) {
-                page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, FS_WININFO_CU);
+                page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, m_customerInfoBox);
                 if (present(o.SA_LNG_X(), o.SA_LAT_Y()) && present(p.lng, p.lat))
                     page2.addPolyLine(id, linePath(p.lng, p.lat, o.SA_LNG_X().trimmed(), o.SA_LAT_Y().trimmed()),
                                       statusColour(st));
@@ -350,7 +350,7 @@ void OrderBoard::proc_GetWorkOrderJsonParse(const PA1Order &order, const QString
                 if (FSL_WK_STORE_NEW.contains(store) || !storeListed) {
                     if (const TST_LIST *s = storeByCode(store))
                         page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_02.png"),
-                                                s->ST_NAME, store, FS_WININFO_ST);
+                                                s->ST_NAME, store, m_storeInfoBox);
                 }
                 row = riderOrderRows.appendRow({});
             } else {
@@ -400,12 +400,12 @@ void OrderBoard::proc_GetWorkOrderJsonParse(const PA1Order &order, const QString
     }
 }
 
-void OrderBoard::proc_ReloadSelWorkOrder()
+void OrderBoard::reloadSelectedRiderOrders()
 {
     try {
         for (const QString &code : std::as_const(gsl_WkOrdChanged)) {
             if (code == FLastWkCode && riderByCode(code))
-                proc_GetWorkOrder(code, true);
+                loadRiderOrders(code, true);
         }
         riderOrderPanel();
     } catch (const std::exception &e) {
@@ -419,7 +419,7 @@ void OrderBoard::proc_ReloadSelWorkOrder()
 void OrderBoard::addRiderOrderPin(const TA1ORDER &o, const PinPoint &p, const QString &pic, const QString &lineColour)
 {
     const QString id = QString::number(o.ORD_TODAY_ALL_NO);
-    page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, FS_WININFO_CU);
+    page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, m_customerInfoBox);
     if (present(o.SA_LNG_X(), o.SA_LAT_Y()) && present(p.lng, p.lat))
         page2.addPolyLine(id, linePath(p.lng, p.lat, o.SA_LNG_X(), o.SA_LAT_Y()), lineColour);
     // The store's pin unless the rider's orders or the strip already show it.
@@ -428,7 +428,7 @@ void OrderBoard::addRiderOrderPin(const TA1ORDER &o, const PinPoint &p, const QS
         !FSL_WK_STORE_NEW.contains(store)) {
         if (const TST_LIST *s = storeByCode(store))
             page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME,
-                                    store, FS_WININFO_ST);
+                                    store, m_storeInfoBox);
     }
 }
 
@@ -517,11 +517,11 @@ void OrderBoard::redrawMovedRiders()
                 page2.moveMap(lng, lat, QString());
             } else if (B == QLatin1String("N") && S) {
                 if (!pic.isEmpty())
-                    page2.addmapMarkers_V02(lng, lat, pic, w->Wkname, code, FS_WININFO_WK);
+                    page2.addmapMarkers_V02(lng, lat, pic, w->Wkname, code, m_riderInfoBox);
             } else if (B == QLatin1String("H") && S) {
                 if (!pic.isEmpty())
                     page2.changeImgMarkers_v02(code, pic, text);
-                page2.showmoveMarkers_V02(code, lng, lat, FS_WININFO_WK);
+                page2.showmoveMarkers_V02(code, lng, lat, m_riderInfoBox);
             } else if (B == QLatin1String("S")) {
                 page2.hideMarkers(code);
             }
@@ -532,11 +532,11 @@ void OrderBoard::redrawMovedRiders()
             page1.moveMarkers_v02(code, lng, lat, text);
         } else if (B == QLatin1String("N") && S) {
             if (!pic.isEmpty()) {
-                page1.addmapMarkers_V02(lng, lat, pic, w->WkCntMsgAll.str(), code, FS_WININFO_WK);
+                page1.addmapMarkers_V02(lng, lat, pic, w->WkCntMsgAll.str(), code, m_riderInfoBox);
                 page1.changeImgMarkers_v02(code, pic, text);
             }
         } else if (B == QLatin1String("H") && S) {
-            page1.showmoveMarkers_V02(code, lng, lat, FS_WININFO_WK);
+            page1.showmoveMarkers_V02(code, lng, lat, m_riderInfoBox);
         } else if (B == QLatin1String("S")) {
             page1.hideMarkers(code);
         }
@@ -544,10 +544,10 @@ void OrderBoard::redrawMovedRiders()
     gsl_WkPosChange.clear();
 }
 
-void OrderBoard::proc_MapWinInfoBoxViewYN(const QString &flag, const QString &kind)
+void OrderBoard::setInfoBoxShown(const QString &flag, const QString &kind)
 {
     if (kind == QLatin1String("W")) {
-        FS_WININFO_WK = flag;
+        m_riderInfoBox = flag;
         for (const QString &id : std::as_const(page1.FSMARKER_ALL_WK_LIST)) {
             if (id.startsWith(QLatin1Char('W')) && !page1.FSMARKER_ALLWK_HIDE_LIST.contains(id))
                 page1.showMarkers_V02(id, flag);
@@ -559,7 +559,7 @@ void OrderBoard::proc_MapWinInfoBoxViewYN(const QString &flag, const QString &ki
                 page2.closeOverlay(FLastWkCode);
         }
     } else if (kind == QLatin1String("S")) {
-        FS_WININFO_ST = flag;
+        m_storeInfoBox = flag;
         for (const QString &id : std::as_const(page1.FSMARKER_LIST)) {
             if (id.startsWith(QLatin1Char('S')) && !page1.FSMARKER_ALLWK_HIDE_LIST.contains(id))
                 page1.showMarkers_V02(id, flag);
@@ -576,7 +576,7 @@ void OrderBoard::proc_MapWinInfoBoxViewYN(const QString &flag, const QString &ki
             }
         }
     } else if (kind == QLatin1String("C")) {
-        FS_WININFO_CU = flag;
+        m_customerInfoBox = flag;
         for (const QString &id : std::as_const(page2.FSMARKER_LIST)) {
             if (!id.startsWith(QLatin1Char('S')) && !page2.FSMARKER_HIDE_LIST.contains(id))
                 page2.showMarkers_V02(id, flag);

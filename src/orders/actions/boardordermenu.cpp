@@ -8,8 +8,8 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "foundation/text/datetime.h"
-#include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryloads.h"
+#include "orders/delivery/ordermodel.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
 
@@ -104,11 +104,11 @@ kv::orders::OrderMenuRow deliveryRow(const kv::orders::DeliveryOrderModel &model
 
 } // namespace
 
-BoardOrderMenu::BoardOrderMenu(TFRM_ORD *board) : QObject(board), m_board(board)
+BoardOrderMenu::BoardOrderMenu(const OrderMenuBoard &board) : QObject(board.window), m_board(board)
 {
     setObjectName(QStringLiteral("boardOrderMenu"));
     createCancelMenus();
-    PPM_LIST = new QMenu(m_board);
+    PPM_LIST = new QMenu(m_board.window);
     PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
     m_popupActions.fill(nullptr, kv::orders::kMenuItemCount);
     for (const ItemDef &d : kItems) {
@@ -124,7 +124,7 @@ BoardOrderMenu::BoardOrderMenu(TFRM_ORD *board) : QObject(board), m_board(board)
             a = PPM_LIST->addMenu(sub);
         } else if (d.item == MenuItem::NEtcStMsg || d.item == MenuItem::NEtcWkBrMsg ||
                    d.item == MenuItem::NEtcWkStMsg || d.item == MenuItem::NEtcDvryMsg) {
-            auto *sub = new QMenu(QString::fromUtf8(d.caption), m_board);
+            auto *sub = new QMenu(QString::fromUtf8(d.caption), m_board.window);
             sub->setObjectName(name + QStringLiteral("_menu"));
             m_messageMenus.insert(int(d.item), sub);
             a = PPM_LIST->addMenu(sub);
@@ -206,14 +206,15 @@ BoardOrderMenu::BoardOrderMenu(TFRM_ORD *board) : QObject(board), m_board(board)
     }
 
     m_statusServices = std::make_unique<kv::orders::ChannelStatusServices>([this](kv::orders::StatusTab tab) {
-        if (tab == kv::orders::StatusTab::Live && m_board->m_loads)
-            m_board->m_loads->proc_Load_Order();
-        else if (tab == kv::orders::StatusTab::Completed && m_board->m_loads)
-            m_board->m_loads->procLoadA1OrderFinish();
-        else if (tab == kv::orders::StatusTab::Store && m_board->m_sameDay)
-            m_board->m_sameDay->loads.proc_Load_A2_Order_new();
-        else if (tab == kv::orders::StatusTab::SameDay && m_board->m_sameDay)
-            m_board->m_sameDay->loads.proc_Load_A3_SameDay(kv::orders::SameDayLoads::searchType());
+        DeliveryLoads *loads = m_board.loads ? m_board.loads() : nullptr;
+        if (tab == kv::orders::StatusTab::Live && loads)
+            loads->proc_Load_Order();
+        else if (tab == kv::orders::StatusTab::Completed && loads)
+            loads->procLoadA1OrderFinish();
+        else if (tab == kv::orders::StatusTab::Store && m_board.sameDay)
+            m_board.sameDay->loads.proc_Load_A2_Order_new();
+        else if (tab == kv::orders::StatusTab::SameDay && m_board.sameDay)
+            m_board.sameDay->loads.proc_Load_A3_SameDay(kv::orders::SameDayLoads::searchType());
     });
     m_statusActions = std::make_unique<kv::orders::OrderStatusActions>(*m_statusServices);
     m_orderActions = std::make_unique<kv::orders::OrderActions>(*m_statusServices);
@@ -255,13 +256,13 @@ std::optional<kv::orders::OrderMenuRow> BoardOrderMenu::focusedMenuRow(QTableVie
 
 bool BoardOrderMenu::func_GetOrderPopupSet()
 {
-    QWidget *tab = m_board->cxPageControl1->currentWidget();
-    if (tab != m_board->tbOrdNow && tab != m_board->tbA2Ord) {
+    QWidget *tab = m_board.tabs.cxPageControl1->currentWidget();
+    if (tab != m_board.tabs.tbOrdNow && tab != m_board.tabs.tbA2Ord) {
         popupState.fields.selectBm = QStringLiteral("0");
         return false;
     }
-    const auto row = focusedMenuRow(tab == m_board->tbOrdNow ? m_board->CTV_MAIN : m_board->CTV_TAKEOUT);
-    const bool open = tab == m_board->tbOrdNow
+    const auto row = focusedMenuRow(tab == m_board.tabs.tbOrdNow ? m_board.grids.CTV_MAIN : m_board.grids.CTV_TAKEOUT);
+    const bool open = tab == m_board.tabs.tbOrdNow
                           ? kv::orders::evaluateLiveMenu(popupState, row ? &*row : nullptr,
                                                          kv::orders::sessionMenuContext(kv::wallNow()))
                           : kv::orders::evaluateStoreMenu(popupState, row ? &*row : nullptr);
@@ -273,7 +274,7 @@ bool BoardOrderMenu::func_GetOrderPopupSet()
 
 bool BoardOrderMenu::func_GetOrderPopupSet_Comp()
 {
-    const auto row = focusedMenuRow(m_board->CTV_MAIN_COMP);
+    const auto row = focusedMenuRow(m_board.grids.CTV_MAIN_COMP);
     const bool open = kv::orders::evaluateCompletedMenu(popupState, row ? &*row : nullptr,
                                                         kv::orders::sessionMenuContext(kv::wallNow()));
     for (int i = 0; i < m_popupActions.size(); ++i)
@@ -284,7 +285,7 @@ bool BoardOrderMenu::func_GetOrderPopupSet_Comp()
 
 bool BoardOrderMenu::openOrderPopup(QTableView *grid, const QPoint &globalPos)
 {
-    const bool open = grid == m_board->CTV_MAIN_COMP ? func_GetOrderPopupSet_Comp() : func_GetOrderPopupSet();
+    const bool open = grid == m_board.grids.CTV_MAIN_COMP ? func_GetOrderPopupSet_Comp() : func_GetOrderPopupSet();
     if (open)
         PPM_LIST->popup(globalPos);
     return open;
@@ -292,10 +293,10 @@ bool BoardOrderMenu::openOrderPopup(QTableView *grid, const QPoint &globalPos)
 
 void BoardOrderMenu::proc_OrderChangeStatus(const QString &sChgStatus, const QString &sCancelCD, int pGroupNo)
 {
-    QWidget *tab = m_board->cxPageControl1->currentWidget();
-    const auto where = tab == m_board->tbA2Ord     ? kv::orders::StatusTab::Store
-                       : tab == m_board->tbOrdComp ? kv::orders::StatusTab::Completed
-                                                   : kv::orders::StatusTab::Live;
+    QWidget *tab = m_board.tabs.cxPageControl1->currentWidget();
+    const auto where = tab == m_board.tabs.tbA2Ord     ? kv::orders::StatusTab::Store
+                       : tab == m_board.tabs.tbOrdComp ? kv::orders::StatusTab::Completed
+                                                       : kv::orders::StatusTab::Live;
     const QString type = USER_INFO.USER_TYPE_CD;
     m_statusActions->setUser(USER_INFO.ID, type.left(1));
     m_statusActions->changeStatus(popupState.fields, where, sChgStatus, sCancelCD, pGroupNo);
@@ -311,10 +312,10 @@ void BoardOrderMenu::NStatusCancelDvryReadyClick(QAction *sender)
 
 std::optional<kv::orders::PopupFields> BoardOrderMenu::reevaluateLiveOrder(const QString &ordNo)
 {
-    const int row = m_board->m_liveModel ? m_board->m_liveModel->rowOf(ordNo) : -1;
+    const int row = m_board.liveModel ? m_board.liveModel->rowOf(ordNo) : -1;
     if (row < 0)
         return std::nullopt;
-    const kv::orders::OrderMenuRow r = deliveryRow(*m_board->m_liveModel, row);
+    const kv::orders::OrderMenuRow r = deliveryRow(*m_board.liveModel, row);
     if (!kv::orders::evaluateLiveMenu(popupState, &r, kv::orders::sessionMenuContext(kv::wallNow())))
         return std::nullopt;
     return popupState.fields;
@@ -324,10 +325,10 @@ void BoardOrderMenu::NStatusCancelWaitClick(QAction *sender)
 {
     const QString type = USER_INFO.USER_TYPE_CD;
     m_statusActions->setUser(USER_INFO.ID, type.left(1));
-    m_board->CTV_MAIN->setUpdatesEnabled(false);
+    m_board.grids.CTV_MAIN->setUpdatesEnabled(false);
     m_statusActions->cancelDispatchThenHold(popupState.fields, sender ? sender->property("GroupIndex").toInt() : 0,
                                             [this](const QString &ordNo) { return reevaluateLiveOrder(ordNo); });
-    m_board->CTV_MAIN->setUpdatesEnabled(true);
+    m_board.grids.CTV_MAIN->setUpdatesEnabled(true);
 }
 
 } // namespace kv::orders

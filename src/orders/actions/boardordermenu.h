@@ -9,6 +9,7 @@
 #include "orders/actions/orderactions.h"
 #include "orders/actions/orderstatusactions.h"
 #include "orders/alarm/alarmorder.h"
+#include "orders/board/sections/boardgrids.h"
 
 #include <QAction>
 #include <QHash>
@@ -19,21 +20,40 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QTableView;
+class QWidget;
 class TFRM_ALAM_ORDER;
-class TFRM_ORD;
 
 namespace kv::orders {
+
+class DeliveryLoads;
+class DeliveryOrderModel;
+class OrderEffects;
+class SameDayBoard;
+
+// What the order menu reads of the board, handed at its construction.
+struct OrderMenuBoard
+{
+    QWidget *window = nullptr; // parent of the menus and of the windows they open
+    BoardGrids grids;
+    BoardTabs tabs;
+    DeliveryOrderModel *liveModel = nullptr;
+    SameDayBoard *sameDay = nullptr;
+    // The delivery-order loads (null until the board made them) and the sounds of applied batches.
+    std::function<DeliveryLoads *()> loads;
+    std::function<OrderEffects *()> effects;
+};
 
 class BoardOrderMenu : public QObject
 {
     Q_OBJECT
 public:
-    // Builds the menus and the actions' services; the board's grids and loads exist already.
-    explicit BoardOrderMenu(TFRM_ORD *board);
+    // Builds the menus and the actions' services; the board's grids exist already.
+    explicit BoardOrderMenu(const OrderMenuBoard &board);
     ~BoardOrderMenu() override;
 
     QMenu *PPM_LIST = nullptr;
@@ -93,7 +113,8 @@ public:
     OrderActions &orderActions() { return *m_orderActions; }
     // The status requests' services, shared with the same-day menu's actions.
     ChannelStatusServices &statusServices() { return *m_statusServices; }
-    // Sets the signed-in user on the status, order and same-day actions.
+    // Sets the signed-in user on the status and order actions; actionUserSet() hands it on (the same-day
+    // menu's actions).
     void setActionUser();
 
     // "접수확인": the alarm window TFRM_ALAM_ORDER (made on first use) for the focused received order.
@@ -103,13 +124,18 @@ public:
     // Makes the alarm window on first use; it stays until the board goes.
     TFRM_ALAM_ORDER *alarmWindow();
 
+signals:
+    void actionUserSet(const QString &id, const QString &kind);
+    // A cancel reason of mnDayChg4002 was chosen (the same-day menu cancels its parcel).
+    void sameDayCancelChosen(QAction *reason);
+
 private:
     void createCancelMenus();
     void createMessageMenus();
     std::optional<OrderMenuRow> focusedMenuRow(QTableView *grid) const;
     std::optional<PopupFields> reevaluateLiveOrder(const QString &ordNo);
 
-    TFRM_ORD *m_board;
+    OrderMenuBoard m_board;
     QList<QAction *> m_popupActions;
     QHash<int, QMenu *> m_messageMenus;
     std::unique_ptr<ChannelStatusServices> m_statusServices;

@@ -1,8 +1,6 @@
 // The board's cancel-reason menus, rebuilt from the code tables after every load of the common codes.
 
 #include "orders/actions/boardordermenu.h"
-#include "orders/actions/boardsamedaymenu.h"
-#include "orders/board/frm_ord.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,10 +26,10 @@ void BoardOrderMenu::createCancelMenus()
     // built into them.
     if (PPM_CANCEL)
         return;
-    PPM_CANCEL = cancelMenu(m_board, "PPM_CANCEL", QStringLiteral("취소"));
-    NStatusCancel = cancelMenu(m_board, "NStatusCancel", QStringLiteral("취소"));
-    NStatusCancelNAcc = cancelMenu(m_board, "NStatusCancelNAcc", QStringLiteral("취소"));
-    mnDayChg4002 = cancelMenu(m_board, "mnDayChg4002", QStringLiteral("취소"));
+    PPM_CANCEL = cancelMenu(m_board.window, "PPM_CANCEL", QStringLiteral("취소"));
+    NStatusCancel = cancelMenu(m_board.window, "NStatusCancel", QStringLiteral("취소"));
+    NStatusCancelNAcc = cancelMenu(m_board.window, "NStatusCancelNAcc", QStringLiteral("취소"));
+    mnDayChg4002 = cancelMenu(m_board.window, "mnDayChg4002", QStringLiteral("취소"));
 }
 
 void BoardOrderMenu::buildCancelMenus(const QList<QPair<QString, QString>> &reasons)
@@ -54,8 +52,7 @@ void BoardOrderMenu::buildCancelMenus(const QList<QPair<QString, QString>> &reas
         add(PPM_CANCEL, caption, code, ok ? tag : 1001, 0, [this](QAction *a) { proc_ppm_Click(a); });
         add(NStatusCancel, caption, code, 4002, 0, [this](QAction *a) { NStatusCancelDvryReadyClick(a); });
         add(NStatusCancelNAcc, caption, code, 4002, 1, [this](QAction *a) { NStatusCancelDvryReadyClick(a); });
-        add(mnDayChg4002, caption, code, 4002, 1,
-            [this](QAction *a) { m_board->sameDayMenu()->proc_SameDayOrderCancel(a); });
+        add(mnDayChg4002, caption, code, 4002, 1, [this](QAction *a) { emit sameDayCancelChosen(a); });
     }
 }
 

@@ -6,8 +6,7 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "orders/actions/boardordermenu.h"
-#include "orders/actions/boardsamedaymenu.h"
-#include "orders/board/frm_ord.h"
+#include "orders/delivery/ordermodel.h"
 
 #include <QAction>
 #include <QTableView>
@@ -19,8 +18,7 @@ void BoardOrderMenu::setActionUser()
     const QString kind = QString(kv::userKind(USER_INFO.USER_TYPE_CD));
     m_statusActions->setUser(USER_INFO.ID, kind);
     m_orderActions->setUser(USER_INFO.ID, kind);
-    if (BoardSameDayMenu *sameDay = m_board->sameDayMenu())
-        sameDay->sameDayActions().setUser(USER_INFO.ID, kind);
+    emit actionUserSet(USER_INFO.ID, kind);
 }
 
 void BoardOrderMenu::NOrderCopy2001Click(QAction *sender)
@@ -40,11 +38,11 @@ void BoardOrderMenu::NOrdBundleAllCancelClick(QAction *sender)
 void BoardOrderMenu::NOrdBundleOneCancelWaitClick(QAction *sender)
 {
     setActionUser();
-    m_board->CTV_MAIN->setUpdatesEnabled(false);
+    m_board.grids.CTV_MAIN->setUpdatesEnabled(false);
     m_orderActions->bundleCancelThenHold(popupState.fields, sender ? sender->property("GroupIndex").toInt() : 0,
                                          *m_statusActions,
                                          [this](const QString &ordNo) { return reevaluateLiveOrder(ordNo); });
-    m_board->CTV_MAIN->setUpdatesEnabled(true);
+    m_board.grids.CTV_MAIN->setUpdatesEnabled(true);
 }
 
 void BoardOrderMenu::NEtcDvryShowClick()

@@ -6,7 +6,6 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "orders/actions/boardordermenu.h"
-#include "orders/board/frm_ord.h"
 #include "session/messages/messages_send.h"
 
 #include <QAction>

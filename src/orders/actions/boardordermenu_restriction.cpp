@@ -6,7 +6,6 @@
 #include "foundation/system/msgbox.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work_limit.h"
-#include "orders/board/frm_ord.h"
 
 namespace kv::orders {
 
@@ -22,7 +21,7 @@ void BoardOrderMenu::NEtcDvryRSTRClick()
         func_ShowMsg(kv::orders::kWorkLimitNoRider, QStringLiteral("I"));
         return;
     }
-    kv::orders::openWorkLimit(m_board, f.ordStCode, f.cthWkCode);
+    kv::orders::openWorkLimit(m_board.window, f.ordStCode, f.cthWkCode);
 }
 
 } // namespace kv::orders

@@ -6,7 +6,7 @@
 #include "foundation/system/services.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work.h"
-#include "orders/board/frm_ord.h"
+#include "orders/delivery/ordermodel.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
 
@@ -26,13 +26,12 @@ void BoardOrderMenu::NEtcDvryClick()
         kv::callService(openOrderDrivenBoard, "board.openOrderDrivenBoard");
         return;
     }
-    const QModelIndex at = kv::grid::baseIndex(m_board->CTV_MAIN->currentIndex());
-    if (!at.isValid() || at.model() != m_board->m_liveModel)
+    const QModelIndex at = kv::grid::baseIndex(m_board.grids.CTV_MAIN->currentIndex());
+    if (!at.isValid() || at.model() != m_board.liveModel)
         return;
     const auto cell = [&](ColId id, int role) {
-        const int col = m_board->m_liveModel->columnOf(id);
-        return col < 0 ? QString()
-                       : m_board->m_liveModel->data(m_board->m_liveModel->index(at.row(), col), role).toString();
+        const int col = m_board.liveModel->columnOf(id);
+        return col < 0 ? QString() : m_board.liveModel->data(m_board.liveModel->index(at.row(), col), role).toString();
     };
     kv::orders::SingleOrderChoice order;
     order.ordNo = popupState.fields.orderNo;
@@ -46,8 +45,8 @@ void BoardOrderMenu::NEtcDvryClick()
     // The riders are asked for again in full; the window shows the rider table as it stands and takes
     // the fresh answer in once when it comes.
     gs_DvryListStamp.clear();
-    if (m_board->m_sameDay) {
-        kv::orders::RiderListLoad &riders = m_board->m_sameDay->riders;
+    if (m_board.sameDay) {
+        kv::orders::RiderListLoad &riders = m_board.sameDay->riders;
         connect(
             &riders, &kv::orders::RiderListLoad::loaded, this,
             [](bool ok) {
@@ -57,7 +56,7 @@ void BoardOrderMenu::NEtcDvryClick()
             Qt::SingleShotConnection);
         riders.proc_Dvry_List();
     }
-    kv::orders::openRiderChoiceSingle(m_board, order);
+    kv::orders::openRiderChoiceSingle(m_board.window, order);
 }
 
 } // namespace kv::orders

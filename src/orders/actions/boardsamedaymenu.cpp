@@ -8,7 +8,6 @@
 #include "foundation/system/services.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/actions/frm_ord_work.h"
-#include "orders/board/frm_ord.h"
 #include "orders/board/frm_web_page.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
@@ -135,19 +134,21 @@ const char *sameDayColumnPrefix(kv::orders::SameDayTab tab)
 bool BoardSameDayMenu::pinnedSameDayGridInFront() const
 {
     const auto tab = sameDayTabInFront();
-    QTableView *grid = tab == kv::orders::SameDayTab::Completed ? m_board->grdEndView
-                       : tab == kv::orders::SameDayTab::Hub     ? m_board->grdHUBView
-                                                                : m_board->grdA3View;
+    QTableView *grid = tab == kv::orders::SameDayTab::Completed ? m_grids.grdEndView
+                       : tab == kv::orders::SameDayTab::Hub     ? m_grids.grdHUBView
+                                                                : m_grids.grdA3View;
     return sameDayMenuPin.grid == grid && !sameDayMenuPin.ordNo.isEmpty();
 }
 
-BoardSameDayMenu::BoardSameDayMenu(TFRM_ORD *board) : QObject(board), m_board(board)
+BoardSameDayMenu::BoardSameDayMenu(QWidget *board, const BoardGrids &grids, const BoardTabs &tabs,
+                                   BoardOrderMenu &orderMenu, SameDayBoard &sameDay)
+    : QObject(board), m_board(board), m_grids(grids), m_tabs(tabs), m_orderMenu(orderMenu), m_sameDay(sameDay)
 {
     setObjectName(QStringLiteral("boardSameDayMenu"));
     mnSameDay = new QMenu(m_board);
     mnSameDay->setObjectName(QStringLiteral("mnSameDay"));
     m_sameDayActions.fill(nullptr, kv::orders::kSameDayItemCount);
-    m_sameDayActs = std::make_unique<kv::orders::SameDayActions>(m_board->m_orderMenu->statusServices());
+    m_sameDayActs = std::make_unique<kv::orders::SameDayActions>(m_orderMenu.statusServices());
     QMenu *statusMenu = nullptr;
     for (const SameDayDef &d : kSameDayItems) {
         const QString name = kv::orders::sameDayItemName(d.item);
@@ -159,12 +160,12 @@ BoardSameDayMenu::BoardSameDayMenu(TFRM_ORD *board) : QObject(board), m_board(bo
             statusMenu->setObjectName(name + QStringLiteral("_menu"));
             a = mnSameDay->addMenu(statusMenu);
         } else if (d.item == SameDayItem::mnDayChg4002) {
-            m_board->m_orderMenu->mnDayChg4002->setTitle(QString::fromUtf8(d.caption));
-            a = mnSameDay->addMenu(m_board->m_orderMenu->mnDayChg4002);
+            m_orderMenu.mnDayChg4002->setTitle(QString::fromUtf8(d.caption));
+            a = mnSameDay->addMenu(m_orderMenu.mnDayChg4002);
         } else if (messageSource(d.item) != kv::orders::MenuItem::Count) {
             auto *sub = new QMenu(QString::fromUtf8(d.caption), m_board);
             sub->setObjectName(name + QStringLiteral("_menu"));
-            m_board->m_orderMenu->fillMessageMenu(sub, messageSource(d.item), false);
+            m_orderMenu.fillMessageMenu(sub, messageSource(d.item), false);
             a = mnSameDay->addMenu(sub);
         } else {
             a = (d.inStatusMenu && statusMenu ? statusMenu : mnSameDay)->addAction(QString::fromUtf8(d.caption));
@@ -182,7 +183,7 @@ BoardSameDayMenu::BoardSameDayMenu(TFRM_ORD *board) : QObject(board), m_board(bo
         else if (d.item == SameDayItem::mnA3TBNowLIst)
             connect(a, &QAction::triggered, this, [this] { mnA3TBNowLIstClick(); });
     }
-    for (QTableView *grid : {m_board->grdA3View, m_board->grdHUBView, m_board->grdEndView}) {
+    for (QTableView *grid : {m_grids.grdA3View, m_grids.grdHUBView, m_grids.grdEndView}) {
         if (!grid)
             continue;
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -206,10 +207,10 @@ QAction *BoardSameDayMenu::sameDayAction(SameDayItem item) const
 
 kv::orders::SameDayTab BoardSameDayMenu::sameDayTabInFront() const
 {
-    QWidget *tab = m_board->cxPageControl1->currentWidget();
-    if (tab == m_board->tbHUBSameDay)
+    QWidget *tab = m_tabs.cxPageControl1->currentWidget();
+    if (tab == m_tabs.tbHUBSameDay)
         return kv::orders::SameDayTab::Hub;
-    if (tab == m_board->tbEndSameDay)
+    if (tab == m_tabs.tbEndSameDay)
         return kv::orders::SameDayTab::Completed;
     return kv::orders::SameDayTab::Live;
 }
@@ -221,7 +222,7 @@ void BoardSameDayMenu::mnSameDayPopup()
     const SameDayTab tab = sameDayTabInFront();
     std::optional<kv::orders::SameDayMenuRow> row;
     if (tab == SameDayTab::Live) {
-        if (const auto f = focusedOf(m_board->grdA3View)) {
+        if (const auto f = focusedOf(m_grids.grdA3View)) {
             const auto c = [&f](const char *suffix) {
                 return f->cell(QStringLiteral("grdA3Col_") + QLatin1String(suffix));
             };
@@ -230,21 +231,21 @@ void BoardSameDayMenu::mnSameDayPopup()
                                              c("ORD_TYPE_CD"),   c("error")};
         }
     } else if (tab == SameDayTab::Hub) {
-        if (const auto f = focusedOf(m_board->grdHUBView)) {
+        if (const auto f = focusedOf(m_grids.grdHUBView)) {
             row.emplace();
             row->status = f->cell(QStringLiteral("grdHUBCol_ORD_STATUS_CD"));
             row->error = f->cell(QStringLiteral("grdHUBCol_error"));
             row->legDone = !f->cell(QStringLiteral("grdHUBCol_END_DATE")).trimmed().isEmpty();
         }
-    } else if (const auto f = focusedOf(m_board->grdEndView)) {
+    } else if (const auto f = focusedOf(m_grids.grdEndView)) {
         row.emplace();
         row->status = f->cell(QStringLiteral("grdEndCol_ORD_STATUS_CD"));
     }
     // What the items will act on: the row the menu opens for, by its order number.
     {
-        QTableView *grid = tab == SameDayTab::Hub         ? m_board->grdHUBView
-                           : tab == SameDayTab::Completed ? m_board->grdEndView
-                                                          : m_board->grdA3View;
+        QTableView *grid = tab == SameDayTab::Hub         ? m_grids.grdHUBView
+                           : tab == SameDayTab::Completed ? m_grids.grdEndView
+                                                          : m_grids.grdA3View;
         const QString p = QLatin1String(sameDayColumnPrefix(tab));
         const auto f = focusedOf(grid);
         sameDayMenuPin = f ? SameDayMenuPin{grid, f->cell(p + QStringLiteral("ORD_NO")),
@@ -252,8 +253,8 @@ void BoardSameDayMenu::mnSameDayPopup()
                            : SameDayMenuPin{};
         sameDayMenuLeg = f && tab == SameDayTab::Hub ? f->cell(p + QStringLiteral("Key")) : QString();
     }
-    kv::orders::evaluateSameDayMenu(sameDayMenuState, m_board->m_orderMenu->popupState.fields, tab,
-                                    row ? &*row : nullptr, kv::orders::sessionSameDayContext());
+    kv::orders::evaluateSameDayMenu(sameDayMenuState, m_orderMenu.popupState.fields, tab, row ? &*row : nullptr,
+                                    kv::orders::sessionSameDayContext());
     for (int i = 0; i < m_sameDayActions.size(); ++i)
         if (m_sameDayActions.at(i))
             m_sameDayActions.at(i)->setVisible(sameDayMenuState.visible[i]);
@@ -270,7 +271,7 @@ void BoardSameDayMenu::proc_SameDayOrderChangeStatus(QAction *sender)
 {
     if (!sender)
         return;
-    m_board->m_orderMenu->setActionUser();
+    m_orderMenu.setActionUser();
     const QString target = QString::number(sender->data().toInt());
     const auto focused = [this]() -> std::optional<std::pair<QString, QString>> {
         if (!pinnedSameDayGridInFront())
@@ -290,17 +291,17 @@ void BoardSameDayMenu::mnDayChgArriveClick()
     const auto tab = sameDayTabInFront();
     const bool offered =
         tab == kv::orders::SameDayTab::Hub ||
-        (tab == kv::orders::SameDayTab::Live && m_board->cxPageControl1->currentWidget() == m_board->tbA3SameDay);
+        (tab == kv::orders::SameDayTab::Live && m_tabs.cxPageControl1->currentWidget() == m_tabs.tbA3SameDay);
     if (!offered || !pinnedSameDayGridInFront())
         return;
-    m_board->m_orderMenu->setActionUser();
+    m_orderMenu.setActionUser();
     m_sameDayActs->arrive(sameDayMenuPin.ordNo, tab != kv::orders::SameDayTab::Hub || pinnedLegOpen());
 }
 
 bool BoardSameDayMenu::pinnedLegOpen() const
 {
     // The leg as the grid holds it now: a poll since the menu opened may have finished or removed it.
-    const kv::TextRowModel *legs = m_board->sameDayBoard()->hub.model();
+    const kv::TextRowModel *legs = m_sameDay.hub.model();
     for (int r = 0; r < legs->rowCount(); ++r)
         if (legs->cell(r, QStringLiteral("grdHUBCol_Key")).toString() == sameDayMenuLeg)
             return kv::orders::arrivalOpen(
@@ -315,13 +316,13 @@ void BoardSameDayMenu::mnDayChgMineClick()
         func_ShowMsg(kv::orders::kNoBranchChecked, QStringLiteral("I"));
         return;
     }
-    kv::orders::openRiderChoiceSameDay(m_board, m_board->m_orderMenu->popupState.fields.orderNo,
-                                       m_board->m_orderMenu->popupState.fields.orderStatus);
+    kv::orders::openRiderChoiceSameDay(m_board, m_orderMenu.popupState.fields.orderNo,
+                                       m_orderMenu.popupState.fields.orderStatus);
 }
 
 void BoardSameDayMenu::mnA3TBNowLIstClick()
 {
-    kv::orders::openParcelTracking(m_board, m_board->m_orderMenu->popupState.fields.extUrl);
+    kv::orders::openParcelTracking(m_board, m_orderMenu.popupState.fields.extUrl);
 }
 
 } // namespace kv::orders

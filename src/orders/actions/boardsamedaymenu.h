@@ -3,6 +3,7 @@
 // owns the menu, its actions and their handlers; the rules and the requests live in samedaymenu.h. The
 // items act on the parcel the menu was opened on, even when a reload moved or removed its row meanwhile.
 
+#include "orders/board/sections/boardgrids.h"
 #include "orders/sameday/samedaymenu.h"
 
 #include <QAction>
@@ -15,17 +16,21 @@
 
 class QPoint;
 class QTableView;
-class TFRM_ORD;
+class QWidget;
 
 namespace kv::orders {
+
+class BoardOrderMenu;
+class SameDayBoard;
 
 class BoardSameDayMenu : public QObject
 {
     Q_OBJECT
 public:
-    // Builds the menu and binds the same-day grids' right clicks; the board's order menu exists already
-    // (its cancel reasons and message items are shared).
-    explicit BoardSameDayMenu(TFRM_ORD *board);
+    // Builds the menu on `board` and binds the same-day grids' right clicks. The order menu's cancel
+    // reasons, message items, status services and menu fields are shared; `sameDay` holds the hub's legs.
+    BoardSameDayMenu(QWidget *board, const BoardGrids &grids, const BoardTabs &tabs, BoardOrderMenu &orderMenu,
+                     SameDayBoard &sameDay);
     ~BoardSameDayMenu() override;
 
     QMenu *mnSameDay = nullptr;
@@ -57,7 +62,11 @@ public:
 private:
     SameDayTab sameDayTabInFront() const;
 
-    TFRM_ORD *m_board;
+    QWidget *m_board;
+    BoardGrids m_grids;
+    BoardTabs m_tabs;
+    BoardOrderMenu &m_orderMenu;
+    SameDayBoard &m_sameDay;
     QList<QAction *> m_sameDayActions;
     std::unique_ptr<SameDayActions> m_sameDayActs;
 };

@@ -4,8 +4,8 @@
 #include "foundation/system/msgbox.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/alarm/frm_alam_order.h"
-#include "orders/board/frm_ord.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/ordereffects.h"
+#include "orders/delivery/ordermodel.h"
 #include "orders/sameday/samedayboard.h"
 #include "session/lists/codetables.h"
 #include "widgets/gridhelpers.h"
@@ -29,15 +29,15 @@ TFRM_ALAM_ORDER *BoardOrderMenu::alarmWindow()
         // The beeps play through the sound service the board's orders use (the main window's).
         m_alarmServices = std::make_unique<kv::orders::ChannelAlarmServices>(
             [this](int index) {
-                if (kv::orders::OrderEffects *effects = m_board->m_applier->effects())
+                if (kv::orders::OrderEffects *effects = m_board.effects ? m_board.effects() : nullptr)
                     effects->playSound(index);
             },
             [this](const QString &ordNo) {
-                if (m_board->m_sameDay)
-                    m_board->m_sameDay->store.gsl_New_Order.removeAll(ordNo);
+                if (m_board.sameDay)
+                    m_board.sameDay->store.gsl_New_Order.removeAll(ordNo);
             });
     }
-    FRM_ALAM_ORDER = new TFRM_ALAM_ORDER(m_board, *m_alarmServices);
+    FRM_ALAM_ORDER = new TFRM_ALAM_ORDER(m_board.window, *m_alarmServices);
     QList<QPair<QString, QString>> reasons;
     for (const kv::CodeItem &i : std::as_const(kv::codePickers().CCB_O4_1))
         reasons.append({i.description, i.value});
@@ -48,14 +48,13 @@ TFRM_ALAM_ORDER *BoardOrderMenu::alarmWindow()
 void BoardOrderMenu::NStatusOrderCheckClick()
 {
     using kv::orders::ColId;
-    const QModelIndex at = kv::grid::baseIndex(m_board->CTV_MAIN->currentIndex());
-    if (!at.isValid() || at.model() != m_board->m_liveModel)
+    const QModelIndex at = kv::grid::baseIndex(m_board.grids.CTV_MAIN->currentIndex());
+    if (!at.isValid() || at.model() != m_board.liveModel)
         return;
     const auto cell = [&](ColId id) {
-        const int col = m_board->m_liveModel->columnOf(id);
-        return col < 0
-                   ? QString()
-                   : m_board->m_liveModel->data(m_board->m_liveModel->index(at.row(), col), Qt::EditRole).toString();
+        const int col = m_board.liveModel->columnOf(id);
+        return col < 0 ? QString()
+                       : m_board.liveModel->data(m_board.liveModel->index(at.row(), col), Qt::EditRole).toString();
     };
     if (cell(ColId::STATUS_CD) != QLatin1String("1001") || !cell(ColId::ARR_TIME).isEmpty()) {
         func_ShowMsg(kAlreadyChecked, QStringLiteral("I"));

@@ -12,8 +12,14 @@
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/board/sections/toolbarcommands.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/deliveryloads.h"
+#include "orders/sameday/samedayboard.h"
+#include "widgets/hstrip.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -67,10 +73,18 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
     createGrids();
     createSameDayTabs();
-    m_orderMenu = new kv::orders::BoardOrderMenu(this);
-    m_sameDayMenu = new kv::orders::BoardSameDayMenu(this);
+    kv::orders::OrderMenuBoard menuBoard;
+    menuBoard.window = this;
+    menuBoard.grids = boardGrids();
+    menuBoard.tabs = boardTabs();
+    menuBoard.liveModel = m_liveModel;
+    menuBoard.sameDay = m_sameDay;
+    menuBoard.loads = [this] { return m_loads; };
+    menuBoard.effects = [this] { return m_applier->effects(); };
+    m_orderMenu = new kv::orders::BoardOrderMenu(menuBoard);
+    m_sameDayMenu = new kv::orders::BoardSameDayMenu(this, boardGrids(), boardTabs(), *m_orderMenu, *m_sameDay);
     // The grids' right clicks open the menus through their click handlers.
-    m_clicks = new kv::orders::BoardGridClicks(this);
+    m_clicks = new kv::orders::BoardGridClicks(this, boardGrids(), m_liveModel);
     cxPageControl1->setCurrentWidget(tbOrdNow);
     connect(cxPageControl1, &QTabWidget::currentChanged, this, &TFRM_ORD::cxPageControl1Change);
     connectTabClicks();
@@ -85,13 +99,86 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     layout->addWidget(cxPageControl1, 1);
 
     setupPollLoads();
-    m_filters->createPanel();
-    m_gridLayouts = new kv::orders::BoardGridLayouts(this);
-    m_statusCounts = new kv::orders::BoardStatusCounts(this);
-    m_sameDayFilters = new kv::orders::SameDayFilterPanel(this);
+    kv::orders::FilterPanelBoard filterBoard;
+    filterBoard.tabs = boardTabs();
+    filterBoard.shareFilter = m_shareFilter;
+    filterBoard.liveFilter = m_liveFilter;
+    filterBoard.compFilter = m_compFilter;
+    filterBoard.applier = m_applier;
+    m_filters->createPanel(filterBoard);
+    layout->insertWidget(1, kv::horizontalStrip(m_filters->pnlFilter));
+    wireFilterPanel();
+    m_gridLayouts =
+        new kv::orders::BoardGridLayouts(this, CTV_MAIN, CTV_MAIN_COMP, [this] { return m_checkColumnHidden; });
+    kv::orders::StatusCountsBoard countsBoard;
+    countsBoard.window = this;
+    countsBoard.grids = boardGrids();
+    countsBoard.tabs = boardTabs();
+    countsBoard.liveModel = m_liveModel;
+    countsBoard.compModel = m_compModel;
+    countsBoard.liveFilter = m_liveFilter;
+    countsBoard.compFilter = m_compFilter;
+    countsBoard.applier = m_applier;
+    countsBoard.counters = &m_counters;
+    countsBoard.passTimer = TMR_PASS_TIME;
+    countsBoard.completedLoaded = [this] { return bA1FinOrd; };
+    m_statusCounts = new kv::orders::BoardStatusCounts(countsBoard);
+    kv::orders::SameDayPanelBoard sameDayPanelBoard;
+    sameDayPanelBoard.window = this;
+    sameDayPanelBoard.grids = boardGrids();
+    sameDayPanelBoard.tabs = boardTabs();
+    sameDayPanelBoard.sameDay = m_sameDay;
+    sameDayPanelBoard.applier = m_applier;
+    sameDayPanelBoard.checkedBranchCodes = [this](int first) { return m_filters->checkedBranchCodes(first); };
+    m_sameDayFilters = new kv::orders::SameDayFilterPanel(sameDayPanelBoard);
+    // The same-day panel goes under the delivery filters; the search button serves every tab, so it
+    // stands with the Excel button, outside the delivery filters.
+    layout->insertWidget(layout->indexOf(kv::stripOf(m_filters->pnlFilter)) + 1,
+                         kv::horizontalStrip(m_sameDayFilters->pnlSameDayFiltr));
+    toolRow->insertWidget(toolRow->indexOf(m_toolbar->btnOrdExcelSave), m_filters->CBT_SEARCH);
     wireBoard();
     m_statusCounts->watchLegendLabels();
-    m_toolbar->createCommands();
+    kv::orders::ToolbarCommandsBoard toolbarBoard;
+    toolbarBoard.grids = boardGrids();
+    toolbarBoard.tabs = boardTabs();
+    toolbarBoard.pollTimer = TMR_SEARCH;
+    toolbarBoard.callerIdPicture = CIG_CID;
+    toolbarBoard.callerIdLamp = AWP_CID_STAT;
+    toolbarBoard.liveColumn = [this](const QString &name) { return liveColumn(name); };
+    toolbarBoard.compColumn = [this](const QString &name) { return compColumn(name); };
+    toolbarBoard.loads = m_loads;
+    toolbarBoard.sameDay = m_sameDay;
+    toolbarBoard.sameDayPanel = m_sameDayFilters->pnlSameDayFiltr;
+    toolbarBoard.searchButton = m_filters->CBT_SEARCH;
+    toolbarBoard.completedLoaded = [this] { return bA1FinOrd; };
+    toolbarBoard.loadCompleted = [this] { kv::callService(procLoadA1OrderFinish, "board.loadCompletedOrders"); };
+    toolbarBoard.clearSearchBoxes = [this] {
+        for (QLineEdit *box : {m_filters->CTE_CU_ADDR, m_filters->CTE_WK_NAME, m_filters->CTE_CU_NAME,
+                               m_filters->CTE_CU_TEL, m_filters->CTE_ORD_NO})
+            box->clear();
+        m_filters->proc_Filter();
+    };
+    toolbarBoard.forgetBoardStamps = [this] {
+        gsSyncDate.clear();
+        m_loads->gsSyncDate.clear();
+        m_sameDay->store.forgetSyncStamp();
+        gsSyncCashDate.clear();
+        bA1FinOrd = false;
+        m_loads->bA1FinOrd = false;
+        m_clicks->gridClicks.FSELECT_ORD_NO.clear();
+        m_clicks->gridClicks.FSELECT_ORD_NO_COMP.clear();
+    };
+    m_toolbar->createCommands(toolbarBoard);
+}
+
+kv::orders::BoardGrids TFRM_ORD::boardGrids() const
+{
+    return {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView};
+}
+
+kv::orders::BoardTabs TFRM_ORD::boardTabs() const
+{
+    return {cxPageControl1, tbOrdNow, tbOrdComp, tbA2Ord, tbA3SameDay, tbEndSameDay, tbHUBSameDay};
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

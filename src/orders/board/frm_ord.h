@@ -2,13 +2,16 @@
 // The live order board, a work screen docked in the main window's board panel: the one-second poll timer
 // with its gate and connection upkeep, the connection pictures, and the order tabs with the live and
 // completed delivery-order grids, whose rows the board's batch applier keeps, and the same-day, hub and
-// store-order grids. The window ties its sections together; each section (filter panels, menus, toolbar,
-// counters, grid clicks and layouts, banner) is a class of its own that owns its controls and handlers,
-// reached through the accessors below. Rows, counters and batches live in window-free classes.
+// store-order grids. Each section (filter panels, menus, toolbar, counters, grid clicks and layouts,
+// banner) is a class of its own that owns its controls and handlers; it is handed the grids, tabs, models
+// and callbacks it reads when it is made and tells through its signals what others act on. The window
+// makes the sections, places their panels and wires them to each other (frm_ord_wiring.cpp); the
+// accessors below reach them. Rows, counters and batches live in window-free classes.
 
 #include "foundation/system/services.h"
 #include "orders/board/boardcounters.h"
 #include "orders/board/polltick.h"
+#include "orders/board/sections/boardgrids.h"
 #include "orders/delivery/ordereffects.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/delivery/orderservices.h"
@@ -44,15 +47,6 @@ class ToolbarCommands;
 class TFRM_ORD : public QWidget
 {
     Q_OBJECT
-    // The sections reach the board's grids, models and loads, which they tie together.
-    friend class kv::orders::BoardFilterPanel;
-    friend class kv::orders::BoardGridClicks;
-    friend class kv::orders::BoardGridLayouts;
-    friend class kv::orders::BoardOrderMenu;
-    friend class kv::orders::BoardSameDayMenu;
-    friend class kv::orders::BoardStatusCounts;
-    friend class kv::orders::SameDayFilterPanel;
-    friend class kv::orders::ToolbarCommands;
 
 public:
     explicit TFRM_ORD(QWidget *parent = nullptr);
@@ -74,6 +68,9 @@ public:
     kv::orders::ToolbarCommands *toolbar() const { return m_toolbar; }
     kv::orders::BoardGroupButtons *groupButtons() const { return m_groupButtons; }
     kv::orders::BoardNoticeBanner *noticeBanner() const { return m_noticeBanner; }
+    // The grids and the tabs as the sections take them.
+    kv::orders::BoardGrids boardGrids() const;
+    kv::orders::BoardTabs boardTabs() const;
 
     // ---- Poll and connection ----
     QTimer *TMR_SEARCH = nullptr;    // the poll timer, 1000 ms
@@ -211,6 +208,7 @@ private:
     void setupPollLoads();
     void createSameDayTabs();
     void wireBoard();
+    void wireFilterPanel();
     // The page control's tab clicks; set while the tab switch that follows a click on the completed tab is
     // still to come, so that the switch does not ask for the same load again.
     void connectTabClicks();

@@ -4,12 +4,16 @@
 // loads reach the board's sound and filter panel.
 
 #include "foundation/system/log.h"
+#include "orders/actions/boardordermenu.h"
+#include "orders/actions/boardsamedaymenu.h"
+#include "orders/board/boardrights.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgridclicks.h"
 #include "orders/board/sections/boardgridlayouts.h"
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/board/sections/samedayfilterpanel.h"
+#include "orders/board/sections/toolbarcommands.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/grids/criteriafilter.h"
 #include "orders/sameday/hubdelegate.h"
@@ -39,6 +43,26 @@ void TFRM_ORD::wireBoard()
     // The board's batches wait while the rows under the pointer are held (boardgridclicks.h).
     m_applier->setPointerHold(m_clicks->pointerHold());
     m_sameDay->applier.setPointerHold(m_clicks->pointerHold());
+
+    // The grids' clicks open the order menu and the bundle window; a moved live column reorders the
+    // settings window's column list.
+    connect(m_clicks, &BoardGridClicks::orderMenuRequested, m_orderMenu, &BoardOrderMenu::openOrderPopup);
+    connect(m_clicks, &BoardGridClicks::bundleRequested, m_orderMenu,
+            [this](const QString &ordNo, const QString &grpNo) {
+                m_orderMenu->popupState.fields.orderNo = ordNo;
+                m_orderMenu->popupState.fields.ordGrpNo = grpNo;
+                m_orderMenu->nOrdBundleClick();
+            });
+    // The same-day menu shares the order menu's user and its cancel reasons of a parcel.
+    connect(m_orderMenu, &BoardOrderMenu::actionUserSet, m_sameDayMenu,
+            [this](const QString &id, const QString &kind) { m_sameDayMenu->sameDayActions().setUser(id, kind); });
+    connect(m_orderMenu, &BoardOrderMenu::sameDayCancelChosen, m_sameDayMenu,
+            &BoardSameDayMenu::proc_SameDayOrderCancel);
+    // The status counters paint the same-day counters with their legend and count the completed tab.
+    m_statusCounts->setSameDayCounters(m_sameDayFilters->sameDayCounters());
+    connect(m_statusCounts, &BoardStatusCounts::compShownCounted, this, [this](int n) { m_compFooterCount = n; });
+    connect(m_gridLayouts, &BoardGridLayouts::liveColumnsMoved, m_clicks,
+            [this] { m_clicks->gridClicks.CTV_MAINColumnPosChanged(); });
 
     // A filter run inside a batch is followed by the batch's own recount and refresh.
     connect(this, &TFRM_ORD::filterApplied, this, [this] {
@@ -111,6 +135,34 @@ void TFRM_ORD::wireBoard()
     m_gridLayouts->registerGridLayout(grdA3View, QStringLiteral("grdA3View"));
     m_gridLayouts->registerGridLayout(grdEndView, QStringLiteral("grdEndView"));
     m_gridLayouts->registerGridLayout(grdHUBView, QStringLiteral("grdHUBView"));
+}
+
+void TFRM_ORD::wireFilterPanel()
+{
+    using namespace kv::orders;
+
+    connect(m_filters, &BoardFilterPanel::searchCriteriaChanged, m_toolbar, &ToolbarCommands::showSearchCriteria);
+    connect(m_filters, &BoardFilterPanel::filterApplied, this, &TFRM_ORD::filterApplied);
+    // The rider counters follow the checked branches before anyone hears of the new selection.
+    connect(m_filters, &BoardFilterPanel::branchSelectionChanged, this, [this] {
+        proc_Chk_WkCnt();
+        emit branchSelectionChanged();
+    });
+    connect(m_filters, &BoardFilterPanel::codeSelectionChanged, this, &TFRM_ORD::codeSelectionChanged);
+    connect(m_filters, &BoardFilterPanel::pickerOpenChanged, this, [this](bool open) { FCB_SELECT_MNGBR = open; });
+    connect(m_filters, &BoardFilterPanel::completedListsOutdated, this, [this] {
+        bA1FinOrd = false;
+        if (m_sameDay)
+            m_sameDay->loads.bA3FinOrd = false;
+    });
+    connect(m_filters, &BoardFilterPanel::sameDaySearchRequested, this, [this](bool hub) {
+        if (hub)
+            m_sameDayFilters->proc_HUBFilter();
+        else
+            m_sameDayFilters->proc_A3Filter();
+    });
+    connect(m_filters, &BoardFilterPanel::deliverySearchRunning, m_toolbar,
+            [this](bool running) { m_toolbar->btnOrdExcelSave->setEnabled(!running && boardRights().excelSave); });
 }
 
 void TFRM_ORD::requestCountRefresh()

@@ -242,7 +242,7 @@ private slots:
             o->ORD_TODAY_ALL_NO = 40 + i;
             giveOrder(QStringLiteral("W1"), o);
         }
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 3);
         const int b0 = bed.board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("B0"));
@@ -269,7 +269,7 @@ private slots:
         addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
         for (int i = 0; i < 3; ++i)
             giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("B%1").arg(i), QStringLiteral("3001")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         kv::dispatch::MapGridModel &g = bed.board.riderOrderRows;
         QCOMPARE(g.rowCount(), 3);
@@ -283,7 +283,7 @@ private slots:
             const qsizetype i = w.WkOrderNo.indexOf(gone);
             w.WkOrderNo.removeAt(i);
             w.WKOrders->removeAt(int(i));
-            bed.board.proc_WorkOrder2(QStringLiteral("W1"), true);
+            bed.board.loadRiderOrders(QStringLiteral("W1"), true);
         };
         bed.board.actions.handCheckedOrdersTo(QStringLiteral("W2"));
         QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({first, "tester", "5", "W2", "", "2"}),
@@ -313,7 +313,7 @@ private slots:
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
         giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("B0"), QStringLiteral("3001")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
         bed.board.riderOrderRows.setValue(0, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));

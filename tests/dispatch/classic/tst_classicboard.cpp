@@ -31,7 +31,7 @@ private slots:
     {
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.wait(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
         QAbstractItemModelTester t1(&bed.board.riderRows, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester t2(&bed.board.waitingProxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -58,10 +58,10 @@ private slots:
         w.Wk3001Cnt = 2;
         w.Wk3003Cnt = 1;
         addRider(w);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         riderOf(QStringLiteral("W1")).WkAttendWorkWait = wait;
         gsl_WkRefresh = QStringList{QStringLiteral("W1")};
-        bed.board.proc_WorkReadInfo();
+        bed.board.readRiderInfo();
         const MapGridModel &m = bed.board.riderRows;
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.text(0, QStringLiteral("CTV_DVRY_ATTEND_VIEW")), label);
@@ -77,13 +77,13 @@ private slots:
     {
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         addRider(rider(QStringLiteral("W2"), QStringLiteral("나"), QStringLiteral("B2")));
         gsl_WkRefresh = QStringList{QStringLiteral("W2")};
-        bed.board.proc_WorkReadInfo();
+        bed.board.readRiderInfo();
         QCOMPARE(bed.board.FS_WK_LIST, (QStringList{QStringLiteral("W1"), QStringLiteral("W2")}));
         QCOMPARE(bed.board.riderRows.text(1, QStringLiteral("CTV_DVRY_BR_CODE")), QStringLiteral("B2"));
-        bed.board.proc_wk_filter();
+        bed.board.filterRiders();
         QCOMPARE(bed.board.riderProxy.rowCount(), 1); // B2 is not a checked branch
     }
 
@@ -93,7 +93,7 @@ private slots:
     {
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.setUp();
         TMyWorker late = rider(QStringLiteral("W3"), QStringLiteral("다"));
         late.Wk3001Cnt = 1;
@@ -130,10 +130,10 @@ private slots:
         TMyWorker d = rider(QStringLiteral("W3"), QStringLiteral("박"));
         d.WkAttendWorkWait = 2;
         addRider(d);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.btnWait = waitBtn;
         bed.board.nameText = name;
-        bed.board.proc_wk_filter();
+        bed.board.filterRiders();
         QCOMPARE(bed.board.riderProxy.rowCount(), rows);
     }
 
@@ -174,7 +174,7 @@ private slots:
         TMyWorker out = rider(QStringLiteral("W4"), QStringLiteral("라"));
         out.WkAttendCD = QStringLiteral("0002");
         addRider(out);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         const MapGridModel &m = bed.board.riderRows;
         QCOMPARE(m.text(2, QStringLiteral("CTV_DVRY_ATTEND_VIEW")), QStringLiteral("휴식"));
         QCOMPARE(m.text(3, QStringLiteral("CTV_DVRY_ATTEND_VIEW")), QStringLiteral("퇴근"));
@@ -182,7 +182,7 @@ private slots:
         bed.board.btnDrive = buttons.contains(QLatin1Char('d'));
         bed.board.btnRest = buttons.contains(QLatin1Char('r'));
         bed.board.btnOut = buttons.contains(QLatin1Char('o'));
-        bed.board.proc_wk_filter();
+        bed.board.filterRiders();
         QStringList shown;
         for (int r = 0; r < bed.board.riderProxy.rowCount(); ++r)
             shown << m.text(bed.board.riderProxy.sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
@@ -218,7 +218,7 @@ private slots:
         for (const auto &o : {a1, a2, a3})
             bed.wait(o);
         bed.board.shareCall = share;
-        bed.board.proc_Readycall_filter();
+        bed.board.filterWaitingOrders();
         QStringList got;
         for (int r = 0; r < bed.board.waitingProxy.rowCount(); ++r)
             got << bed.board.waitingRows.text(bed.board.waitingProxy.sourceRowAt(r), QStringLiteral("DMO_ORD_NO"));
@@ -242,7 +242,7 @@ private slots:
         QFETCH(int, height);
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         for (int i = 0; i < orders; ++i) {
             auto o = mapOrder(QStringLiteral("B%1").arg(i), QStringLiteral("3001"));
             o->ORD_TODAY_ALL_NO = 10 + i;
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(bed.board.riderOrderRows.rowCount(), orders);
         QCOMPARE(bed.board.riderOrderHeight, height);
         // A filter reload builds the rider's page again and keeps his orders listed.
-        bed.board.proc_Readycall_filter();
+        bed.board.filterWaitingOrders();
         QCOMPARE(bed.board.riderOrderRows.rowCount(), orders);
         QCOMPARE(bed.board.riderOrderHeight, height);
         bed.board.btnWorkAllViewClick();
@@ -278,16 +278,16 @@ private slots:
         QFETCH(int, height);
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         for (int i = 0; i < orders; ++i) {
             auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
             o->ORD_TODAY_ALL_NO = 20 + i;
             bed.wait(o);
         }
-        bed.board.proc_Readycall_filter();
+        bed.board.filterWaitingOrders();
         if (selected)
             bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
-        bed.board.proc_SetMultiBaechaHeight();
+        bed.board.updateRiderOrderHeight();
         QCOMPARE(bed.board.waitingHeight, height);
     }
 
@@ -299,7 +299,7 @@ private slots:
         TMyWorker off = rider(QStringLiteral("W2"), QStringLiteral("나"));
         off.WkAttendCD = QStringLiteral("0002");
         addRider(off);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         QSignalSpy focus(&bed.board, &ClassicBoard::focusRider);
         bed.board.CTV_DVRYCellClick(QStringLiteral("W2"), true);
@@ -379,7 +379,7 @@ private slots:
             o->set(A1::ORD_TYPE_CD, QStringLiteral("1001"));
             giveOrder(QStringLiteral("W1"), o);
         }
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         for (int r = 0; r < ticked; ++r)
             bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
@@ -404,7 +404,7 @@ private slots:
         auto o = mapOrder(QStringLiteral("B1"), QStringLiteral("3003"));
         o->set(A1::READY_CHANGE_DATE, QStringLiteral("2026-01-01 10:00:00"));
         giveOrder(QStringLiteral("W1"), o);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.value(0, QStringLiteral("CTV_WK_ORD_TIME")).toInt(), 1500);
     }
@@ -414,15 +414,15 @@ private slots:
     {
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         auto moves = [&] { return bed.page2.take().filter(QStringLiteral("moveMap(")).size(); };
         moves();
-        bed.board.proc_WorkChangeInfo();
+        bed.board.changeRiderInfo();
         QCOMPARE(moves(), 0);
-        bed.board.proc_WorkChangeInfo();
+        bed.board.changeRiderInfo();
         QCOMPARE(moves(), 1);
-        bed.board.proc_WorkChangeInfo();
+        bed.board.changeRiderInfo();
         QCOMPARE(moves(), 0);
     }
 };

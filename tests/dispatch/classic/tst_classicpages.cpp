@@ -253,7 +253,7 @@ private slots:
     {
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         auto a = mapOrder(QStringLiteral("A21"), QStringLiteral("2001"));
         a->ORD_TODAY_ALL_NO = 21;
         auto b = mapOrder(QStringLiteral("A22"), QStringLiteral("2001"));
@@ -289,11 +289,11 @@ private slots:
     {
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         bed.board.page2.hideMarkers(QStringLiteral("S7"));
         QVERIFY(bed.board.records.FSMARKER_HIDE_LIST.contains(QStringLiteral("S7")));
-        bed.board.proc_Readycall_filter();
+        bed.board.filterWaitingOrders();
         QVERIFY(bed.board.records.FSMARKER_HIDE_LIST.isEmpty());
         QVERIFY(bed.page2.take().last().startsWith(QStringLiteral("POST ")));
     }
@@ -356,11 +356,11 @@ private slots:
         TMyWorker off = rider(QStringLiteral("W2"), QStringLiteral("나"));
         off.WkAttendCD = QStringLiteral("0002");
         addRider(off);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         auto o = mapOrder(QStringLiteral("A7"), QStringLiteral("2001"));
         o->ORD_TODAY_ALL_NO = 7;
         const int row = bed.wait(o);
-        bed.board.proc_Readycall_filter();
+        bed.board.filterWaitingOrders();
         if (selected)
             bed.board.FLastWkCode = QStringLiteral("W1");
         if (page == 1)
@@ -381,7 +381,7 @@ private slots:
     {
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.drawing.Chromium1Jsdialog(QStringLiteral("L|w1 "));
         QVERIFY(bed.board.FLastWkCode.isEmpty()); // the code is read as given: "w1" names no row
         bed.board.drawing.Chromium1Jsdialog(QStringLiteral("L|W1"));

@@ -35,7 +35,7 @@ struct OrderBed
     {
         if (!gsl_A1OrdNo.contains(o->ORD_NO()))
             addWaiting(o);
-        board.proc_OrderAddDelInMap(o->ORD_NO(), 1);
+        board.addOrRemoveWaitingOrder(o->ORD_NO(), 1);
     }
 };
 

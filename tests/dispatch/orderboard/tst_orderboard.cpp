@@ -53,7 +53,7 @@ private slots:
     {
         OrderBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         QAbstractItemModelTester t1(&bed.board.riderRows);
         QAbstractItemModelTester t2(&bed.board.cardRows);
         QAbstractItemModelTester t3(&bed.board.stripRows);
@@ -75,14 +75,14 @@ private slots:
         giveOrder(QStringLiteral("W1"), departed);
         auto done = mapOrder(QStringLiteral("C1"), QStringLiteral("4001"));
         giveOrder(QStringLiteral("W1"), done);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         for (int n = 1; n <= 9; ++n)
             QCOMPARE(slot(bed, 0, n), QStringLiteral("3001"));
         QCOMPARE(bed.board.cardRows.text(0, slotTimeColumn(1)), QStringLiteral("30"));
 
         bed.board.chk3001 = false;
         bed.board.chk4001 = true;
-        bed.board.proc_WorkEAddrChange();
+        bed.board.applySlotCount();
         QCOMPARE(slot(bed, 0, 1), QStringLiteral("3003"));
         QCOMPARE(slot(bed, 0, 2), QStringLiteral("4001"));
         QCOMPARE(bed.board.cardRows.text(0, slotTimeColumn(2)), QString());
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(bed.board.cardRows.text(0, slotAddrColumn(3)), QString());
 
         departed->set(A1::READY_CHANGE_DATE, QString());
-        bed.board.proc_WorkEAddrChange();
+        bed.board.applySlotCount();
         QCOMPARE(bed.board.cardRows.text(0, slotTimeColumn(1)), QString());
         QCOMPARE(bed.board.cardRows.text(0, QStringLiteral("CTV_DVRY_CARD_DVRY_CNT")), QStringLiteral("0/0"));
     }
@@ -138,14 +138,14 @@ private slots:
     {
         OrderBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
         gsl_WkRefresh = QStringList{QStringLiteral("W2"), QStringLiteral("W9")};
-        bed.board.proc_WorkReadInfo();
-        QCOMPARE(bed.board.FS_WK_LIST, (QStringList{"W1", "W2"}));
+        bed.board.readRiderInfo();
+        QCOMPARE(bed.board.riderCodes(), (QStringList{"W1", "W2"}));
         QCOMPARE(bed.board.cardRows.text(1, QStringLiteral("CTV_DVRY_CARD_BR_CODE")), QStringLiteral("B1"));
         QVERIFY(gsl_WkRefresh.isEmpty());
-        bed.board.proc_wk_filter();
+        bed.board.filterRiders();
         QCOMPARE(shownRows(bed.board.cardProxy), 2);
         QCOMPARE(shownRows(bed.board.riderProxy), 2);
     }
@@ -164,7 +164,7 @@ private slots:
         addRider(off);
         addRider(rest);
         addRider(rider(QStringLiteral("W3"), QStringLiteral("다")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         QCOMPARE(bed.board.riderRows.text(0, QStringLiteral("CTV_DVRY_ATTEND_VIEW")), QStringLiteral("퇴근"));
         // At start "퇴근" and "전체" are up and the other three down: the off-duty rider is hidden.
         QVERIFY(!bed.board.btnOut && !bed.board.btnAll);
@@ -289,10 +289,10 @@ private slots:
         auto o = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
         addWaiting(o);
         if (listed)
-            bed.board.proc_OrderAddDelInMap(QStringLiteral("A1"), 1);
+            bed.board.addOrRemoveWaitingOrder(QStringLiteral("A1"), 1);
         o->set(A1::ORD_STATUS_CD, status);
         bed.page1.take();
-        bed.board.proc_OrderAddDelInMap(QStringLiteral("A1"), iType);
+        bed.board.addOrRemoveWaitingOrder(QStringLiteral("A1"), iType);
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO.contains(QStringLiteral("A1")), listedAfter);
         QCOMPARE(bed.board.stripRows.rowCount(), int(listedAfter));
         QCOMPARE(bed.board.FSL_WK_STORE_NEW.size(), int(listedAfter));
@@ -313,7 +313,7 @@ private slots:
     {
         OrderBed bed;
         addStore(QStringLiteral("S1"), QStringLiteral("가게"), QStringLiteral("127.0"), QStringLiteral("37.5"));
-        bed.board.proc_OrderAddDelInMap(QStringLiteral("NONE"), 1);
+        bed.board.addOrRemoveWaitingOrder(QStringLiteral("NONE"), 1);
         QCOMPARE(bed.board.stripHeight, 0);
         for (int i = 1; i <= 8; ++i)
             bed.pick(mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001")));
@@ -328,7 +328,7 @@ private slots:
         const int r = bed.board.riderOrderRows.appendRow({});
         bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QStringLiteral("S1"));
         bed.page2.take();
-        bed.board.proc_OrderAddDelInMap(QStringLiteral("A1"), 1);
+        bed.board.addOrRemoveWaitingOrder(QStringLiteral("A1"), 1);
         QCOMPARE(bed.page2.take(), QStringList{QStringLiteral("changeImgMarkers_v02(\"S1\", \"ST_01.png\", \"\")")});
     }
 
@@ -342,7 +342,7 @@ private slots:
         bed.pick(b);
         a->set(A1::ORD_STATUS_CD, QStringLiteral("4001"));
         gsl_OrdChangeMulti = QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("X")};
-        bed.board.proc_OrderChangeMultiInfo(false);
+        bed.board.refreshWaitingStrip(false);
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A2")});
         QVERIFY(gsl_OrdChangeMulti.isEmpty());
     }

@@ -35,7 +35,7 @@ private slots:
         TMyWorker odd = rider(QStringLiteral("W3"), QStringLiteral("다"));
         odd.WkAttendWorkWait = 5;
         addRider(odd);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.pick(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
         bed.page1.take();
         bed.board.GetReloadAllWokerMap();
@@ -72,7 +72,7 @@ private slots:
         giveOrder(QStringLiteral("W1"), old);
         auto done = mapOrder(QStringLiteral("A3"), QStringLiteral("4001"));
         giveOrder(QStringLiteral("W1"), done);
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.riderClicked(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
         // The completed order leaves the rider's own lists once he is shown.
@@ -94,7 +94,7 @@ private slots:
         // The list's minutes run over the whole gap.
         QCOMPARE(bed.board.riderOrderRows.text(1, QStringLiteral("CTV_WK_ORD_ADD_TIME")), QStringLiteral("150"));
 
-        bed.board.proc_MapWinInfoBoxViewYN(QStringLiteral("N"), QStringLiteral("C"));
+        bed.board.setInfoBoxShown(QStringLiteral("N"), QStringLiteral("C"));
         QCOMPARE(bed.page2.take(), (QStringList{"showMarkers_V02(\"12\", \"N\")", "showMarkers_V02(\"11\", \"N\")"}));
     }
 
@@ -105,7 +105,7 @@ private slots:
         OrderBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("A1"), QStringLiteral("3001")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.riderClicked(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.text(0, QStringLiteral("CTV_WK_ORD_ADD_TIME")), QStringLiteral("1445"));
     }
@@ -123,7 +123,7 @@ private slots:
         lost.WkLanX = QString();
         addRider(lost);
         addRider(rider(QStringLiteral("W3"), QStringLiteral("다")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         QSignalSpy menu(&bed.board, &OrderBoard::riderMenuRequested);
         bed.board.riderClicked(QStringLiteral("W1"), false);
         QCOMPARE(bed.board.FSELECT_WK_CODE, QStringLiteral("W1"));
@@ -146,7 +146,7 @@ private slots:
     {
         OrderBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.proc_AllWorkFirstRead();
+        bed.board.readAllRiders();
         bed.board.riderClicked(QStringLiteral("W1"), true);
         bed.page2.take();
         auto other = mapOrder(QStringLiteral("A1"), QStringLiteral("3001"));

@@ -7,6 +7,7 @@
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardstatuscounts.h"
 #include "orders/delivery/deliveryapplier.h"
+#include "orders/sameday/samedayboard.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -192,6 +193,23 @@ private slots:
         m_board->filters()->applyBranchChecks({false, true, false, true});
         QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 2);
         QTRY_COMPARE(labelTexts(m_board.get()), (QStringList{"2", "1", "0", "1", "0", "-", "0", "-", "0"}));
+    }
+
+    // A dropped-down branch picker holds the order loads until it closes; a change of the branches marks
+    // the completed orders and the completed parcels to be loaded again.
+    void branchPickerHoldsLoadsAndOutdatesCompletedLists()
+    {
+        kv::CheckComboBox *picker = m_board->filters()->cccbBrName;
+        emit picker->popup();
+        QVERIFY(m_board->FCB_SELECT_MNGBR);
+        emit picker->closeUp();
+        QVERIFY(!m_board->FCB_SELECT_MNGBR);
+
+        m_board->bA1FinOrd = true;
+        m_board->sameDayBoard()->loads.bA3FinOrd = true;
+        emit picker->itemCheckedChanged(0, true);
+        QVERIFY(!m_board->bA1FinOrd);
+        QVERIFY(!m_board->sameDayBoard()->loads.bA3FinOrd);
     }
 
     void elapsedTimerRecomputesOnTheTenthTickAndKeepsTheSummary()

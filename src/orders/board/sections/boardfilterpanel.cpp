@@ -11,15 +11,9 @@
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
-#include "orders/board/boardrights.h"
-#include "orders/board/frm_ord.h"
 #include "orders/board/pickerrules.h"
 #include "orders/board/sections/boardsharefilter.h"
-#include "orders/board/sections/samedayfilterpanel.h"
-#include "orders/board/sections/toolbarcommands.h"
 #include "orders/delivery/deliveryapplier.h"
-#include "orders/sameday/samedayboard.h"
-#include "widgets/hstrip.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -81,7 +75,7 @@ void setChecks(kv::CheckComboBox *c, const QList<bool> &states)
 
 namespace kv::orders {
 
-BoardFilterPanel::BoardFilterPanel(TFRM_ORD *board, QBoxLayout *pickerRow) : QObject(board), m_board(board)
+BoardFilterPanel::BoardFilterPanel(QWidget *board, QBoxLayout *pickerRow) : QObject(board), m_window(board)
 {
     setObjectName(QStringLiteral("boardFilterPanel"));
     auto makePicker = [&](const char *name) {
@@ -100,9 +94,10 @@ BoardFilterPanel::BoardFilterPanel(TFRM_ORD *board, QBoxLayout *pickerRow) : QOb
         codes->hide();
 }
 
-void BoardFilterPanel::createPanel()
+void BoardFilterPanel::createPanel(const FilterPanelBoard &board)
 {
-    pnlFilter = new QWidget(m_board);
+    m_board = board;
+    pnlFilter = new QWidget(m_window);
     pnlFilter->setObjectName(QStringLiteral("pnlFilter"));
     // Three rows, so that every button and search box shows on a 1600-pixel screen: the status buttons;
     // the payment, group and distance buttons; the search boxes.
@@ -168,7 +163,7 @@ void BoardFilterPanel::createPanel()
         e->installEventFilter(this);
         connect(e, &QLineEdit::returnPressed, this, [this] {
             proc_Filter();
-            m_board->m_applier->release();
+            m_board.applier->release();
         });
         row->addWidget(e);
         return e;
@@ -192,8 +187,6 @@ void BoardFilterPanel::createPanel()
     cccbPathCd = picker("cccbPathCd");
     cccbPosTypeCd = picker("cccbPosTypeCd");
     row->addStretch();
-    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
-        v->insertWidget(1, kv::horizontalStrip(pnlFilter));
 
     // The "all" buttons set their group; a Tag of 1 only synchronises the buttons (the show handler).
     const QList<QPushButton *> statuses{CBT_ST_ACC, CBT_ST_READY,  CBT_ST_BAECHA, CBT_ST_PICKUP,
@@ -215,12 +208,12 @@ void BoardFilterPanel::createPanel()
     };
     allButton(CBT_ST_ALL, statuses);
     allButton(CBT_PAY_ALL, payments);
-    connect(m_board->shareFilter()->CBT_ORD_IN, &QPushButton::clicked, this, [this] {
-        if (m_board->shareFilter()->CBT_ORD_IN->isChecked() || m_board->shareFilter()->CBT_WK_IN->isChecked())
+    connect(m_board.shareFilter->CBT_ORD_IN, &QPushButton::clicked, this, [this] {
+        if (m_board.shareFilter->CBT_ORD_IN->isChecked() || m_board.shareFilter->CBT_WK_IN->isChecked())
             btnMyReadyCall->setChecked(false);
         proc_Filter();
     });
-    connect(m_board->shareFilter()->CBT_WK_IN, &QPushButton::clicked, this, [this] { proc_Filter(); });
+    connect(m_board.shareFilter->CBT_WK_IN, &QPushButton::clicked, this, [this] { proc_Filter(); });
     // The distance button cannot be released.
     connect(CBT_DVRY_DIST, &QPushButton::clicked, this, [this] { CBT_DVRY_DIST->setChecked(true); });
     connect(TrackBar1, &QSlider::valueChanged, this, &BoardFilterPanel::cxTrackBar1PropertiesChange);
@@ -229,12 +222,12 @@ void BoardFilterPanel::createPanel()
     auto groupMode = [this](bool group) {
         btnSelectGrp->setChecked(group);
         btnSelectBaeCha->setChecked(!group);
-        m_board->shareFilter()->CBT_ORD_IN->setVisible(group);
-        m_board->shareFilter()->CBT_WK_IN->setVisible(group);
-        m_board->shareFilter()->CBT_ORD_IN->setChecked(group);
-        m_board->shareFilter()->CBT_WK_IN->setChecked(group);
-        m_board->shareFilter()->CBT_ORD_IN->setEnabled(group && gi_SelBrCount == 1);
-        m_board->shareFilter()->CBT_WK_IN->setEnabled(group && gi_SelBrCount == 1);
+        m_board.shareFilter->CBT_ORD_IN->setVisible(group);
+        m_board.shareFilter->CBT_WK_IN->setVisible(group);
+        m_board.shareFilter->CBT_ORD_IN->setChecked(group);
+        m_board.shareFilter->CBT_WK_IN->setChecked(group);
+        m_board.shareFilter->CBT_ORD_IN->setEnabled(group && gi_SelBrCount == 1);
+        m_board.shareFilter->CBT_WK_IN->setEnabled(group && gi_SelBrCount == 1);
         btnMyReadyCall->setVisible(!group);
         btnMyReadyCall->setEnabled(!group);
         btnMyReadyCall->setChecked(!group);
@@ -245,15 +238,24 @@ void BoardFilterPanel::createPanel()
     // Designated dispatch pressed releases the group buttons; the filter reads all three.
     connect(btnMyReadyCall, &QPushButton::clicked, this, [this] {
         if (btnMyReadyCall->isChecked()) {
-            m_board->shareFilter()->CBT_ORD_IN->setChecked(false);
-            m_board->shareFilter()->CBT_WK_IN->setChecked(false);
+            m_board.shareFilter->CBT_ORD_IN->setChecked(false);
+            m_board.shareFilter->CBT_WK_IN->setChecked(false);
         }
         proc_Filter();
     });
 
-    m_boardFilter.attach(BoardGrid::Live, qobject_cast<GridFilterProxy *>(m_board->m_liveFilter));
-    m_boardFilter.attach(BoardGrid::Completed, qobject_cast<GridFilterProxy *>(m_board->m_compFilter));
+    m_boardFilter.attach(BoardGrid::Live, qobject_cast<GridFilterProxy *>(m_board.liveFilter));
+    m_boardFilter.attach(BoardGrid::Completed, qobject_cast<GridFilterProxy *>(m_board.compFilter));
     connectPickers();
+}
+
+QStringList BoardFilterPanel::checkedBranchCodes(int first) const
+{
+    QStringList codes;
+    for (int i = first; i < cccbBrName->itemCount(); ++i)
+        if (cccbBrName->isItemChecked(i))
+            codes << cccbBrCode->itemDescription(i);
+    return codes;
 }
 
 BoardFilterInputs BoardFilterPanel::filterInputs() const
@@ -271,9 +273,9 @@ BoardFilterInputs BoardFilterPanel::filterInputs() const
     in.name = effectiveText(CTE_CU_NAME);
     in.wk = effectiveText(CTE_WK_NAME);
     in.ordNo = effectiveText(CTE_ORD_NO);
-    in.ordIn = pressed(m_board->shareFilter()->CBT_ORD_IN);
-    in.wkIn = pressed(m_board->shareFilter()->CBT_WK_IN);
-    in.ordInEnabled = ownEnabled(m_board->shareFilter()->CBT_ORD_IN);
+    in.ordIn = pressed(m_board.shareFilter->CBT_ORD_IN);
+    in.wkIn = pressed(m_board.shareFilter->CBT_WK_IN);
+    in.ordInEnabled = ownEnabled(m_board.shareFilter->CBT_ORD_IN);
     in.myReadyCall = pressed(btnMyReadyCall);
     in.selectBaeCha = pressed(btnSelectBaeCha);
     in.selectBaeChaEnabled = ownEnabled(btnSelectBaeCha);
@@ -314,13 +316,8 @@ void BoardFilterPanel::proc_Filter()
     // filter and the grids stay filtered. The counters always follow.
     const BoardFilterInputs in = filterInputs();
     m_boardFilter.run(in);
-    if (m_board->m_toolbar->lbSearchActive) {
-        const QString criteria = searchCriteriaText(in);
-        m_board->m_toolbar->lbSearchActive->setText(criteria.isEmpty() ? QString()
-                                                                       : QStringLiteral("검색조건: ") + criteria);
-        m_board->m_toolbar->lbSearchActive->setVisible(!criteria.isEmpty());
-    }
-    emit m_board->filterApplied();
+    emit searchCriteriaChanged(searchCriteriaText(in));
+    emit filterApplied();
 }
 
 void BoardFilterPanel::cxTrackBar1PropertiesChange(int position)
@@ -349,16 +346,16 @@ void BoardFilterPanel::restoreFilterSettings()
 void BoardFilterPanel::CBT_SEARCHClick()
 {
     // The same-day and hub tabs run their own filters.
-    QWidget *tab = m_board->cxPageControl1->currentWidget();
+    QWidget *tab = m_board.tabs.cxPageControl1->currentWidget();
     CBT_SEARCH->setEnabled(false);
-    if (tab == m_board->tbA3SameDay || tab == m_board->tbEndSameDay) {
-        m_board->m_sameDayFilters->proc_A3Filter();
-    } else if (tab == m_board->tbHUBSameDay) {
-        m_board->m_sameDayFilters->proc_HUBFilter();
+    if (tab == m_board.tabs.tbA3SameDay || tab == m_board.tabs.tbEndSameDay) {
+        emit sameDaySearchRequested(false);
+    } else if (tab == m_board.tabs.tbHUBSameDay) {
+        emit sameDaySearchRequested(true);
     } else {
-        m_board->m_toolbar->btnOrdExcelSave->setEnabled(false);
+        emit deliverySearchRunning(true);
         proc_Filter();
-        m_board->m_toolbar->btnOrdExcelSave->setEnabled(boardRights().excelSave);
+        emit deliverySearchRunning(false);
     }
     CBT_SEARCH->setEnabled(true);
 }
@@ -379,7 +376,7 @@ void BoardFilterPanel::searchEditEnter(QLineEdit *edit)
 {
     proc_WriteLog(QStringLiteral("CTE_CU_NAMEEnter :") + edit->objectName());
     // Rows must not move under a criterion being typed; everything else of the poll goes on.
-    m_board->m_applier->hold();
+    m_board.applier->hold();
 }
 
 void BoardFilterPanel::searchEditExit(QLineEdit *edit)
@@ -387,7 +384,7 @@ void BoardFilterPanel::searchEditExit(QLineEdit *edit)
     proc_WriteLog(QStringLiteral("CTE_CU_NAMEExit :") + edit->objectName() + QStringLiteral(" |") + edit->text() +
                   QLatin1Char('|'));
     proc_Filter();
-    m_board->m_applier->release();
+    m_board.applier->release();
 }
 
 void BoardFilterPanel::connectPickers()
@@ -420,9 +417,7 @@ void BoardFilterPanel::cccbBrNamePropertiesChange()
 {
     // Another selection of branches: the completed orders and the completed same-day parcels are loaded
     // again.
-    m_board->bA1FinOrd = false;
-    if (m_board->m_sameDay)
-        m_board->m_sameDay->loads.bA3FinOrd = false;
+    emit completedListsOutdated();
     if (cccbBrName->tag() == 1 || FOrdBrComboItemIndex == -1)
         return;
     const int clicked = FOrdBrComboItemIndex;
@@ -456,21 +451,21 @@ void BoardFilterPanel::cccbPosTypeCdPropertiesChange()
 
 void BoardFilterPanel::cccbBrNamePropertiesPopup()
 {
-    m_board->FCB_SELECT_MNGBR = true;
+    emit pickerOpenChanged(true);
 }
 
 void BoardFilterPanel::cccbBrNamePropertiesCloseUp()
 {
     // Whatever happens below, the order loads must not stay stopped.
-    const auto reopen = qScopeGuard([this] { m_board->FCB_SELECT_MNGBR = false; });
+    const auto reopen = qScopeGuard([this] { emit pickerOpenChanged(false); });
     try {
         const int first = branchFirstIndex();
         // Counted from the checked items: a dispatch board's picker changes them without a click here.
         const QList<bool> states = checks(cccbBrName);
         if (cccbBrName->itemCount() > first)
             gi_SelBrCount = countChecked(states, first);
-        m_board->shareFilter()->CBT_ORD_IN->setEnabled(gi_SelBrCount == 1);
-        m_board->shareFilter()->CBT_WK_IN->setEnabled(gi_SelBrCount == 1);
+        m_board.shareFilter->CBT_ORD_IN->setEnabled(gi_SelBrCount == 1);
+        m_board.shareFilter->CBT_WK_IN->setEnabled(gi_SelBrCount == 1);
 
         gsl_SelBrCode.clear();
         gsl_SelDvryTypeCd.clear();
@@ -485,8 +480,7 @@ void BoardFilterPanel::cccbBrNamePropertiesCloseUp()
             gsl_SelStCode << cccbBrstCode->itemShortDescription(i);
         }
         proc_Filter();
-        m_board->proc_Chk_WkCnt();
-        emit m_board->branchSelectionChanged();
+        emit branchSelectionChanged();
 
         if (go_IniFile) {
             const QString section = QStringLiteral("CHECK_BR") + USER_INFO.HD.str() + USER_INFO.BR.str();
@@ -501,7 +495,7 @@ void BoardFilterPanel::cccbBrNamePropertiesCloseUp()
 
 void BoardFilterPanel::pickerCloseUp(kv::CheckComboBox *picker, QStringList &selection, const QString &section)
 {
-    const auto reopen = qScopeGuard([this] { m_board->FCB_SELECT_MNGBR = false; });
+    const auto reopen = qScopeGuard([this] { emit pickerOpenChanged(false); });
     try {
         selection.clear();
         if (picker->itemCount() <= 1)
@@ -510,7 +504,7 @@ void BoardFilterPanel::pickerCloseUp(kv::CheckComboBox *picker, QStringList &sel
             if (picker->isItemChecked(i))
                 selection << QString::number(picker->itemTag(i));
         proc_Filter();
-        emit m_board->codeSelectionChanged();
+        emit codeSelectionChanged();
         if (go_IniFile) {
             go_IniFile->EraseSection(section);
             for (int i = 0; i < picker->itemCount(); ++i)

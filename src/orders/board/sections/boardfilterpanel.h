@@ -5,6 +5,7 @@
 // attached grid. While a search box is being edited only the application of order batches waits.
 
 #include "orders/board/boardfilter.h"
+#include "orders/board/sections/boardgrids.h"
 #include "widgets/checkcombobox.h"
 
 #include <QLabel>
@@ -16,18 +17,33 @@
 #include <QWidget>
 
 class QBoxLayout;
-class TFRM_ORD;
+class QSortFilterProxyModel;
 
 namespace kv::orders {
+
+class BoardShareFilter;
+class DeliveryApplier;
+
+// What the filter panel reads of the board when it builds its controls.
+struct FilterPanelBoard
+{
+    BoardTabs tabs;
+    // The own-group buttons, which the panel's group mode shows and the branch count enables.
+    BoardShareFilter *shareFilter = nullptr;
+    // The delivery grids' filter models, and the applier whose batches wait while a search box is edited.
+    QSortFilterProxyModel *liveFilter = nullptr;
+    QSortFilterProxyModel *compFilter = nullptr;
+    DeliveryApplier *applier = nullptr;
+};
 
 class BoardFilterPanel : public QObject
 {
     Q_OBJECT
 public:
-    // Makes the branch pickers in the board's picker row; createPanel() builds the rest once the grids
-    // and the loads exist.
-    BoardFilterPanel(TFRM_ORD *board, QBoxLayout *pickerRow);
-    void createPanel();
+    // Makes the branch pickers in the board's picker row; createPanel() builds the rest (pnlFilter, which
+    // the window places) once the grids and the loads exist.
+    BoardFilterPanel(QWidget *board, QBoxLayout *pickerRow);
+    void createPanel(const FilterPanelBoard &board);
 
     // Branch, branch-code, delivery-type and branch-master-store check pickers, filled by the loader
     // (items checkable; the property "Tag" is 1 while they are refilled and their change handlers wait).
@@ -57,9 +73,11 @@ public:
     // The panel's inputs as the filter reads them, and the filter over the grids. Other grids of the board
     // attach their filter model to it.
     BoardFilterInputs filterInputs() const;
+    // The codes of the branches checked in the branch picker, from item `first` on.
+    QStringList checkedBranchCodes(int first) const;
     BoardFilter &boardFilter() { return m_boardFilter; }
-    // Re-applies the grids' filters (the applier calls it after every live batch); the board's
-    // filterApplied() follows.
+    // Re-applies the grids' filters (the applier calls it after every live batch); searchCriteriaChanged()
+    // and filterApplied() follow.
     void proc_Filter();
     void cxTrackBar1PropertiesChange(int position);
     // Sets the distance slider from the settings file (ORD/DISPOS, default 9) and applies it.
@@ -78,6 +96,22 @@ public:
     // A dispatch board's branch picker closed: its check states (from item 0) become the board's.
     void applyBranchChecks(const QList<bool> &checked);
 
+signals:
+    // After every filter run: the search criteria in force ("" when none), then the run itself.
+    void searchCriteriaChanged(const QString &criteria);
+    void filterApplied();
+    // The branch picker closed with its selection taken; an order-path or POS-type picker did.
+    void branchSelectionChanged();
+    void codeSelectionChanged();
+    // A picker dropped down (true) or closed (false): the order loads wait meanwhile.
+    void pickerOpenChanged(bool open);
+    // Another selection of branches: the completed orders and completed parcels are to be loaded again.
+    void completedListsOutdated();
+    // "검색" on a same-day tab (hub: the hub tab) runs the same-day panel's filters.
+    void sameDaySearchRequested(bool hub);
+    // "검색" on a delivery tab runs the filters; the Excel download waits meanwhile.
+    void deliverySearchRunning(bool running);
+
 private:
     void connectPickers();
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,7 +119,8 @@ private:
     void searchEditExit(QLineEdit *edit);
     void pickerCloseUp(kv::CheckComboBox *picker, QStringList &selection, const QString &section);
 
-    TFRM_ORD *m_board;
+    QWidget *m_window;
+    FilterPanelBoard m_board;
     BoardFilter m_boardFilter;
 };
 

@@ -5,10 +5,8 @@
 #include "foundation/records/pointerhold.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "orders/actions/boardordermenu.h"
-#include "orders/board/frm_ord.h"
+#include "orders/delivery/ordermodel.h"
 #include "orders/grids/criteriafilter.h"
-#include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
 #include "widgets/pointerholdfilter.h"
 
@@ -51,28 +49,29 @@ QString cellOf(const QModelIndex &src, const QString &name)
 
 QString BoardGridClicks::keyColumnOf(QTableView *grid) const
 {
-    if (grid == m_board->CTV_MAIN)
+    if (grid == m_grids.CTV_MAIN)
         return QStringLiteral("CTV_MAIN_ORD_NO");
-    if (grid == m_board->CTV_MAIN_COMP)
+    if (grid == m_grids.CTV_MAIN_COMP)
         return QStringLiteral("CTV_MAIN_COMP_ORD_NO");
-    if (grid == m_board->CTV_TAKEOUT)
+    if (grid == m_grids.CTV_TAKEOUT)
         return QStringLiteral("CTV_TAKEOUT_ORD_NO");
-    if (grid == m_board->grdA3View)
+    if (grid == m_grids.grdA3View)
         return QStringLiteral("grdA3Col_ORD_NO");
-    if (grid == m_board->grdEndView)
+    if (grid == m_grids.grdEndView)
         return QStringLiteral("grdEndCol_ORD_NO");
-    if (grid == m_board->grdHUBView)
+    if (grid == m_grids.grdHUBView)
         return QStringLiteral("grdHUBCol_Key");
     return {};
 }
 
-BoardGridClicks::BoardGridClicks(TFRM_ORD *board) : QObject(board), m_board(board)
+BoardGridClicks::BoardGridClicks(QObject *parent, const BoardGrids &grids, DeliveryOrderModel *liveModel)
+    : QObject(parent), m_grids(grids), m_liveModel(liveModel)
 {
     setObjectName(QStringLiteral("boardGridClicks"));
     m_hold = new kv::PointerHold(this);
     auto *holdFilter = new kv::PointerHoldFilter(m_hold, this);
-    for (QTableView *grid : {m_board->CTV_MAIN, m_board->CTV_MAIN_COMP, m_board->CTV_TAKEOUT, m_board->grdA3View,
-                             m_board->grdEndView, m_board->grdHUBView}) {
+    for (QTableView *grid : {m_grids.CTV_MAIN, m_grids.CTV_MAIN_COMP, m_grids.CTV_TAKEOUT, m_grids.grdA3View,
+                             m_grids.grdEndView, m_grids.grdHUBView}) {
         if (!grid)
             continue;
         grid->viewport()->installEventFilter(this);
@@ -84,8 +83,7 @@ BoardGridClicks::BoardGridClicks(TFRM_ORD *board) : QObject(board), m_board(boar
             proxy->setHold(m_hold);
     }
     // The check box of a live row, as the user sets it.
-    connect(m_board->m_liveModel, &kv::orders::DeliveryOrderModel::checkEdited, this,
-            &BoardGridClicks::liveCheckEdited);
+    connect(m_liveModel, &kv::orders::DeliveryOrderModel::checkEdited, this, &BoardGridClicks::liveCheckEdited);
 }
 
 std::optional<ClickRow> BoardGridClicks::focusedClickRow(QTableView *grid) const
@@ -97,33 +95,33 @@ std::optional<ClickRow> BoardGridClicks::focusedClickRow(QTableView *grid) const
         return std::nullopt;
     QString prefix;
     ClickRow r;
-    if (grid == m_board->CTV_MAIN || grid == m_board->CTV_MAIN_COMP) {
-        prefix = grid == m_board->CTV_MAIN ? QStringLiteral("CTV_MAIN_") : QStringLiteral("CTV_MAIN_COMP_");
+    if (grid == m_grids.CTV_MAIN || grid == m_grids.CTV_MAIN_COMP) {
+        prefix = grid == m_grids.CTV_MAIN ? QStringLiteral("CTV_MAIN_") : QStringLiteral("CTV_MAIN_COMP_");
         r.ordNo = cellOf(src, prefix + QStringLiteral("ORD_NO"));
         r.status = cellOf(src, prefix + QStringLiteral("STATUS_CD"));
         r.ordType = cellOf(src, prefix + QStringLiteral("TYPE_CD"));
         r.todayAllNo = cellOf(src, prefix + QStringLiteral("TODAY_ALL_NO"));
         r.stCode = cellOf(src, prefix + QStringLiteral("ORD_ST_CODE"));
-        if (grid == m_board->CTV_MAIN) {
+        if (grid == m_grids.CTV_MAIN) {
             r.shareGroup = cellOf(src, QStringLiteral("CTV_MAIN_SHARE_GROUP"));
             r.grpNo = cellOf(src, QStringLiteral("CTV_MAIN_ORD_GRP_NO"));
         }
         return r;
     }
-    if (grid == m_board->CTV_TAKEOUT)
+    if (grid == m_grids.CTV_TAKEOUT)
         prefix = QStringLiteral("CTV_TAKEOUT_");
-    else if (grid == m_board->grdA3View)
+    else if (grid == m_grids.grdA3View)
         prefix = QStringLiteral("grdA3Col_");
-    else if (grid == m_board->grdEndView)
+    else if (grid == m_grids.grdEndView)
         prefix = QStringLiteral("grdEndCol_");
-    else if (grid == m_board->grdHUBView)
+    else if (grid == m_grids.grdHUBView)
         prefix = QStringLiteral("grdHUBCol_");
     else
         return std::nullopt;
     r.ordNo = cellOf(src, prefix + QStringLiteral("ORD_NO"));
     r.status = cellOf(src, prefix + QStringLiteral("ORD_STATUS_CD"));
     r.ordType = cellOf(
-        src, prefix + (grid == m_board->CTV_TAKEOUT ? QStringLiteral("ORD_TYPE") : QStringLiteral("ORD_TYPE_CD")));
+        src, prefix + (grid == m_grids.CTV_TAKEOUT ? QStringLiteral("ORD_TYPE") : QStringLiteral("ORD_TYPE_CD")));
     r.todayAllNo = cellOf(src, prefix + QStringLiteral("ORD_TODAY_ALL_NO"));
     r.stCode = cellOf(src, prefix + QStringLiteral("ORD_ST_CODE"));
     return r;
@@ -135,38 +133,36 @@ void BoardGridClicks::gridCellClick(QTableView *grid, Qt::MouseButton button, Qt
     const std::optional<ClickRow> row = focusedClickRow(grid);
     const ClickRow *r = row ? &*row : nullptr;
     ClickOutcome outcome = ClickOutcome::None;
-    if (grid == m_board->CTV_MAIN) {
-        const QModelIndex src = kv::grid::baseIndex(m_board->CTV_MAIN->currentIndex());
+    if (grid == m_grids.CTV_MAIN) {
+        const QModelIndex src = kv::grid::baseIndex(m_grids.CTV_MAIN->currentIndex());
         outcome = gridClicks.CTV_MAINCellClick(button, shift, r, [this, src](bool checked) {
             if (src.isValid())
-                m_board->m_liveModel->setChecked(src.row(), checked);
+                m_liveModel->setChecked(src.row(), checked);
         });
-    } else if (grid == m_board->CTV_MAIN_COMP) {
+    } else if (grid == m_grids.CTV_MAIN_COMP) {
         outcome = gridClicks.CTV_MAIN_COMPCellClick(button, r);
-    } else if (grid == m_board->CTV_TAKEOUT) {
+    } else if (grid == m_grids.CTV_TAKEOUT) {
         outcome = gridClicks.CTV_TAKEOUTCellClick(button, r);
     }
     if (outcome == ClickOutcome::Menu) {
-        m_board->m_orderMenu->openOrderPopup(grid, globalPos);
+        emit orderMenuRequested(grid, globalPos);
     } else if (outcome == ClickOutcome::Bundle && r) {
-        m_board->m_orderMenu->popupState.fields.orderNo = r->ordNo;
-        m_board->m_orderMenu->popupState.fields.ordGrpNo = r->grpNo;
-        m_board->m_orderMenu->nOrdBundleClick();
+        emit bundleRequested(r->ordNo, r->grpNo);
     }
 }
 
 void BoardGridClicks::gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
     ClickGrid kind = ClickGrid::Live;
-    if (grid == m_board->CTV_MAIN_COMP)
+    if (grid == m_grids.CTV_MAIN_COMP)
         kind = ClickGrid::Completed;
-    else if (grid == m_board->CTV_TAKEOUT)
+    else if (grid == m_grids.CTV_TAKEOUT)
         kind = ClickGrid::Store;
-    else if (grid == m_board->grdA3View || grid == m_board->grdEndView)
+    else if (grid == m_grids.grdA3View || grid == m_grids.grdEndView)
         kind = ClickGrid::SameDay;
-    else if (grid == m_board->grdHUBView)
+    else if (grid == m_grids.grdHUBView)
         kind = ClickGrid::Hub;
-    else if (grid != m_board->CTV_MAIN)
+    else if (grid != m_grids.CTV_MAIN)
         return;
     const std::optional<ClickRow> row = focusedClickRow(grid);
     gridClicks.openModifyPage(kind, button, shift, row ? &*row : nullptr);
@@ -191,7 +187,7 @@ void BoardGridClicks::focusRowAt(QTableView *grid, const QModelIndex &at)
 void BoardGridClicks::liveCheckEdited(int, bool checked)
 {
     // The handler works on the focused row, which the click on its box has just focused.
-    const std::optional<ClickRow> row = focusedClickRow(m_board->CTV_MAIN);
+    const std::optional<ClickRow> row = focusedClickRow(m_grids.CTV_MAIN);
     gridClicks.CTV_MAIN_CHKPropertiesEditValueChanged(row ? &*row : nullptr, checked);
 }
 
@@ -199,8 +195,8 @@ bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
 {
     QTableView *grid = nullptr;
     bool onViewport = false;
-    for (QTableView *g : {m_board->CTV_MAIN, m_board->CTV_MAIN_COMP, m_board->CTV_TAKEOUT, m_board->grdA3View,
-                          m_board->grdEndView, m_board->grdHUBView}) {
+    for (QTableView *g : {m_grids.CTV_MAIN, m_grids.CTV_MAIN_COMP, m_grids.CTV_TAKEOUT, m_grids.grdA3View,
+                          m_grids.grdEndView, m_grids.grdHUBView}) {
         if (!g)
             continue;
         if (watched == g->viewport()) {
@@ -217,10 +213,10 @@ bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     if (!onViewport) {
-        if (event->type() == QEvent::KeyRelease && (grid == m_board->CTV_MAIN || grid == m_board->CTV_MAIN_COMP)) {
+        if (event->type() == QEvent::KeyRelease && (grid == m_grids.CTV_MAIN || grid == m_grids.CTV_MAIN_COMP)) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const std::optional<ClickRow> row = focusedClickRow(grid);
-            if (grid == m_board->CTV_MAIN)
+            if (grid == m_grids.CTV_MAIN)
                 gridClicks.CTV_MAINKeyUp(key->key(), row ? &*row : nullptr);
             else
                 gridClicks.CTV_MAIN_COMPKeyUp(key->key(), row ? &*row : nullptr);
@@ -228,7 +224,7 @@ bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 
-    const bool menuGrid = grid == m_board->CTV_MAIN || grid == m_board->CTV_MAIN_COMP || grid == m_board->CTV_TAKEOUT;
+    const bool menuGrid = grid == m_grids.CTV_MAIN || grid == m_grids.CTV_MAIN_COMP || grid == m_grids.CTV_TAKEOUT;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
@@ -270,10 +266,10 @@ bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (me->button() != Qt::LeftButton || (grid != m_board->CTV_MAIN && grid != m_board->CTV_MAIN_COMP) ||
+        if (me->button() != Qt::LeftButton || (grid != m_grids.CTV_MAIN && grid != m_grids.CTV_MAIN_COMP) ||
             !at.isValid())
             return false;
-        const bool onBox = grid == m_board->CTV_MAIN &&
+        const bool onBox = grid == m_grids.CTV_MAIN &&
                            grid->model()->headerData(at.column(), Qt::Horizontal, Qt::UserRole).toString() ==
                                QLatin1String("CTV_MAIN_CHK");
         // A Ctrl + left click on the check box is the map gesture alone: the box does not toggle as well.

@@ -8,6 +8,7 @@
 // action whose order left the grid since its press says so and opens nothing.
 
 #include "foundation/records/keptrows.h"
+#include "orders/board/sections/boardgrids.h"
 #include "orders/grids/gridclicks.h"
 
 #include <QObject>
@@ -18,7 +19,6 @@
 
 class QModelIndex;
 class QTableView;
-class TFRM_ORD;
 
 namespace kv {
 class PointerHold;
@@ -26,12 +26,14 @@ class PointerHold;
 
 namespace kv::orders {
 
+class DeliveryOrderModel;
+
 class BoardGridClicks : public QObject
 {
     Q_OBJECT
 public:
-    // Watches the board's grids, which exist already.
-    explicit BoardGridClicks(TFRM_ORD *board);
+    // Watches the board's grids; `liveModel` is the live grid's model, whose check boxes the clicks set.
+    BoardGridClicks(QObject *parent, const BoardGrids &grids, DeliveryOrderModel *liveModel);
 
     // The handlers' logic with FSELECT_ORD_NO and FSELECT_ORD_NO_COMP; its services are the main window's
     // (installed by the composition root).
@@ -48,6 +50,12 @@ public:
     // The hold of the rows under the pointer, fed by the six grids; the board's batches wait for it.
     kv::PointerHold *pointerHold() const { return m_hold; }
 
+signals:
+    // A click asks for the order menu on a grid at a global position, or for the bundle window of an order
+    // (its number and group number).
+    void orderMenuRequested(QTableView *grid, const QPoint &globalPos);
+    void bundleRequested(const QString &ordNo, const QString &grpNo);
+
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void liveCheckEdited(int row, bool checked);
@@ -59,7 +67,8 @@ private:
     // Tells that the order pressed left the grid meanwhile (nothing is opened nor sent).
     void tellPressedOrderGone() const;
 
-    TFRM_ORD *m_board;
+    BoardGrids m_grids;
+    DeliveryOrderModel *m_liveModel;
     kv::PointerHold *m_hold = nullptr;
     PressedRecord m_press;
     QPoint m_pressPos;

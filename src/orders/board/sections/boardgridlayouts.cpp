@@ -5,8 +5,6 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/inifile.h"
-#include "orders/board/frm_ord.h"
-#include "orders/board/sections/boardgridclicks.h"
 #include "orders/grids/gridcolumns_view.h"
 
 #include <QEvent>
@@ -15,13 +13,17 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <utility>
+
 namespace kv::orders {
 
-BoardGridLayouts::BoardGridLayouts(TFRM_ORD *board) : QObject(board), m_board(board)
+BoardGridLayouts::BoardGridLayouts(QObject *parent, QTableView *live, QTableView *comp,
+                                   std::function<bool()> checkColumnHidden)
+    : QObject(parent), m_live(live), m_comp(comp), m_checkColumnHidden(std::move(checkColumnHidden))
 {
     setObjectName(QStringLiteral("boardGridLayouts"));
-    watchHeader(m_board->CTV_MAIN);
-    watchHeader(m_board->CTV_MAIN_COMP);
+    watchHeader(m_live);
+    watchHeader(m_comp);
 }
 
 // Only the user's own moves and resizes are saved: the grids also move and size their columns by code
@@ -58,9 +60,9 @@ void BoardGridLayouts::registerGridLayout(QTableView *view, const QString &secti
 
 void BoardGridLayouts::saveGridLayoutOf(QTableView *view)
 {
-    if (view == m_board->CTV_MAIN)
+    if (view == m_live)
         return proc_Save_Grid();
-    if (view == m_board->CTV_MAIN_COMP)
+    if (view == m_comp)
         return proc_Save_Grid_Comp();
     if (!go_IniFile)
         return;
@@ -94,8 +96,8 @@ bool BoardGridLayouts::eventFilter(QObject *watched, QEvent *event)
             h->setProperty("kvMoved", false);
             saveGridLayoutOf(guard);
             // The settings window's column list follows the live grid's column order.
-            if (moved && guard == m_board->CTV_MAIN)
-                m_board->clicks()->gridClicks.CTV_MAINColumnPosChanged();
+            if (moved && guard == m_live)
+                emit liveColumnsMoved();
         });
     }
     return QObject::eventFilter(watched, event);
@@ -105,7 +107,7 @@ void BoardGridLayouts::proc_Save_Grid()
 {
     if (!go_IniFile)
         return;
-    ViewColumns cols(m_board->CTV_MAIN);
+    ViewColumns cols(m_live);
     saveGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD"), cols, QStringLiteral("CTV_MAIN_CHK"));
 }
 
@@ -113,7 +115,7 @@ void BoardGridLayouts::proc_Save_Grid_Comp()
 {
     if (!go_IniFile)
         return;
-    ViewColumns cols(m_board->CTV_MAIN_COMP);
+    ViewColumns cols(m_comp);
     saveGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), cols, QStringLiteral("CTV_MAIN_COMP_CHK"));
 }
 
@@ -123,14 +125,13 @@ void BoardGridLayouts::proc_Load_Grid()
         return;
     m_layoutLoading = true;
     const bool agent = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1');
-    m_checkShownByLayout = USER_SET.ViewWorkControlType == "1" && !m_board->m_checkColumnHidden;
+    m_checkShownByLayout = USER_SET.ViewWorkControlType == "1" && !m_checkColumnHidden();
     // The POS type is a call-centre column; the check column serves the order-driven dispatch board.
     const QString live = QStringLiteral("CTV_MAIN_POS_TYPE_CD"), comp = QStringLiteral("CTV_MAIN_COMP_POS_TYPE_CD");
-    ViewColumns liveCols(m_board->CTV_MAIN);
+    ViewColumns liveCols(m_live);
     loadDeliveryGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD"), liveCols, QStringLiteral("CTV_MAIN_CHK"),
-                           USER_SET.ViewWorkControlType == "1" && !m_board->m_checkColumnHidden,
-                           agent ? QString() : live);
-    ViewColumns compCols(m_board->CTV_MAIN_COMP);
+                           USER_SET.ViewWorkControlType == "1" && !m_checkColumnHidden(), agent ? QString() : live);
+    ViewColumns compCols(m_comp);
     loadDeliveryGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), compCols, QStringLiteral("CTV_MAIN_COMP_CHK"),
                            false, agent ? QString() : comp);
     // The store-order, same-day and hub grids: order and widths only.

@@ -9,8 +9,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QTableView;
-class TFRM_ORD;
 
 namespace kv::orders {
 
@@ -18,8 +19,9 @@ class BoardGridLayouts : public QObject
 {
     Q_OBJECT
 public:
-    // Watches the live and completed grids' headers; the board's grids exist already.
-    explicit BoardGridLayouts(TFRM_ORD *board);
+    // Watches the headers of the live and completed grids (`live`, `comp`). `checkColumnHidden` tells
+    // whether the board keeps the check column hidden whatever the layout says.
+    BoardGridLayouts(QObject *parent, QTableView *live, QTableView *comp, std::function<bool()> checkColumnHidden);
 
     void proc_Load_Grid();
     void proc_Save_Grid();
@@ -34,11 +36,17 @@ public:
     // CTV_MAIN_CHK as the layout left it.
     bool checkShownByLayout() const { return m_checkShownByLayout; }
 
+signals:
+    // The user moved a column of the live grid (the settings window's column list follows it).
+    void liveColumnsMoved();
+
 private:
     bool eventFilter(QObject *watched, QEvent *event) override; // a grid header's mouse events
     void watchHeader(QTableView *view);
 
-    TFRM_ORD *m_board;
+    QTableView *m_live;
+    QTableView *m_comp;
+    std::function<bool()> m_checkColumnHidden;
     QList<QPair<QPointer<QTableView>, QString>> m_extraLayouts;
     bool m_layoutLoading = false;
     bool m_layoutLoaded = false;

@@ -7,10 +7,9 @@
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
 #include "orders/board/boardtoolbar.h"
-#include "orders/board/frm_ord.h"
-#include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
+#include "orders/delivery/ordermodel.h"
 #include "orders/delivery/orderrecords.h"
 
 #include <QColorDialog>
@@ -18,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -76,11 +76,11 @@ void paintLabel(QLabel *label, const QColor &colour)
 
 } // namespace
 
-BoardStatusCounts::BoardStatusCounts(TFRM_ORD *board) : QObject(board), m_board(board)
+BoardStatusCounts::BoardStatusCounts(const StatusCountsBoard &board) : QObject(board.window), m_board(board)
 {
     setObjectName(QStringLiteral("boardStatusCounts"));
     m_boardNow = &kv::orders::nowStamp;
-    pnlStatusCount = new QWidget(m_board);
+    pnlStatusCount = new QWidget(m_board.window);
     pnlStatusCount->setObjectName(QStringLiteral("pnlStatusCount"));
     auto *row = new QHBoxLayout(pnlStatusCount);
     row->setContentsMargins(0, 0, 0, 0);
@@ -100,37 +100,37 @@ BoardStatusCounts::BoardStatusCounts(TFRM_ORD *board) : QObject(board), m_board(
         *fields[i] = l;
     }
     row->addStretch();
-    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
-        v->insertWidget(v->indexOf(m_board->cxPageControl1), pnlStatusCount);
+    if (auto *v = qobject_cast<QVBoxLayout *>(m_board.window->layout()))
+        v->insertWidget(v->indexOf(m_board.tabs.cxPageControl1), pnlStatusCount);
 
-    CTV_MAIN_FOOTER = new kv::orders::BoardFooter(m_board->tbOrdNow);
+    CTV_MAIN_FOOTER = new kv::orders::BoardFooter(m_board.tabs.tbOrdNow);
     CTV_MAIN_FOOTER->setObjectName(QStringLiteral("CTV_MAIN_FOOTER"));
-    CTV_MAIN_FOOTER->setItem(6, kv::orders::paymentSummaryText(m_board->m_counters));
-    CTV_MAIN_COMP_FOOTER = new kv::orders::BoardFooter(m_board->tbOrdComp);
+    CTV_MAIN_FOOTER->setItem(6, kv::orders::paymentSummaryText(*m_board.counters));
+    CTV_MAIN_COMP_FOOTER = new kv::orders::BoardFooter(m_board.tabs.tbOrdComp);
     CTV_MAIN_COMP_FOOTER->setObjectName(QStringLiteral("CTV_MAIN_COMP_FOOTER"));
     CTV_MAIN_COMP_FOOTER->setItem(10, QStringLiteral("0"));
-    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->tbOrdNow->layout()))
+    if (auto *v = qobject_cast<QVBoxLayout *>(m_board.tabs.tbOrdNow->layout()))
         v->addWidget(CTV_MAIN_FOOTER);
-    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->tbOrdComp->layout()))
+    if (auto *v = qobject_cast<QVBoxLayout *>(m_board.tabs.tbOrdComp->layout()))
         v->addWidget(CTV_MAIN_COMP_FOOTER);
 
-    m_board->m_liveModel->setPalette(&m_palette);
-    m_board->m_compModel->setPalette(&m_palette);
-    connect(m_board->TMR_PASS_TIME, &QTimer::timeout, this, &BoardStatusCounts::TMR_PASS_TIMETimer);
+    m_board.liveModel->setPalette(&m_palette);
+    m_board.compModel->setPalette(&m_palette);
+    connect(m_board.passTimer, &QTimer::timeout, this, &BoardStatusCounts::TMR_PASS_TIMETimer);
     // After every applied batch the counts are shown again; a live batch first recounts the status sums
     // by the selection, as every live load always has.
-    connect(m_board->m_applier, &kv::orders::DeliveryApplier::batchApplied, this, [this](bool completed) {
+    connect(m_board.applier, &kv::orders::DeliveryApplier::batchApplied, this, [this](bool completed) {
         if (!completed)
             proc_RecountStatusCalls();
         proc_Chk_Cnt();
     });
     // The board's colour routines run at every show, without a show handler of the board's own.
-    m_board->installEventFilter(this);
+    m_board.window->installEventFilter(this);
 }
 
 bool BoardStatusCounts::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_board && event->type() == QEvent::Show) {
+    if (watched == m_board.window && event->type() == QEvent::Show) {
         kv::callService(procApplyStatusColor, "board.procApplyStatusColor");
         applyPersonalColours();
     }
@@ -147,28 +147,28 @@ QLabel *BoardStatusCounts::counterLabel(int slot) const
 void BoardStatusCounts::setBoardClock(std::function<qint64()> now)
 {
     m_boardNow = now ? std::move(now) : std::function<qint64()>(&kv::orders::nowStamp);
-    m_board->m_liveModel->setClock(m_boardNow);
-    m_board->m_compModel->setClock(m_boardNow);
+    m_board.liveModel->setClock(m_boardNow);
+    m_board.compModel->setClock(m_boardNow);
 }
 
 void BoardStatusCounts::proc_RecountStatusCalls()
 {
-    kv::orders::proc_RecountStatusCalls(*m_board->m_liveModel, *m_board->m_compModel);
+    kv::orders::proc_RecountStatusCalls(*m_board.liveModel, *m_board.compModel);
 }
 
 void BoardStatusCounts::proc_Chk_Cnt()
 {
-    m_board->TMR_PASS_TIME->stop();
+    m_board.passTimer->stop();
     bool sound = false;
-    const QString summary = kv::orders::paymentSummaryText(m_board->m_counters);
+    const QString summary = kv::orders::paymentSummaryText(*m_board.counters);
     const qint64 now = m_boardNow();
     int row = 0;
     try {
-        m_board->m_liveModel->recomputeElapsed(now, true);
+        m_board.liveModel->recomputeElapsed(now, true);
         // One sound per refresh however many rows wait unanswered; only rows the filter shows count.
-        for (row = 0; row < m_board->m_liveFilter->rowCount() && !sound; ++row) {
-            const int src = m_board->m_liveFilter->mapToSource(m_board->m_liveFilter->index(row, 0)).row();
-            const PA1Order o = m_board->m_liveModel->orderAt(src);
+        for (row = 0; row < m_board.liveFilter->rowCount() && !sound; ++row) {
+            const int src = m_board.liveFilter->mapToSource(m_board.liveFilter->index(row, 0)).row();
+            const PA1Order o = m_board.liveModel->orderAt(src);
             if (o && o->ORD_PATH_CD() == QLatin1String("1016") && o->ARR_TIME().isEmpty() &&
                 o->tOrdDate != TA1ORDER::kNoTime && now / 1000 - o->tOrdDate / 1000 > 10)
                 sound = true;
@@ -179,38 +179,39 @@ void BoardStatusCounts::proc_Chk_Cnt()
     }
     try {
         CTV_MAIN_FOOTER->setItem(6, summary);
-        m_board->m_compFooterCount = m_board->m_compFilter->rowCount();
-        CTV_MAIN_COMP_FOOTER->setItem(10, QString::number(m_board->m_compFooterCount));
+        const int compShown = m_board.compFilter->rowCount();
+        emit compShownCounted(compShown);
+        CTV_MAIN_COMP_FOOTER->setItem(10, QString::number(compShown));
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_Chk_Cnt_2 ") + QString::fromUtf8(e.what()));
     }
     std::array<QString, 9> texts =
-        kv::orders::counterLabelTexts(kv::orders::callSums(m_board->m_counters), m_board->bA1FinOrd);
-    QWidget *tab = m_board->cxPageControl1->currentWidget();
+        kv::orders::counterLabelTexts(kv::orders::callSums(*m_board.counters), m_board.completedLoaded());
+    QWidget *tab = m_board.tabs.cxPageControl1->currentWidget();
     if (tab && tab->objectName() == QLatin1String("tbA2Ord"))
         texts = kv::orders::storeOrderLabelTexts(iA2OrdShownCount);
     for (int i = 0; i < 9; ++i)
         counterLabel(i)->setText(texts[size_t(i)]);
-    if (sound && m_board->m_applier->effects())
-        m_board->m_applier->effects()->playSound(0);
-    m_board->TMR_PASS_TIME->start();
+    if (sound && m_board.applier->effects())
+        m_board.applier->effects()->playSound(0);
+    m_board.passTimer->start();
     m_passTicker.restart();
 }
 
 void BoardStatusCounts::TMR_PASS_TIMETimer()
 {
-    m_board->TMR_PASS_TIME->stop();
+    m_board.passTimer->stop();
     if (m_passTicker.tick()) {
         // The footer's payment summary stays what the count refresh wrote.
         const QString summary = CTV_MAIN_FOOTER->item(6);
         try {
-            m_board->m_liveModel->recomputeElapsed(m_boardNow(), false);
+            m_board.liveModel->recomputeElapsed(m_boardNow(), false);
         } catch (const std::exception &e) {
             proc_WriteLog(QStringLiteral("TMR_PASS_TIMETimer ") + QString::fromUtf8(e.what()));
         }
         CTV_MAIN_FOOTER->setItem(6, summary);
     }
-    m_board->TMR_PASS_TIME->start();
+    m_board.passTimer->start();
 }
 
 void BoardStatusCounts::paintStatusLabel(const QString &label, const QColor &colour)
@@ -218,7 +219,7 @@ void BoardStatusCounts::paintStatusLabel(const QString &label, const QColor &col
     // A counter without a key of its own ("택배" shares "지선"'s) is found by the status of its Tag.
     QString name = label;
     if (!name.startsWith(QLatin1String("CB_")))
-        if (const QLabel *l = m_board->findChild<QLabel *>(label))
+        if (const QLabel *l = m_board.window->findChild<QLabel *>(label))
             if (const QString key = kv::orders::counterColourKey(l->property("Tag")); !key.isEmpty())
                 name = key;
     for (const kv::orders::PaletteKey &k : paletteKeys()) {
@@ -228,14 +229,13 @@ void BoardStatusCounts::paintStatusLabel(const QString &label, const QColor &col
         // Both legends of the key, wherever the board holds them, and every same-day counter of its status.
         for (const char *n : {k.label, k.sameDay}) {
             if (n[0])
-                paintLabel(m_board->findChild<QLabel *>(QLatin1String(n)), colour);
+                paintLabel(m_board.window->findChild<QLabel *>(QLatin1String(n)), colour);
         }
-        if (m_board->m_sameDayFilters)
-            for (QLabel *l : m_board->m_sameDayFilters->sameDayCounters())
-                if (l->property("Tag").toInt() == k.code)
-                    paintLabel(l, colour);
-        for (QTableView *v : {m_board->CTV_MAIN, m_board->CTV_MAIN_COMP, m_board->CTV_TAKEOUT, m_board->grdA3View,
-                              m_board->grdEndView, m_board->grdHUBView})
+        for (QLabel *l : std::as_const(m_sameDayCounters))
+            if (l->property("Tag").toInt() == k.code)
+                paintLabel(l, colour);
+        for (QTableView *v : {m_board.grids.CTV_MAIN, m_board.grids.CTV_MAIN_COMP, m_board.grids.CTV_TAKEOUT,
+                              m_board.grids.grdA3View, m_board.grids.grdEndView, m_board.grids.grdHUBView})
             v->viewport()->update();
         return;
     }
@@ -252,8 +252,8 @@ bool BoardStatusCounts::setStatusColour(const QString &key, const QColor &colour
 void BoardStatusCounts::applyPersonalColours()
 {
     m_palette.takePersonalColours();
-    for (QTableView *v : {m_board->CTV_MAIN, m_board->CTV_MAIN_COMP, m_board->CTV_TAKEOUT, m_board->grdA3View,
-                          m_board->grdEndView, m_board->grdHUBView})
+    for (QTableView *v : {m_board.grids.CTV_MAIN, m_board.grids.CTV_MAIN_COMP, m_board.grids.CTV_TAKEOUT,
+                          m_board.grids.grdA3View, m_board.grids.grdEndView, m_board.grids.grdHUBView})
         v->viewport()->update();
 }
 
@@ -266,7 +266,7 @@ bool BoardStatusCounts::editLegendColour(QLabel *label)
         return false;
     const QColor current = label->palette().color(QPalette::Window);
     const QColor chosen =
-        pickStatusColour ? pickStatusColour(current, m_board) : QColorDialog::getColor(current, m_board);
+        pickStatusColour ? pickStatusColour(current, m_board.window) : QColorDialog::getColor(current, m_board.window);
     bool stored = false;
     if (chosen.isValid()) {
         stored = setStatusColour(key, chosen);
@@ -292,9 +292,9 @@ void BoardStatusCounts::watchLegendLabels()
         l->installEventFilter(watcher);
     // The same-day counters after their total carry the status of the group they count.
     static const int kSameDayTags[] = {1001, 2001, 3001, 3003, 4001, 1002, 4002, 4003, 6000, 7000, 8000, 8000};
-    for (int i = 1; i < m_board->m_sameDayFilters->sameDayCounters().size() && i <= int(std::size(kSameDayTags)); ++i) {
-        m_board->m_sameDayFilters->sameDayCounters().at(i)->setProperty("Tag", kSameDayTags[i - 1]);
-        m_board->m_sameDayFilters->sameDayCounters().at(i)->installEventFilter(watcher);
+    for (int i = 1; i < m_sameDayCounters.size() && i <= int(std::size(kSameDayTags)); ++i) {
+        m_sameDayCounters.at(i)->setProperty("Tag", kSameDayTags[i - 1]);
+        m_sameDayCounters.at(i)->installEventFilter(watcher);
     }
 }
 

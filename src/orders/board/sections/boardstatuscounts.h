@@ -6,27 +6,49 @@
 #include "foundation/system/services.h"
 #include "orders/board/boardcounters.h"
 #include "orders/board/boardfooter.h"
+#include "orders/board/sections/boardgrids.h"
 #include "orders/grids/elapsedtimes.h"
 #include "orders/grids/rowcolours.h"
 
 #include <QLabel>
+#include <QList>
 #include <QObject>
 #include <QWidget>
 
 #include <functional>
 
 class QColor;
-class TFRM_ORD;
+class QSortFilterProxyModel;
+class QTimer;
 
 namespace kv::orders {
+
+class DeliveryApplier;
+class DeliveryOrderModel;
+
+// What the status counters read of the board, handed at their construction.
+struct StatusCountsBoard
+{
+    QWidget *window = nullptr; // its show runs the colours; the legend labels are found among its children
+    BoardGrids grids;
+    BoardTabs tabs;
+    DeliveryOrderModel *liveModel = nullptr;
+    DeliveryOrderModel *compModel = nullptr;
+    QSortFilterProxyModel *liveFilter = nullptr; // the rows the live grid shows
+    QSortFilterProxyModel *compFilter = nullptr;
+    DeliveryApplier *applier = nullptr;
+    const BoardCounters *counters = nullptr;
+    QTimer *passTimer = nullptr; // the elapsed-time timer TMR_PASS_TIME
+    // Whether the completed orders were loaded (the labels count them then).
+    std::function<bool()> completedLoaded;
+};
 
 class BoardStatusCounts : public QObject
 {
     Q_OBJECT
 public:
-    // Builds the labels above the grids and the footers under them; the board's grids, applier and
-    // timers exist already.
-    explicit BoardStatusCounts(TFRM_ORD *board);
+    // Builds the labels above the grids and the footers under them.
+    explicit BoardStatusCounts(const StatusCountsBoard &board);
 
     // The nine counter labels under the status buttons, total first; their colours are the status legend.
     QWidget *pnlStatusCount = nullptr;
@@ -64,12 +86,19 @@ public:
     bool editLegendColour(QLabel *label);
     // The legend labels (the counters here and the same-day panel's) take the double-click.
     void watchLegendLabels();
+    // The same-day panel's counters, total first: painted with the legend and watched with it.
+    void setSameDayCounters(const QList<QLabel *> &counters) { m_sameDayCounters = counters; }
+
+signals:
+    // The completed rows the completed grid shows were counted (the completed tab's count).
+    void compShownCounted(int count);
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override; // the board's show runs the colours
     QLabel *counterLabel(int slot) const;
 
-    TFRM_ORD *m_board;
+    StatusCountsBoard m_board;
+    QList<QLabel *> m_sameDayCounters;
     RowPalette m_palette;
     ElapsedTicker m_passTicker;
     std::function<qint64()> m_boardNow;

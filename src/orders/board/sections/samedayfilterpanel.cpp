@@ -7,12 +7,8 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
-#include "orders/board/frm_ord.h"
-#include "orders/board/sections/boardfilterpanel.h"
-#include "orders/board/sections/toolbarcommands.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/hstrip.h"
 #include "widgets/widgethelpers.h"
 
 #include <QCheckBox>
@@ -38,10 +34,10 @@ QString boxText(const QLineEdit *e)
 
 namespace kv::orders {
 
-SameDayFilterPanel::SameDayFilterPanel(TFRM_ORD *board) : QObject(board), m_board(board)
+SameDayFilterPanel::SameDayFilterPanel(const SameDayPanelBoard &board) : QObject(board.window), m_board(board)
 {
     setObjectName(QStringLiteral("sameDayFilterPanel"));
-    pnlSameDayFiltr = new QWidget(m_board);
+    pnlSameDayFiltr = new QWidget(m_board.window);
     pnlSameDayFiltr->setObjectName(QStringLiteral("pnlSameDayFiltr"));
     // The status buttons with their counts in one row, the search boxes below them, so that the panel
     // shows whole beside the side panels.
@@ -121,14 +117,6 @@ SameDayFilterPanel::SameDayFilterPanel(TFRM_ORD *board) : QObject(board), m_boar
     searchRow->addStretch();
     edSameDayTotal->installEventFilter(this);
     pnlSameDayFiltr->hide();
-    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
-        v->insertWidget(v->indexOf(kv::stripOf(m_board->filters()->pnlFilter)) + 1,
-                        kv::horizontalStrip(pnlSameDayFiltr));
-
-    // The search button serves every tab: it stands with the Excel button, outside the delivery filters.
-    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
-        if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
-            tools->insertWidget(tools->indexOf(m_board->toolbar()->btnOrdExcelSave), m_board->filters()->CBT_SEARCH);
 
     connect(btnSameDayTotal, &QPushButton::clicked, this, [this] { btnSameDayTotalClick(); });
     for (QPushButton *b : std::as_const(m_sameDayGroupButtons))
@@ -138,22 +126,23 @@ SameDayFilterPanel::SameDayFilterPanel(TFRM_ORD *board) : QObject(board), m_boar
     connect(chkSameDayIn, &QCheckBox::clicked, this, [this] { chkSameDayInClick(); });
     connect(chkSameDayOut, &QCheckBox::clicked, this, [this] { chkSameDayInClick(); });
 
-    m_sameDayFilter.attach(SameDayFilter::Live, qobject_cast<GridFilterProxy *>(m_board->grdA3View->model()));
-    m_sameDayFilter.attach(SameDayFilter::Completed, qobject_cast<GridFilterProxy *>(m_board->grdEndView->model()));
-    m_sameDayFilter.attach(SameDayFilter::Hub, qobject_cast<GridFilterProxy *>(m_board->grdHUBView->model()));
+    m_sameDayFilter.attach(SameDayFilter::Live, qobject_cast<GridFilterProxy *>(m_board.grids.grdA3View->model()));
+    m_sameDayFilter.attach(SameDayFilter::Completed,
+                           qobject_cast<GridFilterProxy *>(m_board.grids.grdEndView->model()));
+    m_sameDayFilter.attach(SameDayFilter::Hub, qobject_cast<GridFilterProxy *>(m_board.grids.grdHUBView->model()));
     // The grid is repainted once, after its lists changed.
     m_sameDayFilter.updating = [this](SameDayFilter::Grid grid, bool begin) {
-        QTableView *view = grid == SameDayFilter::Live        ? m_board->grdA3View
-                           : grid == SameDayFilter::Completed ? m_board->grdEndView
-                                                              : m_board->grdHUBView;
+        QTableView *view = grid == SameDayFilter::Live        ? m_board.grids.grdA3View
+                           : grid == SameDayFilter::Completed ? m_board.grids.grdEndView
+                                                              : m_board.grids.grdHUBView;
         view->setUpdatesEnabled(!begin);
     };
 
     // The same-day applier and the hub load refresh the counters and the filters through the board.
-    SameDayApplier &applier = m_board->m_sameDay->applier;
+    SameDayApplier &applier = m_board.sameDay->applier;
     applier.proc_SameDayCountView = [this] { proc_SameDayCountView(); };
     applier.proc_A3Filter = [this] { proc_A3Filter(); };
-    m_board->m_sameDay->loads.hubWritten = [this] {
+    m_board.sameDay->loads.hubWritten = [this] {
         proc_SameDayCountView();
         proc_HUBFilter();
     };
@@ -166,9 +155,7 @@ SameDayFilterInputs SameDayFilterPanel::sameDayFilterInputs() const
 {
     SameDayFilterInputs in;
     const int first = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('7') ? 1 : 0;
-    for (int i = first; i < m_board->filters()->cccbBrName->itemCount(); ++i)
-        if (m_board->filters()->cccbBrName->isItemChecked(i))
-            in.branches << m_board->filters()->cccbBrCode->itemDescription(i);
+    in.branches << m_board.checkedBranchCodes(first);
     if (!btnSameDayTotal->isChecked())
         for (QPushButton *b : m_sameDayGroupButtons)
             if (b->isChecked())
@@ -211,7 +198,7 @@ void SameDayFilterPanel::proc_HUBFilter()
 void SameDayFilterPanel::proc_SameDayCountView()
 {
     const QStringList texts =
-        sameDayCountTexts(m_board->m_sameDay->applier.iA3SameDayCount, m_board->m_sameDay->loads.bA3FinOrd);
+        sameDayCountTexts(m_board.sameDay->applier.iA3SameDayCount, m_board.sameDay->loads.bA3FinOrd);
     for (int i = 0; i < texts.size() && i < m_sameDayCounters.size(); ++i)
         m_sameDayCounters.at(i)->setText(texts.at(i));
 }
@@ -220,7 +207,7 @@ void SameDayFilterPanel::btnSameDayTotalClick()
 {
     for (QPushButton *b : std::as_const(m_sameDayGroupButtons))
         b->setChecked(btnSameDayTotal->isChecked());
-    runSameDayFilters(m_board->cxPageControl1->currentWidget() == m_board->tbHUBSameDay);
+    runSameDayFilters(m_board.tabs.cxPageControl1->currentWidget() == m_board.tabs.tbHUBSameDay);
 }
 
 void SameDayFilterPanel::btnSameDayRegClick()
@@ -229,32 +216,32 @@ void SameDayFilterPanel::btnSameDayRegClick()
     for (QPushButton *b : std::as_const(m_sameDayGroupButtons))
         all = all && b->isChecked();
     btnSameDayTotal->setChecked(all);
-    runSameDayFilters(m_board->cxPageControl1->currentWidget() == m_board->tbHUBSameDay);
+    runSameDayFilters(m_board.tabs.cxPageControl1->currentWidget() == m_board.tabs.tbHUBSameDay);
 }
 
 void SameDayFilterPanel::runSameDayFilters(bool withHub)
 {
     // By the tabs the user has, not the one in front: a hidden tab's grid needs no filter.
     auto shown = [this](QWidget *tab) {
-        const int i = m_board->cxPageControl1->indexOf(tab);
-        return i >= 0 && m_board->cxPageControl1->isTabVisible(i);
+        const int i = m_board.tabs.cxPageControl1->indexOf(tab);
+        return i >= 0 && m_board.tabs.cxPageControl1->isTabVisible(i);
     };
-    if (shown(m_board->tbA3SameDay))
+    if (shown(m_board.tabs.tbA3SameDay))
         proc_A3Filter();
-    if (withHub && shown(m_board->tbHUBSameDay))
+    if (withHub && shown(m_board.tabs.tbHUBSameDay))
         proc_HUBFilter();
 }
 
 void SameDayFilterPanel::chkSameDayInClick()
 {
-    if (m_board->cxPageControl1->currentWidget() == m_board->tbHUBSameDay)
+    if (m_board.tabs.cxPageControl1->currentWidget() == m_board.tabs.tbHUBSameDay)
         proc_HUBFilter();
 }
 
 void SameDayFilterPanel::edSameDayTotalDblClick()
 {
     // The next same-day load asks for everything changed since this stamp: the whole list again.
-    m_board->m_sameDay->loads.sA3DaySyncDate = QStringLiteral("20210527161209");
+    m_board.sameDay->loads.sA3DaySyncDate = QStringLiteral("20210527161209");
 }
 
 // The panel's boxes and its total counter are watched here; every event still goes on to them.
@@ -272,7 +259,7 @@ bool SameDayFilterPanel::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         proc_WriteLog(QStringLiteral("SAMEDAYFILTER IN :") + e->objectName());
         // Rows must not move under a criterion being typed.
-        m_board->m_applier->hold();
+        m_board.applier->hold();
         break;
     case QEvent::FocusOut:
         proc_WriteLog(QStringLiteral("SAMEDAYFILTER OUT :") + e->objectName() + QStringLiteral(" |") + e->text() +
@@ -280,7 +267,7 @@ bool SameDayFilterPanel::eventFilter(QObject *watched, QEvent *event)
         if (e->text().trimmed().isEmpty())
             e->clear();
         runSameDayFilters(true);
-        m_board->m_applier->release();
+        m_board.applier->release();
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -296,17 +283,17 @@ bool SameDayFilterPanel::eventFilter(QObject *watched, QEvent *event)
 
 void SameDayFilterPanel::tabChange(QWidget *tab)
 {
-    const bool hub = tab == m_board->tbHUBSameDay;
+    const bool hub = tab == m_board.tabs.tbHUBSameDay;
     edSameDayStore->setEnabled(!hub);
     chkSameDayIn->setVisible(hub);
     chkSameDayOut->setVisible(hub);
     edSameDayCust->setVisible(!hub);
     // The completed same-day list is loaded when its tab comes to the front, until a load of it came back;
     // a user whose same-day switches give no search type loads none.
-    if (tab == m_board->tbEndSameDay && !m_board->m_sameDay->loads.bA3FinOrd) {
+    if (tab == m_board.tabs.tbEndSameDay && !m_board.sameDay->loads.bA3FinOrd) {
         const QString kind = SameDayLoads::searchType();
         if (!kind.isEmpty())
-            m_board->m_sameDay->loads.procLoadA3OrderFinish(kind);
+            m_board.sameDay->loads.procLoadA3OrderFinish(kind);
     }
     proc_SameDayCountView();
 }

@@ -4,6 +4,7 @@
 // tab and the order-type buttons. The panel owns those controls and their handlers; it collects the inputs
 // and kv::orders::SameDayFilter turns them into the grids' criteria.
 
+#include "orders/board/sections/boardgrids.h"
 #include "orders/sameday/samedayfilter.h"
 
 #include <QCheckBox>
@@ -14,17 +15,31 @@
 #include <QPushButton>
 #include <QWidget>
 
-class TFRM_ORD;
+#include <functional>
 
 namespace kv::orders {
+
+class DeliveryApplier;
+class SameDayBoard;
+
+// What the same-day filter panel reads of the board, handed at its construction.
+struct SameDayPanelBoard
+{
+    QWidget *window = nullptr; // parent of the panel
+    BoardGrids grids;
+    BoardTabs tabs;
+    SameDayBoard *sameDay = nullptr;    // lists, applier and loads of the same-day tabs
+    DeliveryApplier *applier = nullptr; // its batches wait while a search box is edited
+    // The codes of the branches checked in the board's branch pickers, from item `first` on.
+    std::function<QStringList(int first)> checkedBranchCodes;
+};
 
 class SameDayFilterPanel : public QObject
 {
     Q_OBJECT
 public:
-    // Builds the panel under the board's delivery filters and attaches the filter to the same-day grids;
-    // the board's grids, filter panel and same-day tabs exist already.
-    explicit SameDayFilterPanel(TFRM_ORD *board);
+    // Builds the panel (hidden; the window places it) and attaches the filter to the same-day grids.
+    explicit SameDayFilterPanel(const SameDayPanelBoard &board);
 
     QWidget *pnlSameDayFiltr = nullptr;
     QPushButton *btnA3OneDay = nullptr, *btnA3TB = nullptr; // order types, both down at the start
@@ -53,7 +68,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void runSameDayFilters(bool withHub);
 
-    TFRM_ORD *m_board;
+    SameDayPanelBoard m_board;
     SameDayFilter m_sameDayFilter;
     QList<QPushButton *> m_sameDayGroupButtons;
     QList<QLabel *> m_sameDayCounters;

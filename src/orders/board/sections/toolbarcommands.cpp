@@ -11,10 +11,6 @@
 #include "foundation/text/datetime.h"
 #include "orders/board/boardrights.h"
 #include "orders/board/boardtoolbar.h"
-#include "orders/board/frm_ord.h"
-#include "orders/board/sections/boardfilterpanel.h"
-#include "orders/board/sections/boardgridclicks.h"
-#include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/filedialogs.h"
@@ -29,6 +25,7 @@
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -36,7 +33,8 @@
 
 namespace kv::orders {
 
-ToolbarCommands::ToolbarCommands(TFRM_ORD *board, QBoxLayout *toolRow) : QObject(board), m_board(board)
+ToolbarCommands::ToolbarCommands(QWidget *board, QBoxLayout *toolRow)
+    : QObject(board), m_window(board), m_toolRow(toolRow)
 {
     setObjectName(QStringLiteral("toolbarCommands"));
     btnOrdExcelSave = new QPushButton(QStringLiteral("엑셀다운"), board);
@@ -44,15 +42,14 @@ ToolbarCommands::ToolbarCommands(TFRM_ORD *board, QBoxLayout *toolRow) : QObject
     toolRow->addWidget(btnOrdExcelSave);
 }
 
-void ToolbarCommands::createCommands()
+void ToolbarCommands::createCommands(const ToolbarCommandsBoard &board)
 {
-    btnLoadOrderAll = new QPushButton(QStringLiteral("초기화 검색"), m_board);
+    m_board = board;
+    btnLoadOrderAll = new QPushButton(QStringLiteral("초기화 검색"), m_window);
     btnLoadOrderAll->setObjectName(QStringLiteral("btnLoadOrderAll"));
-    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
-        if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
-            tools->insertWidget(tools->indexOf(btnOrdExcelSave) + 1, btnLoadOrderAll);
+    m_toolRow->insertWidget(m_toolRow->indexOf(btnOrdExcelSave) + 1, btnLoadOrderAll);
     connect(btnLoadOrderAll, &QPushButton::clicked, this, &ToolbarCommands::btnLoadOrderAllClick);
-    lbSearchActive = new kv::ElidedLabel(m_board);
+    lbSearchActive = new kv::ElidedLabel(m_window);
     lbSearchActive->setObjectName(QStringLiteral("lbSearchActive"));
     lbSearchActive->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
     // Its place is kept while it is hidden, so that showing it moves none of the buttons after it.
@@ -60,14 +57,12 @@ void ToolbarCommands::createCommands()
     place.setRetainSizeWhenHidden(true);
     lbSearchActive->setSizePolicy(place);
     lbSearchActive->hide();
-    if (auto *v = qobject_cast<QVBoxLayout *>(m_board->layout()))
-        if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
-            tools->insertWidget(tools->indexOf(btnLoadOrderAll) + 1, lbSearchActive, 1);
+    m_toolRow->insertWidget(m_toolRow->indexOf(btnLoadOrderAll) + 1, lbSearchActive, 1);
 
-    btnSameDayPrint = new QPushButton(QStringLiteral("선택인쇄"), m_board->m_sameDayFilters->pnlSameDayFiltr);
+    btnSameDayPrint = new QPushButton(QStringLiteral("선택인쇄"), m_board.sameDayPanel);
     btnSameDayPrint->setObjectName(QStringLiteral("btnSameDayPrint"));
     // With the search boxes, the panel's last row, before its stretch.
-    auto *rows = qobject_cast<QBoxLayout *>(m_board->m_sameDayFilters->pnlSameDayFiltr->layout());
+    auto *rows = qobject_cast<QBoxLayout *>(m_board.sameDayPanel->layout());
     auto *searchRow =
         rows && rows->count() > 0 ? qobject_cast<QBoxLayout *>(rows->itemAt(rows->count() - 1)->layout()) : nullptr;
     if (searchRow)
@@ -78,46 +73,47 @@ void ToolbarCommands::createCommands()
     connect(btnOrdExcelSave, &QPushButton::clicked, this, &ToolbarCommands::btnOrdExcelSaveClick);
 
     // The reset search's full load has answered (or failed): the poll goes on from the new stamp.
-    connect(m_board->m_loads, &DeliveryLoads::liveLoaded, this, [this](bool) {
-        if (!m_resetRunning || m_board->m_loads->liveInFlight())
+    connect(m_board.loads, &DeliveryLoads::liveLoaded, this, [this](bool) {
+        if (!m_resetRunning || m_board.loads->liveInFlight())
             return;
         m_resetRunning = false;
         if (m_resetRestartsPoll)
-            m_board->TMR_SEARCH->start();
+            m_board.pollTimer->start();
         btnLoadOrderAll->setEnabled(true);
-        m_board->filters()->CBT_SEARCH->setEnabled(true);
-        m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
-        if (std::exchange(m_resetReloadsCompleted, false) && !m_board->bA1FinOrd)
-            kv::callService(m_board->procLoadA1OrderFinish, "board.loadCompletedOrders");
+        m_board.searchButton->setEnabled(true);
+        m_board.tabs.cxPageControl1->setCurrentWidget(m_board.tabs.tbOrdNow);
+        if (std::exchange(m_resetReloadsCompleted, false) && !m_board.completedLoaded())
+            m_board.loadCompleted();
     });
 
     // The double-click on the caller-ID lamp (its picture or its activity indicator, which is disabled
     // while the caller-ID server is not connected).
-    m_board->CIG_CID->installEventFilter(this);
-    m_board->AWP_CID_STAT->installEventFilter(this);
-    connect(m_board->cxPageControl1, &QTabWidget::currentChanged, this, [this] { toolbarTabChange(); });
+    m_board.callerIdPicture->installEventFilter(this);
+    m_board.callerIdLamp->installEventFilter(this);
+    connect(m_board.tabs.cxPageControl1, &QTabWidget::currentChanged, this, [this] { toolbarTabChange(); });
     toolbarTabChange();
 }
 
 void ToolbarCommands::toolbarTabChange()
 {
-    QWidget *tab = m_board->cxPageControl1->currentWidget();
+    QWidget *tab = m_board.tabs.cxPageControl1->currentWidget();
     // The reset search reloads the delivery orders: it is offered on their tabs and the store tab only.
-    const bool sameDay = tab == m_board->tbA3SameDay || tab == m_board->tbEndSameDay || tab == m_board->tbHUBSameDay;
+    const bool sameDay =
+        tab == m_board.tabs.tbA3SameDay || tab == m_board.tabs.tbEndSameDay || tab == m_board.tabs.tbHUBSameDay;
     btnLoadOrderAll->setEnabled(!sameDay && !m_resetRunning);
-    btnSameDayPrint->setVisible(tab == m_board->tbA3SameDay);
+    btnSameDayPrint->setVisible(tab == m_board.tabs.tbA3SameDay);
 }
 
 void ToolbarCommands::btnOrdExcelSaveClick()
 {
     using kv::orders::ExcelGrid;
     using kv::orders::ExcelTab;
-    QWidget *tab = m_board->cxPageControl1->currentWidget();
-    const ExcelTab kind = tab == m_board->tbA3SameDay    ? ExcelTab::SameDay
-                          : tab == m_board->tbEndSameDay ? ExcelTab::EndSameDay
-                          : tab == m_board->tbHUBSameDay ? ExcelTab::Hub
-                          : tab == m_board->tbA2Ord      ? ExcelTab::Store
-                                                         : ExcelTab::Delivery;
+    QWidget *tab = m_board.tabs.cxPageControl1->currentWidget();
+    const ExcelTab kind = tab == m_board.tabs.tbA3SameDay    ? ExcelTab::SameDay
+                          : tab == m_board.tabs.tbEndSameDay ? ExcelTab::EndSameDay
+                          : tab == m_board.tabs.tbHUBSameDay ? ExcelTab::Hub
+                          : tab == m_board.tabs.tbA2Ord      ? ExcelTab::Store
+                                                             : ExcelTab::Delivery;
     const ExcelPlan plan = excelPlan(kind, excelClock ? excelClock() : kv::wallNow());
     if (!plan.message.isEmpty()) {
         func_ShowMsg(plan.message, QStringLiteral("I"));
@@ -127,23 +123,23 @@ void ToolbarCommands::btnOrdExcelSaveClick()
     std::optional<ExportColumnSwap> liveSwap, compSwap;
     if (plan.swapColumns) {
         liveSwap.emplace(
-            m_board->CTV_MAIN, [this](const QString &n) { return m_board->liveColumn(n); }, false);
+            m_board.grids.CTV_MAIN, [this](const QString &n) { return m_board.liveColumn(n); }, false);
         compSwap.emplace(
-            m_board->CTV_MAIN_COMP, [this](const QString &n) { return m_board->compColumn(n); }, true);
+            m_board.grids.CTV_MAIN_COMP, [this](const QString &n) { return m_board.compColumn(n); }, true);
     }
     for (const ExcelExport &e : plan.exports) {
-        QTableView *view = e.grid == ExcelGrid::Live        ? m_board->CTV_MAIN
-                           : e.grid == ExcelGrid::Completed ? m_board->CTV_MAIN_COMP
-                           : e.grid == ExcelGrid::Store     ? m_board->CTV_TAKEOUT
-                           : e.grid == ExcelGrid::SameDay   ? m_board->grdA3View
-                                                            : m_board->grdHUBView;
+        QTableView *view = e.grid == ExcelGrid::Live        ? m_board.grids.CTV_MAIN
+                           : e.grid == ExcelGrid::Completed ? m_board.grids.CTV_MAIN_COMP
+                           : e.grid == ExcelGrid::Store     ? m_board.grids.CTV_TAKEOUT
+                           : e.grid == ExcelGrid::SameDay   ? m_board.grids.grdA3View
+                                                            : m_board.grids.grdHUBView;
         // A dated name goes into the folder the user chose last, so the second dialog of a download
         // opens where the first file went.
         QString proposed = e.proposedName.isEmpty() ? m_excelLastName : e.proposedName;
         if (!e.proposedName.isEmpty() && QFileInfo(m_excelLastName).isAbsolute())
             proposed = QFileInfo(m_excelLastName).dir().filePath(e.proposedName);
-        QString file = chooseExcelFile ? chooseExcelFile(m_board, proposed)
-                                       : kv::chooseSaveFile(m_board, proposed, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
+        QString file = chooseExcelFile ? chooseExcelFile(m_window, proposed)
+                                       : kv::chooseSaveFile(m_window, proposed, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
         if (file.isEmpty())
             continue; // cancelled: this grid is not written, the next still asks
         m_excelLastName = file;
@@ -159,46 +155,35 @@ void ToolbarCommands::btnLoadOrderAllClick()
 {
     proc_WriteLog(QStringLiteral("All Clear Search"));
     btnLoadOrderAll->setEnabled(false);
-    m_board->filters()->CBT_SEARCH->setEnabled(false);
+    m_board.searchButton->setEnabled(false);
     // A reset search shows every order again: no search box keeps a criterion, typed or written by a call.
-    for (QLineEdit *box :
-         {m_board->filters()->CTE_CU_ADDR, m_board->filters()->CTE_WK_NAME, m_board->filters()->CTE_CU_NAME,
-          m_board->filters()->CTE_CU_TEL, m_board->filters()->CTE_ORD_NO})
-        box->clear();
-    m_board->filters()->proc_Filter();
-    // Every incremental stamp of the board is forgotten: the next replies are the whole lists.
-    m_board->gsSyncDate.clear();
-    m_board->m_loads->gsSyncDate.clear();
-    m_board->m_sameDay->store.forgetSyncStamp();
-    m_board->gsSyncCashDate.clear();
-    // The full load empties the completed grid (and its payment summary) too.
-    m_resetReloadsCompleted = m_resetReloadsCompleted || m_board->bA1FinOrd;
-    m_board->bA1FinOrd = false;
-    m_board->m_loads->bA1FinOrd = false;
-    m_board->clicks()->gridClicks.FSELECT_ORD_NO.clear();
-    m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP.clear();
+    m_board.clearSearchBoxes();
+    // Every incremental stamp of the board is forgotten: the next replies are the whole lists. The full
+    // load empties the completed grid (and its payment summary) too.
+    m_resetReloadsCompleted = m_resetReloadsCompleted || m_board.completedLoaded();
+    m_board.forgetBoardStamps();
     // No incremental poll may run with the emptied stamps before the full load has answered.
     if (!m_resetRunning)
-        m_resetRestartsPoll = m_board->TMR_SEARCH->isActive();
-    m_board->TMR_SEARCH->stop();
+        m_resetRestartsPoll = m_board.pollTimer->isActive();
+    m_board.pollTimer->stop();
     m_resetRunning = true;
-    m_board->m_loads->proc_Load_Order();
+    m_board.loads->proc_Load_Order();
 }
 
 void ToolbarCommands::btnSameDayPrintClick()
 {
-    if (m_board->cxPageControl1->currentWidget() != m_board->tbA3SameDay)
+    if (m_board.tabs.cxPageControl1->currentWidget() != m_board.tabs.tbA3SameDay)
         return;
     // The selection is read through the filter to the rows of the list, so rows a filter hides do not
     // matter and the filter itself is left alone.
-    const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(m_board->grdA3View->model());
-    const int col = m_board->m_sameDay->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
+    const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(m_board.grids.grdA3View->model());
+    const int col = m_board.sameDay->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     QStringList numbers;
-    if (proxy && col >= 0 && m_board->grdA3View->selectionModel()) {
-        for (const QModelIndex &i : m_board->grdA3View->selectionModel()->selectedRows()) {
+    if (proxy && col >= 0 && m_board.grids.grdA3View->selectionModel()) {
+        for (const QModelIndex &i : m_board.grids.grdA3View->selectionModel()->selectedRows()) {
             const QModelIndex src = proxy->mapToSource(i);
             if (src.isValid())
-                numbers << m_board->m_sameDay->live.index(src.row(), col).data().toString();
+                numbers << m_board.sameDay->live.index(src.row(), col).data().toString();
         }
     }
     numbers = labelPrintOrder(numbers);
@@ -210,6 +195,14 @@ void ToolbarCommands::btnSameDayPrintClick()
         kv::reportMissingService(QStringLiteral("board.sameDayLabelPrinter"));
 }
 
+void ToolbarCommands::showSearchCriteria(const QString &criteria)
+{
+    if (!lbSearchActive)
+        return;
+    lbSearchActive->setText(criteria.isEmpty() ? QString() : QStringLiteral("검색조건: ") + criteria);
+    lbSearchActive->setVisible(!criteria.isEmpty());
+}
+
 void ToolbarCommands::CIG_CIDDblClick()
 {
     kv::callService(CIG_CIDDblClickHook, "board.callerIdReconnect");
@@ -217,7 +210,7 @@ void ToolbarCommands::CIG_CIDDblClick()
 
 bool ToolbarCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_board->CIG_CID || watched == m_board->AWP_CID_STAT) &&
+    if ((watched == m_board.callerIdPicture || watched == m_board.callerIdLamp) &&
         event->type() == QEvent::MouseButtonDblClick) {
         CIG_CIDDblClick();
         return true;

@@ -5,6 +5,7 @@
 
 #include "devices/labelprinter.h"
 #include "foundation/system/services.h"
+#include "orders/board/sections/boardgrids.h"
 #include "widgets/elidedlabel.h"
 
 #include <QDateTime>
@@ -16,10 +17,37 @@
 #include <functional>
 
 class QBoxLayout;
+class QTimer;
 class QWidget;
-class TFRM_ORD;
 
 namespace kv::orders {
+
+class DeliveryLoads;
+class SameDayBoard;
+
+// What the commands made by createCommands() read of the board.
+struct ToolbarCommandsBoard
+{
+    BoardGrids grids;
+    BoardTabs tabs;
+    QTimer *pollTimer = nullptr; // TMR_SEARCH, stopped while the reset search's full load is out
+    // The caller-ID picture and its activity indicator (a double-click reconnects).
+    QWidget *callerIdPicture = nullptr;
+    QWidget *callerIdLamp = nullptr;
+    // The export columns of the delivery grids by component name (-1: none).
+    std::function<int(const QString &)> liveColumn, compColumn;
+    DeliveryLoads *loads = nullptr;
+    SameDayBoard *sameDay = nullptr;
+    QWidget *sameDayPanel = nullptr;     // "선택인쇄" goes into its last row
+    QPushButton *searchButton = nullptr; // CBT_SEARCH, disabled while the reset search's full load is out
+    // Whether the completed orders are loaded, and their load.
+    std::function<bool()> completedLoaded;
+    std::function<void()> loadCompleted;
+    // The reset search empties the search boxes and filters again, then forgets every incremental stamp
+    // of the board, the completed orders' load and the grids' selection.
+    std::function<void()> clearSearchBoxes;
+    std::function<void()> forgetBoardStamps;
+};
 
 class ToolbarCommands : public QObject
 {
@@ -27,8 +55,8 @@ class ToolbarCommands : public QObject
 public:
     // Makes the Excel button at the end of the board's tool row; createCommands() adds the rest once the
     // board's filter panels and loads exist.
-    ToolbarCommands(TFRM_ORD *board, QBoxLayout *toolRow);
-    void createCommands();
+    ToolbarCommands(QWidget *board, QBoxLayout *toolRow);
+    void createCommands(const ToolbarCommandsBoard &board);
 
     QPushButton *btnOrdExcelSave = nullptr;
     QPushButton *btnLoadOrderAll = nullptr; // "초기화 검색": reloads every delivery order from empty stamps
@@ -45,6 +73,8 @@ public:
     void btnLoadOrderAllClick();
     void btnSameDayPrintClick();
     void CIG_CIDDblClick();
+    // Shows the search criteria in force beside "초기화 검색" (hidden when there are none).
+    void showSearchCriteria(const QString &criteria);
     // The reset search's full load is still out (its buttons are disabled until it answers).
     bool resetSearchRunning() const { return m_resetRunning; }
 
@@ -61,7 +91,9 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void toolbarTabChange();
 
-    TFRM_ORD *m_board;
+    QWidget *m_window;
+    QBoxLayout *m_toolRow;
+    ToolbarCommandsBoard m_board;
     QString m_excelLastName; // the save dialog proposes it where no name of its own is given
     bool m_resetRunning = false;
     bool m_resetRestartsPoll = false;
