@@ -34,7 +34,7 @@ TFRM_ALAM_ORDER *BoardOrderMenu::alarmWindow()
             },
             [this](const QString &ordNo) {
                 if (m_board->m_sameDay)
-                    m_board->m_sameDay->store.gsl_New_Order.removeAll(ordNo);
+                    m_board->m_sameDay->store.dropNewOrder(ordNo);
             });
     }
     FRM_ALAM_ORDER = new TFRM_ALAM_ORDER(m_board, *m_alarmServices);
