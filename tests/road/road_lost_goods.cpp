@@ -125,7 +125,7 @@ int blockStep(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, cons
     const roadjournal::Sent points = roadjournal::sentSince(fx, mark, QStringLiteral("CS08_05_V01"));
     const roadjournal::Sent reread = roadjournal::sentSince(fx, mark, QStringLiteral("CS08_01_V01"));
     const QStringList held = heldNumbers(fx, kBlockColumns, store, name);
-    const QString opened = editor->logic().FS_STBLOCK_BLOCK_NO;
+    const QString opened = editor->logic().blockNo();
     add(QStringLiteral("a new block whose reply is lost: one request, no points, the unknown outcome told, the "
                        "blocks read again, and the editor holds the block the server made"),
         first.count == 1 && first.values.value(2).isEmpty() && points.count == 0 &&

@@ -193,7 +193,7 @@ private slots:
         calls.callAnswers = {replyText("1", "", "B77"), replyText("1", "ok"), replyText("1")};
         BlockEditorLogic editor(calls);
         editor.proc_SetClear();
-        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
+        editor.setStoreCode(QStringLiteral("S1"));
         const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(37.1, 127.1),(37.2, 127.2),(37.3, 127.3)"));
         QCOMPARE(editor.save(a, "demo", "  북쪽 ", "12,000", "1", "2"), BlockEditorLogic::Save::Saved);
         QCOMPARE(calls.procs(), (QStringList{kBlockSaveProc, kBlockPointsSaveProc, kBlockSyncProc}));
@@ -230,7 +230,7 @@ private slots:
         calls.callAnswers = {replyText("1", "", "B77"), replyText("1", "ok"), answer};
         BlockEditorLogic editor(calls);
         editor.proc_SetClear();
-        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
+        editor.setStoreCode(QStringLiteral("S1"));
         const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(1, 2),(3, 4)"));
         QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Saved);
         QCOMPARE(calls.procs(), (QStringList{kBlockSaveProc, kBlockPointsSaveProc, kBlockSyncProc}));
@@ -279,14 +279,14 @@ private slots:
         calls.callAnswers = {lost, replyText("1", "", "B10"), replyText("1", "ok"), replyText("1")};
         BlockEditorLogic editor(calls);
         editor.proc_SetClear();
-        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
-        editor.FS_STBLOCK_HELD = {QStringLiteral("B1")};
+        editor.setStoreCode(QStringLiteral("S1"));
+        editor.setHeldBlocks({QStringLiteral("B1")});
         const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(1, 2),(3, 4)"));
         QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Unknown);
         QCOMPARE(calls.procs(), (QStringList{kBlockSaveProc, kBlockListProc}));
         QVERIFY(calls.boxes.isEmpty());
         QCOMPARE(editor.told(), kv::unknownOutcomeText());
-        QTEST(editor.FS_STBLOCK_BLOCK_NO, "numberAfter");
+        QTEST(editor.blockNo(), "numberAfter");
 
         const BlockEditorLogic::Save second = editor.save(a, "demo", "A", "0", "1", "1");
         if (secondNumber == QLatin1String("-")) {
@@ -298,7 +298,7 @@ private slots:
             // It is read at last and shows the block: that block is now edited, still nothing sent.
             calls.pageAnswers = {{page("1", held + QList<QStringList>{{"B9", "A", "S1", "1", "0", "1", "1"}})}};
             QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Unknown);
-            QCOMPARE(editor.FS_STBLOCK_BLOCK_NO, QStringLiteral("B9"));
+            QCOMPARE(editor.blockNo(), QStringLiteral("B9"));
             QCOMPARE(editor.told(), kBlockFoundAgain);
             QCOMPARE(calls.procs().count(kBlockSaveProc), 1);
             return;
@@ -333,12 +333,12 @@ private slots:
                              replyText("1")};
         BlockEditorLogic editor(calls);
         editor.proc_SetClear();
-        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
+        editor.setStoreCode(QStringLiteral("S1"));
         const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(1, 2),(3, 4)"));
         QTEST(int(editor.save(a, "demo", "A", "0", "1", "1")), "result");
         QTEST(calls.boxes, "boxes");
         QTEST(editor.told(), "told");
-        QCOMPARE(editor.FS_STBLOCK_BLOCK_NO, QStringLiteral("B5"));
+        QCOMPARE(editor.blockNo(), QStringLiteral("B5"));
         QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Saved);
         QCOMPARE(calls.requests.at(2).params, params({"S1", "1", "B5", "A", "0", "1", "demo"}));
         QCOMPARE(calls.procs().count(kBlockListProc), 0); // a block with a number is not looked for
@@ -368,7 +368,7 @@ private slots:
         QVERIFY(editor.save(a, "demo", "A", price, "1", "1") != BlockEditorLogic::Save::Saved);
         QCOMPARE(calls.requests.size(), requests);
         QCOMPARE(calls.boxes, QStringList{box});
-        QVERIFY(editor.FS_STBLOCK_BLOCK_NO.isEmpty());
+        QVERIFY(editor.blockNo().isEmpty());
     }
 
     // "선택삭제" sends the focused row's own number, name, plain price and type with status "0".

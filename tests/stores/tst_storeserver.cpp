@@ -63,15 +63,15 @@ private slots:
 
         BlockEditorLogic editor(calls);
         editor.proc_SetClear();
-        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S9001");
+        editor.setStoreCode(QStringLiteral("S9001"));
         const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(37.5, 127.0),(37.6, 127.0),(37.6, 127.1)"));
         QCOMPARE(editor.save(a, "tester", "새 \"블록\" \\", "1,500", "1", "2"), BlockEditorLogic::Save::Saved);
         QVERIFY(editor.told().startsWith(LAN_SAVED));
-        QVERIFY(!editor.FS_STBLOCK_BLOCK_NO.isEmpty());
+        QVERIFY(!editor.blockNo().isEmpty());
         const kvts::Request pts = m_bed->server().lastRequest(kBlockPointsSaveProc);
         QCOMPARE(pts.field("ITEM_CNT"), QStringLiteral("3"));
         QCOMPARE(pts.field("COL_CNT"), QStringLiteral("5"));
-        QCOMPARE(pts.values.mid(0, 5), (QStringList{"0", editor.FS_STBLOCK_BLOCK_NO, "37.5", " 127.0", "1"}));
+        QCOMPARE(pts.values.mid(0, 5), (QStringList{"0", editor.blockNo(), "37.5", " 127.0", "1"}));
         QCOMPARE(m_bed->server().lastRequest(kBlockSyncProc).values, (QStringList{"tester", "S9001"}));
 
         QVERIFY(store.loadBlocks(QStringLiteral("S9001"), rows));
@@ -118,9 +118,11 @@ private slots:
         const qsizetype seeded = rows.size();
         BlockEditorLogic editor(calls);
         editor.proc_SetClear();
-        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S9001");
+        editor.setStoreCode(QStringLiteral("S9001"));
+        QStringList held;
         for (const StoreBlock &b : std::as_const(rows))
-            editor.FS_STBLOCK_HELD << b.blockNo;
+            held << b.blockNo;
+        editor.setHeldBlocks(held);
         // The blocking path reconnects to the session's server when the fault closed the connection.
         gs_ServerHost = m_bed->fixture().host();
         gi_ServerPort = m_bed->fixture().port();
@@ -130,11 +132,11 @@ private slots:
         QCOMPARE(m_bed->server().requests(kBlockSaveProc).size(), 1);
         QCOMPARE(editor.told(), kv::unknownOutcomeText());
         QVERIFY(!editor.rereadPending());
-        QVERIFY(!editor.FS_STBLOCK_BLOCK_NO.isEmpty());
+        QVERIFY(!editor.blockNo().isEmpty());
 
         QCOMPARE(editor.save(a, "tester", "잃은 답 블록", "0", "1", "1"), BlockEditorLogic::Save::Saved);
         QCOMPARE(m_bed->server().requests(kBlockSaveProc).size(), 2);
-        QCOMPARE(m_bed->server().lastRequest(kBlockSaveProc).values.value(2), editor.FS_STBLOCK_BLOCK_NO);
+        QCOMPARE(m_bed->server().lastRequest(kBlockSaveProc).values.value(2), editor.blockNo());
         QVERIFY(store.loadBlocks(QStringLiteral("S9001"), rows));
         QCOMPARE(rows.size(), seeded + 1);
         QCOMPARE(blockNames(rows).count(QStringLiteral("잃은 답 블록")), 1);

@@ -349,21 +349,21 @@ private slots:
         QVERIFY(e && e->isVisible());
         QVERIFY(e->radStBlockStatusStop->isChecked());
         QVERIFY(!e->radStBlockStatusDelete->isHidden());
-        QCOMPARE(e->logic().FS_STBLOCK_BLOCK_NO, p->blocks().at(stopped).blockNo);
+        QCOMPARE(e->logic().blockNo(), p->blocks().at(stopped).blockNo);
         QCOMPARE(e->edtBlockNm->text(), p->blocks().at(stopped).name);
-        QVERIFY(!e->logic().FS_STBLOCK_POLYGON_XY.isEmpty());
+        QVERIFY(!e->logic().polygonXy().isEmpty());
         e->hide();
         p->btnBlockAddClick();
         QVERIFY(e->isVisible());
         QVERIFY(e->radStBlockStatusNormal->isChecked());
         QVERIFY(e->radStBlockStatusDelete->isHidden());
-        QVERIFY(e->logic().FS_STBLOCK_BLOCK_NO.isEmpty());
+        QVERIFY(e->logic().blockNo().isEmpty());
         QCOMPARE(e->edtBlockPrice->text(), QStringLiteral("0"));
         // A drawing page's load stopped for the next one leaves the centring to the load that ends well.
-        e->logic().FB_MAP_DRAW = true;
+        e->logic().setMapDrawPending(true);
         emit e->pageSink()->loadFinished(false);
         QVERIFY(!e->Timer1->isActive());
-        QVERIFY(e->logic().FB_MAP_DRAW);
+        QVERIFY(e->logic().mapDrawPending());
         emit e->pageSink()->loadFinished(true);
         QVERIFY(e->Timer1->isActive());
         e->Timer1->stop();

@@ -2,7 +2,6 @@
 // and the customer save. The requests and the reading of their replies are in customerlookup.cpp.
 #include "intake/customer/customerpanel.h"
 #include "intake/customer/customerlookup.h"
-#include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
 
@@ -13,6 +12,13 @@
 #include "foundation/text/phone.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QHeaderView>
 #include <QLayout>
 
@@ -80,7 +86,7 @@ void hidePastOrderColumns(QTableView *v)
 
 } // namespace
 
-CustomerPanel::CustomerPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+CustomerPanel::CustomerPanel(QObject *parent, CustomerLinks links) : QObject(parent), m_links(std::move(links))
 {
 }
 
@@ -143,8 +149,7 @@ void CustomerPanel::lookUpCustomerAsked()
 {
     if (CTE_CU_TEL->isReadOnly())
         return;
-    const QString told = customerLookupWithoutStoreText(m_page->CTE_ST_NO->text(), CTE_CU_TEL->text(),
-                                                        !m_page->stores()->storeRows().isEmpty());
+    const QString told = customerLookupWithoutStoreText(m_links.storeNo(), CTE_CU_TEL->text(), m_links.storesListed());
     if (told.isEmpty()) {
         proc_Load_Customer();
         return;
@@ -164,7 +169,7 @@ void CustomerPanel::proc_Load_Customer()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const QString stCode = m_page->CTE_ST_NO->text();
+    const QString stCode = m_links.storeNo();
     const int row = int(gsl_StNo.indexOf(stCode));
     const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
     const QString phone = lookupPhone(CTE_CU_TEL->text());
@@ -205,12 +210,12 @@ void CustomerPanel::proc_Load_Customer()
     if (res->destination && orders->rowCount() > 0)
         takePastAddressRow(*res->destination);
 
-    m_page->addresses()->cxPageControl2->setCurrentIndex(2); // the address lists
-    if (m_page->GI_GUBUN == 0) {
+    m_links.showAddressLists();
+    if (!m_links.modifying()) {
         if (addresses->rowCount() == 0)
-            m_page->addresses()->proc_Open_Addr_Pop();
+            m_links.openAddressPopup();
         else
-            m_page->cxPageControl1->setCurrentIndex(USER_SET.MenuPopup == QStringLiteral("Y") ? 4 : 2);
+            m_links.showPageTab(USER_SET.MenuPopup == QStringLiteral("Y") ? 4 : 2);
     }
 }
 
@@ -219,7 +224,7 @@ std::optional<CustomerLookupResult> CustomerPanel::readCustomerAgain()
     IntakeCalls *calls = intakeCalls();
     if (!calls)
         return std::nullopt;
-    const QString stCode = m_page->CTE_ST_NO->text();
+    const QString stCode = m_links.storeNo();
     const int row = int(gsl_StNo.indexOf(stCode));
     const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
     return loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
@@ -236,28 +241,24 @@ bool CustomerPanel::rereadPastOrders()
         appendRow(orders, o, &pastOrderCellText);
     if (res->record)
         CTE_USE_CNT->setText(res->record->USE_CNT);
-    m_page->cxPageControl1->setCurrentWidget(CTV_CU_ORD->parentWidget());
+    m_links.showPageTabOf(CTV_CU_ORD->parentWidget());
     return true;
 }
 
 void CustomerPanel::forgetPreviousCustomer()
 {
     m_lookedUpPhone.clear();
-    for (QLineEdit *e :
-         {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT, CTE_FIRST_ORD_DT, CTE_APP_CNT,
-          CTE_VELTO_PAY, m_page->addresses()->CTE_ADDR_NAME, m_page->addresses()->CTE_ADDR1,
-          m_page->addresses()->CTE_ADDR_NAME_OLD, m_page->addresses()->CTE_ADDR_NAME_NEW,
-          m_page->addresses()->CTE_CU_MAP_X, m_page->addresses()->CTE_CU_MAP_Y, m_page->addresses()->CM_ADDR_DETAIL}) {
+    for (QLineEdit *e : {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT,
+                         CTE_FIRST_ORD_DT, CTE_APP_CNT, CTE_VELTO_PAY}) {
         e->clear();
         e->setToolTip(QString());
     }
+    m_links.clearAddress();
     CCB_GENDER->setCurrentIndex(CCB_GENDER->count() > 0 ? 0 : -1);
     CCB_AGE->setCurrentIndex(CCB_AGE->count() > 0 ? 0 : -1);
     CRB_CUST->setChecked(false);
     CRB_CUST->setText(QString());
-    m_page->conditions()->m_parkedAddress.clear();
-    m_page->strDetailAddr.clear();
-    m_page->conditions()->forgetDeliveryFee();
+    m_links.forgetFee();
     for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
@@ -265,15 +266,7 @@ void CustomerPanel::forgetPreviousCustomer()
 
 void CustomerPanel::takePastAddressRow(const PastAddress &a)
 {
-    m_page->addresses()->CTE_ADDR_NAME->setText(a.CTE_ADDR_NAME);
-    m_page->addresses()->CTE_ADDR1->setText(a.CTE_ADDR1);
-    m_page->addresses()->CTE_ADDR1->setToolTip(a.CTE_ADDR1_hint);
-    m_page->addresses()->CM_ADDR_DETAIL->setText(a.CM_ADDR_DETAIL);
-    m_page->addresses()->CTE_CU_MAP_X->setText(a.CTE_CU_MAP_X);
-    m_page->addresses()->CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
-    m_page->addresses()->CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
-    m_page->addresses()->CTE_ADDR_NAME_NEW->setText(a.CTE_ADDR_NAME_NEW);
-    m_page->conditions()->proc_Delivery_Charge(false);
+    m_links.takeAddress(a);
 }
 
 void CustomerPanel::takePastAddress(int row)
@@ -282,10 +275,8 @@ void CustomerPanel::takePastAddress(int row)
     if (!m || row < 0 || row >= m->rowCount())
         return;
     takePastAddressRow(pastAddressOf(rowValues(m, row)));
-    if (m_page->isVisible()) {
-        m_page->addresses()->CM_ADDR_DETAIL->setFocus();
-        m_page->addresses()->CM_ADDR_DETAIL->end(false);
-    }
+    if (m_links.page->isVisible())
+        m_links.focusAddressDetail();
 }
 
 void CustomerPanel::openPastOrder(int row)
@@ -305,9 +296,9 @@ void CustomerPanel::proc_Save_Customer()
         return;
     }
     // The order-number field stays as it is: the modify page's saves and actions read it.
-    saveCustomer(
-        *calls, {m_page->CTE_ST_NO->text(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
-        m_customerGate, [this] { return rereadCustomerRecord(); });
+    saveCustomer(*calls,
+                 {m_links.storeNo(), CTE_CU_TEL->text(), USER_INFO.ID, CTE_CU_NAME->text(), CTE_CU_MEMO->text()},
+                 m_customerGate, [this] { return rereadCustomerRecord(); });
 }
 
 bool CustomerPanel::rereadCustomerRecord()

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -20,14 +21,33 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// What the customer section reads and changes elsewhere on the page; the page hands it in.
+struct CustomerLinks
+{
+    QWidget *page = nullptr;            // the page: the past addresses' panel floats over it
+    std::function<QString()> storeNo;   // the chosen store's code
+    std::function<bool()> storesListed; // the page lists stores to choose from
+    std::function<bool()> modifying;    // the page modifies a saved order
+    // The destination: a past order's address taken over (the fee is requested), and emptied.
+    std::function<void(const PastAddress &)> takeAddress;
+    std::function<void()> clearAddress;
+    // The destination's fee and the address a takeout order kept aside, forgotten with the customer.
+    std::function<void()> forgetFee;
+    // After a lookup: the address lists shown, then on a new order the address popup (no past address)
+    // or the page's tab chosen.
+    std::function<void()> showAddressLists;
+    std::function<void()> openAddressPopup;
+    std::function<void(int)> showPageTab;
+    std::function<void(QWidget *)> showPageTabOf;
+    std::function<void()> focusAddressDetail; // the typing goes on in the address detail
+};
 
 class CustomerPanel : public QObject
 {
 public:
-    explicit CustomerPanel(TFRM_ACCEPT *page);
+    CustomerPanel(QObject *parent, CustomerLinks links);
 
     // ---- Customer (customerpanel.cpp) ----
     void proc_Load_Customer();
@@ -81,7 +101,7 @@ private:
     // The caller's record and past orders read again for the page's store and phone; none without the
     // intake calls or a reply.
     std::optional<kv::intake::CustomerLookupResult> readCustomerAgain();
-    TFRM_ACCEPT *m_page;
+    CustomerLinks m_links;
     kv::intake::RereadGate m_customerGate;
 };
 

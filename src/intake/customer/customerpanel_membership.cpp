@@ -2,9 +2,13 @@
 // non-member is offered the app-download text instead.
 
 #include "intake/customer/customerpanel.h"
-#include "intake/page/frm_accept.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace kv::intake {
 

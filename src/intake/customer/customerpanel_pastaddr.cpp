@@ -2,19 +2,21 @@
 // shows it over the customer area, its caption moves it, "닫기" hides it.
 
 #include "intake/customer/customerpanel.h"
-#include "intake/page/frm_accept.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 
-#include "widgets/events/eventaction.h"
 #include "widgets/windowdrag.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace kv::intake {
 
 void CustomerPanel::bindPastAddressPanel()
 {
-    auto *panel = new QFrame(m_page);
+    auto *panel = new QFrame(m_links.page);
     panel->setObjectName(QStringLiteral("pnl_Cu_Old_Addr"));
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
@@ -36,15 +38,14 @@ void CustomerPanel::bindPastAddressPanel()
     panel->resize(520, 260);
     panel->hide();
     connect(cxButton14, &QPushButton::clicked, panel, &QWidget::hide);
-    kv::onLeftRelease(m_page->conditions()->CLB_DIS, [this] { showPastAddresses(); });
 }
 
 void CustomerPanel::showPastAddresses()
 {
     if (!CTV_CU_ORD_ACP->model() || CTV_CU_ORD_ACP->model()->rowCount() == 0)
         return;
-    pnl_Cu_Old_Addr->move(pnlCustArea->mapTo(m_page, QPoint(0, 0)));
-    pnl_Cu_Old_Addr->setVisible(!edtCuTel->isVisibleTo(m_page));
+    pnl_Cu_Old_Addr->move(pnlCustArea->mapTo(m_links.page, QPoint(0, 0)));
+    pnl_Cu_Old_Addr->setVisible(!edtCuTel->isVisibleTo(m_links.page));
     pnl_Cu_Old_Addr->raise();
 }
 

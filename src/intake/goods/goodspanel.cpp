@@ -2,7 +2,10 @@
 
 #include "intake/goods/goodspanel.h"
 #include "foundation/records/globals.h"
-#include "intake/page/frm_accept.h"
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTreeView>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,7 +71,7 @@ constexpr int kHistName = 3;
 
 } // namespace
 
-GoodsPanel::GoodsPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+GoodsPanel::GoodsPanel(QObject *parent, GoodsLinks links) : QObject(parent), m_links(std::move(links))
 {
 }
 
@@ -135,18 +138,18 @@ void GoodsPanel::bindBasket()
     if (auto *box = qobject_cast<QBoxLayout *>(cxGroupBox1->layout()))
         box->addWidget(amounts);
 
-    connect(m_page->customer()->CTV_CUST_GOODS, &QTableView::clicked, this, &GoodsPanel::goodsHistoryClicked);
+    connect(m_links.goodsHistory(), &QTableView::clicked, this, &GoodsPanel::goodsHistoryClicked);
     bindGoodsEditor();
 }
 
 BasketGoodsSource GoodsPanel::basketSource() const
 {
     BasketGoodsSource src;
-    const int row = m_page->cxGroupBox17Tag;
+    const int row = m_links.storeRow();
     if (row >= 0 && row < ST_LIST.size())
         src.store = &ST_LIST.at(row);
-    src.priceKind = m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1;
-    src.adultVerified = !m_page->customer()->CTE_APP_AUTH_DT->text().trimmed().isEmpty();
+    src.priceKind = m_links.delivery() ? 0 : 1;
+    src.adultVerified = m_links.adultVerified();
     return src;
 }
 
@@ -174,14 +177,14 @@ void GoodsPanel::proc_Charge()
     in.service = wonFromBox(CCR_SRV_AMT->text()).value_or(0);
     in.prepaid = wonFromBox(CCR_PRE_AMT->text()).value_or(0);
     in.amount = wonFromBox(CCR_AMOUNT->text()).value_or(0);
-    in.modifyPage = m_page->GI_GUBUN == 1;
-    in.prePayedDown = m_page->money()->btnPrePayed && m_page->money()->btnPrePayed->isChecked();
+    in.modifyPage = m_links.modifying();
+    in.prePayedDown = m_links.prepaidDown();
     const ChargeResult r = charge(*basket, in);
     CCR_GOODS_AMT->setText(wonText(r.goods));
     edtCupPrice->setText(wonText(r.cup));
     CCR_AMOUNT->setText(wonText(r.amount));
-    if (m_page->GI_GUBUN == 1)
-        m_page->GB_GOODS = true;
+    if (m_links.modifying())
+        m_links.goodsTouched();
 }
 
 BasketRef GoodsPanel::focusedBasketLine() const

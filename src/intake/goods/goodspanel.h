@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QGroupBox;
@@ -18,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
+class QTabWidget;
+class QTableView;
 class QTreeView;
 class QWidget;
 
@@ -25,14 +28,30 @@ namespace kv::intake {
 class MenuPopBasket;
 }
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// What the goods section reads and starts elsewhere on the page; the page hands it in.
+struct GoodsLinks
+{
+    QWidget *page = nullptr;        // the page: the line editor floats over it
+    std::function<int()> storeRow;  // the chosen store's row in ST_LIST (-1: none)
+    std::function<bool()> delivery; // delivery prices (else take-out prices)
+    std::function<bool()> adultVerified;
+    std::function<bool()> modifying;            // the page modifies a saved order
+    std::function<void()> goodsTouched;         // a modified order's goods changed
+    std::function<bool()> prepaidDown;          // the money section's "선결제" is down
+    std::function<QTableView *()> goodsHistory; // the customer's goods history
+    // The page's tabs (tab 4 the menu board) and whether their handler is suppressed just now.
+    std::function<QTabWidget *()> pageTabs;
+    std::function<bool()> tabsQuiet;
+    std::function<void()> hideMenuBoardNotice; // the menu board's own notice
+    std::function<bool()> openMenuPop;         // the menu popup on this page; false when it cannot open
+};
 
 class GoodsPanel : public QObject
 {
 public:
-    explicit GoodsPanel(TFRM_ACCEPT *page);
+    GoodsPanel(QObject *parent, GoodsLinks links);
 
     // ---- Goods basket and amounts (goodspanel.cpp) ----
     kv::intake::Basket *basket = nullptr; // the order's goods lines; CTL_GOODS shows them
@@ -94,7 +113,7 @@ public:
 private:
     // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
     QString m_editedKey, m_editedAddOn;
-    TFRM_ACCEPT *m_page;
+    GoodsLinks m_links;
 };
 
 } // namespace kv::intake

@@ -2,17 +2,21 @@
 
 #include "foundation/system/msgbox.h"
 #include "intake/goods/goodspanel.h"
-#include "intake/page/frm_accept.h"
 #include "intake/page/lineeditor.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace kv::intake {
 
 void GoodsPanel::bindGoodsEditor()
 {
-    pnlGoodsModify = new QFrame(m_page);
+    pnlGoodsModify = new QFrame(m_links.page);
     pnlGoodsModify->setObjectName(QStringLiteral("pnlGoodsModify"));
     pnlGoodsModify->setFrameShape(QFrame::Box);
     pnlGoodsModify->setAutoFillBackground(true);
@@ -87,10 +91,11 @@ bool GoodsPanel::openGoodsEditor(BasketRef ref)
     m_editedKey = basket->lines().at(ref.line).key;
     m_editedAddOn = ref.isAddOn() ? line->code : QString();
     // Centred on the intake host window.
-    QWidget *host = m_page->window();
+    QWidget *page = m_links.page;
+    QWidget *host = page->window();
     const QPoint inHost(host->width() / 2 - pnlGoodsModify->width() / 2,
                         host->height() / 2 - pnlGoodsModify->height() / 2);
-    pnlGoodsModify->move(host == m_page ? inHost : m_page->mapFrom(host, inHost));
+    pnlGoodsModify->move(host == page ? inHost : page->mapFrom(host, inHost));
     pnlGoodsModify->raise();
     pnlGoodsModify->show();
     return true;

@@ -3,9 +3,14 @@
 // that the popup is in use, the page's basket locked while the popup shows, and the write-back.
 
 #include "foundation/records/globals.h"
-#include "intake/goods/frm_acp_menu_pop.h"
 #include "intake/goods/goodspanel.h"
-#include "intake/page/frm_accept.h"
+#include "intake/goods/menupopbasket.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -23,7 +28,7 @@ qint64 amountOf(const QLineEdit *box)
 
 void GoodsPanel::bindMenuPop()
 {
-    QWidget *menuTab = m_page->cxPageControl1->widget(4);
+    QWidget *menuTab = m_links.pageTabs()->widget(4);
     pnlAlarmPopup = new QLabel(QStringLiteral("팝업메뉴를 사용중입니다."), menuTab);
     pnlAlarmPopup->setObjectName(QStringLiteral("pnlAlarmPopup"));
     pnlAlarmPopup->setAlignment(Qt::AlignCenter);
@@ -33,20 +38,19 @@ void GoodsPanel::bindMenuPop()
     pnlAlarmPopup->hide();
     // The menu tab offers the popup instead of the board when the user picks goods in the popup.
     auto onTab = [this](int index) {
-        if (m_page->cxPageControl1Tag == 1 || index != 4)
+        if (m_links.tabsQuiet() || index != 4)
             return;
         if (USER_SET.MenuPopup == QStringLiteral("Y")) {
-            if (m_page->menuBoard()->cxGroupBox16)
-                m_page->menuBoard()->cxGroupBox16->hide(); // the notice stands over the whole tab instead of the board
+            m_links.hideMenuBoardNotice(); // the notice stands over the whole tab instead of the board
             openMenuPopup();
         } else {
             pnlAlarmPopup->hide();
         }
     };
-    connect(m_page->cxPageControl1, &QTabWidget::currentChanged, this, onTab);
+    connect(m_links.pageTabs(), &QTabWidget::currentChanged, this, onTab);
     connect(CTL_GOODS, &QAbstractItemView::clicked, this, [this] { proc_Show_Menu_Pop(); });
-    connect(m_page->cxPageControl1, &QTabWidget::tabBarClicked, this, [this, onTab](int i) {
-        if (i == m_page->cxPageControl1->currentIndex())
+    connect(m_links.pageTabs(), &QTabWidget::tabBarClicked, this, [this, onTab](int i) {
+        if (i == m_links.pageTabs()->currentIndex())
             onTab(i);
     });
 }
@@ -61,9 +65,7 @@ void GoodsPanel::proc_Show_Menu_Pop()
 bool GoodsPanel::openMenuPopup()
 {
     pnlAlarmPopup->show();
-    if (!FRM_ACP_MENU_POP)
-        FRM_ACP_MENU_POP = new TFRM_ACP_MENU_POP;
-    return FRM_ACP_MENU_POP->openFor(m_page);
+    return m_links.openMenuPop();
 }
 
 qint64 GoodsPanel::discountAmount() const
@@ -91,8 +93,7 @@ void GoodsPanel::setBasketLocked(bool locked)
 {
     // Lines added on the page while the popup shows would be overwritten by its write-back, so the page's
     // basket, its amounts and the goods history take no input meanwhile.
-    for (QWidget *w :
-         {static_cast<QWidget *>(cxGroupBox1), static_cast<QWidget *>(m_page->customer()->CTV_CUST_GOODS)}) {
+    for (QWidget *w : {static_cast<QWidget *>(cxGroupBox1), static_cast<QWidget *>(m_links.goodsHistory())}) {
         if (w)
             w->setEnabled(!locked);
     }

@@ -2,7 +2,6 @@
 // groups of the store and the cooking time. The rules are in deliveryfee.cpp.
 #include "intake/money/deliveryconditionspanel.h"
 #include "intake/money/deliveryfee.h"
-#include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/loadrules.h"
 
@@ -14,8 +13,17 @@
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <functional>
 #include <utility>
@@ -87,7 +95,8 @@ private:
 
 } // namespace
 
-DeliveryConditionsPanel::DeliveryConditionsPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+DeliveryConditionsPanel::DeliveryConditionsPanel(QObject *parent, ConditionsLinks links)
+    : QObject(parent), m_links(std::move(links))
 {
 }
 
@@ -130,8 +139,6 @@ void DeliveryConditionsPanel::bindDeliveryConditions()
         });
     connect(CCB_DEL_CNT, &QComboBox::currentIndexChanged, this, [this] { proc_Delivery_Charge(false); });
     connect(CCB_O8, &QComboBox::currentIndexChanged, this, [this] { proc_Delivery_Charge(false); });
-    connect(m_page->addresses()->CM_ADDR_DETAIL, &QLineEdit::editingFinished, this,
-            [this] { proc_Delivery_Charge(false); });
     connect(CSE_DEL_FEE, &QSpinBox::editingFinished, this, [this] {
         bool ok = false;
         const int floor = edSTAddPrice->text().trimmed().toInt(&ok);
@@ -145,6 +152,11 @@ void DeliveryConditionsPanel::bindDeliveryConditions()
             [this](const QModelIndex &i) { chooseDvryGroup(i.row()); });
 }
 
+void DeliveryConditionsPanel::showFeeWord()
+{
+    cxLabel4->setText(feeWord());
+}
+
 void DeliveryConditionsPanel::proc_Delivery_Charge(bool bFirstFlag)
 {
     IntakeCalls *calls = intakeCalls();
@@ -153,29 +165,21 @@ void DeliveryConditionsPanel::proc_Delivery_Charge(bool bFirstFlag)
         return;
     }
     FeeInputs in;
-    in.stNo = m_page->CTE_ST_NO->text();
+    m_links.destination(in);
     in.dvryType = CCB_O8->currentData().toString();
     in.stLatY = CTE_ST_MAX_Y->text();
     in.stLngX = CTE_ST_MAX_X->text();
-    in.cuMapY = m_page->addresses()->CTE_CU_MAP_Y->text();
-    in.cuMapX = m_page->addresses()->CTE_CU_MAP_X->text();
     in.delCnt = CCB_DEL_CNT->currentData().toString();
-    in.addrOld = m_page->addresses()->CTE_ADDR_NAME_OLD->text();
-    in.detail = m_page->addresses()->CM_ADDR_DETAIL->text();
-    in.addrNew = m_page->addresses()->CTE_ADDR_NAME_NEW->text();
-    in.area7 = m_page->addresses()->CTE_AREA7->text();
-    in.addr8 = m_page->addresses()->CTE_CU_ADDR_8->text();
-    in.ordCount = m_page->customer()->edtOrdCount->text();
     FeeContext ctx;
     ctx.stAddPrice = edSTAddPrice->text();
-    ctx.statusCd = m_page->GS_ST_CD;
-    ctx.wkCode = m_page->GS_WK_CODE;
+    ctx.statusCd = m_links.orderStatus();
+    ctx.wkCode = m_links.workCode();
     ctx.delivery = CRB_ORD->isChecked();
     ctx.feeWord = feeWord();
     FeeResult out;
     bool resetBaseFee = false;
-    const FeeOutcome outcome = requestDeliveryFee(*calls, in, ctx, bFirstFlag, m_page->GB_CAL_CHARGE,
-                                                  m_page->GS_DELIVERY_CHARGE, out, &resetBaseFee);
+    const FeeOutcome outcome = requestDeliveryFee(*calls, in, ctx, bFirstFlag, *m_links.feeRequestsAllowed,
+                                                  *m_links.lastFeeRequest, out, &resetBaseFee);
     if (resetBaseFee)
         CCE_BASE_FEE->setText(kFeeAfterDispatch);
     if (outcome != FeeOutcome::Applied)
@@ -194,7 +198,7 @@ void DeliveryConditionsPanel::proc_Delivery_Charge(bool bFirstFlag)
 
 void DeliveryConditionsPanel::forgetDeliveryFee()
 {
-    m_page->GS_DELIVERY_CHARGE.clear();
+    m_links.lastFeeRequest->clear();
     CSE_DEL_FEE->setValue(0);
     CTE_DIS->clear();
     CLB_DIS->setText(QStringLiteral("0.000km"));
@@ -211,31 +215,14 @@ void DeliveryConditionsPanel::forgetDeliveryFee()
 
 AddressFields DeliveryConditionsPanel::shownAddress() const
 {
-    const auto *a = m_page->addresses();
-    AddressFields f;
-    f.CTE_ADDR_NAME = a->CTE_ADDR_NAME->text();
-    f.CTE_ADDR_NAME_OLD = a->CTE_ADDR_NAME_OLD->text();
-    f.CTE_ADDR_NAME_NEW = a->CTE_ADDR_NAME_NEW->text();
-    f.CTE_CU_MAP_X = a->CTE_CU_MAP_X->text();
-    f.CTE_CU_MAP_Y = a->CTE_CU_MAP_Y->text();
-    f.CM_ADDR_DETAIL = a->CM_ADDR_DETAIL->text();
-    f.CTE_ADDR1 = a->CTE_ADDR1->text();
-    f.CTE_ADDR1_hint = a->CTE_ADDR1->toolTip();
+    AddressFields f = m_links.shownAddress();
     f.CTE_DIS = CTE_DIS->text();
     return f;
 }
 
 void DeliveryConditionsPanel::showAddress(const AddressFields &f)
 {
-    auto *a = m_page->addresses();
-    a->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
-    a->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
-    a->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
-    a->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
-    a->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
-    a->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
-    a->CTE_ADDR1->setText(f.CTE_ADDR1);
-    a->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
+    m_links.showAddress(f);
     CTE_DIS->setText(f.CTE_DIS);
 }
 
@@ -274,8 +261,8 @@ void DeliveryConditionsPanel::proc_Set_Service_Kind()
     m_parkedAddress.park(f); // CTE_ADDR1 stays as it is
     showAddress(f);
     CLB_DIS->setText(QStringLiteral("0.000km"));
-    m_page->GS_DELIVERY_CHARGE.clear();
-    m_page->customer()->pnl_Cu_Old_Addr->hide();
+    m_links.lastFeeRequest->clear();
+    m_links.hidePastAddresses();
 }
 
 void DeliveryConditionsPanel::proc_Load_Dvry_Grp()
@@ -286,7 +273,7 @@ void DeliveryConditionsPanel::proc_Load_Dvry_Grp()
         const QSignalBlocker block(CCB_O8);
         m->removeRows(0, m->rowCount());
         CCB_O8->clear();
-        const int s = m_page->cxGroupBox17Tag;
+        const int s = m_links.storeRow();
         if (s < 0 || s >= ST_LIST.size())
             return;
         const TST_LIST &st = ST_LIST.at(s);
@@ -370,7 +357,7 @@ void DeliveryConditionsPanel::chooseDvryGroup(int row)
 
 void DeliveryConditionsPanel::proc_Cooking_Time()
 {
-    if (m_page->GI_GUBUN != 0)
+    if (m_links.modifying())
         return;
     const int d = func_Get_Delay_Time();
     lblDelay->setText(delayLabel(d));
@@ -380,7 +367,7 @@ void DeliveryConditionsPanel::proc_Cooking_Time()
         for (int i = 0; i < CCB_ORG_COOKING_TIME->count(); ++i)
             CCB_WAIT_TIME->addItem(CCB_ORG_COOKING_TIME->itemText(i), CCB_ORG_COOKING_TIME->itemData(i));
     }
-    const int s = m_page->cxGroupBox17Tag;
+    const int s = m_links.storeRow();
     const int minutes =
         defaultCookingMinutes(s >= 0 && s < ST_LIST.size() ? ST_LIST.at(s).READY_TIME.str() : QString());
     const int i = CCB_WAIT_TIME->findData(QString::number(minutes));

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -19,14 +21,35 @@ class QSpinBox;
 class QTableView;
 class QWidget;
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// What the delivery conditions read and change of the rest of the page; the page hands it in.
+struct ConditionsLinks
+{
+    // The fee request's store and destination: the store code, the customer's position and address, the
+    // order count (the panel adds its own delivery group, store position and delivery count).
+    std::function<void(FeeInputs &)> destination;
+    // The modified order's status and work code (empty on a new order).
+    std::function<QString()> orderStatus, workCode;
+    // The chosen store's row in ST_LIST (-1: none).
+    std::function<int()> storeRow;
+    // The page modifies a saved order: the cooking time keeps what the order holds.
+    std::function<bool()> modifying;
+    // The destination fields a takeout order keeps aside, as the address section shows them (CTE_DIS is
+    // the panel's), and written back.
+    std::function<AddressFields()> shownAddress;
+    std::function<void(const AddressFields &)> showAddress;
+    // Takeout hides the customer's past addresses.
+    std::function<void()> hidePastAddresses;
+    // The page's fee state: requests allowed (false while opening) and the text of the last request sent.
+    const bool *feeRequestsAllowed = nullptr;
+    QString *lastFeeRequest = nullptr;
+};
 
 class DeliveryConditionsPanel : public QObject
 {
 public:
-    explicit DeliveryConditionsPanel(TFRM_ACCEPT *page);
+    DeliveryConditionsPanel(QObject *parent, ConditionsLinks links);
 
     QRadioButton *CRB_ORD = nullptr, *CRG_TAKEOUT = nullptr, *rdoErrand = nullptr;
     QLabel *lbMakeTime = nullptr, *lblDelay = nullptr, *CLB_READY_CTH = nullptr, *lbLockTime = nullptr;
@@ -63,6 +86,8 @@ public:
     QGroupBox *cxGroupBox2 = nullptr, *cxGroupBox13 = nullptr; // service kinds
     QWidget *pnlSameDay = nullptr;
     void bindDeliveryConditions();
+    // The fee caption shows the edition's fee word.
+    void showFeeWord();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     QWidget *m_feeRow = nullptr;                    // the fee edit's place inside the order conditions
 
@@ -71,7 +96,7 @@ private:
     AddressFields shownAddress() const;
     void showAddress(const AddressFields &f);
 
-    TFRM_ACCEPT *m_page;
+    ConditionsLinks m_links;
 };
 
 } // namespace kv::intake

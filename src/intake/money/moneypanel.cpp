@@ -2,7 +2,8 @@
 // the captions the edition gives the page.
 
 #include "intake/money/moneypanel.h"
-#include "intake/page/frm_accept.h"
+#include "intake/goods/basket.h"
+#include "intake/page/intakecalls.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
@@ -13,6 +14,10 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
 
 namespace kv::intake {
 
@@ -55,7 +60,7 @@ private:
 
 } // namespace
 
-MoneyPanel::MoneyPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+MoneyPanel::MoneyPanel(QObject *parent, MoneyLinks links) : QObject(parent), m_links(std::move(links))
 {
 }
 
@@ -79,11 +84,10 @@ void MoneyPanel::bindMoneyTab()
     sendCash = new TransferPanel(tab, box, QStringLiteral("머니받을자"));
     sendCash->CTV_SEND_CASH->setColumnHidden(kPhoneColumn, true);
     sendCash->cxCurrencyEdit1->installEventFilter(new DigitsOnlyFilter(sendCash->cxCurrencyEdit1));
-    sendCash->orderNo = [this] { return m_page->CTE_ORD_NO->text(); };
+    sendCash->orderNo = [this] { return m_links.orderNo(); };
     sendCash->transferable = [this] { return wonFromBox(cxCurrencyEdit3->text()).value_or(0); };
     // The balances are the server's: read again after a transfer, and before the next one after a lost reply.
     sendCash->reloadBalances = [this] { return procCheckDeposit(); };
-    m_page->conditions()->cxLabel4->setText(orDefault(kv::currentEdition().dvryFeeWord, "배달료"));
 }
 
 bool MoneyPanel::procCheckDeposit()

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,14 +19,30 @@ namespace kv::intake {
 class TransferPanel;
 }
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// What the money section reads and starts elsewhere on the page; the page hands it in.
+struct MoneyLinks
+{
+    std::function<QString()> orderNo;       // the order money is sent for
+    std::function<bool()> modifying;        // the page modifies a saved order
+    std::function<void()> recharge;         // the goods section recomputes the amounts
+    std::function<void()> showMenuPop;      // the goods section offers the menu popup
+    std::function<QString()> customerMoney; // the customer's money balance as shown
+    std::function<void()> showPrepaidTab;   // the page's tab where the money used is typed
+};
+
+// The goods section's amount boxes, which the money section watches and reads.
+struct AmountBoxes
+{
+    QLineEdit *goods = nullptr, *discount = nullptr, *service = nullptr, *prepaid = nullptr, *amount = nullptr,
+              *cup = nullptr;
+};
 
 class MoneyPanel : public QObject
 {
 public:
-    explicit MoneyPanel(TFRM_ACCEPT *page);
+    MoneyPanel(QObject *parent, MoneyLinks links);
 
     // The user's balances, read-only: cash less the outstanding amount, and what is free of the deposit
     // too. The board's balance load fills them while the window is open.
@@ -57,10 +75,12 @@ public:
 
     QPushButton *btnCardPayed = nullptr, *btnCashPayed = nullptr, *btnPrePayed = nullptr; // pay kinds
     void bindMoneyTab();                                                                  // moneypanel.cpp
-    void bindPayment();                                                                   // moneypanel_payment.cpp
+    // The amount boxes' handlers (moneypanel_payment.cpp).
+    void bindPayment(const AmountBoxes &boxes);
 
 private:
-    TFRM_ACCEPT *m_page;
+    MoneyLinks m_links;
+    AmountBoxes m_boxes;
 };
 
 } // namespace kv::intake

@@ -1,11 +1,14 @@
 // The page's payment: the pay-kind buttons, the amount boxes' handlers and what the saves read of them.
 
+#include "intake/goods/basket.h"
 #include "intake/money/moneypanel.h"
-#include "intake/page/frm_accept.h"
+#include "intake/page/intakecalls.h"
 
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <functional>
 
@@ -26,13 +29,13 @@ PaymentValues MoneyPanel::paymentValues() const
 {
     PaymentValues v;
     v.kind = payKind();
-    std::tie(v.chargeType, v.payType) = chargeAndPayType(v.kind, m_page->GI_GUBUN == 1, btnPrePayed->toolTip());
-    v.goods = wonFromBox(m_page->goods()->CCR_GOODS_AMT->text()).value_or(0);
-    v.discount = wonFromBox(m_page->goods()->CCR_DOWN_AMT->text()).value_or(0);
-    v.service = wonFromBox(m_page->goods()->CCR_SRV_AMT->text()).value_or(0);
-    v.prepaid = wonFromBox(m_page->goods()->CCR_PRE_AMT->text()).value_or(0);
-    v.amount = wonFromBox(m_page->goods()->CCR_AMOUNT->text()).value_or(0);
-    v.cup = wonFromBox(m_page->goods()->edtCupPrice->text()).value_or(0);
+    std::tie(v.chargeType, v.payType) = chargeAndPayType(v.kind, m_links.modifying(), btnPrePayed->toolTip());
+    v.goods = wonFromBox(m_boxes.goods->text()).value_or(0);
+    v.discount = wonFromBox(m_boxes.discount->text()).value_or(0);
+    v.service = wonFromBox(m_boxes.service->text()).value_or(0);
+    v.prepaid = wonFromBox(m_boxes.prepaid->text()).value_or(0);
+    v.amount = wonFromBox(m_boxes.amount->text()).value_or(0);
+    v.cup = wonFromBox(m_boxes.cup->text()).value_or(0);
     return v;
 }
 
@@ -87,8 +90,9 @@ BoxEvents *watch(QLineEdit *box)
 
 } // namespace
 
-void MoneyPanel::bindPayment()
+void MoneyPanel::bindPayment(const AmountBoxes &boxes)
 {
+    m_boxes = boxes;
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     for (QPushButton *b : {btnCardPayed, btnCashPayed, btnPrePayed}) {
@@ -97,15 +101,14 @@ void MoneyPanel::bindPayment()
     }
     btnCardPayed->setChecked(true);
 
-    for (QLineEdit *box : {m_page->goods()->CCR_GOODS_AMT, m_page->goods()->CCR_DOWN_AMT, m_page->goods()->CCR_SRV_AMT,
-                           m_page->goods()->CCR_PRE_AMT, m_page->goods()->edtCupPrice}) {
+    for (QLineEdit *box : {m_boxes.goods, m_boxes.discount, m_boxes.service, m_boxes.prepaid, m_boxes.cup}) {
         BoxEvents *events = watch(box);
-        if (box != m_page->goods()->CCR_PRE_AMT)
+        if (box != m_boxes.prepaid)
             events->entered = [this, box] { amountBoxEntered(box); };
-        if (box == m_page->goods()->edtCupPrice)
+        if (box == m_boxes.cup)
             events->clicked = events->entered;
-        events->left = box == m_page->goods()->CCR_PRE_AMT ? std::function<void()>([this] { prepaidBoxLeft(); })
-                                                           : std::function<void()>([this, box] { amountBoxLeft(box); });
+        events->left = box == m_boxes.prepaid ? std::function<void()>([this] { prepaidBoxLeft(); })
+                                              : std::function<void()>([this, box] { amountBoxLeft(box); });
         events->enterKey = [this, box] { amountBoxEnterKey(box); };
     }
 }
@@ -119,40 +122,40 @@ void MoneyPanel::payKindClick(QPushButton *button)
 void MoneyPanel::amountBoxEntered(QLineEdit *box)
 {
     box->setText(amountTextOnEnter(box->text()));
-    if (box == m_page->goods()->CCR_GOODS_AMT || box == m_page->goods()->edtCupPrice)
-        m_page->goods()->proc_Show_Menu_Pop();
+    if (box == m_boxes.goods || box == m_boxes.cup)
+        m_links.showMenuPop();
 }
 
 void MoneyPanel::amountBoxLeft(QLineEdit *box)
 {
-    if (box != m_page->goods()->CCR_GOODS_AMT)
+    if (box != m_boxes.goods)
         box->setText(amountTextOnExit(box->text()));
-    m_page->goods()->proc_Charge();
+    m_links.recharge();
 }
 
 void MoneyPanel::amountBoxEnterKey(QLineEdit *box)
 {
-    if (box == m_page->goods()->edtCupPrice)
+    if (box == m_boxes.cup)
         return;
-    m_page->goods()->proc_Charge();
-    if (box == m_page->goods()->CCR_DOWN_AMT)
-        m_page->goods()->CCR_SRV_AMT->setFocus(Qt::OtherFocusReason);
-    else if (box == m_page->goods()->CCR_SRV_AMT)
-        m_page->goods()->CCR_PRE_AMT->setFocus(Qt::OtherFocusReason);
+    m_links.recharge();
+    if (box == m_boxes.discount)
+        m_boxes.service->setFocus(Qt::OtherFocusReason);
+    else if (box == m_boxes.service)
+        m_boxes.prepaid->setFocus(Qt::OtherFocusReason);
 }
 
 void MoneyPanel::prepaidBoxLeft()
 {
-    const std::optional<QString> over = prepaidOverBalance(
-        m_page->customer()->CTE_VELTO_PAY->text(), wonFromBox(m_page->goods()->CCR_PRE_AMT->text()).value_or(0));
+    const std::optional<QString> over =
+        prepaidOverBalance(m_links.customerMoney(), wonFromBox(m_boxes.prepaid->text()).value_or(0));
     if (!over) {
-        m_page->goods()->proc_Charge();
+        m_links.recharge();
         return;
     }
     if (IntakeCalls *calls = intakeCalls())
         calls->showMsg(*over, QStringLiteral("I"));
-    m_page->cxPageControl1->setCurrentIndex(2);
-    m_page->goods()->CCR_PRE_AMT->setFocus(Qt::OtherFocusReason);
+    m_links.showPrepaidTab();
+    m_boxes.prepaid->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace kv::intake

@@ -1,7 +1,9 @@
 #include "intake/page/frm_accept.h"
+#include "foundation/records/globals.h"
 #include "intake/apporders/apporderpanel.h"
 #include "intake/customer/addresspanel.h"
 #include "intake/customer/customerpanel.h"
+#include "intake/goods/frm_acp_menu_pop.h"
 #include "intake/goods/goodspanel.h"
 #include "intake/goods/menuboardpanel.h"
 #include "intake/money/deliveryconditionspanel.h"
@@ -10,6 +12,7 @@
 #include "intake/page/remarkspanel.h"
 #include "intake/page/storelistpanel.h"
 #include "intake/status/statusactionspanel.h"
+#include "widgets/events/eventaction.h"
 #include "widgets/typing.h"
 #include "widgets/widgethelpers.h"
 
@@ -109,29 +112,38 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     FLoading = false;
     // The sections exist before the layout places their controls; each binds its handlers once the
     // controls it reaches are built, in this order.
-    m_remarks = new kv::intake::RemarksPanel(this);
+    kv::intake::RemarksLinks remarksLinks;
+    remarksLinks.page = this;
+    remarksLinks.modifying = [this] { return GI_GUBUN != 0; };
+    remarksLinks.fromPastOrders = [this] { return GI_ORD == 2; };
+    m_remarks = new kv::intake::RemarksPanel(this, remarksLinks);
     m_stores = new kv::intake::StoreListPanel(this);
-    m_conditions = new kv::intake::DeliveryConditionsPanel(this);
+    m_conditions = new kv::intake::DeliveryConditionsPanel(this, conditionsLinks());
     m_addresses = new kv::intake::AddressPanel(this);
     m_loadedOrder = new kv::intake::LoadedOrderPanel(this);
     m_appOrder = new kv::intake::AppOrderPanel(this);
     m_menuBoard = new kv::intake::MenuBoardPanel(this);
     m_statusActions = new kv::intake::StatusActionsPanel(this);
-    m_money = new kv::intake::MoneyPanel(this);
-    m_goods = new kv::intake::GoodsPanel(this);
-    m_customer = new kv::intake::CustomerPanel(this);
+    m_money = new kv::intake::MoneyPanel(this, moneyLinks());
+    m_goods = new kv::intake::GoodsPanel(this, goodsLinks());
+    m_customer = new kv::intake::CustomerPanel(this, customerLinks());
     buildLayout();
     appOrder()->buildAppOrderPanel();
     customer()->bindCustomerArea();
     conditions()->bindDeliveryConditions();
-    remarks()->bind();
+    connect(addresses()->CM_ADDR_DETAIL, &QLineEdit::editingFinished, conditions(),
+            [this] { conditions()->proc_Delivery_Charge(false); });
+    remarks()->bind({customer()->pnlCustArea, conditions()->CGB_DVRY_CHARGE, cxPageControl1});
     addresses()->bindAddressSearch();
     addresses()->bindAddressLists();
     money()->bindMoneyTab();
+    conditions()->showFeeWord();
     bindSaveButtons();
     customer()->bindPastAddressPanel();
+    kv::onLeftRelease(conditions()->CLB_DIS, [this] { customer()->showPastAddresses(); });
     goods()->bindBasket();
-    money()->bindPayment();
+    money()->bindPayment({goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT,
+                          goods()->CCR_AMOUNT, goods()->edtCupPrice});
     goods()->bindMenuPop();
     statusActions()->buildStatusActions();
     // The left column is never narrower than its controls (none is cut or hidden behind a sideways scroll
@@ -551,6 +563,135 @@ void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reason
         a->setData(ok ? tag : 1001);
         QObject::connect(a, &QAction::triggered, context, [a, onClick] { onClick(a); });
     }
+}
+
+kv::intake::ConditionsLinks TFRM_ACCEPT::conditionsLinks()
+{
+    kv::intake::ConditionsLinks l;
+    l.destination = [this](kv::intake::FeeInputs &in) {
+        const auto *a = addresses();
+        in.stNo = CTE_ST_NO->text();
+        in.cuMapY = a->CTE_CU_MAP_Y->text();
+        in.cuMapX = a->CTE_CU_MAP_X->text();
+        in.addrOld = a->CTE_ADDR_NAME_OLD->text();
+        in.detail = a->CM_ADDR_DETAIL->text();
+        in.addrNew = a->CTE_ADDR_NAME_NEW->text();
+        in.area7 = a->CTE_AREA7->text();
+        in.addr8 = a->CTE_CU_ADDR_8->text();
+        in.ordCount = customer()->edtOrdCount->text();
+    };
+    l.orderStatus = [this] { return GS_ST_CD; };
+    l.workCode = [this] { return GS_WK_CODE; };
+    l.storeRow = [this] { return cxGroupBox17Tag; };
+    l.modifying = [this] { return GI_GUBUN != 0; };
+    l.shownAddress = [this] {
+        const auto *a = addresses();
+        kv::intake::AddressFields f;
+        f.CTE_ADDR_NAME = a->CTE_ADDR_NAME->text();
+        f.CTE_ADDR_NAME_OLD = a->CTE_ADDR_NAME_OLD->text();
+        f.CTE_ADDR_NAME_NEW = a->CTE_ADDR_NAME_NEW->text();
+        f.CTE_CU_MAP_X = a->CTE_CU_MAP_X->text();
+        f.CTE_CU_MAP_Y = a->CTE_CU_MAP_Y->text();
+        f.CM_ADDR_DETAIL = a->CM_ADDR_DETAIL->text();
+        f.CTE_ADDR1 = a->CTE_ADDR1->text();
+        f.CTE_ADDR1_hint = a->CTE_ADDR1->toolTip();
+        return f;
+    };
+    l.showAddress = [this](const kv::intake::AddressFields &f) {
+        auto *a = addresses();
+        a->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
+        a->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
+        a->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
+        a->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
+        a->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
+        a->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
+        a->CTE_ADDR1->setText(f.CTE_ADDR1);
+        a->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
+    };
+    l.hidePastAddresses = [this] { customer()->pnl_Cu_Old_Addr->hide(); };
+    l.feeRequestsAllowed = &GB_CAL_CHARGE;
+    l.lastFeeRequest = &GS_DELIVERY_CHARGE;
+    return l;
+}
+
+kv::intake::MoneyLinks TFRM_ACCEPT::moneyLinks()
+{
+    kv::intake::MoneyLinks l;
+    l.orderNo = [this] { return CTE_ORD_NO->text(); };
+    l.modifying = [this] { return GI_GUBUN == 1; };
+    l.recharge = [this] { goods()->proc_Charge(); };
+    l.showMenuPop = [this] { goods()->proc_Show_Menu_Pop(); };
+    l.customerMoney = [this] { return customer()->CTE_VELTO_PAY->text(); };
+    l.showPrepaidTab = [this] { cxPageControl1->setCurrentIndex(2); };
+    return l;
+}
+
+kv::intake::CustomerLinks TFRM_ACCEPT::customerLinks()
+{
+    kv::intake::CustomerLinks l;
+    l.page = this;
+    l.storeNo = [this] { return CTE_ST_NO->text(); };
+    l.storesListed = [this] { return !stores()->storeRows().isEmpty(); };
+    l.modifying = [this] { return GI_GUBUN != 0; };
+    l.takeAddress = [this](const kv::intake::PastAddress &a) {
+        auto *d = addresses();
+        d->CTE_ADDR_NAME->setText(a.CTE_ADDR_NAME);
+        d->CTE_ADDR1->setText(a.CTE_ADDR1);
+        d->CTE_ADDR1->setToolTip(a.CTE_ADDR1_hint);
+        d->CM_ADDR_DETAIL->setText(a.CM_ADDR_DETAIL);
+        d->CTE_CU_MAP_X->setText(a.CTE_CU_MAP_X);
+        d->CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
+        d->CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
+        d->CTE_ADDR_NAME_NEW->setText(a.CTE_ADDR_NAME_NEW);
+        conditions()->proc_Delivery_Charge(false);
+    };
+    l.clearAddress = [this] {
+        auto *d = addresses();
+        for (QLineEdit *e : {d->CTE_ADDR_NAME, d->CTE_ADDR1, d->CTE_ADDR_NAME_OLD, d->CTE_ADDR_NAME_NEW,
+                             d->CTE_CU_MAP_X, d->CTE_CU_MAP_Y, d->CM_ADDR_DETAIL}) {
+            e->clear();
+            e->setToolTip(QString());
+        }
+    };
+    l.forgetFee = [this] {
+        conditions()->m_parkedAddress.clear();
+        strDetailAddr.clear();
+        conditions()->forgetDeliveryFee();
+    };
+    l.showAddressLists = [this] { addresses()->cxPageControl2->setCurrentIndex(2); };
+    l.openAddressPopup = [this] { addresses()->proc_Open_Addr_Pop(); };
+    l.showPageTab = [this](int index) { cxPageControl1->setCurrentIndex(index); };
+    l.showPageTabOf = [this](QWidget *tab) { cxPageControl1->setCurrentWidget(tab); };
+    l.focusAddressDetail = [this] {
+        addresses()->CM_ADDR_DETAIL->setFocus();
+        addresses()->CM_ADDR_DETAIL->end(false);
+    };
+    return l;
+}
+
+kv::intake::GoodsLinks TFRM_ACCEPT::goodsLinks()
+{
+    kv::intake::GoodsLinks l;
+    l.page = this;
+    l.storeRow = [this] { return cxGroupBox17Tag; };
+    l.delivery = [this] { return conditions()->CRB_ORD->isChecked(); };
+    l.adultVerified = [this] { return !customer()->CTE_APP_AUTH_DT->text().trimmed().isEmpty(); };
+    l.modifying = [this] { return GI_GUBUN == 1; };
+    l.goodsTouched = [this] { GB_GOODS = true; };
+    l.prepaidDown = [this] { return money()->btnPrePayed && money()->btnPrePayed->isChecked(); };
+    l.goodsHistory = [this] { return customer()->CTV_CUST_GOODS; };
+    l.pageTabs = [this] { return cxPageControl1; };
+    l.tabsQuiet = [this] { return cxPageControl1Tag == 1; };
+    l.hideMenuBoardNotice = [this] {
+        if (menuBoard()->cxGroupBox16)
+            menuBoard()->cxGroupBox16->hide();
+    };
+    l.openMenuPop = [this] {
+        if (!FRM_ACP_MENU_POP)
+            FRM_ACP_MENU_POP = new TFRM_ACP_MENU_POP;
+        return FRM_ACP_MENU_POP->openFor(this);
+    };
+    return l;
 }
 
 const TST_LIST *TFRM_ACCEPT::currentStore() const

@@ -108,8 +108,9 @@ public:
     int CLB_TOTALTag = 0;
 
     // ---- Sections ----
-    // Each section owns its controls and handlers; the page builds them, then keeps only what ties them
-    // together: the opening and closing, the store and order number, and the saves that read every section.
+    // Each section owns its controls and handlers; the page builds them, hands each the little it reads or
+    // starts elsewhere (its links), then keeps only what ties them together: the opening and
+    // closing, the store and order number, and the saves that read every section.
     kv::intake::CustomerPanel *customer() const { return m_customer; }
     kv::intake::AddressPanel *addresses() const { return m_addresses; }
     kv::intake::DeliveryConditionsPanel *conditions() const { return m_conditions; }
@@ -121,6 +122,9 @@ public:
     kv::intake::StatusActionsPanel *statusActions() const { return m_statusActions; }
     kv::intake::AppOrderPanel *appOrder() const { return m_appOrder; }
     kv::intake::LoadedOrderPanel *loadedOrder() const { return m_loadedOrder; }
+
+    // The chosen store's record (none when no store is chosen).
+    const TST_LIST *currentStore() const;
 
     // ---- Components ----
     QTabWidget *cxPageControl1 = nullptr; // the page's own tabs (0 stores ... 8 all remarks)
@@ -196,20 +200,13 @@ private:
     // The page after a save whose reply was lost: the order it made found, it becomes that order's modify page.
     bool becomeMadeOrder(const kv::intake::MadeOrder &order, bool goodsUnsaved);
     void buildLayout();
-    const TST_LIST *currentStore() const;
-    void bindSaveButtons(); // frm_accept_save.cpp
+    // What the delivery conditions read and change of the other sections and the page's state.
+    kv::intake::ConditionsLinks conditionsLinks();
+    kv::intake::MoneyLinks moneyLinks();       // what the money section reads and starts elsewhere
+    kv::intake::CustomerLinks customerLinks(); // what the customer section reads and changes elsewhere
+    kv::intake::GoodsLinks goodsLinks();       // what the goods section reads and starts elsewhere
+    void bindSaveButtons();                    // frm_accept_save.cpp
     void commonReset(bool fromCall);
-    friend class kv::intake::AddressPanel;
-    friend class kv::intake::AppOrderPanel;
-    friend class kv::intake::CustomerPanel;
-    friend class kv::intake::DeliveryConditionsPanel;
-    friend class kv::intake::GoodsPanel;
-    friend class kv::intake::LoadedOrderPanel;
-    friend class kv::intake::MenuBoardPanel;
-    friend class kv::intake::MoneyPanel;
-    friend class kv::intake::RemarksPanel;
-    friend class kv::intake::StatusActionsPanel;
-    friend class kv::intake::StoreListPanel;
     kv::intake::AddressPanel *m_addresses = nullptr;
     kv::intake::AppOrderPanel *m_appOrder = nullptr;
     kv::intake::CustomerPanel *m_customer = nullptr;

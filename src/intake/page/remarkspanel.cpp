@@ -1,7 +1,6 @@
 // The intake page's remark phrases: the phrase menu of "상용구", the user's own five phrases and their
 // editor, and which panels the remarks tab shows.
 #include "intake/page/remarkspanel.h"
-#include "intake/page/frm_accept.h"
 #include "intake/page/phrases.h"
 #include "widgets/windowdrag.h"
 
@@ -9,6 +8,11 @@
 #include <QCursor>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace kv::intake {
 
@@ -26,18 +30,18 @@ void setFieldRowVisible(QWidget *field, bool visible)
 
 } // namespace
 
-RemarksPanel::RemarksPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+RemarksPanel::RemarksPanel(QObject *parent, RemarksLinks links) : QObject(parent), m_links(std::move(links))
 {
 }
 
-void RemarksPanel::bind()
+void RemarksPanel::bind(const RemarksPlaces &places)
 {
-    CBT_FAV = new QPushButton(QStringLiteral("상용구"), m_page->customer()->pnlCustArea);
+    CBT_FAV = new QPushButton(QStringLiteral("상용구"), places.customerArea);
     CBT_FAV->setObjectName(QStringLiteral("CBT_FAV"));
     // Beside "전체보기", so that the page's left column keeps its height.
-    if (auto *memoRow = m_page->customer()->pnlCustArea->findChild<QHBoxLayout *>(QStringLiteral("memoButtons")))
+    if (auto *memoRow = places.customerArea->findChild<QHBoxLayout *>(QStringLiteral("memoButtons")))
         memoRow->addWidget(CBT_FAV);
-    else if (auto *form = qobject_cast<QFormLayout *>(m_page->customer()->pnlCustArea->layout()))
+    else if (auto *form = qobject_cast<QFormLayout *>(places.customerArea->layout()))
         form->addRow(CBT_FAV);
     QWidget *remarksTab = edtOrdCuMemo->parentWidget();
     cxButton82 = new QPushButton(QStringLiteral("상용구"), remarksTab);
@@ -45,7 +49,7 @@ void RemarksPanel::bind()
     if (remarksTab && remarksTab->layout())
         remarksTab->layout()->addWidget(cxButton82);
 
-    PPM_USER_MSG = new QMenu(m_page);
+    PPM_USER_MSG = new QMenu(m_links.page);
     PPM_USER_MSG->setObjectName(QStringLiteral("PPM_USER_MSG"));
     for (const QString &p : fixedPhrases())
         PPM_USER_MSG->addAction(p, this, [this, p] { choosePhrase(p, false); });
@@ -77,7 +81,7 @@ void RemarksPanel::bind()
         PPM_USER_MSG->popup(QCursor::pos());
     });
 
-    pnlUserMsg = new QFrame(m_page);
+    pnlUserMsg = new QFrame(m_links.page);
     pnlUserMsg->setObjectName(QStringLiteral("pnlUserMsg"));
     pnlUserMsg->setWindowTitle(QStringLiteral("사용자 저장 문구"));
     static_cast<QFrame *>(pnlUserMsg)->setFrameShape(QFrame::Box);
@@ -119,20 +123,20 @@ void RemarksPanel::bind()
     connect(cxButton24, &QPushButton::clicked, pnlUserMsg, &QWidget::hide);
 
     // The fee explanation box: the fee caption shows it, "닫기" hides it.
-    cxButton16 = new QPushButton(QStringLiteral("닫기"), m_page->conditions()->CGB_DVRY_CHARGE);
+    cxButton16 = new QPushButton(QStringLiteral("닫기"), places.feeBreakdown);
     cxButton16->setObjectName(QStringLiteral("cxButton16"));
-    if (m_page->conditions()->CGB_DVRY_CHARGE->layout())
-        m_page->conditions()->CGB_DVRY_CHARGE->layout()->addWidget(cxButton16);
-    connect(cxButton16, &QPushButton::clicked, m_page->conditions()->CGB_DVRY_CHARGE, &QWidget::hide);
+    if (places.feeBreakdown->layout())
+        places.feeBreakdown->layout()->addWidget(cxButton16);
+    connect(cxButton16, &QPushButton::clicked, places.feeBreakdown, &QWidget::hide);
 
     // The remarks tab: a new order has no rider requests or system memo yet; the past-order screen's page
     // shows no customer memo.
-    connect(m_page->cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(places.pageTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 8)
             return;
-        setFieldRowVisible(edtOrdCuWk, m_page->GI_GUBUN != 0);
-        setFieldRowVisible(edtSyMemo, m_page->GI_GUBUN != 0);
-        setFieldRowVisible(edtOrdCuMemo, m_page->GI_ORD != 2);
+        setFieldRowVisible(edtOrdCuWk, m_links.modifying());
+        setFieldRowVisible(edtSyMemo, m_links.modifying());
+        setFieldRowVisible(edtOrdCuMemo, !m_links.fromPastOrders());
     });
 }
 
@@ -144,7 +148,7 @@ void RemarksPanel::choosePhrase(const QString &caption, bool userSettings)
         for (int i = 0; i < 5; ++i)
             CTE_USER_MSG[size_t(i)]->setText(phrases[size_t(i)]);
         pnlUserMsg->adjustSize();
-        pnlUserMsg->move(CBT_FAV->mapTo(m_page, QPoint(0, 0)));
+        pnlUserMsg->move(CBT_FAV->mapTo(m_links.page, QPoint(0, 0)));
         pnlUserMsg->show();
         pnlUserMsg->raise();
         CTE_USER_MSG[0]->setFocus();
@@ -152,7 +156,7 @@ void RemarksPanel::choosePhrase(const QString &caption, bool userSettings)
     }
     QLineEdit *target = PPM_USER_MSGTag == 1 ? edtOrdCuMemo : CM_ETC;
     target->setText(prependPhrase(target->text(), caption));
-    if (m_page->isVisible())
+    if (m_links.page->isVisible())
         target->setFocus();
     target->end(false);
 }
@@ -162,7 +166,7 @@ void RemarksPanel::insertUserPhrase(int n)
     if (n < 1 || n > 5)
         return;
     CM_ETC->setText(prependPhrase(CM_ETC->text(), CTE_USER_MSG[size_t(n - 1)]->text()));
-    if (m_page->isVisible())
+    if (m_links.page->isVisible())
         CM_ETC->setFocus();
     CM_ETC->end(false);
     pnlUserMsg->hide();

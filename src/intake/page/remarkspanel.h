@@ -8,22 +8,40 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 class QWidget;
-class TFRM_ACCEPT;
 
 namespace kv::intake {
+
+// What the remarks section reads of the page; the page hands it in.
+struct RemarksLinks
+{
+    QWidget *page = nullptr;              // the phrase menu and the phrase panel belong to it
+    std::function<bool()> modifying;      // the page modifies a saved order
+    std::function<bool()> fromPastOrders; // the page was opened from the past-order screen
+};
+
+// Where bind() places the section's buttons and watches: the customer area ("상용구" beside the remarks),
+// the fee explanation box (its "닫기") and the page's tabs (the remarks tab's rows).
+struct RemarksPlaces
+{
+    QWidget *customerArea = nullptr;
+    QWidget *feeBreakdown = nullptr;
+    QTabWidget *pageTabs = nullptr;
+};
 
 class RemarksPanel : public QObject
 {
 public:
-    explicit RemarksPanel(TFRM_ACCEPT *page);
+    RemarksPanel(QObject *parent, RemarksLinks links);
     // Builds the buttons, the menu and the editor panel into the page (its remarks and fee box exist).
-    void bind();
+    void bind(const RemarksPlaces &places);
 
     QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
     QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
@@ -46,7 +64,7 @@ public:
     QPushButton *btnShowMemo = nullptr;
 
 private:
-    TFRM_ACCEPT *m_page;
+    RemarksLinks m_links;
 };
 
 } // namespace kv::intake

@@ -87,7 +87,7 @@ public:
     // The main window's sound routine (sound 3: the new-order beep).
     virtual void playSound(int index) = 0;
     virtual QDateTime now() = 0;
-    // Drops the order from the board's list of new orders waiting for the alarm (gsl_New_Order).
+    // Drops the order from the store list's new orders waiting for the alarm.
     virtual void forgetNewOrder(const QString &ordNo) = 0;
 };
 
@@ -110,7 +110,7 @@ public:
     QDateTime now() override;
     void forgetNewOrder(const QString &ordNo) override;
 
-    // The main window's sound routine and the board's gsl_New_Order.
+    // The main window's sound routine and the store list's new orders.
     kv::Hook<void(int)> sound;
     kv::Hook<void(const QString &)> forget;
 };

@@ -34,7 +34,7 @@ TFRM_ALAM_ORDER *BoardOrderMenu::alarmWindow()
             },
             [this](const QString &ordNo) {
                 if (m_board.sameDay)
-                    m_board.sameDay->store.gsl_New_Order.removeAll(ordNo);
+                    m_board.sameDay->store.dropNewOrder(ordNo);
             });
     }
     FRM_ALAM_ORDER = new TFRM_ALAM_ORDER(m_board.window, *m_alarmServices);

@@ -231,7 +231,7 @@ bool StoreOrderList::excluded(const QStringList &items)
 
 void StoreOrderList::clearAll()
 {
-    allRowCounts.fill(0);
+    m_allRowCounts.fill(0);
     m_rowOrderNos.clear();
     m_model.clearRows();
 }
@@ -294,13 +294,13 @@ bool StoreOrderList::apply(const QStringList &pages)
                 // An order that moves out of the board's statuses or types leaves it with its count.
                 if (row >= 0) {
                     const int old = element(m_model.cell(row, 9).toString());
-                    --allRowCounts[0];
+                    --m_allRowCounts[0];
                     if (old > 0)
-                        --allRowCounts[size_t(old)];
+                        --m_allRowCounts[size_t(old)];
                     m_rowOrderNos.removeAt(row);
                     m_model.removeRowAt(row);
                 }
-                gsl_New_Order.removeAll(ordNo);
+                m_newOrders.removeAll(ordNo);
                 continue;
             }
             if (row < 0) {
@@ -308,23 +308,23 @@ bool StoreOrderList::apply(const QStringList &pages)
                 m_rowOrderNos.insert(row, ordNo);
                 m_model.insertRowAt(row);
                 if (status == QLatin1String("1001") && items.value(3) == QLatin1String("0") &&
-                    !gsl_New_Order.contains(ordNo)) {
-                    gsl_New_Order.append(ordNo);
+                    !m_newOrders.contains(ordNo)) {
+                    m_newOrders.append(ordNo);
                     newOrders.append(ordNo);
                 }
-                ++allRowCounts[0];
+                ++m_allRowCounts[0];
                 const int e = element(status);
                 if (e > 0)
-                    ++allRowCounts[size_t(e)];
+                    ++m_allRowCounts[size_t(e)];
             } else {
                 const QString oldStatus = m_model.cell(row, 9).toString();
-                gsl_New_Order.removeAll(ordNo);
+                m_newOrders.removeAll(ordNo);
                 if (oldStatus != status) {
                     const int o = element(oldStatus), e = element(status);
                     if (o > 0)
-                        --allRowCounts[size_t(o)];
+                        --m_allRowCounts[size_t(o)];
                     if (e > 0)
-                        ++allRowCounts[size_t(e)];
+                        ++m_allRowCounts[size_t(e)];
                 }
             }
             writeRow(row, items);

@@ -55,10 +55,16 @@ public:
     // The order numbers of the grid's rows (the board's gsl_A2OrdNo), item i = row i.
     const kv::CodeList &rowOrderNos() const { return m_rowOrderNos; }
     // Kept by difference over every row of the list, whatever the panel's filter hides: element 0 rows,
-    // 1 received/waiting/requested (1001, 1002, 2001), 5 finished, 7 cancelled. The board's labels count
-    // the rows the grid shows instead (TFRM_ORD::iA2OrdShownCount).
-    std::array<int, 9> allRowCounts{};
-    QStringList gsl_New_Order; // unconfirmed new orders waiting for the alarm
+    // 1 received/waiting/requested (1001, 1002, 2001), 5 finished, 7 cancelled (0 for any other element).
+    // The board's labels count the rows the grid shows instead (TFRM_ORD::iA2OrdShownCount).
+    int allRowCount(int element) const
+    {
+        return element >= 0 && size_t(element) < m_allRowCounts.size() ? m_allRowCounts[size_t(element)] : 0;
+    }
+    // The unconfirmed new orders waiting for the alarm, oldest first.
+    const QStringList &newOrders() const { return m_newOrders; }
+    void setNewOrders(const QStringList &ordNos) { m_newOrders = ordNos; }
+    void dropNewOrder(const QString &ordNo) { m_newOrders.removeAll(ordNo); }
 
     // Plays a sound (3: new store order); unset: nothing.
     kv::Hook<void(int)> playSound{"board.storeOrderSound"};
@@ -80,6 +86,8 @@ private:
 
     TextRowModel m_model;
     QString m_syncStamp;
+    std::array<int, 9> m_allRowCounts{};
+    QStringList m_newOrders;
     kv::CodeList m_rowOrderNos;
 };
 

@@ -68,15 +68,15 @@ QString checkBlockEntry(const QString &name, const QString &priceText)
 
 void BlockEditorLogic::proc_SetClear()
 {
-    FB_MAP_DRAW = true;
-    FS_STBLOCK_POINT_X.clear();
-    FS_STBLOCK_POINT_Y.clear();
-    FS_STBLOCK_ST_CODE.clear();
-    FS_STBLOCK_BLOCK_NO.clear();
-    FS_STBLOCK_BASE_X.clear();
-    FS_STBLOCK_BASE_Y.clear();
-    FS_STBLOCK_PRICE_TYPE = QStringLiteral("1");
-    FS_STBLOCK_HELD.clear();
+    m_mapDraw = true;
+    m_pointX.clear();
+    m_pointY.clear();
+    m_storeCode.clear();
+    m_blockNo.clear();
+    m_baseX.clear();
+    m_baseY.clear();
+    m_priceType = QStringLiteral("1");
+    m_heldBlocks.clear();
     m_rereadPending = false;
     m_pendingName.clear();
     m_told.clear();
@@ -85,10 +85,10 @@ void BlockEditorLogic::proc_SetClear()
 bool BlockEditorLogic::rereadNewBlock()
 {
     QList<StoreBlock> rows;
-    if (!BlockStore(m_calls).loadBlocks(FS_STBLOCK_ST_CODE, rows))
+    if (!BlockStore(m_calls).loadBlocks(m_storeCode, rows))
         return false;
     m_rereadPending = false;
-    FS_STBLOCK_BLOCK_NO = blockMadeBySave(rows, FS_STBLOCK_HELD, m_pendingName);
+    m_blockNo = blockMadeBySave(rows, m_heldBlocks, m_pendingName);
     return true;
 }
 
@@ -104,19 +104,19 @@ BlockEditorLogic::Save BlockEditorLogic::save(const DrawAnswer &answer, const QS
             m_told = kv::unknownOutcomeText();
             return Save::Unknown;
         }
-        if (!FS_STBLOCK_BLOCK_NO.isEmpty()) {
+        if (!m_blockNo.isEmpty()) {
             m_told = kBlockFoundAgain; // it was made: the editor now holds that block
             return Save::Unknown;
         }
     }
-    FS_STBLOCK_POINT_Y = answer.lat;
-    FS_STBLOCK_POINT_X = answer.lng;
+    m_pointY = answer.lat;
+    m_pointX = answer.lng;
     if (const QString fault = checkBlockEntry(name, priceText); !fault.isEmpty()) {
         m_calls.showMsg(fault, QStringLiteral("I"));
         return Save::Refused;
     }
     const QString price = QString(priceText).remove(QLatin1Char(','));
-    const bool isNew = FS_STBLOCK_BLOCK_NO.isEmpty();
+    const bool isNew = m_blockNo.isEmpty();
     const kv::Outcome record = func_SetStoreBlock(userId, name, price, status, priceType);
     if (record.unknown()) {
         if (isNew) {
@@ -138,7 +138,7 @@ BlockEditorLogic::Save BlockEditorLogic::save(const DrawAnswer &answer, const QS
     }
     if (!points.done())
         return Save::PointsFailed;
-    const kv::Outcome notice = BlockStore(m_calls).sync(userId, FS_STBLOCK_ST_CODE);
+    const kv::Outcome notice = BlockStore(m_calls).sync(userId, m_storeCode);
     if (notice.done())
         m_told = LAN_SAVED + QStringLiteral("\r\n") + savedMsg;
     else if (notice.unknown())
@@ -149,7 +149,7 @@ BlockEditorLogic::Save BlockEditorLogic::save(const DrawAnswer &answer, const QS
 kv::Outcome BlockEditorLogic::func_SetStoreBlock(const QString &userId, const QString &name, const QString &price,
                                                  const QString &status, const QString &priceType)
 {
-    const auto params = joinParams({FS_STBLOCK_ST_CODE, status, FS_STBLOCK_BLOCK_NO, name, price, priceType, userId});
+    const auto params = joinParams({m_storeCode, status, m_blockNo, name, price, priceType, userId});
     if (!params) {
         m_calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
         return kv::Outcome::notSent(kSeparatorRefused);
@@ -159,17 +159,17 @@ kv::Outcome BlockEditorLogic::func_SetStoreBlock(const QString &userId, const QS
         m_calls.showMsg(outcome.code + QLatin1Char(':') + outcome.msg, kv::notDoneBoxKind());
         return outcome;
     }
-    if (outcome.done() && FS_STBLOCK_BLOCK_NO.isEmpty())
-        FS_STBLOCK_BLOCK_NO = outcome.reply.val();
+    if (outcome.done() && m_blockNo.isEmpty())
+        m_blockNo = outcome.reply.val();
     return outcome;
 }
 
 kv::Outcome BlockEditorLogic::func_SetStoreBlockXY(QString *savedMsg)
 {
     QList<QStringList> rows;
-    for (qsizetype i = 0; i < FS_STBLOCK_POINT_Y.size(); ++i)
-        rows.append({i == 0 ? QStringLiteral("0") : QStringLiteral("1"), FS_STBLOCK_BLOCK_NO, FS_STBLOCK_POINT_Y.at(i),
-                     FS_STBLOCK_POINT_X.at(i), QString::number(i + 1)});
+    for (qsizetype i = 0; i < m_pointY.size(); ++i)
+        rows.append({i == 0 ? QStringLiteral("0") : QStringLiteral("1"), m_blockNo, m_pointY.at(i), m_pointX.at(i),
+                     QString::number(i + 1)});
     const auto params = joinRows(rows);
     if (!params)
         return kv::Outcome::notSent(kSeparatorRefused);

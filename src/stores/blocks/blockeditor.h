@@ -45,19 +45,34 @@ class BlockEditorLogic
 public:
     explicit BlockEditorLogic(StoreCalls &calls) : m_calls(calls) {}
 
-    // The editor's fields.
-    QString FS_STBLOCK_BR_CODE;
-    QString FS_STBLOCK_ST_CODE;
-    QString FS_STBLOCK_BLOCK_NO;
-    QString FS_STBLOCK_BASE_X, FS_STBLOCK_BASE_Y;
-    QString FS_STBLOCK_POLYGON_XY;
-    QString FS_STBLOCK_PRICE_TYPE = QStringLiteral("1");
-    QStringList FS_STBLOCK_POINT_X, FS_STBLOCK_POINT_Y;
-    bool FB_MAP_DRAW = false;
+    // The edited block: the store's branch and code, the block number (empty for a new block; the first
+    // accepted save sets it), the map centre (the store's position), and for a change its points text and
+    // price type.
+    const QString &branchCode() const { return m_branchCode; }
+    void setBranchCode(const QString &code) { m_branchCode = code; }
+    const QString &storeCode() const { return m_storeCode; }
+    void setStoreCode(const QString &code) { m_storeCode = code; }
+    const QString &blockNo() const { return m_blockNo; }
+    void setBlockNo(const QString &no) { m_blockNo = no; }
+    const QString &baseX() const { return m_baseX; }
+    const QString &baseY() const { return m_baseY; }
+    void setBase(const QString &x, const QString &y)
+    {
+        m_baseX = x;
+        m_baseY = y;
+    }
+    const QString &polygonXy() const { return m_polygonXy; }
+    void setPolygonXy(const QString &xy) { m_polygonXy = xy; }
+    const QString &priceType() const { return m_priceType; }
+    void setPriceType(const QString &type) { m_priceType = type; }
+    // The drawing page is still to be centred and drawn on once it has loaded.
+    bool mapDrawPending() const { return m_mapDraw; }
+    void setMapDrawPending(bool pending) { m_mapDraw = pending; }
 
     // The store's block numbers the block page listed when the editor opened: a new block's save of
     // unknown outcome looks for a block beyond these.
-    QStringList FS_STBLOCK_HELD;
+    const QStringList &heldBlocks() const { return m_heldBlocks; }
+    void setHeldBlocks(const QStringList &blockNos) { m_heldBlocks = blockNos; }
 
     // The reset before every use (the branch code and the points text are kept for the caller to set).
     void proc_SetClear();
@@ -87,6 +102,16 @@ private:
     // The store's blocks read again after a new block's record of unknown outcome; the block it made, when
     // the list shows one, becomes the edited block. False when the list could not be read.
     bool rereadNewBlock();
+
+    QString m_branchCode;
+    QString m_storeCode;
+    QString m_blockNo;
+    QString m_baseX, m_baseY;
+    QString m_polygonXy;
+    QString m_priceType = QStringLiteral("1");
+    QStringList m_pointX, m_pointY; // the drawn polygon's longitudes and latitudes, in drawing order
+    bool m_mapDraw = false;
+    QStringList m_heldBlocks;
 
     bool m_rereadPending = false;
     QString m_pendingName;

@@ -287,12 +287,13 @@ void BlockPage::prepareEditor()
     }
     m_editor->proc_SetClear();
     BlockEditorLogic &e = m_editor->logic();
-    e.FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
-    e.FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
-    e.FS_STBLOCK_BASE_X = FSBLOCK_SELECT_BLOCK_CENTER_X;
-    e.FS_STBLOCK_BASE_Y = FSBLOCK_SELECT_BLOCK_CENTER_Y;
+    e.setBranchCode(FSBLOCK_SELECT_BR_CODE);
+    e.setStoreCode(FSBLOCK_SELECT_ST_CODE);
+    e.setBase(FSBLOCK_SELECT_BLOCK_CENTER_X, FSBLOCK_SELECT_BLOCK_CENTER_Y);
+    QStringList held;
     for (const StoreBlock &b : std::as_const(m_rows))
-        e.FS_STBLOCK_HELD << b.blockNo;
+        held << b.blockNo;
+    e.setHeldBlocks(held);
 }
 
 void BlockPage::btnBlockAddClick()
@@ -317,9 +318,9 @@ void BlockPage::btnBlockModClick()
         return;
     prepareEditor();
     BlockEditorLogic &e = m_editor->logic();
-    e.FS_STBLOCK_BLOCK_NO = FSBLOCK_SELECT_BLOCK_NO;
-    e.FS_STBLOCK_POLYGON_XY = FSBLOCK_SELECT_PLOYGON_XY;
-    e.FS_STBLOCK_PRICE_TYPE = FSBLOCK_SELECT_PRICE_TYPE;
+    e.setBlockNo(FSBLOCK_SELECT_BLOCK_NO);
+    e.setPolygonXy(FSBLOCK_SELECT_PLOYGON_XY);
+    e.setPriceType(FSBLOCK_SELECT_PRICE_TYPE);
     m_editor->setPriceType(FSBLOCK_SELECT_PRICE_TYPE == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
     m_editor->setEntry(edtBlockNm->text(), edtBlockPrice->text(), m_rows.at(row).status, true);
     m_editor->showEditor();

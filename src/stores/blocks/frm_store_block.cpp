@@ -167,7 +167,7 @@ void TFRM_STORE_BLOCK::proc_SetStoreMapCenter(bool ok)
 {
     // A load stopped for the next one (or failed) has no page script yet: the map is centred when a load
     // ends well.
-    if (ok && m_logic.FB_MAP_DRAW)
+    if (ok && m_logic.mapDrawPending())
         Timer1->start();
 }
 
@@ -175,10 +175,10 @@ void TFRM_STORE_BLOCK::centre()
 {
     Timer1->stop();
     Chromium1->show();
-    pageCall("setMapCenter", {m_logic.FS_STBLOCK_BASE_Y, m_logic.FS_STBLOCK_BASE_X, QString()});
-    if (!m_logic.FS_STBLOCK_BLOCK_NO.isEmpty())
-        pageCall("addDrawPolygon", {m_logic.FS_STBLOCK_POLYGON_XY});
-    m_logic.FB_MAP_DRAW = false;
+    pageCall("setMapCenter", {m_logic.baseY(), m_logic.baseX(), QString()});
+    if (!m_logic.blockNo().isEmpty())
+        pageCall("addDrawPolygon", {m_logic.polygonXy()});
+    m_logic.setMapDrawPending(false);
 }
 
 QString TFRM_STORE_BLOCK::statusCode() const
@@ -211,7 +211,7 @@ void TFRM_STORE_BLOCK::proc_PageAnswer(const QString &text)
     if (outcome == kv::stores::BlockEditorLogic::Save::Saved)
         hide();
     else
-        radStBlockStatusDelete->setVisible(!m_logic.FS_STBLOCK_BLOCK_NO.isEmpty());
+        radStBlockStatusDelete->setVisible(!m_logic.blockNo().isEmpty());
     if (!m_logic.told().isEmpty())
         m_calls.showMsg(m_logic.told(), QStringLiteral("I"));
 }

@@ -111,6 +111,12 @@ private slots:
         QCOMPARE(page.conditions()->CCE_BASE_FEE->text(), kFeeAfterDispatch);
         QCOMPARE(page.GS_DELIVERY_CHARGE.split(QStringLiteral("\u2502")).mid(0, 14),
                  s.fx->lastRequest(kDeliveryFeeProc).values);
+        // The fee is asked for the page's store and the customer's position.
+        const QStringList feeAsked = s.fx->lastRequest(kDeliveryFeeProc).values;
+        QVERIFY(!page.CTE_ST_NO->text().isEmpty());
+        QCOMPARE(feeAsked.value(0), page.CTE_ST_NO->text());
+        QCOMPARE(feeAsked.value(4), page.addresses()->CTE_CU_MAP_Y->text());
+        QCOMPARE(feeAsked.value(5), page.addresses()->CTE_CU_MAP_X->text());
         // Leaving the detail address unchanged asks nothing more.
         emit page.addresses()->CM_ADDR_DETAIL->editingFinished();
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);

@@ -112,7 +112,7 @@ class TestAlarmWindow : public QObject
         m_board->CTV_MAIN->setCurrentIndex(m_board->CTV_MAIN->model()->index(0, 0));
         m_board->orderMenu()->popupState.fields.orderNo = kOrder;
         m_board->orderMenu()->popupState.fields.orderStatus = status;
-        m_board->sameDayBoard()->store.gsl_New_Order = QStringList{QStringLiteral("D0"), kOrder};
+        m_board->sameDayBoard()->store.setNewOrders(QStringList{QStringLiteral("D0"), kOrder});
     }
     // "접수확인" of the board's menu; the window is filled and shown.
     TFRM_ALAM_ORDER *openFromMenu()
@@ -120,7 +120,7 @@ class TestAlarmWindow : public QObject
         m_board->orderMenu()->popupAction(kv::orders::MenuItem::NStatusOrderCheck)->trigger();
         return FRM_ALAM_ORDER;
     }
-    QStringList newOrders() { return m_board->sameDayBoard()->store.gsl_New_Order; }
+    QStringList newOrders() { return m_board->sameDayBoard()->store.newOrders(); }
 
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(!o.arrTime.isEmpty());
 
         // The same order again: the server refuses, the box says so, the window stays.
-        m_board->sameDayBoard()->store.gsl_New_Order = QStringList{kOrder};
+        m_board->sameDayBoard()->store.setNewOrders(QStringList{kOrder});
         m_board->orderMenu()->proc_Load_AlamOrder(kOrder);
         QVERIFY(w->isVisible());
         {

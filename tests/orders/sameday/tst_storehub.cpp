@@ -60,7 +60,7 @@ class TestStoreHub : public QObject
     static void checkInStep(StoreOrderList &l)
     {
         QCOMPARE(l.rowOrderNos().toStringList(), numbers(l));
-        QCOMPARE(l.allRowCounts[0], l.model()->rowCount());
+        QCOMPARE(l.allRowCount(0), l.model()->rowCount());
     }
 
 private slots:
@@ -85,8 +85,8 @@ private slots:
             l.apply({pageOf({storeRow(s("7"), s("1002")), storeRow(s("12"), s("4001")), storeRow(s("9"), s("1001"))},
                             s("A"), s("T2"))}));
         QCOMPARE(numbers(l), (QStringList{s("12"), s("9"), s("7")}));
-        QCOMPARE(l.allRowCounts[1], 2);
-        QCOMPARE(l.allRowCounts[5], 1);
+        QCOMPARE(l.allRowCount(1), 2);
+        QCOMPARE(l.allRowCount(5), 1);
         QCOMPARE(l.syncStamp(), s("T2"));
         checkInStep(l);
     }
@@ -100,11 +100,11 @@ private slots:
         QVERIFY(l.apply({pageOf({storeRow(s("3"), s("1001"), s("0"))}, QString(), s("T2"))}));
         QCOMPARE(numbers(l).first(), s("3"));
         QCOMPARE(sounds, 1);
-        QCOMPARE(l.gsl_New_Order, QStringList{s("3")});
+        QCOMPARE(l.newOrders(), QStringList{s("3")});
         // Seen again: no longer new, no sound.
         QVERIFY(l.apply({pageOf({storeRow(s("3"), s("1001"), s("0"))}, QString(), s("T3"))}));
         QCOMPARE(sounds, 1);
-        QVERIFY(l.gsl_New_Order.isEmpty());
+        QVERIFY(l.newOrders().isEmpty());
         checkInStep(l);
     }
 
@@ -113,9 +113,9 @@ private slots:
         StoreOrderList l;
         QVERIFY(l.apply({pageOf({storeRow(s("1"), s("1002"))}, s("A"), s("T1"))}));
         QVERIFY(l.apply({pageOf({storeRow(s("1"), s("4001"))}, QString(), s("T2"))}));
-        QCOMPARE(l.allRowCounts[0], 1);
-        QCOMPARE(l.allRowCounts[1], 0);
-        QCOMPARE(l.allRowCounts[5], 1);
+        QCOMPARE(l.allRowCount(0), 1);
+        QCOMPARE(l.allRowCount(1), 0);
+        QCOMPARE(l.allRowCount(5), 1);
     }
 
     void excludedOrdersLeaveTheGrid_data()
@@ -141,7 +141,7 @@ private slots:
         later[item] = value;
         QVERIFY(l.apply({pageOf({later}, QString(), s("T2"))}));
         QCOMPARE(l.model()->rowCount(), 0);
-        QCOMPARE(l.allRowCounts[1], 0);
+        QCOMPARE(l.allRowCount(1), 0);
         checkInStep(l);
     }
 
