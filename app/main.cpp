@@ -8,7 +8,7 @@
 #include "mainwindow/program.h"
 #include "platform/idle.h"
 #include "platform/memory.h"
-#include "widgets/msgboxform.h"
+#include "widgets/dialogs/msgboxform.h"
 
 #include <QApplication>
 

@@ -11,7 +11,7 @@
 #include "foundation/sheets/xlsxreader.h"
 #include "stores/goods/goodsupload.h"
 #include "stores/goods/linkmatch.h"
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/quicklook.h"
 #include "intake/money/transferpanel.h"
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

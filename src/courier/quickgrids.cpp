@@ -3,7 +3,7 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/quicklook.h"
 
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QApplication>
 #include <QPainter>

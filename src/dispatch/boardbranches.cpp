@@ -4,8 +4,8 @@
 #include "foundation/records/globals.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/inputs/pickers.h"
 
 namespace kv::dispatch {
 

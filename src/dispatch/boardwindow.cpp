@@ -2,7 +2,7 @@
 
 #include "dispatch/boardbranches.h"
 #include "dispatch/browserpage.h"
-#include "widgets/checkcombobox.h"
+#include "widgets/inputs/checkcombobox.h"
 #include "widgets/web/webpage.h"
 
 #include <QCheckBox>

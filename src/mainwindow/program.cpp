@@ -70,12 +70,12 @@
 #include "session/messages/messages_poll.h"
 #include "session/messages/msglinks.h"
 #include "session/messages/notices.h"
-#include "widgets/frm_req_pay.h"
-#include "widgets/modalontop.h"
-#include "widgets/pageholder.h"
-#include "widgets/plaintext.h"
+#include "widgets/dialogs/frm_req_pay.h"
+#include "widgets/dialogs/modalontop.h"
+#include "widgets/web/pageholder.h"
+#include "widgets/labels/plaintext.h"
 #include "widgets/web/webpage.h"
-#include "widgets/wheelguard.h"
+#include "widgets/inputs/wheelguard.h"
 
 #include <QLayout>
 #include <QWebEngineProfile>

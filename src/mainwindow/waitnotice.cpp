@@ -1,6 +1,6 @@
 #include "waitnotice.h"
 
-#include "widgets/msgboxform.h"
+#include "widgets/dialogs/msgboxform.h"
 
 #include <QApplication>
 #include <QEvent>

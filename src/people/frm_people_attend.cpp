@@ -5,8 +5,8 @@
 #include "foundation/system/log.h"
 #include "people/frm_ppl_attend.h"
 #include "people/peoplecommon.h"
-#include "widgets/gridexport.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridexport.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -6,8 +6,8 @@
 #include "foundation/records/globals.h"
 #include "people/editor/mngwidgets.h"
 #include "people/peoplecommon.h"
-#include "widgets/gridhelpers.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

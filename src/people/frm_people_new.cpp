@@ -12,8 +12,8 @@
 #include "people/frm_ppl_attend.h"
 #include "people/keptwindow.h"
 #include "people/peoplecommon.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

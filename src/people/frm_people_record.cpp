@@ -4,8 +4,8 @@
 
 #include "foundation/system/log.h"
 #include "foundation/text/datetime.h"
-#include "widgets/gridexport.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridexport.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QDateEdit>
 #include <QEvent>

@@ -7,9 +7,9 @@
 #include "foundation/system/log.h"
 #include "people/editor/mngwidgets.h"
 #include "people/peoplecommon.h"
-#include "widgets/gridexport.h"
-#include "widgets/gridhelpers.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridexport.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "people/popupframe.h"
 
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QDateEdit>
 #include <QFrame>

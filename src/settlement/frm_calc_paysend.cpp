@@ -4,7 +4,7 @@
 #include "foundation/system/messages.h"
 #include "session/money/moneyaccount.h"
 #include "settlement/frm_calculate.h"
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

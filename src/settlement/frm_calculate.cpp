@@ -1,6 +1,6 @@
 #include "settlement/frm_calculate.h"
 
-#include "widgets/gridfooter.h"
+#include "widgets/grids/gridfooter.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
@@ -11,8 +11,8 @@
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/settlecalls.h"
 #include "settlement/settleexport.h"
-#include "widgets/gridexport.h"
-#include "widgets/pickers.h"
+#include "widgets/grids/gridexport.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -13,8 +13,8 @@
 #include "settlement/ledger/lists.h"
 #include "settlement/money/moneysend.h"
 #include "settlement/settlecalls.h"
-#include "widgets/gridfilter.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridfilter.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

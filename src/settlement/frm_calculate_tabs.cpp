@@ -2,8 +2,8 @@
 // twice with its own values) and "머니송금" with the request page.
 #include "settlement/frm_calculate.h"
 
-#include "widgets/bandedheader.h"
-#include "widgets/gridfooter.h"
+#include "widgets/grids/bandedheader.h"
+#include "widgets/grids/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
 
 #include "foundation/records/globals.h"
@@ -11,8 +11,8 @@
 #include "foundation/system/log.h"
 #include "session/money/moneyaccount.h"
 #include "settlement/frm_calc_paysend.h"
-#include "widgets/frm_req_pay.h"
-#include "widgets/webpost.h"
+#include "widgets/dialogs/frm_req_pay.h"
+#include "widgets/web/webpost.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 
 #include "foundation/records/globals.h"
 #include "session/money/moneyaccount.h"
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

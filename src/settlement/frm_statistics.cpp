@@ -10,11 +10,11 @@
 #include "settlement/settleexport.h"
 #include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsquery.h"
-#include "widgets/bandedheader.h"
-#include "widgets/gridexport.h"
-#include "widgets/gridfooter.h"
+#include "widgets/grids/bandedheader.h"
+#include "widgets/grids/gridexport.h"
+#include "widgets/grids/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QApplication>
 #include <QButtonGroup>

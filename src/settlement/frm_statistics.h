@@ -9,8 +9,8 @@
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsmodel.h"
 #include "settlement/stats/statsquery.h"
-#include "widgets/gridfilter.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridfilter.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

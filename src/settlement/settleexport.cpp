@@ -1,8 +1,8 @@
 #include "settlement/settleexport.h"
 
 #include "foundation/text/strutil.h"
-#include "widgets/filedialogs.h"
-#include "widgets/gridexport.h"
+#include "widgets/dialogs/filedialogs.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QDir>
 #include <QFileInfo>

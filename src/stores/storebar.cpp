@@ -2,8 +2,8 @@
 
 #include "foundation/system/services.h"
 #include "stores/storeservices.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

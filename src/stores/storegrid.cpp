@@ -1,7 +1,7 @@
 #include "stores/storegrid.h"
 
 #include "stores/groups/groupedit.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 #include "widgets/widgethelpers.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "intake/customer/addrfind.h"
 #include "procs_quick_customer.h"
 #include "testenv.h"
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 
 #include <QApplication>
 #include <QJsonArray>

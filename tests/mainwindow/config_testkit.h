@@ -28,7 +28,7 @@
 #include "session/settings/device_reconnect.h"
 #include "session/settings/settings.h"
 #include "tempprogramfolder.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "session/lists/codetables.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QAction>
 #include <QHeaderView>

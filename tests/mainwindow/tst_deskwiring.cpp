@@ -30,8 +30,8 @@
 #include "session/messages/notices.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -26,7 +26,7 @@
 #include "session/messages/notices.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "widgets/plaintext.h"
+#include "widgets/labels/plaintext.h"
 
 #include <QHelpEvent>
 #include <QLabel>

@@ -13,8 +13,8 @@
 #include "orders/past/frm_ord_old.h"
 #include "orders/sameday/samedayboard.h"
 #include "testenv.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QSignalSpy>
 #include <QToolButton>

@@ -20,7 +20,7 @@
 #include "orders/board/sections/boardfilterpanel.h"
 #include "platform_fakes.h"
 #include "testenv.h"
-#include "widgets/checkcombobox.h"
+#include "widgets/inputs/checkcombobox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

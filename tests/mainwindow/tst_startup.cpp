@@ -21,7 +21,7 @@
 #include "session/login/startup.h"
 #include "session/settings/settings.h"
 #include "testenv.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

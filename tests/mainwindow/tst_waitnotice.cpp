@@ -4,7 +4,7 @@
 
 #include "mainwindow/waitnotice.h"
 #include "testenv.h"
-#include "widgets/msgboxform.h"
+#include "widgets/dialogs/msgboxform.h"
 
 #include <QLabel>
 #include <QTest>

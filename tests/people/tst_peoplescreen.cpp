@@ -16,7 +16,7 @@
 #include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>

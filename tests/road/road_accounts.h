@@ -17,7 +17,7 @@
 #include "people/frm_people_new.h"
 #include "road_ui.h"
 #include "serverfixture.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QApplication>
 #include <QDateTime>

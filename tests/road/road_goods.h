@@ -17,8 +17,8 @@
 #include "stores/goods/grouptab.h"
 #include "stores/goods/linkpage.h"
 #include "stores/storebar.h"
-#include "widgets/gridexport.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridexport.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QHash>
 #include <QLineEdit>

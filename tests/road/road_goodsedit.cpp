@@ -1,6 +1,6 @@
 #include "road_goodsedit.h"
 
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 namespace kv::road {
 

@@ -13,7 +13,7 @@
 #include "road_intake.h"
 #include "road_journal.h"
 #include "road_sameday.h"
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 
 #include <QDir>
 #include <QScrollArea>

@@ -20,7 +20,7 @@
 #include "stores/goods/frm_prod_admin_goods.h"
 #include "stores/goods/goodspage.h"
 #include "stores/storebar.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -13,7 +13,7 @@
 #include "people/riders.h"
 #include "road_ui.h"
 #include "serverfixture.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QApplication>
 #include <QComboBox>

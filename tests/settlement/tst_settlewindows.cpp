@@ -9,8 +9,8 @@
 #include "settlement/settleexport.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
-#include "widgets/bandedheader.h"
-#include "widgets/gridfooter.h"
+#include "widgets/grids/bandedheader.h"
+#include "widgets/grids/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
 
 #include "channel/outcome.h"

@@ -23,8 +23,8 @@
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "testenv.h"
-#include "widgets/filterheader.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/filterheader.h"
+#include "widgets/inputs/imagecombobox.h"
 #include "widgets/web/webviewsink.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "foundation/system/filedialogseam.h"
 #include "foundation/system/locale.h"
 #include "testenv.h"
-#include "widgets/filedialogs.h"
+#include "widgets/dialogs/filedialogs.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "foundation/records/rowmodel.h"
 #include "testenv.h"
-#include "widgets/bandedheader.h"
-#include "widgets/gridfooter.h"
+#include "widgets/grids/bandedheader.h"
+#include "widgets/grids/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
 
 #include <QHeaderView>

@@ -6,7 +6,7 @@
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 // header sections through resizes, hidden columns and horizontal scrolling.
 
 #include "testenv.h"
-#include "widgets/filterheader.h"
-#include "widgets/gridfilter.h"
+#include "widgets/grids/filterheader.h"
+#include "widgets/grids/gridfilter.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 #include "foundation/records/rowmodel.h"
 #include "msgboxanswerer.h"
 #include "testenv.h"
-#include "widgets/gridfooter.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridfooter.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QScrollBar>
 #include <QSortFilterProxyModel>

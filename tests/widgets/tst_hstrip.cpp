@@ -1,7 +1,7 @@
 // A row wider than its window stands in a sideways-scrolling strip: the window no longer takes the row's
 // width, every control stays reachable by scrolling, and the strip shows and hides with its row.
 
-#include "widgets/hstrip.h"
+#include "widgets/labels/hstrip.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

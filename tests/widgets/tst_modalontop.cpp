@@ -2,7 +2,7 @@
 // message list, a notice, an alert); the dialog's own menus and windows are left above it.
 
 #include "testenv.h"
-#include "widgets/modalontop.h"
+#include "widgets/dialogs/modalontop.h"
 
 #include <QApplication>
 #include <QDialog>

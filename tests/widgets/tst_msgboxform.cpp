@@ -6,7 +6,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "testenv.h"
-#include "widgets/msgboxform.h"
+#include "widgets/dialogs/msgboxform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

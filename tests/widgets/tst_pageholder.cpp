@@ -1,6 +1,6 @@
 // A web page shown in a window's holder widget: a holder with a layout gets one browser, made on the first
 // page and reused; a holder without a layout (or none at all) is refused with a log line and left as it was.
-#include "widgets/pageholder.h"
+#include "widgets/web/pageholder.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"

@@ -6,9 +6,9 @@
 #include "foundation/system/inifile.h"
 #include "foundation/system/messages.h"
 #include "testenv.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QAbstractItemModelTester>
 #include <QListView>

@@ -2,7 +2,7 @@
 // once the program's policy is installed (a label formatted on purpose keeps its format), and a tooltip
 // that looks like markup (a widget's, a grid cell's, a menu item's) is shown literally while the tooltip
 // property keeps the text as it came. The texts are those a hostile user would type.
-#include "widgets/plaintext.h"
+#include "widgets/labels/plaintext.h"
 
 #include "testenv.h"
 

@@ -3,7 +3,7 @@
 // types over its "0"; the boxes that take typing told from those that only show.
 
 #include "testenv.h"
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // scrolls; a focused one changes as the wheel asks.
 
 #include "testenv.h"
-#include "widgets/wheelguard.h"
+#include "widgets/inputs/wheelguard.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,9 +13,9 @@
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/riderlist.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/gridhelpers.h"
-#include "widgets/pointerholdfilter.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/grids/pointerholdfilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 
 #include "foundation/system/log.h"
 #include "session/lists/codetables.h"
-#include "widgets/checkcombobox.h"
+#include "widgets/inputs/checkcombobox.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -13,11 +13,11 @@
 #include "orders/delivery/riderlist.h"
 #include "orders/grids/gridcolumns_view.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/gridhelpers.h"
-#include "widgets/pickers.h"
-#include "widgets/pointerholdfilter.h"
-#include "widgets/windowdrag.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/inputs/pickers.h"
+#include "widgets/grids/pointerholdfilter.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,9 +12,9 @@
 #include "foundation/records/pointerhold.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardstatuscounts.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/gridhelpers.h"
-#include "widgets/pointerholdfilter.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/grids/pointerholdfilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -19,7 +19,7 @@
 #include "foundation/system/services.h"
 #include "session/settings/settings.h"
 #include "widgets/events/eventaction.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "intake/customer/addrlistwidgets.h"
 
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 #include "widgets/widgethelpers.h"
 
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QFrame>
 #include <QLineEdit>

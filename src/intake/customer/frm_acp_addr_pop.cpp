@@ -10,7 +10,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "session/settings/settings.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QButtonGroup>
 #include <QClipboard>

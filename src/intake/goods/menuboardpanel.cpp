@@ -13,9 +13,9 @@
 #include "intake/goods/optionpanelview.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
-#include "widgets/hstrip.h"
+#include "widgets/labels/hstrip.h"
 #include "widgets/widgethelpers.h"
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QEvent>
 #include <QGridLayout>

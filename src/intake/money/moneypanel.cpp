@@ -9,7 +9,7 @@
 #include "foundation/records/records_logic.h"
 #include "foundation/system/edition.h"
 #include "intake/money/transferpanel.h"
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "intake/page/storelistpanel.h"
 #include "intake/status/statusactionspanel.h"
 #include "widgets/events/eventaction.h"
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 #include "widgets/widgethelpers.h"
 
 #include <QEvent>

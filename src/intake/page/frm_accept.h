@@ -33,7 +33,7 @@
 #include "intake/save/orderdetail.h"
 #include "intake/status/pagestatusactions.h"
 #include "intake/status/statusactionspanel.h"
-#include "widgets/coverlabel.h"
+#include "widgets/labels/coverlabel.h"
 #include "widgets/snapshot.h"
 
 #include <QCheckBox>

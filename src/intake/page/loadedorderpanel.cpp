@@ -15,7 +15,7 @@
 #include "foundation/text/datetime.h"
 #include "foundation/text/strutil.h"
 #include "session/lists/codetables.h"
-#include "widgets/plaintext.h"
+#include "widgets/labels/plaintext.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

@@ -2,7 +2,7 @@
 // editor, and which panels the remarks tab shows.
 #include "intake/page/remarkspanel.h"
 #include "intake/page/phrases.h"
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QBoxLayout>
 #include <QCursor>

@@ -3,7 +3,7 @@
 #include "intake/page/frm_accept.h"
 
 #include "foundation/system/log.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

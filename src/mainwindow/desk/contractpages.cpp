@@ -9,7 +9,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "session/login/session_pages.h"
-#include "widgets/webpost.h"
+#include "widgets/web/webpost.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // carrying it is ever logged. The page ends the dialog with its JavaScript dialog "종료 처리".
 
 #include "foundation/records/records.h"
-#include "widgets/frm_req_pay.h"
+#include "widgets/dialogs/frm_req_pay.h"
 
 #include <functional>
 

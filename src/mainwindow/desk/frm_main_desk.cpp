@@ -22,7 +22,7 @@
 #include "session/lists/dvrygroups.h"
 #include "session/messages/messages_poll.h"
 #include "session/messages/notices.h"
-#include "widgets/checkcombobox.h"
+#include "widgets/inputs/checkcombobox.h"
 
 #include <QFileInfo>
 #include <QLabel>

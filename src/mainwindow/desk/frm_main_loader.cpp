@@ -25,9 +25,9 @@
 #include "session/lists/favplaces.h"
 #include "session/lists/loader.h"
 #include "session/lists/storelists.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QApplication>
 

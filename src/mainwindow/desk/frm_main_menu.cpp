@@ -32,7 +32,7 @@
 #include "settlement/frm_statistics.h"
 #include "stores/frm_product.h"
 #include "stores/frm_storeinfo.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/pickers.h"
 #include "widgets/snapshot.h"
 #include "widgets/widgethelpers.h"
 

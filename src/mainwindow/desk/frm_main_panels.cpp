@@ -11,7 +11,7 @@
 #include "session/desk/statusbar.h"
 #include "session/lists/dvrygroups.h"
 #include "session/lists/reflists_apply.h"
-#include "widgets/checkcombobox.h"
+#include "widgets/inputs/checkcombobox.h"
 
 #include <QDockWidget>
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "session/desk/workerfilter.h"
 #include "session/desk/workermodel.h"
 #include "session/messages/messages_send.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/hstrip.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/labels/hstrip.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "mainwindow/desk/sidepanels.h"
 #include "session/desk/panellogic.h"
 #include "session/settings/settings.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

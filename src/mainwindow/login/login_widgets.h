@@ -1,7 +1,7 @@
 #pragma once
 // The login windows' window habits come from the shared borderless-window helpers.
 
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 namespace kv::login {
 

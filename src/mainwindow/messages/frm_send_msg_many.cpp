@@ -4,8 +4,8 @@
 #include "channel/outcome.h"
 #include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_progress.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

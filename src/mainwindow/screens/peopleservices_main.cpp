@@ -9,7 +9,7 @@
 #include "mainwindow/desk/frm_main.h"
 #include "people/deduct/frm_ppl_wk_wkgrp.h"
 #include "people/frm_people_new.h"
-#include "widgets/filedialogs.h"
+#include "widgets/dialogs/filedialogs.h"
 
 #include <QPointer>
 

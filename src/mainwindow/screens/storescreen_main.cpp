@@ -7,7 +7,7 @@
 #include "mainwindow/desk/frm_progress.h"
 #include "session/lists/favplaces.h"
 #include "session/lists/reflists.h"
-#include "widgets/filedialogs.h"
+#include "widgets/dialogs/filedialogs.h"
 
 namespace kv {
 

@@ -8,8 +8,8 @@
 #include "session/settings/config_logic.h"
 #include "session/settings/device_reconnect.h"
 #include "session/settings/settings.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/deployment.h"

@@ -9,7 +9,7 @@
 #include "foundation/system/msgbox.h"
 #include "mainwindow/settings/frm_config.h"
 #include "session/settings/settings.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -11,7 +11,7 @@
 #include "orders/delivery/deliveryloads.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>

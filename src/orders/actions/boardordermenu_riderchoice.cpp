@@ -8,7 +8,7 @@
 #include "orders/actions/frm_ord_work.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QTableView>

@@ -10,7 +10,7 @@
 #include "orders/actions/frm_ord_work.h"
 #include "orders/board/frm_web_page.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>

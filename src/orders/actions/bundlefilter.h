@@ -2,7 +2,7 @@
 // The bundle window's candidate grid filter (frm_ord_bundle.h): the candidates the bundle logic lets join
 // (bundleCandidateVisible, orders/actions/bundlemodel.h) under the user's filter row and header value lists.
 
-#include "widgets/gridfilter.h"
+#include "widgets/grids/gridfilter.h"
 
 #include <QList>
 

@@ -6,8 +6,8 @@
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
-#include "widgets/gridfilter.h"
-#include "widgets/windowdrag.h"
+#include "widgets/grids/gridfilter.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "orders/actions/frm_ord_work_limit.h"
 
 #include "foundation/records/globals.h"
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -8,7 +8,7 @@
 #include "orders/delivery/ordermodel.h"
 #include "orders/sameday/samedayboard.h"
 #include "session/lists/codetables.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QTableView>

@@ -15,7 +15,7 @@
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/hstrip.h"
+#include "widgets/labels/hstrip.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

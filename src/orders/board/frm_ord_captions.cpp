@@ -7,7 +7,7 @@
 #include "orders/board/sections/samedayfilterpanel.h"
 #include "orders/grids/rowcolours.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -13,7 +13,7 @@
 #include "orders/grids/gridlayouts.h"
 #include "orders/grids/minutecells.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>

@@ -5,7 +5,7 @@
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/grids/criteriafilter.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>

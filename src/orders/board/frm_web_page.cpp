@@ -1,7 +1,7 @@
 #include "orders/board/frm_web_page.h"
 
 #include "foundation/system/log.h"
-#include "widgets/frm_req_pay.h"
+#include "widgets/dialogs/frm_req_pay.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "orders/board/noticeticker.h"
 
-#include "widgets/plaintext.h"
+#include "widgets/labels/plaintext.h"
 
 #include <QMouseEvent>
 

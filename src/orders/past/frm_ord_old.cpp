@@ -1,5 +1,5 @@
 #include "orders/past/frm_ord_old.h"
-#include "widgets/hstrip.h"
+#include "widgets/labels/hstrip.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
@@ -10,8 +10,8 @@
 #include "orders/past/pastrows.h"
 #include "orders/past/pastsameday.h"
 #include "orders/past/paststoreorders.h"
-#include "widgets/filedialogs.h"
-#include "widgets/gridexport.h"
+#include "widgets/dialogs/filedialogs.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QAction>
 #include <QEvent>

@@ -16,7 +16,7 @@
 #include "orders/grids/rowcolours.h"
 #include "orders/past/pastorderservices.h"
 #include "orders/sameday/samedaymodel.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

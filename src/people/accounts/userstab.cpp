@@ -10,8 +10,8 @@
 #include "people/accounts/frm_ppl_user.h"
 #include "people/accounts/useraccount.h"
 #include "people/editor/mngwidgets.h"
-#include "widgets/gridexport.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridexport.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

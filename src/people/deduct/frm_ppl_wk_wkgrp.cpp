@@ -8,7 +8,7 @@
 #include "people/deduct/rulegrid.h"
 #include "people/peoplecommon.h"
 #include "people/popupframe.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -11,8 +11,8 @@
 #include "people/deduct/rulerange.h"
 #include "people/editor/mngwidgets.h"
 #include "people/peoplecommon.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

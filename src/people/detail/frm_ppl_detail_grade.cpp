@@ -7,7 +7,7 @@
 #include "people/detail/detailgrade.h"
 #include "people/peoplecommon.h"
 #include "people/popupframe.h"
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/rowmodel.h"
 #include "foundation/system/log.h"
-#include "widgets/filedialogs.h"
+#include "widgets/dialogs/filedialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "foundation/system/messages.h"
 #include "stores/blocks/frm_store_block.h"
 #include "stores/storegrid.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 #include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
 

@@ -8,7 +8,7 @@
 #include "widgets/snapshot.h"
 #include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

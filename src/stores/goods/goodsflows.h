@@ -7,7 +7,7 @@
 #include "foundation/sheets/xlsxreader.h"
 #include "stores/storecalls.h"
 #include "stores/storeservices.h"
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QAbstractItemModel>
 #include <QSet>

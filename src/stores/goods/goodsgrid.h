@@ -3,7 +3,7 @@
 // list of a store's live goods, and the rows of a goods download.
 
 #include "foundation/records/rowmodel.h"
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include <memory>
 

@@ -12,8 +12,8 @@
 #include "stores/goods/optionupload.h"
 #include "stores/storebar.h"
 #include "stores/storecalls.h"
-#include "widgets/gridhelpers.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "stores/goods/goodsflows.h"
 #include "stores/goods/goodsgrid.h"
 #include "stores/storebar.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "foundation/system/msgbox.h"
 #include "stores/groups/addrgroups.h"
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,9 +10,9 @@
 #include "stores/places/wordaddr.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

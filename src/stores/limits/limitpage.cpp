@@ -6,8 +6,8 @@
 #include "foundation/records/rowmodel.h"
 #include "foundation/system/syshelpers.h"
 #include "stores/storegrid.h"
-#include "widgets/imagecombobox.h"
-#include "widgets/pickers.h"
+#include "widgets/inputs/imagecombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

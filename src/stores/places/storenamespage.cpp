@@ -7,8 +7,8 @@
 #include "foundation/system/messages.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
-#include "widgets/filterheader.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/filterheader.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QLabel>

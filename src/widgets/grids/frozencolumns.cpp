@@ -1,6 +1,6 @@
 #include "widgets/grids/frozencolumns.h"
 
-#include "widgets/bandedheader.h"
+#include "widgets/grids/bandedheader.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "foundation/system/weblink.h"
 #include "widgets/web/webpage.h"
-#include "widgets/webpost.h"
+#include "widgets/web/webpost.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>

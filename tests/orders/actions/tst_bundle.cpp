@@ -18,7 +18,7 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
-#include "widgets/gridfilter.h"
+#include "widgets/grids/gridfilter.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -8,7 +8,7 @@
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "widgets/frm_req_pay.h"
+#include "widgets/dialogs/frm_req_pay.h"
 
 #include <QTimer>
 #include <QUrlQuery>

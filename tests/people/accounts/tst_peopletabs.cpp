@@ -15,7 +15,7 @@
 #include "people/detail/detailgrade.h"
 #include "people/detail/frm_ppl_detail_grade.h"
 #include "people/history/frm_ppl_history.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QApplication>
 #include <QCheckBox>

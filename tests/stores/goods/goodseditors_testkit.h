@@ -14,7 +14,7 @@
 #include "stores/goods/frm_prod_admin_goods.h"
 #include "stores/goods/goodsgrid.h"
 #include "testenv.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "stores/goods/goodsupload.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QStandardItemModel>
 #include <QTest>

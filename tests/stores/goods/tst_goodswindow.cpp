@@ -22,8 +22,8 @@
 #include "stores/storeservices.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "widgets/gridexport.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/grids/gridexport.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QLabel>

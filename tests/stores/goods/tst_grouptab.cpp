@@ -16,7 +16,7 @@
 #include "stores/storebar.h"
 #include "stores/storegrid.h"
 #include "testenv.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QLabel>

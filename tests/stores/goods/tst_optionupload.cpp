@@ -11,7 +11,7 @@
 #include "stores/storeservices.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QTest>
 

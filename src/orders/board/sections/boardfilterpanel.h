@@ -6,7 +6,7 @@
 
 #include "orders/board/boardfilter.h"
 #include "orders/board/sections/boardgrids.h"
-#include "widgets/checkcombobox.h"
+#include "widgets/inputs/checkcombobox.h"
 
 #include <QLabel>
 #include <QLineEdit>

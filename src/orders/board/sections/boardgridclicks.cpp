@@ -7,8 +7,8 @@
 #include "foundation/system/msgbox.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/grids/criteriafilter.h"
-#include "widgets/gridhelpers.h"
-#include "widgets/pointerholdfilter.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/grids/pointerholdfilter.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>

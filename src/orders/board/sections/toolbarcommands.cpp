@@ -13,8 +13,8 @@
 #include "orders/board/boardtoolbar.h"
 #include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/filedialogs.h"
-#include "widgets/gridexport.h"
+#include "widgets/dialogs/filedialogs.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QDir>
 #include <QEvent>

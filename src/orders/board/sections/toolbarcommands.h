@@ -6,7 +6,7 @@
 #include "devices/labelprinter.h"
 #include "foundation/system/services.h"
 #include "orders/board/sections/boardgrids.h"
-#include "widgets/elidedlabel.h"
+#include "widgets/labels/elidedlabel.h"
 
 #include <QDateTime>
 #include <QLabel>

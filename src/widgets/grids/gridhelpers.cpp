@@ -1,9 +1,9 @@
-#include "widgets/gridhelpers.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/keptrows.h"
 #include "foundation/system/msgbox.h"
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>

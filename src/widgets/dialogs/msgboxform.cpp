@@ -1,4 +1,4 @@
-#include "widgets/msgboxform.h"
+#include "widgets/dialogs/msgboxform.h"
 
 #include <QApplication>
 #include <QFontMetrics>

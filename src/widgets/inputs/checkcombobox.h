@@ -5,7 +5,7 @@
 // branch picker is open). The Tag property is free for the owner: the loader sets it to 1 while it
 // refills a picker, so change handlers can ignore the refill.
 
-#include "widgets/checkitemmodel.h"
+#include "widgets/inputs/checkitemmodel.h"
 
 #include <QComboBox>
 #include <QList>

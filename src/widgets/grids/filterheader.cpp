@@ -1,4 +1,4 @@
-#include "widgets/filterheader.h"
+#include "widgets/grids/filterheader.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "widgets/wheelguard.h"
+#include "widgets/inputs/wheelguard.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "widgets/pageholder.h"
+#include "widgets/web/pageholder.h"
 
 #include "foundation/system/log.h"
 #include "foundation/system/weblink.h"

@@ -1,4 +1,4 @@
-#include "widgets/modalontop.h"
+#include "widgets/dialogs/modalontop.h"
 
 #include <QApplication>
 #include <QEvent>

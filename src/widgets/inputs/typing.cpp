@@ -1,4 +1,4 @@
-#include "widgets/typing.h"
+#include "widgets/inputs/typing.h"
 
 #include <QAbstractSpinBox>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "widgets/bandedheader.h"
+#include "widgets/grids/bandedheader.h"
 
 #include "foundation/records/rowmodel.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/plaintext.h"
+#include "widgets/labels/plaintext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

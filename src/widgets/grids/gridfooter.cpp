@@ -1,4 +1,4 @@
-#include "widgets/gridfooter.h"
+#include "widgets/grids/gridfooter.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // column's value list of the grid's filter ("(전체)" and the distinct values of the rows the other
 // conditions let through) and applies the entry chosen. The rest of the header works as any header.
 
-#include "widgets/gridfilter.h"
+#include "widgets/grids/gridfilter.h"
 
 #include <QHeaderView>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "widgets/coverlabel.h"
+#include "widgets/labels/coverlabel.h"
 
 #include <QEvent>
 #include <QTimer>

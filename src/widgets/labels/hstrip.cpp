@@ -1,4 +1,4 @@
-#include "widgets/hstrip.h"
+#include "widgets/labels/hstrip.h"
 
 #include <QEvent>
 #include <QFrame>

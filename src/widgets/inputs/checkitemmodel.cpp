@@ -1,4 +1,4 @@
-#include "widgets/checkitemmodel.h"
+#include "widgets/inputs/checkitemmodel.h"
 
 namespace kv {
 

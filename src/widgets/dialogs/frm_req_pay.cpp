@@ -1,4 +1,4 @@
-#include "widgets/frm_req_pay.h"
+#include "widgets/dialogs/frm_req_pay.h"
 
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"

@@ -1,4 +1,4 @@
-#include "widgets/checkcombobox.h"
+#include "widgets/inputs/checkcombobox.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "widgets/pointerholdfilter.h"
+#include "widgets/grids/pointerholdfilter.h"
 
 #include "foundation/records/pointerhold.h"
 

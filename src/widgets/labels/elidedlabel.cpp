@@ -1,4 +1,4 @@
-#include "widgets/elidedlabel.h"
+#include "widgets/labels/elidedlabel.h"
 
 #include <QPainter>
 #include <QStyle>

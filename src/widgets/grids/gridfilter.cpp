@@ -1,4 +1,4 @@
-#include "widgets/gridfilter.h"
+#include "widgets/grids/gridfilter.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

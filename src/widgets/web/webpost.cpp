@@ -1,4 +1,4 @@
-#include "widgets/webpost.h"
+#include "widgets/web/webpost.h"
 
 void proc_MakePostData(const QByteArray &data, QWebEngineHttpRequest &element)
 {

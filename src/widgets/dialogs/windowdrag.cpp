@@ -1,4 +1,4 @@
-#include "widgets/windowdrag.h"
+#include "widgets/dialogs/windowdrag.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "widgets/gridexport.h"
+#include "widgets/grids/gridexport.h"
 
 #include "foundation/records/rowmodel.h"
 

@@ -1,10 +1,10 @@
-#include "widgets/pickers.h"
+#include "widgets/inputs/pickers.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/messages.h"
-#include "widgets/checkcombobox.h"
-#include "widgets/imagecombobox.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 // The console's open and save dialogs; a test answers them through the file dialog seam.
 
-#include "widgets/filedialogs.h"
+#include "widgets/dialogs/filedialogs.h"
 
 #include "foundation/system/filedialogseam.h"
 
