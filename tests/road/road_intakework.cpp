@@ -47,6 +47,7 @@ int intakeWorkRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &boxes, co
     QString asked;
     if (page) {
         typeDemoCustomer(page);
+        roadui::waitPageClickHold(); // the previous road may have closed a page here a moment ago
         const int before = boxes.shownCount();
         boxes.no();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
