@@ -38,6 +38,15 @@ struct Seen
     QList<int> rereadsAtBox;              // rereads as each box came up
     qsizetype boxesOfFirstPress = 0;
     int writesAfterSecondPress = 0;
+
+    // Notes a box as it comes up, with the re-reads made by then (questions are answered, not noted).
+    void noteBox(const QString &text, const QString &kind, int rereadsNow)
+    {
+        if (kind != QLatin1String("Q")) {
+            boxes.append({kind, text});
+            rereadsAtBox.append(rereadsNow);
+        }
+    }
 };
 
 // The scripted reply of the write: lost (nothing came back) or the refusal.
@@ -67,10 +76,7 @@ public:
     }
     int showMsg(const QString &text, const QString &kind) override
     {
-        if (kind != QLatin1String("Q")) {
-            seen.boxes.append({kind, text});
-            seen.rereadsAtBox.append(seen.rereads);
-        }
+        seen.noteBox(text, kind, seen.rereads);
         return 1;
     }
     void log(const QString &) override {}
@@ -175,10 +181,7 @@ public:
     }
     int showMsg(const QString &text, const QString &kind) override
     {
-        if (kind != QLatin1String("Q")) {
-            seen.boxes.append({kind, text});
-            seen.rereadsAtBox.append(seen.rereads);
-        }
+        seen.noteBox(text, kind, seen.rereads);
         return 1;
     }
     void log(const QString &) override {}
@@ -237,10 +240,7 @@ public:
     }
     int showMsg(const QString &text, const QString &kind) override
     {
-        if (kind != QLatin1String("Q")) {
-            seen.boxes.append({kind, text});
-            seen.rereadsAtBox.append(seen.rereads);
-        }
+        seen.noteBox(text, kind, seen.rereads);
         return 1;
     }
     void log(const QString &) override {}
@@ -271,10 +271,7 @@ public:
     explicit AccountNeighbours(Seen &s) : seen(s) {}
     int showMsg(const QString &text, const QString &kind) override
     {
-        if (kind != QLatin1String("Q")) {
-            seen.boxes.append({kind, text});
-            seen.rereadsAtBox.append(rereads());
-        }
+        seen.noteBox(text, kind, rereads());
         return RecordingPeopleServices::showMsg(text, kind);
     }
     int writes() const
