@@ -7,6 +7,7 @@
 #include "../orderfixtures.h"
 #include "../samedayfixtures.h"
 #include "msgboxanswerer.h"
+#include "orders/board/boardrights.h"
 #include "orders/board/boardtoolbar.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -161,6 +163,24 @@ private slots:
         kv::statusLabelPainter() = nullptr;
         kv::platform::setProcesses(nullptr);
         kv::resetGlobals();
+    }
+
+    // "검색" on the delivery tabs rests the Excel button while its filter runs (a workbook of a half-filtered
+    // grid would be wrong) and gives it back, as the user's rights allow, when the filter is done.
+    void excelButtonRestsWhileTheSearchRuns()
+    {
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
+        QPushButton *excel = m_board->toolbar()->btnOrdExcelSave;
+        excel->setEnabled(true);
+        QList<bool> enabledDuring;
+        const auto watch = connect(m_board->filters(), &kv::orders::BoardFilterPanel::filterApplied, this,
+                                   [&] { enabledDuring << excel->isEnabled(); });
+        QTest::mouseClick(m_board->filters()->CBT_SEARCH, Qt::LeftButton);
+        disconnect(watch);
+        QVERIFY(!enabledDuring.isEmpty());
+        QVERIFY(!enabledDuring.contains(true));
+        QCOMPARE(excel->isEnabled(), kv::orders::boardRights().excelSave);
+        QVERIFY(kv::orders::boardRights().excelSave); // the branch session's grade may save workbooks
     }
 
     // The red search criteria keep one place in the tool row: shown, hidden, short or long, the row asks

@@ -352,6 +352,35 @@ private slots:
         QCOMPARE(shownSameDayItems(), (QStringList{"N15", "N3"}));
     }
 
+    // A cancel reason chosen in the same-day menu cancels the parcel the menu was opened on, with that reason.
+    void sameDayCancelReasonCancelsTheParcel()
+    {
+        m_board->orderMenu()->buildCancelMenus({{QStringLiteral("고객 취소"), QStringLiteral("4101")}});
+        applySameDay({kv::test::a3Values(QStringLiteral("P2601000001"), QStringLiteral("2001"),
+                                         QStringLiteral("20260105090000000"))});
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
+        QTableView *grid = m_board->grdA3View;
+        QCOMPARE(grid->model()->rowCount(), 1);
+        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &click);
+        QTRY_VERIFY(m_board->sameDayMenu()->mnSameDay->isVisible());
+        m_board->sameDayMenu()->mnSameDay->hide();
+        QMenu *reasons = m_board->orderMenu()->mnDayChg4002;
+        QVERIFY(reasons);
+        QCOMPARE(reasons->actions().size(), 1);
+
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        const int before = int(server().requests(QStringLiteral("CS01_34_V01")).size());
+        reasons->actions().first()->trigger();
+        QCOMPARE(int(server().requests(QStringLiteral("CS01_34_V01")).size()), before + 1);
+        const QStringList sent = server().lastRequest(QStringLiteral("CS01_34_V01")).values;
+        QCOMPARE(sent.value(0), QStringLiteral("P2601000001"));
+        QCOMPARE(sent.value(4), QStringLiteral("4002"));
+        QVERIFY2(sent.contains(QStringLiteral("4101")), qPrintable(sent.join(u'|')));
+    }
+
     // A reload between the right click and the item's click moves the rows and the focus: the item still
     // acts on the parcel the menu was opened on.
     void sameDayItemActsOnTheRightClickedParcel_data()
