@@ -60,7 +60,6 @@ private:
     kv::GridFilterModel *m_filter;
     kv::FilterButtonHeader *m_header;
     bool m_starting = false;
-    kv::RereadHold m_deleteAllHold; // stores whose delete-all had no reply and whose places are not read again
 };
 
 } // namespace kv::stores
