@@ -8,6 +8,7 @@
 #include "../dispatch/orderboard/orderboardfixtures.h"
 #include "../people/peoplefakes.h"
 #include "channel/outcome.h"
+#include "channel/rereadhold.h"
 #include "checkedfakes.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -251,10 +252,11 @@ Seen placesDeleteAll(bool lost)
     StoreNeighbours n(seen);
     n.reply = writeReply(lost);
     const auto reread = [&seen] { ++seen.rereads; };
-    kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread);
+    kv::RereadHold hold;
+    kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread, &hold);
     const int first = seen.writes;
     seen.boxesOfFirstPress = seen.boxes.size();
-    kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread);
+    kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread, &hold);
     seen.writesAfterSecondPress = seen.writes - first;
     seen.writes = first;
     return seen;
@@ -299,11 +301,12 @@ Seen accountSave(bool lost)
     in.type = QStringLiteral("5004");
     in.phone = QStringLiteral("010-1234-5678");
     kv::people::AccountReread reread{QStringLiteral("B1")};
-    kv::people::saveAccount(n, in, user, &reread);
+    kv::RereadHold hold;
+    kv::people::saveAccount(n, in, user, &reread, &hold);
     seen.writes = n.writes();
     seen.rereads = n.rereads();
     seen.boxesOfFirstPress = seen.boxes.size();
-    kv::people::saveAccount(n, in, user, &reread);
+    kv::people::saveAccount(n, in, user, &reread, &hold);
     seen.writesAfterSecondPress = n.writes() - seen.writes;
     return seen;
 }
@@ -312,18 +315,126 @@ struct Family
 {
     const char *name;
     std::function<Seen(bool lost)> press;
-    // The family has no hold of its own between a lost reply and the re-read that answers it: a second
-    // press right after sends again (the re-read is told in the box; the user is asked to check first).
-    bool noHoldBeforeReread = false;
 };
 
 const QList<Family> &families()
 {
     static const QList<Family> all{
-        {"board actions", boardStatusChange, true}, {"classic dispatch board", classicDispatch},
-        {"order board", orderBoardDispatch},        {"settlement", settlementTransfer},
-        {"places", placesDeleteAll, true},          {"accounts", accountSave, true},
+        {"board actions", boardStatusChange}, {"classic dispatch board", classicDispatch},
+        {"order board", orderBoardDispatch},  {"settlement", settlementTransfer},
+        {"places", placesDeleteAll},          {"accounts", accountSave},
     };
+    return all;
+}
+
+// ---- the hold of the families that know the record a lost write acted on ----
+
+// A write on record "a" whose reply was lost, then presses: on "a" again, on another record "b" (lost too),
+// on "a" after the re-read of something else came back, on a record "c" whose write is refused and then
+// on "c" again, and on "a" after its own re-read came back.
+struct HoldRun
+{
+    int writesHeld = 0;
+    QList<QPair<QString, QString>> boxesHeld; // of the press on "a" while held
+    int writesOther = 0;
+    int writesAfterOtherReread = 0;
+    int writesAfterRefusal = 0;
+    int writesAfterReread = 0;
+};
+
+template <typename Press, typename Boxes, typename Reply>
+HoldRun holdRun(Press press, Boxes boxes, Reply setReply, const std::function<void()> &otherRereadEnds,
+                const std::function<void()> &rereadEnds)
+{
+    HoldRun run;
+    setReply(true);
+    press("a");
+    const qsizetype before = boxes().size();
+    run.writesHeld = press("a");
+    run.boxesHeld = boxes().mid(before);
+    run.writesOther = press("b");
+    otherRereadEnds();
+    run.writesAfterOtherReread = press("a");
+    setReply(false);
+    press("c");
+    run.writesAfterRefusal = press("c");
+    rereadEnds();
+    run.writesAfterReread = press("a");
+    return run;
+}
+
+HoldRun boardHold()
+{
+    Seen seen;
+    StatusNeighbours n(seen);
+    kv::orders::OrderStatusActions actions(n);
+    actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+    const auto press = [&](const char *order) {
+        kv::orders::PopupFields f;
+        f.orderNo = QLatin1String(order);
+        f.orderStatus = QStringLiteral("1001");
+        const int before = seen.writes;
+        actions.changeStatus(f, kv::orders::StatusTab::Live, QStringLiteral("4002"), QStringLiteral("0101"), 0);
+        return seen.writes - before;
+    };
+    return holdRun(
+        press, [&] { return seen.boxes; }, [&](bool lost) { n.reply = writeReply(lost); },
+        [&] { actions.rereadEnded(kv::orders::StatusTab::Completed); },
+        [&] { actions.rereadEnded(kv::orders::StatusTab::Live); });
+}
+
+HoldRun placesHold()
+{
+    Seen seen;
+    StoreNeighbours n(seen);
+    kv::RereadHold hold;
+    const auto press = [&](const char *store) {
+        const int before = seen.writes;
+        kv::stores::deleteAllPlaces(
+            n, QLatin1String(store), QStringLiteral("demo"), [&seen] { ++seen.rereads; }, &hold);
+        return seen.writes - before;
+    };
+    return holdRun(
+        press, [&] { return seen.boxes; }, [&](bool lost) { n.reply = writeReply(lost); },
+        [&] { hold.release(QStringLiteral("b")); }, [&] { hold.release(QStringLiteral("a")); });
+}
+
+HoldRun accountsHold()
+{
+    Seen seen;
+    AccountNeighbours n(seen);
+    const kv::people::AccountUser user{"demo", "5000", "H1", "B1", "S1"};
+    kv::RereadHold hold;
+    const auto press = [&](const char *id) {
+        kv::people::AccountInput in;
+        in.regType = QStringLiteral("2");
+        in.id = QStringLiteral("clerk") + QLatin1String(id);
+        in.status = QStringLiteral("1");
+        in.seq = QStringLiteral("12");
+        in.password = QStringLiteral("pass1");
+        in.name = QStringLiteral("홍길동");
+        in.type = QStringLiteral("5004");
+        in.phone = QStringLiteral("010-1234-5678");
+        kv::people::AccountReread reread{QStringLiteral("B1")};
+        const int before = n.writes();
+        kv::people::saveAccount(n, in, user, &reread, &hold);
+        return n.writes() - before;
+    };
+    return holdRun(
+        press, [&] { return seen.boxes; },
+        [&](bool lost) {
+            n.callReplies[kv::people::kAccountSaveProc].clear();
+            if (!lost)
+                for (int i = 0; i < 2; ++i)
+                    n.callReplies[kv::people::kAccountSaveProc].enqueue(writeReply(false));
+        },
+        [&] { hold.release(QStringLiteral("clerkb")); }, [&] { hold.release(QStringLiteral("clerka")); });
+}
+
+const QList<QPair<const char *, std::function<HoldRun()>>> &holdingFamilies()
+{
+    static const QList<QPair<const char *, std::function<HoldRun()>>> all{
+        {"board actions", boardHold}, {"places", placesHold}, {"accounts", accountsHold}};
     return all;
 }
 
@@ -367,9 +478,28 @@ private slots:
         // The screen is read again, and that read was started before the box came up.
         QVERIFY(seen.rereads >= 1);
         QVERIFY(seen.rereadsAtBox.at(unknownBox) >= 1);
-        if (f.noHoldBeforeReread)
-            QEXPECT_FAIL("", "no hold between the lost reply and its re-read in this family", Continue);
         QCOMPARE(seen.writesAfterSecondPress, 0);
+    }
+
+    // The families that know the record: the hold is of that record alone, is told once per press in an
+    // information box, does not follow a refusal, and ends when the record's own re-read came back.
+    void holdUntilReread_data()
+    {
+        QTest::addColumn<int>("family");
+        for (int i = 0; i < holdingFamilies().size(); ++i)
+            QTest::newRow(holdingFamilies().at(i).first) << i;
+    }
+    void holdUntilReread()
+    {
+        QFETCH(int, family);
+        const HoldRun run = holdingFamilies().at(family).second();
+        QCOMPARE(run.writesHeld, 0);
+        const QList<QPair<QString, QString>> told{{QStringLiteral("I"), kv::rereadPendingText()}};
+        QCOMPARE(run.boxesHeld, told);
+        QCOMPARE(run.writesOther, 1);
+        QCOMPARE(run.writesAfterOtherReread, 0);
+        QCOMPARE(run.writesAfterRefusal, 1);
+        QCOMPARE(run.writesAfterReread, 1);
     }
 
     void refusal_data() { lostReply_data(); }

@@ -1,5 +1,6 @@
 #include "road_accounts.h"
 
+#include "people/accounts/useraccount.h"
 #include "procs_deduct.h"
 
 #include <QLabel>
@@ -48,6 +49,23 @@ int accountsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
         TFRM_PPL_USER *editor = users->editor();
         if (editor && editor->isVisible()) {
             roadui::typeInto(editor->edtTelMemo, memo);
+            // A first save whose request dies before the server had it: told unknown in the box that waits,
+            // the editor keeps what was typed; once the accounts were read again the same save goes (below).
+            const qsizetype lostMark = fx->requests(kAccountSaveProc).size();
+            fx->scriptFault(kAccountSaveProc, kvts::Fault::dropBeforeReply());
+            boxes.ok();
+            roadui::click(editor->btnUsrSave);
+            const qsizetype lostSent = fx->requests(kAccountSaveProc).size() - lostMark;
+            const bool lostTold = boxes.last().text.startsWith(kv::unknownOutcomeText()) &&
+                                  boxes.last().kind == kv::notDoneBoxKind() && editor->isVisible() &&
+                                  editor->edtTelMemo->text() == memo;
+            add(QStringLiteral("a save of the own account whose request dies is told unknown and the editor keeps "
+                               "the memo"),
+                lostSent == 1 && lostTold,
+                QStringLiteral("%1 sent; last box %2 \"%3\"; editor shown %4")
+                    .arg(lostSent)
+                    .arg(boxes.last().kind, boxes.last().text.left(30))
+                    .arg(editor->isVisible()));
             boxes.ok();
             roadui::click(editor->btnUsrSave);
             QString listed;

@@ -35,13 +35,58 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
     bool held = false;
     QString onServer;
     if (found) {
-        const int before = boxes.shownCount();
-        boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
+        // A first try whose request dies before the server had it: told unknown in the box that waits, and
+        // the order keeps its status. Once the board's reload has come back the same item on the same order
+        // sends again (the hold below).
+        const qsizetype lostMark = m_fx->requests(QStringLiteral("CS01_11_V03")).size();
+        m_fx->scriptFault(QStringLiteral("CS01_11_V03"), kvts::Fault::dropBeforeReply());
+        const int beforeLost = boxes.shownCount();
+        boxes.yes().ok(); // the question, the unknown outcome
         roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, chosen);
-        m_answeredBoxes += boxes.shownCount() - before;
-        onServer = kv::road::serverOrder(m_fx, ordNo).status;
-        held = onServer == QLatin1String("1002") &&
-               roadrun::waitPolls([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2);
+        m_answeredBoxes += boxes.shownCount() - beforeLost;
+        const bool lostTold = boxes.last().text == kv::unknownOutcomeText() &&
+                              boxes.last().kind == kv::notDoneBoxKind() && boxes.allAnswersConsumed();
+        const qsizetype lostSent = m_fx->requests(QStringLiteral("CS01_11_V03")).size() - lostMark;
+        const QString afterLost = kv::road::serverOrder(m_fx, ordNo).status;
+        const QString lostOrder = ordNo;
+        const auto sameOrder = [&](int r) {
+            return grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO")).data(Qt::EditRole).toString() == lostOrder;
+        };
+        chosen = nullptr;
+        const auto findSameOrder = [&] {
+            QModelIndex at;
+            chosen = roadui::rightClickUntilOffered(
+                grid, FRM_ORD->orderMenu()->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
+                [] {
+                    for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
+                        if (FRM_ORD->orderMenu()->popupAction(item)->isVisible())
+                            return FRM_ORD->orderMenu()->popupAction(item);
+                    return static_cast<QAction *>(nullptr);
+                },
+                &at, sameOrder);
+            return chosen != nullptr;
+        };
+        // The reload the lost reply started comes back with the next poll at the latest.
+        (void)roadrun::waitPolls([] { return false; }, 1);
+        const bool offeredAgain = roadrun::waitPolls(findSameOrder, 2);
+        add(QStringLiteral("a hold from the menu whose request dies is told unknown, once, and the order stays "
+                           "as it was on the server and offered"),
+            lostTold && lostSent == 1 && afterLost != QLatin1String("1002") && offeredAgain,
+            QStringLiteral("order %1: %2 sent, the server holds %3, offered again %4; last box %5 \"%6\"")
+                .arg(lostOrder)
+                .arg(lostSent)
+                .arg(afterLost)
+                .arg(offeredAgain)
+                .arg(boxes.last().kind, boxes.last().text.left(30)));
+        if (offeredAgain) {
+            const int before = boxes.shownCount();
+            boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
+            roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, chosen);
+            m_answeredBoxes += boxes.shownCount() - before;
+            onServer = kv::road::serverOrder(m_fx, ordNo).status;
+            held = onServer == QLatin1String("1002") &&
+                   roadrun::waitPolls([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2);
+        }
     }
     add(QStringLiteral("holding an order from the live grid's menu holds it on the server, and its row follows "
                        "within two poll cycles"),

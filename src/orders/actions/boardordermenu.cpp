@@ -205,16 +205,33 @@ BoardOrderMenu::BoardOrderMenu(const OrderMenuBoard &board) : QObject(board.wind
         }
     }
 
+    // Each reload tells the status actions when it has come back (read or failed), which ends the hold of
+    // an order whose change had no reply; a reload that cannot start ends it at once.
     m_statusServices = std::make_unique<kv::orders::ChannelStatusServices>([this](kv::orders::StatusTab tab) {
+        using kv::orders::StatusTab;
+        const auto ended = [this, tab] {
+            if (m_statusActions)
+                m_statusActions->rereadEnded(tab);
+        };
         DeliveryLoads *loads = m_board.loads ? m_board.loads() : nullptr;
-        if (tab == kv::orders::StatusTab::Live && loads)
+        using kv::orders::SameDayLoads;
+        SameDayLoads *sameDay = m_board.sameDay ? &m_board.sameDay->loads : nullptr;
+        const QString searchType = tab == StatusTab::SameDay ? SameDayLoads::searchType() : QString();
+        if (tab == StatusTab::Live && loads) {
+            connect(loads, &DeliveryLoads::liveLoaded, this, ended, Qt::SingleShotConnection);
             loads->proc_Load_Order();
-        else if (tab == kv::orders::StatusTab::Completed && loads)
+        } else if (tab == StatusTab::Completed && loads) {
+            connect(loads, &DeliveryLoads::completedLoaded, this, ended, Qt::SingleShotConnection);
             loads->procLoadA1OrderFinish();
-        else if (tab == kv::orders::StatusTab::Store && m_board.sameDay)
-            m_board.sameDay->loads.proc_Load_A2_Order_new();
-        else if (tab == kv::orders::StatusTab::SameDay && m_board.sameDay)
-            m_board.sameDay->loads.proc_Load_A3_SameDay(kv::orders::SameDayLoads::searchType());
+        } else if (tab == StatusTab::Store && sameDay) {
+            connect(sameDay, &SameDayLoads::storeLoaded, this, ended, Qt::SingleShotConnection);
+            sameDay->proc_Load_A2_Order_new();
+        } else if (tab == StatusTab::SameDay && sameDay && !searchType.isEmpty()) {
+            connect(sameDay, &SameDayLoads::a3Loaded, this, ended, Qt::SingleShotConnection);
+            sameDay->proc_Load_A3_SameDay(searchType);
+        } else {
+            ended();
+        }
     });
     m_statusActions = std::make_unique<kv::orders::OrderStatusActions>(*m_statusServices);
     m_orderActions = std::make_unique<kv::orders::OrderActions>(*m_statusServices);

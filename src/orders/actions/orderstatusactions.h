@@ -6,12 +6,14 @@
 // poll. No widgets: the board gives the order (its popup fields) and the neighbours (StatusServices).
 
 #include "channel/outcome.h"
+#include "channel/rereadhold.h"
 #include "channel/servicecalls.h"
 #include "orders/actions/ordermenu.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -88,8 +90,16 @@ public:
     // Whether the last marked step went through, so the second step may follow.
     bool lastStepDone() const { return m_lastStepDone; }
 
+    // A change whose reply was lost holds its order: until the reload of its tab that the lost reply
+    // started has come back, a change of that order sends nothing and tells rereadPendingText(). The board
+    // calls rereadEnded when that reload came back, read or failed; other orders are not held.
+    bool held(const QString &ordNo) const;
+    void rereadEnded(StatusTab tab);
+
 private:
     bool m_lastStepDone = false;
+    std::array<kv::RereadHold, 4> m_holds; // by StatusTab
+
     StatusServices &m_services;
     QString m_userId, m_userKind;
 };

@@ -209,11 +209,13 @@ void TFRM_PPL_USER::btnUsrSaveClick()
     // Done: the accounts are read again and the editor closes. Unknown: the accounts read again decide; the
     // editor closes as after done when they hold the account, else it stays with what was typed.
     kv::people::AccountReread reread{USER_INFO.USER_CODE.str(), false};
-    const kv::Outcome o = kv::people::saveAccount(*s, in, loggedIn(), &reread);
+    const kv::Outcome o = kv::people::saveAccount(*s, in, loggedIn(), &reread, &m_saveHold);
     if (!o.done() && !o.unknown())
         return;
     if (saved)
         saved();
+    // The accounts have been read again (by the save and by the list): the account may be saved again.
+    m_saveHold.release(kv::people::accountHoldKey(in));
     if (o.done() || reread.found)
         hide();
 }

@@ -2,6 +2,8 @@
 // The operator-account editor "사용자 등록/수정" and the table of the rights of each account grade. The
 // rules (rights, checks, the save) live in useraccount.h; a save asks the accounts list to reload.
 
+#include "channel/rereadhold.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +41,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    kv::RereadHold m_saveHold; // accounts whose save had no reply, until the accounts came back read again
 };
 
 // Any picture or table of the five account grades: here a read-only table.

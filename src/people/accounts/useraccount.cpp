@@ -155,9 +155,18 @@ QStringList accountValues(const AccountInput &in, const AccountUser &user)
             in.mngMemo.trimmed()};
 }
 
-kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user,
-                        AccountReread *reread)
+QString accountHoldKey(const AccountInput &in)
 {
+    return in.id.trimmed();
+}
+
+kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user,
+                        AccountReread *reread, kv::RereadHold *hold)
+{
+    if (hold && hold->held(accountHoldKey(in))) {
+        services.showMsg(kv::rereadPendingText(), QStringLiteral("I"));
+        return kv::Outcome::notSent(QStringLiteral("the accounts are being read again"));
+    }
     const auto refusedHere = [&services](const QString &text) {
         services.showMsg(text, QStringLiteral("I"));
         kv::Outcome o = kv::Outcome::notSent(QStringLiteral("refused before sending"));
@@ -172,6 +181,8 @@ kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const 
     const kv::Outcome o = services.write(kAccountSaveProc, kAdm1, *params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(kAccountSaveProc));
+    if (o.unknown() && hold)
+        hold->hold(accountHoldKey(in));
     if (o.unknown() && reread)
         reread->found = accountSaved(services, in, user, reread->code).value_or(false);
     services.showMsg(o.userText(LAN_DONE), o.boxKind());

@@ -4,6 +4,7 @@
 // (byte lengths in code page 949) and the 14-value save ("CS07_27_V02").
 
 #include "channel/outcome.h"
+#include "channel/rereadhold.h"
 #include "people/peopleservices.h"
 
 #include <QList>
@@ -66,9 +67,13 @@ struct AccountReread
 // Checks and sends, read as an outcome and told once: LAN_DONE when done, the server's text when refused,
 // the unknown text when the reply was lost or cannot be read. With reread, an unknown outcome has the
 // accounts read again (accountSaved) before the box: the editor closes as after done when the account is
-// there, and keeps what was typed when it is not (or the list could not be read).
+// there, and keeps what was typed when it is not (or the list could not be read). With hold, an unknown
+// outcome holds the account (accountHoldKey) until the editor releases it when the accounts it reads again
+// have come back; meanwhile a save of that account sends nothing and tells kv::rereadPendingText().
 kv::Outcome saveAccount(PeopleServices &services, const AccountInput &in, const AccountUser &user,
-                        AccountReread *reread = nullptr);
+                        AccountReread *reread = nullptr, kv::RereadHold *hold = nullptr);
+// The account a save acts on, as the hold knows it: its ID as typed, trimmed.
+QString accountHoldKey(const AccountInput &in);
 // The accounts of organisation code read again: whether they hold the account as typed (a new one by its
 // ID; a changed one with the typed status, name, kind, phone and guidance). Nothing when the list could not
 // be read.

@@ -131,7 +131,10 @@ void StoreNamesPage::start()
 bool StoreNamesPage::readPlaces(const QString &stCode, bool reload)
 {
     StoreScreenServices *s = installedStoreScreenServices();
-    return !s || stCode.isEmpty() || s->loadStorePlaces(stCode, reload);
+    const bool read = !s || stCode.isEmpty() || s->loadStorePlaces(stCode, reload);
+    // The read came back (read or failed): a delete-all of unknown outcome on this store may be tried again.
+    m_deleteAllHold.release(stCode);
+    return read;
 }
 
 void StoreNamesPage::tellPlacesNotRead(bool read)
@@ -216,11 +219,14 @@ void StoreNamesPage::proc_Word_Addr_Delete()
 
 void StoreNamesPage::deleteAll()
 {
+    if (tellPlacesHeld(m_calls, m_deleteAllHold, bar->storeCode()))
+        return;
     if (m_calls.showMsg(kPlaceDeleteAllQuestion, QStringLiteral("Q")) != 1)
         return;
     if (bar->storeCode().isEmpty())
         return;
-    deleteAllPlaces(m_calls, bar->storeCode(), USER_INFO.ID, [this] { proc_Load_StGrpCombo(true); });
+    deleteAllPlaces(
+        m_calls, bar->storeCode(), USER_INFO.ID, [this] { proc_Load_StGrpCombo(true); }, &m_deleteAllHold);
 }
 
 } // namespace kv::stores

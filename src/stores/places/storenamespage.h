@@ -60,6 +60,7 @@ private:
     kv::GridFilterModel *m_filter;
     kv::FilterButtonHeader *m_header;
     bool m_starting = false;
+    kv::RereadHold m_deleteAllHold; // stores whose delete-all had no reply and whose places are not read again
 };
 
 } // namespace kv::stores

@@ -120,15 +120,27 @@ kv::Outcome deletePlaces(StoreCalls &calls, const QString &stCode, const QString
     return tellDelete(calls, o, reread, {kPlaceDeleted}, failText(o.msg));
 }
 
-kv::Outcome deleteAllPlaces(StoreCalls &calls, const QString &stCode, const QString &userId,
-                            const std::function<void()> &reread)
+bool tellPlacesHeld(StoreCalls &calls, const kv::RereadHold &hold, const QString &stCode)
 {
+    if (!hold.held(stCode))
+        return false;
+    calls.showMsg(kv::rereadPendingText(), QStringLiteral("I"));
+    return true;
+}
+
+kv::Outcome deleteAllPlaces(StoreCalls &calls, const QString &stCode, const QString &userId,
+                            const std::function<void()> &reread, kv::RereadHold *hold)
+{
+    if (hold && tellPlacesHeld(calls, *hold, stCode))
+        return kv::Outcome::notSent(QStringLiteral("the places are being read again"));
     const auto params = joinParams({stCode, userId});
     if (!params)
         return kv::Outcome::notSent(QStringLiteral("a value holds the separator"));
     // Told as the checked call of this request always told it: LAN_SAVED and the server's message, or the
     // server's code and message.
     const kv::Outcome o = callOutcome(calls, kPlaceDeleteAllProc, kSingleCall, *params);
+    if (o.unknown() && hold)
+        hold->hold(stCode); // before the read: a read that comes back at once releases it
     return tellDelete(calls, o, reread, {LAN_SAVED, o.msg}, o.code + QLatin1Char('\n') + o.msg);
 }
 

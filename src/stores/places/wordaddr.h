@@ -2,6 +2,7 @@
 // The store's place names without widgets: the registration page's address, the "내가게명칭" list built
 // from a store row, and its deletes ("CS08_09_V01" for the checked rows, "CS08_10_V01" for all).
 
+#include "channel/rereadhold.h"
 #include "stores/storecalls.h"
 
 #include <QList>
@@ -49,8 +50,12 @@ QString placeDeleteQuestion(const QList<StorePlaceRow> &checked);
 kv::Outcome deletePlaces(StoreCalls &calls, const QString &stCode, const QString &userId,
                          const QList<StorePlaceRow> &checked, const std::function<void()> &reread);
 // Every place of the store ("CS08_10_V01"): done LAN_SAVED and the server's message, a refusal the server's
-// code and message.
+// code and message. With hold, an unknown outcome holds the store until the page releases it when its
+// places have been read again (read or failed); meanwhile nothing is sent for that store and the user is
+// told kv::rereadPendingText() (tellPlacesHeld).
 kv::Outcome deleteAllPlaces(StoreCalls &calls, const QString &stCode, const QString &userId,
-                            const std::function<void()> &reread);
+                            const std::function<void()> &reread, kv::RereadHold *hold = nullptr);
+// Whether the store's delete-all waits for its places to be read again; a held store is told so.
+bool tellPlacesHeld(StoreCalls &calls, const kv::RereadHold &hold, const QString &stCode);
 
 } // namespace kv::stores
