@@ -9,8 +9,10 @@ namespace roadrun {
 
 // A right-click on a waiting or dispatched order of the live grid offers "대기변경" (resp. the two-step
 // "배차취소 -> 대기상태로 변경"); choosing it and answering the question and the success box puts the
-// order on hold: the server holds it so (1002), and its row shows it within two poll cycles.
-void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
+// order on hold: the server holds it so (1002), and its row shows it within two poll cycles. With
+// `loseFirst` the first try's request dies before the server has it, and the same order is held once the
+// board's reload has come back.
+void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
 {
     using kv::orders::MenuItem;
     roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
@@ -34,7 +36,8 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
     const bool found = roadrun::waitPolls(findOrder, 3); // new orders arrive with the polls
     bool held = false;
     QString onServer;
-    if (found) {
+    bool offeredAgain = found;
+    if (found && loseFirst) {
         // A first try whose request dies before the server had it: told unknown in the box that waits, and
         // the order keeps its status. Once the board's reload has come back the same item on the same order
         // sends again (the hold below).
@@ -68,7 +71,7 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
         };
         // The reload the lost reply started comes back with the next poll at the latest.
         (void)roadrun::waitPolls([] { return false; }, 1);
-        const bool offeredAgain = roadrun::waitPolls(findSameOrder, 2);
+        offeredAgain = roadrun::waitPolls(findSameOrder, 2);
         add(QStringLiteral("a hold from the menu whose request dies is told unknown, once, and the order stays "
                            "as it was on the server and offered"),
             lostTold && lostSent == 1 && afterLost != QLatin1String("1002") && offeredAgain,
@@ -78,15 +81,15 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
                 .arg(afterLost)
                 .arg(offeredAgain)
                 .arg(boxes.last().kind, boxes.last().text.left(30)));
-        if (offeredAgain) {
-            const int before = boxes.shownCount();
-            boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
-            roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, chosen);
-            m_answeredBoxes += boxes.shownCount() - before;
-            onServer = kv::road::serverOrder(m_fx, ordNo).status;
-            held = onServer == QLatin1String("1002") &&
-                   roadrun::waitPolls([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2);
-        }
+    }
+    if (offeredAgain) {
+        const int before = boxes.shownCount();
+        boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
+        roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, chosen);
+        m_answeredBoxes += boxes.shownCount() - before;
+        onServer = kv::road::serverOrder(m_fx, ordNo).status;
+        held = onServer == QLatin1String("1002") &&
+               roadrun::waitPolls([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2);
     }
     add(QStringLiteral("holding an order from the live grid's menu holds it on the server, and its row follows "
                        "within two poll cycles"),

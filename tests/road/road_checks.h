@@ -59,7 +59,7 @@ public:
     void pastSameDay();
     void excelButton();
     void pastOrders();
-    void holdFromMenu(kv::test::MsgBoxAnswerer &boxes);
+    void holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst = false);
     void copyFromMenu(kv::test::MsgBoxAnswerer &boxes);
     void riderChoice(kv::test::MsgBoxAnswerer &boxes);
     void riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes); // road_confirmmsg.cpp

@@ -363,6 +363,8 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(slowSearchRoad, Branch)},
     {KV_FREE_ROAD(lostMoreRoad, Branch), hasDeliveryStore, kDeliveryStore},
     {KV_FREE_ROAD(lostPlacesReadRoad, Branch), hasCourierStore, kCourierStore},
+    // The menu hold whose first request dies: after the other board roads, as it costs a poll cycle more.
+    {"lostHoldFromMenu", BoardUsers, [](BoardRun &r) { r.checks.holdFromMenu(r.boxes, true); }},
 };
 
 } // namespace
