@@ -61,6 +61,10 @@ struct ChannelTimings
     int finderReadTimeoutMs = 10000;   // the finder's reply, from the request sent to its last byte
     int straySettleMs = 10;            // after a reply, the time a stray frame behind it is given to arrive
     int keepAliveIdleTicks = 60;       // poll ticks without a completed request before the keep-alive
+    // The least of a request's time-out that must be left for its reply once the wait before it (a request
+    // in flight, a reconnection) is over; with less the request is not sent. Half the time-out when that
+    // is less.
+    int minReplyBudgetMs = 2000;
 };
 ChannelTimings &channelTimings();
 

@@ -205,6 +205,20 @@ SendGate openSendGate(kv::TcpClient *client, const QString &proc, const QString 
     return SendGate::Open;
 }
 
+// The part of a request's own time-out left for its reply once its gate opened. Waiting for a request
+// still in flight and rebuilding the connection come out of that same time-out: the user waits at most the
+// time-out the wait sign names, not that and the wait before it. 0 when too little is left for the server
+// to answer: the request is not written (the flag it took is given back), and the caller tells "not sent".
+int replyBudget(const QElapsedTimer &sinceWaitBegan, int timeoutMs, const QString &proc, const QString &suffix)
+{
+    const qint64 left = qint64(timeoutMs) - sinceWaitBegan.elapsed();
+    if (left >= qMin<qint64>(kv::channelTimings().minReplyBudgetMs, timeoutMs / 2))
+        return int(qMin<qint64>(left, timeoutMs));
+    proc_WriteLog(proc + QStringLiteral(" Busy Not Send (time-out spent waiting) ") + suffix);
+    gb_SendFree = true;
+    return 0;
+}
+
 } // namespace
 
 namespace kv::callparts {
@@ -282,6 +296,8 @@ kv::CallSent singleCall(kv::TcpClient *AClient, const QString &AProc, const QStr
     if (!req.ok)
         return kv::CallSent::NoConnection;
     const kv::ServerWait wait(kv::waitingForReplyText(), ATimeout);
+    QElapsedTimer sinceWaitBegan;
+    sinceWaitBegan.start();
     switch (openSendGate(AClient, AProc, QStringLiteral("1"), ATimeout)) {
     case SendGate::Open:
         break;
@@ -291,13 +307,18 @@ kv::CallSent singleCall(kv::TcpClient *AClient, const QString &AProc, const QStr
     case SendGate::NotSent:
         return kv::insideServerWait() ? kv::CallSent::Busy : kv::CallSent::NoConnection;
     }
+    const int budget = replyBudget(sinceWaitBegan, ATimeout, AProc, QStringLiteral("1"));
+    if (budget == 0) {
+        AResult.clear();
+        return kv::CallSent::Busy;
+    }
     const QByteArray &key = req.key;
     const QByteArray &body = req.body;
 
     kv::CallSent sent = kv::CallSent::NoConnection;
     AClient->setRequestPending(true);
     try {
-        AClient->setReadTimeout(ATimeout);
+        AClient->setReadTimeout(budget);
         dropUnsolicitedFrames(AClient, AProc, key);
         // From here on the request may have reached the server, even when writing it fails half-way.
         sent = kv::CallSent::Written;
@@ -375,7 +396,12 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
     if (!req.ok)
         return pages;
     const kv::ServerWait wait(kv::waitingForReplyText(), ATimeout);
+    QElapsedTimer sinceWaitBegan;
+    sinceWaitBegan.start();
     if (openSendGate(AClient, AProc, QStringLiteral("2"), ATimeout) != SendGate::Open)
+        return pages;
+    const int budget = replyBudget(sinceWaitBegan, ATimeout, AProc, QStringLiteral("2"));
+    if (budget == 0)
         return pages;
     const QByteArray &key = req.key;
     const QByteArray &plain = req.plain;
@@ -383,7 +409,7 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
 
     AClient->setRequestPending(true);
     try {
-        AClient->setReadTimeout(ATimeout);
+        AClient->setReadTimeout(budget);
         dropUnsolicitedFrames(AClient, AProc, key);
         AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
         kv::ReplyBudget budget;

@@ -4,6 +4,7 @@
 
 #include "asynccallpeer.h"
 #include "channel/asynccall.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "channel_testbed.h"
@@ -134,6 +135,50 @@ private slots:
         QVERIFY(a.ok);
         QCOMPARE(kv::ServerReply::parse(a.pages.value(0)).val(), QStringLiteral("async"));
         QVERIFY(gb_Connected);
+    }
+
+    // The wait for the request in flight comes out of the blocking request's own time-out: the user waits
+    // at most that time-out in all (the one the wait sign names). Too little left and the request is not
+    // written at all, so its outcome is "not sent", not a lost reply.
+    void blockingRequestKeepsItsOwnTimeOutInAll_data()
+    {
+        QTest::addColumn<int>("inFlightMs");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("time left: sent, and lost within the time-out") << 500 << true;
+        QTest::newRow("too little left: not sent") << 1400 << false;
+    }
+    void blockingRequestKeepsItsOwnTimeOutInAll()
+    {
+        QFETCH(int, inFlightMs);
+        QFETCH(bool, sent);
+        constexpr int timeoutMs = 1500;
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        servePages(bed, QStringLiteral("TS_ASYNC"), {QStringLiteral("async")});
+        bed.server.scriptFault(QStringLiteral("TS_ASYNC"), kvts::Fault::delay(inFlightMs));
+        servePages(bed, QStringLiteral("TS_SYNC"), {QStringLiteral("sync")});
+        bed.server.scriptFault(QStringLiteral("TS_SYNC"), kvts::Fault{kvts::Fault::Silence, 0, 0});
+        Outcome a;
+        start(QStringLiteral("TS_ASYNC"), a);
+        QElapsedTimer clock;
+        clock.start();
+        QString result;
+        const kv::CallSent how = kv::serverCallSent(go_TcpClient, QStringLiteral("TS_SYNC"), QStringLiteral("X"),
+                                                    QStringLiteral("\u2502"), timeoutMs, result, {}, {});
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited < timeoutMs + 300, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+        QCOMPARE(how == kv::CallSent::Written, sent);
+        QCOMPARE(bed.server.requests(QStringLiteral("TS_SYNC")).size(), sent ? 1 : 0);
+        if (sent)
+            QVERIFY2(kv::Outcome::fromReply(result).unknown(), qPrintable(result));
+        else
+            QVERIFY(result.isEmpty());
+        QTRY_VERIFY(a.done);
+        QVERIFY(a.ok); // the request in flight got its own reply
+        if (!sent) {
+            QVERIFY(bed.logged(QStringLiteral("TS_SYNC Busy Not Send (time-out spent waiting) 1")));
+            QVERIFY(gb_SendFree); // the flag it took is given back
+        }
     }
 
     void timeOutMarksConnectionDown_data()
