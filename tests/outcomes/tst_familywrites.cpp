@@ -10,6 +10,7 @@
 #include "channel/outcome.h"
 #include "channel/rereadhold.h"
 #include "checkedfakes.h"
+#include "familypresses.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "orders/actions/orderstatusactions.h"
@@ -27,33 +28,9 @@
 
 namespace {
 
-const QString kRefusal = QStringLiteral("이미 처리된 요청입니다");
-
-// What one press of a family's write came to, as its neighbours saw it.
-struct Seen
-{
-    int writes = 0;                       // requests of the write
-    int rereads = 0;                      // reads of what the write would have changed
-    QList<QPair<QString, QString>> boxes; // kind, text; questions ("Q") left out
-    QList<int> rereadsAtBox;              // rereads as each box came up
-    qsizetype boxesOfFirstPress = 0;
-    int writesAfterSecondPress = 0;
-
-    // Notes a box as it comes up, with the re-reads made by then (questions are answered, not noted).
-    void noteBox(const QString &text, const QString &kind, int rereadsNow)
-    {
-        if (kind != QLatin1String("Q")) {
-            boxes.append({kind, text});
-            rereadsAtBox.append(rereadsNow);
-        }
-    }
-};
-
-// The scripted reply of the write: lost (nothing came back) or the refusal.
-QString writeReply(bool lost)
-{
-    return lost ? QString() : kv::test::fakeReplyText(QStringLiteral("0"), kRefusal);
-}
+using kv::test::families::kRefusal;
+using kv::test::families::Seen;
+using kv::test::families::writeReply;
 
 // ---- board actions: a status change from the order menu ----
 
@@ -320,9 +297,19 @@ struct Family
 const QList<Family> &families()
 {
     static const QList<Family> all{
-        {"board actions", boardStatusChange}, {"classic dispatch board", classicDispatch},
-        {"order board", orderBoardDispatch},  {"settlement", settlementTransfer},
-        {"places", placesDeleteAll},          {"accounts", accountSave},
+        {"board actions", boardStatusChange},
+        {"classic dispatch board", classicDispatch},
+        {"order board", orderBoardDispatch},
+        {"settlement", settlementTransfer},
+        {"places", placesDeleteAll},
+        {"accounts", accountSave},
+        {"intake", kv::test::families::intakeAccept},
+        {"courier intake", kv::test::families::courierAccept},
+        {"map board", kv::test::families::mapBoardDispatch},
+        {"grouping", kv::test::families::groupRegister},
+        {"deductions", kv::test::families::deductionGroupSave},
+        {"goods", kv::test::families::goodsSave},
+        {"blocks", kv::test::families::blockSave},
     };
     return all;
 }
