@@ -5,20 +5,32 @@
 
 #include "../dispatch/classic/classicfixtures.h"
 #include "../people/peoplefakes.h"
+#include "../session/reflists_testkit.h"
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "channel/servercall.h"
 #include "checkedfakes.h"
 #include "courier/frm_accept_quick.h"
 #include "dispatch/grouping/bundlegrouping.h"
 #include "dispatch/mapboard/mapactionhost.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/msgbox.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
 #include "intake/save/madeorder.h"
 #include "intake/save/ordersave.h"
+#include "mainwindow/messages/frm_send_msg.h"
 #include "people/deduct/deductions.h"
 #include "people/deduct/frm_ppl_wkgrp.h"
+#include "people/editor/frm_ppl_mng.h"
+#include "people/frm_people_new.h"
 #include "platform_fakes.h"
+#include "serverfixture.h"
+#include "session/messages/messages_poll.h"
+#include "session/messages/messages_send.h"
 #include "stores/blocks/blocks.h"
 #include "stores/blocks/frm_store_block.h"
 #include "stores/goods/frm_prod_admin_goods.h"
@@ -533,6 +545,158 @@ Seen blockSave(bool lost)
         seen.writesAfterSecondPress = seen.writes - first;
         seen.writes = first;
     }
+    kv::resetGlobals();
+    return seen;
+}
+
+// ---- the boxes of the windows that show them themselves ----
+
+namespace {
+
+// Takes the program's boxes as the window layer's presenter would, noting each with the re-reads made by
+// then; every box is closed with "확인".
+class NotingBoxes : public kv::MsgBoxPresenter
+{
+public:
+    NotingBoxes(Seen &s, std::function<int()> rereadsNow) : seen(s), rereads(std::move(rereadsNow))
+    {
+        kv::MsgBoxSeam::setRealBoxesForbidden(false);
+        kv::setMsgBoxPresenter(this);
+    }
+    ~NotingBoxes() override
+    {
+        kv::setMsgBoxPresenter(nullptr);
+        kv::MsgBoxSeam::setRealBoxesForbidden(true);
+    }
+    int show(const kv::MsgBoxRequest &box) override
+    {
+        seen.noteBox(box.message, box.kind, rereads());
+        return 1;
+    }
+    Seen &seen;
+    std::function<int()> rereads;
+};
+
+} // namespace
+
+// ---- messages: a message to a rider sent from the compose window ----
+
+Seen messageSend(bool lost)
+{
+    Seen seen;
+    reftest::Session session(QStringLiteral("5004"));
+    if (!session.connected || !session.fx.pointDeploymentHere())
+        return seen; // the table fails on the write count
+    USER_INFO.ID = QStringLiteral("user1");
+    USER_INFO.USER_CODE = QStringLiteral("B000001");
+    const auto polls = [&session] { return int(session.fx->requests(kv::kMsgPollProc).size()); };
+    const auto sends = [&session] { return int(session.fx->requests(kv::kMsgSendProc).size()); };
+    {
+        TFRM_SEND_MSG w;
+        TMSG_LIST m = kv::newOutgoingMessage({}, {});
+        m.RCV_GRP_TYPE = QStringLiteral("W");
+        m.RCV_GRP_CODE = QStringLiteral("W0001");
+        w.startTo(m);
+        w.CMM_BODY->setPlainText(QStringLiteral("사무실로 와주세요"));
+        session.fx->clearRecords();
+        if (lost)
+            session.fx->scriptFault(kv::kMsgSendProc, kvts::Fault::appliedThenDrop());
+        else
+            session.fx->scriptReply(kv::kMsgSendProc, kvts::Reply::result(QStringLiteral("-1"), kRefusal));
+        NotingBoxes boxes(seen, polls);
+        w.cxButton1->click();
+        seen.writes = sends();
+        seen.rereads = polls();
+        seen.boxesOfFirstPress = seen.boxes.size();
+        w.cxButton1->click();
+        seen.writesAfterSecondPress = sends() - seen.writes;
+    }
+    return seen;
+}
+
+// ---- the people editor: a rider's record saved ----
+
+namespace {
+
+const QString kRiderSaveProc = QStringLiteral("CS07_19_V03");
+const QString kRiderLoadProc = QStringLiteral("CS07_15_V01");
+
+class EditorNeighbours : public kv::test::ServerPeopleServices
+{
+public:
+    EditorNeighbours(Seen &s, kv::test::ServerFixture &f) : seen(s), fx(f) {}
+    Seen &seen;
+    kv::test::ServerFixture &fx;
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        seen.noteBox(text, kind, int(fx->requests(kRiderLoadProc).size()));
+        return ServerPeopleServices::showMsg(text, kind);
+    }
+};
+
+} // namespace
+
+Seen riderSave(bool lost)
+{
+    Seen seen;
+    kv::resetGlobals();
+    kv::test::TempLogFolders folder;
+    gi_EditionIndex = kv::defaultEditionIndex;
+    kv::applyMessageSet(kv::MessageSet::First);
+    kv::applyEditionStrings();
+    gs_Sep = QStringLiteral("\u2502");
+    gs_LangCode = QStringLiteral("0001");
+    gs_LogPath = folder.logPath();
+    gs_ImgPath = folder.logPath() + QStringLiteral("/../IMG");
+    gs_Version = QStringLiteral("1.3.01");
+    USER_INFO.ID = QStringLiteral("tester");
+    USER_INFO.UserAuthGrade = 2;
+    TST_LIST st;
+    st.ST_CODE = QStringLiteral("S000001");
+    st.ST_NAME = QStringLiteral("지사본점 1");
+    st.BR_CODE = QStringLiteral("B000001");
+    st.BR_MASTER_YN = QStringLiteral("Y");
+    ST_LIST = {st};
+    {
+        kv::test::ServerFixture fx;
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
+        kv::channelTimings().keyReadTimeoutMs = 3000;
+        kv::channelTimings().keyTries = 1;
+        proc_CreateTcpClient(go_TcpClient);
+        // A connection closed by a lost reply is made again to the same server.
+        gs_ServerHost = fx.host();
+        gi_ServerPort = fx.port();
+        EditorNeighbours n(seen, fx);
+        kv::people::setPeopleServices(&n);
+        if (func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000)) {
+            TFRM_PEOPLE_NEW screen;
+            screen.FPPL_ADMIN_SELECT_ST_CODE = QStringLiteral("S000001");
+            screen.openPersonEditor(QStringLiteral("W"), QStringLiteral("W00001"));
+            TFRM_PPL_MNG *e = screen.personEditor();
+            if (e) {
+                e->CTE_PA_NAME->setText(QStringLiteral("이름바꾼기사"));
+                fx->clearRecords();
+                seen.boxes.clear();
+                seen.rereadsAtBox.clear();
+                if (lost) {
+                    fx->scriptFault(kRiderSaveProc, kvts::Fault::appliedThenDrop());
+                    fx->scriptFault(kRiderLoadProc, kvts::Fault::dropBeforeReply());
+                } else {
+                    fx->scriptReply(kRiderSaveProc, kvts::Reply::result(QStringLiteral("-1"), kRefusal));
+                }
+                e->CBT_SAVE_WORKER->click();
+                seen.writes = int(fx->requests(kRiderSaveProc).size());
+                seen.rereads = int(fx->requests(kRiderLoadProc).size());
+                seen.boxesOfFirstPress = seen.boxes.size();
+                e->CBT_SAVE_WORKER->click();
+                seen.writesAfterSecondPress = int(fx->requests(kRiderSaveProc).size()) - seen.writes;
+            }
+        }
+        kv::people::setPeopleServices(nullptr);
+        proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+    }
+    kv::channelTimings() = kv::ChannelTimings();
     kv::resetGlobals();
     return seen;
 }

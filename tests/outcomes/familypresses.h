@@ -48,5 +48,9 @@ Seen deductionGroupSave(bool lost);
 Seen goodsSave(bool lost);
 // The block editor's "저장" of a new block (the drawing page answering with the polygon).
 Seen blockSave(bool lost);
+// The compose window's "메세지전송" to a rider, against the test server.
+Seen messageSend(bool lost);
+// The people editor's "저장하기" of a rider's changed record, against the test server.
+Seen riderSave(bool lost);
 
 } // namespace kv::test::families

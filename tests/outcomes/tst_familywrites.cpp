@@ -310,6 +310,8 @@ const QList<Family> &families()
         {"deductions", kv::test::families::deductionGroupSave},
         {"goods", kv::test::families::goodsSave},
         {"blocks", kv::test::families::blockSave},
+        {"people editor", kv::test::families::riderSave},
+        {"messages", kv::test::families::messageSend},
     };
     return all;
 }
