@@ -23,6 +23,7 @@
 #include "intake/save/madeorder.h"
 #include "intake/save/ordersave.h"
 #include "mainwindow/messages/frm_send_msg.h"
+#include "mainwindow/settings/frm_config.h"
 #include "people/deduct/deductions.h"
 #include "people/deduct/frm_ppl_wkgrp.h"
 #include "people/editor/frm_ppl_mng.h"
@@ -31,6 +32,7 @@
 #include "serverfixture.h"
 #include "session/messages/messages_poll.h"
 #include "session/messages/messages_send.h"
+#include "session/settings/settings.h"
 #include "stores/blocks/blocks.h"
 #include "stores/blocks/frm_store_block.h"
 #include "stores/goods/frm_prod_admin_goods.h"
@@ -39,6 +41,7 @@
 #include "tempprogramfolder.h"
 
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace kv::test::families {
 
@@ -697,6 +700,60 @@ Seen riderSave(bool lost)
         gb_Connected = false;
     }
     kv::channelTimings() = kv::ChannelTimings();
+    kv::resetGlobals();
+    return seen;
+}
+
+// ---- settings: a store's order-app match saved ----
+
+Seen appMatchSave(bool lost)
+{
+    const QString proc = QStringLiteral("CS05_02_V01");
+    Seen seen;
+    kv::test::TempLogFolders folder;
+    kv::settings::openSettingsFile();
+    USER_SET = TUSER_SET{};
+    USER_INFO = TUSER_INFO{};
+    USER_INFO.USER_TYPE_CD = QStringLiteral("1000");
+    USER_INFO.UserAuthGrade = 1;
+    USER_INFO.GUBUN = QStringLiteral("R");
+    USER_INFO.ID = QStringLiteral("demo");
+    gs_Sep = QStringLiteral("\u2502");
+    gs_LangCode = QStringLiteral("0001");
+    gs_EditionCode = QStringLiteral("KVA");
+    gs_Version = QStringLiteral("1.3.01");
+    TST_LIST st;
+    st.ST_CODE = QStringLiteral("S000001");
+    st.ST_NAME = QStringLiteral("데모치킨");
+    ST_LIST = {st};
+    gsl_StNo = kv::CodeList(QStringList{QStringLiteral("S000001")});
+    {
+        kv::test::ServerFixture fx;
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
+        proc_CreateTcpClient(go_TcpClient);
+        if (func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000) && fx.pointDeploymentHere()) {
+            TFRM_CONFIG w;
+            w.proc_init();
+            w.CTV_TRS_ST_NAME->item(0, 1)->setText(QStringLiteral("치킨민족"));
+            fx->clearRecords();
+            if (lost)
+                fx->scriptFault(proc, kvts::Fault::appliedThenDrop());
+            else
+                fx->scriptReply(proc, kvts::Reply::result(QStringLiteral("-1"), kRefusal));
+            // Nothing is read again: no re-read is counted.
+            NotingBoxes boxes(seen, [] { return 0; });
+            w.cxButton4->click();
+            seen.writes = int(fx->requests(proc).size());
+            seen.boxesOfFirstPress = seen.boxes.size();
+            w.cxButton4->click();
+            seen.writesAfterSecondPress = int(fx->requests(proc).size()) - seen.writes;
+        }
+        proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+    }
+    ST_LIST.clear();
+    gsl_StNo.clear();
+    kv::settings::closeSettingsFile();
     kv::resetGlobals();
     return seen;
 }

@@ -52,5 +52,8 @@ Seen blockSave(bool lost);
 Seen messageSend(bool lost);
 // The people editor's "저장하기" of a rider's changed record, against the test server.
 Seen riderSave(bool lost);
+// The settings' "전송" of a store's order-app match, against the test server: nothing on the server reads a
+// lost match back.
+Seen appMatchSave(bool lost);
 
 } // namespace kv::test::families

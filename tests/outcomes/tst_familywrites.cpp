@@ -316,6 +316,13 @@ const QList<Family> &families()
     return all;
 }
 
+// The families whose lost write nothing can read back.
+const QList<Family> &unreadableFamilies()
+{
+    static const QList<Family> all{{"settings", kv::test::families::appMatchSave}};
+    return all;
+}
+
 // ---- the hold of the families that know the record a lost write acted on ----
 
 // A write on record "a" whose reply was lost, then presses: on "a" again, on another record "b" (lost too),
@@ -489,6 +496,28 @@ private slots:
         QCOMPARE(run.writesAfterOtherReread, 0);
         QCOMPARE(run.writesAfterRefusal, 1);
         QCOMPARE(run.writesAfterReread, 1);
+    }
+
+    // The families whose server offers nothing to read a lost write back from: one request, the outcome told
+    // once in the box that waits with the text that claims no re-read, and a second press sends nothing.
+    void lostReplyNothingToReadBack_data()
+    {
+        QTest::addColumn<int>("family");
+        for (int i = 0; i < unreadableFamilies().size(); ++i)
+            QTest::newRow(unreadableFamilies().at(i).name) << i;
+    }
+    void lostReplyNothingToReadBack()
+    {
+        QFETCH(int, family);
+        const Seen seen = unreadableFamilies().at(family).press(true);
+        QCOMPARE(seen.writes, 1);
+        const QList<QPair<QString, QString>> told{{kv::notDoneBoxKind(), kv::unknownNotReadAgainText()}};
+        QCOMPARE(seen.boxes.mid(0, seen.boxesOfFirstPress), told);
+        QCOMPARE(seen.writesAfterSecondPress, 0);
+        // A refusal is told with the server's text.
+        const Seen refused = unreadableFamilies().at(family).press(false);
+        QCOMPARE(refused.writes, 1);
+        QCOMPARE(refused.boxes.value(0).second.count(kRefusal), 1);
     }
 
     void refusal_data() { lostReply_data(); }
