@@ -85,8 +85,11 @@ private slots:
         save->click();
         QCOMPARE(s.procs().count(saveProc), 1);
         QCOMPARE(s.procs().count(listProc), 2);
-        QCOMPARE(s.boxes, QStringList{kv::rereadPendingText()});
-        QCOMPARE(s.boxKinds, QStringList{QStringLiteral("I")});
+        // The list's own failure, then why nothing was sent; the unknown outcome is not told again.
+        QCOMPARE(s.boxes.size(), 2);
+        QCOMPARE(s.boxes.last(), kv::rereadPendingText());
+        QCOMPARE(s.boxKinds.last(), QStringLiteral("I"));
+        QVERIFY(!s.boxes.contains(kv::unknownOutcomeText()));
         QVERIFY(editor.isVisible());
 
         const QList<QStringList> rows{{"31", "새그룹", "", "demo", "1", "1", "0"}};
