@@ -467,18 +467,26 @@ void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const Q
                          QString &AResult)
 {
     Q_UNUSED(AUnused);
-    AResult.clear();
-    if (refusedWhileWaiting(AProc, QStringLiteral("1")))
-        return;
+    kv::serverCallOnceSent(AProc, ACallType, AParams, AResult);
+}
+
+kv::CallSent kv::serverCallOnceSent(const QString &proc, const QString &callType, const QString &params,
+                                    QString &result)
+{
+    result.clear();
+    if (refusedWhileWaiting(proc, QStringLiteral("1")))
+        return CallSent::Busy;
     auto *client = new kv::TcpClient();
+    CallSent sent = CallSent::NoConnection;
     if (func_ConnectServer(client, gs_ServerHost, gi_ServerPort, 10000)) {
         gb_Connected = true;
-        proc_ServerCall(client, AProc, ACallType, AParams, QString(), QString(), 30000, AResult);
+        sent = singleCall(client, proc, callType, params, QString(), QString(), 30000, result);
     }
     proc_FreeTcpClient(client);
     // gb_Connected speaks for the persistent connection; the one-shot client borrowed it for its call
     // only and must not leave it saying "connected" for a connection that was never opened.
     gb_Connected = go_TcpClient && go_TcpClient->isConnected() && go_TcpClient->keyExchanged();
+    return sent;
 }
 
 void proc_Heartbeat()

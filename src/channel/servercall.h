@@ -56,6 +56,10 @@ enum class CallSent
 // as proc_ServerCall gives it. The outcome reader (channel/outcome.h) is its one user.
 CallSent serverCallSent(kv::TcpClient *client, const QString &proc, const QString &callType, const QString &params,
                         int timeoutMs, QString &result, const QString &itemCount = {}, const QString &colCount = {});
+// proc_ServerCallOnce that also says whether the request left: a connection of its own that could not be
+// made is NoConnection, a call started in another request's wait is Busy; only a request written on it is
+// Written (result then receives the reply as proc_ServerCall gives it).
+CallSent serverCallOnceSent(const QString &proc, const QString &callType, const QString &params, QString &result);
 } // namespace kv
 
 // Single request whose reply is read as an outcome here (kv::callForOutcome, time-out 30000 ms). For

@@ -175,32 +175,47 @@ private slots:
         }
     }
 
-    // The login windows' checked request on the persistent connection: one that never left is a failure
-    // told with the network text, not an outcome nobody knows.
+    // The login windows' checked request, on the persistent connection and, before there is one, on a
+    // connection of its own: one that never left (the connection busy, or its own connection refused) is a
+    // failure told with the network text, not an outcome nobody knows; one that left and whose reply was
+    // cut is unknown.
     void loginCheckedRequest_data()
     {
+        QTest::addColumn<bool>("oneOff");
         QTest::addColumn<QString>("how");
         QTest::addColumn<OutcomeKind>("kind");
         QTest::addColumn<QString>("boxKind");
-        QTest::newRow("not sent, connection busy") << "busy" << OutcomeKind::Refused << "E";
-        QTest::newRow("applied, reply cut") << "cut" << OutcomeKind::Unknown << "E";
-        QTest::newRow("refused") << "refused" << OutcomeKind::Refused << "I";
-        QTest::newRow("done") << "done" << OutcomeKind::Done << "";
+        QTest::newRow("not sent, connection busy") << false << "busy" << OutcomeKind::Refused << "E";
+        QTest::newRow("applied, reply cut") << false << "cut" << OutcomeKind::Unknown << "E";
+        QTest::newRow("refused") << false << "refused" << OutcomeKind::Refused << "I";
+        QTest::newRow("done") << false << "done" << OutcomeKind::Done << "";
+        QTest::newRow("own connection: not sent, refused by the host") << true << "down" << OutcomeKind::Refused << "E";
+        QTest::newRow("own connection: applied, reply cut") << true << "cut" << OutcomeKind::Unknown << "E";
+        QTest::newRow("own connection: done") << true << "done" << OutcomeKind::Done << "";
     }
     void loginCheckedRequest()
     {
+        QFETCH(bool, oneOff);
         QFETCH(QString, how);
         QFETCH(OutcomeKind, kind);
         QFETCH(QString, boxKind);
         ChannelTestbed bed;
         kv::test::MsgBoxAnswerer boxes;
-        bed.server.addProcedure(kProc, QString(), [](const kvts::Request &, kvts::Dataset &) {
+        kv::channelTimings().keyTries = 1;
+        kv::channelTimings().connectPolls = 50;
+        int applied = 0;
+        bed.server.addProcedure(kProc, QString(), [&applied](const kvts::Request &, kvts::Dataset &) {
+            ++applied;
             return kvts::Reply::result(QStringLiteral("1"), QString());
         });
-        QVERIFY(bed.connectGlobal());
+        if (!oneOff)
+            QVERIFY(bed.connectGlobal());
+        QVERIFY(oneOff == !go_TcpClient);
         if (how == QLatin1String("busy")) {
             gb_SendFree = false;
             go_TcpClient->setRequestPending(true);
+        } else if (how == QLatin1String("down")) {
+            bed.server.stop();
         } else if (how == QLatin1String("cut")) {
             bed.server.scriptFault(kProc, kvts::Fault::appliedThenHalf());
         } else if (how == QLatin1String("refused")) {
@@ -214,15 +229,20 @@ private slots:
             go_TcpClient->setRequestPending(false);
             gb_SendFree = true;
         }
-        const bool sent = how != QLatin1String("busy");
+        const bool sent = how != QLatin1String("busy") && how != QLatin1String("down");
         QCOMPARE(fromLogin(r, sent).kind, kind);
-        QCOMPARE(bed.server.requests(kProc).size(), sent ? 1 : 0);
+        if (how != QLatin1String("down"))
+            QCOMPARE(bed.server.requests(kProc).size(), sent ? 1 : 0);
+        if (how == QLatin1String("cut"))
+            QCOMPARE(applied, 1);
         QCOMPARE(boxes.shownCount(), boxKind.isEmpty() ? 0 : 1);
         if (!boxKind.isEmpty()) {
             QCOMPARE(boxes.last().kind, boxKind);
-            if (how == QLatin1String("busy"))
-                QVERIFY(boxes.last().text != kv::unknownNotReadAgainText());
+            QCOMPARE(boxes.last().text == kv::unknownNotReadAgainText(), kind == OutcomeKind::Unknown);
         }
+        // The call's own connection lends gb_Connected nothing once it is gone.
+        if (oneOff)
+            QVERIFY(!gb_Connected);
     }
 };
 

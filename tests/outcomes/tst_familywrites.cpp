@@ -10,6 +10,7 @@
 #include "channel/outcome.h"
 #include "channel/rereadhold.h"
 #include "checkedfakes.h"
+#include "familypresses.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "orders/actions/orderstatusactions.h"
@@ -27,33 +28,9 @@
 
 namespace {
 
-const QString kRefusal = QStringLiteral("이미 처리된 요청입니다");
-
-// What one press of a family's write came to, as its neighbours saw it.
-struct Seen
-{
-    int writes = 0;                       // requests of the write
-    int rereads = 0;                      // reads of what the write would have changed
-    QList<QPair<QString, QString>> boxes; // kind, text; questions ("Q") left out
-    QList<int> rereadsAtBox;              // rereads as each box came up
-    qsizetype boxesOfFirstPress = 0;
-    int writesAfterSecondPress = 0;
-
-    // Notes a box as it comes up, with the re-reads made by then (questions are answered, not noted).
-    void noteBox(const QString &text, const QString &kind, int rereadsNow)
-    {
-        if (kind != QLatin1String("Q")) {
-            boxes.append({kind, text});
-            rereadsAtBox.append(rereadsNow);
-        }
-    }
-};
-
-// The scripted reply of the write: lost (nothing came back) or the refusal.
-QString writeReply(bool lost)
-{
-    return lost ? QString() : kv::test::fakeReplyText(QStringLiteral("0"), kRefusal);
-}
+using kv::test::families::kRefusal;
+using kv::test::families::Seen;
+using kv::test::families::writeReply;
 
 // ---- board actions: a status change from the order menu ----
 
@@ -320,10 +297,29 @@ struct Family
 const QList<Family> &families()
 {
     static const QList<Family> all{
-        {"board actions", boardStatusChange}, {"classic dispatch board", classicDispatch},
-        {"order board", orderBoardDispatch},  {"settlement", settlementTransfer},
-        {"places", placesDeleteAll},          {"accounts", accountSave},
+        {"board actions", boardStatusChange},
+        {"classic dispatch board", classicDispatch},
+        {"order board", orderBoardDispatch},
+        {"settlement", settlementTransfer},
+        {"places", placesDeleteAll},
+        {"accounts", accountSave},
+        {"intake", kv::test::families::intakeAccept},
+        {"courier intake", kv::test::families::courierAccept},
+        {"map board", kv::test::families::mapBoardDispatch},
+        {"grouping", kv::test::families::groupRegister},
+        {"deductions", kv::test::families::deductionGroupSave},
+        {"goods", kv::test::families::goodsSave},
+        {"blocks", kv::test::families::blockSave},
+        {"people editor", kv::test::families::riderSave},
+        {"messages", kv::test::families::messageSend},
     };
+    return all;
+}
+
+// The families whose lost write nothing can read back.
+const QList<Family> &unreadableFamilies()
+{
+    static const QList<Family> all{{"settings", kv::test::families::appMatchSave}};
     return all;
 }
 
@@ -500,6 +496,28 @@ private slots:
         QCOMPARE(run.writesAfterOtherReread, 0);
         QCOMPARE(run.writesAfterRefusal, 1);
         QCOMPARE(run.writesAfterReread, 1);
+    }
+
+    // The families whose server offers nothing to read a lost write back from: one request, the outcome told
+    // once in the box that waits with the text that claims no re-read, and a second press sends nothing.
+    void lostReplyNothingToReadBack_data()
+    {
+        QTest::addColumn<int>("family");
+        for (int i = 0; i < unreadableFamilies().size(); ++i)
+            QTest::newRow(unreadableFamilies().at(i).name) << i;
+    }
+    void lostReplyNothingToReadBack()
+    {
+        QFETCH(int, family);
+        const Seen seen = unreadableFamilies().at(family).press(true);
+        QCOMPARE(seen.writes, 1);
+        const QList<QPair<QString, QString>> told{{kv::notDoneBoxKind(), kv::unknownNotReadAgainText()}};
+        QCOMPARE(seen.boxes.mid(0, seen.boxesOfFirstPress), told);
+        QCOMPARE(seen.writesAfterSecondPress, 0);
+        // A refusal is told with the server's text.
+        const Seen refused = unreadableFamilies().at(family).press(false);
+        QCOMPARE(refused.writes, 1);
+        QCOMPARE(refused.boxes.value(0).second.count(kRefusal), 1);
     }
 
     void refusal_data() { lostReply_data(); }

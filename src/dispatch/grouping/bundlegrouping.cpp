@@ -2,6 +2,7 @@
 
 #include "channel/jsonwriter.h"
 #include "channel/reply.h"
+#include "channel/rereadhold.h"
 #include "foundation/records/globals.h"
 #include "foundation/text/params.h"
 
@@ -9,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace kv::dispatch {
 
@@ -242,23 +244,23 @@ void BundleGrouping::procGroupCount()
     lblAllDelivery = QString::number(rows.size()) + QStringLiteral("건");
 }
 
-void BundleGrouping::procGroupLoad()
+bool BundleGrouping::procGroupLoad()
 {
     const std::optional<QString> params = kv::joinParams(
         {USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), USER_INFO.ST.str(), m_countStamp});
     if (!params)
-        return;
+        return false;
     const QStringList pages = m_services.callPages(kGroupListProc, *params);
     if (pages.isEmpty()) {
         m_services.log(kGroupListProc + QStringLiteral(" ERR[NO RESULT]"));
-        return;
+        return false;
     }
     for (qsizetype p = 0; p < pages.size(); ++p) {
         const kv::ServerReply reply = kv::ServerReply::parse(pages.at(p));
         if (!reply.isSuccess()) {
             m_services.log(kGroupListProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') +
                            reply.msg());
-            return;
+            return false;
         }
         if (p == 0)
             m_countStamp = reply.val();
@@ -269,6 +271,7 @@ void BundleGrouping::procGroupLoad()
         }
     }
     comboGroup.clear();
+    return true;
 }
 
 void BundleGrouping::procMapMarker()
@@ -401,19 +404,21 @@ std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
     return o;
 }
 
-void BundleGrouping::tellUnknownAndReread()
+bool BundleGrouping::tellUnknownAndReread()
 {
-    reread();
+    const bool listRead = reread();
     m_services.showMsg(kv::unknownOutcomeText(), kv::notDoneBoxKind());
+    return listRead;
 }
 
-void BundleGrouping::reread()
+bool BundleGrouping::reread()
 {
     // The list read again keeps the group the combo shows: a kept choice stays shown with its members.
     const QString shown = comboGroup;
-    procGroupLoad();
+    const bool listRead = procGroupLoad();
     comboGroup = shown;
     m_services.reloadOrders();
+    return listRead;
 }
 
 bool BundleGrouping::btnSaveClick()
@@ -487,6 +492,22 @@ bool BundleGrouping::btnGroupSaveClick(const QString &name)
         m_services.showMsg(QStringLiteral("그룹명이 없습니다"), QStringLiteral("I"));
         return false;
     }
+    const auto listed = [this](const QString &groupName) {
+        return std::any_of(groups.cbegin(), groups.cend(), [&](const GroupItem &g) { return g.name == groupName; });
+    };
+    // A registration whose reply was lost is settled by the group list before anything is sent again: the
+    // server may hold that group already.
+    if (!m_registerDue.isEmpty()) {
+        if (!procGroupLoad()) {
+            m_services.showMsg(kv::rereadPendingText(), QStringLiteral("I"));
+            return false;
+        }
+        const QString due = std::exchange(m_registerDue, QString());
+        if (due == n && listed(n)) {
+            registerShown = false;
+            return true;
+        }
+    }
     if (m_services.showMsg(n + kCrLf + QStringLiteral("등록하시겠습니까?? "), QStringLiteral("Q")) != 1)
         return false;
     const std::optional<QString> params =
@@ -504,13 +525,16 @@ bool BundleGrouping::btnGroupSaveClick(const QString &name)
         return false;
     }
     if (o.unknown()) {
-        // The group may have been made: the list read again says so; the panel stays until it shows it.
-        tellUnknownAndReread();
-        const bool listed =
-            std::any_of(groups.cbegin(), groups.cend(), [&](const GroupItem &g) { return g.name == n; });
-        if (listed)
+        // The group may have been made: the list read again says so; the panel stays until it shows it, and
+        // while the list could not be read nothing is registered again.
+        const bool listRead = tellUnknownAndReread();
+        if (listed(n)) {
             registerShown = false;
-        return listed;
+            return true;
+        }
+        if (!listRead)
+            m_registerDue = n;
+        return false;
     }
     m_services.showMsg(QStringLiteral("성공했습니다."), QStringLiteral("I"));
     registerShown = false;

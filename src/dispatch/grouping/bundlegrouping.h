@@ -136,7 +136,8 @@ public:
     void FormShow();
     void procInitView();
     void procGroupCount();
-    void procGroupLoad();
+    // The group list read again; false when it did not come (no reply, a refused or unreadable page).
+    bool procGroupLoad();
     void procMapMarker();
     void procSetLocation();
     void procPutMap(const QString &ordNo, const QString &lat, const QString &lng, const QString &addr,
@@ -157,6 +158,9 @@ public:
     std::optional<kv::Outcome> funcGroupReset();
     // "등록" shows the registration panel; "등록하기" and "취소하기".
     void showRegister() { registerShown = true; }
+    // "등록하기": true when the group is registered (or the list read after a lost reply shows it). After a
+    // reply lost while the list could not be read either, no registration is sent before a list read has
+    // come: each press reads it instead, and while it still fails the user is told to wait.
     bool btnGroupSaveClick(const QString &name);
     void btnGrpCloseClick() { registerShown = false; }
     // "닫기": true when the window is to close (a save the user asked for that did not end done keeps it).
@@ -180,10 +184,11 @@ public:
 private:
     void run(const QString &statement);
     // After a request whose outcome is unknown: the group list and the board are read again, then the user
-    // is told.
-    void tellUnknownAndReread();
-    // The group list (keeping the group the combo shows) and the board's same-day orders read again.
-    void reread();
+    // is told. True when the group list came.
+    bool tellUnknownAndReread();
+    // The group list (keeping the group the combo shows) and the board's same-day orders read again; true
+    // when the group list came.
+    bool reread();
     void putBackCurrent();
     // No group chosen, no members, nothing pending.
     void clearChoice();
@@ -196,6 +201,7 @@ private:
     bool m_loaded = false;
     QString m_countStamp;
     QStringList m_held;
+    QString m_registerDue; // a group whose registration's reply was lost, the list not read since
 };
 
 } // namespace kv::dispatch

@@ -2,6 +2,7 @@
 
 #include "people/deduct/frm_ppl_wkgrp.h"
 
+#include "channel/rereadhold.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/services.h"
 #include "people/deduct/deductions.h"
@@ -18,7 +19,28 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <optional>
+
 namespace {
+
+// An editor's press after a save of unknown outcome that the list read again did not show: the list read
+// now (found) decides before anything is sent. True when the save may go: the list came without the record.
+// Otherwise nothing is sent: a list still unread is told, and one that holds the record closes the editor
+// as after a done save.
+bool settledByList(kv::people::PeopleServices &services, bool &due, const std::optional<bool> &found,
+                   const std::function<void()> &close)
+{
+    if (!found) {
+        services.showMsg(kv::rereadPendingText(), QStringLiteral("I"));
+        return false;
+    }
+    due = false;
+    if (!*found)
+        return true;
+    close();
+    return false;
+}
 
 kv::ImageComboBox *picker(QWidget *parent, const char *name, const QList<QPair<QString, QString>> &items)
 {
@@ -95,12 +117,19 @@ void TFRM_PPL_WKGRP::btnUsrSaveClick()
                                     cbWkGrpStatus->value(), edtWkGrpName->text(), cbWkGrpType->value()};
     if (kv::people::checkGroup(in).startsWith(QStringLiteral("차감그룹명")))
         edtWkGrpName->setFocus();
+    if (m_listDue && !settledByList(*s, m_listDue, kv::people::groupSaved(*s, in), [this] {
+            if (saved)
+                saved();
+            hide();
+        }))
+        return;
     // Done: the list is read again and the editor closes. Unknown: the list read again decides; the editor
     // closes as after done when it holds the group, else it stays with what was typed.
     bool found = false;
     const kv::Outcome o = kv::people::saveGroup(*s, in, &found);
     if (!o.done() && !o.unknown())
         return;
+    m_listDue = o.unknown() && !found;
     if (saved)
         saved();
     if (o.done() || found)
@@ -166,10 +195,17 @@ void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
                                    edtCntPayE->text(),  edtCharge->text()};
     // Done: the list is read again and the editor closes. Unknown: the list read again decides; the editor
     // closes as after done when it holds the rule, else it stays with what was typed.
+    if (m_listDue && !settledByList(*s, m_listDue, kv::people::ruleSaved(*s, in), [this] {
+            if (saved)
+                saved();
+            hide();
+        }))
+        return;
     bool found = false;
     const kv::Outcome o = kv::people::saveRule(*s, in, &found);
     if (!o.done() && !o.unknown())
         return;
+    m_listDue = o.unknown() && !found;
     if (saved)
         saved();
     if (o.done() || found)

@@ -25,7 +25,13 @@ public:
     QPushButton *btnUsrSave = nullptr, *btnUsrClose = nullptr;
     std::function<void()> saved; // the groups list's reload
     void proc_init();
+    // "저장". After a save of unknown outcome that the list read again did not show, the next press reads
+    // the list first: it sends nothing while the list cannot be read, and closes the editor when the list
+    // now holds the group as typed.
     void btnUsrSaveClick();
+
+private:
+    bool m_listDue = false;
 };
 
 class TFRM_PPL_WKGRP_RULE : public QWidget
@@ -41,5 +47,9 @@ public:
     std::function<void()> saved; // the rules list's reload
     void proc_init();
     void proc_SetChangeTitle();
+    // "저장", read first after an unknown outcome as the group editor's.
     void btnWkGrpRuleSaveClick();
+
+private:
+    bool m_listDue = false;
 };

@@ -36,17 +36,16 @@ CheckedReply callChecked(const QString &proc, const QString &callType, const QSt
 {
     CheckedReply out;
     QString payload;
-    if (go_TcpClient) {
-        // On the persistent connection a request that never left is told as such: nothing was done.
-        if (kv::serverCallSent(go_TcpClient, proc, callType, params, 30000, payload) != kv::CallSent::Written) {
-            const kv::Outcome notSent = kv::Outcome::notSent(QStringLiteral("not sent"));
-            out.status = CheckedReply::Failed;
-            proc_WriteLog(notSent.logLine(proc));
-            func_ShowMsg(notSent.userText(), kv::notDoneBoxKind());
-            return out;
-        }
-    } else {
-        proc_ServerCallOnce(proc, callType, params, 0, payload);
+    // On the persistent connection or, before there is one, on a connection of its own: a request that never
+    // left (no connection could be made, or another request was waiting) is told as such, nothing was done.
+    const kv::CallSent sent = go_TcpClient ? kv::serverCallSent(go_TcpClient, proc, callType, params, 30000, payload)
+                                           : kv::serverCallOnceSent(proc, callType, params, payload);
+    if (sent != kv::CallSent::Written) {
+        const kv::Outcome notSent = kv::Outcome::notSent(QStringLiteral("not sent"));
+        out.status = CheckedReply::Failed;
+        proc_WriteLog(notSent.logLine(proc));
+        func_ShowMsg(notSent.userText(), kv::notDoneBoxKind());
+        return out;
     }
     const kv::Outcome outcome = kv::Outcome::fromReply(payload);
     if (outcome.unknown()) {

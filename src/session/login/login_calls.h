@@ -29,7 +29,8 @@ struct CheckedReply
     bool unknown() const { return status == Unknown; }
 };
 // Sends the request as serverCall does and reads its outcome (channel/outcome.h). A request that never left
-// the persistent connection: Failed, the network text in the box that waits and the not-sent log line. Unknown: the
+// (on the persistent connection, or on the call's own connection that could not be made): Failed, the network
+// text in the box that waits and the not-sent log line. Unknown: the
 // outcome's log line and unknownNotReadAgainText() in the box that waits (nothing here reads anything again). A code
 // other than "1": LAN_FAIL, CR LF and the server's message as an information box and the log line "<proc> is Fail
 // <code>:<message>".

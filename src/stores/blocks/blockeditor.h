@@ -93,6 +93,9 @@ public:
               const QString &status, const QString &priceType);
     // The text to tell after the save, once the block page read its list again (empty: nothing to tell).
     QString told() const { return m_told; }
+    // The box it is told in: an unknown outcome in the box that waits to be closed, anything else in an
+    // information box.
+    QString toldKind() const { return m_told == kv::unknownOutcomeText() ? kv::notDoneBoxKind() : QStringLiteral("I"); }
     bool rereadPending() const { return m_rereadPending; }
 
 private:

@@ -5,10 +5,10 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/questions.h"
+#include "widgets/dialogs/windowdrag.h"
 #include "widgets/snapshot.h"
 #include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
-#include "widgets/dialogs/windowdrag.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -213,5 +213,5 @@ void TFRM_STORE_BLOCK::proc_PageAnswer(const QString &text)
     else
         radStBlockStatusDelete->setVisible(!m_logic.blockNo().isEmpty());
     if (!m_logic.told().isEmpty())
-        m_calls.showMsg(m_logic.told(), QStringLiteral("I"));
+        m_calls.showMsg(m_logic.told(), m_logic.toldKind());
 }

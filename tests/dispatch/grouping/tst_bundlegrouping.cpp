@@ -3,6 +3,7 @@
 // save, registering a group, and page calls made before the page has loaded.
 
 #include "../classic/classicfixtures.h"
+#include "channel/rereadhold.h"
 #include "dispatch/grouping/bundlegrouping.h"
 #include "dispatch/mapboard/mapgrid.h"
 #include "foundation/system/messages.h"
@@ -545,27 +546,49 @@ private slots:
     }
 
     // A registration whose reply was lost and that the group list read again shows: the panel closes as
-    // after a success; one the list does not show keeps the panel and the name.
+    // after a success; one the list does not show keeps the panel and the name, and the next press sends
+    // it. When the list cannot be read, nothing is registered again until a list read came: each press
+    // reads it instead (told to wait while it fails), and a list that shows the group closes the panel.
     void lostRegistrationFoundOnTheReread_data()
     {
-        QTest::addColumn<bool>("listed");
-        QTest::newRow("listed") << true;
-        QTest::newRow("not listed") << false;
+        QTest::addColumn<QString>("list"); // "listed", "not listed", "unread"
+        QTest::newRow("listed") << "listed";
+        QTest::newRow("not listed") << "not listed";
+        QTest::newRow("list unread: read before any second request") << "unread";
     }
     void lostRegistrationFoundOnTheReread()
     {
-        QFETCH(bool, listed);
+        QFETCH(QString, list);
         Bed b;
         b.g.showRegister();
         b.services.replies = {QString()};
-        const QString page = listed
-                                 ? QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_VAL\":\"9\",\"OUT_ROW1\":[\"55") + S +
-                                       QStringLiteral("새 묶음") + S + QStringLiteral("1") + S + QStringLiteral("\"]}")
-                                 : ok();
-        b.services.pages = {page};
+        const QString listedPage = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_VAL\":\"9\",\"OUT_ROW1\":[\"55") + S +
+                                   QStringLiteral("새 묶음") + S + QStringLiteral("1") + S + QStringLiteral("\"]}");
+        const bool listed = list == QLatin1String("listed");
+        if (list != QLatin1String("unread"))
+            b.services.pages = {listed ? listedPage : ok()};
         QCOMPARE(b.g.btnGroupSaveClick(QStringLiteral("새 묶음")), listed);
         QCOMPARE(b.g.registerShown, !listed);
         QCOMPARE(b.services.calls.filter(kGroupRegisterProc).size(), 1);
+        if (list == QLatin1String("not listed")) {
+            b.services.pages = {ok()};
+            b.g.btnGroupSaveClick(QStringLiteral("새 묶음"));
+            QCOMPARE(b.services.calls.filter(kGroupRegisterProc).size(), 2);
+            return;
+        }
+        if (listed)
+            return;
+        b.services.boxes.clear();
+        QVERIFY(!b.g.btnGroupSaveClick(QStringLiteral("새 묶음")));
+        QCOMPARE(b.services.calls.filter(kGroupRegisterProc).size(), 1);
+        QCOMPARE(b.services.calls.filter(kGroupListProc).size(), 2);
+        QCOMPARE(b.services.boxes, QStringList{QStringLiteral("I:") + kv::rereadPendingText()});
+        QVERIFY(b.g.registerShown);
+        // The list comes and shows the group: registered, nothing sent.
+        b.services.pages = {listedPage};
+        QVERIFY(b.g.btnGroupSaveClick(QStringLiteral("새 묶음")));
+        QCOMPARE(b.services.calls.filter(kGroupRegisterProc).size(), 1);
+        QVERIFY(!b.g.registerShown);
     }
 
     // Registering: a blank name asks nothing; a registered group reloads the list.
