@@ -26,6 +26,7 @@
 #include "road_logins.h"
 #include "road_messages.h"
 #include "soak_plants.h"
+#include "soak_press.h"
 #include "soak_record.h"
 #include "soak_settings.h"
 #include "soak_start.h"
@@ -260,6 +261,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     QVERIFY2(warmUpFailed.isEmpty(), qPrintable(QStringLiteral("the desk did not start as on the road: ") +
                                                 warmUpFailed.join(QStringLiteral("; "))));
 
+    // A print action's next print: a press of its own (PressRecorder), judged alone.
+    std::function<void()> nextPress;
     // The user's actions, each one the road's own steps, in the order of kKinds.
     const QList<std::function<void()>> acts = {
         [&] { checks.intakeSave(boxes, netPrinter); },
@@ -284,8 +287,10 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             // and a run needs a score of prints to play each of them at 1 in 20.
             // The user takes a moment between presses, so the printer takes each as a print of its own.
             for (int row = 0; row < kPrintsPerAction; ++row) {
-                if (row > 0)
+                if (row > 0) {
                     QTest::qWait(2 * kvts::NetworkPrinter::printGapMs());
+                    nextPress();
+                }
                 checks.printFromBoard(netPrinter, row);
             }
         },
@@ -361,14 +366,14 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         g_plant = {};
     });
     QString plantedAt; // "action N (kind): what the plant did"
+    PressRecorder recorder(fx, lastSequence);
+    QList<kvts::AppliedWrite> pauseApplied; // the writes the server carried out outside every action
     for (int index = 0; settings.actions > 0 ? index < settings.actions : clock.elapsed() < runMs; ++index) {
         const soak::Step step = soak::stepAt(seed, index, int(kKinds.size()), printKind());
         soak::Action a;
         a.index = index;
         a.kind = kKinds.at(step.kind);
-        a.firstSequence = lastSequence();
         currentAction = QStringLiteral("action %1 (%2)").arg(index).arg(a.kind);
-        const QHash<QString, int> devicesBefore = deviceFaults(fx);
         // The test's planted fault: the status change is acknowledged, and nothing changes at the server.
         const bool plantHere =
             !planted && settings.plantAt >= 0 && index >= settings.plantAt && a.kind == QLatin1String("status change");
@@ -394,9 +399,16 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
         for (const QString &n : liveGrid().column(liveCol("CTV_MAIN_ORD_NO")))
             boardEver.insert(n);
-        QStringList unexpected;
-        g_failedSteps = &a.failed;
-        g_unexpectedBoxes = &unexpected;
+        // The action's presses (one but for the prints), each recorded from its own start.
+        QList<soak::Action> presses = {a};
+        recorder.begin(presses.last());
+        nextPress = [&presses, &recorder, &a] {
+            recorder.end(presses.last());
+            soak::Action next = a;
+            next.press = int(presses.size());
+            presses << next;
+            recorder.begin(presses.last());
+        };
         // A window a step left waiting (a box answered otherwise than it expected keeps its popup open) is
         // closed after a minute, as a user would close it, so the desk goes on.
         QElapsedTimer actionClock;
@@ -416,22 +428,22 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         unstick.start(1000);
         acts.at(step.kind)();
         unstick.stop();
-        g_failedSteps = nullptr;
-        g_unexpectedBoxes = nullptr;
+        nextPress = nullptr;
+        // Whatever the step left open is closed as the user would close it, within its last press.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isModal() && w != FRM_MAIN)
+                w->close();
+        recorder.end(presses.last());
         if (plantHere || plantArmed)
             fx->clearScripts();
         g_plant.armed = false;
         if (plantArmed && g_plant.acted && plantedAt.isEmpty())
             plantedAt = QStringLiteral("action %1 (%2): %3").arg(index).arg(a.kind, g_plant.actedOn);
-        // Whatever the step left open is closed as the user would close it.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isModal() && w != FRM_MAIN)
-                w->close();
-        a.lastSequence = lastSequence();
         currentAction = QStringLiteral("the pause after action %1").arg(index);
+        // The writes carried out outside every action (the pause before this one, or the desk's start).
         for (const kvts::AppliedWrite &w : fx->appliedWrites())
-            if (w.sequence > a.firstSequence && w.sequence <= a.lastSequence)
-                a.applied << w;
+            if (w.sequence <= presses.constFirst().firstSequence)
+                pauseApplied << w;
         // The server's own troubles are kept over the run: the records are cleared after each action.
         for (const kvts::Request &r : fx->unhandledRequests())
             unhandled << QStringLiteral("#%1 %2/%3").arg(r.sequence).arg(r.procedure, r.callType);
@@ -440,42 +452,22 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         QSet<QString> boardNow;
         for (const QString &n : Grid{FRM_ORD->liveModel()}.column(liveCol("CTV_MAIN_ORD_NO")))
             boardNow.insert(n);
-        a.boardAfter = boardNow;
-        const QList<kv::MsgBoxSeam::Shown> shown = kv::MsgBoxSeam::shown();
-        for (qsizetype at = 0; at < shown.size(); ++at) {
-            const kv::MsgBoxSeam::Shown &box = shown.at(at);
-            // A silent plant keeps its box (or every box from its act on) from the user: not in the record.
-            if (!g_plant.silenced.isEmpty() && box.text.contains(g_plant.silenced)) {
-                g_plant.silenced.clear();
-                continue;
+        for (soak::Action &p : presses) {
+            p.boardAfter = boardNow;
+            if (presses.size() > 1) {
+                p.press = std::max(0, p.press);
+                p.presses = int(presses.size());
             }
-            if (g_plant.silentFrom >= 0 && at >= g_plant.silentFrom)
-                continue;
-            a.boxes << QStringLiteral("[%1] %2").arg(
-                box.kind, QString(box.text).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
         }
-        // A box no step expected is in the record too, as a rule; one that is not is kept as the failure said it.
-        for (const QString &box : std::as_const(unexpected))
-            if (std::none_of(shown.cbegin(), shown.cend(), [&box](const kv::MsgBoxSeam::Shown &b) {
-                    return !b.text.isEmpty() && box.contains(b.text);
-                }))
-                a.boxes << QStringLiteral("[?] ") + QString(box).replace(QLatin1Char('\n'), QStringLiteral(" / "));
         g_plant.silentFrom = -1;
         kv::MsgBoxSeam::activate(); // the answers the step queued and did not use are dropped
-        const QHash<QString, int> devicesAfter = deviceFaults(fx);
-        // The caller-ID line plays its faults all the time; they are only the call's own. A printer's fault is
-        // any action's that prints.
-        for (auto it = devicesAfter.cbegin(); it != devicesAfter.cend(); ++it)
-            if (it.value() > devicesBefore.value(it.key()) &&
-                (!it.key().startsWith(QLatin1String("caller-id")) || a.kind == QLatin1String("call received")))
-                a.deviceFaults << it.key();
         qInfo().noquote() << QStringLiteral("soak: action %1 (%2) at %3 s, requests #%4-#%5")
                                  .arg(index)
                                  .arg(a.kind)
                                  .arg(clock.elapsed() / 1000)
-                                 .arg(a.firstSequence + 1)
-                                 .arg(a.lastSequence);
-        actions << a;
+                                 .arg(presses.constFirst().firstSequence + 1)
+                                 .arg(presses.constLast().lastSequence);
+        actions << presses;
         const bool halfWay = settings.actions > 0 ? index + 1 >= std::max(1, settings.actions / 2)
                                                   : clock.elapsed() >= std::min<qint64>(10 * 60000, runMs / 2);
         if (baselineKb == 0 && halfWay)
@@ -511,23 +503,16 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                          .arg(seed)
                          .arg(settings.consolePlantAt);
     };
-    int pauseFrom = firstOfRun;
-    for (soak::Action &a : actions) {
-        QSet<int> applied;
-        for (const kvts::AppliedWrite &w : std::as_const(a.applied))
-            applied.insert(w.sequence);
-        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence, pauseFrom), writes, &applied,
-                    background);
-        pauseFrom = a.lastSequence;
-        qInfo().noquote() << QStringLiteral("soak: action %1 (%2): %3%4")
-                                 .arg(a.index)
-                                 .arg(a.kind, soak::outcomeName(a.outcome),
+    // Each press judged alone (each print of a print action), on its own requests and the pause before it.
+    soak::judgePresses(actions, journal, writes, true, background, firstOfRun);
+    for (const soak::Action &a : std::as_const(actions)) {
+        qInfo().noquote() << QStringLiteral("soak: %1: %2%3")
+                                 .arg(soak::actionLabel(a), soak::outcomeName(a.outcome),
                                       a.why.isEmpty() ? QString() : QStringLiteral(" - ") + a.why);
         if (a.outcome == soak::Outcome::Failed) {
-            out->failures << QStringLiteral("seed %1, action %2 (%3): %4; boxes: %5; replay: %6")
+            out->failures << QStringLiteral("seed %1, %2: %3; boxes: %4; replay: %5")
                                  .arg(seed)
-                                 .arg(a.index)
-                                 .arg(a.kind, a.why,
+                                 .arg(soak::actionLabel(a), a.why,
                                       a.boxes.isEmpty() ? QStringLiteral("none") : a.boxes.join(QStringLiteral(" | ")),
                                       replay(a.index));
             if (out->firstFailedIndex < 0)
@@ -552,7 +537,10 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     // Nothing twice over the whole run, the pauses included: no write reached the server twice for one press,
     // nor was its effect applied twice. Each is a failure of its action (or of the pause after it), with the
     // seed and the replay.
-    const QStringList twice = soak::sentTwice(journal, actions, writes) + soak::appliedTwice(actions);
+    for (const kvts::AppliedWrite &w : fx->appliedWrites())
+        if (actions.isEmpty() || w.sequence > actions.constLast().lastSequence)
+            pauseApplied << w;
+    const QStringList twice = soak::sentTwice(journal, actions, writes) + soak::appliedTwice(actions, pauseApplied);
     static const QRegularExpression actionOf(QStringLiteral("action (-?\\d+)"));
     for (const QString &line : twice) {
         const int index = actionOf.match(line).captured(1).toInt();
@@ -728,14 +716,15 @@ void TestSoak::run(const Settings &settings, RunResult *out)
            (unhandled.mid(0, 4) + serverErrors.mid(0, 4)).join(QStringLiteral("; ")));
 
     // The table, in a form a closing note can hold.
-    QStringList table = {QStringLiteral("soak: seed %1, %2 actions in %3 s, fault rate %4")
+    QStringList table = {QStringLiteral("soak: seed %1, %2 actions (%3 presses judged) in %4 s, fault rate %5")
                              .arg(seed)
+                             .arg(actions.isEmpty() ? 0 : actions.constLast().index + 1)
                              .arg(actions.size())
                              .arg(runSeconds)
                              .arg(settings.rateText),
-                         QString(), QStringLiteral("actions by kind and outcome:")};
-    const QList<soak::Outcome> outcomes = {soak::Outcome::Done, soak::Outcome::Refused, soak::Outcome::Unknown,
-                                           soak::Outcome::NotStarted, soak::Outcome::Failed};
+                         QString(), QStringLiteral("presses by kind and outcome (each print judged alone):")};
+    const QList<soak::Outcome> outcomes = {soak::Outcome::Done, soak::Outcome::Refused,    soak::Outcome::Unknown,
+                                           soak::Outcome::Told, soak::Outcome::NotStarted, soak::Outcome::Failed};
     const int kindWidth = 42;
     QString header = QStringLiteral("| ") + cell(QStringLiteral("action"), kindWidth);
     for (soak::Outcome o : outcomes)
@@ -778,7 +767,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     QStringList reasons;
     for (const soak::Action &a : actions)
         if (a.outcome == soak::Outcome::NotStarted)
-            reasons << QStringLiteral("  action %1 (%2): %3").arg(a.index).arg(a.kind, a.why);
+            reasons << QStringLiteral("  %1: %2").arg(soak::actionLabel(a), a.why);
     if (!reasons.isEmpty())
         table << QString() << QStringLiteral("could not start:") << reasons;
     if (!out->failures.isEmpty())
