@@ -63,12 +63,14 @@ inline QString outcomeName(Outcome o)
     return {};
 }
 
-// The kind of the action at `index` of a run with `seed`, and the user's pause after it: a function of the
-// two numbers alone, so a seed and an index name the same action in every run.
+// The kind of the action at `index` of a run with `seed`, the user's pause after it and the steps the
+// server's day takes before it (new orders, orders moving on): a function of the two numbers alone, so a
+// seed and an index name the same action in every run.
 struct Step
 {
     int kind = 0;
     int pauseMs = 0;
+    int orderSteps = 0;
 };
 // `earlyKind` (when 0 or more) is the kind of one action early in every run, at index earlyIndex(seed).
 inline int earlyIndex(quint64 seed)
@@ -82,6 +84,7 @@ inline Step stepAt(quint64 seed, int index, int kindCount, int earlyKind = -1)
     Step s;
     s.kind = int(gen.bounded(quint32(kindCount)));
     s.pauseMs = 1000 + int(gen.bounded(1000u));
+    s.orderSteps = 2 + int(gen.bounded(5u));
     if (earlyKind >= 0 && index == earlyIndex(seed))
         s.kind = earlyKind;
     return s;

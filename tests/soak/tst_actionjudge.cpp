@@ -1,8 +1,9 @@
-// How the soak judges one user action on the server's journal: done, refused, unknown, could not start, or
-// failed (neither took effect nor told the user); the writes sent twice within one press; the actions drawn
-// from a seed and an index alone.
+// How the soak judges one user action on the server's journal: done, refused, unknown, not done and told,
+// could not start, or failed (neither took effect nor told the user); the writes sent or applied twice for
+// one press; the actions, the faults and the server's day drawn from a seed and an index alone.
 
 #include "soak_record.h"
+#include "soak_schedule.h"
 
 #include <QTest>
 
@@ -517,17 +518,99 @@ private slots:
             QVERIFY2(got.at(i).startsWith(twice.at(i)), qPrintable(got.at(i)));
     }
 
+    // The faults of the action at an index (and of the pause after it) depend on the seed, the index and the
+    // rate alone: the same in every run, whatever was computed before, and another for another index. The
+    // early schedule gives each reply kind to exactly one of the first actions and the device kinds to the
+    // early print; the pauses play no early kinds; a rate of 0 plays nothing.
+    void faultsFollowSeedAndIndex_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::newRow("seed 90417") << quint64(90417);
+        QTest::newRow("seed 20261214") << quint64(20261214);
+        QTest::newRow("a seed over 32 bits") << quint64(0x1234567890ull);
+    }
+    void faultsFollowSeedAndIndex()
+    {
+        QFETCH(quint64, seed);
+        using FP = kvts::FaultProfile;
+        const double rate = 1.0 / 20;
+        const QStringList procs = {kWrite, kRead, QStringLiteral("MG00_01_V01"), QStringLiteral("CS04_03_V01")};
+        // What an action's own requests play: the kind for each of the first 60 requests of each procedure.
+        const auto played = [&procs](const FP &p) {
+            QStringList out;
+            for (const QString &proc : procs)
+                for (int nth = 1; nth <= 60; ++nth) {
+                    const auto d = p.drawReply(nth, proc);
+                    out << (d ? FP::name(d->kind) + QLatin1Char('/') + QString::number(d->ms) : QString());
+                }
+            for (int reply = 1; reply <= 8; ++reply)
+                for (const FP::Kind k : p.earlyRepliesDue(reply))
+                    out << QStringLiteral("early %1 at %2").arg(FP::name(k)).arg(reply);
+            for (int event = 1; event <= 8; ++event)
+                if (const auto k = p.drawDevice(FP::Device::Printer, event))
+                    out << QStringLiteral("printer %1 at %2").arg(FP::name(*k)).arg(event);
+            return out;
+        };
+        QList<QStringList> forward, pauses;
+        for (int i = 0; i < 12; ++i) {
+            forward << played(soakrun::faultsAt(seed, i, false, rate));
+            pauses << played(soakrun::faultsAt(seed, i, true, rate));
+        }
+        for (int i = 11; i >= 0; --i) {
+            QCOMPARE(played(soakrun::faultsAt(seed, i, false, rate)), forward.at(i));
+            QCOMPARE(played(soakrun::faultsAt(seed, i, true, rate)), pauses.at(i));
+        }
+        for (int i = 1; i < 12; ++i)
+            QVERIFY2(forward.at(i) != forward.at(i - 1),
+                     qPrintable(QStringLiteral("actions %1 and %2").arg(i - 1).arg(i)));
+        QVERIFY(pauses.at(3) != forward.at(3));
+        // The later actions play faults at about the rate: some, not most.
+        int faulted = 0, drawn = 0;
+        for (int i = 5; i < 12; ++i)
+            for (qsizetype n = 0; n < procs.size() * 60; ++n) {
+                ++drawn;
+                faulted += forward.at(i).at(n).isEmpty() ? 0 : 1;
+            }
+        QVERIFY2(faulted > drawn / 60 && faulted < drawn / 8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(faulted).arg(drawn)));
+        // Every reply kind early in exactly one action; the device kinds early in the early print alone.
+        QList<int> earlyKinds;
+        for (int i = 0; i < 12; ++i) {
+            const FP p = soakrun::faultsAt(seed, i, false, rate);
+            const QList<int> kinds = soakrun::earlyReplyKinds(seed, i);
+            earlyKinds += kinds;
+            QCOMPARE(p.earlyReplies > 0, !kinds.isEmpty());
+            for (int k = 0; k < FP::kReplyKindCount && !kinds.isEmpty(); ++k)
+                QCOMPARE(p.rates.at(size_t(k)) > 0, kinds.contains(k));
+            QCOMPARE(p.earlyDeviceEvents > 0, i == soak::earlyIndex(seed));
+            QCOMPARE(soakrun::faultsAt(seed, i, true, rate).earlyReplies, 0);
+            QCOMPARE(soakrun::faultsAt(seed, i, true, rate).earlyDeviceEvents, 0);
+            QVERIFY(!soakrun::faultsAt(seed, i, false, 0).isOn());
+        }
+        std::sort(earlyKinds.begin(), earlyKinds.end());
+        QList<int> all(FP::kReplyKindCount);
+        std::iota(all.begin(), all.end(), 0);
+        QCOMPARE(earlyKinds, all);
+    }
+
     // The action at an index depends on the seed and the index alone.
     void actionsFollowSeedAndIndex()
     {
-        QList<int> a, b, other;
+        QList<int> a, b, other, steps, stepsAgain;
         for (int i = 0; i < 60; ++i) {
             a << soak::stepAt(90417, i, 15).kind;
             other << soak::stepAt(90418, i, 15).kind;
+            steps << soak::stepAt(90417, i, 15).orderSteps;
         }
-        for (int i = 59; i >= 0; --i)
+        for (int i = 59; i >= 0; --i) {
             b.prepend(soak::stepAt(90417, i, 15).kind);
+            stepsAgain.prepend(soak::stepAt(90417, i, 15).orderSteps);
+        }
         QCOMPARE(b, a);
+        // The server's day moves on before each action by the seed and the index too: a few steps each.
+        QCOMPARE(stepsAgain, steps);
+        QVERIFY(std::all_of(steps.cbegin(), steps.cend(), [](int n) { return n >= 2 && n <= 6; }));
+        QVERIFY(QSet<int>(steps.cbegin(), steps.cend()).size() > 2);
         QVERIFY(a != other);
         QVERIFY(std::all_of(a.cbegin(), a.cend(), [](int k) { return k >= 0 && k < 15; }));
         QVERIFY(QSet<int>(a.cbegin(), a.cend()).size() > 10);

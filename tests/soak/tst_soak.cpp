@@ -4,9 +4,11 @@
 // transfers and withdrawals, people and store saves, receipts printed, calls received. The board, the
 // messages and the caller-ID client run as usual meanwhile.
 //
-// Every action ends done, refused or told unknown, each judged on the server's journal (soak_record.h); one
-// that did none of these fails the run with its seed and index. The action at an index is a function of the
-// seed and the index alone, so `scripts/soak --actions INDEX+1 SEED RATE` replays a failure. At the end the
+// Every action (each print alone) ends done, refused, told unknown or told not done, each judged on the
+// server's journal (soak_record.h); one
+// that did none of these fails the run with its seed and index. The action at an index, the server's day
+// before it and the faults it plays are functions of the seed and the index alone (soak_schedule.h), so
+// `scripts/soak --actions INDEX+1 SEED RATE` replays a failure with faults on. At the end the
 // faults are turned off and the run checks what must hold however the network behaved: nothing sent twice,
 // the board on the server's live orders within three polls and its stamp moving on with the server's
 // changes, the event loop's pauses within the time-out in flight, the window painting, the console's memory
@@ -17,6 +19,7 @@
 // part of the road: CTest runs it for the label "soak".
 
 #include "platform/idle.h"
+#include "procs_board.h"
 #include "road_board.h"
 #include "road_classicmenu.h"
 #include "road_devices.h"
@@ -28,6 +31,7 @@
 #include "soak_plants.h"
 #include "soak_press.h"
 #include "soak_record.h"
+#include "soak_schedule.h"
 #include "soak_settings.h"
 #include "soak_start.h"
 #include "soak_watch.h"
@@ -127,6 +131,37 @@ private slots:
         QCOMPARE(firstLines.value(1), firstLines.value(0));
     }
 
+    // With faults on, a seed and an index play the same action with the same faults on its own requests in
+    // every run, however the polls fell meanwhile: two short runs of one seed agree on each action's kind and
+    // on the faults its own requests played (the early schedule off, whose kinds are placed by the count of
+    // all replies), and the runs did play faults.
+    void replayPlaysTheSameFaults()
+    {
+        if (!qEnvironmentVariableIsEmpty("KV_SOAK_SEED"))
+            QSKIP("a run of one asked seed");
+        Settings settings;
+        settings.seed = statusChangeSecond();
+        settings.actions = 2;
+        settings.rate = 1.0 / 4;
+        settings.rateText = QStringLiteral("1/4");
+        settings.endChecks = false;
+        settings.earlyFaults = false;
+        QList<RunResult> runs;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            RunResult result;
+            run(settings, &result);
+            if (QTest::currentTestFailed())
+                return;
+            runs << result;
+        }
+        QCOMPARE(runs.at(1).kinds, runs.at(0).kinds);
+        QCOMPARE(runs.at(0).kinds.size(), 2);
+        QCOMPARE(runs.at(1).ownFaults, runs.at(0).ownFaults);
+        const QStringList played = runs.at(0).ownFaults.value(0) + runs.at(0).ownFaults.value(1);
+        QVERIFY2(!played.isEmpty(), "no fault played on the actions' own requests: the runs prove nothing");
+        qInfo().noquote() << "soak: both runs played" << played.join(QStringLiteral(", "));
+    }
+
     // Each planted console fault fails a short run without network faults, at its action, naming the rule it
     // broke, the seed and the index; the same run without a plant passes.
     void plantsFailTheRun_data()
@@ -198,13 +233,10 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     kv::resetReportedMissingServices();
     kv::test::TempProgramFolder folder;
     kvts::TestServer::Options options = roadServerOptions(QStringLiteral("soak-%1").arg(seed));
-    // The faults are drawn as the requests arrive; the profile stays off until the user is at the desk.
-    // Beside the random draws, every kind is placed early (the reply kinds within the first replies, the
-    // printer's within the first prints, the caller-ID server's within its first polls), so that a run of two
-    // minutes plays each one.
-    kvts::FaultProfile profile = kvts::FaultProfile::uniform(seed, settings.rate);
-    profile.earlyReplies = kEarlyReplies;
-    profile.earlyDeviceEvents = kEarlyDeviceEvents;
+    // The faults are drawn as the requests arrive, by a profile set afresh for every action and every pause
+    // from the seed and the index (soak_schedule.h); it stays off until the user is at the desk. Beside the
+    // random draws, every kind is placed early (the reply kinds over the first actions, the printer's and the
+    // caller-ID server's in the early print), so that a run of two minutes plays each one.
     kv::test::ServerFixture fx(options);
     QVERIFY2(prepareRoadSite(folder, fx), qPrintable(fx->journalError()));
     const QString labelFolder = folder.filePath(QStringLiteral("labels"));
@@ -347,7 +379,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     qint64 baselineKb = 0;
     QElapsedTimer clock;
     clock.start();
-    fx->setFaultProfile(profile);
+    // The server's day moves on between the actions by the seed and the index, not with the board's polls.
+    fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
     const QString length = settings.actions > 0 ? QStringLiteral("%1 actions").arg(settings.actions)
                                                 : QStringLiteral("%1 minutes").arg(settings.minutes);
     qInfo().noquote() << QStringLiteral("soak: seed %1, %2, fault rate %3").arg(seed).arg(length, settings.rateText);
@@ -370,6 +403,13 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     QList<kvts::AppliedWrite> pauseApplied; // the writes the server carried out outside every action
     for (int index = 0; settings.actions > 0 ? index < settings.actions : clock.elapsed() < runMs; ++index) {
         const soak::Step step = soak::stepAt(seed, index, int(kKinds.size()), printKind());
+        // The day's steps before the action, and the action's faults: by the seed and the index alone.
+        fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        for (int i = 0; i < step.orderSteps; ++i) {
+            kvts::orders::withOrderGenerator(fx->data(), [](kvts::orders::OrderGenerator &gen) { gen.advance(); });
+            kvts::orders::withBoardGenerator(fx->data(), [](kvts::orders::BoardGenerator &gen) { gen.advance(); });
+        }
+        fx->setFaultProfile(faultsAt(seed, index, false, settings.rate, settings.earlyFaults));
         soak::Action a;
         a.index = index;
         a.kind = kKinds.at(step.kind);
@@ -440,6 +480,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         if (plantArmed && g_plant.acted && plantedAt.isEmpty())
             plantedAt = QStringLiteral("action %1 (%2): %3").arg(index).arg(a.kind, g_plant.actedOn);
         currentAction = QStringLiteral("the pause after action %1").arg(index);
+        fx->setFaultProfile(faultsAt(seed, index, true, settings.rate));
         // The writes carried out outside every action (the pause before this one, or the desk's start).
         for (const kvts::AppliedWrite &w : fx->appliedWrites())
             if (w.sequence <= presses.constFirst().firstSequence)
@@ -506,6 +547,15 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     // Each press judged alone (each print of a print action), on its own requests and the pause before it.
     soak::judgePresses(actions, journal, writes, true, background, firstOfRun);
     for (const soak::Action &a : std::as_const(actions)) {
+        out->kinds.insert(a.index, a.kind);
+        QStringList &own = out->ownFaults[a.index];
+        for (const kvts::JournalEntry &e : journal)
+            if (e.isFault() && e.sequence > a.firstSequence && e.sequence <= a.lastSequence &&
+                !background.contains(e.procedure))
+                own << e.procedure + QLatin1Char(' ') + e.fault;
+        own += a.deviceFaults;
+    }
+    for (const soak::Action &a : std::as_const(actions)) {
         qInfo().noquote() << QStringLiteral("soak: %1: %2%3")
                                  .arg(soak::actionLabel(a), soak::outcomeName(a.outcome),
                                       a.why.isEmpty() ? QString() : QStringLiteral(" - ") + a.why);
@@ -529,8 +579,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     // Every action done, refused or told unknown; the steps that could not start within 5% of the actions.
     const qsizetype notStarted = std::count_if(
         actions.cbegin(), actions.cend(), [](const soak::Action &a) { return a.outcome == soak::Outcome::NotStarted; });
-    result(QStringLiteral("every action done, refused or told unknown"), out->failures.isEmpty(),
-           QStringLiteral("%1 of %2 failed").arg(out->failures.size()).arg(actions.size()));
+    result(QStringLiteral("every action (each print alone) done, refused, told unknown or told not done"),
+           out->failures.isEmpty(), QStringLiteral("%1 of %2 failed").arg(out->failures.size()).arg(actions.size()));
     result(QStringLiteral("steps that could not start within 5% of the actions"), notStarted * 20 <= actions.size(),
            QStringLiteral("%1 of %2").arg(notStarted).arg(actions.size()));
 
