@@ -45,17 +45,22 @@ inline QList<int> earlyReplyKinds(quint64 seed, int index)
 
 // The fault profile of the action at `index` (pause false) or of the pause after it (pause true), at `rate`
 // of the replies: a function of the seed, the index and the rate alone. An action with early reply kinds plays
-// those kinds alone, sharing the whole rate. The early kinds are placed by the count of the action's replies,
-// the polls' among them, so they may fall on another of its first replies in another run; every other draw
-// is by the request's procedure and its place among the action's requests of that procedure.
-inline kvts::FaultProfile faultsAt(quint64 seed, int index, bool pause, double rate, bool earlyKinds = true)
+// those kinds alone, sharing the whole rate; `carried` are early kinds of earlier actions that found no reply
+// to play on there (a slow page waits for a list asked for by pages), placed again. The early kinds are placed by the
+// count of the action's replies, the polls' among them, so they may fall on another of its first replies in another
+// run; every other draw is by the request's procedure and its place among the action's requests of that procedure.
+inline kvts::FaultProfile faultsAt(quint64 seed, int index, bool pause, double rate, bool earlyKinds = true,
+                                   const QList<int> &carried = {})
 {
     const std::array<quint32, 4> words = {quint32(seed), quint32(seed >> 32), quint32(index), pause ? 1u : 0u};
     QRandomGenerator gen(words.data(), qsizetype(words.size()));
     kvts::FaultProfile p = kvts::FaultProfile::uniform(gen.generate64(), rate);
     if (pause || rate <= 0 || !earlyKinds)
         return p;
-    const QList<int> early = earlyReplyKinds(seed, index);
+    QList<int> early = carried;
+    for (const int k : earlyReplyKinds(seed, index))
+        if (!early.contains(k))
+            early << k;
     if (!early.isEmpty()) {
         for (int k = 0; k < kvts::FaultProfile::kReplyKindCount; ++k)
             p.rates[size_t(k)] = early.contains(k) ? rate / double(early.size()) : 0;

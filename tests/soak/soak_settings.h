@@ -57,6 +57,8 @@ struct Settings
     bool endChecks = true;
     // The early schedule of the faults (soak_schedule.h); off, every fault is a draw of the index's own.
     bool earlyFaults = true;
+    // Test only: a wait before each action, beside the user's pause (the polls go on meanwhile).
+    int waitBeforeMs = 0;
 };
 
 inline Settings settingsFromEnvironment()
@@ -94,10 +96,12 @@ struct RunResult
     int firstFailedIndex = -1;
     bool checksPassed = true;
     QStringList table;
-    // By action index: its kind, and the faults played on its own requests (not the polls'), each
-    // "PROCEDURE fault" in the order of the requests, and the devices' faults.
+    // By action index: its kind, and the faults played on its writes (the reads fall with the program's
+    // timers too), each "PROCEDURE fault" in the order of the requests, and the devices' faults; the writes it sent,
+    // each "PROCEDURE first-value" (the order or record it names).
     QMap<int, QString> kinds;
     QMap<int, QStringList> ownFaults;
+    QMap<int, QStringList> ownWrites;
 };
 
 } // namespace soakrun

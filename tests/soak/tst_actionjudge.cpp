@@ -587,6 +587,11 @@ private slots:
             QCOMPARE(soakrun::faultsAt(seed, i, true, rate).earlyDeviceEvents, 0);
             QVERIFY(!soakrun::faultsAt(seed, i, false, 0).isOn());
         }
+        // An early kind an earlier action found no reply for is placed again in a later one, alone there.
+        const FP carried = soakrun::faultsAt(seed, 7, false, rate, true, {int(FP::SlowPage)});
+        QVERIFY(carried.earlyReplies > 0);
+        for (int k = 0; k < FP::kReplyKindCount; ++k)
+            QCOMPARE(carried.rates.at(size_t(k)) > 0, k == int(FP::SlowPage));
         std::sort(earlyKinds.begin(), earlyKinds.end());
         QList<int> all(FP::kReplyKindCount);
         std::iota(all.begin(), all.end(), 0);

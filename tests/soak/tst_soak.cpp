@@ -132,9 +132,10 @@ private slots:
     }
 
     // With faults on, a seed and an index play the same action with the same faults on its own requests in
-    // every run, however the polls fell meanwhile: two short runs of one seed agree on each action's kind and
-    // on the faults its own requests played (the early schedule off, whose kinds are placed by the count of
-    // all replies), and the runs did play faults.
+    // every run, however the polls fell meanwhile: two short runs of one seed, the second waiting seven seconds
+    // more before each action (two polls or three), agree on each action's kind, the writes it sent and the
+    // faults its writes and the devices played (the early schedule off, whose kinds are placed by the count of all
+    // replies), and the runs did play faults.
     void replayPlaysTheSameFaults()
     {
         if (!qEnvironmentVariableIsEmpty("KV_SOAK_SEED"))
@@ -149,6 +150,7 @@ private slots:
         QList<RunResult> runs;
         for (int attempt = 0; attempt < 2; ++attempt) {
             RunResult result;
+            settings.waitBeforeMs = attempt * 7000;
             run(settings, &result);
             if (QTest::currentTestFailed())
                 return;
@@ -156,9 +158,10 @@ private slots:
         }
         QCOMPARE(runs.at(1).kinds, runs.at(0).kinds);
         QCOMPARE(runs.at(0).kinds.size(), 2);
+        QCOMPARE(runs.at(1).ownWrites, runs.at(0).ownWrites);
         QCOMPARE(runs.at(1).ownFaults, runs.at(0).ownFaults);
         const QStringList played = runs.at(0).ownFaults.value(0) + runs.at(0).ownFaults.value(1);
-        QVERIFY2(!played.isEmpty(), "no fault played on the actions' own requests: the runs prove nothing");
+        QVERIFY2(!played.isEmpty(), "no fault played on the actions' writes or the devices: the runs prove nothing");
         qInfo().noquote() << "soak: both runs played" << played.join(QStringLiteral(", "));
     }
 
@@ -239,6 +242,9 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     // caller-ID server's in the early print), so that a run of two minutes plays each one.
     kv::test::ServerFixture fx(options);
     QVERIFY2(prepareRoadSite(folder, fx), qPrintable(fx->journalError()));
+    // The server's day moves on by the seed and the index (before each action), never with the board's polls,
+    // from the desk's start on: the state an action meets does not hang on how long the start took.
+    fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
     const QString labelFolder = folder.filePath(QStringLiteral("labels"));
     kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
         .WriteString(QStringLiteral("devices"), QStringLiteral("label_pdf_folder"), labelFolder);
@@ -379,8 +385,6 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     qint64 baselineKb = 0;
     QElapsedTimer clock;
     clock.start();
-    // The server's day moves on between the actions by the seed and the index, not with the board's polls.
-    fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
     const QString length = settings.actions > 0 ? QStringLiteral("%1 actions").arg(settings.actions)
                                                 : QStringLiteral("%1 minutes").arg(settings.minutes);
     qInfo().noquote() << QStringLiteral("soak: seed %1, %2, fault rate %3").arg(seed).arg(length, settings.rateText);
@@ -400,16 +404,19 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     });
     QString plantedAt; // "action N (kind): what the plant did"
     PressRecorder recorder(fx, lastSequence);
+    QList<int> earlyUnplayed;               // early reply kinds of the actions so far that have not played yet
     QList<kvts::AppliedWrite> pauseApplied; // the writes the server carried out outside every action
     for (int index = 0; settings.actions > 0 ? index < settings.actions : clock.elapsed() < runMs; ++index) {
         const soak::Step step = soak::stepAt(seed, index, int(kKinds.size()), printKind());
+        if (settings.waitBeforeMs > 0)
+            QTest::qWait(settings.waitBeforeMs);
         // The day's steps before the action, and the action's faults: by the seed and the index alone.
         fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
         for (int i = 0; i < step.orderSteps; ++i) {
             kvts::orders::withOrderGenerator(fx->data(), [](kvts::orders::OrderGenerator &gen) { gen.advance(); });
             kvts::orders::withBoardGenerator(fx->data(), [](kvts::orders::BoardGenerator &gen) { gen.advance(); });
         }
-        fx->setFaultProfile(faultsAt(seed, index, false, settings.rate, settings.earlyFaults));
+        fx->setFaultProfile(faultsAt(seed, index, false, settings.rate, settings.earlyFaults, earlyUnplayed));
         soak::Action a;
         a.index = index;
         a.kind = kKinds.at(step.kind);
@@ -481,6 +488,13 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             plantedAt = QStringLiteral("action %1 (%2): %3").arg(index).arg(a.kind, g_plant.actedOn);
         currentAction = QStringLiteral("the pause after action %1").arg(index);
         fx->setFaultProfile(faultsAt(seed, index, true, settings.rate));
+        // An early kind the action had no reply for goes on to the next action.
+        earlyUnplayed.clear();
+        if (settings.earlyFaults && settings.rate > 0)
+            for (int i = 0; i <= index; ++i)
+                for (const int k : earlyReplyKinds(seed, i))
+                    if (fx->playedFaults().value(kvts::FaultProfile::name(kvts::FaultProfile::Kind(k))) == 0)
+                        earlyUnplayed << k;
         // The writes carried out outside every action (the pause before this one, or the desk's start).
         for (const kvts::AppliedWrite &w : fx->appliedWrites())
             if (w.sequence <= presses.constFirst().firstSequence)
@@ -551,9 +565,13 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         QStringList &own = out->ownFaults[a.index];
         for (const kvts::JournalEntry &e : journal)
             if (e.isFault() && e.sequence > a.firstSequence && e.sequence <= a.lastSequence &&
-                !background.contains(e.procedure))
+                writes.isWrite(e.procedure))
                 own << e.procedure + QLatin1Char(' ') + e.fault;
         own += a.deviceFaults;
+        for (const kvts::JournalEntry &e : journal)
+            if (e.isRequest() && e.sequence > a.firstSequence && e.sequence <= a.lastSequence &&
+                writes.isWrite(e.procedure))
+                out->ownWrites[a.index] << e.procedure + QLatin1Char(' ') + e.values.value(0);
     }
     for (const soak::Action &a : std::as_const(actions)) {
         qInfo().noquote() << QStringLiteral("soak: %1: %2%3")
