@@ -34,8 +34,11 @@ namespace soak {
 enum class Outcome
 {
     Done,       // the road's checks of the server's records passed, and every write of the action was answered
-    Refused,    // a box showed the text of the server's refusal (or the failure of a device or of a read)
-    Unknown,    // a box showed the unknown-outcome text, and the screen was read again after it
+    Refused,    // the action's own write was refused, and a box showed the server's text
+    Unknown,    // the action's own write lost its reply, a box showed the unknown-outcome text, and the screen the
+                // write changes was read again after the loss
+    Told,       // not done, and a box told the user so: a read or a device the action needed failed, or its write
+                // never left the console
     NotStarted, // before its click the server held nothing the action needs (no suitable order): no write, nothing
                 // went wrong
     Failed,     // neither took effect nor told the user
@@ -50,6 +53,8 @@ inline QString outcomeName(Outcome o)
         return QStringLiteral("refused");
     case Outcome::Unknown:
         return QStringLiteral("unknown");
+    case Outcome::Told:
+        return QStringLiteral("not done, told");
     case Outcome::NotStarted:
         return QStringLiteral("could not start");
     case Outcome::Failed:
@@ -58,12 +63,14 @@ inline QString outcomeName(Outcome o)
     return {};
 }
 
-// The kind of the action at `index` of a run with `seed`, and the user's pause after it: a function of the
-// two numbers alone, so a seed and an index name the same action in every run.
+// The kind of the action at `index` of a run with `seed`, the user's pause after it and the steps the
+// server's day takes before it (new orders, orders moving on): a function of the two numbers alone, so a
+// seed and an index name the same action in every run.
 struct Step
 {
     int kind = 0;
     int pauseMs = 0;
+    int orderSteps = 0;
 };
 // `earlyKind` (when 0 or more) is the kind of one action early in every run, at index earlyIndex(seed).
 inline int earlyIndex(quint64 seed)
@@ -77,6 +84,7 @@ inline Step stepAt(quint64 seed, int index, int kindCount, int earlyKind = -1)
     Step s;
     s.kind = int(gen.bounded(quint32(kindCount)));
     s.pauseMs = 1000 + int(gen.bounded(1000u));
+    s.orderSteps = 2 + int(gen.bounded(5u));
     if (earlyKind >= 0 && index == earlyIndex(seed))
         s.kind = earlyKind;
     return s;
@@ -86,6 +94,10 @@ struct Action
 {
     int index = 0; // 0, 1 ... in the run
     QString kind;
+    // An action of several presses (the prints of "receipt printed") is recorded and judged press by press,
+    // each as an action of its own with the same index: its press (0, 1 ...) of `presses`. -1: one press.
+    int press = -1;
+    int presses = 1;
     int firstSequence = 0; // requests of the action: sequence numbers above firstSequence up to lastSequence
     int lastSequence = 0;
     QStringList boxes;        // "[kind] text"
@@ -100,6 +112,17 @@ struct Action
     QString cannotStart;
     bool writeExpected = false;
 };
+
+// "action 3 (receipt printed, print 2 of 4)": the action, and its press where it has several.
+inline QString actionLabel(const Action &a)
+{
+    return a.press < 0 ? QStringLiteral("action %1 (%2)").arg(a.index).arg(a.kind)
+                       : QStringLiteral("action %1 (%2, press %3 of %4)")
+                             .arg(a.index)
+                             .arg(a.kind)
+                             .arg(a.press + 1)
+                             .arg(a.presses);
+}
 
 // Which procedures change something at the server: the test server's own list (what each procedure is for,
 // not the shape of its reply).
@@ -216,10 +239,27 @@ inline bool saysFailure(const QString &box)
            std::any_of(marks.cbegin(), marks.cend(), [&box](const QString &m) { return box.contains(m); });
 }
 
+// The live order list: the board stays open behind every screen and shows every order, so it is the screen of
+// every order's write.
+inline bool readsScreenOf(const QString &write, const QString &read, const QSet<QString> &background,
+                          const QSet<QString> &readBefore)
+{
+    if (!background.contains(read) || readBefore.contains(read))
+        return true;
+    return read == QLatin1String("CS01_01_V07") && write.startsWith(QLatin1String("CS01_"));
+}
+
 // Judges one action on the journal lines of its requests and, where the server keeps them, the writes it
 // carried out (by sequence; null where it keeps none). `background`: the procedures the program sends while
 // the user does nothing (the board's and the messages' polls), whose failures are no step's own. Sets
 // outcome and why.
+//
+// Refused and unknown rest on the action's own write (a request of its range, not of the pause before it):
+// refused when the server refused it and a box showed the server's text; unknown when its reply was lost, a
+// box told the unknown-outcome text and, after the loss, the screen it changes was read again: a read the
+// action made before the write, or one no poll makes; the live order list for an order's write. A failed read
+// (a poll's among them) or a failure box is never a refusal: where a box told it, the action is "not done,
+// told".
 inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writes, const QSet<int> *applied,
                   const QSet<QString> &background = {})
 {
@@ -229,73 +269,76 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
             a.why = QStringLiteral("#%1 %2 has no handler at the test server").arg(f.sequence).arg(f.procedure);
             return;
         }
-    QList<Fate> lostWrites, refusedWrites, refusals, troubledReads;
-    int writesSent = 0, lastLostWrite = 0;
+    QList<Fate> lostWrites, refusedWrites, troubledReads;
+    int writesSent = 0;
     for (const Fate &f : fates) {
         const bool write = writes.isWrite(f.procedure);
-        writesSent += write ? 1 : 0;
+        const bool own = f.sequence > a.firstSequence;
+        writesSent += write && own ? 1 : 0;
         if (f.kind == Fate::Answered)
             continue;
-        if (f.kind == Fate::Refused)
-            refusals << f;
         if (!write)
             troubledReads << f;
-        else if (f.kind == Fate::Lost) {
-            lastLostWrite = std::max(lastLostWrite, f.sequence);
+        else if (!own)
+            continue; // a write of the pause before is no press of this action
+        else if (f.kind == Fate::Lost)
             lostWrites << f;
-        } else
+        else
             refusedWrites << f;
     }
     const auto describe = [](const Fate &f) {
         return QStringLiteral("#%1 %2 (%3)").arg(f.sequence).arg(f.procedure, f.message);
     };
+    const auto toldFailure = [&a] { return std::find_if(a.boxes.cbegin(), a.boxes.cend(), saysFailure); };
 
-    if (std::any_of(a.boxes.cbegin(), a.boxes.cend(), saysUnknown)) {
-        // Told unknown: after a write whose reply was lost, the screen is read again.
-        const bool reread =
-            lostWrites.isEmpty() || std::any_of(fates.cbegin(), fates.cend(), [&](const Fate &f) {
-                return f.sequence > lastLostWrite && !writes.isWrite(f.procedure) && f.kind == Fate::Answered;
-            });
-        a.outcome = reread ? Outcome::Unknown : Outcome::Failed;
-        if (!reread)
-            a.why = QStringLiteral("told unknown, but nothing was read again after request #%1").arg(lastLostWrite);
-        else if (!lostWrites.isEmpty())
-            a.why = describe(lostWrites.constFirst());
-        else if (!troubledReads.isEmpty())
-            a.why = describe(troubledReads.constFirst());
-        return;
-    }
-    // A refusal told: a box with the server's own text (or, beside a device's fault, its failure box).
-    for (const Fate &f : std::as_const(refusals))
-        if (!f.message.isEmpty() &&
-            std::any_of(a.boxes.cbegin(), a.boxes.cend(), [&f](const QString &b) { return b.contains(f.message); })) {
-            a.outcome = Outcome::Refused;
-            a.why = describe(f);
+    if (!lostWrites.isEmpty()) {
+        const Fate &lost = lostWrites.constFirst();
+        if (std::none_of(a.boxes.cbegin(), a.boxes.cend(), saysUnknown)) {
+            a.outcome = Outcome::Failed;
+            a.why = QStringLiteral("the reply of %1 was lost and the user was not told the outcome is unknown")
+                        .arg(describe(lost));
             return;
         }
-    if (!a.deviceFaults.isEmpty() && std::any_of(a.boxes.cbegin(), a.boxes.cend(), [](const QString &b) {
-            return b.startsWith(QLatin1String("[E]")) || b.startsWith(QLatin1String("[W]"));
-        })) {
-        a.outcome = Outcome::Refused;
-        a.why = a.deviceFaults.join(QStringLiteral(", "));
-        return;
-    }
-    if (!lostWrites.isEmpty()) {
-        a.outcome = Outcome::Failed;
-        a.why = QStringLiteral("the reply of %1 was lost and the user was not told the outcome is unknown")
-                    .arg(describe(lostWrites.constFirst()));
+        // Told unknown: after the loss, the screen the write changes is read again.
+        QSet<QString> readBefore;
+        for (const Fate &f : fates)
+            if (f.sequence > a.firstSequence && f.sequence < lost.sequence && !writes.isWrite(f.procedure))
+                readBefore.insert(f.procedure);
+        const bool reread = std::any_of(fates.cbegin(), fates.cend(), [&](const Fate &f) {
+            return f.sequence > lost.sequence && f.kind == Fate::Answered && !writes.isWrite(f.procedure) &&
+                   readsScreenOf(lost.procedure, f.procedure, background, readBefore);
+        });
+        a.outcome = reread ? Outcome::Unknown : Outcome::Failed;
+        a.why = reread ? describe(lost)
+                       : QStringLiteral("told unknown, but the screen %1 changes was not read again after request #%2")
+                             .arg(lost.procedure)
+                             .arg(lost.sequence);
         return;
     }
     if (!refusedWrites.isEmpty()) {
-        a.outcome = Outcome::Failed;
-        a.why = QStringLiteral("%1 was refused and no box showed the server's text")
-                    .arg(describe(refusedWrites.constFirst()));
+        // A refusal told: a box with the server's own text.
+        const Fate &refused = refusedWrites.constFirst();
+        const bool shown = !refused.message.isEmpty() &&
+                           std::any_of(a.boxes.cbegin(), a.boxes.cend(),
+                                       [&refused](const QString &b) { return b.contains(refused.message); });
+        a.outcome = shown ? Outcome::Refused : Outcome::Failed;
+        a.why = shown ? describe(refused)
+                      : QStringLiteral("%1 was refused and no box showed the server's text").arg(describe(refused));
+        return;
+    }
+    // A device's fault (the printer's, the caller-ID server's) and its failure box: not done, told.
+    if (!a.deviceFaults.isEmpty() && std::any_of(a.boxes.cbegin(), a.boxes.cend(), [](const QString &b) {
+            return b.startsWith(QLatin1String("[E]")) || b.startsWith(QLatin1String("[W]"));
+        })) {
+        a.outcome = Outcome::Told;
+        a.why = a.deviceFaults.join(QStringLiteral(", "));
         return;
     }
     // A write acknowledged as done is one the server carried out.
     if (applied)
         for (const Fate &f : fates)
-            if (f.kind == Fate::Answered && writes.isWrite(f.procedure) && !applied->contains(f.sequence)) {
+            if (f.sequence > a.firstSequence && f.kind == Fate::Answered && writes.isWrite(f.procedure) &&
+                !applied->contains(f.sequence)) {
                 a.outcome = Outcome::Failed;
                 a.why = QStringLiteral("#%1 %2 was acknowledged as done and the server did not carry it out")
                             .arg(f.sequence)
@@ -315,13 +358,18 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
         a.outcome = Outcome::Done;
         return;
     }
-    // A read that failed, and a box that said so: the action did not go, and the user knows. A read written
-    // onto a connection the server had just closed after a whole reply failed too, without a journal line.
+    // A read that failed, and a box that said so (or showed the server's refusal of it): the action did not
+    // go, and the user knows. A read written onto a connection the server had just closed after a whole reply
+    // failed too, without a journal line.
     const auto closed = std::find_if(fates.cbegin(), fates.cend(), [](const Fate &f) { return f.closedAfter; });
     if (!troubledReads.isEmpty() || closed != fates.cend()) {
-        const auto told = std::find_if(a.boxes.cbegin(), a.boxes.cend(), saysFailure);
+        auto told = toldFailure();
+        for (const Fate &f : std::as_const(troubledReads))
+            if (told == a.boxes.cend() && f.kind == Fate::Refused && !f.message.isEmpty())
+                told = std::find_if(a.boxes.cbegin(), a.boxes.cend(),
+                                    [&f](const QString &b) { return b.contains(f.message); });
         if (told != a.boxes.cend()) {
-            a.outcome = Outcome::Refused;
+            a.outcome = Outcome::Told;
             a.why = QStringLiteral("%1, told: %2")
                         .arg(troubledReads.isEmpty() ? QStringLiteral("the server closed the connection after #%1 %2")
                                                            .arg(closed->sequence)
@@ -343,9 +391,9 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
             return;
         }
         // Not sent, and a box said so (the connection was busy or gone): the user knows it did not go.
-        const auto told = std::find_if(a.boxes.cbegin(), a.boxes.cend(), saysFailure);
+        const auto told = toldFailure();
         if (told != a.boxes.cend()) {
-            a.outcome = Outcome::Refused;
+            a.outcome = Outcome::Told;
             a.why = QStringLiteral("no write was sent, told: %1").arg(*told);
             return;
         }
@@ -359,10 +407,29 @@ inline void judge(Action &a, const QMap<int, Fate> &fates, const WriteList &writ
                 .arg(a.failed.join(QStringLiteral("; ")));
 }
 
-// Writes of the same procedure with the same values that reached the server twice for one press, over the
-// whole run from the first action on: twice within one user action (the user pressed once), or again in a
-// pause between actions, where the user pressed nothing (the program sent it again by itself). The same
-// write in a later action is the user's own second press.
+// Judges the presses of a run in order (one for most actions; each print of a print action), each alone on the
+// requests, boxes, steps and device faults of its own part of the action. `pauseFrom`: where the pause before
+// the first press began; each later press's pause is the press before it. `appliedKept`: each press's
+// `applied` holds the writes the server carried out for its requests (false: the server keeps none).
+inline void judgePresses(QList<Action> &presses, const QList<kvts::JournalEntry> &journal, const WriteList &writes,
+                         bool appliedKept, const QSet<QString> &background, int pauseFrom)
+{
+    for (Action &p : presses) {
+        QSet<int> applied;
+        for (const kvts::AppliedWrite &w : std::as_const(p.applied))
+            applied.insert(w.sequence);
+        judge(p, fatesOf(journal, p.firstSequence, p.lastSequence, pauseFrom), writes, appliedKept ? &applied : nullptr,
+              background);
+        pauseFrom = p.lastSequence;
+    }
+}
+
+// Writes of the same record with the same content (kvts::duplicateKey: a status change is its order and
+// the status it goes to) that reached the server twice for one press, looked for in the whole journal: twice
+// within one user action (the user pressed once), or again in a pause between actions, where the user
+// pressed nothing (the program sent it again by itself), whether it was first sent by an action, in an
+// earlier pause or at the desk's start before the first action. The same write in a later action is the
+// user's own second press.
 inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QList<Action> &actions,
                              const WriteList &writes)
 {
@@ -373,10 +440,16 @@ inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QLi
     QHash<QString, int> firstSent; // write -> the sequence it was first sent with
     QHash<QString, int> perAction; // action index + write -> times sent within it
     for (const auto &e : journal) {
-        if (!e.isRequest() || e.sequence <= runStart || !writes.isWrite(e.procedure))
+        if (!e.isRequest() || !writes.isWrite(e.procedure))
             continue;
-        const QString key =
-            e.procedure + QLatin1Char('/') + e.callType + QLatin1Char(' ') + e.values.join(QChar(0x2502));
+        kvts::AppliedWrite w;
+        w.sequence = e.sequence;
+        w.procedure = e.procedure;
+        w.callType = e.callType;
+        w.values = e.values;
+        const QString key = kvts::duplicateKey(w);
+        if (key.isEmpty())
+            continue; // sent again, it changes nothing more
         const auto in = std::find_if(actions.cbegin(), actions.cend(), [&e](const Action &a) {
             return e.sequence > a.firstSequence && e.sequence <= a.lastSequence;
         });
@@ -386,7 +459,7 @@ inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QLi
                            .arg(in->index)
                            .arg(in->kind, e.procedure)
                            .arg(e.sequence);
-        } else if (firstSent.contains(key)) {
+        } else if (e.sequence > runStart && firstSent.contains(key)) {
             // The last action that ended before it: the pause after it.
             int after = -1;
             for (const Action &a : actions)
@@ -404,13 +477,38 @@ inline QStringList sentTwice(const QList<kvts::JournalEntry> &journal, const QLi
     return out;
 }
 
-// Writes whose effect the server applied twice within one user action (the user pressed once).
-inline QStringList appliedTwice(const QList<Action> &actions)
+// Writes whose effect the server applied twice for one press: twice within one user action (the user pressed
+// once), or applied again in a pause between actions (`pauseWrites`: the writes the server carried out outside
+// every action's requests, where the user pressed nothing, the desk's start before the first action among
+// them), after a first one anywhere in the run.
+inline QStringList appliedTwice(const QList<Action> &actions, const QList<kvts::AppliedWrite> &pauseWrites = {})
 {
     QStringList out;
-    for (const Action &a : actions)
-        for (const kvts::DuplicateWrite &d : kvts::duplicateWrites(a.applied))
-            out << QStringLiteral("action %1 (%2): %3").arg(a.index).arg(a.kind, d.describe());
+    QList<kvts::AppliedWrite> all = pauseWrites;
+    QMap<int, QList<kvts::AppliedWrite>> byAction; // the presses of one action are one press of the user's
+    QHash<int, QString> kindOf;
+    for (const Action &a : actions) {
+        byAction[a.index] += a.applied;
+        kindOf.insert(a.index, a.kind);
+        all += a.applied;
+    }
+    for (auto it = byAction.cbegin(); it != byAction.cend(); ++it)
+        for (const kvts::DuplicateWrite &d : kvts::duplicateWrites(it.value()))
+            out << QStringLiteral("action %1 (%2): %3").arg(it.key()).arg(kindOf.value(it.key()), d.describe());
+    std::sort(all.begin(), all.end(),
+              [](const kvts::AppliedWrite &x, const kvts::AppliedWrite &y) { return x.sequence < y.sequence; });
+    QSet<int> inPause;
+    for (const kvts::AppliedWrite &w : pauseWrites)
+        inPause.insert(w.sequence);
+    const int runStart = actions.isEmpty() ? 0 : actions.constFirst().firstSequence;
+    for (const kvts::DuplicateWrite &d : kvts::duplicateWrites(all))
+        if (inPause.contains(d.second.sequence) && d.second.sequence > runStart) {
+            int after = -1;
+            for (const Action &a : actions)
+                if (a.lastSequence < d.second.sequence)
+                    after = a.index;
+            out << QStringLiteral("the pause after action %1: %2 by itself").arg(after).arg(d.describe());
+        }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "faultprofile.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -17,12 +18,6 @@ inline const QList<quint64> kSeedList = {20261214};
 
 // The orders printed by one "receipt printed" action.
 constexpr int kPrintsPerAction = 4;
-
-// The early schedule of the faults: each reply kind within the first kEarlyReplies replies, each device kind
-// within the device's first kEarlyDeviceEvents events. One "receipt printed" action comes early in every run
-// (soak::stepAt), so its prints take the printer's kinds.
-constexpr int kEarlyReplies = 40;
-constexpr int kEarlyDeviceEvents = 3;
 
 // The kinds of action, in the order the seed draws from.
 inline const QStringList kKinds = {QStringLiteral("order taken"),
@@ -60,6 +55,10 @@ struct Settings
     QString consolePlant;
     int consolePlantAt = 0;
     bool endChecks = true;
+    // The early schedule of the faults (soak_schedule.h); off, every fault is a draw of the index's own.
+    bool earlyFaults = true;
+    // Test only: a wait before each action, beside the user's pause (the polls go on meanwhile).
+    int waitBeforeMs = 0;
 };
 
 inline Settings settingsFromEnvironment()
@@ -97,6 +96,12 @@ struct RunResult
     int firstFailedIndex = -1;
     bool checksPassed = true;
     QStringList table;
+    // By action index: its kind, and the faults played on its writes (the reads fall with the program's
+    // timers too), each "PROCEDURE fault" in the order of the requests, and the devices' faults; the writes it sent,
+    // each "PROCEDURE first-value" (the order or record it names).
+    QMap<int, QString> kinds;
+    QMap<int, QStringList> ownFaults;
+    QMap<int, QStringList> ownWrites;
 };
 
 } // namespace soakrun

@@ -4,9 +4,11 @@
 // transfers and withdrawals, people and store saves, receipts printed, calls received. The board, the
 // messages and the caller-ID client run as usual meanwhile.
 //
-// Every action ends done, refused or told unknown, each judged on the server's journal (soak_record.h); one
-// that did none of these fails the run with its seed and index. The action at an index is a function of the
-// seed and the index alone, so `scripts/soak --actions INDEX+1 SEED RATE` replays a failure. At the end the
+// Every action (each print alone) ends done, refused, told unknown or told not done, each judged on the
+// server's journal (soak_record.h); one
+// that did none of these fails the run with its seed and index. The action at an index, the server's day
+// before it and the faults it plays are functions of the seed and the index alone (soak_schedule.h), so
+// `scripts/soak --actions INDEX+1 SEED RATE` replays a failure with faults on. At the end the
 // faults are turned off and the run checks what must hold however the network behaved: nothing sent twice,
 // the board on the server's live orders within three polls and its stamp moving on with the server's
 // changes, the event loop's pauses within the time-out in flight, the window painting, the console's memory
@@ -17,6 +19,7 @@
 // part of the road: CTest runs it for the label "soak".
 
 #include "platform/idle.h"
+#include "procs_board.h"
 #include "road_board.h"
 #include "road_classicmenu.h"
 #include "road_devices.h"
@@ -26,7 +29,9 @@
 #include "road_logins.h"
 #include "road_messages.h"
 #include "soak_plants.h"
+#include "soak_press.h"
 #include "soak_record.h"
+#include "soak_schedule.h"
 #include "soak_settings.h"
 #include "soak_start.h"
 #include "soak_watch.h"
@@ -126,6 +131,40 @@ private slots:
         QCOMPARE(firstLines.value(1), firstLines.value(0));
     }
 
+    // With faults on, a seed and an index play the same action with the same faults on its own requests in
+    // every run, however the polls fell meanwhile: two short runs of one seed, the second waiting seven seconds
+    // more before each action (two polls or three), agree on each action's kind, the writes it sent and the
+    // faults its writes and the devices played (the early schedule off, whose kinds are placed by the count of all
+    // replies), and the runs did play faults.
+    void replayPlaysTheSameFaults()
+    {
+        if (!qEnvironmentVariableIsEmpty("KV_SOAK_SEED"))
+            QSKIP("a run of one asked seed");
+        Settings settings;
+        settings.seed = statusChangeSecond();
+        settings.actions = 2;
+        settings.rate = 1.0 / 4;
+        settings.rateText = QStringLiteral("1/4");
+        settings.endChecks = false;
+        settings.earlyFaults = false;
+        QList<RunResult> runs;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            RunResult result;
+            settings.waitBeforeMs = attempt * 7000;
+            run(settings, &result);
+            if (QTest::currentTestFailed())
+                return;
+            runs << result;
+        }
+        QCOMPARE(runs.at(1).kinds, runs.at(0).kinds);
+        QCOMPARE(runs.at(0).kinds.size(), 2);
+        QCOMPARE(runs.at(1).ownWrites, runs.at(0).ownWrites);
+        QCOMPARE(runs.at(1).ownFaults, runs.at(0).ownFaults);
+        const QStringList played = runs.at(0).ownFaults.value(0) + runs.at(0).ownFaults.value(1);
+        QVERIFY2(!played.isEmpty(), "no fault played on the actions' writes or the devices: the runs prove nothing");
+        qInfo().noquote() << "soak: both runs played" << played.join(QStringLiteral(", "));
+    }
+
     // Each planted console fault fails a short run without network faults, at its action, naming the rule it
     // broke, the seed and the index; the same run without a plant passes.
     void plantsFailTheRun_data()
@@ -197,15 +236,15 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     kv::resetReportedMissingServices();
     kv::test::TempProgramFolder folder;
     kvts::TestServer::Options options = roadServerOptions(QStringLiteral("soak-%1").arg(seed));
-    // The faults are drawn as the requests arrive; the profile stays off until the user is at the desk.
-    // Beside the random draws, every kind is placed early (the reply kinds within the first replies, the
-    // printer's within the first prints, the caller-ID server's within its first polls), so that a run of two
-    // minutes plays each one.
-    kvts::FaultProfile profile = kvts::FaultProfile::uniform(seed, settings.rate);
-    profile.earlyReplies = kEarlyReplies;
-    profile.earlyDeviceEvents = kEarlyDeviceEvents;
+    // The faults are drawn as the requests arrive, by a profile set afresh for every action and every pause
+    // from the seed and the index (soak_schedule.h); it stays off until the user is at the desk. Beside the
+    // random draws, every kind is placed early (the reply kinds over the first actions, the printer's and the
+    // caller-ID server's in the early print), so that a run of two minutes plays each one.
     kv::test::ServerFixture fx(options);
     QVERIFY2(prepareRoadSite(folder, fx), qPrintable(fx->journalError()));
+    // The server's day moves on by the seed and the index (before each action), never with the board's polls,
+    // from the desk's start on: the state an action meets does not hang on how long the start took.
+    fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
     const QString labelFolder = folder.filePath(QStringLiteral("labels"));
     kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
         .WriteString(QStringLiteral("devices"), QStringLiteral("label_pdf_folder"), labelFolder);
@@ -260,6 +299,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     QVERIFY2(warmUpFailed.isEmpty(), qPrintable(QStringLiteral("the desk did not start as on the road: ") +
                                                 warmUpFailed.join(QStringLiteral("; "))));
 
+    // A print action's next print: a press of its own (PressRecorder), judged alone.
+    std::function<void()> nextPress;
     // The user's actions, each one the road's own steps, in the order of kKinds.
     const QList<std::function<void()>> acts = {
         [&] { checks.intakeSave(boxes, netPrinter); },
@@ -284,8 +325,10 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             // and a run needs a score of prints to play each of them at 1 in 20.
             // The user takes a moment between presses, so the printer takes each as a print of its own.
             for (int row = 0; row < kPrintsPerAction; ++row) {
-                if (row > 0)
+                if (row > 0) {
                     QTest::qWait(2 * kvts::NetworkPrinter::printGapMs());
+                    nextPress();
+                }
                 checks.printFromBoard(netPrinter, row);
             }
         },
@@ -342,7 +385,6 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     qint64 baselineKb = 0;
     QElapsedTimer clock;
     clock.start();
-    fx->setFaultProfile(profile);
     const QString length = settings.actions > 0 ? QStringLiteral("%1 actions").arg(settings.actions)
                                                 : QStringLiteral("%1 minutes").arg(settings.minutes);
     qInfo().noquote() << QStringLiteral("soak: seed %1, %2, fault rate %3").arg(seed).arg(length, settings.rateText);
@@ -361,14 +403,24 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         g_plant = {};
     });
     QString plantedAt; // "action N (kind): what the plant did"
+    PressRecorder recorder(fx, lastSequence);
+    QList<int> earlyUnplayed;               // early reply kinds of the actions so far that have not played yet
+    QList<kvts::AppliedWrite> pauseApplied; // the writes the server carried out outside every action
     for (int index = 0; settings.actions > 0 ? index < settings.actions : clock.elapsed() < runMs; ++index) {
         const soak::Step step = soak::stepAt(seed, index, int(kKinds.size()), printKind());
+        if (settings.waitBeforeMs > 0)
+            QTest::qWait(settings.waitBeforeMs);
+        // The day's steps before the action, and the action's faults: by the seed and the index alone.
+        fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        for (int i = 0; i < step.orderSteps; ++i) {
+            kvts::orders::withOrderGenerator(fx->data(), [](kvts::orders::OrderGenerator &gen) { gen.advance(); });
+            kvts::orders::withBoardGenerator(fx->data(), [](kvts::orders::BoardGenerator &gen) { gen.advance(); });
+        }
+        fx->setFaultProfile(faultsAt(seed, index, false, settings.rate, settings.earlyFaults, earlyUnplayed));
         soak::Action a;
         a.index = index;
         a.kind = kKinds.at(step.kind);
-        a.firstSequence = lastSequence();
         currentAction = QStringLiteral("action %1 (%2)").arg(index).arg(a.kind);
-        const QHash<QString, int> devicesBefore = deviceFaults(fx);
         // The test's planted fault: the status change is acknowledged, and nothing changes at the server.
         const bool plantHere =
             !planted && settings.plantAt >= 0 && index >= settings.plantAt && a.kind == QLatin1String("status change");
@@ -394,9 +446,16 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
         for (const QString &n : liveGrid().column(liveCol("CTV_MAIN_ORD_NO")))
             boardEver.insert(n);
-        QStringList unexpected;
-        g_failedSteps = &a.failed;
-        g_unexpectedBoxes = &unexpected;
+        // The action's presses (one but for the prints), each recorded from its own start.
+        QList<soak::Action> presses = {a};
+        recorder.begin(presses.last());
+        nextPress = [&presses, &recorder, &a] {
+            recorder.end(presses.last());
+            soak::Action next = a;
+            next.press = int(presses.size());
+            presses << next;
+            recorder.begin(presses.last());
+        };
         // A window a step left waiting (a box answered otherwise than it expected keeps its popup open) is
         // closed after a minute, as a user would close it, so the desk goes on.
         QElapsedTimer actionClock;
@@ -416,22 +475,30 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         unstick.start(1000);
         acts.at(step.kind)();
         unstick.stop();
-        g_failedSteps = nullptr;
-        g_unexpectedBoxes = nullptr;
+        nextPress = nullptr;
+        // Whatever the step left open is closed as the user would close it, within its last press.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isModal() && w != FRM_MAIN)
+                w->close();
+        recorder.end(presses.last());
         if (plantHere || plantArmed)
             fx->clearScripts();
         g_plant.armed = false;
         if (plantArmed && g_plant.acted && plantedAt.isEmpty())
             plantedAt = QStringLiteral("action %1 (%2): %3").arg(index).arg(a.kind, g_plant.actedOn);
-        // Whatever the step left open is closed as the user would close it.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isModal() && w != FRM_MAIN)
-                w->close();
-        a.lastSequence = lastSequence();
         currentAction = QStringLiteral("the pause after action %1").arg(index);
+        fx->setFaultProfile(faultsAt(seed, index, true, settings.rate));
+        // An early kind the action had no reply for goes on to the next action.
+        earlyUnplayed.clear();
+        if (settings.earlyFaults && settings.rate > 0)
+            for (int i = 0; i <= index; ++i)
+                for (const int k : earlyReplyKinds(seed, i))
+                    if (fx->playedFaults().value(kvts::FaultProfile::name(kvts::FaultProfile::Kind(k))) == 0)
+                        earlyUnplayed << k;
+        // The writes carried out outside every action (the pause before this one, or the desk's start).
         for (const kvts::AppliedWrite &w : fx->appliedWrites())
-            if (w.sequence > a.firstSequence && w.sequence <= a.lastSequence)
-                a.applied << w;
+            if (w.sequence <= presses.constFirst().firstSequence)
+                pauseApplied << w;
         // The server's own troubles are kept over the run: the records are cleared after each action.
         for (const kvts::Request &r : fx->unhandledRequests())
             unhandled << QStringLiteral("#%1 %2/%3").arg(r.sequence).arg(r.procedure, r.callType);
@@ -440,42 +507,22 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         QSet<QString> boardNow;
         for (const QString &n : Grid{FRM_ORD->liveModel()}.column(liveCol("CTV_MAIN_ORD_NO")))
             boardNow.insert(n);
-        a.boardAfter = boardNow;
-        const QList<kv::MsgBoxSeam::Shown> shown = kv::MsgBoxSeam::shown();
-        for (qsizetype at = 0; at < shown.size(); ++at) {
-            const kv::MsgBoxSeam::Shown &box = shown.at(at);
-            // A silent plant keeps its box (or every box from its act on) from the user: not in the record.
-            if (!g_plant.silenced.isEmpty() && box.text.contains(g_plant.silenced)) {
-                g_plant.silenced.clear();
-                continue;
+        for (soak::Action &p : presses) {
+            p.boardAfter = boardNow;
+            if (presses.size() > 1) {
+                p.press = std::max(0, p.press);
+                p.presses = int(presses.size());
             }
-            if (g_plant.silentFrom >= 0 && at >= g_plant.silentFrom)
-                continue;
-            a.boxes << QStringLiteral("[%1] %2").arg(
-                box.kind, QString(box.text).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
         }
-        // A box no step expected is in the record too, as a rule; one that is not is kept as the failure said it.
-        for (const QString &box : std::as_const(unexpected))
-            if (std::none_of(shown.cbegin(), shown.cend(), [&box](const kv::MsgBoxSeam::Shown &b) {
-                    return !b.text.isEmpty() && box.contains(b.text);
-                }))
-                a.boxes << QStringLiteral("[?] ") + QString(box).replace(QLatin1Char('\n'), QStringLiteral(" / "));
         g_plant.silentFrom = -1;
         kv::MsgBoxSeam::activate(); // the answers the step queued and did not use are dropped
-        const QHash<QString, int> devicesAfter = deviceFaults(fx);
-        // The caller-ID line plays its faults all the time; they are only the call's own. A printer's fault is
-        // any action's that prints.
-        for (auto it = devicesAfter.cbegin(); it != devicesAfter.cend(); ++it)
-            if (it.value() > devicesBefore.value(it.key()) &&
-                (!it.key().startsWith(QLatin1String("caller-id")) || a.kind == QLatin1String("call received")))
-                a.deviceFaults << it.key();
         qInfo().noquote() << QStringLiteral("soak: action %1 (%2) at %3 s, requests #%4-#%5")
                                  .arg(index)
                                  .arg(a.kind)
                                  .arg(clock.elapsed() / 1000)
-                                 .arg(a.firstSequence + 1)
-                                 .arg(a.lastSequence);
-        actions << a;
+                                 .arg(presses.constFirst().firstSequence + 1)
+                                 .arg(presses.constLast().lastSequence);
+        actions << presses;
         const bool halfWay = settings.actions > 0 ? index + 1 >= std::max(1, settings.actions / 2)
                                                   : clock.elapsed() >= std::min<qint64>(10 * 60000, runMs / 2);
         if (baselineKb == 0 && halfWay)
@@ -511,23 +558,29 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                          .arg(seed)
                          .arg(settings.consolePlantAt);
     };
-    int pauseFrom = firstOfRun;
-    for (soak::Action &a : actions) {
-        QSet<int> applied;
-        for (const kvts::AppliedWrite &w : std::as_const(a.applied))
-            applied.insert(w.sequence);
-        soak::judge(a, soak::fatesOf(journal, a.firstSequence, a.lastSequence, pauseFrom), writes, &applied,
-                    background);
-        pauseFrom = a.lastSequence;
-        qInfo().noquote() << QStringLiteral("soak: action %1 (%2): %3%4")
-                                 .arg(a.index)
-                                 .arg(a.kind, soak::outcomeName(a.outcome),
+    // Each press judged alone (each print of a print action), on its own requests and the pause before it.
+    soak::judgePresses(actions, journal, writes, true, background, firstOfRun);
+    for (const soak::Action &a : std::as_const(actions)) {
+        out->kinds.insert(a.index, a.kind);
+        QStringList &own = out->ownFaults[a.index];
+        for (const kvts::JournalEntry &e : journal)
+            if (e.isFault() && e.sequence > a.firstSequence && e.sequence <= a.lastSequence &&
+                writes.isWrite(e.procedure))
+                own << e.procedure + QLatin1Char(' ') + e.fault;
+        own += a.deviceFaults;
+        for (const kvts::JournalEntry &e : journal)
+            if (e.isRequest() && e.sequence > a.firstSequence && e.sequence <= a.lastSequence &&
+                writes.isWrite(e.procedure))
+                out->ownWrites[a.index] << e.procedure + QLatin1Char(' ') + e.values.value(0);
+    }
+    for (const soak::Action &a : std::as_const(actions)) {
+        qInfo().noquote() << QStringLiteral("soak: %1: %2%3")
+                                 .arg(soak::actionLabel(a), soak::outcomeName(a.outcome),
                                       a.why.isEmpty() ? QString() : QStringLiteral(" - ") + a.why);
         if (a.outcome == soak::Outcome::Failed) {
-            out->failures << QStringLiteral("seed %1, action %2 (%3): %4; boxes: %5; replay: %6")
+            out->failures << QStringLiteral("seed %1, %2: %3; boxes: %4; replay: %5")
                                  .arg(seed)
-                                 .arg(a.index)
-                                 .arg(a.kind, a.why,
+                                 .arg(soak::actionLabel(a), a.why,
                                       a.boxes.isEmpty() ? QStringLiteral("none") : a.boxes.join(QStringLiteral(" | ")),
                                       replay(a.index));
             if (out->firstFailedIndex < 0)
@@ -544,15 +597,18 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     // Every action done, refused or told unknown; the steps that could not start within 5% of the actions.
     const qsizetype notStarted = std::count_if(
         actions.cbegin(), actions.cend(), [](const soak::Action &a) { return a.outcome == soak::Outcome::NotStarted; });
-    result(QStringLiteral("every action done, refused or told unknown"), out->failures.isEmpty(),
-           QStringLiteral("%1 of %2 failed").arg(out->failures.size()).arg(actions.size()));
+    result(QStringLiteral("every action (each print alone) done, refused, told unknown or told not done"),
+           out->failures.isEmpty(), QStringLiteral("%1 of %2 failed").arg(out->failures.size()).arg(actions.size()));
     result(QStringLiteral("steps that could not start within 5% of the actions"), notStarted * 20 <= actions.size(),
            QStringLiteral("%1 of %2").arg(notStarted).arg(actions.size()));
 
     // Nothing twice over the whole run, the pauses included: no write reached the server twice for one press,
     // nor was its effect applied twice. Each is a failure of its action (or of the pause after it), with the
     // seed and the replay.
-    const QStringList twice = soak::sentTwice(journal, actions, writes) + soak::appliedTwice(actions);
+    for (const kvts::AppliedWrite &w : fx->appliedWrites())
+        if (actions.isEmpty() || w.sequence > actions.constLast().lastSequence)
+            pauseApplied << w;
+    const QStringList twice = soak::sentTwice(journal, actions, writes) + soak::appliedTwice(actions, pauseApplied);
     static const QRegularExpression actionOf(QStringLiteral("action (-?\\d+)"));
     for (const QString &line : twice) {
         const int index = actionOf.match(line).captured(1).toInt();
@@ -728,14 +784,15 @@ void TestSoak::run(const Settings &settings, RunResult *out)
            (unhandled.mid(0, 4) + serverErrors.mid(0, 4)).join(QStringLiteral("; ")));
 
     // The table, in a form a closing note can hold.
-    QStringList table = {QStringLiteral("soak: seed %1, %2 actions in %3 s, fault rate %4")
+    QStringList table = {QStringLiteral("soak: seed %1, %2 actions (%3 presses judged) in %4 s, fault rate %5")
                              .arg(seed)
+                             .arg(actions.isEmpty() ? 0 : actions.constLast().index + 1)
                              .arg(actions.size())
                              .arg(runSeconds)
                              .arg(settings.rateText),
-                         QString(), QStringLiteral("actions by kind and outcome:")};
-    const QList<soak::Outcome> outcomes = {soak::Outcome::Done, soak::Outcome::Refused, soak::Outcome::Unknown,
-                                           soak::Outcome::NotStarted, soak::Outcome::Failed};
+                         QString(), QStringLiteral("presses by kind and outcome (each print judged alone):")};
+    const QList<soak::Outcome> outcomes = {soak::Outcome::Done, soak::Outcome::Refused,    soak::Outcome::Unknown,
+                                           soak::Outcome::Told, soak::Outcome::NotStarted, soak::Outcome::Failed};
     const int kindWidth = 42;
     QString header = QStringLiteral("| ") + cell(QStringLiteral("action"), kindWidth);
     for (soak::Outcome o : outcomes)
@@ -778,7 +835,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     QStringList reasons;
     for (const soak::Action &a : actions)
         if (a.outcome == soak::Outcome::NotStarted)
-            reasons << QStringLiteral("  action %1 (%2): %3").arg(a.index).arg(a.kind, a.why);
+            reasons << QStringLiteral("  %1: %2").arg(soak::actionLabel(a), a.why);
     if (!reasons.isEmpty())
         table << QString() << QStringLiteral("could not start:") << reasons;
     if (!out->failures.isEmpty())

@@ -1,0 +1,90 @@
+#pragma once
+// What a soak run records of one press of a user action: the requests the server received meanwhile, the
+// writes it carried out for them, the boxes shown (less those a planted silent fault kept from the user), the
+// boxes no step expected, the road steps that failed and the faults the devices played. Most actions are one
+// press; a print action is one press per print, each judged alone.
+
+#include "soak_plants.h"
+#include "soak_record.h"
+#include "soak_watch.h"
+
+#include "foundation/system/msgbox.h"
+#include "serverfixture.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+
+namespace soakrun {
+
+class PressRecorder
+{
+public:
+    // `lastSequence`: the last request the server received.
+    PressRecorder(kv::test::ServerFixture &fx, std::function<int()> lastSequence)
+        : m_fx(fx), m_lastSequence(std::move(lastSequence))
+    {
+    }
+
+    // The press starts: its requests follow the last one received; its failed steps and unexpected boxes are
+    // caught from here on.
+    void begin(soak::Action &a)
+    {
+        a.firstSequence = m_lastSequence();
+        m_devicesBefore = deviceFaults(m_fx);
+        m_boxesFrom = kv::MsgBoxSeam::shown().size();
+        m_unexpected.clear();
+        g_failedSteps = &a.failed;
+        g_unexpectedBoxes = &m_unexpected;
+    }
+
+    // The press ended: what it sent, what the server carried out, what the user was shown.
+    void end(soak::Action &a)
+    {
+        g_failedSteps = nullptr;
+        g_unexpectedBoxes = nullptr;
+        a.lastSequence = m_lastSequence();
+        for (const kvts::AppliedWrite &w : m_fx->appliedWrites())
+            if (w.sequence > a.firstSequence && w.sequence <= a.lastSequence)
+                a.applied << w;
+        const QList<kv::MsgBoxSeam::Shown> shown = kv::MsgBoxSeam::shown();
+        m_boxesFrom = std::min(m_boxesFrom, shown.size());
+        for (qsizetype at = m_boxesFrom; at < shown.size(); ++at) {
+            const kv::MsgBoxSeam::Shown &box = shown.at(at);
+            // A silent plant keeps its box (or every box from its act on) from the user: not in the record.
+            if (!g_plant.silenced.isEmpty() && box.text.contains(g_plant.silenced)) {
+                g_plant.silenced.clear();
+                continue;
+            }
+            if (g_plant.silentFrom >= 0 && at >= g_plant.silentFrom)
+                continue;
+            a.boxes << QStringLiteral("[%1] %2").arg(
+                box.kind, QString(box.text).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
+        }
+        // A box no step expected is in the record too, as a rule; one that is not is kept as the failure said it.
+        for (const QString &box : std::as_const(m_unexpected))
+            if (std::none_of(shown.cbegin() + m_boxesFrom, shown.cend(), [&box](const kv::MsgBoxSeam::Shown &b) {
+                    return !b.text.isEmpty() && box.contains(b.text);
+                }))
+                a.boxes << QStringLiteral("[?] ") + QString(box).replace(QLatin1Char('\n'), QStringLiteral(" / "));
+        // The caller-ID line plays its faults all the time; they are only the call's own. A printer's fault is
+        // any press's that prints.
+        const QHash<QString, int> devicesAfter = deviceFaults(m_fx);
+        for (auto it = devicesAfter.cbegin(); it != devicesAfter.cend(); ++it)
+            if (it.value() > m_devicesBefore.value(it.key()) &&
+                (!it.key().startsWith(QLatin1String("caller-id")) || a.kind == QLatin1String("call received")))
+                a.deviceFaults << it.key();
+    }
+
+private:
+    kv::test::ServerFixture &m_fx;
+    std::function<int()> m_lastSequence;
+    QHash<QString, int> m_devicesBefore;
+    qsizetype m_boxesFrom = 0;
+    QStringList m_unexpected;
+};
+
+} // namespace soakrun
