@@ -63,9 +63,13 @@ public:
     // Value i; "" when the row has no such value.
     QString at(int i) const
     {
-        if (m_cells)
-            return i >= 0 && i < m_count ? m_texts->text(i, m_cells->cell(m_values[i])) : QString();
-        return m_list.value(i);
+        if (!m_cells)
+            return m_list.value(i);
+        if (i < 0 || i >= m_count)
+            return QString();
+        if (!m_texts.isMade())
+            m_texts.make(*m_cells, m_values, m_count);
+        return m_texts.text(i, m_cells->cell(m_values[i]));
     }
     // Whether value i is the given ASCII text.
     bool is(int i, QLatin1StringView ascii) const
@@ -79,7 +83,7 @@ private:
     friend class Page;
     QStringList m_list; // a page read whole
     const PageCells *m_cells = nullptr;
-    CellTexts *m_texts = nullptr;
+    mutable RowTexts m_texts; // the row's texts, made when the first is read
     const PageCells::Cell *m_values = nullptr;
     int m_count = 0;
 };
@@ -115,7 +119,6 @@ private:
     // The usual page is read in one pass (m_cells); any other whole (m_doc).
     bool m_fast = false;
     PageCells m_cells;
-    mutable CellTexts m_texts; // the texts made of m_cells' values
     ReplyDocument m_doc;
 };
 
