@@ -134,10 +134,10 @@ QString cellText(QByteArrayView utf8)
 
 namespace {
 
-// A value made alone rather than in its row's buffer: empty, pooled or perhaps led by a byte-order mark.
+// A value made alone rather than in its row's buffer: empty or pooled.
 bool madeAlone(QByteArrayView v)
 {
-    return v.size() <= 4 || static_cast<unsigned char>(v[0]) == 0xEF;
+    return v.size() <= 4;
 }
 
 } // namespace
@@ -175,8 +175,11 @@ void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int co
         }
         qsizetype size = k;
         if (k < n) {
-            // Stateless, as QString::fromUtf8 decodes: bytes that are not UTF-8 become replacement characters.
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // Stateless, as QString::fromUtf8 decodes: bytes that are not UTF-8 become replacement characters,
+            // and a byte-order mark is dropped where the value begins but kept after its first characters.
+            QStringDecoder utf8(QStringDecoder::Utf8,
+                                k ? QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom
+                                  : QStringDecoder::Flag::Stateless);
             QChar *const from = reinterpret_cast<QChar *>(base + at + k);
             size += utf8.appendToBuffer(from, v.sliced(k)) - from;
         }

@@ -262,8 +262,9 @@ void TestPageCells::rowTextsShareOneBuffer_data()
                                    << QList<bool>{false, false, true, false, true};
     QTest::newRow("escaped and surrogates")
         << QByteArray(R"("a &quot;b&quot; c│\ud83d\ude00 웃음│\u00e9t\u00e9")") << QList<bool>{true, true, true};
-    QTest::newRow("byte-order mark made alone")
-        << QByteArray(R"("\ufeff가나다라│\ufeffab│끝 글자")") << QList<bool>{false, false, true};
+    // Dropped where a value begins, as cellText drops it; kept after a value's first characters.
+    QTest::newRow("byte-order marks") << QByteArray(R"("\ufeff가나다라│\ufeffab│ab\ufeffcd│가\ufeff나│\ufeff")")
+                                      << QList<bool>{true, true, true, true, false};
     QTest::newRow("object row") << QByteArray(R"({"C_2":"세 번째 값","C_0":"첫 번째 값"})")
                                 << QList<bool>{true, false, true};
 }
