@@ -72,8 +72,8 @@ QString cellText(QByteArrayView utf8);
 // The texts of one row's values, made together: the values that need a text of their own are decoded into
 // one buffer, each followed by a terminating zero as every text's data is, and a value's text is a view of
 // that buffer sharing it. A row then costs one allocation instead of one per value; a text kept from the
-// row keeps the row's buffer (no larger than its values). Empty and short values are made alone, as
-// cellText makes them (the pool's); every text is the one cellText makes.
+// row keeps the row's buffer (no larger than its values). Every text is the one cellText makes; an empty
+// value and a byte-order mark alone are made by it.
 class RowTexts
 {
 public:

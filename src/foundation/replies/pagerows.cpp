@@ -134,10 +134,10 @@ QString cellText(QByteArrayView utf8)
 
 namespace {
 
-// A value made alone rather than in its row's buffer: empty or pooled.
+// A value made alone rather than in its row's buffer: empty, or a byte-order mark alone (no character).
 bool madeAlone(QByteArrayView v)
 {
-    return v.size() <= 4;
+    return v.isEmpty() || v == QByteArrayView("\xEF\xBB\xBF", 3);
 }
 
 } // namespace

@@ -55,7 +55,8 @@ QString userParams(bool extraEmpty = false);
 QString joinParams(const QStringList &values);
 
 // The values of one row of OUT_ROW1, as Page::values gives them, read where they lie in a page read in one
-// pass (a value's text is made when asked) or taken out of a page read whole.
+// pass (the row's texts made together when the first is asked, foundation/pagecells.h RowTexts) or taken out of
+// a page read whole.
 class RowValues
 {
 public:
@@ -106,7 +107,7 @@ public:
     QStringList values(int row) const;
     // The same values, for a loader that reads each row once.
     QStringList takeValues(int row);
-    // The same values, each made into a text only when read.
+    // The same values, made into texts only when one is read.
     RowValues takeRow(int row);
     // How many rows from row on have the same value i (1 at least, for a row of the page).
     int runOf(int row, int i) const;
@@ -136,7 +137,7 @@ void logException(const QString &proc, const std::exception &e);
 QStringList rowValues(const Page &reply, int row, int need);
 // The same, the values taken out of the page (Page::takeValues).
 QStringList takeRowValues(Page &reply, int row, int need);
-// The same, each value made into a text only when read (Page::takeRow).
+// The same, the values made into texts only when one is read (Page::takeRow).
 RowValues takeRow(Page &reply, int row, int need);
 
 class RowTooShort : public std::runtime_error

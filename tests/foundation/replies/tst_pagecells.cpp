@@ -257,7 +257,7 @@ void TestPageCells::rowTextsShareOneBuffer_data()
     QTest::addColumn<QByteArray>("row");
     QTest::addColumn<QList<bool>>("inBuffer");
     QTest::newRow("codes and names") << QByteArray(R"("S000123│Y│가나다 치킨│02-123-4567│")")
-                                     << QList<bool>{true, false, true, true, false};
+                                     << QList<bool>{true, true, true, true, false};
     QTest::newRow("empty between") << QByteArray(R"("││긴 이름입니다││12345")")
                                    << QList<bool>{false, false, true, false, true};
     QTest::newRow("escaped and surrogates")
@@ -265,6 +265,7 @@ void TestPageCells::rowTextsShareOneBuffer_data()
     // Dropped where a value begins, as cellText drops it; kept after a value's first characters.
     QTest::newRow("byte-order marks") << QByteArray(R"("\ufeff가나다라│\ufeffab│ab\ufeffcd│가\ufeff나│\ufeff")")
                                       << QList<bool>{true, true, true, true, false};
+    QTest::newRow("short values") << QByteArray(R"("1│가│ab│\ufeffa│é")") << QList<bool>{true, true, true, true, true};
     QTest::newRow("object row") << QByteArray(R"({"C_2":"세 번째 값","C_0":"첫 번째 값"})")
                                 << QList<bool>{true, false, true};
 }
