@@ -29,6 +29,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/goodstables.h"
+#include "foundation/replies/pagecells.h"
 #include "foundation/replies/replydoc.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
@@ -263,17 +264,20 @@ struct Fixture : kv::reflists::PageSource
     // The work no loader of these pages can skip: each page read by the loaders' page reader (the bytes as
     // received cut into rows and values) and each row's key (its first value) made into a text for its list's
     // index. Answers the rows reached.
+    // (The loaders make a row's texts together when its first is read: the key alone is made here as the
+    // pages' reader gives it, each page's repeated keys shared.)
     long long floorRead()
     {
         long long reached = 0;
-        kv::reflists::Page reply;
+        kv::PageCells page;
+        kv::CellTexts texts;
         for (auto it = received.cbegin(); it != received.cend(); ++it)
             for (const QByteArray &p : it.value()) {
-                if (!kv::reflists::readPage(it.key(), p, reply))
+                texts.clear();
+                if (!kv::readPageCellsInPlace(p, gs_Sep.at(0), true, page) || page.code != QLatin1String("1"))
                     return -1;
-                for (int i = 0; i < reply.rowCount(); ++i) {
-                    const kv::reflists::RowValues v = kv::reflists::takeRow(reply, i, 1);
-                    benchmark::DoNotOptimize(v.at(0));
+                for (int i = 0; i < page.rowCount(0); ++i) {
+                    benchmark::DoNotOptimize(texts.text(0, page.value(0, i, 0)));
                     ++reached;
                 }
             }

@@ -69,6 +69,31 @@ bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape
 // text of their own size (a leading byte-order mark dropped, as QString::fromUtf8 drops it).
 QString cellText(QByteArrayView utf8);
 
+// The texts of one row's values, made together: the values that need a text of their own are decoded into
+// one buffer, each followed by a terminating zero as every text's data is, and a value's text is a view of
+// that buffer sharing it. A row then costs one allocation instead of one per value; a text kept from the
+// row keeps the row's buffer (no larger than its values). Every text is the one cellText makes; an empty
+// value and a byte-order mark alone are made by it.
+class RowTexts
+{
+public:
+    // Makes the texts of a row of count values (cells of page).
+    void make(const PageCells &page, const PageCells::Cell *values, int count);
+    // Value i's text, utf8 being its bytes as given to make(); "" when the row has no such value.
+    QString text(int i, QByteArrayView utf8) const;
+    bool isMade() const { return m_made; }
+
+private:
+    struct Span
+    {
+        qsizetype at = -1; // in m_buffer; below 0: made from its bytes when read
+        qsizetype size = 0;
+    };
+    QString m_buffer;
+    QVarLengthArray<Span, 64> m_spans;
+    bool m_made = false;
+};
+
 // Whether a value's text is the given ASCII text, mostly without making it.
 inline bool cellIs(QByteArrayView utf8, QLatin1StringView ascii)
 {

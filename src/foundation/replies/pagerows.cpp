@@ -132,6 +132,80 @@ QString cellText(QByteArrayView utf8)
     return pageread::valueText(utf8.data(), utf8.size(), false);
 }
 
+namespace {
+
+// A value made alone rather than in its row's buffer: empty, or a byte-order mark alone (no character).
+bool madeAlone(QByteArrayView v)
+{
+    return v.isEmpty() || v == QByteArrayView("\xEF\xBB\xBF", 3);
+}
+
+} // namespace
+
+void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int count)
+{
+    m_made = true;
+    m_spans.resize(count);
+    qsizetype room = 0; // never fewer bytes than UTF-16 units, and one zero after each value
+    for (int i = 0; i < count; ++i) {
+        const QByteArrayView v = page.cell(values[i]);
+        if (!madeAlone(v))
+            room += v.size() + 1;
+    }
+    m_buffer = QString();
+    if (!room) {
+        for (Span &s : m_spans)
+            s = Span{};
+        return;
+    }
+    QVarLengthArray<char16_t, 2048> units(room);
+    char16_t *const base = units.data();
+    qsizetype at = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArrayView v = page.cell(values[i]);
+        if (madeAlone(v)) {
+            m_spans[i] = Span{};
+            continue;
+        }
+        const qsizetype n = v.size();
+        qsizetype k = 0;
+        while (k < n && static_cast<unsigned char>(v[k]) < 0x80) {
+            base[at + k] = char16_t(static_cast<unsigned char>(v[k]));
+            ++k;
+        }
+        qsizetype size = k;
+        if (k < n) {
+            // Stateless, as QString::fromUtf8 decodes: bytes that are not UTF-8 become replacement characters,
+            // and a byte-order mark is dropped where the value begins but kept after its first characters.
+            QStringDecoder utf8(QStringDecoder::Utf8,
+                                k ? QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom
+                                  : QStringDecoder::Flag::Stateless);
+            QChar *const from = reinterpret_cast<QChar *>(base + at + k);
+            size += utf8.appendToBuffer(from, v.sliced(k)) - from;
+        }
+        m_spans[i] = Span{at, size};
+        base[at + size] = u'\0';
+        at += size + 1;
+    }
+    m_buffer = QString(reinterpret_cast<const QChar *>(base), at);
+}
+
+QString RowTexts::text(int i, QByteArrayView utf8) const
+{
+    if (i < 0 || i >= m_spans.size())
+        return QString();
+    const Span &s = m_spans[i];
+    if (s.at < 0)
+        return cellText(utf8);
+    if (!s.size)
+        return QString();
+    // A view of the row's buffer: one more holder of it. The buffer is never written after make(), and a
+    // text written later is copied first while others hold the buffer (Qt's copy on write).
+    QString::DataPointer &d = const_cast<QString &>(m_buffer).data_ptr();
+    d.d_ptr()->ref();
+    return QString(QString::DataPointer(d.d_ptr(), d.data() + s.at, s.size));
+}
+
 bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageCells &out)
 {
     return json::kernel().readPageCellsInPlace(utf8, separator, unescape, out);

@@ -160,8 +160,6 @@ Page Page::parse(const QString &payload)
 
 bool Page::readFast(const QByteArray &utf8)
 {
-    // The texts made for the page before are not those of this one's values.
-    m_texts.clear();
     m_doc = ReplyDocument();
     m_fast = gs_Sep.size() == 1 && readPageCellsInPlace(utf8, gs_Sep.at(0), true, m_cells);
     return m_fast;
@@ -207,10 +205,12 @@ QStringList Page::values(int row) const
             return {};
         const int n = cellCount(row);
         const PageCells::Cell *const cells = m_cells.values(0, row);
+        RowTexts texts;
+        texts.make(m_cells, cells, n);
         QStringList v;
         v.reserve(n);
         for (int i = 0; i < n; ++i)
-            v.append(m_texts.text(i, m_cells.cell(cells[i])));
+            v.append(texts.text(i, m_cells.cell(cells[i])));
         return v;
     }
     return valuesRead(row);
@@ -231,7 +231,6 @@ RowValues Page::takeRow(int row)
     if (row < 0 || row >= m_cells.rowCount(0))
         return v;
     v.m_cells = &m_cells;
-    v.m_texts = &m_texts;
     v.m_values = m_cells.values(0, row);
     v.m_count = cellCount(row);
     return v;

@@ -55,7 +55,8 @@ QString userParams(bool extraEmpty = false);
 QString joinParams(const QStringList &values);
 
 // The values of one row of OUT_ROW1, as Page::values gives them, read where they lie in a page read in one
-// pass (a value's text is made when asked) or taken out of a page read whole.
+// pass (the row's texts made together when the first is asked, foundation/pagecells.h RowTexts) or taken out of
+// a page read whole.
 class RowValues
 {
 public:
@@ -63,9 +64,13 @@ public:
     // Value i; "" when the row has no such value.
     QString at(int i) const
     {
-        if (m_cells)
-            return i >= 0 && i < m_count ? m_texts->text(i, m_cells->cell(m_values[i])) : QString();
-        return m_list.value(i);
+        if (!m_cells)
+            return m_list.value(i);
+        if (i < 0 || i >= m_count)
+            return QString();
+        if (!m_texts.isMade())
+            m_texts.make(*m_cells, m_values, m_count);
+        return m_texts.text(i, m_cells->cell(m_values[i]));
     }
     // Whether value i is the given ASCII text.
     bool is(int i, QLatin1StringView ascii) const
@@ -79,7 +84,7 @@ private:
     friend class Page;
     QStringList m_list; // a page read whole
     const PageCells *m_cells = nullptr;
-    CellTexts *m_texts = nullptr;
+    mutable RowTexts m_texts; // the row's texts, made when the first is read
     const PageCells::Cell *m_values = nullptr;
     int m_count = 0;
 };
@@ -102,7 +107,7 @@ public:
     QStringList values(int row) const;
     // The same values, for a loader that reads each row once.
     QStringList takeValues(int row);
-    // The same values, each made into a text only when read.
+    // The same values, made into texts only when one is read.
     RowValues takeRow(int row);
     // How many rows from row on have the same value i (1 at least, for a row of the page).
     int runOf(int row, int i) const;
@@ -115,7 +120,6 @@ private:
     // The usual page is read in one pass (m_cells); any other whole (m_doc).
     bool m_fast = false;
     PageCells m_cells;
-    mutable CellTexts m_texts; // the texts made of m_cells' values
     ReplyDocument m_doc;
 };
 
@@ -133,7 +137,7 @@ void logException(const QString &proc, const std::exception &e);
 QStringList rowValues(const Page &reply, int row, int need);
 // The same, the values taken out of the page (Page::takeValues).
 QStringList takeRowValues(Page &reply, int row, int need);
-// The same, each value made into a text only when read (Page::takeRow).
+// The same, the values made into texts only when one is read (Page::takeRow).
 RowValues takeRow(Page &reply, int row, int need);
 
 class RowTooShort : public std::runtime_error

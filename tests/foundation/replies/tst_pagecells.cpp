@@ -40,6 +40,16 @@ void checkSameAsList(const QByteArray &json, QChar separator, bool unescape)
                 QCOMPARE(kv::cellText(cells.value(s, r, i)), values.at(i));
                 QCOMPARE(texts.text(i, cells.value(s, r, i)), values.at(i));
             }
+            // The row's texts made together give the same values, each ending in a zero as any text does.
+            kv::RowTexts row;
+            row.make(cells, cells.values(s, r), int(values.size()));
+            for (int i = 0; i < values.size(); ++i) {
+                const QString t = row.text(i, cells.value(s, r, i));
+                QCOMPARE(t, values.at(i));
+                QCOMPARE(t.isNull(), values.at(i).isNull());
+                if (!t.isNull())
+                    QCOMPARE(t.constData()[t.size()], QChar(0));
+            }
             // Past the row's values: empty.
             QVERIFY(cells.value(s, r, int(values.size())).isEmpty());
             QVERIFY(cells.value(s, r, -1).isEmpty());
@@ -61,6 +71,9 @@ private slots:
     void repeatedValuesShareOneText();
     void changingColumnIsLookedAtAgain();
     void listReaderSharesRepeatedValues();
+    void rowTextsShareOneBuffer_data();
+    void rowTextsShareOneBuffer();
+    void rowTextsOutliveTheirRow();
 };
 
 void TestPageCells::sameAsListReader_data()
@@ -236,6 +249,86 @@ void TestPageCells::listReaderSharesRepeatedValues()
     QString a = rows.at(0).at(0);
     a += QLatin1Char('x');
     QCOMPARE(rows.at(1).at(0), QStringLiteral("S000123"));
+}
+
+void TestPageCells::rowTextsShareOneBuffer_data()
+{
+    // A row as the page holds it (JSON), and which of its values lie in the row's buffer.
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QList<bool>>("inBuffer");
+    QTest::newRow("codes and names") << QByteArray(R"("S000123│Y│가나다 치킨│02-123-4567│")")
+                                     << QList<bool>{true, true, true, true, false};
+    QTest::newRow("empty between") << QByteArray(R"("││긴 이름입니다││12345")")
+                                   << QList<bool>{false, false, true, false, true};
+    QTest::newRow("escaped and surrogates")
+        << QByteArray(R"("a &quot;b&quot; c│\ud83d\ude00 웃음│\u00e9t\u00e9")") << QList<bool>{true, true, true};
+    // Dropped where a value begins, as cellText drops it; kept after a value's first characters.
+    QTest::newRow("byte-order marks") << QByteArray(R"("\ufeff가나다라│\ufeffab│ab\ufeffcd│가\ufeff나│\ufeff")")
+                                      << QList<bool>{true, true, true, true, false};
+    QTest::newRow("short values") << QByteArray(R"("1│가│ab│\ufeffa│é")") << QList<bool>{true, true, true, true, true};
+    QTest::newRow("object row") << QByteArray(R"({"C_2":"세 번째 값","C_0":"첫 번째 값"})")
+                                << QList<bool>{true, false, true};
+}
+
+void TestPageCells::rowTextsShareOneBuffer()
+{
+    // Each text is the value's own (as cellText makes it), ends in a zero, and those in the buffer lie one
+    // after another there, so that the row costs one allocation; the others are made as before.
+    QFETCH(QByteArray, row);
+    QFETCH(QList<bool>, inBuffer);
+    const QByteArray json = "{\"OUT_ROW1\":[" + row + "]}";
+    kv::PageCells page;
+    QVERIFY(kv::readPageCellsInPlace(json, kSep, true, page));
+    QCOMPARE(page.rowCount(0), 1);
+    const int n = page.valueCount(0, 0);
+    QCOMPARE(n, int(inBuffer.size()));
+    kv::RowTexts texts;
+    QVERIFY(!texts.isMade());
+    texts.make(page, page.values(0, 0), n);
+    QVERIFY(texts.isMade());
+    const QChar *next = nullptr;
+    for (int i = 0; i < n; ++i) {
+        const QString t = texts.text(i, page.value(0, 0, i));
+        QCOMPARE(t, kv::cellText(page.value(0, 0, i)));
+        if (!t.isNull())
+            QCOMPARE(t.constData()[t.size()], QChar(0));
+        if (!inBuffer.at(i))
+            continue;
+        if (next)
+            QCOMPARE(t.constData(), next);
+        next = t.constData() + t.size() + 1;
+    }
+    QCOMPARE(texts.text(n, QByteArrayView()), QString());
+    QCOMPARE(texts.text(-1, QByteArrayView()), QString());
+}
+
+void TestPageCells::rowTextsOutliveTheirRow()
+{
+    // Texts kept from a row stay right when the row's texts and the page are gone; a change to one copies it
+    // first, leaving the others as they were; the last holder of the buffer may grow its text in place.
+    QString name, tel, addr;
+    {
+        kv::PageCells page;
+        const QByteArray json(R"({"OUT_ROW1":["가나다 치킨│02-123-4567│서울시 어딘가 12"]})");
+        QVERIFY(kv::readPageCellsInPlace(json, kSep, true, page));
+        kv::RowTexts texts;
+        texts.make(page, page.values(0, 0), 3);
+        name = texts.text(0, page.value(0, 0, 0));
+        tel = texts.text(1, page.value(0, 0, 1));
+        addr = texts.text(2, page.value(0, 0, 2));
+    }
+    name += QStringLiteral(" 본점");
+    QCOMPARE(name, QStringLiteral("가나다 치킨 본점"));
+    QCOMPARE(tel, QStringLiteral("02-123-4567"));
+    QCOMPARE(addr, QStringLiteral("서울시 어딘가 12"));
+    tel.clear();
+    addr.prepend(QStringLiteral("대한민국 "));
+    addr.append(QStringLiteral(" 1층"));
+    QCOMPARE(addr, QStringLiteral("대한민국 서울시 어딘가 12 1층"));
+    QCOMPARE(addr.constData()[addr.size()], QChar(0));
+    addr.squeeze();
+    QCOMPARE(addr, QStringLiteral("대한민국 서울시 어딘가 12 1층"));
+    QCOMPARE(name, QStringLiteral("가나다 치킨 본점"));
 }
 
 QTEST_GUILESS_MAIN(TestPageCells)
