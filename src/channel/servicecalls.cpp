@@ -4,6 +4,7 @@
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/text/datetime.h"
 
 namespace kv {
 
@@ -15,6 +16,11 @@ int channelShowMsg(const QString &text, const QString &kind)
 void channelLog(const QString &line)
 {
     proc_WriteLog(line);
+}
+
+QDateTime channelNow()
+{
+    return wallNow();
 }
 
 QString channelCall(const QString &proc, const QString &callType, const QString &params, int timeoutMs)

@@ -55,7 +55,7 @@ int OpenBoards::waitingRow(Kind kind, const QString &ordNo) const
     if (kind == Map && mapBoard())
         return int(mapBoard()->FWORK_CONTROL_ORD_NO.indexOf(ordNo));
     if (kind == OrderDriven && orderBoard())
-        return int(orderBoard()->FWORK_CONTROL_ORD_NO.indexOf(ordNo));
+        return orderBoard()->waitingRow(ordNo);
     if (kind == Classic && classicBoard())
         return classicBoard()->waitingRow(ordNo);
     return -1;
@@ -69,13 +69,8 @@ int OpenBoards::appendWaiting(Kind kind, const QString &ordNo)
         b->FWORK_CONTROL_ORD_NO.append(ordNo);
         return row;
     }
-    if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr) {
-        const int row = o->stripRows.appendRow({});
-        o->stripRows.setValue(row, QStringLiteral("DMO_ORD_NO"), ordNo);
-        o->FWORK_CONTROL_ORD_NO.append(ordNo);
-        o->FSL_WK_STORE_NEW.append(QString());
-        return row;
-    }
+    if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr)
+        return o->appendWaiting(ordNo);
     if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
         return c->appendWaiting(ordNo);
     return -1;
@@ -95,9 +90,9 @@ void OpenBoards::writeWaiting(Kind kind, int row, const PA1Order &order)
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetReadyCallUpdate(row, order);
     else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr)
-        o->SetReadyCallUpdate(row, order);
+        o->writeWaiting(row, order);
     else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
-        c->SetReadyCallUpdate(row, order);
+        c->writeWaiting(row, order);
 }
 
 void OpenBoards::removeWaiting(Kind kind, int row)
@@ -108,12 +103,7 @@ void OpenBoards::removeWaiting(Kind kind, int row)
             b->FWORK_CONTROL_ORD_NO.removeAt(row);
         }
     } else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr) {
-        if (row >= 0 && row < o->FWORK_CONTROL_ORD_NO.size()) {
-            o->stripRows.removeRowAt(row);
-            o->FWORK_CONTROL_ORD_NO.removeAt(row);
-            o->FSL_WK_STORE_NEW.removeAt(row);
-            o->updateStripHeight();
-        }
+        o->removeWaiting(row);
     } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
         c->removeWaiting(row);
     }
@@ -127,10 +117,7 @@ void OpenBoards::clearWaiting(Kind kind, bool alsoSelection)
         if (alsoSelection)
             b->FSLSelectOrdNo.clear();
     } else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr) {
-        o->stripRows.clearRows();
-        o->FWORK_CONTROL_ORD_NO.clear();
-        o->FSL_WK_STORE_NEW.clear();
-        o->updateStripHeight();
+        o->clearWaiting();
     } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
         c->clearWaiting();
     }
@@ -208,13 +195,13 @@ void OpenBoards::redrawMovedRiders()
 void OpenBoards::drawRiderOrder(const PA1Order &order, int addType)
 {
     if (OrderBoard *o = orderBoard())
-        o->SetDrawMapOrdBaeChaAdd(order, addType);
+        o->addRiderOrder(order, addType);
 }
 
 void OpenBoards::eraseRiderOrder(const QString &stCode, const QString &todayAllNo)
 {
     if (OrderBoard *o = orderBoard())
-        o->SetDrawMapOrdDelete(stCode, todayAllNo);
+        o->eraseRiderOrder(stCode, todayAllNo);
 }
 
 void OpenBoards::redrawChangedStripOrders()

@@ -14,18 +14,13 @@
 
 namespace kv::people {
 
-class PeopleServices : public kv::ServiceCalls
+class PeopleServices : public kv::ServiceCalls, public kv::RequestCalls
 {
 public:
     virtual ~PeopleServices() = default;
     // The pages of a paged request (none when nothing came back).
     virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                                     const QString &pageCount, int timeoutMs) = 0;
-    // A single request: the reply's payload, empty when nothing came back.
-    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
-    // A user's write as a single request, read as an outcome: a request that never left the console is
-    // refused with the network text (not sent); a lost, cut or unreadable reply is unknown.
-    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
     // A bulk write (call type "CMM1"): rows of columnCount values one after another.
     virtual QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                              int timeoutMs) = 0;

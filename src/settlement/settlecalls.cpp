@@ -7,17 +7,6 @@
 
 namespace kv::settlement {
 
-QString SettleServerCalls::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    // The blocking path: a background load on the wire is read to its end first, then this request goes.
-    return kv::channelCall(proc, callType, params, timeoutMs);
-}
-
-kv::Outcome SettleServerCalls::write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    return kv::channelWrite(proc, callType, params, timeoutMs);
-}
-
 QStringList SettleServerCalls::callPages(const QString &proc, const QString &callType, const QString &params,
                                          const QString &pageCount, int timeoutMs)
 {

@@ -14,8 +14,6 @@ namespace kv::settlement {
 class SettleServerCalls : public kv::ChannelCalls<session::ServerCalls>
 {
 public:
-    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     QStringList callPages(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                           int timeoutMs) override;
     QList<QByteArray> callPageBytes(const QString &proc, const QString &callType, const QString &params,

@@ -91,7 +91,7 @@ Seen classicDispatch(bool lost)
     kv::test::ClassicBed bed;
     kv::test::addRider(kv::test::rider(QStringLiteral("W1"), QStringLiteral("가")));
     bed.tick(bed.wait(kv::test::mapOrder(QStringLiteral("A1"), QStringLiteral("2001"))));
-    bed.board.FLastWkCode = QStringLiteral("W1");
+    bed.board.setSelectedRider(QStringLiteral("W1"));
     bed.services.checkedResults = {lost ? QString() : QStringLiteral("-1\u2502") + kRefusal};
     Seen seen;
     bed.board.actions.dispatchChecked();

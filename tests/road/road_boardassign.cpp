@@ -44,7 +44,7 @@ WaitingBoard openWaitingBoard(const QString &kind, kv::test::MsgBoxAnswerer &box
              w->CTV_DVRY,
              &c.riderProxy,
              &c.riderRows,
-             [&c] { return c.FLastWkCode; },
+             [&c] { return c.selectedRider(); },
              w->btnWorkMultiBaecha};
     }
     return b;

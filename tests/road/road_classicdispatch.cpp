@@ -43,7 +43,7 @@ QString riderWithOrders(const WaitingBoard &b, kv::dispatch::ClassicBoard &c, in
     if (!x || x->WkAttendCD != QLatin1String("0001") || r < 0)
         return QString();
     clickRiderRow(b, r);
-    if (!QTest::qWaitFor([&] { return c.FLastWkCode == rider; }, 1500))
+    if (!QTest::qWaitFor([&] { return c.selectedRider() == rider; }, 1500))
         return QString();
     if (roadrun::waitPolls(
             [&] {

@@ -33,7 +33,7 @@ int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
         if (code != keptRider)
             continue;
         clickRiderRow(b, r);
-        if (!QTest::qWaitFor([&] { return c.FLastWkCode == code; }, 1500))
+        if (!QTest::qWaitFor([&] { return c.selectedRider() == code; }, 1500))
             continue;
         orders.clear();
         (void)roadrun::waitPolls(

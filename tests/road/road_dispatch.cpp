@@ -263,7 +263,7 @@ void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
         w->CTV_DVRY->scrollTo(m->index(r, col));
         QTest::mouseClick(w->CTV_DVRY->viewport(), Qt::LeftButton, {},
                           w->CTV_DVRY->visualRect(m->index(r, col)).center());
-        if (QTest::qWaitFor([&] { return b.FLastWkCode == code; }, 1500))
+        if (QTest::qWaitFor([&] { return b.selectedRider() == code; }, 1500))
             rider = code;
     }
     const QString riderPin = QStringLiteral("k == '%1'").arg(rider);
@@ -374,20 +374,20 @@ void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
                 const int i = int(gsl_A1OrdNo.indexOf(no));
                 const PA1Order o = i >= 0 ? go_A1Orders.at(i) : PA1Order();
                 if (!o || o->ORD_STATUS_CD() != QLatin1String("2001") || o->DVRY_LOCK_TIME != 0 ||
-                    b.FWORK_CONTROL_ORD_NO.contains(no))
+                    b.waitingOrders().contains(no))
                     continue;
                 const int col = grid->columnAt(grid->viewport()->width() / 2);
                 grid->scrollTo(grid->model()->index(r, col));
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
                                   grid->visualRect(grid->model()->index(r, col)).center());
-                if (b.FWORK_CONTROL_ORD_NO.contains(no))
+                if (b.waitingOrders().contains(no))
                     ordNo = no;
             }
             return !ordNo.isEmpty();
         },
         3);
     add(QStringLiteral("Ctrl + click on a requested order puts it in the order-driven board's strip"), inStrip,
-        QStringLiteral("order \"%1\"; strip %2").arg(ordNo, b.FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))));
+        QStringLiteral("order \"%1\"; strip %2").arg(ordNo, b.waitingOrders().join(QLatin1Char(','))));
     // "배차" on the card of a rider at work; one is put at work on the server and kept so until the check ends
     // (the day's traffic sends riders off duty and back), and his card shown.
     kv::road::KeptDesk kept(m_fx);
@@ -418,7 +418,7 @@ void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
                               w->CTV_DVRY_CARD->cardLayout().buttonRect().center());
         m_answeredBoxes += boxes.shownCount() - shown;
     }
-    const bool emptied = inStrip && !rider.isEmpty() && b.FWORK_CONTROL_ORD_NO.isEmpty();
+    const bool emptied = inStrip && !rider.isEmpty() && b.waitingOrders().isEmpty();
     QString onServer;
     const bool held = serverHoldsDispatched(m_fx, ordNo, rider, onServer);
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };

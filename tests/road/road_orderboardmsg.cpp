@@ -67,7 +67,7 @@ int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
         rider = keptRider;
         (void)roadrun::waitPolls(
             [&] {
-                for (int o = 0; b.FLastWkCode == rider && o < b.riderOrderRows.rowCount() && orderRow < 0; ++o)
+                for (int o = 0; b.selectedRider() == rider && o < b.riderOrderRows.rowCount() && orderRow < 0; ++o)
                     if (made.contains(b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_NO"))) &&
                         b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE")) == rider &&
                         storeHasPhone({}, b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"))))

@@ -100,11 +100,6 @@ QList<QByteArray> ChannelCardSlipCalls::pages(const QString &proc, const QString
     return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
-void ChannelCardSlipCalls::log(const QString &line)
-{
-    proc_WriteLog(line);
-}
-
 std::optional<CardSlip> loadCardSlip(CardSlipCalls &calls, const QString &ordNo, const QString &gubun)
 {
     const std::optional<QString> params = joinParams({ordNo, gubun});

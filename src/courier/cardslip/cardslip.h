@@ -3,6 +3,8 @@
 // service or with a cash receipt, read into the texts of a printed card receipt. The window layer
 // (frm_card_appr_list) shows them; this part reads the reply and names the saved picture.
 
+#include "channel/servicecalls.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -50,21 +52,18 @@ QString instalmentText(const QString &months);
 CardSlip cardSlipFromRow(const QStringList &values);
 
 // What the slip load needs of the connection and the log; tests record.
-class CardSlipCalls
+class CardSlipCalls : public kv::LogCalls
 {
 public:
-    virtual ~CardSlipCalls() = default;
     virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                                     const QString &pageCount, int timeoutMs) = 0;
-    virtual void log(const QString &line) = 0;
 };
 
-class ChannelCardSlipCalls : public CardSlipCalls
+class ChannelCardSlipCalls : public kv::ChannelCalls<CardSlipCalls>
 {
 public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
-    void log(const QString &line) override;
 };
 
 // Fetches the approvals of ordNo (gubun "1" from the live board, "2" from the past orders). The slip is

@@ -4,6 +4,7 @@
 // of the call record handed on. No widgets: the main window feeds it from its ports, the driver library's
 // notification and the multi-line control's events.
 
+#include "channel/servicecalls.h"
 #include "devices/cid/cidframes.h"
 
 #include <QByteArray>
@@ -19,11 +20,9 @@ struct TST_LIST;
 
 namespace kv::cid {
 
-class CallerIdServices
+class CallerIdServices : public kv::LogCalls
 {
 public:
-    virtual ~CallerIdServices() = default;
-    virtual void log(const QString &line) = 0;
     // The main window's incoming-call routine.
     virtual void route(const HEADER &call) = 0;
     // A call that reaches no store (no channel, no store on the line): written into the day's caller-ID

@@ -4,6 +4,8 @@
 // event turned into a call record. No widgets: the main window's timer ticks it and its box shows the
 // login failures. The key and the password go to the control only, never to a log.
 
+#include "channel/servicecalls.h"
+
 #include <QString>
 #include <QTime>
 
@@ -16,7 +18,7 @@ class TelephonyControl;
 
 namespace kv::cid {
 
-class TelephonyServices
+class TelephonyServices : public kv::LogCalls
 {
 public:
     enum class Panel
@@ -24,8 +26,6 @@ public:
         Connected, // yellow
         Down,      // red
     };
-    virtual ~TelephonyServices() = default;
-    virtual void log(const QString &line) = 0;
     // A plain box at the default position; returns when the user closed it.
     virtual void showBox(const QString &text) = 0;
     virtual void setPanel(const QString &text, Panel state) = 0;

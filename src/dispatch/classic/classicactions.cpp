@@ -57,13 +57,13 @@ QString ClassicActions::storeTel(const QString &stCode, bool *found) const
 MapSelection ClassicActions::selection() const
 {
     MapSelection s;
-    s.riderCode = m_board.FLastWkCode;
-    s.orderNo = m_board.FORDER_NO;
-    s.orderStatus = m_board.FSTATUS_CD;
-    s.orderTodayNo = m_board.FTODAY_ALL_NO;
-    s.orderRider = m_board.FWORK_CODE;
-    s.orderType = m_board.FORD_TYPE_CD;
-    s.riderOrderFocused = !m_board.FORDER_NO.isEmpty();
+    s.riderCode = m_board.m_selectedRider;
+    s.orderNo = m_board.m_menuOrder.ordNo;
+    s.orderStatus = m_board.m_menuOrder.status;
+    s.orderTodayNo = m_board.m_menuOrder.todayNo;
+    s.orderRider = m_board.m_menuOrder.rider;
+    s.orderType = m_board.m_menuOrder.type;
+    s.riderOrderFocused = !m_board.m_menuOrder.ordNo.isEmpty();
     return s;
 }
 
@@ -84,7 +84,7 @@ CheckedOutcome ClassicActions::dispatchOrder(const QString &ordNo, const QString
         if (it == rows.end())
             return dispatchNotSent(kTextNoOrderNo);
         const bool sameDay = it->type == QLatin1String("1");
-        const QString rider = sameDay || m_user.confirmMsg ? m_board.FLastWkCode : wkCode;
+        const QString rider = sameDay || m_user.confirmMsg ? m_board.m_selectedRider : wkCode;
         const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, m_user);
         if (!req) {
             m_board.services.log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
@@ -102,7 +102,7 @@ CheckedOutcome ClassicActions::dispatchOrder(const QString &ordNo, const QString
 
 void ClassicActions::dispatchChecked()
 {
-    if (m_board.FLastWkCode.isEmpty()) {
+    if (m_board.m_selectedRider.isEmpty()) {
         m_board.services.showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
@@ -125,7 +125,7 @@ void ClassicActions::dispatchChecked()
             lastNo = row.ordNo;
             lastStatus = row.status;
             lastSeq = row.todayAllNo;
-            const CheckedOutcome result = dispatchOrder(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
+            const CheckedOutcome result = dispatchOrder(row.ordNo, m_board.m_selectedRider, QStringLiteral("1"));
             // A declined question is no failure: the order stays ticked and out of the summary.
             if (summary.add(row.ordNo, row.todayAllNo, result) == DispatchResult::Dispatched) {
                 // A dispatched order's own words are told as it goes; the rest wait for the summary.
@@ -142,7 +142,7 @@ void ClassicActions::dispatchChecked()
                 if (r < 0)
                     continue;
                 m_board.waitingRows.setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
-                m_board.DMO_ORD_CHKPropertiesEditValueChanged(r);
+                m_board.waitingTicked(r);
             }
             m_board.services.reloadOrders();
         }
@@ -162,12 +162,13 @@ void ClassicActions::dispatchChecked()
 void ClassicActions::changeOrderStatus(const QString &status, const QString &reason)
 {
     try {
-        if (m_board.services.showMsg(kv::statusQuestionFor(m_board.FORDER_NO, status), QStringLiteral("Q")) != 1)
+        if (m_board.services.showMsg(kv::statusQuestionFor(m_board.m_menuOrder.ordNo, status), QStringLiteral("Q")) !=
+            1)
             return;
-        if (m_board.FSTATUS_CD == status || m_board.FORDER_NO.isEmpty())
+        if (m_board.m_menuOrder.status == status || m_board.m_menuOrder.ordNo.isEmpty())
             return;
-        const auto params =
-            classicStatusParams(m_board.FORDER_NO, m_user.id, m_user.kind, m_board.FSTATUS_CD, status, reason);
+        const auto params = classicStatusParams(m_board.m_menuOrder.ordNo, m_user.id, m_user.kind,
+                                                m_board.m_menuOrder.status, status, reason);
         if (!params) {
             m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             return;
@@ -185,16 +186,17 @@ void ClassicActions::openOrderModify()
     static const QStringList delivery{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")};
     static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
                                      QStringLiteral("1007")};
-    const QString type = m_board.FORD_TYPE_CD;
+    const QString type = m_board.m_menuOrder.type;
     if (!delivery.contains(type) && !courier.contains(type))
         return;
     if (!deskReady("openOrderModify"))
         return;
     if (delivery.contains(type))
-        m_desk->openModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO, QString(),
-                           QString());
+        m_desk->openModify(m_board.m_menuOrder.ordNo, m_board.m_menuOrder.status, QStringLiteral("1"),
+                           m_board.m_menuOrder.todayNo, QString(), QString());
     else
-        m_desk->openCourierModify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO);
+        m_desk->openCourierModify(m_board.m_menuOrder.ordNo, m_board.m_menuOrder.status, QStringLiteral("1"),
+                                  m_board.m_menuOrder.todayNo);
 }
 
 CheckedOutcome ClassicActions::handOver(const QString &ordNo, const QString &wkCode)
@@ -210,7 +212,7 @@ bool ClassicActions::handOrderTo(const QString &wkCode)
     try {
         // Told once: done with the dispatched text; a refusal with the server's text; a lost reply with the
         // unknown text, and the board is read again.
-        const QString ordNo = m_board.FORDER_NO;
+        const QString ordNo = m_board.m_menuOrder.ordNo;
         if (tellChecked(m_board.services, QStringLiteral("hand-over ") + ordNo, handOver(ordNo, wkCode), LAN_FAIL)
                 .done()) {
             const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), ordNo);
@@ -271,7 +273,7 @@ void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
 
 void ClassicActions::sendRiderOffDuty()
 {
-    const QString code = m_board.FLastWkCode;
+    const QString code = m_board.m_selectedRider;
     if (code.isEmpty()) {
         m_board.services.showMsg(kTextNoRider + QStringLiteral(" - 1"), QStringLiteral("I"));
         m_board.leaveVisible = false;
@@ -294,9 +296,9 @@ void ClassicActions::sendRiderOffDuty()
         m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params);
     if (!tellChecked(m_board.services, kClassicLeaveProc, result, LAN_FAIL).done())
         return;
-    m_board.FLastWkCode.clear();
+    m_board.m_selectedRider.clear();
     m_board.leaveVisible = false;
-    m_board.btnWorkAllViewClick();
+    m_board.showAllRiders();
 }
 
 void ClassicActions::sendOrderPreset(int tag, const QString &text)
@@ -307,7 +309,7 @@ void ClassicActions::sendOrderPreset(int tag, const QString &text)
     QString tel;
     if (tag == 5) {
         // Only about a row whose store is known and has a phone.
-        const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_board.FORDER_NO);
+        const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_board.m_menuOrder.ordNo);
         if (row < 0)
             return;
         bool found = false;
@@ -321,27 +323,27 @@ void ClassicActions::sendOrderPreset(int tag, const QString &text)
 void ClassicActions::sendRiderPreset(int tag, const QString &caption)
 {
     if (deskReady("sendRiderPreset"))
-        m_desk->sendRiderText(tag, caption, m_board.FSELECT_WK_CODE);
+        m_desk->sendRiderText(tag, caption, m_board.m_menuRider);
 }
 
 void ClassicActions::composeToRider()
 {
     if (deskReady("composeToRider"))
-        m_desk->openCompose(kv::directRiderRecord(m_board.FSELECT_WK_CODE), QString(), USER_INFO.GRP_NAME, false);
+        m_desk->openCompose(kv::directRiderRecord(m_board.m_menuRider), QString(), USER_INFO.GRP_NAME, false);
 }
 
 void ClassicActions::composeAboutOrder()
 {
     if (deskReady("composeAboutOrder"))
-        m_desk->openCompose(mapOrderComposeRecord(selection()), mapReceiptNo(m_board.FORDER_NO), USER_INFO.GRP_NAME,
-                            false);
+        m_desk->openCompose(mapOrderComposeRecord(selection()), mapReceiptNo(m_board.m_menuOrder.ordNo),
+                            USER_INFO.GRP_NAME, false);
 }
 
 void ClassicActions::dropDeletedWaiting()
 {
     try {
-        for (qsizetype i = m_board.FS_DEL_ORD_2001.size() - 1; i >= 0; --i) {
-            const int row = m_board.waitingRow(m_board.FS_DEL_ORD_2001.at(i));
+        for (qsizetype i = m_board.m_deletedWaiting.size() - 1; i >= 0; --i) {
+            const int row = m_board.waitingRow(m_board.m_deletedWaiting.at(i));
             if (row >= 0)
                 m_board.removeWaiting(row);
         }

@@ -81,18 +81,17 @@ void ClassicBoard::setUp()
     const bool one = USER_INFO.MAP_GUBUN == QLatin1String("1");
     gs_MapLevel = one ? QStringLiteral("6") : QStringLiteral("9");
     gs_MapLevelWk = one ? QStringLiteral("5") : QStringLiteral("10");
-    FLastWkCode.clear();
-    FLastOrdNo.clear();
-    FLastStatusCD.clear();
-    drawing.bMap2VisibleFlag = false;
-    FWkAll = true;
-    FWkDetail = true;
-    FMapCenterCount = 999;
+    m_selectedRider.clear();
+    m_pageOrder.clear();
+    m_pageStatus.clear();
+    drawing.setRiderPageShown(false);
+    m_buildAllRiders = true;
+    m_loadRiderPage = true;
+    m_centreCount = 999;
     readRiderInfo();
     countRiders();
-    drawing.proc_GetWorkControl(1, drawing.func_MakeTotalJson(QString()), FWkAll);
-    FWkAll = false;
-    FCB_WORK_CONTROL_BR = false;
+    drawing.showPage(1, drawing.pageDocument(QString()), m_buildAllRiders);
+    m_buildAllRiders = false;
     riderOrderHeight = 1;
     if (layout == 1)
         waitingHeight = 0;
@@ -134,14 +133,14 @@ void ClassicBoard::riderListRead()
 
 void ClassicBoard::readAllRiders()
 {
-    FS_WK_LIST.clear();
+    m_riderCodes.clear();
     riderRows.beginBulk();
     try {
         riderRows.clearRows();
         for (TMyWorker &w : MY_WORKER.MyWorkerArray) {
             const int row = riderRows.appendRow({});
             writeRiderRow(row, w);
-            FS_WK_LIST.append(w.WkCode);
+            m_riderCodes.append(w.WkCode);
             w.WkCntMsg = riderCountText(w);
         }
     } catch (const std::exception &e) {
@@ -160,12 +159,12 @@ void ClassicBoard::readRiderInfo()
             TMyWorker *w = riderByCode(code);
             if (!w)
                 continue;
-            int row = int(FS_WK_LIST.indexOf(code));
+            int row = int(m_riderCodes.indexOf(code));
             if (row < 0) {
                 riderRows.endQuiet();
                 row = riderRows.appendRow({});
                 riderRows.beginQuiet();
-                FS_WK_LIST.append(code);
+                m_riderCodes.append(code);
             }
             writeRiderRow(row, *w);
             const QString count = riderCountText(*w);
@@ -187,10 +186,10 @@ void ClassicBoard::readRiderInfo()
 void ClassicBoard::changeRiderInfo()
 {
     try {
-        const int n = FMapCenterCount;
-        FMapCenterCount = n + 1;
+        const int n = m_centreCount;
+        m_centreCount = n + 1;
         if (n == 1) {
-            if (const TMyWorker *w = riderByCode(FLastWkCode))
+            if (const TMyWorker *w = riderByCode(m_selectedRider))
                 page2.moveMap(w->WkLanX.str(), w->WkLatY.str(), QString());
         }
         countRiders();
@@ -208,10 +207,10 @@ void ClassicBoard::countRiders()
         while (!gsl_WkOrdChanged.isEmpty()) {
             const QString code = gsl_WkOrdChanged.takeLast();
             TMyWorker *w = riderByCode(code);
-            const int row = int(FS_WK_LIST.indexOf(code));
+            const int row = int(m_riderCodes.indexOf(code));
             if (!w || row < 0)
                 continue;
-            if (code == FLastWkCode)
+            if (code == m_selectedRider)
                 loadRiderOrders(code, true);
             const QString label = riderWorkLabel(*w, false);
             if (!label.isEmpty() || w->WkAttendCD != QLatin1String("0001"))
@@ -222,7 +221,7 @@ void ClassicBoard::countRiders()
             const QString count = riderCountText(*w);
             if (w->WkCntMsg.str() != count)
                 w->WkCntMsg = count;
-            drawing.proc_SetWorkStatusMarkerChange(FLastWkCode, int(MY_WORKER.MyWorkerWkArray.indexOf(FLastWkCode)));
+            drawing.updateRiderPin(m_selectedRider, int(MY_WORKER.MyWorkerWkArray.indexOf(m_selectedRider)));
         }
     } catch (const std::exception &e) {
         services.log(QStringLiteral("proc_WorkChangeCount Error : ") + errorText(e));
@@ -258,7 +257,7 @@ void ClassicBoard::setAll(bool down)
     filterRiders();
 }
 
-void ClassicBoard::cxButton2Click()
+void ClassicBoard::resetRiderSearch()
 {
     nameText.clear();
     filterRiders();
@@ -266,7 +265,7 @@ void ClassicBoard::cxButton2Click()
 
 // ---- the selected rider ----
 
-void ClassicBoard::CTV_DVRYCellClick(const QString &wkCode, bool leftButton)
+void ClassicBoard::riderClicked(const QString &wkCode, bool leftButton)
 {
     const int row = riderRows.findRow(QStringLiteral("CTV_DVRY_WK_CODE"), wkCode);
     if (wkCode.isEmpty() || row < 0)
@@ -275,26 +274,26 @@ void ClassicBoard::CTV_DVRYCellClick(const QString &wkCode, bool leftButton)
     records.FSLINE_LIST.clear();
     records.FSMARKER_HIDE_LIST.clear();
     if (!leftButton) {
-        FSELECT_WK_CODE = wkCode;
+        m_menuRider = wkCode;
         return;
     }
     if (riderRows.text(row, QStringLiteral("CTV_DVRY_ATTEND")) != QLatin1String("0001")) {
         services.showMsg(kNotAtWork, QStringLiteral("I"));
-        if (!FLastWkCode.isEmpty())
-            emit focusRider(FLastWkCode);
+        if (!m_selectedRider.isEmpty())
+            emit focusRider(m_selectedRider);
         return;
     }
-    FMapCenterCount = 0;
-    FLastWkCode = wkCode;
+    m_centreCount = 0;
+    m_selectedRider = wkCode;
     updateRiderOrderHeight();
     loadRiderPage();
 }
 
 void ClassicBoard::loadRiderPage()
 {
-    drawing.proc_GetWorkControl(2, drawing.func_MakeTotalJson(FLastWkCode), FWkDetail);
+    drawing.showPage(2, drawing.pageDocument(m_selectedRider), m_loadRiderPage);
     // Building the page empties the rider-order grid: his orders are written into it again.
-    loadRiderOrders(FLastWkCode, true);
+    loadRiderOrders(m_selectedRider, true);
 }
 
 void ClassicBoard::riderOrderPanel(int rows)
@@ -324,7 +323,7 @@ void ClassicBoard::loadRiderOrders(const QString &AWkCode, bool AKeep)
             }
             drawing.map.FSL_WORK_ORD_DEST.clear();
             drawing.map.FSL_WORK_ORD_LINE.clear();
-            FSLWkSelectOrdNo.clear();
+            m_riderPicks.clear();
             drawing.map.FSLWkViewOrdNo.clear();
             riderOrderRows.clearRows();
             if (AWkCode.isEmpty()) {
@@ -333,7 +332,7 @@ void ClassicBoard::loadRiderOrders(const QString &AWkCode, bool AKeep)
                 return;
             }
         }
-        TMyWorker *w = riderByCode(FLastWkCode);
+        TMyWorker *w = riderByCode(m_selectedRider);
         if (!w) {
             riderOrderRows.clearRows();
             riderOrderPanel(0);
@@ -386,7 +385,7 @@ void ClassicBoard::reloadRiderOrders()
 void ClassicBoard::updateRiderOrderHeight()
 {
     if (layout == 1) {
-        if (FLastWkCode.isEmpty()) {
+        if (m_selectedRider.isEmpty()) {
             waitingHeight = 0;
         } else {
             const int r = qMin(waitingProxy.rowCount(), 7);
@@ -396,35 +395,33 @@ void ClassicBoard::updateRiderOrderHeight()
     emit panelsChanged();
 }
 
-void ClassicBoard::btnWorkAllViewClick()
+void ClassicBoard::showAllRiders()
 {
     loadRiderOrders(QString(), false);
-    drawing.proc_GetWorkControl(1, drawing.func_MakeTotalJson(QString()), FWkAll);
+    drawing.showPage(1, drawing.pageDocument(QString()), m_buildAllRiders);
     updateRiderOrderHeight();
 }
 
-void ClassicBoard::Timer1Timer()
+void ClassicBoard::centreAllRidersPage()
 {
-    page1.moveMap(drawing.FSWkAllCenterX, drawing.FSWkAllCenterY, QStringLiteral("6"));
-    drawing.FSWkAllCenterX.clear();
-    drawing.FSWkAllCenterY.clear();
+    drawing.centreAllRidersPage();
 }
 
-void ClassicBoard::chkReadyDrawClick(bool checked)
+void ClassicBoard::setDrawWaiting(bool checked)
 {
     drawing.map.FB_READY_DRAW = checked;
-    if (FLastWkCode.isEmpty())
+    if (m_selectedRider.isEmpty())
         return;
     records.FSMARKER_LIST.clear();
     records.FSLINE_LIST.clear();
     records.FSMARKER_HIDE_LIST.clear();
-    FMapCenterCount = 0;
+    m_centreCount = 0;
     loadRiderPage();
     updateRiderOrderHeight();
     changeRiderInfo();
 }
 
-void ClassicBoard::CTV_WK_ORDCellClick(int row)
+void ClassicBoard::riderOrderClicked(int row)
 {
     services.log(QStringLiteral("CTV_WK_ORDCellClick"));
     if (!func_HasAuthGrade(4) || row < 0 || row >= riderOrderRows.rowCount())
@@ -436,17 +433,17 @@ void ClassicBoard::CTV_WK_ORDCellClick(int row)
     auto cell = [&](const char *name) { return riderOrderRows.text(row, QString::fromLatin1(name)); };
     const QString ordNo = cell("CTV_WK_ORD_ORD_NO");
     QString dest;
-    if (const TMyWorker *w = riderByCode(FLastWkCode)) {
+    if (const TMyWorker *w = riderByCode(m_selectedRider)) {
         if (const PA1Order o = w->WKOrders->find(ordNo))
             dest = o->GetAddr();
     }
-    drawing.proc_GetWorkControl(
-        2,
-        drawing.func_MakeTotalJson(
-            cell("CTV_WK_ORD_CTH_WK_CODE"), cell("CTV_WK_ORD_TODAY_ALL_NO"), cell("CTV_WK_ORD_EA_LNG_X"),
-            cell("CTV_WK_ORD_EA_LAT_Y"), cell("CTV_WK_ORD_ORD_ST_CODE"), cell("CTV_WK_ORD_STATUS_CD"),
-            cell("CTV_WK_ORD_READY_TIME2"), cell("CTV_WK_ORD_CTH_DATE2"), cell("CTV_WK_ORD_PICKUP_DATE"), dest),
-        true);
+    drawing.showPage(2,
+                     drawing.pageDocument(cell("CTV_WK_ORD_CTH_WK_CODE"), cell("CTV_WK_ORD_TODAY_ALL_NO"),
+                                          cell("CTV_WK_ORD_EA_LNG_X"), cell("CTV_WK_ORD_EA_LAT_Y"),
+                                          cell("CTV_WK_ORD_ORD_ST_CODE"), cell("CTV_WK_ORD_STATUS_CD"),
+                                          cell("CTV_WK_ORD_READY_TIME2"), cell("CTV_WK_ORD_CTH_DATE2"),
+                                          cell("CTV_WK_ORD_PICKUP_DATE"), dest),
+                     true);
     services.log(QStringLiteral("proc_GetWorkControl"));
 }
 
@@ -464,18 +461,18 @@ ClassicBoard::OrderMenu ClassicBoard::orderMenuFor(int row)
         return m;
     m.open = true;
     auto cell = [&](const char *name) { return riderOrderRows.text(row, QString::fromLatin1(name)); };
-    FORDER_NO = cell("CTV_WK_ORD_ORD_NO");
-    FSTATUS_CD = cell("CTV_WK_ORD_STATUS_CD");
-    FTODAY_ALL_NO = cell("CTV_WK_ORD_TODAY_ALL_NO");
-    FWORK_CODE = cell("CTV_WK_ORD_CTH_WK_CODE");
-    FORD_TYPE_CD = cell("CTV_WK_ORD_TYPE_CD");
+    m_menuOrder.ordNo = cell("CTV_WK_ORD_ORD_NO");
+    m_menuOrder.status = cell("CTV_WK_ORD_STATUS_CD");
+    m_menuOrder.todayNo = cell("CTV_WK_ORD_TODAY_ALL_NO");
+    m_menuOrder.rider = cell("CTV_WK_ORD_CTH_WK_CODE");
+    m_menuOrder.type = cell("CTV_WK_ORD_TYPE_CD");
     const bool own = USER_INFO.BR_DVRY_YN.str() == QLatin1String("Y") &&
                      cell("CTV_WK_ORD_DRVY_TYPE_CD") == USER_INFO.MNG_DVRY_TYPE_CD.str();
     for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
-        m.riderVisible.append(riderItemVisible(w, FWORK_CODE));
+        m.riderVisible.append(riderItemVisible(w, m_menuOrder.rider));
     // "지정배차" is hidden from the window's creation on and never shown on this board.
     m.chgDvry = false;
-    m.dvryCancel = FSTATUS_CD != QLatin1String("3003");
+    m.dvryCancel = m_menuOrder.status != QLatin1String("3003");
     m.orderCancel = m.orderModify = true;
     if (!own)
         m.dvryCancel = m.orderCancel = m.orderModify = false;

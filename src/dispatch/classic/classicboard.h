@@ -43,16 +43,30 @@ public:
     ClassicActions actions;
 
     // ---- State ----
-    QString FLastWkCode, FLastOrdNo, FLastStatusCD;
-    QString FSELECT_WK_CODE;
-    QString FORDER_NO, FSTATUS_CD, FTODAY_ALL_NO, FWORK_CODE, FORD_TYPE_CD;
-    bool FWkDetail = true, FWkAll = false;
-    int FMapCenterCount = 999;
-    bool FCB_WORK_CONTROL_BR = false;
-    QStringList FS_WK_LIST;           // rider code of CTV_DVRY's row i
-    QStringList FWORK_CONTROL_ORD_NO; // order number of cxGridDvryMultiOrder's row i
-    QStringList FSLWkSelectOrdNo, FSLSelectOrdNo;
-    QStringList FS_DEL_ORD_2001;
+    // The rider selected on the board (his page and orders are shown; empty: none).
+    const QString &selectedRider() const { return m_selectedRider; }
+    void setSelectedRider(const QString &wkCode) { m_selectedRider = wkCode; }
+    // The day number of the one order the rider page last showed alone (empty otherwise).
+    const QString &pageOrder() const { return m_pageOrder; }
+    // The rider under the last right click (the messages' addressee).
+    const QString &menuRider() const { return m_menuRider; }
+    void setMenuRider(const QString &wkCode) { m_menuRider = wkCode; }
+    // The rider order under the last right click of the rider-order grid, as the menu's actions read it.
+    struct MenuOrder
+    {
+        QString ordNo, status, todayNo, rider, type;
+    };
+    const MenuOrder &menuOrder() const { return m_menuOrder; }
+    void setMenuOrder(const MenuOrder &order) { m_menuOrder = order; }
+    // While set, the all-riders page is built in full and loaded (the set-up and reloadAllRidersMap set it
+    // around their build).
+    void setBuildAllRiders(bool on) { m_buildAllRiders = on; }
+    // The rider code of CTV_DVRY's row i.
+    const QStringList &riderCodes() const { return m_riderCodes; }
+    // The order number of cxGridDvryMultiOrder's row i.
+    const QStringList &waitingOrders() const { return m_waitingOrders; }
+    // The waiting orders drawn on the rider page.
+    const QStringList &drawnWaitingOrders() const { return m_drawnWaiting; }
 
     // ---- Filters ----
     bool btnWait = false, btnDrive = false, btnRest = false, btnOut = false;
@@ -87,32 +101,34 @@ public:
     void updateRiderOrderHeight(); // proc_SetMultiBaechaHeight
     void filterRiders();           // proc_wk_filter
     void filterWaitingOrders();    // proc_Readycall_filter
-    void GetReloadAllWokerMap();
     // The waiting grid as the order board's appliers keep it.
-    int waitingRow(const QString &ordNo) const { return int(FWORK_CONTROL_ORD_NO.indexOf(ordNo)); }
+    int waitingRow(const QString &ordNo) const { return int(m_waitingOrders.indexOf(ordNo)); }
     int appendWaiting(const QString &ordNo);
     QString waitingStamp(int row) const;
-    void SetReadyCallUpdate(int ARow, const PA1Order &A1Ord);
+    void writeWaiting(int row, const PA1Order &order);
     void removeWaiting(int row);
     void clearWaiting();
     // The rider map is in front: waiting orders are drawn on it as they come.
-    bool mapVisible() const { return drawing.bMap2VisibleFlag; }
+    bool mapVisible() const { return drawing.riderPageShown(); }
 
     // ---- Handlers ----
     // A click on a rider row (the rider code of the row; left or another button).
-    void CTV_DVRYCellClick(const QString &wkCode, bool leftButton);
+    void riderClicked(const QString &wkCode, bool leftButton);
     // A left click on a row of the rider-order grid: that order alone on the rider map.
-    void CTV_WK_ORDCellClick(int row);
+    void riderOrderClicked(int row);
     // The user's tick on a waiting row.
-    void DMO_ORD_CHKPropertiesEditValueChanged(int row);
-    void chkReadyDrawClick(bool checked);
-    void btnWorkAllViewClick();
-    void Timer1Timer();
+    void waitingTicked(int row);
+    // "체크배달요청지도표시" (chkReadyDraw): the checked waiting orders drawn on the rider page or not.
+    void setDrawWaiting(bool checked);
+    // The all-riders button (btnWorkAllView): no rider selected, the all-riders page in front.
+    void showAllRiders();
+    // Timer1's tick: the all-riders page moves to the reported centre.
+    void centreAllRidersPage();
     // The status buttons: "전체" sets the four; any of the four sets "전체" from them. Both filter.
     void setAll(bool down);
     bool allDown() const { return btnWait && btnDrive && btnRest && btnOut; }
-    void cxButton1Click(); // the waiting search's "초기화"
-    void cxButton2Click(); // the rider search's "초기화"
+    void resetWaitingSearch(); // the waiting search's "초기화"
+    void resetRiderSearch();   // the rider search's "초기화"
 
     // The rider-order menu PPM_LIST for the row under a right click (keeps its keys for the actions).
     struct OrderMenu
@@ -139,6 +155,20 @@ signals:
     void focusRider(const QString &wkCode);
 
 private:
+    // The board's own parts, split by what they do, keep its state with it.
+    friend class ClassicActions;
+    friend class ClassicDrawing;
+
+    QString m_selectedRider, m_pageOrder, m_pageStatus; // FLastWkCode, FLastOrdNo, FLastStatusCD
+    QString m_menuRider;                                // FSELECT_WK_CODE
+    MenuOrder m_menuOrder;
+    bool m_loadRiderPage = true, m_buildAllRiders = false; // FWkDetail, FWkAll
+    int m_centreCount = 999;                               // FMapCenterCount
+    QStringList m_riderCodes;                              // FS_WK_LIST
+    QStringList m_waitingOrders;                           // FWORK_CONTROL_ORD_NO
+    QStringList m_riderPicks, m_drawnWaiting;              // FSLWkSelectOrdNo, FSLSelectOrdNo
+    QStringList m_deletedWaiting;                          // FS_DEL_ORD_2001
+
     // The selected rider's page built and loaded, his orders written into the rider-order grid again.
     void loadRiderPage();
     void writeRiderRow(int row, const TMyWorker &w);

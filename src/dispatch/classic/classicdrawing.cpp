@@ -72,7 +72,7 @@ ClassicDrawing::ClassicDrawing(ClassicBoard &board) : map(board.page2, *this, bo
 
 QString ClassicDrawing::selectedRider() const
 {
-    return m_board.FLastWkCode;
+    return m_board.m_selectedRider;
 }
 
 bool ClassicDrawing::viewWork(const QString &, int)
@@ -92,12 +92,12 @@ int ClassicDrawing::shareChoice() const
 
 QStringList &ClassicDrawing::selectOrdNos()
 {
-    return m_board.FSLSelectOrdNo;
+    return m_board.m_drawnWaiting;
 }
 
 QStringList &ClassicDrawing::wkSelectOrdNos()
 {
-    return m_board.FSLWkSelectOrdNo;
+    return m_board.m_riderPicks;
 }
 
 // ---- page documents ----
@@ -114,14 +114,14 @@ MarkerJson ClassicDrawing::storeMarker(const QString &stCode) const
     return {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME, stCode, map.FS_WININFO_ST};
 }
 
-QByteArray ClassicDrawing::func_MakeTotalJson(const QString &wkCode, const QString &todayNo, const QString &eaLng,
-                                              const QString &eaLat, const QString &stCode, const QString &status,
-                                              const QString &, const QString &cthDate, const QString &,
-                                              const QString &destText)
+QByteArray ClassicDrawing::pageDocument(const QString &wkCode, const QString &todayNo, const QString &eaLng,
+                                        const QString &eaLat, const QString &stCode, const QString &status,
+                                        const QString &, const QString &cthDate, const QString &,
+                                        const QString &destText)
 {
-    m_board.FLastWkCode = wkCode;
-    m_board.FLastOrdNo = todayNo;
-    m_board.FLastStatusCD = status;
+    m_board.m_selectedRider = wkCode;
+    m_board.m_pageOrder = todayNo;
+    m_board.m_pageStatus = status;
     PageRecords &rec = m_board.records;
     try {
         if (!wkCode.isEmpty()) {
@@ -165,15 +165,15 @@ QByteArray ClassicDrawing::func_MakeTotalJson(const QString &wkCode, const QStri
                     }
                 }
             } else {
-                func_MakeWorkOrderForGrid(markers, lines);
+                riderPagePins(markers, lines);
             }
             return makePageJson(w->WkLanX.str(), w->WkLatY.str(), gs_MapLevelWk, markers, lines);
         }
-        if (!m_board.FWkAll)
+        if (!m_board.m_buildAllRiders)
             return {};
         rec.FSMARKER_ALL_WK_LIST.clear();
         rec.FSMARKER_ALLWK_HIDE_LIST.clear();
-        m_board.FSLWkSelectOrdNo.clear();
+        m_board.m_riderPicks.clear();
         map.FSLWkViewOrdNo.clear();
         map.FSLViewOrdNo.clear();
         QList<MarkerJson> markers;
@@ -190,21 +190,21 @@ QByteArray ClassicDrawing::func_MakeTotalJson(const QString &wkCode, const QStri
             addOnce(rec.FSMARKER_ALL_WK_LIST, w.WkCode);
             w.WkMapMark = QStringLiteral("S");
             gsl_WkPosChange.removeAll(w.WkCode);
-            if (FSWkAllCenterX.isEmpty()) {
-                FSWkAllCenterX = lng;
-                FSWkAllCenterY = lat;
+            if (m_allCentreX.isEmpty()) {
+                m_allCentreX = lng;
+                m_allCentreY = lat;
             }
         }
-        if (bMap2VisibleFlag)
-            return makePageJson(FSWkAllCenterX, FSWkAllCenterY, iZoomLevel, markers);
+        if (m_riderPageShown)
+            return makePageJson(m_allCentreX, m_allCentreY, m_zoomLevel, markers);
         return makePageJson(USER_INFO.ST_LNG_X.str(), USER_INFO.ST_LAT_Y.str(), gs_MapLevel, markers);
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("func_MakeTotalJson Error : ") + drawingErrorText(e));
+        m_board.services.log(QStringLiteral("pageDocument Error : ") + drawingErrorText(e));
         return {};
     }
 }
 
-void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList<LineJson> &lines)
+void ClassicDrawing::riderPagePins(QList<MarkerJson> &markers, QList<LineJson> &lines)
 {
     PageRecords &rec = m_board.records;
     try {
@@ -212,10 +212,10 @@ void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList
         rec.FSLINE_LIST.clear();
         map.FSL_WORK_ORD_DEST.clear();
         map.FSL_WORK_ORD_LINE.clear();
-        m_board.FSLWkSelectOrdNo.clear();
+        m_board.m_riderPicks.clear();
         map.FSLWkViewOrdNo.clear();
         m_board.riderOrderRows.clearRows();
-        TMyWorker *w = riderByCode(m_board.FLastWkCode);
+        TMyWorker *w = riderByCode(m_board.m_selectedRider);
         m_board.leaveVisible = w && w->WkAttendCD == QLatin1String("0001") && w->ConnectYN.str() == QLatin1String("N");
         auto storeIfShown = [&](const QString &st) {
             if (map.func_ViewStCode(st, false) && !rec.FSMARKER_LIST.contains(st) && storeByCode(st)) {
@@ -258,15 +258,15 @@ void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList
         for (int pr = 0; pr < m_board.waitingProxy.rowCount(); ++pr) {
             const int r = m_board.waitingProxy.sourceRowAt(pr);
             if (r < 0 || r >= g.rowCount()) {
-                m_board.services.log(QStringLiteral("func_MakeWorkOrderForGrid : [") + QString::number(pr) +
-                                     QLatin1Char(']') + QString::number(g.rowCount()));
+                m_board.services.log(QStringLiteral("riderPagePins : [") + QString::number(pr) + QLatin1Char(']') +
+                                     QString::number(g.rowCount()));
                 continue;
             }
             auto t = [&](const char *name) { return g.text(r, QString::fromLatin1(name)); };
             if (map.FB_READY_DRAW && t("DMO_ORD_CHK") != QLatin1String("Y"))
                 continue;
             const QString status = t("DMO_ORD_STATUS");
-            if (func_CheckShareBranch(t("DMO_ORD_BR_CODE"))) {
+            if (branchShown(t("DMO_ORD_BR_CODE"))) {
                 const QString folder =
                     status == QLatin1String("1002") ? QStringLiteral("WAIT/") : QStringLiteral("READY/");
                 const bool waiting = status == QLatin1String("1002") || status == QLatin1String("2001") ||
@@ -289,20 +289,20 @@ void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList
                 }
             }
             if (!map.FB_READY_DRAW)
-                addOnce(m_board.FSLSelectOrdNo, t("DMO_ORD_NO"));
+                addOnce(m_board.m_drawnWaiting, t("DMO_ORD_NO"));
             storeIfShown(t("DMO_ST_CODE"));
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("func_MakeWorkOrderForGrid Error : ") + drawingErrorText(e));
+        m_board.services.log(QStringLiteral("riderPagePins Error : ") + drawingErrorText(e));
     }
 }
 
 // ---- loading ----
 
-void ClassicDrawing::proc_GetWorkControl(int pageNo, const QByteArray &json, bool load)
+void ClassicDrawing::showPage(int pageNo, const QByteArray &json, bool load)
 {
     try {
-        bMap2VisibleFlag = pageNo == 2;
+        m_riderPageShown = pageNo == 2;
         emit m_board.panelsChanged();
         if (!load)
             return;
@@ -314,7 +314,7 @@ void ClassicDrawing::proc_GetWorkControl(int pageNo, const QByteArray &json, boo
         MapPage &page = pageNo == 2 ? m_board.page2 : m_board.page1;
         page.proc_GetWorkControl(json, true, boardPageUrl(gs_UrlWorkControlMap));
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_GetWorkControl Error : ") + drawingErrorText(e));
+        m_board.services.log(QStringLiteral("showPage Error : ") + drawingErrorText(e));
     }
 }
 
@@ -331,6 +331,13 @@ void ClassicDrawing::loadStarted(int pageNo)
     }
 }
 
+void ClassicDrawing::centreAllRidersPage()
+{
+    m_board.page1.moveMap(m_allCentreX, m_allCentreY, QStringLiteral("6"));
+    m_allCentreX.clear();
+    m_allCentreY.clear();
+}
+
 bool ClassicDrawing::loadFinished(int pageNo, bool ok)
 {
     if (pageNo == 2) {
@@ -342,19 +349,19 @@ bool ClassicDrawing::loadFinished(int pageNo, bool ok)
     m_board.services.log(QStringLiteral("Map Load End"));
     m_board.page1.FLoad1 = false;
     m_board.page1.pageLoaded(ok);
-    return !FSWkAllCenterX.isEmpty();
+    return !m_allCentreX.isEmpty();
 }
 
-void ClassicDrawing::GetReloadAllWokerMap()
+void ClassicDrawing::reloadAllRidersMap()
 {
-    m_board.FWkAll = true;
-    proc_GetWorkControl(1, func_MakeTotalJson(QString()), true);
-    m_board.FWkAll = false;
+    m_board.m_buildAllRiders = true;
+    showPage(1, pageDocument(QString()), true);
+    m_board.m_buildAllRiders = false;
 }
 
 // ---- rider pins ----
 
-void ClassicDrawing::proc_SetWorkStatusMarkerChange(const QString &wkCode, int index)
+void ClassicDrawing::updateRiderPin(const QString &wkCode, int index)
 {
     if (wkCode.isEmpty() || index < 0 || index >= MY_WORKER.MyWorkerArray.size())
         return;
@@ -380,16 +387,16 @@ void ClassicDrawing::redrawMovedRiders()
             const bool S = cur == QLatin1String("S");
             MapPage &p1 = m_board.page1, &p2 = m_board.page2;
             const int index = int(MY_WORKER.MyWorkerWkArray.indexOf(code));
-            if (code == m_board.FLastWkCode) {
+            if (code == m_board.m_selectedRider) {
                 if (bef == QLatin1String("S") && S) {
-                    proc_SetWorkStatusMarkerChange(code, index);
+                    updateRiderPin(code, index);
                     p2.moveMarkers_v02(code, lng, lat, info);
                     p2.moveMap(lng, lat, QString());
                 } else if (bef == QLatin1String("N") && S) {
                     if (!image.isEmpty())
                         p2.addmapMarkers_V02(lng, lat, image, w->Wkname, code, map.FS_WININFO_WK);
                 } else if (bef == QLatin1String("H") && S) {
-                    proc_SetWorkStatusMarkerChange(code, index);
+                    updateRiderPin(code, index);
                     p2.showmoveMarkers_V02(code, lng, lat, map.FS_WININFO_WK);
                 } else if (bef == QLatin1String("S")) {
                     p2.hideMarkers(code);
@@ -444,19 +451,19 @@ void ClassicDrawing::drawWaitingOrder(const PA1Order &A1Ord, int AAddType)
         if (pos.fallback)
             image = folder + QStringLiteral("loop.png");
         const QString wk = o.CTH_WK_CODE();
-        if (!map.FB_READY_DRAW && !wk.isEmpty() && wk != m_board.FLastWkCode)
+        if (!map.FB_READY_DRAW && !wk.isEmpty() && wk != m_board.m_selectedRider)
             return;
         const QString n = QString::number(o.ORD_TODAY_ALL_NO);
         const QString dest = o.GetAddr();
         const QString colour = func_StatusColor(status);
         if (AAddType == 1) {
-            if (!func_CheckShareBranch(o.ORD_BR_CODE()))
+            if (!branchShown(o.ORD_BR_CODE()))
                 return;
             if (!o.SA_LNG_X().isEmpty() && !o.SA_LAT_Y().isEmpty() && !pos.lng.isEmpty() && !pos.lat.isEmpty())
                 p.addPolyLine(n, linePath(pos.lng, pos.lat, o.SA_LNG_X(), o.SA_LAT_Y()), colour);
-            if (!func_CheckMapInStoreYN(o.ORD_ST_CODE(), n)) {
+            if (!storeShown(o.ORD_ST_CODE(), n)) {
                 storePin(o.ORD_ST_CODE(), o.SA_LNG_X(), o.SA_LAT_Y(), o.ORD_ST_NAME());
-                addOnce(m_board.FSLSelectOrdNo, o.ORD_NO());
+                addOnce(m_board.m_drawnWaiting, o.ORD_NO());
             }
             if (m_board.records.FSMARKER_LIST.contains(n))
                 p.changeImgMarkers_v02(n, image, dest);
@@ -479,7 +486,7 @@ void ClassicDrawing::drawWaitingOrder(const PA1Order &A1Ord, int AAddType)
     }
 }
 
-void ClassicDrawing::proc_GetWorkOrderJsonParse(const PA1Order &A1Ord, bool checked)
+void ClassicDrawing::drawRiderOrder(const PA1Order &A1Ord, bool checked)
 {
     if (!A1Ord)
         return;
@@ -487,15 +494,15 @@ void ClassicDrawing::proc_GetWorkOrderJsonParse(const PA1Order &A1Ord, bool chec
         if (checked) {
             drawWaitingOrder(A1Ord, 1);
         } else {
-            SetDrawMapOrdDelete(A1Ord->ORD_ST_CODE(), QString::number(A1Ord->ORD_TODAY_ALL_NO));
-            m_board.FSLSelectOrdNo.removeAll(A1Ord->ORD_NO());
+            eraseRiderOrder(A1Ord->ORD_ST_CODE(), QString::number(A1Ord->ORD_TODAY_ALL_NO));
+            m_board.m_drawnWaiting.removeAll(A1Ord->ORD_NO());
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_GetWorkOrderJsonParse Error : ") + drawingErrorText(e));
+        m_board.services.log(QStringLiteral("drawRiderOrder Error : ") + drawingErrorText(e));
     }
 }
 
-bool ClassicDrawing::func_CheckMapInStoreYN(const QString &AStCode, const QString &ATodayAllNo) const
+bool ClassicDrawing::storeShown(const QString &AStCode, const QString &ATodayAllNo) const
 {
     if (AStCode.isEmpty() || ATodayAllNo.isEmpty())
         return false;
@@ -523,13 +530,13 @@ bool ClassicDrawing::func_CheckMapInStoreYN(const QString &AStCode, const QStrin
     return false;
 }
 
-void ClassicDrawing::SetDrawMapOrdDelete(const QString &AStCode, const QString &ATodayAllNo)
+void ClassicDrawing::eraseRiderOrder(const QString &AStCode, const QString &ATodayAllNo)
 {
     const QString n = ATodayAllNo.trimmed();
     if (n.isEmpty())
         return;
     MapPage &p = m_board.page2;
-    if (!func_CheckMapInStoreYN(AStCode, n) && !AStCode.isEmpty())
+    if (!storeShown(AStCode, n) && !AStCode.isEmpty())
         p.hideMarkers(AStCode);
     p.hideMarkers(n);
     p.hidePolyLine(n);
@@ -537,7 +544,7 @@ void ClassicDrawing::SetDrawMapOrdDelete(const QString &AStCode, const QString &
     p.hidePolyLine(n + QLatin1Char('S'));
 }
 
-void ClassicDrawing::proc_MapWinInfoBoxViewYN(const QString &AYN, const QString &AKind)
+void ClassicDrawing::setInfoBoxShown(const QString &AYN, const QString &AKind)
 {
     try {
         const bool open = AYN == QLatin1String("Y");
@@ -552,8 +559,8 @@ void ClassicDrawing::proc_MapWinInfoBoxViewYN(const QString &AYN, const QString 
             for (const QString &id : QStringList(rec.FSMARKER_ALL_WK_LIST))
                 if (!rec.FSMARKER_ALLWK_HIDE_LIST.contains(id))
                     apply(m_board.page1, id);
-            if (!m_board.FLastWkCode.isEmpty())
-                apply(m_board.page2, m_board.FLastWkCode);
+            if (!m_board.m_selectedRider.isEmpty())
+                apply(m_board.page2, m_board.m_selectedRider);
         } else if (AKind == QLatin1String("S") || AKind == QLatin1String("C")) {
             const bool stores = AKind == QLatin1String("S");
             for (const QString &id : QStringList(rec.FSMARKER_LIST))
@@ -561,13 +568,13 @@ void ClassicDrawing::proc_MapWinInfoBoxViewYN(const QString &AYN, const QString 
                     apply(m_board.page2, id);
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_MapWinInfoBoxViewYN Error : ") + drawingErrorText(e));
+        m_board.services.log(QStringLiteral("setInfoBoxShown Error : ") + drawingErrorText(e));
     }
 }
 
 // ---- the pages' answers ----
 
-void ClassicDrawing::Chromium1Jsdialog(const QString &text)
+void ClassicDrawing::allRidersPageMessage(const QString &text)
 {
     const PageReply r = parsePageReply(text);
     if (r.isEmpty())
@@ -580,13 +587,13 @@ void ClassicDrawing::Chromium1Jsdialog(const QString &text)
         return;
     if (m_board.riderRows.text(row, QStringLiteral("CTV_DVRY_ATTEND")) == QLatin1String("0001")) {
         emit m_board.focusRider(code);
-        m_board.CTV_DVRYCellClick(code, true);
+        m_board.riderClicked(code, true);
     } else {
         m_board.services.showMsg(QStringLiteral("출근된 기사가 아닙니다."), QStringLiteral("I"));
     }
 }
 
-void ClassicDrawing::Chromium2Jsdialog(const QString &text)
+void ClassicDrawing::riderPageMessage(const QString &text)
 {
     try {
         if (!func_HasAuthGrade(5))
@@ -595,16 +602,16 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
         if (r.isEmpty())
             return;
         if (r.kind() == QLatin1String("I")) {
-            iZoomLevel = r.tokens.value(1);
-            FSWkAllCenterX = r.tokens.value(2);
-            FSWkAllCenterY = r.tokens.value(3);
-            proc_GetWorkControl(1, func_MakeTotalJson(QString()), m_board.FWkAll);
-            if (!m_board.FWkAll)
+            m_zoomLevel = r.tokens.value(1);
+            m_allCentreX = r.tokens.value(2);
+            m_allCentreY = r.tokens.value(3);
+            showPage(1, pageDocument(QString()), m_board.m_buildAllRiders);
+            if (!m_board.m_buildAllRiders)
                 emit m_board.timer1Requested();
             return;
         }
         const QString part = r.tokens.at(1);
-        if (m_board.FLastWkCode.isEmpty() || part.isEmpty() || !part.at(0).isDigit())
+        if (m_board.m_selectedRider.isEmpty() || part.isEmpty() || !part.at(0).isDigit())
             return;
         bool ok = false;
         const int n = part.trimmed().toInt(&ok);
@@ -617,7 +624,8 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
         if (r.kind() == QLatin1String("R")) {
             const QString stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
-            const CheckedOutcome reply = m_board.actions.dispatchOrder(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
+            const CheckedOutcome reply =
+                m_board.actions.dispatchOrder(ordNo, m_board.m_selectedRider, QStringLiteral("1"));
             // A question the user declined is no failure: nothing to report.
             const DispatchResult result = dispatchResult(reply);
             if (result == DispatchResult::Dispatched) {
@@ -637,7 +645,7 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
             g.setValue(row, QStringLiteral("DMO_ORD_CHK"), on ? QStringLiteral("Y") : QStringLiteral("N"));
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("Chromium2Jsdialog:") + drawingErrorText(e));
+        m_board.services.log(QStringLiteral("riderPageMessage:") + drawingErrorText(e));
     }
 }
 

@@ -28,40 +28,51 @@ public:
     // flags and FB_READY_DRAW).
     MapDrawing map;
 
-    bool bMap2VisibleFlag = false;
-    QString iZoomLevel, FSWkAllCenterX, FSWkAllCenterY;
+    // The rider page is in front (bMap2VisibleFlag).
+    bool riderPageShown() const { return m_riderPageShown; }
+    void setRiderPageShown(bool shown) { m_riderPageShown = shown; }
+    // The zoom level the rider page last reported.
+    const QString &zoomLevel() const { return m_zoomLevel; }
+    // Timer1's tick: the all-riders page moves to the centre it reported (or the first rider drawn), once.
+    void centreAllRidersPage();
     // The rider pins' colour on this board ($FECBA9 as an HTML colour).
-    inline static const QString CS_MAP_COLOR_WK = QStringLiteral("#A9CBFE");
+    inline static const QString kRiderPinColour = QStringLiteral("#A9CBFE");
 
-    // The page document: all riders (no rider code, while FWkAll), one rider with his lists (no day
-    // number) or one rider with one order (status 3001 or 3003). Empty when there is nothing to draw.
-    // Every build sets FLastWkCode, FLastOrdNo and FLastStatusCD to its inputs.
-    QByteArray func_MakeTotalJson(const QString &wkCode, const QString &todayNo = {}, const QString &eaLng = {},
-                                  const QString &eaLat = {}, const QString &stCode = {}, const QString &status = {},
-                                  const QString &readyTime = {}, const QString &cthDate = {},
-                                  const QString &pickupDate = {}, const QString &destText = {});
+    // The page document: all riders (no rider code, while the board builds all riders), one rider with his lists (no
+    // day number) or one rider with one order (status 3001 or 3003). Empty when there is nothing to draw. Every build
+    // sets the board's selected rider and page order and status to its inputs.
+    QByteArray pageDocument(const QString &wkCode, const QString &todayNo = {}, const QString &eaLng = {},
+                            const QString &eaLat = {}, const QString &stCode = {}, const QString &status = {},
+                            const QString &readyTime = {}, const QString &cthDate = {}, const QString &pickupDate = {},
+                            const QString &destText = {});
     // The selected rider's orders and the waiting orders as markers and lines of the rider page.
-    void func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList<LineJson> &lines);
+    void riderPagePins(QList<MarkerJson> &markers, QList<LineJson> &lines);
     // Shows page 1 or 2 and, with load, posts the document ("위치 정보가 없습니다." when it is empty).
-    void proc_GetWorkControl(int pageNo, const QByteArray &json, bool load);
+    void showPage(int pageNo, const QByteArray &json, bool load);
     void loadStarted(int pageNo);
     // Returns true when Timer1 is to start (the all-riders page knows a centre).
     bool loadFinished(int pageNo, bool ok = true);
 
-    void GetReloadAllWokerMap();
+    // The all-riders page built and loaded again (GetReloadAllWokerMap).
+    void reloadAllRidersMap();
     void redrawMovedRiders();
-    void proc_SetWorkStatusMarkerChange(const QString &wkCode, int index);
+    // A rider's pin picture after his status changed (proc_SetWorkStatusMarkerChange).
+    void updateRiderPin(const QString &wkCode, int index);
     void drawWaitingOrder(const PA1Order &A1Ord, int AAddType);
     void eraseOrder(const PA1Order &A1Ord) { map.eraseOrder(A1Ord); }
-    void proc_GetWorkOrderJsonParse(const PA1Order &A1Ord, bool checked);
-    void SetDrawMapOrdDelete(const QString &AStCode, const QString &ATodayAllNo);
-    bool func_CheckMapInStoreYN(const QString &AStCode, const QString &ATodayAllNo) const;
-    bool func_CheckShareBranch(const QString &brCode) const { return map.func_ViewBrCode(brCode); }
-    void proc_MapWinInfoBoxViewYN(const QString &AYN, const QString &AKind);
+    // One order on the rider page, a waiting one when checked (proc_GetWorkOrderJsonParse).
+    void drawRiderOrder(const PA1Order &A1Ord, bool checked);
+    // An order's pin and line off the rider page, its store's pin too when nothing else shows the store
+    // (SetDrawMapOrdDelete); storeShown tells whether anything else does (func_CheckMapInStoreYN).
+    void eraseRiderOrder(const QString &AStCode, const QString &ATodayAllNo);
+    bool storeShown(const QString &AStCode, const QString &ATodayAllNo) const;
+    bool branchShown(const QString &brCode) const { return map.func_ViewBrCode(brCode); }
+    // The info boxes of one kind of pin shown ("Y") or not (proc_MapWinInfoBoxViewYN).
+    void setInfoBoxShown(const QString &AYN, const QString &AKind);
 
-    // The pages' answers.
-    void Chromium1Jsdialog(const QString &text);
-    void Chromium2Jsdialog(const QString &text);
+    // The pages' answers (Chromium1Jsdialog, Chromium2Jsdialog).
+    void allRidersPageMessage(const QString &text);
+    void riderPageMessage(const QString &text);
 
     // ---- DrawingHost ----
     QString selectedRider() const override;
@@ -77,6 +88,8 @@ private:
     MarkerJson storeMarker(const QString &stCode) const;
     void storePin(const QString &stCode, const QString &lng, const QString &lat, const QString &name);
     ClassicBoard &m_board;
+    bool m_riderPageShown = false;
+    QString m_zoomLevel, m_allCentreX, m_allCentreY; // iZoomLevel, FSWkAllCenterX, FSWkAllCenterY
 };
 
 } // namespace kv::dispatch

@@ -19,7 +19,7 @@ using kv::orders::FilterOp;
 
 int ClassicBoard::appendWaiting(const QString &ordNo)
 {
-    const int row = appendWaitingRow(waitingRows, FWORK_CONTROL_ORD_NO, ordNo);
+    const int row = appendWaitingRow(waitingRows, m_waitingOrders, ordNo);
     waitingRows.setValue(row, QStringLiteral("DMO_ORD_NO"), ordNo);
     return row;
 }
@@ -31,26 +31,26 @@ QString ClassicBoard::waitingStamp(int row) const
 
 void ClassicBoard::removeWaiting(int row)
 {
-    removeWaitingRow(waitingRows, FWORK_CONTROL_ORD_NO, row);
+    removeWaitingRow(waitingRows, m_waitingOrders, row);
 }
 
 void ClassicBoard::clearWaiting()
 {
-    clearWaitingRows(waitingRows, FWORK_CONTROL_ORD_NO);
+    clearWaitingRows(waitingRows, m_waitingOrders);
 }
 
-void ClassicBoard::SetReadyCallUpdate(int ARow, const PA1Order &A1Ord)
+void ClassicBoard::writeWaiting(int row, const PA1Order &order)
 {
-    if (!A1Ord || ARow < 0 || ARow >= waitingRows.rowCount())
+    if (!order || row < 0 || row >= waitingRows.rowCount())
         return;
     try {
-        const TA1ORDER &o = *A1Ord;
-        writeWaitingOrder(waitingRows, ARow, o);
+        const TA1ORDER &o = *order;
+        writeWaitingOrder(waitingRows, row, o);
         // The type as it stands: no waiting type, radius, payment text or bundle here.
-        waitingRows.setValue(ARow, QStringLiteral("DMO_ORD_TYPE"), o.ORD_TYPE());
-        waitingRows.setValue(ARow, QStringLiteral("DMO_ORD_MOD_DATE"), o.MOD_DATE_STAMP());
-        writeWaitingTimes(waitingRows, ARow, o, false);
-        waitingRows.setValue(ARow, QStringLiteral("DMO_DVRY_LOCK_TIME"), o.DVRY_LOCK_TIME);
+        waitingRows.setValue(row, QStringLiteral("DMO_ORD_TYPE"), o.ORD_TYPE());
+        waitingRows.setValue(row, QStringLiteral("DMO_ORD_MOD_DATE"), o.MOD_DATE_STAMP());
+        writeWaitingTimes(waitingRows, row, o, false);
+        waitingRows.setValue(row, QStringLiteral("DMO_DVRY_LOCK_TIME"), o.DVRY_LOCK_TIME);
     } catch (const std::exception &e) {
         services.log(QStringLiteral("proc_GetWorkAttendCode Error : ") + QString::fromUtf8(e.what()));
     }
@@ -82,20 +82,20 @@ void ClassicBoard::filterWaitingOrders()
         services.log(QStringLiteral("proc_Readycall_filter Error : ") + QString::fromUtf8(e.what()));
     }
     waitingProxy.apply();
-    if (!FLastWkCode.isEmpty())
+    if (!m_selectedRider.isEmpty())
         loadRiderPage();
     else
-        drawing.proc_GetWorkControl(1, drawing.func_MakeTotalJson(QString()), FWkAll);
+        drawing.showPage(1, drawing.pageDocument(QString()), m_buildAllRiders);
 }
 
-void ClassicBoard::cxButton1Click()
+void ClassicBoard::resetWaitingSearch()
 {
     eaText.clear();
     stText.clear();
     filterWaitingOrders();
 }
 
-void ClassicBoard::DMO_ORD_CHKPropertiesEditValueChanged(int row)
+void ClassicBoard::waitingTicked(int row)
 {
     if (row < 0 || row >= waitingRows.rowCount())
         return;
@@ -104,8 +104,7 @@ void ClassicBoard::DMO_ORD_CHKPropertiesEditValueChanged(int row)
         return;
     const PA1Order o = go_A1Orders.find(no);
     if (o)
-        drawing.proc_GetWorkOrderJsonParse(o,
-                                           waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"));
+        drawing.drawRiderOrder(o, waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"));
 }
 
 QList<WaitingRow> ClassicBoard::waitingRowList() const

@@ -13,9 +13,9 @@
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/riderlist.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/inputs/checkcombobox.h"
 #include "widgets/grids/gridhelpers.h"
 #include "widgets/grids/pointerholdfilter.h"
+#include "widgets/inputs/checkcombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,7 +247,7 @@ void TFRM_WORK_CONTROL::bindBoard()
     connect(&b, &ClassicBoard::panelsChanged, this, &TFRM_WORK_CONTROL::applyPanels);
     connect(&b, &ClassicBoard::timer1Requested, Timer1, qOverload<>(&QTimer::start));
     connect(&b, &ClassicBoard::focusRider, this, &TFRM_WORK_CONTROL::focusRider);
-    connect(Timer1, &QTimer::timeout, this, [this] { m_board->Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { m_board->centreAllRidersPage(); });
 
     // The pages: loads and answers.
     connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadStarted, this,
@@ -261,35 +261,35 @@ void TFRM_WORK_CONTROL::bindBoard()
     connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadFinished, this,
             [this](bool ok) { m_board->drawing.loadFinished(2, ok); });
     connect(m_browser1.get(), &kv::dispatch::BrowserPage::alertText, this,
-            [this](const QString &t) { m_board->drawing.Chromium1Jsdialog(t); });
+            [this](const QString &t) { m_board->drawing.allRidersPageMessage(t); });
     connect(m_browser2.get(), &kv::dispatch::BrowserPage::alertText, this, [this](const QString &t) {
         prepareActions();
-        m_board->drawing.Chromium2Jsdialog(t);
+        m_board->drawing.riderPageMessage(t);
     });
 
     // The rider grid.
     connect(CTV_DVRY, &QTableView::clicked, this, [this](const QModelIndex &i) {
         const int row = m_board->riderProxy.sourceRowAt(i.row());
-        m_board->CTV_DVRYCellClick(m_board->riderRows.text(row, QStringLiteral("CTV_DVRY_WK_CODE")), true);
+        m_board->riderClicked(m_board->riderRows.text(row, QStringLiteral("CTV_DVRY_WK_CODE")), true);
     });
     connect(CTV_DVRY, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
         const QModelIndex i = CTV_DVRY->indexAt(pos);
         if (!i.isValid())
             return;
         const int row = m_board->riderProxy.sourceRowAt(i.row());
-        m_board->CTV_DVRYCellClick(m_board->riderRows.text(row, QStringLiteral("CTV_DVRY_WK_CODE")), false);
+        m_board->riderClicked(m_board->riderRows.text(row, QStringLiteral("CTV_DVRY_WK_CODE")), false);
         PopupMenu1->popup(CTV_DVRY->viewport()->mapToGlobal(pos));
     });
     // The rider-order grid.
     connect(CTV_WK_ORD, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { m_board->CTV_WK_ORDCellClick(i.row()); });
+            [this](const QModelIndex &i) { m_board->riderOrderClicked(i.row()); });
     connect(CTV_WK_ORD, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
         CTV_WK_ORD->setCurrentIndex(CTV_WK_ORD->indexAt(pos));
         showRiderOrderMenu(CTV_WK_ORD->viewport()->mapToGlobal(pos));
     });
     // The waiting grid's ticks.
     connect(&b.waitingRows, &kv::dispatch::MapGridModel::checkEdited, this,
-            [this](int row) { m_board->DMO_ORD_CHKPropertiesEditValueChanged(row); });
+            [this](int row) { m_board->waitingTicked(row); });
 
     // Searches and filters.
     auto riderSearch = [this] {
@@ -300,7 +300,7 @@ void TFRM_WORK_CONTROL::bindBoard()
     connect(edtWorkControlWkName, &QLineEdit::returnPressed, this, riderSearch);
     connect(cxButton2, &QPushButton::clicked, this, [this] {
         edtWorkControlWkName->clear();
-        m_board->cxButton2Click();
+        m_board->resetRiderSearch();
     });
     auto orderSearch = [this] {
         m_board->eaText = edtWorkControlEaAddr->text();
@@ -313,7 +313,7 @@ void TFRM_WORK_CONTROL::bindBoard()
     connect(cxButton1, &QPushButton::clicked, this, [this] {
         edtWorkControlEaAddr->clear();
         edtWorkControlStName->clear();
-        m_board->cxButton1Click();
+        m_board->resetWaitingSearch();
     });
     connect(cbDvryShareCall, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_board->shareCall = i;
@@ -333,12 +333,12 @@ void TFRM_WORK_CONTROL::bindBoard()
             applyPanels();
         });
     }
-    connect(btnWorkAllView, &QPushButton::clicked, this, [this] { m_board->btnWorkAllViewClick(); });
-    connect(chkReadyDraw, &QCheckBox::clicked, this, [this](bool on) { m_board->chkReadyDrawClick(on); });
+    connect(btnWorkAllView, &QPushButton::clicked, this, [this] { m_board->showAllRiders(); });
+    connect(chkReadyDraw, &QCheckBox::clicked, this, [this](bool on) { m_board->setDrawWaiting(on); });
     auto infoBox = [this](QCheckBox *c, const char *kind, QString &flag) {
         connect(c, &QCheckBox::clicked, this, [this, kind, &flag](bool on) {
             flag = on ? QStringLiteral("Y") : QStringLiteral("N");
-            m_board->drawing.proc_MapWinInfoBoxViewYN(flag, QString::fromLatin1(kind));
+            m_board->drawing.setInfoBoxShown(flag, QString::fromLatin1(kind));
         });
         flag = c->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     };
@@ -401,7 +401,7 @@ void TFRM_WORK_CONTROL::applyPanels()
 
 void TFRM_WORK_CONTROL::focusRider(const QString &wkCode)
 {
-    const int row = int(m_board->FS_WK_LIST.indexOf(wkCode));
+    const int row = int(m_board->riderCodes().indexOf(wkCode));
     if (row < 0)
         return;
     const QModelIndex at = m_board->riderProxy.mapFromSource(m_board->riderRows.index(row, 0));
@@ -440,5 +440,5 @@ void TFRM_WORK_CONTROL::proc_Readycall_filter()
 
 void TFRM_WORK_CONTROL::GetReloadAllWokerMap()
 {
-    m_board->drawing.GetReloadAllWokerMap();
+    m_board->drawing.reloadAllRidersMap();
 }

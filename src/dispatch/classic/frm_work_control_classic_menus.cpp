@@ -116,7 +116,7 @@ void TFRM_WORK_CONTROL::proc_WorkAddMenuList()
 void TFRM_WORK_CONTROL::showRiderOrderMenu(const QPoint &globalPos)
 {
     const QModelIndex at = CTV_WK_ORD->currentIndex();
-    if (NEtcChkChgDvry->actions().size() != m_board->FS_WK_LIST.size())
+    if (NEtcChkChgDvry->actions().size() != m_board->riderCodes().size())
         proc_WorkAddMenuList();
     const ClassicBoard::OrderMenu m = m_board->orderMenuFor(at.isValid() ? at.row() : -1);
     if (!m.open)

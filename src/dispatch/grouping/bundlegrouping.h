@@ -74,7 +74,7 @@ void fillGroupDetailRows(kv::TextRowModel &rows, const QList<GroupItem> &detailR
 // The ticked rows of the detail grid.
 int checkedDetailRows(const kv::TextRowModel &rows);
 
-class GroupingServices : public kv::ServiceCalls
+class GroupingServices : public kv::ServiceCalls, public kv::ClockCalls
 {
 public:
     virtual ~GroupingServices() = default;
@@ -88,7 +88,6 @@ public:
     {
         return kv::Outcome::fromReply(call(proc, params));
     }
-    virtual QDateTime now() = 0;
     // The same-day orders the order board shows, in view order.
     virtual QList<GroupSourceRow> shownRows() = 0;
     // Reads the order board's same-day orders again from the server (their groups and positions).
@@ -103,7 +102,6 @@ public:
     QStringList callPages(const QString &proc, const QString &params) override;
     QString call(const QString &proc, const QString &params) override;
     kv::Outcome write(const QString &proc, const QString &params) override;
-    QDateTime now() override;
     QList<GroupSourceRow> shownRows() override;
     void reloadOrders() override;
 };

@@ -45,11 +45,6 @@ kv::Outcome ChannelGroupingServices::write(const QString &proc, const QString &p
     return kv::channelWrite(proc, QStringLiteral("ADM3"), params, 30000);
 }
 
-QDateTime ChannelGroupingServices::now()
-{
-    return kv::wallNow();
-}
-
 void ChannelGroupingServices::reloadOrders()
 {
     if (FRM_ORD && FRM_ORD->sameDayBoard())

@@ -135,17 +135,6 @@ Outcome ChannelMapActionServices::write(const QString &proc, const QString &call
     return callForOutcome(go_TcpClient, proc, callType, params, 30000);
 }
 
-CheckedOutcome ChannelMapActionServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                                     const QString &failMsg, const QString &params)
-{
-    return kv::channelCallChecked(proc, callType, okMsg, failMsg, params);
-}
-
-QDateTime ChannelMapActionServices::now()
-{
-    return kv::wallNow();
-}
-
 void ChannelMapActionServices::reloadOrders()
 {
     if (FRM_ORD && FRM_ORD->deliveryLoads())

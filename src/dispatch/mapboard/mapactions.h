@@ -72,7 +72,7 @@ struct MapSelection
 };
 
 // Requests, boxes, the log and the clock.
-class MapActionServices : public kv::ServiceCalls
+class MapActionServices : public kv::ServiceCalls, public kv::CheckedCalls, public kv::ClockCalls
 {
 public:
     virtual ~MapActionServices() = default;
@@ -81,10 +81,6 @@ public:
     // The same read as its outcome; by default the reply text of call() (which cannot tell a request that
     // never left from a lost reply: the connection's own implementation can).
     virtual Outcome write(const QString &proc, const QString &callType, const QString &params);
-    // func_ServerCallChecked: its outcome (declined when the user said no to the server's question); no box.
-    virtual CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                       const QString &failMsg, const QString &params) = 0;
-    virtual QDateTime now() = 0;
     // Reads the board's orders again from the server (the live load): after a request whose outcome is
     // unknown, the board shows what the server holds.
     virtual void reloadOrders() = 0;
@@ -96,9 +92,6 @@ class ChannelMapActionServices : public kv::ChannelCalls<MapActionServices>
 public:
     QString call(const QString &proc, const QString &callType, const QString &params) override;
     Outcome write(const QString &proc, const QString &callType, const QString &params) override;
-    CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                               const QString &failMsg, const QString &params) override;
-    QDateTime now() override;
     void reloadOrders() override;
 };
 

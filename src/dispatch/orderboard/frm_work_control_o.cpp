@@ -12,9 +12,9 @@
 #include "foundation/records/pointerhold.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardstatuscounts.h"
-#include "widgets/inputs/checkcombobox.h"
 #include "widgets/grids/gridhelpers.h"
 #include "widgets/grids/pointerholdfilter.h"
+#include "widgets/inputs/checkcombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -375,7 +375,7 @@ void TFRM_WORK_CONTROL_O::bindBoard()
     connect(&b, &OrderBoard::focusRider, this, &TFRM_WORK_CONTROL_O::focusRider);
     connect(&b, &OrderBoard::riderMenuRequested, this, [this] { PopupMenu2->popup(QCursor::pos()); });
     connect(&b, &OrderBoard::closeRequested, this, &QWidget::hide);
-    connect(Timer1, &QTimer::timeout, this, [this] { m_board->Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { m_board->centreAllRidersPage(); });
 
     connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadStarted, this, [this] {
         m_services.log(QStringLiteral("Map(O) Load Start"));
@@ -413,9 +413,9 @@ void TFRM_WORK_CONTROL_O::bindBoard()
         PopupMenu1->popup(CTV_WK_ORD->viewport()->mapToGlobal(pos));
     });
 
-    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, [this] { dispatchTo(m_board->FLastWkCode); });
-    connect(btnSelectOrdDel, &QPushButton::clicked, this, [this] { m_board->btnSelectOrdDelClick(); });
-    connect(btnWorkAllView, &QPushButton::clicked, this, [this] { m_board->btnWorkAllViewClick(); });
+    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, [this] { dispatchTo(m_board->selectedRider()); });
+    connect(btnSelectOrdDel, &QPushButton::clicked, this, [this] { m_board->removeTickedWaiting(); });
+    connect(btnWorkAllView, &QPushButton::clicked, this, [this] { m_board->showAllRiders(); });
 
     auto slotsChanged = [this] {
         m_board->chk3001 = chk3001->isChecked();
@@ -526,7 +526,7 @@ void TFRM_WORK_CONTROL_O::proc_Readycall_filter()
 
 void TFRM_WORK_CONTROL_O::GetReloadAllWokerMap()
 {
-    m_board->GetReloadAllWokerMap();
+    m_board->reloadAllRidersMap();
 }
 
 void TFRM_WORK_CONTROL_O::proc_WorkAddMenuList()
@@ -550,5 +550,5 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
 
 const QStringList &TFRM_WORK_CONTROL_O::stripOrders() const
 {
-    return m_board->FWORK_CONTROL_ORD_NO;
+    return m_board->waitingOrders();
 }

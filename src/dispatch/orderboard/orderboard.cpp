@@ -77,10 +77,9 @@ OrderBoard::~OrderBoard() = default;
 
 void OrderBoard::setUp()
 {
-    FBCreate = true;
-    FLastWkCode.clear();
-    FORDER_NO.clear();
-    FSTATUS_CD.clear();
+    m_selectedRider.clear();
+    m_menuOrder.ordNo.clear();
+    m_menuOrder.status.clear();
     const bool one = USER_INFO.MAP_GUBUN == QLatin1String("1");
     mapLevelAll = one ? QStringLiteral("7") : QStringLiteral("8");
     mapLevelRider = one ? QStringLiteral("6") : QStringLiteral("9");
@@ -88,9 +87,9 @@ void OrderBoard::setUp()
     riderRows.clearRows();
     cardRows.clearRows();
     m_riderCodes.clear();
-    FWkDetail = true;
-    FMapCenterCount = 999;
-    FWkAll = false;
+    m_loadRiderPage = true;
+    m_centreCount = 999;
+    m_buildAllRiders = false;
     riderOrderHeight = 1;
     stripHeight = 0;
     // The status buttons start down; "퇴근" is released and the rule run, so off-duty riders are hidden at
@@ -98,7 +97,6 @@ void OrderBoard::setUp()
     btnAll = btnDrive = btnWait = btnRest = btnOut = true;
     statusButtonPressed(4, false);
     gb_WorkControlO = true;
-    FBCreate = false;
     emit panelsChanged();
 }
 
@@ -276,19 +274,19 @@ void OrderBoard::countRiders()
 
 void OrderBoard::changeRiderInfo()
 {
-    const int c = FMapCenterCount;
-    FMapCenterCount = c + 1;
+    const int c = m_centreCount;
+    m_centreCount = c + 1;
     if (c == 1) {
-        if (const TMyWorker *w = riderByCode(FLastWkCode))
+        if (const TMyWorker *w = riderByCode(m_selectedRider))
             page2.moveMap(w->WkLanX.str(), w->WkLatY.str(), QString());
     }
     if (!gsl_WkOrdChanged.isEmpty()) {
-        if (gsl_WkOrdChanged.contains(FLastWkCode) && !FLastWkCode.isEmpty())
+        if (gsl_WkOrdChanged.contains(m_selectedRider) && !m_selectedRider.isEmpty())
             reloadSelectedRiderOrders();
         countRiders();
         gsl_WkOrdChanged.clear();
     }
-    loadRiderOrders(FLastWkCode, true);
+    loadRiderOrders(m_selectedRider, true);
     emit panelsChanged();
 }
 
@@ -435,15 +433,42 @@ void OrderBoard::updateStripHeight()
     emit panelsChanged();
 }
 
-void OrderBoard::SetReadyCallUpdate(int ARow, const PA1Order &A1Ord)
+int OrderBoard::appendWaiting(const QString &ordNo)
 {
-    if (!A1Ord || ARow < 0 || ARow >= stripRows.rowCount())
+    const int row = stripRows.appendRow({});
+    stripRows.setValue(row, QStringLiteral("DMO_ORD_NO"), ordNo);
+    m_waitingOrders.append(ordNo);
+    m_waitingStores.append(QString());
+    return row;
+}
+
+void OrderBoard::removeWaiting(int row)
+{
+    if (row < 0 || row >= m_waitingOrders.size())
+        return;
+    stripRows.removeRowAt(row);
+    m_waitingOrders.removeAt(row);
+    m_waitingStores.removeAt(row);
+    updateStripHeight();
+}
+
+void OrderBoard::clearWaiting()
+{
+    stripRows.clearRows();
+    m_waitingOrders.clear();
+    m_waitingStores.clear();
+    updateStripHeight();
+}
+
+void OrderBoard::writeWaiting(int row, const PA1Order &order)
+{
+    if (!order || row < 0 || row >= stripRows.rowCount())
         return;
     try {
-        const TA1ORDER &o = *A1Ord;
-        auto set = [&](const char *name, const QVariant &v) { stripRows.setValue(ARow, QString::fromLatin1(name), v); };
+        const TA1ORDER &o = *order;
+        auto set = [&](const char *name, const QVariant &v) { stripRows.setValue(row, QString::fromLatin1(name), v); };
         set("DMO_ORD_CHK", QStringLiteral("N"));
-        writeWaitingOrderCells(stripRows, ARow, o);
+        writeWaitingOrderCells(stripRows, row, o);
         set("DMO_DVRY_LOCK_TIME", o.DVRY_LOCK_TIME);
     } catch (const std::exception &) {
     }
@@ -451,7 +476,7 @@ void OrderBoard::SetReadyCallUpdate(int ARow, const PA1Order &A1Ord)
 
 void OrderBoard::storePinsAfterRemoval(const QString &stCode)
 {
-    if (FSL_WK_STORE_NEW.contains(stCode))
+    if (m_waitingStores.contains(stCode))
         return;
     if (riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), stCode) >= 0) {
         page1.changeImgMarkers_v02(stCode, QStringLiteral("ST_01.png"), QString());
@@ -464,7 +489,7 @@ void OrderBoard::storePinsAfterRemoval(const QString &stCode)
 
 void OrderBoard::addOrRemoveWaitingOrder(const QString &sOrderNo, int iType)
 {
-    const int r = int(FWORK_CONTROL_ORD_NO.indexOf(sOrderNo));
+    const int r = int(m_waitingOrders.indexOf(sOrderNo));
     const PA1Order order = readyOrder(sOrderNo);
     if (!order)
         return;
@@ -476,15 +501,15 @@ void OrderBoard::addOrRemoveWaitingOrder(const QString &sOrderNo, int iType)
             return;
         }
         stripRows.removeRowAt(r);
-        FWORK_CONTROL_ORD_NO.removeAt(r);
-        FSL_WK_STORE_NEW.removeAt(r);
+        m_waitingOrders.removeAt(r);
+        m_waitingStores.removeAt(r);
         storePinsAfterRemoval(stCode);
     } else if (iType != 2 && iType != 3 && stripStatus(o.ORD_STATUS_CD())) {
-        const bool pinned = FSL_WK_STORE_NEW.contains(stCode) ||
+        const bool pinned = m_waitingStores.contains(stCode) ||
                             riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), stCode) >= 0;
         const int row = stripRows.appendRow({});
-        FWORK_CONTROL_ORD_NO.append(o.ORD_NO());
-        FSL_WK_STORE_NEW.append(stCode);
+        m_waitingOrders.append(o.ORD_NO());
+        m_waitingStores.append(stCode);
         const TST_LIST *st = storeByCode(stCode);
         if (!pinned && st) {
             for (MapPage *p : {&page1, &page2}) {
@@ -497,7 +522,7 @@ void OrderBoard::addOrRemoveWaitingOrder(const QString &sOrderNo, int iType)
             page1.changeImgMarkers_v02(stCode, QStringLiteral("ST_02.png"), name);
             page2.changeImgMarkers_v02(stCode, QStringLiteral("ST_02.png"), name);
         }
-        SetReadyCallUpdate(row, order);
+        writeWaiting(row, order);
         stripRows.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
         stripRows.setValue(row, QStringLiteral("DMO_CTH_WK_CODE"), o.CTH_WK_CODE());
         stripRows.setValue(row, QStringLiteral("DMO_EX_CHARGE"), o.DVRY_EX_CHARGE);
@@ -521,7 +546,7 @@ void OrderBoard::refreshWaitingStrip(bool)
     updateStripHeight();
 }
 
-void OrderBoard::btnSelectOrdDelClick()
+void OrderBoard::removeTickedWaiting()
 {
     for (int r = stripRows.rowCount() - 1; r >= 0; --r) {
         if (stripRows.text(r, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"))

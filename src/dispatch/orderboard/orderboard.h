@@ -53,18 +53,30 @@ public:
     MapPage page1; // Chromium1, all riders
     MapPage page2; // Chromium2, the selected rider
     QString mapLevelAll, mapLevelRider;
-    QString FSWkAllCenterX, FSWkAllCenterY;
+    // Where the all-riders page moves at Timer1's tick: the first rider drawn (empty: nowhere).
+    const QString &allRidersCentreX() const { return m_allCentreX; }
     // The page in front: 1 all riders, 2 the selected rider.
     int frontPage = 1;
 
     // ---- State ----
-    QString FLastWkCode, FSELECT_WK_CODE, FORDER_NO, FWORK_CODE, FSTATUS_CD;
-    bool FWkAll = false, FWkDetail = true, FBCreate = false;
-    int FMapCenterCount = 999;
+    // The rider selected on the board (his page and orders are shown; empty: none).
+    const QString &selectedRider() const { return m_selectedRider; }
+    void setSelectedRider(const QString &wkCode) { m_selectedRider = wkCode; }
+    // The rider under the last right click (the messages' addressee).
+    const QString &menuRider() const { return m_menuRider; }
+    void setMenuRider(const QString &wkCode) { m_menuRider = wkCode; }
+    // The focused rider order, as the order menu's actions read it.
+    struct MenuOrder
+    {
+        QString ordNo, status, rider;
+    };
+    const MenuOrder &menuOrder() const { return m_menuOrder; }
+    void setMenuOrder(const MenuOrder &order) { m_menuOrder = order; }
     // The rider code of record i of both rider views.
     const QStringList &riderCodes() const { return m_riderCodes; }
-    QStringList FWORK_CONTROL_ORD_NO; // order number of strip record i
-    QStringList FSL_WK_STORE_NEW;     // store code of strip record i
+    // The order number and the store code of strip record i.
+    const QStringList &waitingOrders() const { return m_waitingOrders; }
+    const QStringList &waitingStores() const { return m_waitingStores; }
 
     // ---- Filter bar ----
     bool chk3001 = true, chk3003 = true, chk4001 = false;
@@ -92,10 +104,17 @@ public:
     void applySlotCount();
     void filterRiders();        // proc_wk_filter
     void filterWaitingOrders(); // proc_Readycall_filter
-    void SetReadyCallUpdate(int ARow, const PA1Order &A1Ord);
+    // The strip as the order board's appliers keep it: the row of an order (-1: none), a new row for an
+    // order, a row written from the order, a row removed, every row removed (the heights follow both).
+    int waitingRow(const QString &ordNo) const { return int(m_waitingOrders.indexOf(ordNo)); }
+    int appendWaiting(const QString &ordNo);
+    void writeWaiting(int row, const PA1Order &order);
+    void removeWaiting(int row);
+    void clearWaiting();
     void addOrRemoveWaitingOrder(const QString &sOrderNo, int iType); // proc_OrderAddDelInMap
     void refreshWaitingStrip(bool bStart);                            // proc_OrderChangeMultiInfo
-    void btnSelectOrdDelClick();
+    // The strip's delete button (btnSelectOrdDel): the ticked strip orders leave the strip.
+    void removeTickedWaiting();
     void updateStripHeight(); // proc_ReadyPanelHeight
     // The legend colour a slot's address cell takes from its status (read as a number, 1001 when empty or
     // not one): 3001, 3003 or 4001 (the order board's "배차", "출발" and "완료" labels), 0 the default.
@@ -124,8 +143,10 @@ public:
     std::optional<QString> attendText(const TMyWorker &w) const;
 
     // ---- Maps (orderboardmaps.cpp) ----
-    void GetReloadAllWokerMap();
-    void btnWorkAllViewClick();
+    // The all-riders page built and loaded again.
+    void reloadAllRidersMap();
+    // The all-riders button (btnWorkAllView): no rider selected, the all-riders page in front.
+    void showAllRiders();
     QByteArray allRidersJson();
     QByteArray riderPageJson();
     // The selected rider's orders loaded and drawn (proc_GetWorkOrder, proc_GetWorkOrderJsonParse,
@@ -133,9 +154,11 @@ public:
     void loadRiderOrders(const QString &wkCode, bool keep);
     void drawRiderOrder(const PA1Order &order, const QString &wkCode);
     void reloadSelectedRiderOrders();
-    void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType);
+    // An order of the selected rider drawn on his page (SetDrawMapOrdBaeChaAdd), and one taken off with its
+    // store's pin when nothing else shows it (SetDrawMapOrdDelete).
+    void addRiderOrder(const PA1Order &order, int addType);
     void drawWaitingOrder(const PA1Order &order, int addType);
-    void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo);
+    void eraseRiderOrder(const QString &stCode, const QString &todayAllNo);
     void redrawMovedRiders();
     // The info boxes of one kind of pin shown ("Y") or not (proc_MapWinInfoBoxViewYN).
     void setInfoBoxShown(const QString &flag, const QString &kind);
@@ -143,8 +166,8 @@ public:
     void riderClicked(const QString &wkCode, bool leftButton);
     // An alert of the all-riders page.
     void allRidersPageMessage(const QString &text);
-    // Timer1: the all-riders page moves to the first rider drawn.
-    void Timer1Timer();
+    // Timer1's tick: the all-riders page moves to the first rider drawn.
+    void centreAllRidersPage();
     void page1Loaded();
 
     // ---- Actions (orderboardactions.cpp) ----
@@ -182,6 +205,12 @@ signals:
     void closeRequested();
 
 private:
+    QString m_selectedRider, m_menuRider;                  // FLastWkCode, FSELECT_WK_CODE
+    MenuOrder m_menuOrder;                                 // FORDER_NO, FSTATUS_CD, FWORK_CODE
+    QString m_allCentreX, m_allCentreY;                    // FSWkAllCenterX, FSWkAllCenterY
+    bool m_buildAllRiders = false, m_loadRiderPage = true; // FWkAll, FWkDetail
+    int m_centreCount = 999;                               // FMapCenterCount
+    QStringList m_waitingOrders, m_waitingStores;          // FWORK_CONTROL_ORD_NO, FSL_WK_STORE_NEW
     // Whether the pins' info boxes show ("Y") for riders, stores and customers (FS_WININFO_*).
     QString m_riderInfoBox = QStringLiteral("Y"), m_storeInfoBox = QStringLiteral("N"),
             m_customerInfoBox = QStringLiteral("N");

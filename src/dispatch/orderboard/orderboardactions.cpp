@@ -118,11 +118,11 @@ QList<QPair<QString, QString>> OrderBoard::riderMenuItems()
 
 bool OrderBoard::handOrderTo(const QString &wkCode)
 {
-    if (FORDER_NO.isEmpty())
+    if (m_menuOrder.ordNo.isEmpty())
         return false;
     // Told once: done with the dispatched text, a refusal with the server's text, a lost reply with the
     // unknown text and the board read again (the order may have gone to the rider).
-    const QString ordNo = FORDER_NO;
+    const QString ordNo = m_menuOrder.ordNo;
     if (!tellChecked(services, QStringLiteral("rider change ") + ordNo,
                      dispatchOrder(ordNo, wkCode, QStringLiteral("2")), LAN_FAIL)
              .done())
@@ -133,13 +133,14 @@ bool OrderBoard::handOrderTo(const QString &wkCode)
 
 void OrderBoard::changeOrderStatus(const QString &status, const QString &reason)
 {
-    if (services.showMsg(kv::statusQuestionFor(FORDER_NO, status), QStringLiteral("Q")) != 1 || FSTATUS_CD == status)
+    if (services.showMsg(kv::statusQuestionFor(m_menuOrder.ordNo, status), QStringLiteral("Q")) != 1 ||
+        m_menuOrder.status == status)
         return;
     const std::optional<QString> params =
-        kv::joinParams({FORDER_NO, user.id, user.kind, FSTATUS_CD, status,
+        kv::joinParams({m_menuOrder.ordNo, user.id, user.kind, m_menuOrder.status, status,
                         status == QLatin1String("4002") ? reason : QString(), QString(), QString()});
     if (!params) {
-        services.log(QStringLiteral("changeOrderStatus Error : a value holds the separator ") + FORDER_NO);
+        services.log(QStringLiteral("changeOrderStatus Error : a value holds the separator ") + m_menuOrder.ordNo);
         return;
     }
     tellChecked(services, kMapStatusProc,
@@ -158,21 +159,21 @@ bool OrderBoard::deskReady(const char *what)
 void OrderBoard::riderPreset(int tag, const QString &caption)
 {
     if (deskReady("riderPreset"))
-        desk->sendRiderText(tag, caption, FSELECT_WK_CODE);
+        desk->sendRiderText(tag, caption, m_menuRider);
 }
 
 void OrderBoard::riderCompose()
 {
     if (deskReady("riderCompose"))
-        desk->openCompose(kv::directRiderRecord(FSELECT_WK_CODE), QString(), USER_INFO.GRP_NAME, true);
+        desk->openCompose(kv::directRiderRecord(m_menuRider), QString(), USER_INFO.GRP_NAME, true);
 }
 
 void OrderBoard::orderMenuOpened(int row)
 {
     if (row < 0 || row >= riderOrderRows.rowCount())
         return;
-    FORDER_NO = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_NO"));
-    FWORK_CODE = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"));
+    m_menuOrder.ordNo = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_NO"));
+    m_menuOrder.rider = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"));
 }
 
 void OrderBoard::sendOrderPreset(int tag, const QString &text)
@@ -180,16 +181,16 @@ void OrderBoard::sendOrderPreset(int tag, const QString &text)
     if (!deskReady("sendOrderPreset"))
         return;
     MapSelection sel;
-    sel.orderNo = FORDER_NO;
-    sel.orderRider = FWORK_CODE;
+    sel.orderNo = m_menuOrder.ordNo;
+    sel.orderRider = m_menuOrder.rider;
     QString tel;
     if (tag == 5) {
         // Only about a row whose store is known and has a phone: the rider is told whom to call.
-        const int row = riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), FORDER_NO);
+        const int row = riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_menuOrder.ordNo);
         const TST_LIST *s =
             row >= 0 ? storeByCode(riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"))) : nullptr;
         if (!s || s->ST_TEL.str().trimmed().isEmpty()) {
-            services.log(QStringLiteral("sendOrderPreset: no store phone for ") + FORDER_NO);
+            services.log(QStringLiteral("sendOrderPreset: no store phone for ") + m_menuOrder.ordNo);
             // Nothing goes out: the user learns why.
             services.showMsg(kTextNoStorePhone, QStringLiteral("I"));
             return;
@@ -204,9 +205,9 @@ void OrderBoard::orderCompose()
     if (!deskReady("orderCompose"))
         return;
     MapSelection sel;
-    sel.orderNo = FORDER_NO;
-    sel.orderRider = FWORK_CODE;
-    desk->openCompose(mapOrderComposeRecord(sel), mapReceiptNo(FORDER_NO), USER_INFO.GRP_NAME, false);
+    sel.orderNo = m_menuOrder.ordNo;
+    sel.orderRider = m_menuOrder.rider;
+    desk->openCompose(mapOrderComposeRecord(sel), mapReceiptNo(m_menuOrder.ordNo), USER_INFO.GRP_NAME, false);
 }
 
 } // namespace kv::dispatch

@@ -88,9 +88,9 @@ QStringList appendStripStorePins(const MapGridModel &strip, const QStringList &p
 
 QByteArray OrderBoard::allRidersJson()
 {
-    FLastWkCode.clear();
-    FSWkAllCenterX.clear();
-    FSWkAllCenterY.clear();
+    m_selectedRider.clear();
+    m_allCentreX.clear();
+    m_allCentreY.clear();
     QList<MarkerJson> pins;
     for (TMyWorker &w : MY_WORKER.MyWorkerArray) {
         if (!gsl_SelBrCode.contains(w.BrCode) || w.DataStatus != QLatin1String("1") ||
@@ -109,51 +109,51 @@ QByteArray OrderBoard::allRidersJson()
             page1.FSMARKER_ALL_WK_LIST.append(w.WkCode);
         w.WkMapMark = QStringLiteral("S");
         gsl_WkPosChange.removeAll(w.WkCode);
-        if (FSWkAllCenterX.isEmpty()) {
-            FSWkAllCenterX = lng;
-            FSWkAllCenterY = lat;
+        if (m_allCentreX.isEmpty()) {
+            m_allCentreX = lng;
+            m_allCentreY = lat;
         }
     }
-    appendStripStorePins(stripRows, FSL_WK_STORE_NEW, m_storeInfoBox, pins);
+    appendStripStorePins(stripRows, m_waitingStores, m_storeInfoBox, pins);
     return makePageJson(USER_INFO.ST_LNG_X.str(), USER_INFO.ST_LAT_Y.str(), mapLevelAll, pins);
 }
 
-void OrderBoard::GetReloadAllWokerMap()
+void OrderBoard::reloadAllRidersMap()
 {
-    FWkAll = true;
+    m_buildAllRiders = true;
     const QByteArray json = allRidersJson();
     frontPage = 1;
     if (page1.proc_GetWorkControl(json, true, boardPageUrl(gs_UrlWorkControlMap)) == MapPage::Load::Empty)
         services.showMsg(kNoPosition, QStringLiteral("I"));
-    FWkAll = false;
+    m_buildAllRiders = false;
     emit panelsChanged();
 }
 
-void OrderBoard::btnWorkAllViewClick()
+void OrderBoard::showAllRiders()
 {
     riderOrderRows.clearRows();
     riderOrderPanel();
-    GetReloadAllWokerMap();
+    reloadAllRidersMap();
 }
 
 void OrderBoard::page1Loaded()
 {
-    if (!FSWkAllCenterX.isEmpty())
+    if (!m_allCentreX.isEmpty())
         emit timer1Requested();
 }
 
-void OrderBoard::Timer1Timer()
+void OrderBoard::centreAllRidersPage()
 {
-    if (FSWkAllCenterX.isEmpty())
+    if (m_allCentreX.isEmpty())
         return;
-    page1.moveMap(FSWkAllCenterX, FSWkAllCenterY, QString());
-    FSWkAllCenterX.clear();
-    FSWkAllCenterY.clear();
+    page1.moveMap(m_allCentreX, m_allCentreY, QString());
+    m_allCentreX.clear();
+    m_allCentreY.clear();
 }
 
 QByteArray OrderBoard::riderPageJson()
 {
-    const TMyWorker *w = riderByCode(FLastWkCode);
+    const TMyWorker *w = riderByCode(m_selectedRider);
     if (!w || w->WkAttendCD != QLatin1String("0001") || w->WkLanX.str().isEmpty() || w->WkLatY.str().isEmpty())
         return {};
     QList<MarkerJson> pins;
@@ -161,7 +161,7 @@ QByteArray OrderBoard::riderPageJson()
     const QString picture = riderPicture(*w);
     if (!picture.isEmpty())
         pins.append({w->WkLanX.str(), w->WkLatY.str(), picture, riderPinText(*w), w->WkCode, m_riderInfoBox});
-    for (const QString &st : appendStripStorePins(stripRows, FSL_WK_STORE_NEW, m_storeInfoBox, pins)) {
+    for (const QString &st : appendStripStorePins(stripRows, m_waitingStores, m_storeInfoBox, pins)) {
         if (!page2.FSMARKER_LIST.contains(st))
             page2.FSMARKER_LIST.append(st);
     }
@@ -199,7 +199,7 @@ QByteArray OrderBoard::riderPageJson()
             rowStores << store;
     }
     for (const QString &store : std::as_const(rowStores)) {
-        if (FSL_WK_STORE_NEW.contains(store))
+        if (m_waitingStores.contains(store))
             continue;
         const int r = riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store);
         MarkerJson m;
@@ -226,9 +226,9 @@ QByteArray OrderBoard::riderPageJson()
 
 void OrderBoard::loadRiderPage()
 {
-    loadRiderOrders(FLastWkCode, false);
+    loadRiderOrders(m_selectedRider, false);
     const QByteArray json = riderPageJson();
-    if (FWkDetail) {
+    if (m_loadRiderPage) {
         frontPage = 2;
         if (page2.proc_GetWorkControl(json, true, boardPageUrl(gs_UrlWorkControlMap)) == MapPage::Load::Empty)
             services.showMsg(kNoPosition, QStringLiteral("I"));
@@ -245,18 +245,18 @@ void OrderBoard::riderClicked(const QString &wkCode, bool leftButton)
     page2.FSLINE_LIST.clear();
     page2.FSMARKER_HIDE_LIST.clear();
     if (!leftButton) {
-        FSELECT_WK_CODE = wkCode;
+        m_menuRider = wkCode;
         emit riderMenuRequested();
         return;
     }
     if (riderRows.text(row, QStringLiteral("CTV_DVRY_ATTEND")) != QLatin1String("0001")) {
         services.showMsg(QStringLiteral("출근된 기사가 아닙니다."), QStringLiteral("I"));
-        if (!FLastWkCode.isEmpty())
-            emit focusRider(FLastWkCode);
+        if (!m_selectedRider.isEmpty())
+            emit focusRider(m_selectedRider);
         return;
     }
-    FMapCenterCount = 0;
-    FLastWkCode = wkCode;
+    m_centreCount = 0;
+    m_selectedRider = wkCode;
     loadRiderPage();
 }
 
@@ -347,7 +347,7 @@ void OrderBoard::drawRiderOrder(const PA1Order &order, const QString &wkCode)
                                       statusColour(st));
                 const QString store = o.ORD_ST_CODE();
                 const bool storeListed = riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store) >= 0;
-                if (FSL_WK_STORE_NEW.contains(store) || !storeListed) {
+                if (m_waitingStores.contains(store) || !storeListed) {
                     if (const TST_LIST *s = storeByCode(store))
                         page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_02.png"),
                                                 s->ST_NAME, store, m_storeInfoBox);
@@ -404,7 +404,7 @@ void OrderBoard::reloadSelectedRiderOrders()
 {
     try {
         for (const QString &code : std::as_const(gsl_WkOrdChanged)) {
-            if (code == FLastWkCode && riderByCode(code))
+            if (code == m_selectedRider && riderByCode(code))
                 loadRiderOrders(code, true);
         }
         riderOrderPanel();
@@ -425,16 +425,16 @@ void OrderBoard::addRiderOrderPin(const TA1ORDER &o, const PinPoint &p, const QS
     // The store's pin unless the rider's orders or the strip already show it.
     const QString store = o.ORD_ST_CODE();
     if (riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store) < 0 &&
-        !FSL_WK_STORE_NEW.contains(store)) {
+        !m_waitingStores.contains(store)) {
         if (const TST_LIST *s = storeByCode(store))
             page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME,
                                     store, m_storeInfoBox);
     }
 }
 
-void OrderBoard::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
+void OrderBoard::addRiderOrder(const PA1Order &order, int addType)
 {
-    if (!order || order->CTH_WK_CODE().isEmpty() || order->CTH_WK_CODE() != FLastWkCode)
+    if (!order || order->CTH_WK_CODE().isEmpty() || order->CTH_WK_CODE() != m_selectedRider)
         return;
     const TA1ORDER &o = *order;
     const QString st = o.ORD_STATUS_CD();
@@ -459,7 +459,7 @@ void OrderBoard::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
 
 void OrderBoard::drawWaitingOrder(const PA1Order &order, int addType)
 {
-    if (!order || order->CTH_WK_CODE().isEmpty() || order->CTH_WK_CODE() != FLastWkCode)
+    if (!order || order->CTH_WK_CODE().isEmpty() || order->CTH_WK_CODE() != m_selectedRider)
         return;
     const TA1ORDER &o = *order;
     const PinPoint p = orderPinPoint(o, false);
@@ -480,7 +480,7 @@ void OrderBoard::drawWaitingOrder(const PA1Order &order, int addType)
     }
 }
 
-void OrderBoard::SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo)
+void OrderBoard::eraseRiderOrder(const QString &stCode, const QString &todayAllNo)
 {
     const QString id = todayAllNo.trimmed();
     if (id.isEmpty())
@@ -509,7 +509,7 @@ void OrderBoard::redrawMovedRiders()
         const QString lng = w->WkLanX.str(), lat = w->WkLatY.str();
         const QString pic = riderPicture(*w), text = riderPinText(*w);
         const bool S = M == QLatin1String("S");
-        if (code == FLastWkCode) {
+        if (code == m_selectedRider) {
             if (B == QLatin1String("S") && S) {
                 if (!pic.isEmpty())
                     page2.changeImgMarkers_v02(code, pic, text);
@@ -552,11 +552,11 @@ void OrderBoard::setInfoBoxShown(const QString &flag, const QString &kind)
             if (id.startsWith(QLatin1Char('W')) && !page1.FSMARKER_ALLWK_HIDE_LIST.contains(id))
                 page1.showMarkers_V02(id, flag);
         }
-        if (!FLastWkCode.isEmpty()) {
+        if (!m_selectedRider.isEmpty()) {
             if (flag == QLatin1String("Y"))
-                page2.showMarkers_V02(FLastWkCode, flag);
+                page2.showMarkers_V02(m_selectedRider, flag);
             else
-                page2.closeOverlay(FLastWkCode);
+                page2.closeOverlay(m_selectedRider);
         }
     } else if (kind == QLatin1String("S")) {
         m_storeInfoBox = flag;
@@ -568,7 +568,7 @@ void OrderBoard::setInfoBoxShown(const QString &flag, const QString &kind)
             if (!id.startsWith(QLatin1Char('S')) || page2.FSMARKER_HIDE_LIST.contains(id))
                 continue;
             if (flag == QLatin1String("Y")) {
-                if (FSL_WK_STORE_NEW.contains(id))
+                if (m_waitingStores.contains(id))
                     page2.changeImgMarkers_v02(id, QStringLiteral("ST_02.png"), QString());
                 page2.showMarkers_V02(id, flag);
             } else {

@@ -30,16 +30,6 @@ IntakeCalls *intakeCallsOrReport()
     return g_calls;
 }
 
-QString ServerIntakeCalls::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    return kv::channelCall(proc, callType, params, timeoutMs);
-}
-
-kv::Outcome ServerIntakeCalls::write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    return kv::callForOutcome(go_TcpClient, proc, callType, params, timeoutMs);
-}
-
 QStringList ServerIntakeCalls::callPages(const QString &proc, const QString &callType, const QString &params,
                                          const QString &pageCount, int timeoutMs)
 {

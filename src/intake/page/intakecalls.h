@@ -25,9 +25,6 @@ class IntakeCalls : public kv::session::ServerCalls
 class ServerIntakeCalls : public kv::ChannelCalls<IntakeCalls>
 {
 public:
-    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    // Through kv::callForOutcome: a request that never left is "not sent", not unknown.
-    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     QStringList callPages(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                           int timeoutMs) override;
 };

@@ -28,31 +28,6 @@ const QString kInfo = QStringLiteral("I");
 
 // ---- Services ----
 
-QString ServerStatusActionServices::call(const QString &proc, const QString &callType, const QString &params,
-                                         int timeoutMs)
-{
-    return kv::channelCall(proc, callType, params, timeoutMs);
-}
-
-kv::Outcome StatusActionServices::write(const QString &proc, const QString &callType, const QString &params,
-                                        int timeoutMs)
-{
-    return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
-}
-
-kv::Outcome ServerStatusActionServices::write(const QString &proc, const QString &callType, const QString &params,
-                                              int timeoutMs)
-{
-    return kv::callForOutcome(go_TcpClient, proc, callType, params, timeoutMs);
-}
-
-kv::CheckedOutcome ServerStatusActionServices::callChecked(const QString &proc, const QString &callType,
-                                                           const QString &okMsg, const QString &failMsg,
-                                                           const QString &params)
-{
-    return kv::channelCallChecked(proc, callType, okMsg, failMsg, params);
-}
-
 StatusActionServices::Answer ServerStatusActionServices::askYesNo(const QString &text)
 {
     // "예" 6, "아니오" 7; a box closed without a button gives neither.

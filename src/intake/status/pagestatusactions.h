@@ -40,19 +40,12 @@ inline const QString kSettlementCancelled = QStringLiteral("정산취소되었�
 inline const QString kSettlementCancelFailed = QStringLiteral("정산취소실패했습니다.");
 inline const QString kStatusMsgLogPrefix = QStringLiteral("상태변경 메세지 : ");
 
-// What the actions need of the neighbours.
-class StatusActionServices : public kv::ServiceCalls
+// What the actions need of the neighbours: the blocking requests on the persistent connection, plain and
+// checked, the box, the log, and the three calls below.
+class StatusActionServices : public kv::ServiceCalls, public kv::RequestCalls, public kv::CheckedCalls
 {
 public:
     virtual ~StatusActionServices() = default;
-    // A blocking request on the persistent connection; the reply text, empty when none came.
-    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
-    // The same read as its outcome; by default the reply text of call() (which cannot tell a request that
-    // never left from a lost reply: the connection's own implementation can).
-    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs);
-    // A blocking request whose code is checked (func_ServerCallChecked): its outcome; it shows no box.
-    virtual kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                           const QString &failMsg, const QString &params) = 0;
     // A question whose closing without an answer is told apart from "아니오".
     enum class Answer
     {
@@ -72,10 +65,6 @@ public:
 class ServerStatusActionServices : public kv::ChannelCalls<StatusActionServices>
 {
 public:
-    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                   const QString &failMsg, const QString &params) override;
     Answer askYesNo(const QString &text) override;
     void printSameDayLabel(const QString &ordNo, const QString &kind) override;
 };

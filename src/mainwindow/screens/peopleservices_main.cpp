@@ -21,17 +21,6 @@ QList<QByteArray> PeopleMainServices::pages(const QString &proc, const QString &
     return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
-QString PeopleMainServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    return kv::channelCall(proc, callType, params, timeoutMs);
-}
-
-kv::Outcome PeopleMainServices::write(const QString &proc, const QString &callType, const QString &params,
-                                      int timeoutMs)
-{
-    return kv::channelWrite(proc, callType, params, timeoutMs);
-}
-
 QString PeopleMainServices::bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                                      int timeoutMs)
 {

@@ -170,22 +170,6 @@ void OrderStatusActions::holdAfterFirstStep(
     changeStatus(*again, StatusTab::Live, QStringLiteral("1002"), kTwoStepMarker, groupNo);
 }
 
-QString ChannelStatusServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    return kv::channelCall(proc, callType, params, timeoutMs);
-}
-
-Outcome ChannelStatusServices::write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    return kv::channelWrite(proc, callType, params, timeoutMs);
-}
-
-CheckedOutcome ChannelStatusServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                                  const QString &failMsg, const QString &params)
-{
-    return kv::channelCallChecked(proc, callType, okMsg, failMsg, params);
-}
-
 void ChannelStatusServices::reload(StatusTab tab)
 {
     if (m_reload)

@@ -30,22 +30,12 @@ enum class StatusTab
     SameDay // only read again (the same-day menu's actions)
 };
 
-// What a status change needs of its neighbours.
-class StatusServices : public kv::ServiceCalls
+// What a status change needs of its neighbours: the blocking requests on the persistent connection, plain
+// and checked, the box, the log and the tabs' reloads.
+class StatusServices : public kv::ServiceCalls, public kv::RequestCalls, public kv::CheckedCalls
 {
 public:
     virtual ~StatusServices() = default;
-    // A blocking request on the persistent connection; the reply text, empty when none came.
-    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
-    // A user's write, read as its outcome: the running program's adapter sends it with kv::channelWrite, which
-    // tells a request that never left the console (not sent) from a lost reply (unknown).
-    virtual Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-    {
-        return Outcome::fromReply(call(proc, callType, params, timeoutMs));
-    }
-    // A blocking request whose reply code is checked (func_ServerCallChecked): its outcome; no box.
-    virtual CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                       const QString &failMsg, const QString &params) = 0;
     // Reloads the tab after a change (the live tab's and the store-order tab's loads).
     virtual void reload(StatusTab tab) = 0;
 };
@@ -109,10 +99,6 @@ class ChannelStatusServices : public kv::ChannelCalls<StatusServices>
 {
 public:
     explicit ChannelStatusServices(std::function<void(StatusTab)> reloadTab) : m_reload(std::move(reloadTab)) {}
-    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                               const QString &failMsg, const QString &params) override;
     void reload(StatusTab tab) override;
 
 private:

@@ -143,11 +143,6 @@ RiderChoiceServices::SendResult ChannelRiderChoiceServices::sendMessage(const TM
     return {o.ok, o.error, o.text, o.unknown};
 }
 
-QDateTime ChannelRiderChoiceServices::now()
-{
-    return kv::wallNow();
-}
-
 void ChannelRiderChoiceServices::reloadBoard(bool sameDay)
 {
     if (!FRM_ORD) {

@@ -79,7 +79,7 @@ struct RecommendInputs
 TMSG_LIST recommendationMessage(const RecommendInputs &in, const QString &riderCode);
 
 // What the rider choice needs of its neighbours.
-class RiderChoiceServices : public kv::ServiceCalls
+class RiderChoiceServices : public kv::ServiceCalls, public kv::ClockCalls
 {
 public:
     virtual ~RiderChoiceServices() = default;
@@ -95,7 +95,6 @@ public:
         bool unknown = false; // the reply was lost: the server may hold the message (the list was read again)
     };
     virtual SendResult sendMessage(const TMSG_LIST &msg) = 0;
-    virtual QDateTime now() = 0;
     // Reads the board's orders again from the server: the same-day orders, or the delivery orders.
     virtual void reloadBoard(bool sameDay) = 0;
 };
@@ -106,7 +105,6 @@ class ChannelRiderChoiceServices : public kv::ChannelCalls<RiderChoiceServices>
 public:
     kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &params) override;
     SendResult sendMessage(const TMSG_LIST &msg) override;
-    QDateTime now() override;
     void reloadBoard(bool sameDay) override;
 };
 

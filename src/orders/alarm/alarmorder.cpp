@@ -123,25 +123,9 @@ QStringList ChannelAlarmServices::callRows(const QString &proc, const QString &c
     return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
-QString ChannelAlarmServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    return kv::channelCall(proc, callType, params, timeoutMs);
-}
-
-kv::Outcome ChannelAlarmServices::write(const QString &proc, const QString &callType, const QString &params,
-                                        int timeoutMs)
-{
-    return kv::channelWrite(proc, callType, params, timeoutMs);
-}
-
 void ChannelAlarmServices::playSound(int index)
 {
     callService(sound, "alarm.playSound", index);
-}
-
-QDateTime ChannelAlarmServices::now()
-{
-    return wallNow();
 }
 
 void ChannelAlarmServices::forgetNewOrder(const QString &ordNo)

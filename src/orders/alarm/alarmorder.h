@@ -69,24 +69,15 @@ QString alarmPayText(const QString &place, const QString &kind);
 QString alarmAddress(const QString &address, const QString &address2, const QString &addition);
 
 // What the alarm needs of its neighbours.
-class AlarmServices : public kv::ServiceCalls
+class AlarmServices : public kv::ServiceCalls, public kv::RequestCalls, public kv::ClockCalls
 {
 public:
     virtual ~AlarmServices() = default;
     // A paged request (func_ServerCallRows): the pages, none when no reply came.
     virtual QStringList callRows(const QString &proc, const QString &callType, const QString &params,
                                  const QString &pageCount, int timeoutMs) = 0;
-    // A single request: the reply text, empty when none came.
-    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
-    // A user's write, read as its outcome: the running program's adapter sends it with kv::channelWrite, which
-    // tells a request that never left the console (not sent) from a lost reply (unknown).
-    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-    {
-        return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
-    }
     // The main window's sound routine (sound 3: the new-order beep).
     virtual void playSound(int index) = 0;
-    virtual QDateTime now() = 0;
     // Drops the order from the store list's new orders waiting for the alarm.
     virtual void forgetNewOrder(const QString &ordNo) = 0;
 };
@@ -104,10 +95,7 @@ public:
 
     QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                          int timeoutMs) override;
-    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
-    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     void playSound(int index) override;
-    QDateTime now() override;
     void forgetNewOrder(const QString &ordNo) override;
 
     // The main window's sound routine and the store list's new orders.

@@ -1,7 +1,7 @@
 #pragma once
-// What a window's logic needs of the neighbours to talk to the server: single and paged procedure calls,
-// the message box and the day's log. The windows install the implementation over the persistent
-// connection; tests record through their own.
+// What a window's logic needs of the neighbours to talk to the server: single requests and writes
+// (kv::RequestCalls) and paged ones, the message box and the day's log. The windows install the implementation over the
+// persistent connection; tests record through their own.
 
 #include "channel/outcome.h"
 #include "channel/servicecalls.h"
@@ -13,12 +13,10 @@
 
 namespace kv::session {
 
-class ServerCalls : public kv::ServiceCalls
+class ServerCalls : public kv::ServiceCalls, public kv::RequestCalls
 {
 public:
     virtual ~ServerCalls() = default;
-    // A single request; the reply text, empty when none came.
-    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
     // A paged request; one JSON text per reply page, empty when nothing came back.
     virtual QStringList callPages(const QString &proc, const QString &callType, const QString &params,
                                   const QString &pageCount, int timeoutMs) = 0;
@@ -27,12 +25,6 @@ public:
     virtual QList<QByteArray> callPageBytes(const QString &proc, const QString &callType, const QString &params,
                                             const QString &pageCount, int timeoutMs);
 
-    // A user's write: the single request read as its outcome (see channel/outcome.h). Calls over the real
-    // connection also tell a request that never left (kv::callForOutcome); a reply text alone cannot.
-    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-    {
-        return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
-    }
     // Tells an outcome the one way: a refusal or an unknown outcome is logged and shown in a box that
     // stays until closed; done shows doneText when there is one. Returns the outcome for chaining.
     const kv::Outcome &tell(const kv::Outcome &outcome, const QString &proc, const QString &doneText = {},

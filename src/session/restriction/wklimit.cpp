@@ -175,11 +175,4 @@ QList<QByteArray> ChannelWorkLimitServices::pages(const QString &proc, const QSt
     return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
-kv::CheckedOutcome ChannelWorkLimitServices::callChecked(const QString &proc, const QString &callType,
-                                                         const QString &okMsg, const QString &failMsg,
-                                                         const QString &params)
-{
-    return kv::channelCallChecked(proc, callType, okMsg, failMsg, params);
-}
-
 } // namespace kv::session

@@ -48,16 +48,13 @@ struct WorkLimitInfo
     QList<WorkLimitHistory> history;
 };
 
-class WorkLimitServices : public kv::ServiceCalls
+class WorkLimitServices : public kv::ServiceCalls, public kv::CheckedCalls
 {
 public:
     virtual ~WorkLimitServices() = default;
     // The pages of a paged request (none when nothing came back).
     virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                                     const QString &pageCount, int timeoutMs) = 0;
-    // A request whose reply code is checked: its outcome; it shows no box.
-    virtual kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                           const QString &failMsg, const QString &params) = 0;
 };
 
 class ChannelWorkLimitServices : public kv::ChannelCalls<WorkLimitServices>
@@ -65,8 +62,6 @@ class ChannelWorkLimitServices : public kv::ChannelCalls<WorkLimitServices>
 public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
-    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                   const QString &failMsg, const QString &params) override;
 };
 
 // Loads the pair's state, names and history; nothing when a code is empty or the load failed (the

@@ -100,7 +100,7 @@ struct ClassicBed
     {
         addWaiting(o);
         const int row = board.appendWaiting(o->ORD_NO());
-        board.SetReadyCallUpdate(row, o);
+        board.writeWaiting(row, o);
         return row;
     }
     void tick(int row, bool on = true)

@@ -80,7 +80,7 @@ private slots:
         }
         auto untouched = mapOrder(QStringLiteral("A9"), QStringLiteral("2001"));
         bed.wait(untouched);
-        bed.board.FLastWkCode = QStringLiteral("W1");
+        bed.board.setSelectedRider(QStringLiteral("W1"));
         // Walked from the last record: A3, then A2 (refused), then A1.
         bed.services.checkedResults = {QStringLiteral("1") + S, QStringLiteral("-1") + S + QStringLiteral("이미 배차"),
                                        QStringLiteral("1") + S};
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"}),
                                                   "CS01_18_V03 " + p({"A2", "tester", "5", "W1", "", "1"}),
                                                   "CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})}));
-        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A9"}));
+        QCOMPARE(bed.board.waitingOrders(), (QStringList{"A2", "A9"}));
         QCOMPARE(bed.board.waitingRows.rowCount(), 2);
         QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":2 " + QStringLiteral("이미 배차\r\n")});
         QCOMPARE(bed.services.logs.filter(QStringLiteral("배차실패: A1|2001|1|")).size(), 1);
@@ -114,12 +114,12 @@ private slots:
             o->ORD_TODAY_ALL_NO = i;
             bed.tick(bed.wait(o));
         }
-        bed.board.FLastWkCode = QStringLiteral("W1");
+        bed.board.setSelectedRider(QStringLiteral("W1"));
         bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차"), lost,
                                        QStringLiteral("1") + S};
         bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.calls.size(), 3);
-        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A3"}));
+        QCOMPARE(bed.board.waitingOrders(), (QStringList{"A2", "A3"}));
         QCOMPARE(bed.services.boxes, QStringList{"E:" + LAN_SEQ + ":3 " + QStringLiteral("이미 배차\r\n\r\n") +
                                                  kv::dispatch::kDispatchUnknownHeading + "\r\n" + LAN_SEQ +
                                                  ":2\r\n\r\n" + kv::unknownOutcomeText()});
@@ -144,7 +144,7 @@ private slots:
         bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:선택된 기사가 없습니다.")});
         bed.services.boxes.clear();
-        bed.board.FLastWkCode = QStringLiteral("W1");
+        bed.board.setSelectedRider(QStringLiteral("W1"));
         bed.board.actions.dispatchChecked();
         QVERIFY(bed.services.calls.isEmpty());
         QVERIFY(bed.services.boxes.isEmpty());
@@ -180,7 +180,7 @@ private slots:
         o->DVRY_LOCK_TIME = 120;
         const int row = bed.wait(o);
         bed.tick(row);
-        bed.board.FLastWkCode = QStringLiteral("W1");
+        bed.board.setSelectedRider(QStringLiteral("W1"));
         bed.board.actions.setLockFlag(lockRule);
         bed.services.checkedResults = {reply};
         bed.board.actions.dispatchChecked();
@@ -222,8 +222,8 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QStringList, calls);
         ClassicBed bed;
-        bed.board.FORDER_NO = QStringLiteral("B1");
-        bed.board.FSTATUS_CD = current;
+        bed.board.setMenuOrder(
+            {.ordNo = QStringLiteral("B1"), .status = current, .todayNo = {}, .rider = {}, .type = {}});
         bed.board.actions.changeOrderStatus(target, reason);
         QCOMPARE(bed.services.boxes.value(0),
                  QStringLiteral("Q:") + kv::statusQuestionFor(QStringLiteral("B1"), target));
@@ -243,7 +243,7 @@ private slots:
             giveOrder(QStringLiteral("W1"), o);
         }
         bed.board.readAllRiders();
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 3);
         const int b0 = bed.board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("B0"));
         const int b2 = bed.board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("B2"));
@@ -270,7 +270,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("B%1").arg(i), QStringLiteral("3001")));
         bed.board.readAllRiders();
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         kv::dispatch::MapGridModel &g = bed.board.riderOrderRows;
         QCOMPARE(g.rowCount(), 3);
         const QString gone = g.text(0, QStringLiteral("CTV_WK_ORD_ORD_NO"));
@@ -314,11 +314,11 @@ private slots:
         addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
         giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("B0"), QStringLiteral("3001")));
         bed.board.readAllRiders();
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
         bed.board.riderOrderRows.setValue(0, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
-        bed.board.FORDER_NO = QStringLiteral("B0");
-        bed.board.FSTATUS_CD = QStringLiteral("3001");
+        bed.board.setMenuOrder(
+            {.ordNo = QStringLiteral("B0"), .status = QStringLiteral("3001"), .todayNo = {}, .rider = {}, .type = {}});
         bed.services.boxes.clear();
         bed.services.checkedResults = {QStringLiteral("999") + S + LAN_NET_FAIL + S};
         if (action == QLatin1String("status"))
@@ -339,7 +339,7 @@ private slots:
         // The re-read was started before the box came up: it goes on while the box waits.
         QCOMPARE(bed.services.reloadsAtBox.value(bed.services.boxes.indexOf(told.first())), 1);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
-        QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
+        QCOMPARE(bed.board.selectedRider(), QStringLiteral("W1"));
     }
 
     // "강제\n퇴근": without a rider " - 1", with one unknown to the table " - 2", else the request; on
@@ -361,14 +361,14 @@ private slots:
         QFETCH(QStringList, calls);
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.FLastWkCode = selected;
+        bed.board.setSelectedRider(selected);
         bed.board.leaveVisible = true;
         bed.board.actions.sendRiderOffDuty();
         QCOMPARE(bed.services.boxes, boxes);
         QCOMPARE(bed.services.calls, calls);
         QVERIFY(!bed.board.leaveVisible);
         if (!calls.isEmpty()) {
-            QVERIFY(bed.board.FLastWkCode.isEmpty());
+            QVERIFY(bed.board.selectedRider().isEmpty());
             QVERIFY(!bed.board.mapVisible());
         }
     }
@@ -414,8 +414,8 @@ private slots:
         const int row = bed.board.riderOrderRows.appendRow({});
         bed.board.riderOrderRows.setValue(row, QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("B1"));
         bed.board.riderOrderRows.setValue(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), storeCode);
-        bed.board.FORDER_NO = QStringLiteral("B1");
-        bed.board.FWORK_CODE = QStringLiteral("W1");
+        bed.board.setMenuOrder(
+            {.ordNo = QStringLiteral("B1"), .status = {}, .todayNo = {}, .rider = QStringLiteral("W1"), .type = {}});
         bed.board.actions.sendOrderPreset(tag, caption);
         QCOMPARE(desk.events, events);
         QVERIFY(bed.services.calls.isEmpty());
@@ -428,9 +428,9 @@ private slots:
         ClassicBed bed;
         Desk desk;
         bed.board.actions.setDesk(&desk);
-        bed.board.FSELECT_WK_CODE = QStringLiteral("W2");
-        bed.board.FORDER_NO = QStringLiteral("B1");
-        bed.board.FWORK_CODE = QStringLiteral("W1");
+        bed.board.setMenuRider(QStringLiteral("W2"));
+        bed.board.setMenuOrder(
+            {.ordNo = QStringLiteral("B1"), .status = {}, .todayNo = {}, .rider = QStringLiteral("W1"), .type = {}});
         bed.board.actions.sendRiderPreset(3, QStringLiteral("사무실로 복귀해주세요."));
         bed.board.actions.composeToRider();
         bed.board.actions.composeAboutOrder();
@@ -447,10 +447,10 @@ private slots:
     void modifyWithoutDesk()
     {
         ClassicBed bed;
-        bed.board.FORD_TYPE_CD = QStringLiteral("1009");
+        bed.board.setMenuOrder({.ordNo = {}, .status = {}, .todayNo = {}, .rider = {}, .type = QStringLiteral("1009")});
         bed.board.actions.openOrderModify();
         QVERIFY(bed.services.boxes.isEmpty());
-        bed.board.FORD_TYPE_CD = QStringLiteral("1001");
+        bed.board.setMenuOrder({.ordNo = {}, .status = {}, .todayNo = {}, .rider = {}, .type = QStringLiteral("1001")});
         bed.board.actions.openOrderModify();
         QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:사용할 수 없는 기능입니다.")});
     }

@@ -81,7 +81,7 @@ private slots:
         addRider(rider(QStringLiteral("W2"), QStringLiteral("나"), QStringLiteral("B2")));
         gsl_WkRefresh = QStringList{QStringLiteral("W2")};
         bed.board.readRiderInfo();
-        QCOMPARE(bed.board.FS_WK_LIST, (QStringList{QStringLiteral("W1"), QStringLiteral("W2")}));
+        QCOMPARE(bed.board.riderCodes(), (QStringList{QStringLiteral("W1"), QStringLiteral("W2")}));
         QCOMPARE(bed.board.riderRows.text(1, QStringLiteral("CTV_DVRY_BR_CODE")), QStringLiteral("B2"));
         bed.board.filterRiders();
         QCOMPARE(bed.board.riderProxy.rowCount(), 1); // B2 is not a checked branch
@@ -101,7 +101,7 @@ private slots:
         gsl_WkRefresh = QStringList{QStringLiteral("W3"), QStringLiteral("NOPE")};
         QSignalSpy redraw(&bed.board, &ClassicBoard::panelsChanged);
         bed.board.riderListRead();
-        QCOMPARE(bed.board.FS_WK_LIST, (QStringList{QStringLiteral("W1"), QStringLiteral("W3")}));
+        QCOMPARE(bed.board.riderCodes(), (QStringList{QStringLiteral("W1"), QStringLiteral("W3")}));
         QCOMPARE(riderOf(QStringLiteral("W3")).WkCntMsg.str(), QStringLiteral("1/0"));
         QVERIFY(gsl_WkRefresh.isEmpty());
         QVERIFY(redraw.count() >= 1);
@@ -248,16 +248,16 @@ private slots:
             o->ORD_TODAY_ALL_NO = 10 + i;
             giveOrder(QStringLiteral("W1"), o);
         }
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), orders);
         QCOMPARE(bed.board.riderOrderHeight, height);
         // A filter reload builds the rider's page again and keeps his orders listed.
         bed.board.filterWaitingOrders();
         QCOMPARE(bed.board.riderOrderRows.rowCount(), orders);
         QCOMPARE(bed.board.riderOrderHeight, height);
-        bed.board.btnWorkAllViewClick();
+        bed.board.showAllRiders();
         QCOMPARE(bed.board.riderOrderHeight, 1);
-        QVERIFY(bed.board.FLastWkCode.isEmpty());
+        QVERIFY(bed.board.selectedRider().isEmpty());
     }
 
     // The waiting panel of layout 1: closed without a rider, else 25 a row up to 7 rows plus 34.
@@ -286,7 +286,7 @@ private slots:
         }
         bed.board.filterWaitingOrders();
         if (selected)
-            bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+            bed.board.riderClicked(QStringLiteral("W1"), true);
         bed.board.updateRiderOrderHeight();
         QCOMPARE(bed.board.waitingHeight, height);
     }
@@ -300,11 +300,11 @@ private slots:
         off.WkAttendCD = QStringLiteral("0002");
         addRider(off);
         bed.board.readAllRiders();
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         QSignalSpy focus(&bed.board, &ClassicBoard::focusRider);
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W2"), true);
+        bed.board.riderClicked(QStringLiteral("W2"), true);
         QCOMPARE(bed.services.boxes.last(), QStringLiteral("I:출근된 기사가 아닙니다."));
-        QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
+        QCOMPARE(bed.board.selectedRider(), QStringLiteral("W1"));
         QCOMPARE(focus.count(), 1);
     }
 
@@ -334,7 +334,7 @@ private slots:
         const int row = bed.wait(o);
         bed.tick(row);
         bed.board.waitingRows.setValue(row, QStringLiteral("DMO_CLICK_SORT"), 100005);
-        bed.board.SetReadyCallUpdate(row, o);
+        bed.board.writeWaiting(row, o);
         QCOMPARE(bed.board.waitingRows.value(row, QStringLiteral("DMO_ADD_TIME")).toInt(), minutes);
         QCOMPARE(bed.board.waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")), QStringLiteral("N"));
         QCOMPARE(bed.board.waitingRows.value(row, QStringLiteral("DMO_CLICK_SORT")).toInt(), 100000);
@@ -380,7 +380,7 @@ private slots:
             giveOrder(QStringLiteral("W1"), o);
         }
         bed.board.readAllRiders();
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         for (int r = 0; r < ticked; ++r)
             bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
         const ClassicBoard::OrderMenu m = bed.board.orderMenuFor(0);
@@ -392,7 +392,7 @@ private slots:
         QCOMPARE(m.chkChgDvry, chk);
         QCOMPARE(m.riderItems, (QStringList{"W1", "W2", "W3"}));
         QCOMPARE(m.riderVisible, (QList<bool>{false, false, true}));
-        QCOMPARE(bed.board.FWORK_CODE, QStringLiteral("W1"));
+        QCOMPARE(bed.board.menuOrder().rider, QStringLiteral("W1"));
     }
 
     // The rider-order grid's minutes count over the full difference: 25 hours are 1500 minutes.
@@ -405,7 +405,7 @@ private slots:
         o->set(A1::READY_CHANGE_DATE, QStringLiteral("2026-01-01 10:00:00"));
         giveOrder(QStringLiteral("W1"), o);
         bed.board.readAllRiders();
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.value(0, QStringLiteral("CTV_WK_ORD_TIME")).toInt(), 1500);
     }
 
@@ -415,7 +415,7 @@ private slots:
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         bed.board.readAllRiders();
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         auto moves = [&] { return bed.page2.take().filter(QStringLiteral("moveMap(")).size(); };
         moves();
         bed.board.changeRiderInfo();

@@ -58,8 +58,8 @@ private slots:
         TMyWorker zero = rider(QStringLiteral("W4"), QStringLiteral("라"));
         zero.WkLanX = QStringLiteral("0");
         addRider(zero);
-        bed.board.FWkAll = true;
-        const QByteArray json = bed.board.drawing.func_MakeTotalJson(QString());
+        bed.board.setBuildAllRiders(true);
+        const QByteArray json = bed.board.drawing.pageDocument(QString());
         QCOMPARE(json,
                  QByteArray("{\"locations\":{\"lng_x\":\"126.9\",\"lat_y\":\"37.4\",\"map_lev\":\"6\"},\"mrkType1\":["
                             "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 \","
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(bed.board.records.FSMARKER_ALL_WK_LIST, QStringList{QStringLiteral("W1")});
         QCOMPARE(riderOf(QStringLiteral("W1")).WkMapMark.str(), QStringLiteral("S"));
         QCOMPARE(riderOf(QStringLiteral("W3")).WkMapMark.str(), QStringLiteral("N"));
-        QVERIFY(bed.board.FLastWkCode.isEmpty());
+        QVERIFY(bed.board.selectedRider().isEmpty());
     }
 
     // One rider: his pin, each of his orders at its destination with a line to its store, centred on him.
@@ -78,7 +78,7 @@ private slots:
         auto o = mapOrder(QStringLiteral("B1"), QStringLiteral("3001"));
         o->ORD_TODAY_ALL_NO = 12;
         giveOrder(QStringLiteral("W1"), o);
-        const QByteArray json = bed.board.drawing.func_MakeTotalJson(QStringLiteral("W1"));
+        const QByteArray json = bed.board.drawing.pageDocument(QStringLiteral("W1"));
         const QByteArray expected =
             "{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"5\"},\"mrkType1\":["
             "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 "
@@ -90,7 +90,7 @@ private slots:
             "\"polyLine\":[{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\"},{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\"}]}],"
             "\"mrkType3\":[]}";
         QCOMPARE(json, expected);
-        QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
+        QCOMPARE(bed.board.selectedRider(), QStringLiteral("W1"));
         QVERIFY(bed.board.records.FSLINE_LIST.contains(QStringLiteral("D12S")));
     }
 
@@ -114,7 +114,7 @@ private slots:
         auto o = mapOrder(QStringLiteral("B1"), QStringLiteral("3001"));
         o->ORD_TODAY_ALL_NO = 12;
         giveOrder(QStringLiteral("W1"), o);
-        bed.board.drawing.func_MakeTotalJson(QStringLiteral("W1"));
+        bed.board.drawing.pageDocument(QStringLiteral("W1"));
         MapDrawing &map = bed.board.drawing.map;
         QCOMPARE(map.FSLWkViewOrdNo, QStringList{QStringLiteral("B1")});
         QVERIFY(map.FSL_WORK_ORD_DEST.contains(QStringLiteral("12S")));
@@ -134,7 +134,7 @@ private slots:
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         addStore(QStringLiteral("S1"), QStringLiteral("가게"), QStringLiteral("127.02"), QStringLiteral("37.52"));
-        const QByteArray json = bed.board.drawing.func_MakeTotalJson(
+        const QByteArray json = bed.board.drawing.pageDocument(
             QStringLiteral("W1"), QStringLiteral("7"), QStringLiteral("127.01"), QStringLiteral("37.51"),
             QStringLiteral("S1"), QStringLiteral("3001"), QString(), QStringLiteral("2026-01-02 10:25:00"), QString(),
             QStringLiteral("도착"));
@@ -149,13 +149,13 @@ private slots:
                             "\"mrkType2\":[{\"line_index\":\"7\",\"line_color\":\"#FF00FF\",\"polyLine\":[{\"lng_x\":"
                             "\"127.01\",\"lat_y\":\"37.51\"},"
                             "{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\"}]}],\"mrkType3\":[]}"));
-        QCOMPARE(bed.board.FLastOrdNo, QStringLiteral("7"));
+        QCOMPARE(bed.board.pageOrder(), QStringLiteral("7"));
 
-        const QByteArray none = bed.board.drawing.func_MakeTotalJson(QStringLiteral("W1"), QStringLiteral("7"), {}, {},
-                                                                     QStringLiteral("S1"), QStringLiteral("2001"));
+        const QByteArray none = bed.board.drawing.pageDocument(QStringLiteral("W1"), QStringLiteral("7"), {}, {},
+                                                               QStringLiteral("S1"), QStringLiteral("2001"));
         QVERIFY(none.isEmpty());
         bed.page2.take();
-        bed.board.drawing.proc_GetWorkControl(2, none, true);
+        bed.board.drawing.showPage(2, none, true);
         QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:위치 정보가 없습니다.")});
         QVERIFY(bed.page2.take().isEmpty());
         QVERIFY(bed.board.mapVisible());
@@ -168,8 +168,8 @@ private slots:
         ClassicBed bed;
         const QString name = QStringLiteral("김\"철\\수</script>");
         addRider(rider(QStringLiteral("W1"), name));
-        bed.board.FWkAll = true;
-        bed.board.drawing.proc_GetWorkControl(1, bed.board.drawing.func_MakeTotalJson(QString()), true);
+        bed.board.setBuildAllRiders(true);
+        bed.board.drawing.showPage(1, bed.board.drawing.pageDocument(QString()), true);
         const QStringList posted = bed.page1.take();
         QCOMPARE(posted.size(), 1);
         const QJsonDocument doc = QJsonDocument::fromJson(posted.first().mid(5).toUtf8());
@@ -234,7 +234,7 @@ private slots:
         if (bef != QLatin1String("N"))
             bed.board.records.FSMARKER_ALL_WK_LIST << QStringLiteral("W1");
         if (selected)
-            bed.board.FLastWkCode = QStringLiteral("W1");
+            bed.board.setSelectedRider(QStringLiteral("W1"));
         gsl_WkRefresh = QStringList{QStringLiteral("W1"), QStringLiteral("W9")};
         bed.board.drawing.redrawMovedRiders();
         QVERIFY(gsl_WkRefresh.isEmpty());
@@ -259,12 +259,12 @@ private slots:
         auto b = mapOrder(QStringLiteral("A22"), QStringLiteral("2001"));
         b->ORD_TODAY_ALL_NO = 22;
         const int ra = bed.wait(a), rb = bed.wait(b);
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
-        bed.board.chkReadyDrawClick(true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
+        bed.board.setDrawWaiting(true);
         bed.page2.take();
         auto tick = [&](int row, bool on) {
             bed.tick(row, on);
-            bed.board.DMO_ORD_CHKPropertiesEditValueChanged(row);
+            bed.board.waitingTicked(row);
             return bed.page2.take();
         };
         const QStringList first = tick(ra, true);
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(offA.contains(QStringLiteral("hidePolyLine(\"21\")")));
         const QStringList offB = tick(rb, false);
         QVERIFY(offB.contains(QStringLiteral("hideMarkers(\"S1\")")));
-        QVERIFY(!bed.board.FSLSelectOrdNo.contains(QStringLiteral("A22")));
+        QVERIFY(!bed.board.drawnWaitingOrders().contains(QStringLiteral("A22")));
     }
 
     // The rider page's hidden list goes with its page: a filter reload builds it anew.
@@ -290,7 +290,7 @@ private slots:
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         bed.board.readAllRiders();
-        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        bed.board.riderClicked(QStringLiteral("W1"), true);
         bed.board.page2.hideMarkers(QStringLiteral("S7"));
         QVERIFY(bed.board.records.FSMARKER_HIDE_LIST.contains(QStringLiteral("S7")));
         bed.board.filterWaitingOrders();
@@ -362,11 +362,11 @@ private slots:
         const int row = bed.wait(o);
         bed.board.filterWaitingOrders();
         if (selected)
-            bed.board.FLastWkCode = QStringLiteral("W1");
+            bed.board.setSelectedRider(QStringLiteral("W1"));
         if (page == 1)
-            bed.board.drawing.Chromium1Jsdialog(text);
+            bed.board.drawing.allRidersPageMessage(text);
         else
-            bed.board.drawing.Chromium2Jsdialog(text);
+            bed.board.drawing.riderPageMessage(text);
         QCOMPARE(bed.services.boxes, boxes);
         QCOMPARE(bed.services.calls, calls);
         QCOMPARE(bed.board.waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")), tick7);
@@ -382,29 +382,29 @@ private slots:
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         bed.board.readAllRiders();
-        bed.board.drawing.Chromium1Jsdialog(QStringLiteral("L|w1 "));
-        QVERIFY(bed.board.FLastWkCode.isEmpty()); // the code is read as given: "w1" names no row
-        bed.board.drawing.Chromium1Jsdialog(QStringLiteral("L|W1"));
-        QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
+        bed.board.drawing.allRidersPageMessage(QStringLiteral("L|w1 "));
+        QVERIFY(bed.board.selectedRider().isEmpty()); // the code is read as given: "w1" names no row
+        bed.board.drawing.allRidersPageMessage(QStringLiteral("L|W1"));
+        QCOMPARE(bed.board.selectedRider(), QStringLiteral("W1"));
         QVERIFY(bed.page2.take().last().startsWith(QStringLiteral("POST {")));
         QVERIFY(bed.board.mapVisible());
     }
 
-    // The zoom report of the rider page brings the all-riders page to the front; without FWkAll nothing is
-    // loaded and Timer1 starts.
+    // The zoom report of the rider page brings the all-riders page to the front; without the all-riders build nothing
+    // is loaded and Timer1 starts.
     void zoomReport()
     {
         ClassicBed bed;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        bed.board.FLastWkCode = QStringLiteral("W1");
-        bed.board.drawing.bMap2VisibleFlag = true;
+        bed.board.setSelectedRider(QStringLiteral("W1"));
+        bed.board.drawing.setRiderPageShown(true);
         QSignalSpy timer(&bed.board, &ClassicBoard::timer1Requested);
-        bed.board.drawing.Chromium2Jsdialog(QStringLiteral("I|9|127.1|37.6"));
+        bed.board.drawing.riderPageMessage(QStringLiteral("I|9|127.1|37.6"));
         QCOMPARE(timer.count(), 1);
         QVERIFY(!bed.board.mapVisible());
         QVERIFY(bed.page1.take().isEmpty());
-        QCOMPARE(bed.board.drawing.iZoomLevel, QStringLiteral("9"));
-        bed.board.Timer1Timer();
+        QCOMPARE(bed.board.drawing.zoomLevel(), QStringLiteral("9"));
+        bed.board.centreAllRidersPage();
         QCOMPARE(bed.page1.take(), QStringList{QStringLiteral("moveMap(\"127.1\", \"37.6\", \"6\")")});
     }
 };

@@ -116,7 +116,7 @@ private slots:
         QVERIFY(row >= 0);
         QTest::mouseClick(m_window->CTV_DVRY->viewport(), Qt::LeftButton, {},
                           m_window->CTV_DVRY->visualRect(m->index(row, 0)).center());
-        QCOMPARE(b.FLastWkCode, QStringLiteral("W1"));
+        QCOMPARE(b.selectedRider(), QStringLiteral("W1"));
         QCOMPARE(m_window->pnlMaps->currentWidget(), m_window->Chromium2);
         QVERIFY(waitFor(m_window->Chromium2, QStringLiteral("typeof kvLines == 'object' && !!kvLines['D12S'] && "
                                                             "!!kvMarkers['D12'] && !!kvMarkers['W1']")));
@@ -161,7 +161,7 @@ private slots:
         addWaiting(done);
         kv::orders::SetWorkControlFirstReadyData(&boards, go_A1Orders);
         const ClassicBoard &b = m_window->board();
-        QStringList listed = b.FWORK_CONTROL_ORD_NO;
+        QStringList listed = b.waitingOrders();
         listed.sort();
         QCOMPARE(listed, (QStringList{QStringLiteral("A7"), QStringLiteral("A8")}));
         QCOMPARE(b.waitingRows.rowCount(), 2);

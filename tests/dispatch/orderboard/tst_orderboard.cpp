@@ -293,9 +293,9 @@ private slots:
         o->set(A1::ORD_STATUS_CD, status);
         bed.page1.take();
         bed.board.addOrRemoveWaitingOrder(QStringLiteral("A1"), iType);
-        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO.contains(QStringLiteral("A1")), listedAfter);
+        QCOMPARE(bed.board.waitingOrders().contains(QStringLiteral("A1")), listedAfter);
         QCOMPARE(bed.board.stripRows.rowCount(), int(listedAfter));
-        QCOMPARE(bed.board.FSL_WK_STORE_NEW.size(), int(listedAfter));
+        QCOMPARE(bed.board.waitingStores().size(), int(listedAfter));
         QCOMPARE(bed.board.stripHeight, 52);
         if (listed && !listedAfter)
             QCOMPARE(bed.page1.take(), QStringList{QStringLiteral("hideMarkers(\"S1\")")});
@@ -319,10 +319,10 @@ private slots:
             bed.pick(mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001")));
         QCOMPARE(bed.board.stripHeight, 7 * 25 + 2);
         bed.board.stripRows.setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
-        bed.board.btnSelectOrdDelClick();
-        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A1")});
+        bed.board.removeTickedWaiting();
+        QCOMPARE(bed.board.waitingOrders(), QStringList{QStringLiteral("A1")});
         QCOMPARE(bed.board.stripHeight, 52);
-        bed.board.btnSelectOrdDelClick();
+        bed.board.removeTickedWaiting();
         QCOMPARE(bed.board.stripRows.rowCount(), 1);
 
         const int r = bed.board.riderOrderRows.appendRow({});
@@ -343,7 +343,7 @@ private slots:
         a->set(A1::ORD_STATUS_CD, QStringLiteral("4001"));
         gsl_OrdChangeMulti = QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("X")};
         bed.board.refreshWaitingStrip(false);
-        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A2")});
+        QCOMPARE(bed.board.waitingOrders(), QStringList{QStringLiteral("A2")});
         QVERIFY(gsl_OrdChangeMulti.isEmpty());
     }
 
@@ -355,7 +355,7 @@ private slots:
         o->set(A1::CTH_WK_CODE, QStringLiteral("W1"));
         bed.pick(o);
         o->DVRY_AMT = 3500;
-        bed.board.SetReadyCallUpdate(0, o);
+        bed.board.writeWaiting(0, o);
         QCOMPARE(bed.board.stripRows.text(0, QStringLiteral("DMO_ORD_CHK")), QStringLiteral("N"));
         QCOMPARE(bed.board.stripRows.text(0, QStringLiteral("DMO_CTH_WK_CODE")), QStringLiteral("W1"));
         QCOMPARE(bed.board.stripRows.index(0, bed.board.stripRows.columnOf(QStringLiteral("DMO_DVRY_AMT"))).data(),

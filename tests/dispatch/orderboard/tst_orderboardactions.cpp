@@ -77,7 +77,7 @@ private slots:
         bed.pick(mine);
         bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})});
-        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A2")});
+        QCOMPARE(bed.board.waitingOrders(), QStringList{QStringLiteral("A2")});
         QCOMPARE(bed.orderDesk.unchecked, QStringList{QStringLiteral("A1")});
         // The order's own outcome (the dispatched text given to the call), then the run's summary.
         QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_SUCCESS}));
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(bed.services.calls.size(), 2);
         QCOMPARE(bed.services.boxes,
                  (QStringList{"I:" + LAN_DISPATCHED, "E:" + LAN_SEQ + ":1 " + QStringLiteral("이미 배차\r\n")}));
-        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A1")});
+        QCOMPARE(bed.board.waitingOrders(), QStringList{QStringLiteral("A1")});
         QCOMPARE(bed.services.reloads, 0);
     }
 
@@ -118,7 +118,7 @@ private slots:
                  QStringList{"E:" + LAN_SEQ + ":1 " + QStringLiteral("이미 배차\r\n\r\n") + kDispatchUnknownHeading +
                              "\r\n" + LAN_SEQ + ":2\r\n\r\n" + kv::unknownOutcomeText()});
         QVERIFY(bed.orderDesk.unchecked.isEmpty());
-        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO.size(), 2);
+        QCOMPARE(bed.board.waitingOrders().size(), 2);
         QCOMPARE(bed.services.reloads, 1);
         // The lost order stays in the strip without its tick; a second press sends only the ticked one.
         bed.services.calls.clear();
@@ -165,7 +165,7 @@ private slots:
         if (success)
             QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_SUCCESS}));
         // The declined order (sent first, from the strip's end) stays ticked in the strip.
-        QCOMPARE(int(bed.board.FWORK_CONTROL_ORD_NO.size()), int(results.size()) - int(success));
+        QCOMPARE(int(bed.board.waitingOrders().size()), int(results.size()) - int(success));
         QCOMPARE(int(bed.orderDesk.unchecked.size()), int(success));
     }
 
@@ -192,7 +192,7 @@ private slots:
     {
         OrderBed bed;
         bed.board.user.confirmMsg = true;
-        bed.board.FLastWkCode = QStringLiteral("WB");
+        bed.board.setSelectedRider(QStringLiteral("WB"));
         bed.pick(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
         bed.board.dispatchChecked(QStringLiteral("WA"));
         QCOMPARE(bed.services.calls, QStringList{"CS01_66_V01 " + p({"A1", "tester", "WA", "1", "MC1"})});
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(!LAN_NET_FAIL.isEmpty());
         OrderBed bed;
         QSignalSpy closed(&bed.board, &OrderBoard::closeRequested);
-        bed.board.FORDER_NO = QStringLiteral("A1");
+        bed.board.setMenuOrder({.ordNo = QStringLiteral("A1"), .status = {}, .rider = {}});
         bed.services.checkedResults = {result};
         QVERIFY(!bed.board.handOrderTo(QStringLiteral("W2")));
         QCOMPARE(bed.services.calls.size(), 1);
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:사용할 수 없는 기능입니다.")});
         RecordingDesk desk;
         bed.board.desk = &desk;
-        bed.board.FSELECT_WK_CODE = QStringLiteral("W7");
+        bed.board.setMenuRider(QStringLiteral("W7"));
         bed.board.riderPreset(3, QStringLiteral("안전운행해주세요."));
         bed.board.riderCompose();
         QCOMPARE(desk.presets, QStringList{QStringLiteral("3|안전운행해주세요.|W7")});

@@ -38,7 +38,7 @@ private slots:
         bed.board.readAllRiders();
         bed.pick(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
         bed.page1.take();
-        bed.board.GetReloadAllWokerMap();
+        bed.board.reloadAllRidersMap();
         const QString expected = QStringLiteral(
             "POST {\"locations\":{\"lng_x\":\"126.9\",\"lat_y\":\"37.4\",\"map_lev\":\"7\"},\"mrkType1\":["
             "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 0/0\","
@@ -48,9 +48,9 @@ private slots:
         QCOMPARE(bed.page1.take(), QStringList{expected});
         // The rider without a picture is not recorded as drawn.
         QCOMPARE(bed.board.page1.FSMARKER_ALL_WK_LIST, QStringList{QStringLiteral("W1")});
-        QCOMPARE(bed.board.FSWkAllCenterX, QStringLiteral("127.0"));
-        QVERIFY(bed.board.FLastWkCode.isEmpty());
-        bed.board.Timer1Timer();
+        QCOMPARE(bed.board.allRidersCentreX(), QStringLiteral("127.0"));
+        QVERIFY(bed.board.selectedRider().isEmpty());
+        bed.board.centreAllRidersPage();
         QCOMPARE(bed.page1.take(), QStringList{QStringLiteral("moveMap(\"127.0\", \"37.5\", \"\")")});
     }
 
@@ -74,7 +74,7 @@ private slots:
         giveOrder(QStringLiteral("W1"), done);
         bed.board.readAllRiders();
         bed.board.riderClicked(QStringLiteral("W1"), true);
-        QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
+        QCOMPARE(bed.board.selectedRider(), QStringLiteral("W1"));
         // The completed order leaves the rider's own lists once he is shown.
         QCOMPARE(riderOf(QStringLiteral("W1")).WkOrderNo, (QStringList{"A1", "A2"}));
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 2);
@@ -126,18 +126,18 @@ private slots:
         bed.board.readAllRiders();
         QSignalSpy menu(&bed.board, &OrderBoard::riderMenuRequested);
         bed.board.riderClicked(QStringLiteral("W1"), false);
-        QCOMPARE(bed.board.FSELECT_WK_CODE, QStringLiteral("W1"));
+        QCOMPARE(bed.board.menuRider(), QStringLiteral("W1"));
         QCOMPARE(menu.size(), 1);
         bed.board.riderClicked(QStringLiteral("W1"), true);
         QCOMPARE(bed.services.boxes.takeLast(), QStringLiteral("I:출근된 기사가 아닙니다."));
-        QVERIFY(bed.board.FLastWkCode.isEmpty());
+        QVERIFY(bed.board.selectedRider().isEmpty());
         bed.board.riderClicked(QStringLiteral("W2"), true);
         QCOMPARE(bed.services.boxes.takeLast(), QStringLiteral("I:위치 정보가 없습니다."));
         QVERIFY(!bed.page2.log.join(QString()).contains(QStringLiteral("POST")));
         bed.board.allRidersPageMessage(QStringLiteral("x|S3"));
-        QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W2"));
+        QCOMPARE(bed.board.selectedRider(), QStringLiteral("W2"));
         bed.board.allRidersPageMessage(QStringLiteral("L|W3|x"));
-        QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W3"));
+        QCOMPARE(bed.board.selectedRider(), QStringLiteral("W3"));
         QVERIFY(bed.page2.take().last().startsWith(QStringLiteral("POST ")));
     }
 
@@ -151,18 +151,18 @@ private slots:
         bed.page2.take();
         auto other = mapOrder(QStringLiteral("A1"), QStringLiteral("3001"));
         other->set(A1::CTH_WK_CODE, QStringLiteral("W2"));
-        bed.board.SetDrawMapOrdBaeChaAdd(other, 1);
+        bed.board.addRiderOrder(other, 1);
         QVERIFY(bed.page2.take().isEmpty());
         auto mine = mapOrder(QStringLiteral("A2"), QStringLiteral("3001"));
         mine->ORD_TODAY_ALL_NO = 7;
         mine->set(A1::CTH_WK_CODE, QStringLiteral("W1"));
-        bed.board.SetDrawMapOrdBaeChaAdd(mine, 1);
+        bed.board.addRiderOrder(mine, 1);
         const QStringList added = bed.page2.take();
         QCOMPARE(added.size(), 2);
         QVERIFY(added.at(1).startsWith(QStringLiteral("addPolyLine(\"7\"")));
-        bed.board.SetDrawMapOrdDelete(QStringLiteral("S1"), QStringLiteral("7"));
+        bed.board.eraseRiderOrder(QStringLiteral("S1"), QStringLiteral("7"));
         QCOMPARE(bed.page2.take(), (QStringList{"hideMarkers(\"S1\")", "hideMarkers(\"7\")", "hidePolyLine(\"7\")"}));
-        bed.board.SetDrawMapOrdDelete(QStringLiteral("S1"), QStringLiteral(" "));
+        bed.board.eraseRiderOrder(QStringLiteral("S1"), QStringLiteral(" "));
         QVERIFY(bed.page2.take().isEmpty());
     }
 };

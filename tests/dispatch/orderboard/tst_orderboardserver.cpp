@@ -92,7 +92,7 @@ private slots:
         w.proc_AllWorkFirstRead();
         w.proc_OrderAddDelInMap(kOrder, 1);
         QCOMPARE(w.stripOrders(), QStringList{kOrder});
-        w.board().FLastWkCode = selected;
+        w.board().setSelectedRider(selected);
         QCoreApplication::processEvents();
 
         MsgBoxAnswerer answers;
@@ -138,7 +138,7 @@ private slots:
         emit w.CTV_WK_ORD->customContextMenuRequested(
             w.CTV_WK_ORD->visualRect(w.CTV_WK_ORD->model()->index(0, 1)).center());
         w.PopupMenu1->hide();
-        QCOMPARE(b.FORDER_NO, kOrder);
+        QCOMPARE(b.menuOrder().ordNo, kOrder);
 
         QList<QAction *> reasons = w.NEtcOrderCancel->actions();
         QCOMPARE(reasons.size(), 1);

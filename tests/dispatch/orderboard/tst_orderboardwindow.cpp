@@ -150,7 +150,7 @@ private slots:
         QSignalSpy clicks(v, &QAbstractItemView::clicked);
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(answers.texts(), boxes);
-        QCOMPARE(w.board().FLastWkCode, selected);
+        QCOMPARE(w.board().selectedRider(), selected);
         QCOMPARE(clicks.size(), onButton ? 0 : 1);
     }
 
@@ -245,7 +245,7 @@ private slots:
         RiderCardView *v = w.CTV_DVRY_CARD;
         emit v->customContextMenuRequested(v->visualRect(v->model()->index(0, 0)).center());
         w.PopupMenu2->hide();
-        QCOMPARE(w.board().FSELECT_WK_CODE, QStringLiteral("W1"));
+        QCOMPARE(w.board().menuRider(), QStringLiteral("W1"));
         w.PopupMenu2->findChild<QAction *>(QStringLiteral("MenuItem10"))->trigger();
 
         // The order menu on a row of the rider order list.
@@ -259,7 +259,7 @@ private slots:
         emit w.CTV_WK_ORD->customContextMenuRequested(
             w.CTV_WK_ORD->visualRect(w.CTV_WK_ORD->model()->index(0, 1)).center());
         w.PopupMenu1->hide();
-        QCOMPARE(b.FORDER_NO, QStringLiteral("A1"));
+        QCOMPARE(b.menuOrder().ordNo, QStringLiteral("A1"));
         w.PopupMenu1->findChild<QAction *>(QStringLiteral("N26"))->trigger();
         installMapDeskServices(nullptr);
 
