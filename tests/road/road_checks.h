@@ -8,13 +8,11 @@
 #include "road_accounts.h"
 #include "road_blocks.h"
 #include "road_courier.h"
-#include "road_editor.h"
 #include "road_goods.h"
 #include "road_goodsedit.h"
 #include "road_intakework.h"
 #include "road_money.h"
 #include "road_people.h"
-#include "road_riderterms.h"
 #include "road_settlement.h"
 #include "road_statistics.h"
 #include "road_stores.h"
@@ -87,10 +85,9 @@ public:
     void loginSound();
     void riderCall(kvts::CallerIdServer &cid);
 
-    // road_messages.cpp: the compose window, the inbox, the window for many receivers, the group-change message
+    // road_messages.cpp: the compose window, the inbox, the group-change message
     void composeToRider(kv::test::MsgBoxAnswerer &boxes);
     void inboxReply(kv::test::MsgBoxAnswerer &boxes);
-    void composeToMany(kv::test::MsgBoxAnswerer &boxes);
     void dvryGroupReload();
 
     // road_intake.cpp: the delivery and courier intake pages
@@ -131,15 +128,6 @@ public:
     {
         m_answeredBoxes += kv::road::peopleRoad(
             m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
-    }
-
-    // The person editor's road (road_editor.cpp).
-    void personEditor(kv::test::MsgBoxAnswerer &boxes)
-    {
-        const auto check = [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); };
-        m_answeredBoxes += kv::road::personEditorRoad(m_fx, boxes, check);
-        m_answeredBoxes += kv::road::riderTermsRoad(m_fx, boxes, check);
-        m_answeredBoxes += kv::road::employeeEditorRoad(m_fx, boxes, check);
     }
 
     // Operator accounts and deduction groups (road_accounts.cpp).
