@@ -17,6 +17,8 @@
 #include "road_statistics.h"
 #include "road_stores.h"
 
+#include <utility>
+
 namespace roadrun {
 
 // The devices the run's user sets in "설정": the caller-ID server's port (0: none) and the ports of the two
@@ -264,6 +266,15 @@ public:
             unhandled.isEmpty() && errors.isEmpty(),
             QStringLiteral("unhandled [%1]; errors [%2]")
                 .arg(unhandled.join(QStringLiteral(", ")), errors.mid(0, 6).join(QStringLiteral("; "))));
+    }
+
+    // Every click of the run landed on a control the program showed: a road never reaches what the user
+    // cannot (roadui::shownToUser). Empties the list for the next run.
+    void noHiddenClicks()
+    {
+        const QStringList hidden = std::exchange(roadui::hiddenClicks(), {});
+        add(QStringLiteral("no road clicked a control the program keeps hidden"), hidden.isEmpty(),
+            hidden.isEmpty() ? QStringLiteral("none") : hidden.join(QStringLiteral("; ")));
     }
 
     // The whole report: each check, every request the server received (the delivery-order lists with

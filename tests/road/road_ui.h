@@ -61,11 +61,34 @@ inline void bringIntoView(QWidget *w)
             break;
         }
 }
+// The controls a road tried to click while the program did not show them. A user cannot click those, so the
+// click is not made; the run reports them as a failed check (RoadChecks::noHiddenClicks).
+inline QStringList &hiddenClicks()
+{
+    static QStringList clicked;
+    return clicked;
+}
+// Whether the user sees w to click it; a control the program keeps hidden is noted in hiddenClicks.
+inline bool shownToUser(QWidget *w)
+{
+    if (!w || w->isVisible())
+        return w != nullptr;
+    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (const auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty())
+        name += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+    if (const QWidget *top = w->window(); top && top != w && !top->objectName().isEmpty())
+        name += QStringLiteral(" in ") + top->objectName();
+    hiddenClicks() << name;
+    return false;
+}
+
 // A check box or radio button takes a click on its box and caption only, at its left; a form row may
 // stretch the widget far beyond them.
 inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
 {
     bringIntoView(w);
+    if (!shownToUser(w))
+        return;
     if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
         QTest::mouseClick(w, button, {}, QPoint(std::min(8, w->width() / 2), w->height() / 2));
     else
@@ -76,7 +99,7 @@ inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
 inline bool clickTab(QTabWidget *tabs, QWidget *page)
 {
     const int index = tabs ? tabs->indexOf(page) : -1;
-    if (index < 0)
+    if (index < 0 || !shownToUser(tabs->tabBar()))
         return false;
     QTabBar *bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
@@ -90,7 +113,7 @@ inline bool clickTab(QTabWidget *tabs, int index)
 // into view first; false when the view does not draw it.
 inline bool clickCell(QAbstractItemView *view, const QModelIndex &index, bool twice = false)
 {
-    if (!view || !index.isValid())
+    if (!view || !index.isValid() || !shownToUser(view))
         return false;
     bringIntoView(view);
     view->scrollTo(index);
@@ -113,7 +136,7 @@ inline bool clickSourceCell(QAbstractItemView *view, const QModelIndex &source, 
 // false when the view does not draw the cell.
 inline bool clickCheckBox(QAbstractItemView *view, const QModelIndex &index)
 {
-    if (!view || !index.isValid())
+    if (!view || !index.isValid() || !shownToUser(view))
         return false;
     bringIntoView(view);
     view->scrollTo(index);

@@ -489,6 +489,7 @@ private slots:
         checks.add(QStringLiteral("every service of the program is installed"), missing.isEmpty(),
                    missing.isEmpty() ? QStringLiteral("none missing") : missing.join(QStringLiteral(", ")));
         checks.serverEndedClean();
+        checks.noHiddenClicks();
 
         if (!checks.allPassed())
             checks.print();
