@@ -268,12 +268,12 @@ public:
                 .arg(unhandled.join(QStringLiteral(", ")), errors.mid(0, 6).join(QStringLiteral("; "))));
     }
 
-    // Every click of the run landed on a control the program showed: a road never reaches what the user
-    // cannot (roadui::shownToUser). Empties the list for the next run.
+    // Every click of the run's own steps (the login, a set-up between roads) landed on a control the program
+    // showed; each road's clicks are judged after it (roadrun::runRoads). Empties the list for the next run.
     void noHiddenClicks()
     {
         const QStringList hidden = std::exchange(roadui::hiddenClicks(), {});
-        add(QStringLiteral("no road clicked a control the program keeps hidden"), hidden.isEmpty(),
+        add(QStringLiteral("the run clicks only controls the program shows"), hidden.isEmpty(),
             hidden.isEmpty() ? QStringLiteral("none") : hidden.join(QStringLiteral("; ")));
     }
 

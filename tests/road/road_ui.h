@@ -62,7 +62,8 @@ inline void bringIntoView(QWidget *w)
         }
 }
 // The controls a road tried to click while the program did not show them. A user cannot click those, so the
-// click is not made; the run reports them as a failed check (RoadChecks::noHiddenClicks).
+// click is not made; each road's are reported as a failed check after it (roadrun::runRoads), the rest at the
+// run's end (RoadChecks::noHiddenClicks).
 inline QStringList &hiddenClicks()
 {
     static QStringList clicked;
@@ -74,6 +75,8 @@ inline bool shownToUser(QWidget *w)
     if (!w || w->isVisible())
         return w != nullptr;
     QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (name.startsWith(QLatin1String("qt_")) && w->parentWidget()) // a tab widget's own bar
+        name = w->parentWidget()->objectName() + QLatin1Char('/') + name;
     if (const auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty())
         name += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
     if (const QWidget *top = w->window(); top && top != w && !top->objectName().isEmpty())
@@ -287,7 +290,14 @@ template <class Page> int closePageAsUser(Page *page, kv::test::MsgBoxAnswerer &
     const int before = boxes.shownCount();
     if (page->hasUnsavedWork())
         boxes.yes();
-    click(page->CBT_CLOSE);
+    // The page shows one of its "닫기" buttons: the new order's, or the one of the panel of the order's status.
+    QWidget *close = page->CBT_CLOSE;
+    for (const char *name : {"CBT_10010", "CBT_20010", "CBT_30010", "CBT_40010", "CBT_50010", "CBT_60010", "CBT_70010",
+                             "cxButton30", "btnSameDayClose"})
+        if (auto *b = page->template findChild<QPushButton *>(QLatin1String(name));
+            !close->isVisible() && b && b->isVisible())
+            close = b;
+    click(close);
     return boxes.shownCount() - before;
 }
 
