@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -290,14 +291,26 @@ template <class Page> int closePageAsUser(Page *page, kv::test::MsgBoxAnswerer &
     const int before = boxes.shownCount();
     if (page->hasUnsavedWork())
         boxes.yes();
-    // The page shows one of its "닫기" buttons: the new order's, or the one of the panel of the order's status.
-    QWidget *close = page->CBT_CLOSE;
+    // The page shows one of its "닫기" buttons: the new order's, or the one of the panel of the order's status,
+    // on its tab, which the user brings to the front first.
+    QList<QPushButton *> closes{page->CBT_CLOSE};
     for (const char *name : {"CBT_10010", "CBT_20010", "CBT_30010", "CBT_40010", "CBT_50010", "CBT_60010", "CBT_70010",
                              "cxButton30", "btnSameDayClose"})
-        if (auto *b = page->template findChild<QPushButton *>(QLatin1String(name));
-            !close->isVisible() && b && b->isVisible())
-            close = b;
-    click(close);
+        if (auto *b = page->template findChild<QPushButton *>(QLatin1String(name)))
+            closes << b;
+    const auto shown = [&closes]() -> QPushButton * {
+        for (QPushButton *b : closes)
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    };
+    for (int i = 0; !shown() && i < page->cxPageControl1->count(); ++i)
+        if (std::any_of(closes.cbegin(), closes.cend(), [&](QPushButton *b) {
+                return page->cxPageControl1->widget(i)->isAncestorOf(b) && !b->isHidden();
+            }))
+            clickTab(page->cxPageControl1, i);
+    QPushButton *close = shown();
+    click(close ? close : page->CBT_CLOSE);
     return boxes.shownCount() - before;
 }
 
