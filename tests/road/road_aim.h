@@ -8,6 +8,8 @@
 // "설정", a saved courier order, an agent's store) it sets up itself when no road before it did, as the user
 // would or through the test server's dataset. The table's order is kept whatever the list's.
 
+#include "road_ui.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QMap>
@@ -16,6 +18,7 @@
 #include <QtGlobal>
 
 #include <span>
+#include <utility>
 
 namespace roadrun {
 
@@ -163,6 +166,10 @@ void runRoads(std::span<const RoadStep<Run>> roads, Run &run, RoadUser user, con
         if constexpr (requires { run.boxes.shownCount(); })
             shownBefore = run.boxes.shownCount();
         road.step(run);
+        // A user clicks only what the program shows (roadui::shownToUser).
+        if (const QStringList hidden = std::exchange(roadui::hiddenClicks(), {}); !hidden.isEmpty())
+            run.checks.add(QStringLiteral("the road %1 clicks only controls the program shows").arg(name), false,
+                           hidden.join(QStringLiteral("; ")));
         // Answers a road queued and no box took would answer the next road's boxes: each road leaves none.
         if constexpr (requires { run.boxes.dropPending(); }) {
             const int left = run.boxes.dropPending();

@@ -36,6 +36,8 @@ WaitingBoard openWaitingBoard(const QString &kind, kv::test::MsgBoxAnswerer &box
             return b;
         TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
         kv::dispatch::ClassicBoard &c = w->board();
+        // With the waiting orders at the left the search bar's "배차버튼" is the one shown.
+        QPushButton *dispatch = w->btnWorkMultiBaecha2->isVisible() ? w->btnWorkMultiBaecha2 : w->btnWorkMultiBaecha;
         b = {QStringLiteral("the classic board"),
              w,
              w->cxGridDvryMultiOrder,
@@ -45,7 +47,7 @@ WaitingBoard openWaitingBoard(const QString &kind, kv::test::MsgBoxAnswerer &box
              &c.riderProxy,
              &c.riderRows,
              [&c] { return c.selectedRider(); },
-             w->btnWorkMultiBaecha};
+             dispatch};
     }
     return b;
 }

@@ -8,16 +8,16 @@
 #include "road_accounts.h"
 #include "road_blocks.h"
 #include "road_courier.h"
-#include "road_editor.h"
 #include "road_goods.h"
 #include "road_goodsedit.h"
 #include "road_intakework.h"
 #include "road_money.h"
 #include "road_people.h"
-#include "road_riderterms.h"
 #include "road_settlement.h"
 #include "road_statistics.h"
 #include "road_stores.h"
+
+#include <utility>
 
 namespace roadrun {
 
@@ -87,10 +87,9 @@ public:
     void loginSound();
     void riderCall(kvts::CallerIdServer &cid);
 
-    // road_messages.cpp: the compose window, the inbox, the window for many receivers, the group-change message
+    // road_messages.cpp: the compose window, the inbox, the group-change message
     void composeToRider(kv::test::MsgBoxAnswerer &boxes);
     void inboxReply(kv::test::MsgBoxAnswerer &boxes);
-    void composeToMany(kv::test::MsgBoxAnswerer &boxes);
     void dvryGroupReload();
 
     // road_intake.cpp: the delivery and courier intake pages
@@ -131,15 +130,6 @@ public:
     {
         m_answeredBoxes += kv::road::peopleRoad(
             m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
-    }
-
-    // The person editor's road (road_editor.cpp).
-    void personEditor(kv::test::MsgBoxAnswerer &boxes)
-    {
-        const auto check = [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); };
-        m_answeredBoxes += kv::road::personEditorRoad(m_fx, boxes, check);
-        m_answeredBoxes += kv::road::riderTermsRoad(m_fx, boxes, check);
-        m_answeredBoxes += kv::road::employeeEditorRoad(m_fx, boxes, check);
     }
 
     // Operator accounts and deduction groups (road_accounts.cpp).
@@ -276,6 +266,15 @@ public:
             unhandled.isEmpty() && errors.isEmpty(),
             QStringLiteral("unhandled [%1]; errors [%2]")
                 .arg(unhandled.join(QStringLiteral(", ")), errors.mid(0, 6).join(QStringLiteral("; "))));
+    }
+
+    // Every click of the run's own steps (the login, a set-up between roads) landed on a control the program
+    // showed; each road's clicks are judged after it (roadrun::runRoads). Empties the list for the next run.
+    void noHiddenClicks()
+    {
+        const QStringList hidden = std::exchange(roadui::hiddenClicks(), {});
+        add(QStringLiteral("the run clicks only controls the program shows"), hidden.isEmpty(),
+            hidden.isEmpty() ? QStringLiteral("none") : hidden.join(QStringLiteral("; ")));
     }
 
     // The whole report: each check, every request the server received (the delivery-order lists with

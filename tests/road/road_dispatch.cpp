@@ -312,7 +312,8 @@ void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     }
     const int shown = boxes.shownCount();
     boxes.ok().ok(); // the server's word, then the success
-    roadui::click(w->btnWorkMultiBaecha);
+    // The board with the waiting orders at its left shows the search bar's "배차버튼" instead of the strip's.
+    roadui::click(w->btnWorkMultiBaecha2->isVisible() ? w->btnWorkMultiBaecha2 : w->btnWorkMultiBaecha);
     m_answeredBoxes += boxes.shownCount() - shown;
     const bool leftGrid = ticked && b.waitingRow(ordNo) < 0;
     QString onServer;

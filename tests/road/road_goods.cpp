@@ -20,19 +20,16 @@ void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     add(QStringLiteral("the goods tab lists the store's goods"), listed,
         QStringLiteral("store %1, %2 goods").arg(page->FSGOODS_SELECT_ST_CODE).arg(page->model.rowCount()));
 
+    // The user's own workbook: the upload's captions over three goods, one with a price that is no number.
     QTemporaryDir folder;
     const QStringList header = kv::stores::goodsSheetCaptions();
     const QList<QStringList> rows{
-        {"0", "도로상품하나", "4000"}, {"1", "도로잘못된가격", "12,000"}, {"2", "도로상품둘", "5000", "4500"}};
-    QStandardItemModel book(int(rows.size()), int(header.size()));
-    QList<kv::grid::ExportColumn> columns;
-    for (int c = 0; c < header.size(); ++c)
-        columns.append({header.at(c), QString(), false, true});
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < header.size(); ++c)
-            book.setData(book.index(r, c), rows.at(r).value(c));
+        header, {"0", "도로상품하나", "4000"}, {"1", "도로잘못된가격", "12,000"}, {"2", "도로상품둘", "5000", "4500"}};
     const QString file = folder.filePath(QStringLiteral("goods.xlsx"));
-    kv::grid::exportRowsToXlsx(book, columns, file);
+    if (!kv::road::writeTestWorkbook(file, rows)) {
+        add(QStringLiteral("the test writes its goods workbook"), false, file);
+        return;
+    }
     kv::FileDialogSeam::queue(file);
     const int shown = boxes.shownCount();
     boxes.yes().ok().ok(); // the question, the price problems, the summary

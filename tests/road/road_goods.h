@@ -8,6 +8,7 @@
 #include "foundation/system/filedialogseam.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "road_goodsupload.h"
 #include "road_ui.h"
 #include "serverfixture.h"
 #include "stores/frm_product.h"
@@ -17,7 +18,6 @@
 #include "stores/goods/grouptab.h"
 #include "stores/goods/linkpage.h"
 #include "stores/storebar.h"
-#include "widgets/grids/gridexport.h"
 #include "widgets/inputs/imagecombobox.h"
 
 #include <QHash>
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>

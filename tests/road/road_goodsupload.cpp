@@ -2,8 +2,6 @@
 
 namespace kv::road {
 
-// A workbook of one sheet with the rows given, every cell a text, written with the spreadsheet library
-// directly (not through the program's own export).
 bool writeTestWorkbook(const QString &path, const QList<QStringList> &rows)
 {
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());

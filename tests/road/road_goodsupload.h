@@ -24,6 +24,11 @@
 
 namespace kv::road {
 
+// Writes a workbook of one sheet with the rows given, every cell a text (an empty text leaves its cell empty),
+// with the spreadsheet library directly rather than through the program's own export. False when the file
+// could not be written.
+bool writeTestWorkbook(const QString &path, const QList<QStringList> &rows);
+
 int goodsUploadRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::stores::GoodsPage *page,
                     const std::function<void(const QString &, bool, const QString &)> &add);
 

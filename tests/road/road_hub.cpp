@@ -172,6 +172,7 @@ void hubDeskRun()
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());
     checks.serverEndedClean();
+    checks.noHiddenClicks();
     if (!checks.allPassed())
         checks.print();
     QVERIFY2(checks.allPassed(), qPrintable(checks.failed()));

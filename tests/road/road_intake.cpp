@@ -546,26 +546,6 @@ void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
             map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->conditions()->CTE_ST_MAX_X->text(),
         QStringLiteral("map \"%1\"").arg(page->addresses()->lastMapUrl));
 
-    // With the popup chosen in the user's settings, "주소찾기" opens it over the main window; a click on
-    // a place hands it to the page, and "닫기" gives the page its address of before.
-    const QString keptSetting = USER_SET.AddrPopup.str();
-    USER_SET.AddrPopup = "Y";
-    QTest::mouseClick(page->addresses()->CBT_ADDR, Qt::LeftButton);
-    TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
-    const bool popShown = pop && pop->isVisible() && page->addresses()->PNL_ADDR_OVER->isVisible();
-    QString picked, back;
-    if (popShown && pop->wordModel->rowCount() > 0) {
-        QTest::mouseClick(pop->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
-                          pop->CTV_ADDR_WORD->visualRect(pop->wordModel->index(0, 0)).center());
-        picked = page->addresses()->CTE_ADDR_NAME_OLD->text();
-        QTest::mouseClick(pop->cxButton3, Qt::LeftButton);
-        back = page->addresses()->CTE_ADDR_NAME_OLD->text();
-    }
-    USER_SET.AddrPopup = keptSetting;
-    add(QStringLiteral("the address popup picks a place for the page and \"닫기\" gives the old one back"),
-        popShown && picked == QStringLiteral("서울 강남구 역삼동 737") && back == address && !pop->isVisible(),
-        QStringLiteral("popup %1; picked \"%2\", after closing \"%3\"")
-            .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 

@@ -427,6 +427,7 @@ void loginPathRoad(const QString &path)
         kv::road::newAccountRoad(fx, boxes, [&checks](auto... a) { checks.add(a...); });
     checks.add(QStringLiteral("every box was answered"), boxes.allAnswersConsumed(), boxes.report());
     checks.serverEndedClean();
+    checks.noHiddenClicks();
     if (!checks.allPassed())
         checks.print();
     QVERIFY2(checks.allPassed(), qPrintable(checks.failed()));

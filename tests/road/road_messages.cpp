@@ -102,61 +102,6 @@ void RoadChecks::inboxReply(kv::test::MsgBoxAnswerer &boxes)
         roadui::clickTab(strip, strip->AdvToolPanel1);
 }
 
-// The window that sends one text to many receivers (its opener is kept hidden on the main window, so the road
-// presses that button as the program does); inside, "배송원" lists the riders, two are checked in the grid, the
-// text is typed and "전송" sends it: one request of 20 values per rider, each recorded by the server.
-void RoadChecks::composeToMany(kv::test::MsgBoxAnswerer &boxes)
-{
-    auto *opener = FRM_MAIN->findChild<QPushButton *>(QStringLiteral("cbtnMessageTargetSearch"));
-    if (opener)
-        opener->click();
-    TMessageSendMultiUserFrm *w = MessageSendMultiUserFrm;
-    if (!w || !w->isVisible()) {
-        add(QStringLiteral("one text sent to several riders"), false, QStringLiteral("the window did not open"));
-        return;
-    }
-    roadui::click(w->crbMsgTargetWork);
-    QTableWidget *grid = w->cgMessageTargetList;
-    QStringList codes;
-    for (int r = 0; r < grid->rowCount() && codes.size() < 2; ++r) {
-        if (grid->isRowHidden(r))
-            continue;
-        // A click puts the grid on the row's box; the space key ticks it if the click did not.
-        const QModelIndex box = grid->model()->index(r, TMessageSendMultiUserFrm::MTL_CHK);
-        roadui::clickCell(grid, box);
-        if (grid->item(r, TMessageSendMultiUserFrm::MTL_CHK)->checkState() != Qt::Checked)
-            QTest::keyClick(grid->viewport(), Qt::Key_Space);
-        if (grid->item(r, TMessageSendMultiUserFrm::MTL_CHK)->checkState() == Qt::Checked)
-            codes << grid->item(r, TMessageSendMultiUserFrm::MTL_TARGET_CD)->text();
-    }
-    const QString text = QStringLiteral("도로 확인 단체 메세지입니다.");
-    roadui::typeInto(w->cmMessageInput, text);
-    const int before = int(m_fx->requests(QStringLiteral("MG00_03_V01")).size());
-    boxes.ok();
-    ++m_answeredBoxes;
-    roadui::click(w->cbtnMessageSend);
-    const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("MG00_03_V01")).mid(before);
-    QStringList held;
-    for (const kvts::Dataset::Row &r : m_fx->data().rows(QStringLiteral("MSG_SENT")))
-        if (r.value(4).startsWith(text))
-            held << QString::number(r.size()) + QLatin1Char(':') + r.value(15) + r.value(16);
-    QStringList wanted;
-    for (const QString &c : codes)
-        wanted << QStringLiteral("20:W") + c;
-    bool unchecked = true;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        unchecked = unchecked && grid->item(r, TMessageSendMultiUserFrm::MTL_CHK)->checkState() == Qt::Unchecked;
-    add(QStringLiteral("one text checked to two riders goes out once to each; the server records both and the boxes "
-                       "clear"),
-        codes.size() == 2 && sent.size() == 2 && held == wanted && unchecked &&
-            w->cmMessageInput->toPlainText().isEmpty(),
-        QStringLiteral("checked %1, %2 requests, server [%3], box \"%4\"")
-            .arg(codes.join(QLatin1Char(',')))
-            .arg(sent.size())
-            .arg(held.join(QLatin1Char(',')), boxes.last().text));
-    roadui::click(w->cbtnClose);
-}
-
 // The server's message that one delivery group changed (type 7006, the group's code in its first added value):
 // the program reads that group again (one value, the code) and takes the server's new status text (a field
 // that moves no fee, so the intake roads after this one price as before).

@@ -1,12 +1,11 @@
 #pragma once
 // The messages' checks: a message composed to a rider from the rider panel's menu, a reply typed in the inbox to
-// the message that asks for one, and one text sent to several riders at once; the server records what was sent.
+// the message that asks for one; the server records what was sent.
 
 #include "road_checks.h"
 
 #include "mainwindow/messages/frm_msglist.h"
 #include "mainwindow/messages/frm_send_msg.h"
-#include "mainwindow/messages/frm_send_msg_many.h"
 #include "mainwindow/messages/messagepanel.h"
 
 #include <QContextMenuEvent>

@@ -83,6 +83,7 @@ void pinnedServerKeyRun()
     checks.add(QStringLiteral("every box was answered"), boxes.allAnswersConsumed() && boxes.shownCount() == 2,
                boxes.report());
     checks.serverEndedClean();
+    checks.noHiddenClicks();
     if (!checks.allPassed())
         checks.print();
     QVERIFY2(checks.allPassed(), qPrintable(checks.failed()));

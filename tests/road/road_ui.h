@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -61,11 +62,37 @@ inline void bringIntoView(QWidget *w)
             break;
         }
 }
+// The controls a road tried to click while the program did not show them. A user cannot click those, so the
+// click is not made; each road's are reported as a failed check after it (roadrun::runRoads), the rest at the
+// run's end (RoadChecks::noHiddenClicks).
+inline QStringList &hiddenClicks()
+{
+    static QStringList clicked;
+    return clicked;
+}
+// Whether the user sees w to click it; a control the program keeps hidden is noted in hiddenClicks.
+inline bool shownToUser(QWidget *w)
+{
+    if (!w || w->isVisible())
+        return w != nullptr;
+    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (name.startsWith(QLatin1String("qt_")) && w->parentWidget()) // a tab widget's own bar
+        name = w->parentWidget()->objectName() + QLatin1Char('/') + name;
+    if (const auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty())
+        name += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+    if (const QWidget *top = w->window(); top && top != w && !top->objectName().isEmpty())
+        name += QStringLiteral(" in ") + top->objectName();
+    hiddenClicks() << name;
+    return false;
+}
+
 // A check box or radio button takes a click on its box and caption only, at its left; a form row may
 // stretch the widget far beyond them.
 inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
 {
     bringIntoView(w);
+    if (!shownToUser(w))
+        return;
     if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
         QTest::mouseClick(w, button, {}, QPoint(std::min(8, w->width() / 2), w->height() / 2));
     else
@@ -76,7 +103,7 @@ inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
 inline bool clickTab(QTabWidget *tabs, QWidget *page)
 {
     const int index = tabs ? tabs->indexOf(page) : -1;
-    if (index < 0)
+    if (index < 0 || !shownToUser(tabs->tabBar()))
         return false;
     QTabBar *bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
@@ -90,7 +117,7 @@ inline bool clickTab(QTabWidget *tabs, int index)
 // into view first; false when the view does not draw it.
 inline bool clickCell(QAbstractItemView *view, const QModelIndex &index, bool twice = false)
 {
-    if (!view || !index.isValid())
+    if (!view || !index.isValid() || !shownToUser(view))
         return false;
     bringIntoView(view);
     view->scrollTo(index);
@@ -113,7 +140,7 @@ inline bool clickSourceCell(QAbstractItemView *view, const QModelIndex &source, 
 // false when the view does not draw the cell.
 inline bool clickCheckBox(QAbstractItemView *view, const QModelIndex &index)
 {
-    if (!view || !index.isValid())
+    if (!view || !index.isValid() || !shownToUser(view))
         return false;
     bringIntoView(view);
     view->scrollTo(index);
@@ -264,7 +291,26 @@ template <class Page> int closePageAsUser(Page *page, kv::test::MsgBoxAnswerer &
     const int before = boxes.shownCount();
     if (page->hasUnsavedWork())
         boxes.yes();
-    click(page->CBT_CLOSE);
+    // The page shows one of its "닫기" buttons: the new order's, or the one of the panel of the order's status,
+    // on its tab, which the user brings to the front first.
+    QList<QPushButton *> closes{page->CBT_CLOSE};
+    for (const char *name : {"CBT_10010", "CBT_20010", "CBT_30010", "CBT_40010", "CBT_50010", "CBT_60010", "CBT_70010",
+                             "cxButton30", "btnSameDayClose"})
+        if (auto *b = page->template findChild<QPushButton *>(QLatin1String(name)))
+            closes << b;
+    const auto shown = [&closes]() -> QPushButton * {
+        for (QPushButton *b : closes)
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    };
+    for (int i = 0; !shown() && i < page->cxPageControl1->count(); ++i)
+        if (std::any_of(closes.cbegin(), closes.cend(), [&](QPushButton *b) {
+                return page->cxPageControl1->widget(i)->isAncestorOf(b) && !b->isHidden();
+            }))
+            clickTab(page->cxPageControl1, i);
+    QPushButton *close = shown();
+    click(close ? close : page->CBT_CLOSE);
     return boxes.shownCount() - before;
 }
 

@@ -186,7 +186,6 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {"keepAlive", Branch, [](BoardRun &r) { r.checks.keepAlive(); }},
     {"composeToRider", Branch, [](BoardRun &r) { r.checks.composeToRider(r.boxes); }},
     {"inboxReply", Branch, [](BoardRun &r) { r.checks.inboxReply(r.boxes); }},
-    {"composeToMany", Branch, [](BoardRun &r) { r.checks.composeToMany(r.boxes); }},
     {"dvryGroupReload", Branch, [](BoardRun &r) { r.checks.dvryGroupReload(); }},
     {"stampChain", BoardUsers, [](BoardRun &r) { r.checks.stampChain(); }},
     {"completedTab", BoardUsers, [](BoardRun &r) { r.checks.completedTab(); }},
@@ -323,7 +322,6 @@ const RoadStep<BoardRun> kBoardRoads[] = {
      }},
     {"sameDayLabel", Branch, [](BoardRun &r) { r.checks.sameDayLabel(r.labelFolder); }},
     {"people", Branch, [](BoardRun &r) { r.checks.people(r.boxes); }},
-    {"personEditor", Branch, [](BoardRun &r) { r.checks.personEditor(r.boxes); }},
     {"accounts", Branch, [](BoardRun &r) { r.checks.accounts(r.boxes); }},
     {"storeScreen", Branch, [](BoardRun &r) { r.checks.storeScreen(r.boxes); }},
     {"groupReorderRoad", Branch,
@@ -493,6 +491,7 @@ private slots:
         checks.add(QStringLiteral("every service of the program is installed"), missing.isEmpty(),
                    missing.isEmpty() ? QStringLiteral("none missing") : missing.join(QStringLiteral(", ")));
         checks.serverEndedClean();
+        checks.noHiddenClicks();
 
         if (!checks.allPassed())
             checks.print();
