@@ -2,7 +2,6 @@
 // and its save. The requests and the reading of the replies live in apporder.cpp.
 #include "intake/apporders/apporderpanel.h"
 #include "intake/apporders/apporder.h"
-#include "intake/page/frm_accept.h"
 #include "intake/save/modifysave.h"
 #include "intake/save/ordersave.h"
 
@@ -15,10 +14,13 @@
 #include "session/lists/codetables.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 
 namespace kv::intake {
 
@@ -53,13 +55,14 @@ void addLabelled(QWidget *row, const QString &caption, QWidget *field)
 
 } // namespace
 
-AppOrderPanel::AppOrderPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+AppOrderPanel::AppOrderPanel(QObject *parent, AppOrderLinks links) : QObject(parent), m_links(std::move(links))
 {
 }
 
-void AppOrderPanel::buildAppOrderPanel()
+void AppOrderPanel::buildAppOrderPanel(QGroupBox *conditions)
 {
-    pnlA2 = new QWidget(m_page);
+    m_conditions = conditions;
+    pnlA2 = new QWidget(conditions->parentWidget());
     pnlA2->setObjectName(QStringLiteral("pnlA2"));
     auto *col = new QVBoxLayout(pnlA2);
     col->setContentsMargins(0, 0, 0, 0);
@@ -107,20 +110,20 @@ void AppOrderPanel::buildAppOrderPanel()
     pnlA2->hide();
 
     // At the top of the order form, right under the order's conditions.
-    if (auto *box = qobject_cast<QBoxLayout *>(m_page->cxGroupBox23->parentWidget()->layout())) {
-        const int at = box->indexOf(m_page->cxGroupBox23);
+    if (auto *box = qobject_cast<QBoxLayout *>(conditions->parentWidget()->layout())) {
+        const int at = box->indexOf(conditions);
         box->insertWidget(at + 1, pnlA2);
     }
 }
 
 void AppOrderPanel::leaveAppOrderView()
 {
-    if (auto *form = qobject_cast<QFormLayout *>(m_page->cxGroupBox23->layout()))
+    if (auto *form = qobject_cast<QFormLayout *>(m_conditions->layout()))
         for (int r = 1; r < form->rowCount(); ++r)
             form->setRowVisible(r, true);
     pnlA2->hide();
     for (const QString &name : std::as_const(m_appLockedButtons))
-        if (auto *b = m_page->findChild<QPushButton *>(name))
+        if (auto *b = m_links.button(name))
             b->setEnabled(true);
     m_appLockedButtons.clear();
     m_appOrderLoaded = false;
@@ -129,13 +132,13 @@ void AppOrderPanel::leaveAppOrderView()
 void AppOrderPanel::proc_A2ORDERViewSet()
 {
     // The order conditions shrink to their first row (the store and the order path).
-    if (auto *form = qobject_cast<QFormLayout *>(m_page->cxGroupBox23->layout()))
+    if (auto *form = qobject_cast<QFormLayout *>(m_conditions->layout()))
         for (int r = 1; r < form->rowCount(); ++r)
             form->setRowVisible(r, false);
-    m_page->customer()->pnlCustArea->hide();
+    m_links.hideCustomerArea();
     pnlA2->show();
     for (const char *name : kSettlementButtons)
-        if (auto *b = m_page->findChild<QPushButton *>(QLatin1String(name))) {
+        if (auto *b = m_links.button(QLatin1String(name))) {
             b->setEnabled(false);
             m_appLockedButtons << b->objectName();
         }
@@ -149,8 +152,7 @@ void AppOrderPanel::proc_Load_A2_Order()
         return;
     }
     m_appOrderLoaded = false;
-    const std::optional<QString> params =
-        appOrderLoadParams(m_page->CTE_ORD_NO->text(), USER_INFO.ID, m_page->CTE_ORD_NO->toolTip());
+    const std::optional<QString> params = appOrderLoadParams(m_links.orderNo(), USER_INFO.ID, m_links.listKind());
     if (!params) {
         calls->log(kAppOrderLoadProc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
         return;
@@ -163,13 +165,12 @@ void AppOrderPanel::proc_Load_A2_Order()
         calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return;
     }
-    m_page->goods()->basket->clear();
-    m_page->statusActions()->resetStatusPanel();
+    m_links.clearGoods();
+    m_links.resetStatusPanel();
     if (load.header)
         applyAppOrderHeader(*load.header);
-    m_page->goods()->basket->setLines(load.goods);
-    m_page->goods()->CTL_GOODS->expandAll();
-    m_page->GB_GOODS = false;
+    m_links.showGoods(load.goods);
+    *m_links.goodsTouched = false;
     if (load.outcome != AppOrderLoad::Loaded) {
         calls->log(load.logLine);
         return;
@@ -179,69 +180,55 @@ void AppOrderPanel::proc_Load_A2_Order()
 
 void AppOrderPanel::applyAppOrderHeader(const AppOrderHeader &h)
 {
-    m_page->GS_ST_CD = h.at(10);
+    *m_links.orderStatus = h.at(10);
     for (int t : kAppHiddenTabs)
-        m_page->cxPageControl1->setTabVisible(t, false);
+        m_links.hidePageTab(t);
     if (h.isTakeOut() || h.isTable()) {
         edtGubun->setText(h.kindText());
         pnlA22F->setVisible(h.isTakeOut());
     }
 
     // Status indicator, group and the buttons the order's state and path allow.
-    const AppStatusView view = appStatusViewOf(m_page->GS_ST_CD, h.at(11));
-    if (auto *b = m_page->findChild<QPushButton *>(view.pressed))
+    const AppStatusView view = appStatusViewOf(*m_links.orderStatus, h.at(11));
+    if (auto *b = m_links.button(view.pressed))
         b->setChecked(true);
-    if (auto *box = m_page->findChild<QGroupBox *>(view.group))
+    if (auto *box = m_links.group(view.group))
         box->setVisible(true);
     if (!view.cancelCaption.isEmpty())
-        if (auto *b = m_page->findChild<QPushButton *>(QStringLiteral("CBT_44002")))
+        if (auto *b = m_links.button(QStringLiteral("CBT_44002")))
             b->setText(view.cancelCaption);
     if (!view.receiveCaption.isEmpty())
-        if (auto *b = m_page->findChild<QPushButton *>(QStringLiteral("CBT_71001"))) {
+        if (auto *b = m_links.button(QStringLiteral("CBT_71001"))) {
             b->setText(view.receiveCaption);
             b->setProperty("Tag", 1001);
         }
     for (const QString &name : view.enabled)
-        if (auto *b = m_page->findChild<QPushButton *>(name))
+        if (auto *b = m_links.button(name))
             b->setEnabled(true);
     for (const QString &name : view.disabled)
-        if (auto *b = m_page->findChild<QPushButton *>(name)) {
+        if (auto *b = m_links.button(name)) {
             b->setEnabled(false);
             m_appLockedButtons << name;
         }
 
     // Amounts (the discount without its sign), store and order path.
-    m_page->goods()->CCR_GOODS_AMT->setText(wonText(wonFromText(h.at(33))));
-    m_page->goods()->CCR_AMOUNT->setText(wonText(wonFromText(h.at(38))));
-    m_page->goods()->CCR_DOWN_AMT->setText(wonText(qAbs(wonFromText(h.at(34)))));
-    m_page->CTE_ST_NO->setText(h.at(12));
-    m_page->loadStoreLists(h.at(12));
-    pnlA2->show();
-    m_page->stores()->proc_Set_Store_View();
-    m_page->stores()->proc_Set_Ord_Path(h.at(11));
-    const int path = m_page->CCB_O3->findData(h.at(11));
-    if (path >= 0)
-        m_page->CCB_O3->setCurrentIndex(path);
-    m_page->takeMainDeliveryGroups();
-    m_page->CTE_ST_NAME->setText(h.at(13));
-    m_page->CCB_O3->setToolTip(h.at(11));
+    m_links.showAmounts({wonFromText(h.at(33)), qAbs(wonFromText(h.at(34))), wonFromText(h.at(38))});
+    m_links.takeStore(h.at(12));
+    pnlA2->show(); // before the store applies: the goods groups are the app order's
+    m_links.applyStore(h.at(11), h.at(13));
 
     // Customer.
     edtTel->setText(func_FormatTelNo(h.at(15), 0));
-    m_page->customer()->CTE_CU_NO->setText(h.at(46));
-    m_page->customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 0));
-    m_page->customer()->CTE_CU_TEL->setToolTip(h.at(20));
-    m_page->customer()->proc_Load_Customer();
-    if (m_page->CTE_ORD_NO->toolTip() == QLatin1String("2"))
-        m_page->customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 1));
+    m_links.takeCustomer(h.at(46), func_FormatTelNo(h.at(15), 0), h.at(20));
+    if (m_links.listKind() == QLatin1String("2"))
+        m_links.showPhone(func_FormatTelNo(h.at(15), 1));
 
     // Remark, service kind, times and table.
-    m_page->remarks()->CM_ETC->setText(h.at(28));
+    m_links.showRemark(h.at(28));
     edtMemo->setText(h.at(28));
-    m_page->conditions()->CRG_TAKEOUT->setChecked(true);
-    m_page->conditions()->proc_Set_Service_Kind();
+    m_links.takeOut();
     edtOrdTime->setText(h.at(23));
-    m_page->GS_ORD_DT = h.at(23);
+    *m_links.orderDate = h.at(23);
     dtpMin->setTime(h.visitTime().value_or(kv::platform::clock().now()).time());
     const int kitchen = ccbKitchenTime->findData(QString::number(h.whole(27, 0)));
     if (kitchen >= 0)
@@ -251,18 +238,13 @@ void AppOrderPanel::applyAppOrderHeader(const AppOrderHeader &h)
 
     // Payment.
     if (h.at(35) == QLatin1String("2")) {
-        m_page->money()->btnPrePayed->setToolTip(h.at(37));
-        m_page->money()->btnPrePayed->setChecked(true);
         // The pay kind as the main window's pay-kind list names it, for the paths that show it.
         const QString caption = kv::codeItemText(kv::codePickers().CCB_O7, h.at(37));
-        if (!caption.isEmpty() && gsl_O3Flag1.contains(h.at(3))) {
-            m_page->money()->btnPrePayed->setText(QStringLiteral("선결제\r") + caption);
-            m_page->money()->btnPrePayed->setStyleSheet(QStringLiteral("font-size: 9pt;"));
-        }
+        m_links.paidBefore(h.at(37), gsl_O3Flag1.contains(h.at(3)) ? caption : QString());
     } else if (h.at(37) == QLatin1String("1001")) {
-        m_page->money()->btnCashPayed->setChecked(true);
+        m_links.paidCash();
     } else if (h.at(37) == QLatin1String("1002")) {
-        m_page->money()->btnCardPayed->setChecked(true);
+        m_links.paidCard();
     }
 }
 
@@ -273,7 +255,7 @@ bool AppOrderPanel::funcA2GoodsInit()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return false;
     }
-    return resetAppGoods(*calls, m_page->CTE_ORD_NO->text(), USER_INFO.ID).done();
+    return resetAppGoods(*calls, m_links.orderNo(), USER_INFO.ID).done();
 }
 
 bool AppOrderPanel::proc_A2_Goods_Save()
@@ -283,7 +265,7 @@ bool AppOrderPanel::proc_A2_Goods_Save()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return true;
     }
-    const AppGoodsSave goods = saveAppGoods(*calls, m_page->savedOrder(), m_page->goods()->basket->lines());
+    const AppGoodsSave goods = saveAppGoods(*calls, m_links.savedOrder(), m_links.goodsLines());
     return goods.refused.isEmpty() && goods.unknown.isEmpty();
 }
 
@@ -303,31 +285,31 @@ bool AppOrderPanel::proc_A2_Order_Update()
         return false;
     }
     AppOrderFields f;
-    f.ordNo = m_page->CTE_ORD_NO->text();
+    f.ordNo = m_links.orderNo();
     f.userId = USER_INFO.ID;
     f.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
-    f.status = m_page->GS_ST_CD;
+    f.status = *m_links.orderStatus;
     f.tableGroupNo = edtTbGroupNo->text();
     f.tableNo = edtTableNo->text();
     f.kindText = edtGubun->text();
     f.today = kv::platform::clock().now().date();
     f.visit = dtpMin->time();
-    f.goodsAmt = wonFromBox(m_page->goods()->CCR_GOODS_AMT->text()).value_or(0);
-    f.discountAmt = wonFromBox(m_page->goods()->CCR_DOWN_AMT->text()).value_or(0);
-    f.amount = wonFromBox(m_page->goods()->CCR_AMOUNT->text()).value_or(0);
-    const auto pay = modifyPayTypes(m_page->money()->btnPrePayed->isChecked(), m_page->money()->btnPrePayed->toolTip(),
-                                    m_page->money()->btnCashPayed->isChecked());
+    const AppOrderAmounts amounts = m_links.amounts();
+    f.goodsAmt = amounts.goods;
+    f.discountAmt = amounts.discount;
+    f.amount = amounts.amount;
+    const auto pay = modifyPayTypes(m_links.prepaid(), m_links.prepaidKind(), m_links.cash());
     f.payKind = pay.first;
     f.payType = pay.second;
-    f.goodsSummary = goodsSummary(m_page->goods()->basket->lines());
+    f.goodsSummary = goodsSummary(m_links.goodsLines());
     f.phone = edtTel->text();
     f.memo = edtMemo->text();
     f.kitchen = ccbKitchenTime->currentData().toString();
 
     AppSaveSteps steps;
-    steps.goodsTouched = m_page->GB_GOODS;
-    steps.order = m_page->savedOrder();
-    steps.lines = m_page->goods()->basket->lines();
+    steps.goodsTouched = *m_links.goodsTouched;
+    steps.order = m_links.savedOrder();
+    steps.lines = m_links.goodsLines();
     // A lost reply: the page shows the order as the server holds it now.
     steps.reread = [this] { proc_Load_A2_Order(); };
     return saveAppOrder(*calls, f, steps);

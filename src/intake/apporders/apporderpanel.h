@@ -11,18 +11,65 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QTimeEdit;
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// The page's amounts of an app or table order, as the goods section shows them.
+struct AppOrderAmounts
+{
+    qint64 goods = 0, discount = 0, amount = 0;
+};
+
+// What the app or table order's panel reads and changes elsewhere on the page; the page hands it in.
+struct AppOrderLinks
+{
+    // The order's number and the list it was read from.
+    std::function<QString()> orderNo, listKind;
+    // The page's state: the order's status and time, and whether its goods were touched.
+    QString *orderStatus = nullptr, *orderDate = nullptr;
+    bool *goodsTouched = nullptr;
+    std::function<SavedOrder()> savedOrder;
+    // A status button or group of the page by its object name (nullptr: none of that name).
+    std::function<QPushButton *(const QString &)> button;
+    std::function<QGroupBox *(const QString &)> group;
+    std::function<void()> resetStatusPanel;
+    std::function<void(int)> hidePageTab;
+    std::function<void()> hideCustomerArea;
+    // The order's goods lines: emptied, filled (and shown open), read.
+    std::function<void()> clearGoods;
+    std::function<void(const QList<BasketLine> &)> showGoods;
+    std::function<QList<BasketLine>()> goodsLines;
+    std::function<void(const AppOrderAmounts &)> showAmounts;
+    // Unreadable amount boxes count as 0.
+    std::function<AppOrderAmounts()> amounts;
+    // The order's store chosen and its lists loaded; then applied with the order's path and name.
+    std::function<void(const QString &code)> takeStore;
+    std::function<void(const QString &path, const QString &name)> applyStore;
+    // The customer by number, phone and phone hint, looked up.
+    std::function<void(const QString &no, const QString &phone, const QString &hint)> takeCustomer;
+    std::function<void(const QString &)> showPhone; // the customer phone as the page shows it
+    std::function<void(const QString &)> showRemark;
+    std::function<void()> takeOut; // the service kind becomes take-out
+    // The pay kind: prepaid (with its kind code and the caption the order path shows, empty: none), cash or
+    // card.
+    std::function<void(const QString &kindCode, const QString &caption)> paidBefore;
+    std::function<void()> paidCash, paidCard;
+    // The pay kind as the page holds it: prepaid, its kind code, cash.
+    std::function<bool()> prepaid, cash;
+    std::function<QString()> prepaidKind;
+};
 
 class AppOrderPanel : public QObject
 {
 public:
-    explicit AppOrderPanel(TFRM_ACCEPT *page);
+    AppOrderPanel(QObject *parent, AppOrderLinks links);
 
     // ---- Store app and table orders (apporderpanel.cpp) ----
     // The panel of an app or table order: order time and kind, visit and kitchen times (take-out only),
@@ -48,13 +95,15 @@ public:
     // True once the opened order was read whole: only such an order is saved.
     bool appOrderLoaded() const { return m_appOrderLoaded; }
 
-    void buildAppOrderPanel(); // apporderpanel.cpp
-    void leaveAppOrderView();  // the opening's reset: the full view again
+    // The panel right under the order conditions' box (its first row stays in the reduced view).
+    void buildAppOrderPanel(QGroupBox *conditions);
+    void leaveAppOrderView(); // the opening's reset: the full view again
 
 private:
     QStringList m_appLockedButtons; // status buttons the app view switched off
     bool m_appOrderLoaded = false;
-    TFRM_ACCEPT *m_page;
+    QGroupBox *m_conditions = nullptr;
+    AppOrderLinks m_links;
 };
 
 } // namespace kv::intake

@@ -4,7 +4,6 @@
 
 #include "intake/customer/addresspanel.h"
 #include "intake/customer/addrfind.h"
-#include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
 
@@ -16,9 +15,15 @@
 
 #include <QBoxLayout>
 #include <QColor>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 
 namespace kv::intake {
 
@@ -50,7 +55,7 @@ void setRow(QStandardItemModel *m, int r, const kv::intake::AddrRow &row)
 
 } // namespace
 
-AddressPanel::AddressPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+AddressPanel::AddressPanel(QObject *parent, AddressLinks links) : QObject(parent), m_links(std::move(links))
 {
 }
 
@@ -103,7 +108,7 @@ void AddressPanel::btnGrpAllGoodsWordSearchClick()
 
 void AddressPanel::CCB_DISTANCEPropertiesCloseUp()
 {
-    const int s = m_page->CTV_ADDR_GRPTag;
+    const int s = *m_links.storeRow;
     if (s < 0 || s >= ST_LIST.size())
         return;
     ST_LIST[s].LAST_DISTANCE = CCB_DISTANCE->currentText().left(2);
@@ -114,23 +119,23 @@ void AddressPanel::CCB_DISTANCEPropertiesCloseUp()
 void AddressPanel::proc_Load_Addr_Daum(int page)
 {
     Q_UNUSED(page); // the service is always asked for its first page
-    const int s = m_page->CTV_ADDR_GRPTag;
+    const int s = *m_links.storeRow;
     if (s < 0 || s >= ST_LIST.size()) {
         proc_WriteLog(QStringLiteral("proc_Load_Addr_Daum: no ordering store"));
         return;
     }
     kv::intake::AddressSearch search;
-    search.GS_ADDR_SEARCH = m_page->GS_ADDR_SEARCH;
+    search.GS_ADDR_SEARCH = *m_links.lastSearch;
     const kv::intake::AddrSearchResult r =
         search.search(CTE_ADDR_WORD_S2->text(), CCB_DISTANCE->currentText(), ST_LIST.at(s));
-    m_page->GS_ADDR_SEARCH = search.GS_ADDR_SEARCH;
+    *m_links.lastSearch = search.GS_ADDR_SEARCH;
     if (r.showResults)
         showAddrListPage(1);
     else if (CTE_ADDR_WORD_S2->text().trimmed().isEmpty())
         showAddrListPage(0);
     if (!r.message.isEmpty()) {
         func_ShowMsg(r.message, QStringLiteral("I"));
-        if (m_page->isVisible())
+        if (m_links.page->isVisible())
             CTE_ADDR_WORD_S2->setFocus();
     }
     if (!r.searched)
@@ -165,7 +170,7 @@ void AddressPanel::proc_Load_Addr_Detail(int row)
         return;
     cxGridADDRGrpAll->setEnabled(false);
     QCoreApplication::processEvents();
-    m_page->ApplicationEvents1Tag = 1;
+    *m_links.wheelTag = 1;
     for (QLineEdit *e :
          {CTE_ADDR_NAME, CTE_ADDR1, CTE_CU_MAP_X, CTE_CU_MAP_Y, CTE_ADDR_NAME_NEW, CTE_ADDR_NAME_OLD, CTE_AREA1,
           CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11, CTE_CU_ADDR_12})
@@ -199,13 +204,13 @@ void AddressPanel::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
     CTE_CU_ADDR_10->setText(p.CTE_CU_ADDR_10);
     CTE_CU_ADDR_11->setText(p.CTE_CU_ADDR_11);
     CTE_CU_ADDR_12->setText(p.CTE_CU_ADDR_12);
-    m_page->conditions()->proc_Delivery_Charge(false);
+    m_links.requestFee();
     // The address popup is not offered on this page, so the caret goes to the detail address whenever
     // the page's own tab is the host's current one.
-    if (!m_page->isVisible())
+    if (!m_links.page->isVisible())
         return;
     const int hostTab = FRM_ACP && FRM_ACP->cxPageControl1 ? FRM_ACP->cxPageControl1->currentIndex() : -1;
-    if ((m_page->GI_GUBUN == 0 && hostTab == m_page->Tag) || (m_page->GI_GUBUN != 0 && hostTab == 5)) {
+    if ((*m_links.gubun == 0 && hostTab == *m_links.hostTab) || (*m_links.gubun != 0 && hostTab == 5)) {
         CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
         CM_ADDR_DETAIL->setFocus();
     }

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,14 +24,37 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// What the destination reads and changes elsewhere on the page; the page hands it in.
+struct AddressLinks
+{
+    // The page: it owns the lists and routes the wheel; the caret moves only while it is shown; the address
+    // popup opens over it.
+    QWidget *page = nullptr;
+    // The page's state: the store of the address lists (its row in ST_LIST, -1 none), the text of the last
+    // address search, the wheel's target (1 the lists), 1 while the page itself sets the dong-kind radios,
+    // the page tabs' tag (1 while the program switches them), the opening done, new (0) or modify, and the
+    // host tab of a new-order page.
+    const int *storeRow = nullptr;
+    QString *lastSearch = nullptr;
+    int *wheelTag = nullptr;
+    const int *settingDongKind = nullptr;
+    int *pagesTag = nullptr;
+    bool *loaded = nullptr;
+    const int *gubun = nullptr, *hostTab = nullptr;
+    std::function<QTabWidget *()> pages;     // the page's tabs (3 the address tab)
+    std::function<QWidget *()> customerArea; // the address buttons join its form
+    std::function<QLineEdit *()> customerPhone;
+    std::function<void()> requestFee;                           // the delivery fee of the destination asked for
+    std::function<std::pair<QString, QString>()> storePosition; // the store's x and y
+    std::function<void()> clearDistance;                        // no distance shown
+};
 
 class AddressPanel : public QObject
 {
 public:
-    explicit AddressPanel(TFRM_ACCEPT *page);
+    AddressPanel(QObject *parent, AddressLinks links);
 
     // ---- Address (addresspanel.cpp) ----
     void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
@@ -67,6 +93,8 @@ public:
     // Shows the address tab's list page: 0 the frequent names, 1 the search results.
     void showAddrListPage(int page);
     const TST_LIST *addressStore() const; // the store of the address lists (CTV_ADDR_GRPTag)
+    // The store's frequent-place groups in CTV_ADDR_GRP, its frequent names emptied.
+    void fillFrequentPlaceGroups(const TST_LIST &st);
     // Tab 3: address search, frequent places, lists.
     QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
     QComboBox *CCB_DISTANCE = nullptr; // radius in km
@@ -90,7 +118,7 @@ public:
 
 private:
     bool m_addrFilling = false;
-    TFRM_ACCEPT *m_page;
+    AddressLinks m_links;
 };
 
 } // namespace kv::intake

@@ -8,10 +8,8 @@
 #include "intake/customer/addrlists.h"
 #include "intake/customer/addrlistwidgets.h"
 #include "intake/customer/frm_acp_addr_pop.h"
-#include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
 #include "intake/page/twolinedelegate.h"
-#include "intake/page/wheelroute.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -22,11 +20,20 @@
 #include "widgets/grids/gridhelpers.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kv::intake {
@@ -210,13 +217,13 @@ void AddressPanel::bindAddressLists()
     connect(CRB_DONG8, &QRadioButton::clicked, this, [this] { addrDongKindClick(1); });
     // A frequent place clicked or double-clicked becomes the address.
     connect(CTV_ADDR_WORD, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        m_page->ApplicationEvents1Tag = 1;
+        *m_links.wheelTag = 1;
         if (i.isValid())
             proc_Set_Addr_Data(addrOfRow(addrRowAt(addrWordModel, i.row())));
     });
 
     // The address buttons beside the customer's address.
-    auto *row = new QWidget(m_page->customer()->pnlCustArea);
+    auto *row = new QWidget(m_links.customerArea());
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     CBT_ADDR = new QPushButton(QStringLiteral("주소찾기"), row);
@@ -230,18 +237,18 @@ void AddressPanel::bindAddressLists()
     for (QPushButton *b : {CBT_ADDR, CBT_ADDR_NAME, CBT_MAP, cxButton76})
         h->addWidget(b);
     h->addStretch();
-    if (auto *form = qobject_cast<QFormLayout *>(m_page->customer()->pnlCustArea->layout()))
+    if (auto *form = qobject_cast<QFormLayout *>(m_links.customerArea()->layout()))
         form->addRow(row);
     connect(CBT_ADDR, &QPushButton::clicked, this, [this] { proc_Open_Addr_Pop(); });
     connect(CBT_MAP, &QPushButton::clicked, this, [this] { CBT_MAPClick(); });
     connect(CBT_ADDR_NAME, &QPushButton::clicked, this, [this] {
-        m_page->cxPageControl1->setCurrentIndex(2);
+        m_links.pages()->setCurrentIndex(2);
         cxPageControl2->setCurrentIndex(1);
     });
     connect(cxButton76, &QPushButton::clicked, this, [this] {
-        m_page->cxPageControl1Tag = 1;
-        m_page->cxPageControl1->setCurrentIndex(3);
-        m_page->cxPageControl1Tag = 0;
+        *m_links.pagesTag = 1;
+        m_links.pages()->setCurrentIndex(3);
+        *m_links.pagesTag = 0;
         cxPageControl2->setCurrentIndex(1);
     });
     for (QLineEdit *e : {CTE_ADDR1, CTE_ADDR_NAME}) {
@@ -252,8 +259,7 @@ void AddressPanel::bindAddressLists()
 
     // The mouse entering the frequent names or the results routes the wheel to them.
     for (QTableView *g : {CTV_ADDR_WORD, cxGridADDRGrpAll})
-        kv::onMouseEnter(g, [this] { m_page->ApplicationEvents1Tag = 1; });
-    kv::intake::installPageWheelRouter(m_page);
+        kv::onMouseEnter(g, [this] { *m_links.wheelTag = 1; });
 }
 
 void AddressPanel::showAddrListPage(int page)
@@ -268,13 +274,13 @@ void AddressPanel::showAddrListPage(int page)
 
 const TST_LIST *AddressPanel::addressStore() const
 {
-    const int s = m_page->CTV_ADDR_GRPTag;
+    const int s = *m_links.storeRow;
     return s >= 0 && s < ST_LIST.size() ? &ST_LIST.at(s) : nullptr;
 }
 
 void AddressPanel::proc_Fill_Dong_Grid()
 {
-    fillDongList(placeListsOf(m_page, *this), addressStore(), !CRB_DONG->isChecked());
+    fillDongList(placeListsOf(m_links.page, *this), addressStore(), !CRB_DONG->isChecked());
     if (CTV_ADDR_DONG->model()->rowCount() > 0)
         CTV_ADDR_DONG->setCurrentIndex(CTV_ADDR_DONG->model()->index(0, 0));
 }
@@ -284,10 +290,10 @@ void AddressPanel::proc_Load_Dong_List()
     showAddrListPage(0);
     const TST_LIST *st = addressStore();
     const QVector<int> kept =
-        fillPlaceRows(placeListsOf(m_page, *this), st, USER_SET.ViewAddrDetail.str() == QLatin1String("Y"));
+        fillPlaceRows(placeListsOf(m_links.page, *this), st, USER_SET.ViewAddrDetail.str() == QLatin1String("Y"));
     // The first place is taken over only when the user asked for it; a list without a pick (or an empty
     // list) leaves the address on the page as it is.
-    if (!kept.isEmpty() && m_page->GB_LOAD && USER_SET.SearchAutoAddr.str() == QLatin1String("Y")) {
+    if (!kept.isEmpty() && *m_links.loaded && USER_SET.SearchAutoAddr.str() == QLatin1String("Y")) {
         CTV_ADDR_WORD->setCurrentIndex(addrWordModel->index(0, 0));
         proc_Set_Addr_Data(pickedPlace(st->ST_MSG_ADDR2.at(kept.first())));
     }
@@ -295,32 +301,32 @@ void AddressPanel::proc_Load_Dong_List()
 
 void AddressPanel::addrDongClick(int row)
 {
-    m_page->ApplicationEvents1Tag = 0;
-    clickDongRow(placeListsOf(m_page, *this), row, [this] { proc_Load_Dong_List(); });
+    *m_links.wheelTag = 0;
+    clickDongRow(placeListsOf(m_links.page, *this), row, [this] { proc_Load_Dong_List(); });
 }
 
 void AddressPanel::addrKeypadClick(const QString &key)
 {
-    m_page->ApplicationEvents1Tag = 0;
-    clickLotKey(placeListsOf(m_page, *this), key, [this] { proc_Load_Dong_List(); });
+    *m_links.wheelTag = 0;
+    clickLotKey(placeListsOf(m_links.page, *this), key, [this] { proc_Load_Dong_List(); });
 }
 
 void AddressPanel::addrListFilterClick()
 {
-    m_page->ApplicationEvents1Tag = 0;
+    *m_links.wheelTag = 0;
     proc_Load_Dong_List();
 }
 
 void AddressPanel::addrListReset()
 {
-    resetPlaceLists(placeListsOf(m_page, *this), [this] { proc_Load_Dong_List(); });
+    resetPlaceLists(placeListsOf(m_links.page, *this), [this] { proc_Load_Dong_List(); });
 }
 
 void AddressPanel::addrDongKindClick(int tag)
 {
-    if (m_page->cxGroupBox36Tag == 1)
+    if (*m_links.settingDongKind == 1)
         return;
-    const int s = m_page->CTV_ADDR_GRPTag;
+    const int s = *m_links.storeRow;
     if (s < 0 || s >= ST_LIST.size())
         return;
     ST_LIST[s].CRB_DONG = tag;
@@ -336,13 +342,12 @@ void AddressPanel::CBT_MAPClick()
         func_ShowMsg(QStringLiteral("고객 위치가 없습니다."), QStringLiteral("I"));
         return;
     }
-    m_page->cxPageControl1Tag = 1;
-    m_page->cxPageControl1->setCurrentIndex(3);
-    m_page->cxPageControl1Tag = 0;
+    *m_links.pagesTag = 1;
+    m_links.pages()->setCurrentIndex(3);
+    *m_links.pagesTag = 0;
     cxPageControl2->setCurrentIndex(0);
-    const QUrl url =
-        customerMapUrl(gs_UrlAddrMap, CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text(),
-                       m_page->conditions()->CTE_ST_MAX_X->text(), m_page->conditions()->CTE_ST_MAX_Y->text());
+    const auto [storeX, storeY] = m_links.storePosition();
+    const QUrl url = customerMapUrl(gs_UrlAddrMap, CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text(), storeX, storeY);
     if (url.isEmpty()) {
         proc_WriteLog(QStringLiteral("CBT_MAPClick: the map page address is not a web address"));
         return;
@@ -358,14 +363,14 @@ void AddressPanel::detailWordClick(int tag, const QString &caption)
                               : tag == 2 ? DetailWordKey::Clear
                                          : DetailWordKey::Word;
     CM_ADDR_DETAIL->setText(detailWordText(CM_ADDR_DETAIL->text(), key, caption));
-    if (m_page->isVisible())
+    if (m_links.page->isVisible())
         CM_ADDR_DETAIL->setFocus();
     CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
 }
 
 void AddressPanel::cxButton61Click()
 {
-    m_page->cxPageControl1->setCurrentIndex(m_page->GI_GUBUN == 0 ? 0 : 2);
+    m_links.pages()->setCurrentIndex(*m_links.gubun == 0 ? 0 : 2);
 }
 
 void AddressPanel::clearPageAddress()
@@ -374,19 +379,31 @@ void AddressPanel::clearPageAddress()
          {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
         e->clear();
     CTE_ADDR1->setToolTip(QString());
-    m_page->conditions()->CTE_DIS->setText(QStringLiteral("0"));
-    m_page->conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
+    m_links.clearDistance();
 }
 
 void AddressPanel::proc_Open_Addr_Pop()
 {
-    if (m_page->customer()->CTE_CU_TEL->isReadOnly())
+    QLineEdit *phone = m_links.customerPhone();
+    if (phone->isReadOnly())
         return;
-    AddrToolsOpening o = addrToolsOf(*m_page, *this, *m_page->customer());
+    AddrToolsOpening o;
+    o.window = m_links.page;
+    o.pages = m_links.pages();
+    o.pagesTag = m_links.pagesTag;
+    o.addrPages = cxPageControl2;
+    o.cover = PNL_ADDR_OVER;
+    o.search = CTE_ADDR_WORD_S2;
+    o.phone = phone;
+    o.loaded = m_links.loaded;
+    o.gubun = *m_links.gubun;
+    o.senderTag = *m_links.hostTab;
+    o.storeRow = *m_links.storeRow;
+    o.destinationEmpty = CTE_CU_MAP_X->text().isEmpty();
     o.showList = [this](int page) { showAddrListPage(page); };
     o.hasGroups = CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0;
     o.oldAddr = currentAddressRecord();
-    o.senderKind = m_page->GI_GUBUN;
+    o.senderKind = *m_links.gubun;
     openAddressTools(o);
 }
 
@@ -406,6 +423,29 @@ TMSG_ADDR AddressPanel::currentAddressRecord() const
     a.ADDR_LAT_X = CTE_CU_MAP_X->text().left(20);
     a.ADDR_LAT_Y = CTE_CU_MAP_Y->text().left(20);
     return a;
+}
+
+void AddressPanel::fillFrequentPlaceGroups(const TST_LIST &st)
+{
+    // The frequent names are emptied; the groups list "전체" (all) first, then the store's groups.
+    for (QTableView *g : {CTV_ADDR_WORD, CTV_ADDR_GRP})
+        if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
+            m->removeRows(0, m->rowCount());
+    auto *groups = qobject_cast<QStandardItemModel *>(CTV_ADDR_GRP->model());
+    if (!groups) {
+        groups = new QStandardItemModel(0, 3, CTV_ADDR_GRP);
+        groups->setHorizontalHeaderLabels({QStringLiteral("그룹"), QStringLiteral("코드"), QStringLiteral("순서")});
+        CTV_ADDR_GRP->setModel(groups);
+        CTV_ADDR_GRP->setColumnHidden(1, true);
+        CTV_ADDR_GRP->setColumnHidden(2, true);
+    }
+    // "전체" first, then the groups by their display order.
+    const QVector<PlaceGroupRow> rows = placeGroupRows(st);
+    for (const PlaceGroupRow &g : rows)
+        groups->appendRow(
+            {new QStandardItem(g.text), new QStandardItem(g.code), new QStandardItem(QString::number(g.order))});
+    if (!rows.isEmpty())
+        CTV_ADDR_GRP->setCurrentIndex(groups->index(0, 0));
 }
 
 } // namespace kv::intake

@@ -8,21 +8,29 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "foundation/text/strutil.h"
+#include "intake/goods/basket.h"
 #include "intake/goods/frm_goods.h"
 #include "intake/goods/menuboard.h"
 #include "intake/goods/optionpanelview.h"
-#include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
+#include "widgets/dialogs/windowdrag.h"
 #include "widgets/labels/hstrip.h"
 #include "widgets/widgethelpers.h"
-#include "widgets/dialogs/windowdrag.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace kv::intake {
@@ -67,7 +75,7 @@ private:
 
 } // namespace
 
-MenuBoardPanel::MenuBoardPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+MenuBoardPanel::MenuBoardPanel(QObject *parent, MenuBoardLinks links) : QObject(parent), m_links(std::move(links))
 {
 }
 
@@ -149,9 +157,9 @@ void MenuBoardPanel::buildMenuBoard()
     board->addWidget(cxScrollBox1);
     right->addWidget(cxGroupBox20, 1);
 
-    auto *overBoard = new WheelFlagOnEnter(m_page->ApplicationEvents1Tag, 1, this);
+    auto *overBoard = new WheelFlagOnEnter(*m_links.wheelTag, 1, this);
     CGB_GOODS->installEventFilter(overBoard);
-    auto *overFilters = new WheelFlagOnEnter(m_page->ApplicationEvents1Tag, 0, this);
+    auto *overFilters = new WheelFlagOnEnter(*m_links.wheelTag, 0, this);
     for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox15, cxGroupBox16, cxGroupBox18, CTV_GOODS_GRP,
                                                        cxLabel28, CTE_GOODS_NAME, cxButton2, cxLabel29})
         w->installEventFilter(overFilters);
@@ -169,7 +177,7 @@ void MenuBoardPanel::buildMenuBoard()
 
 void MenuBoardPanel::buildOptionsPanel()
 {
-    PNL_OPTION = new QFrame(m_page);
+    PNL_OPTION = new QFrame(m_links.page);
     const OptionPanelView v = buildOptionPanel(PNL_OPTION, 30);
     PNL_OPTION->setWindowTitle(QStringLiteral("상품옵션"));
     cxGroupBox21 = v.cxGroupBox21;
@@ -206,7 +214,7 @@ void MenuBoardPanel::showMenuTab()
     }
     // The group list follows the store: filled when the store was applied, refreshed here once the
     // store's goods have arrived.
-    const TST_LIST *st = m_page->currentStore();
+    const TST_LIST *st = m_links.store();
     if (st && CTV_GOODS_GRP->property("store").toString() !=
                   st->ST_CODE.str() + QLatin1Char('/') + QString::number(st->GOODS_GRP_LST.size()))
         fillGoodsGroups(false);
@@ -217,7 +225,7 @@ void MenuBoardPanel::showMenuTab()
 
 void MenuBoardPanel::resetMenuBoard()
 {
-    m_page->FSELECT_ST_CLOSE = true;
+    *m_links.built.stale = true;
     for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
         t->hide();
     CTE_GOODS_NAME->clear();
@@ -229,7 +237,7 @@ void MenuBoardPanel::resetMenuBoard()
 void MenuBoardPanel::fillGoodsGroups(bool appOrderPanel)
 {
     CTV_GOODS_GRP->clear();
-    const TST_LIST *st = m_page->currentStore();
+    const TST_LIST *st = m_links.store();
     CTV_GOODS_GRP->setProperty("store", QString());
     if (!st || USER_SET.MenuPopup != "N")
         return;
@@ -246,7 +254,7 @@ void MenuBoardPanel::proc_Load_Menu_Board()
             t->hide();
         return;
     }
-    const TST_LIST *st = m_page->currentStore();
+    const TST_LIST *st = m_links.store();
     if (!st)
         return;
     QString group;
@@ -258,19 +266,18 @@ void MenuBoardPanel::proc_Load_Menu_Board()
     const QString name = CTE_GOODS_NAME->text().trimmed();
     const QString band = QString::number(CCB_CHARGE->currentIndex());
     const QString initial = QString::number(cxGroupBox18Tag);
-    if (!m_page->FSELECT_ST_CLOSE && m_page->FSELECT_ST_GOODS == st->ST_CODE.str() &&
-        m_page->FSELECT_ST_GOODS_ITEM_NM == name && m_page->FSELECT_ST_GOODS_CHARGE == band &&
-        m_page->FSELECT_ST_GOODS_GRP == group && m_page->FSELECT_ST_GOODS_SEARCHIDX == initial)
+    const MenuBoardBuilt &built = m_links.built;
+    if (!*built.stale && *built.store == st->ST_CODE.str() && *built.name == name && *built.band == band &&
+        *built.group == group && *built.initial == initial)
         return;
-    m_page->FSELECT_ST_CLOSE = false;
+    *built.stale = false;
 
-    const QVector<MenuTile> tiles =
-        menuBoardTiles(*st, MenuFilter{group, name, CCB_CHARGE->currentIndex(), cxGroupBox18Tag},
-                       m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1);
+    const QVector<MenuTile> tiles = menuBoardTiles(
+        *st, MenuFilter{group, name, CCB_CHARGE->currentIndex(), cxGroupBox18Tag}, m_links.delivery() ? 0 : 1);
     const int boardWidth = qMax(cxScrollBox1->viewport()->width(), cxGroupBox20->width() - 20);
     for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
         t->hide();
-    const bool narrow = m_page->window()->width() < 1100;
+    const bool narrow = m_links.page->window()->width() < 1100;
     const int width = tileWidth(narrow);
     const QVector<QPoint> at = tileOrigins(int(tiles.size()), boardWidth, width, kTileHeight);
     for (int i = 0; i < tiles.size(); ++i) {
@@ -278,7 +285,7 @@ void MenuBoardPanel::proc_Load_Menu_Board()
             auto *tile = new TFRM_GOODS(CGB_GOODS);
             connect(tile, &TFRM_GOODS::partClicked, this, [this](int tag) { proc_SPF_Click(tag); });
             connect(tile, &TFRM_GOODS::saleStateClicked, this, [this](int pos) { CBT_USEClick(pos); });
-            connect(tile, &TFRM_GOODS::entered, this, [this] { m_page->ApplicationEvents1Tag = 1; });
+            connect(tile, &TFRM_GOODS::entered, this, [this] { *m_links.wheelTag = 1; });
             GSL_GOODS.append(tile);
         }
         TFRM_GOODS *tile = GSL_GOODS.at(i);
@@ -292,16 +299,16 @@ void MenuBoardPanel::proc_Load_Menu_Board()
     CGB_GOODS->update();
     PNL_OPTION->hide();
 
-    m_page->FSELECT_ST_GOODS = st->ST_CODE.str();
-    m_page->FSELECT_ST_GOODS_ITEM_NM = name;
-    m_page->FSELECT_ST_GOODS_CHARGE = band;
-    m_page->FSELECT_ST_GOODS_GRP = group;
-    m_page->FSELECT_ST_GOODS_SEARCHIDX = initial;
+    *built.store = st->ST_CODE.str();
+    *built.name = name;
+    *built.band = band;
+    *built.group = group;
+    *built.initial = initial;
 }
 
 void MenuBoardPanel::initialButtonClick(int tag)
 {
-    m_page->ApplicationEvents1Tag = 0;
+    *m_links.wheelTag = 0;
     if (tag >= 0 && tag < int(initialButtons.size()))
         initialButtons[size_t(tag)]->setChecked(true);
     cxGroupBox18Tag = tag;
@@ -313,7 +320,7 @@ void MenuBoardPanel::initialButtonClick(int tag)
 
 void MenuBoardPanel::CTV_GOODS_GRPCellClick(int row)
 {
-    m_page->ApplicationEvents1Tag = 0;
+    *m_links.wheelTag = 0;
     if (row >= 0 && row < CTV_GOODS_GRP->topLevelItemCount())
         CTV_GOODS_GRP->setCurrentItem(CTV_GOODS_GRP->topLevelItem(row));
     initialButtons[0]->setChecked(true);
@@ -350,11 +357,11 @@ void MenuBoardPanel::CBT_USEClick(int position)
     }
     if (calls->showMsg(saleStateQuestion(target), QStringLiteral("Q")) != 1)
         return;
-    const TST_LIST *st = m_page->currentStore();
+    const TST_LIST *st = m_links.store();
     if (!st)
         return;
     const QString goodsNo = tile->goodsNo();
-    const int stIndex = m_page->cxGroupBox17Tag;
+    const int stIndex = *m_links.storeRow;
     // After an unknown outcome the button shows the state the server gives when read again; without that
     // read it stays as it was.
     const kv::Outcome o = sendGoodsSaleState(*calls, st->ST_CODE.str(), goodsNo, target.state, [&] {
@@ -369,9 +376,9 @@ void MenuBoardPanel::CBT_USEClick(int position)
 
 void MenuBoardPanel::proc_Mod_Goods_Status(const QString &AGoodsCd, const QString &AState)
 {
-    if (m_page->cxGroupBox17Tag < 0 || m_page->cxGroupBox17Tag >= ST_LIST.size())
+    if (*m_links.storeRow < 0 || *m_links.storeRow >= ST_LIST.size())
         return;
-    applyGoodsSaleState(ST_LIST[m_page->cxGroupBox17Tag], AGoodsCd, AState);
+    applyGoodsSaleState(ST_LIST[*m_links.storeRow], AGoodsCd, AState);
 }
 
 // ---- The options panel ----
@@ -393,8 +400,8 @@ void MenuBoardPanel::proc_SPF_Click(int tag)
     case TileClick::OpenOptions:
         proc_Load_Option(goodsNo);
         if (m_optionChoice.goodsNo() == goodsNo) {
-            PNL_OPTION->move(qMax(0, (m_page->width() - PNL_OPTION->width()) / 2),
-                             qMax(0, (m_page->height() - PNL_OPTION->height()) / 2));
+            PNL_OPTION->move(qMax(0, (m_links.page->width() - PNL_OPTION->width()) / 2),
+                             qMax(0, (m_links.page->height() - PNL_OPTION->height()) / 2));
             PNL_OPTION->show();
             PNL_OPTION->raise();
         }
@@ -406,14 +413,14 @@ void MenuBoardPanel::proc_SPF_Click(int tag)
 
 void MenuBoardPanel::proc_Load_Option(const QString &sCode)
 {
-    const TST_LIST *st = m_page->currentStore();
+    const TST_LIST *st = m_links.store();
     const qsizetype at = st ? st->SL_GOODS_NO.indexOf(sCode) : -1;
     if (!st || at < 0 || at >= st->GOODS_LIST.size()) {
         proc_WriteLog(QStringLiteral("proc_Load_Option : no goods ") + sCode);
         return;
     }
     const TGOODS_LIST &goods = st->GOODS_LIST.at(at);
-    m_optionChoice.load(goods, func_GoodsPrice(m_page->conditions()->CRB_ORD->isChecked() ? 0 : 1, goods));
+    m_optionChoice.load(goods, func_GoodsPrice(m_links.delivery() ? 0 : 1, goods));
     cxGroupBox21->setTitle(m_optionChoice.title());
     cxGroupBox21->setToolTip(sCode);
     CTE_GOOD_NAME->setText(goods.GOODS_NAME);
@@ -485,15 +492,15 @@ void MenuBoardPanel::cxButton18Click()
 
 void MenuBoardPanel::addGoodsToBasket(const GoodsAddRequest &r)
 {
-    m_page->goods()->proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3],
-                                          r.addOnNo);
+    m_links.addGoods(r);
 }
 
 bool MenuBoardPanel::basketHasLine(const QString &key) const
 {
-    if (!m_page->goods()->basket)
+    const Basket *basket = m_links.basket();
+    if (!basket)
         return false;
-    for (const BasketLine &line : m_page->goods()->basket->lines())
+    for (const BasketLine &line : basket->lines())
         if (line.key == key)
             return true;
     return false;

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -24,14 +25,34 @@ class QTreeWidget;
 class QWidget;
 class TFRM_GOODS;
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+class Basket;
+
+// The filters the board was last built with, kept by the page (the opening forces the next build).
+struct MenuBoardBuilt
+{
+    bool *stale = nullptr; // the next build runs whatever the filters
+    QString *store = nullptr, *name = nullptr, *band = nullptr, *group = nullptr, *initial = nullptr;
+};
+
+// What the menu board reads and changes elsewhere on the page; the page hands it in.
+struct MenuBoardLinks
+{
+    QWidget *page = nullptr;       // the options panel floats over it, centred; a narrow window gets smaller tiles
+    int *wheelTag = nullptr;       // the wheel's target: 1 the board, 0 its filters
+    const int *storeRow = nullptr; // the chosen store's row in ST_LIST (-1 none)
+    std::function<const TST_LIST *()> store;
+    std::function<bool()> delivery; // the price is the delivery one (else the take-out one)
+    std::function<Basket *()> basket;
+    std::function<void(const GoodsAddRequest &)> addGoods; // one unit through the basket's add routine
+    MenuBoardBuilt built;
+};
 
 class MenuBoardPanel : public QObject
 {
 public:
-    explicit MenuBoardPanel(TFRM_ACCEPT *page);
+    MenuBoardPanel(QObject *parent, MenuBoardLinks links);
 
     // ---- Menu board and goods options (menuboardpanel.cpp) ----
     QWidget *cxTabSheet6 = nullptr; // the "메뉴판" tab
@@ -87,7 +108,7 @@ public:
 
 private:
     kv::intake::GoodsOptionChoice m_optionChoice;
-    TFRM_ACCEPT *m_page;
+    MenuBoardLinks m_links;
 };
 
 } // namespace kv::intake

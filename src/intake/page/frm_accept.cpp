@@ -11,6 +11,7 @@
 #include "intake/page/loadedorderpanel.h"
 #include "intake/page/remarkspanel.h"
 #include "intake/page/storelistpanel.h"
+#include "intake/page/wheelroute.h"
 #include "intake/status/statusactionspanel.h"
 #include "widgets/events/eventaction.h"
 #include "widgets/inputs/typing.h"
@@ -117,18 +118,18 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     remarksLinks.modifying = [this] { return GI_GUBUN != 0; };
     remarksLinks.fromPastOrders = [this] { return GI_ORD == 2; };
     m_remarks = new kv::intake::RemarksPanel(this, remarksLinks);
-    m_stores = new kv::intake::StoreListPanel(this);
+    m_stores = new kv::intake::StoreListPanel(this, storeListLinks());
     m_conditions = new kv::intake::DeliveryConditionsPanel(this, conditionsLinks());
-    m_addresses = new kv::intake::AddressPanel(this);
-    m_loadedOrder = new kv::intake::LoadedOrderPanel(this);
-    m_appOrder = new kv::intake::AppOrderPanel(this);
-    m_menuBoard = new kv::intake::MenuBoardPanel(this);
-    m_statusActions = new kv::intake::StatusActionsPanel(this);
+    m_addresses = new kv::intake::AddressPanel(this, addressLinks());
+    m_loadedOrder = new kv::intake::LoadedOrderPanel(this, loadedOrderLinks());
+    m_appOrder = new kv::intake::AppOrderPanel(this, appOrderLinks());
+    m_menuBoard = new kv::intake::MenuBoardPanel(this, menuBoardLinks());
+    m_statusActions = new kv::intake::StatusActionsPanel(this, statusActionsLinks());
     m_money = new kv::intake::MoneyPanel(this, moneyLinks());
     m_goods = new kv::intake::GoodsPanel(this, goodsLinks());
     m_customer = new kv::intake::CustomerPanel(this, customerLinks());
     buildLayout();
-    appOrder()->buildAppOrderPanel();
+    appOrder()->buildAppOrderPanel(cxGroupBox23);
     customer()->bindCustomerArea();
     conditions()->bindDeliveryConditions();
     connect(addresses()->CM_ADDR_DETAIL, &QLineEdit::editingFinished, conditions(),
@@ -136,6 +137,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     remarks()->bind({customer()->pnlCustArea, conditions()->CGB_DVRY_CHARGE, cxPageControl1});
     addresses()->bindAddressSearch();
     addresses()->bindAddressLists();
+    kv::intake::installPageWheelRouter(this); // the wheel moves the page's long lists (wheelroute.h)
     money()->bindMoneyTab();
     conditions()->showFeeWord();
     bindSaveButtons();

@@ -149,6 +149,12 @@ public:
     // ---- Opening and closing (frm_accept_open.cpp) ----
     // Loads the store's frequent places and goods when they are missing.
     void loadStoreLists(const QString &stCode);
+    // ---- The chosen store (frm_accept_store.cpp) ----
+    // What the store in CTE_ST_NO sets on the sections: its name, order path, service kind, cooking and lock
+    // times, frequent places, dong kind, goods groups and balances.
+    void proc_Set_Store_View();
+    // The order paths into CCB_O3 (the modify page offers every path; sOrdPathCd: the order's own path).
+    void proc_Set_Ord_Path(const QString &sOrdPathCd);
     void proc_Init();
     void proc_Acc_init();
     // What the user typed or changed since the page was opened or its order loaded (the editors and the
@@ -205,7 +211,14 @@ private:
     kv::intake::MoneyLinks moneyLinks();       // what the money section reads and starts elsewhere
     kv::intake::CustomerLinks customerLinks(); // what the customer section reads and changes elsewhere
     kv::intake::GoodsLinks goodsLinks();       // what the goods section reads and starts elsewhere
-    void bindSaveButtons();                    // frm_accept_save.cpp
+    // Those of the sections below (frm_accept_links.cpp).
+    kv::intake::LoadedOrderLinks loadedOrderLinks();
+    kv::intake::StoreListLinks storeListLinks(); // frm_accept_store.cpp
+    kv::intake::AppOrderLinks appOrderLinks();
+    kv::intake::StatusActionsLinks statusActionsLinks();
+    kv::intake::AddressLinks addressLinks();
+    kv::intake::MenuBoardLinks menuBoardLinks();
+    void bindSaveButtons(); // frm_accept_save.cpp
     void commonReset(bool fromCall);
     kv::intake::AddressPanel *m_addresses = nullptr;
     kv::intake::AppOrderPanel *m_appOrder = nullptr;

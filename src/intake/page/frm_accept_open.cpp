@@ -59,7 +59,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     // Store list and order paths.
     stores()->CTE_ST_NAME_SEARCH->clear();
     stores()->proc_InitStGrid();
-    stores()->proc_Set_Ord_Path(QString());
+    proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
     for (QLineEdit *e : {addresses()->CTE_ADDR_NAME,     addresses()->CTE_ADDR1,
                          addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
@@ -175,7 +175,7 @@ void TFRM_ACCEPT::proc_Init()
         stores()->CTE_ST_NAME_SEARCH->setPlaceholderText(
             stores()->storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());
         loadStoreLists(CTE_ST_NO->text());
-        stores()->proc_Set_Store_View();
+        proc_Set_Store_View();
         cxPageControl1->setTabVisible(0, true);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, false);
@@ -260,7 +260,7 @@ void TFRM_ACCEPT::proc_Acc_init()
         CGB_ACC->setVisible(true);
         CTE_ORD_NO->clear();
         loadStoreLists(CTE_ST_NO->text());
-        stores()->proc_Set_Store_View();
+        proc_Set_Store_View();
         customer()->proc_Load_Customer();
         cxPageControl1->setTabVisible(0, true);
         for (int t : {5, 6, 7})

@@ -4,7 +4,6 @@
 // orderhistory.cpp.
 #include "intake/page/loadedorderpanel.h"
 #include "intake/customer/orderhistory.h"
-#include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/loadrules.h"
 
@@ -19,8 +18,18 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace kv::intake {
 
@@ -40,7 +49,7 @@ QString discountLabelLook()
 
 } // namespace
 
-LoadedOrderPanel::LoadedOrderPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+LoadedOrderPanel::LoadedOrderPanel(QObject *parent, LoadedOrderLinks links) : QObject(parent), m_links(std::move(links))
 {
 }
 
@@ -113,21 +122,22 @@ void LoadedOrderPanel::resetLoadedView()
     edtEaEndImg->clear();
     edtOrgReadyTime->clear();
     ordHistModel->removeRows(0, ordHistModel->rowCount());
-    m_page->goods()->CCR_DOWN_AMT->setToolTip(QString());
-    m_page->goods()->CCR_DOWN_AMT->setStyleSheet(QString());
-    if (auto *l = m_page->findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
+    const LoadedOrderViews v = m_links.views();
+    v.discountAmount->setToolTip(QString());
+    v.discountAmount->setStyleSheet(QString());
+    if (QLabel *l = v.discountCaption) {
         l->setToolTip(QString());
         l->setStyleSheet(QString());
     }
-    m_page->conditions()->lbMakeTime->setStyleSheet(QString());
-    m_page->conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
-    m_page->money()->btnPrePayed->setText(QStringLiteral("선결제"));
-    m_page->money()->btnPrePayed->setStyleSheet(QString());
-    for (QPushButton *b : {m_page->money()->btnCardPayed, m_page->money()->btnCashPayed, m_page->money()->btnPrePayed})
+    v.makeTime->setStyleSheet(QString());
+    v.makeTime->setText(QStringLiteral("조리시간"));
+    v.prepaid->setText(QStringLiteral("선결제"));
+    v.prepaid->setStyleSheet(QString());
+    for (QPushButton *b : {v.cardPaid, v.cashPaid, v.prepaid})
         b->setEnabled(true);
-    m_page->conditions()->CCB_WAIT_TIME->setEnabled(true);
-    m_page->goods()->CTL_GOODS->setEnabled(true);
-    m_page->menuBoard()->cxTabSheet6->setEnabled(true);
+    v.waitTime->setEnabled(true);
+    v.goodsList->setEnabled(true);
+    v.menuBoardTab->setEnabled(true);
 }
 
 // ---- History, discount, photos ----
@@ -159,9 +169,8 @@ void LoadedOrderPanel::proc_Load_Ord_Hist()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const HistoryKind kind = m_page->sOrderType == kSameDayOrderType ? HistoryKind::SameDay : HistoryKind::Delivery;
-    const HistoryLoad load =
-        loadOrderHistory(*calls, kind, m_page->CTE_ORD_NO->text(), USER_INFO.ID, m_page->CTE_ORD_NO->toolTip());
+    const HistoryKind kind = m_links.orderType() == kSameDayOrderType ? HistoryKind::SameDay : HistoryKind::Delivery;
+    const HistoryLoad load = loadOrderHistory(*calls, kind, m_links.orderNo(), USER_INFO.ID, m_links.listKind());
     if (load.replaceRows())
         showOrderHistory(load.rows);
 }
@@ -173,8 +182,8 @@ void LoadedOrderPanel::proc_Load_A2_Hist()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const HistoryLoad load = loadOrderHistory(*calls, HistoryKind::StoreOrder, m_page->CTE_ORD_NO->text(), USER_INFO.ID,
-                                              m_page->CTE_ORD_NO->toolTip());
+    const HistoryLoad load =
+        loadOrderHistory(*calls, HistoryKind::StoreOrder, m_links.orderNo(), USER_INFO.ID, m_links.listKind());
     if (load.replaceRows())
         showOrderHistory(load.rows);
 }
@@ -186,14 +195,14 @@ void LoadedOrderPanel::proc_Load_Discount()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const DiscountLoad load =
-        loadDiscountDetail(*calls, m_page->CTE_ORD_NO->text(), USER_INFO.ID, m_page->CTE_ORD_NO->toolTip());
+    const DiscountLoad load = loadDiscountDetail(*calls, m_links.orderNo(), USER_INFO.ID, m_links.listKind());
     if (!load.replied)
         return;
     // The hint lists what the server recorded (coupon names among them): shown as plain text.
-    m_page->goods()->CCR_DOWN_AMT->setToolTip(kv::plainToolTip(load.hint));
-    m_page->goods()->CCR_DOWN_AMT->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
-    if (auto *l = m_page->findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
+    const LoadedOrderViews v = m_links.views();
+    v.discountAmount->setToolTip(kv::plainToolTip(load.hint));
+    v.discountAmount->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
+    if (QLabel *l = v.discountCaption) {
         l->setStyleSheet(discountLabelLook());
         l->setToolTip(kv::plainToolTip(load.hint));
     }
@@ -218,7 +227,7 @@ void LoadedOrderPanel::btnOrdPictureShowClick()
         proc_WriteLog(QStringLiteral("btnOrdPictureShowClick: the photo address is not under the image root"));
         return;
     }
-    kv::callService(photoPageHook(), "intake.photoPage", static_cast<QWidget *>(m_page), url);
+    kv::callService(photoPageHook(), "intake.photoPage", m_links.page, url);
 }
 
 // ---- What the load shows beyond the fields ----
@@ -226,10 +235,12 @@ void LoadedOrderPanel::btnOrdPictureShowClick()
 void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
 {
     const QString status = h.at(2);
-    const bool sameDay = m_page->sOrderType == kSameDayOrderType;
+    const QString orderType = m_links.orderType();
+    const bool sameDay = orderType == kSameDayOrderType;
+    const LoadedOrderViews v = m_links.views();
     IntakeCalls *calls = intakeCalls();
     const auto logError = [&](const QString &what) {
-        const QString line = orderDetailProc(m_page->sOrderType) + QStringLiteral(" Exception Err ") + what;
+        const QString line = orderDetailProc(orderType) + QStringLiteral(" Exception Err ") + what;
         if (calls)
             calls->log(line);
         else
@@ -243,26 +254,26 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
 
     // Status panel: the same-day panel, or the rights of the ordinary groups.
     if (sameDay && !h.takeOut()) {
-        m_page->statusActions()->pnlSameDayEdit->hide();
+        v.sameDayPanel->hide();
         const SameDayPanel p = sameDayPanelOf(status, USER_INFO.SAMEDAY_NORMAL_TYPE);
         if (!p.pressed.isEmpty())
-            if (auto *b = m_page->findChild<QPushButton *>(p.pressed))
+            if (auto *b = m_links.statusButton(p.pressed))
                 b->setChecked(true);
         if (p.known || p.panelVisible) {
-            m_page->statusActions()->btnSameDayEdit->setVisible(p.editVisible);
-            m_page->statusActions()->btnSameDayReq->setVisible(p.reqVisible);
-            m_page->statusActions()->btnSameDayReq->setEnabled(p.reqEnabled);
-            m_page->statusActions()->btnSameDayReq->setText(p.reqCaption);
-            m_page->statusActions()->btnSameDayReq->setProperty("Tag", p.reqTag);
-            m_page->statusActions()->btnSameDayCancel->setVisible(p.cancelVisible);
-            m_page->statusActions()->btnSameDayCancel->setEnabled(p.cancelEnabled);
-            m_page->statusActions()->btnSameDayChg->setVisible(p.chgVisible);
-            m_page->statusActions()->btnSameDayChg->setEnabled(p.chgEnabled);
+            v.sameDayEdit->setVisible(p.editVisible);
+            v.sameDayReq->setVisible(p.reqVisible);
+            v.sameDayReq->setEnabled(p.reqEnabled);
+            v.sameDayReq->setText(p.reqCaption);
+            v.sameDayReq->setProperty("Tag", p.reqTag);
+            v.sameDayCancel->setVisible(p.cancelVisible);
+            v.sameDayCancel->setEnabled(p.cancelEnabled);
+            v.sameDayChange->setVisible(p.chgVisible);
+            v.sameDayChange->setEnabled(p.chgEnabled);
             if (p.known) {
-                m_page->statusActions()->btnSameDayChg->setText(p.chgCaption);
-                m_page->statusActions()->btnSameDayChg->setProperty("Tag", p.chgTag);
+                v.sameDayChange->setText(p.chgCaption);
+                v.sameDayChange->setProperty("Tag", p.chgTag);
             }
-            m_page->statusActions()->pnlSameDayEdit->setVisible(p.panelVisible);
+            v.sameDayPanel->setVisible(p.panelVisible);
         }
         // Same-day: the customer's name and the non-contact photo.
         edtEaEndImg->setText(h.at(75));
@@ -274,7 +285,7 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
         StatusRulesInput in;
         in.status = status;
         in.takeOut = h.takeOut();
-        in.shareGroup = m_page->edtShareGroup->text();
+        in.shareGroup = m_links.shareGroup();
         in.settlement = h.at(69);
         const QString userType = USER_INFO.USER_TYPE_CD.str();
         in.userKind = userType.isEmpty() ? QChar() : userType.at(0);
@@ -283,9 +294,9 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
         in.orderType = h.at(1);
         const StatusRules rules = statusRulesOf(in);
         if (rules.allButtonsOff)
-            m_page->statusActions()->proc_Set_Btn_Enable(false);
+            m_links.statusButtonsOff();
         for (const ButtonRule &r : rules.buttons) {
-            auto *b = m_page->findChild<QAbstractButton *>(r.name);
+            QAbstractButton *b = m_links.statusButton(r.name);
             if (!b)
                 continue;
             b->setEnabled(r.enabled);
@@ -300,26 +311,26 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
                 b->setProperty("Tag", r.tag);
         }
         if (rules.hideDispatchTab)
-            m_page->cxPageControl1->setTabVisible(7, false);
+            m_links.hideDispatchTab();
         if (rules.lockGoods) {
-            m_page->goods()->CTL_GOODS->setEnabled(false);
-            m_page->menuBoard()->cxTabSheet6->setEnabled(false);
+            v.goodsList->setEnabled(false);
+            v.menuBoardTab->setEnabled(false);
         }
         if (rules.lockCookingTime)
-            m_page->conditions()->CCB_WAIT_TIME->setEnabled(false);
+            v.waitTime->setEnabled(false);
         // The dispatch penalty of the order, when it has one.
         const QString penalty = sameDay ? QString() : h.at(75).trimmed();
-        m_page->conditions()->lbPenalty->setText(penalty.isEmpty() || penalty == QLatin1String("0")
-                                                     ? QString()
-                                                     : QStringLiteral("패널티\n") + func_FormatAmount(penalty));
+        v.penalty->setText(penalty.isEmpty() || penalty == QLatin1String("0")
+                               ? QString()
+                               : QStringLiteral("패널티\n") + func_FormatAmount(penalty));
         if (rules.showAddPrice) {
-            m_page->conditions()->edAddPrice->show();
-            m_page->conditions()->lbPenalty->show();
+            v.addPrice->show();
+            v.penalty->show();
         }
     }
 
     // Delivery group: the row of the order's group in focus (the first row when none matches).
-    auto *m = qobject_cast<QStandardItemModel *>(m_page->conditions()->CTV_DVRY_TYPE->model());
+    auto *m = qobject_cast<QStandardItemModel *>(v.groupGrid->model());
     const bool groupRows = m && m->rowCount() > 0 && m->item(0, 0);
     if (groupRows) {
         int row = 0;
@@ -328,69 +339,63 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
                 row = r;
                 break;
             }
-        m_page->conditions()->CTV_DVRY_TYPE->setCurrentIndex(m->index(row, 0));
+        v.groupGrid->setCurrentIndex(m->index(row, 0));
     }
     // The first item of the store's own combo stands for its own group, named by the list's first row. A
     // store outside the user's list has no rows: its combo holds the main window's groups, so the chosen
     // item names the order's group whatever its position (nothing when the combo does not know it).
     if (!groupRows)
-        m_page->conditions()->CTE_DVRY_TYPE_NAME->setText(m_page->conditions()->CCB_O8->currentData().toString() ==
-                                                                  h.at(38)
-                                                              ? m_page->conditions()->CCB_O8->currentText()
-                                                              : QString());
+        v.groupName->setText(v.groupCombo->currentData().toString() == h.at(38) ? v.groupCombo->currentText()
+                                                                                : QString());
     else
-        m_page->conditions()->CTE_DVRY_TYPE_NAME->setText(m_page->conditions()->CCB_O8->currentIndex() > 0
-                                                              ? m_page->conditions()->CCB_O8->currentText()
-                                                              : m->item(0, 0)->text());
+        v.groupName->setText(v.groupCombo->currentIndex() > 0 ? v.groupCombo->currentText() : m->item(0, 0)->text());
 
     // Take-out time and read time.
-    if (const std::optional<int> v = takeOutComboValue(h.at(11), h.at(14)))
-        selectMinutes(m_page->conditions()->CCB_TAKEOUT_TIME, *v);
+    if (const std::optional<int> minutes = takeOutComboValue(h.at(11), h.at(14)))
+        selectMinutes(v.takeoutTime, *minutes);
     else
         logError(QStringLiteral("the take-out time is not a date-time: ") + h.at(14));
-    m_page->conditions()->CCB_READ_TIME->setToolTip(h.at(59));
-    if (const std::optional<int> v = readTimeComboValue(h.at(11), h.at(59), kv::wallNow()))
-        selectMinutes(m_page->conditions()->CCB_READ_TIME, *v);
+    v.readTime->setToolTip(h.at(59));
+    if (const std::optional<int> minutes = readTimeComboValue(h.at(11), h.at(59), kv::wallNow()))
+        selectMinutes(v.readTime, *minutes);
     else
         logError(QStringLiteral("the order time is not a date-time: ") + h.at(11));
 
     // Cooking label and countdown; the combo keeps the minutes it showed after the load.
     const CookingLabel cook = cookingLabelOf(status, h.at(60), h.at(43), h.at(67));
-    m_page->conditions()->lbMakeTime->setText(cook.caption);
-    m_page->conditions()->lbMakeTime->setStyleSheet(
-        QStringLiteral("background-color: %1; font-size: 11pt;").arg(cook.background));
-    m_page->conditions()->CCB_WAIT_TIME->setProperty(
-        "Tag", m_page->conditions()->CCB_WAIT_TIME->currentData().toString().toInt());
+    v.makeTime->setText(cook.caption);
+    v.makeTime->setStyleSheet(QStringLiteral("background-color: %1; font-size: 11pt;").arg(cook.background));
+    v.waitTime->setProperty("Tag", v.waitTime->currentData().toString().toInt());
 
     // Pay buttons by the pay timing and the order path.
-    const int path = m_page->CCB_O3->currentIndex();
+    const int path = v.orderPath->currentIndex();
     std::optional<int> pathTag;
-    if (path >= 0 && m_page->CCB_O3->itemData(path).toString() == h.at(3)) {
+    if (path >= 0 && v.orderPath->itemData(path).toString() == h.at(3)) {
         bool ok = false;
-        const int tag = m_page->CCB_O3->itemData(path, Qt::UserRole + 1).toInt(&ok);
+        const int tag = v.orderPath->itemData(path, Qt::UserRole + 1).toInt(&ok);
         if (ok)
             pathTag = tag;
     }
     const PayButtons pay = payButtonsOf(h.at(34), h.at(35), kv::codeItemText(kv::codePickers().CCB_O7, h.at(35)),
                                         gsl_O3Flag1.contains(h.at(3)), pathTag);
     if (!pay.prepaidCaption.isEmpty()) {
-        m_page->money()->btnPrePayed->setText(pay.prepaidCaption);
-        m_page->money()->btnPrePayed->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pay.prepaidFontSize));
+        v.prepaid->setText(pay.prepaidCaption);
+        v.prepaid->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pay.prepaidFontSize));
     }
-    m_page->money()->btnCardPayed->setEnabled(pay.cardEnabled);
-    m_page->money()->btnCashPayed->setEnabled(pay.cashEnabled);
-    m_page->money()->btnPrePayed->setEnabled(pay.prepaidEnabled);
+    v.cardPaid->setEnabled(pay.cardEnabled);
+    v.cashPaid->setEnabled(pay.cashEnabled);
+    v.prepaid->setEnabled(pay.prepaidEnabled);
 
     // The fee label of a delivery order shows the surcharge.
-    if (m_page->conditions()->CRB_ORD->isChecked()) {
+    if (v.delivery->isChecked()) {
         const QString word = kv::currentEdition().dvryFeeWord;
         const FeeLabel fee = feeLabelOf(word.isEmpty() ? QStringLiteral("배달료") : word, h.at(51));
-        m_page->conditions()->cxLabel4->setText(fee.caption);
-        m_page->conditions()->cxLabel4->setStyleSheet(fee.style);
+        v.feeCaption->setText(fee.caption);
+        v.feeCaption->setStyleSheet(fee.style);
     }
 
     // The discount amount's label, and its lines when there is a discount.
-    if (auto *l = m_page->findChild<QLabel *>(QStringLiteral("cxLabel12")))
+    if (QLabel *l = v.discountCaption)
         l->setStyleSheet(discountLabelLook());
     if (qAbs(h.whole(33, 0)) > 0)
         proc_Load_Discount();

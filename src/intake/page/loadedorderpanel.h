@@ -9,21 +9,62 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
 class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
 class QStandardItemModel;
 class QTableView;
 class QWidget;
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// The other sections' controls a loaded order shows on (all of them are there but the discount caption).
+struct LoadedOrderViews
+{
+    QLineEdit *discountAmount = nullptr; // its hint lists the discount lines
+    QLabel *discountCaption = nullptr;
+    QWidget *goodsList = nullptr, *menuBoardTab = nullptr; // locked with the goods
+    // Delivery conditions.
+    QLabel *makeTime = nullptr, *penalty = nullptr, *feeCaption = nullptr;
+    QComboBox *waitTime = nullptr, *takeoutTime = nullptr, *readTime = nullptr, *groupCombo = nullptr;
+    QSpinBox *addPrice = nullptr;
+    QTableView *groupGrid = nullptr;
+    QLineEdit *groupName = nullptr;
+    QRadioButton *delivery = nullptr;
+    QComboBox *orderPath = nullptr; // item data = code, Qt::UserRole + 1 = tag
+    // Pay kinds.
+    QPushButton *cardPaid = nullptr, *cashPaid = nullptr, *prepaid = nullptr;
+    // The same-day action panel.
+    QGroupBox *sameDayPanel = nullptr;
+    QPushButton *sameDayEdit = nullptr, *sameDayReq = nullptr, *sameDayCancel = nullptr, *sameDayChange = nullptr;
+};
+
+// What the loaded order's view reads and changes elsewhere on the page; the page hands it in.
+struct LoadedOrderLinks
+{
+    QWidget *page = nullptr; // the non-contact photo's page opens over it
+    // The order's kind ("1009" same-day), number, the list it was read from, and its share group.
+    std::function<QString()> orderType, orderNo, listKind, shareGroup;
+    // The controls of the other sections (made after this section: read when used).
+    std::function<LoadedOrderViews()> views;
+    // A status button of the page by its object name (nullptr: the page has none of that name).
+    std::function<QAbstractButton *(const QString &)> statusButton;
+    std::function<void()> statusButtonsOff; // every status button disabled
+    std::function<void()> hideDispatchTab;
+};
 
 class LoadedOrderPanel : public QObject
 {
 public:
-    explicit LoadedOrderPanel(TFRM_ACCEPT *page);
+    LoadedOrderPanel(QObject *parent, LoadedOrderLinks links);
 
     // ---- The loaded order's history, discount detail, photos and panels (loadedorderpanel.cpp) ----
     QTableView *CTV_ORD_HIST = nullptr;    // the history grid of the tab "상세이력"
@@ -50,7 +91,7 @@ public:
     void buildHistoryPanel(QWidget *tab);
 
 private:
-    TFRM_ACCEPT *m_page;
+    LoadedOrderLinks m_links;
 };
 
 } // namespace kv::intake

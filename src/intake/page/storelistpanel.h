@@ -1,7 +1,8 @@
 #pragma once
-// The intake page's ordering store: the store tab (tab 0) with its list, name search and filter, the
-// double-click that picks a store, and what the picked store sets on the page (its view, order paths and
-// frequent-place groups). The eligible rows and their rules live in intakerules.h.
+// The intake page's store list: the store tab (tab 0) with its list, name search and filter, and the
+// double-click that picks a store (after asking when the goods typed for the previous store would go). What
+// the picked store sets on the page is the page's (frm_accept_store.cpp). The eligible rows and their rules
+// live in intakerules.h.
 
 #include "foundation/records/records_store.h"
 #include "intake/page/intakerules.h"
@@ -10,19 +11,28 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// What the store list reads and starts elsewhere on the page; the page hands it in.
+struct StoreListLinks
+{
+    std::function<QString()> storeNo;                                        // the chosen store's code
+    std::function<void(const QString &code, const QString &name)> preselect; // the store chosen for the user
+    std::function<bool()> goodsTaken;                                        // the order has goods lines
+    std::function<void(const StoreRow &)> pickStore;                         // the picked store applied to the page
+};
 
 class StoreListPanel : public QObject
 {
 public:
-    explicit StoreListPanel(TFRM_ACCEPT *page);
+    StoreListPanel(QObject *parent, StoreListLinks links);
 
     // Tab 0: stores.
     QTableView *CTV_STNOLIST = nullptr;
@@ -30,20 +40,19 @@ public:
     QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
     QPushButton *cxButton31 = nullptr;
     // ---- Ordering store (storelistpanel.cpp) ----
+    // The eligible stores of ST_LIST into the list; with no store chosen yet, the one the user's kind
+    // preselects is chosen.
     void proc_InitStGrid();
     void proc_StList_Filter();
-    void proc_Set_Store_View();
-    void proc_Set_Ord_Path(const QString &sOrdPathCd);
-    void pickStoreRow(int row); // the double-click on a store row
+    // The double-click on a store row: another store than the chosen one is applied, after the user agreed to
+    // lose the goods lines typed for the chosen one.
+    void pickStoreRow(int row);
     // The rows the store list shows (the eligible stores of ST_LIST).
     const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
 
-    // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
-    void fillFrequentPlaceGroups(const TST_LIST &st);
-
 private:
     QVector<kv::intake::StoreRow> m_storeRows;
-    TFRM_ACCEPT *m_page;
+    StoreListLinks m_links;
 };
 
 } // namespace kv::intake

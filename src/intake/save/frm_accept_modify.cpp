@@ -136,7 +136,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Store.
     CTE_ST_NO->setText(h.at(4));
     loadStoreLists(h.at(4));
-    stores()->proc_Set_Store_View();
+    proc_Set_Store_View();
     takeMainDeliveryGroups();
     CTE_ST_NAME->setText(h.at(5));
 
@@ -152,7 +152,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     const int grp = conditions()->CCB_O8->findData(h.at(38));
     if (grp >= 0)
         conditions()->CCB_O8->setCurrentIndex(grp);
-    stores()->proc_Set_Ord_Path(h.at(3));
+    proc_Set_Ord_Path(h.at(3));
     const int path = CCB_O3->findData(h.at(3));
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);

@@ -3,7 +3,6 @@
 // handlers gather the order's state and hand it to PageStatusActions (pagestatusactions.h); an accepted
 // action closes the page.
 #include "intake/status/statusactionspanel.h"
-#include "intake/page/frm_accept.h"
 #include "intake/save/orderdetail.h"
 #include "intake/status/pagestatusactions.h"
 
@@ -13,10 +12,18 @@
 #include "widgets/widgethelpers.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace kv::intake {
 
@@ -78,7 +85,8 @@ private:
 
 } // namespace
 
-StatusActionsPanel::StatusActionsPanel(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+StatusActionsPanel::StatusActionsPanel(QObject *parent, StatusActionsLinks links)
+    : QObject(parent), m_links(std::move(links))
 {
 }
 
@@ -86,8 +94,8 @@ void StatusActionsPanel::buildStatusActions()
 {
     // The status groups exist with their "수정" buttons; the other buttons join them here, before the
     // stretch of each group's row.
-    auto *first = m_page->findChild<QGroupBox *>(QStringLiteral("CGB_ST1001"));
-    QWidget *tab = first ? first->parentWidget() : m_page;
+    auto *first = m_links.group(QStringLiteral("CGB_ST1001"));
+    QWidget *tab = first ? first->parentWidget() : m_statusTab;
     auto *column = qobject_cast<QVBoxLayout *>(tab->layout());
     const auto addPanel = [column](QWidget *panel) {
         if (column)
@@ -101,7 +109,7 @@ void StatusActionsPanel::buildStatusActions()
     addPanel(cxGroupBox10);
 
     for (const StatusButton &entry : statusGroupButtons()) {
-        auto *box = m_page->findChild<QGroupBox *>(entry.group);
+        auto *box = m_links.group(entry.group);
         if (!box || box->findChild<QPushButton *>(entry.name))
             continue;
         auto *row = qobject_cast<QHBoxLayout *>(box->layout());
@@ -111,10 +119,10 @@ void StatusActionsPanel::buildStatusActions()
             row->insertWidget(qMax(0, row->count() - 1), b);
         switch (entry.action) {
         case StatusAction::Save:
-            connect(b, &QPushButton::clicked, this, [this] { m_page->CBT_10009Click(); });
+            connect(b, &QPushButton::clicked, this, [this] { m_links.saveOrder(); });
             break;
         case StatusAction::Close:
-            connect(b, &QPushButton::clicked, this, [this] { m_page->closeAsked(); });
+            connect(b, &QPushButton::clicked, this, [this] { m_links.askClose(); });
             break;
         case StatusAction::Status:
             connect(b, &QPushButton::clicked, this, [this, b] { CBT_12001Click(b); });
@@ -159,8 +167,8 @@ void StatusActionsPanel::buildStatusActions()
          {btnSameDayEdit, btnSameDayReq, btnSameDayChg, btnSameDayCancel, btnSameDayPrint, btnSameDayClose})
         sameDay->addWidget(b);
     sameDay->addStretch();
-    connect(btnSameDayEdit, &QPushButton::clicked, this, [this] { m_page->CBT_10009Click(); });
-    connect(btnSameDayClose, &QPushButton::clicked, this, [this] { m_page->closeAsked(); });
+    connect(btnSameDayEdit, &QPushButton::clicked, this, [this] { m_links.saveOrder(); });
+    connect(btnSameDayClose, &QPushButton::clicked, this, [this] { m_links.askClose(); });
     connect(btnSameDayReq, &QPushButton::clicked, this, [this] { btnSameDayReqClick(btnSameDayReq); });
     connect(btnSameDayChg, &QPushButton::clicked, this, [this] { btnSameDayReqClick(btnSameDayChg); });
     connect(btnSameDayCancel, &QPushButton::clicked, this, [this] { btnSameDayCancelClick(); });
@@ -169,7 +177,7 @@ void StatusActionsPanel::buildStatusActions()
     addPanel(pnlSameDayEdit);
 
     // The designated-dispatch tab: search row and rider grid.
-    QWidget *page = m_page->cxPageControl1->widget(kDispatchTab);
+    QWidget *page = m_links.pageTab(kDispatchTab);
     auto *pageColumn = page ? qobject_cast<QVBoxLayout *>(page->layout()) : nullptr;
     if (!page || !pageColumn)
         return;
@@ -215,15 +223,14 @@ void StatusActionsPanel::hideStatusActionPanels()
 StatusOrder StatusActionsPanel::statusOrder() const
 {
     StatusOrder o;
-    o.ordNo = m_page->CTE_ORD_NO->text();
+    o.ordNo = m_links.orderNo();
     o.userId = USER_INFO.ID;
     o.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
     o.machine = USER_INFO.MC.str();
-    o.status = m_page->GS_ST_CD;
-    o.groupNo = m_page->GS_GRP_NO;
-    o.orderType = m_page->sOrderType;
-    const auto *a2 = m_page->findChild<QWidget *>(QStringLiteral("pnlA2"));
-    o.appOrder = a2 && a2->isVisibleTo(m_page);
+    o.status = *m_links.orderStatus;
+    o.groupNo = *m_links.groupNo;
+    o.orderType = *m_links.orderType;
+    o.appOrder = m_links.appOrderShown();
     o.confirmMsg = USER_SET.bOrdConfirmMsg;
     return o;
 }
@@ -247,10 +254,10 @@ void StatusActionsPanel::applyAfterAction(AfterAction after, const PageStatusAct
 {
     switch (kv::intake::statusFollowUp(after, actions)) {
     case kv::intake::StatusFollowUp::Close:
-        m_page->proc_Close_Page();
+        m_links.closePage();
         break;
     case kv::intake::StatusFollowUp::DispatchTab:
-        m_page->cxPageControl1->setCurrentIndex(kDispatchTab);
+        m_links.showPageTab(kDispatchTab);
         break;
     case kv::intake::StatusFollowUp::Reread:
         rereadOrderHistory();
@@ -269,11 +276,7 @@ bool StatusActionsPanel::afterStatusRequest(bool accepted, const PageStatusActio
 
 void StatusActionsPanel::rereadOrderHistory()
 {
-    if (m_page->appOrder()->isAppOrderView())
-        m_page->loadedOrder()->proc_Load_A2_Hist();
-    else
-        m_page->loadedOrder()->proc_Load_Ord_Hist();
-    m_page->cxPageControl1->setCurrentWidget(m_page->loadedOrder()->CTV_ORD_HIST->parentWidget());
+    m_links.rereadHistory();
 }
 
 bool StatusActionsPanel::proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
@@ -302,7 +305,7 @@ void StatusActionsPanel::proc_Bundle_Cancel(const QString &AOrdNo, const QString
 {
     auto a = actionsFor(statusOrder());
     if (a && afterStatusRequest(a->bundleCancel(AOrdNo, AStatus, AAllFlag), *a))
-        m_page->proc_Close_Page();
+        m_links.closePage();
 }
 
 void StatusActionsPanel::CBT_12001Click(QAbstractButton *sender)
@@ -314,12 +317,12 @@ void StatusActionsPanel::CBT_12001Click(QAbstractButton *sender)
 void StatusActionsPanel::cxButton86Click()
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->deliveryRequest([this] { return m_page->proc_Order_Update(); }), *a);
+        applyAfterAction(a->deliveryRequest([this] { return m_links.updateOrder(); }), *a);
 }
 
 void StatusActionsPanel::cxButton28Click()
 {
-    m_page->cxPageControl1->setCurrentIndex(kDispatchTab);
+    m_links.showPageTab(kDispatchTab);
 }
 
 void StatusActionsPanel::openCancelMenu(int cancelType)
@@ -361,7 +364,7 @@ void StatusActionsPanel::CBT_33002Click()
 void StatusActionsPanel::CBT_AJ_RECALCClick()
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->recalcSettlement([this] { return m_page->proc_Order_Update(); }), *a);
+        applyAfterAction(a->recalcSettlement([this] { return m_links.updateOrder(); }), *a);
 }
 
 void StatusActionsPanel::CBT_AJ_CANCELClick()
@@ -379,7 +382,7 @@ void StatusActionsPanel::btnSameDayReqClick(QAbstractButton *sender)
 void StatusActionsPanel::btnSameDayPrintClick()
 {
     if (StatusActionServices *services = statusActionServices())
-        services->printSameDayLabel(m_page->CTE_ORD_NO->text(), QStringLiteral("1"));
+        services->printSameDayLabel(m_links.orderNo(), QStringLiteral("1"));
     else
         kv::reportMissingService(QStringLiteral("intake.statusActions"));
 }
@@ -389,7 +392,7 @@ void StatusActionsPanel::btnDvrySearchClick()
     if (!riderModel)
         return;
     riderModel->setRowCount(0);
-    if (!riderListAllowed(m_page->GS_ST_CD, USER_INFO.USER_TYPE_CD.str().left(1)))
+    if (!riderListAllowed(*m_links.orderStatus, USER_INFO.USER_TYPE_CD.str().left(1)))
         return;
     if (!proc_LoadWorker(riderModel))
         return;
@@ -424,32 +427,8 @@ void StatusActionsPanel::CTV_DVRYCellClick(const QModelIndex &index)
 
 void StatusActionsPanel::proc_SameDayViewSet()
 {
-    m_page->sOrderType = kSameDayOrderType;
-    m_page->conditions()->cxGroupBox2->setVisible(false);
-    if (!m_page->conditions()->CRB_ORD->isChecked())
-        m_page->conditions()->CRB_ORD->click();
-    m_page->conditions()->cxGroupBox13->setVisible(false);
-    // The errand choice is cleared even though it belongs to an exclusive group.
-    m_page->conditions()->rdoErrand->setAutoExclusive(false);
-    m_page->conditions()->rdoErrand->setChecked(false);
-    m_page->conditions()->rdoErrand->setAutoExclusive(true);
-    m_page->conditions()->pnlSameDay->setVisible(true);
-    m_page->conditions()->CLB_READY_CTH->setVisible(false);
-    m_page->conditions()->CGB_READH_CTH->setVisible(false);
-    m_page->conditions()->lbLockTime->setVisible(false);
-    m_page->conditions()->CCB_LOCK_TIME->setVisible(false);
-    m_page->lbHideLockTime->setCovering(true);
-    m_page->lbHideReadyCTH->setCovering(true);
-    m_page->conditions()->lbMakeTime->setText(QStringLiteral("고객명"));
-    // The name takes the cooking time's place; the cooking time keeps its value for the save.
-    m_page->conditions()->CCB_WAIT_TIME->setVisible(false);
-    m_page->customer()->edCustName->setVisible(true);
-    m_page->money()->btnCashPayed->setChecked(true);
-    m_page->lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
-    m_page->btnOrdSaveReady->setText(QStringLiteral("집화요청"));
-    m_page->btnOrdSaveReady->setProperty("Tag", 6101);
-    if (auto *photos = m_page->findChild<QWidget *>(QStringLiteral("pnlOrdPictureShow")))
-        photos->setVisible(false);
+    *m_links.orderType = kSameDayOrderType;
+    m_links.sameDayFields();
 }
 
 } // namespace kv::intake

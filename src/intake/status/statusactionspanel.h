@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractButton;
 class QAction;
 class QGroupBox;
@@ -25,14 +27,35 @@ namespace kv {
 class WkListFilter;
 }
 
-class TFRM_ACCEPT;
-
 namespace kv::intake {
+
+// What the status actions read and start elsewhere on the page; the page hands it in.
+struct StatusActionsLinks
+{
+    QWidget *page = nullptr; // what a status group or the app order's panel is shown in
+    // The order: its number, status, bundle group and kind (a same-day view makes it "1009").
+    std::function<QString()> orderNo;
+    const QString *orderStatus = nullptr, *groupNo = nullptr;
+    QString *orderType = nullptr;
+    // A button or group of the page by its object name (nullptr: none of that name).
+    std::function<QAbstractButton *(const QString &)> button;
+    std::function<QGroupBox *(const QString &)> group;
+    std::function<QWidget *(int)> pageTab; // the page's tab at that index
+    std::function<void(int)> showPageTab;
+    std::function<bool()> appOrderShown; // the app or table order's panel is shown on the page
+    // The loaded order's history read again (the app order's own when the page is in its view) and shown.
+    std::function<void()> rereadHistory;
+    std::function<void()> saveOrder;     // "수정": the modified order saved, the page closed
+    std::function<bool()> updateOrder;   // the modified order sent; true when accepted whole
+    std::function<void()> askClose;      // "닫기": closing after asking about unsaved work
+    std::function<void()> closePage;     // closed without asking
+    std::function<void()> sameDayFields; // the order's sections in the same-day view
+};
 
 class StatusActionsPanel : public QObject
 {
 public:
-    explicit StatusActionsPanel(TFRM_ACCEPT *page);
+    StatusActionsPanel(QObject *parent, StatusActionsLinks links);
 
     // A cancel reason was chosen: its tag is the reason; the cancel button that opened the popup
     // (FICANCEL_TYPE) decides the request.
@@ -101,7 +124,8 @@ public:
 
 private:
     int m_lastCancelReason = 0;
-    TFRM_ACCEPT *m_page;
+    QWidget *m_statusTab = nullptr; // the tab of buildStatusPanel
+    StatusActionsLinks m_links;
 };
 
 } // namespace kv::intake

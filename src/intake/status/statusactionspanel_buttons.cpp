@@ -3,7 +3,6 @@
 // buttons a modified order of another store keeps, each usable only in the state it acts on. The buttons
 // are found by their names, so the rule holds for every status group the page carries.
 
-#include "intake/page/frm_accept.h"
 #include "intake/status/statusactionspanel.h"
 
 #include "widgets/widgethelpers.h"
@@ -12,6 +11,7 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QWidget>
 
 namespace kv::intake {
 
@@ -31,9 +31,8 @@ const char *const kStatusButtons[] = {"CBT_10009", "cxButton86", "CBT_12001",  "
                                       "CBT_54002", "CBT_540021", "CBT_60009",  "CBT_61003", "CBT_64002", "CBT_70009",
                                       "CBT_71001", "CBT_72001",  "cxButton28", "cxButton32"};
 
-bool isDown(const QWidget *page, const char *name)
+bool isDown(const QAbstractButton *b)
 {
-    const auto *b = page->findChild<QAbstractButton *>(QLatin1String(name));
     return b && b->isChecked();
 }
 
@@ -50,21 +49,22 @@ QStringList StatusActionsPanel::statusButtonNames()
 void StatusActionsPanel::proc_Set_Btn_Enable(bool AEnabled)
 {
     for (const char *n : kStatusButtons)
-        if (auto *b = m_page->findChild<QAbstractButton *>(QLatin1String(n)))
+        if (auto *b = m_links.button(QLatin1String(n)))
             b->setEnabled(AEnabled);
 }
 
 void StatusActionsPanel::applyForeignOrderButtons()
 {
     // "지정배차" only while the order is requested, "배차취소" only while it is dispatched.
-    if (auto *b = m_page->findChild<QAbstractButton *>(QStringLiteral("cxButton28")))
-        b->setEnabled(isDown(m_page, "CBT_2001"));
-    if (auto *b = m_page->findChild<QAbstractButton *>(QStringLiteral("cxButton32")))
-        b->setEnabled(isDown(m_page, "CBT_3001"));
+    if (auto *b = m_links.button(QStringLiteral("cxButton28")))
+        b->setEnabled(isDown(m_links.button(QStringLiteral("CBT_2001"))));
+    if (auto *b = m_links.button(QStringLiteral("cxButton32")))
+        b->setEnabled(isDown(m_links.button(QStringLiteral("CBT_3001"))));
 }
 
 void StatusActionsPanel::buildStatusPanel(QWidget *tab)
 {
+    m_statusTab = tab;
     auto *col = qobject_cast<QVBoxLayout *>(tab->layout());
     if (!col)
         col = new QVBoxLayout(tab);
@@ -87,7 +87,7 @@ void StatusActionsPanel::buildStatusPanel(QWidget *tab)
         kv::narrowToText(edit);
         l->addWidget(edit);
         l->addStretch();
-        connect(edit, &QPushButton::clicked, this, [this] { m_page->CBT_10009Click(); });
+        connect(edit, &QPushButton::clicked, this, [this] { m_links.saveOrder(); });
         box->setVisible(false);
         col->addWidget(box);
     }
@@ -97,17 +97,17 @@ void StatusActionsPanel::buildStatusPanel(QWidget *tab)
 void StatusActionsPanel::resetStatusPanel()
 {
     for (const auto &ind : kIndicators)
-        if (auto *b = m_page->findChild<QPushButton *>(QLatin1String(ind[0])))
+        if (auto *b = qobject_cast<QPushButton *>(m_links.button(QLatin1String(ind[0]))))
             b->setChecked(false);
     for (const auto &g : kGroups)
-        if (auto *box = m_page->findChild<QGroupBox *>(QLatin1String(g[0])))
+        if (auto *box = m_links.group(QLatin1String(g[0])))
             box->setVisible(false);
 }
 
 QString StatusActionsPanel::shownStatusGroup() const
 {
     for (const auto &g : kGroups)
-        if (auto *box = m_page->findChild<QGroupBox *>(QLatin1String(g[0])); box && box->isVisibleTo(m_page))
+        if (auto *box = m_links.group(QLatin1String(g[0])); box && box->isVisibleTo(m_links.page))
             return QLatin1String(g[0]);
     return {};
 }

@@ -1,0 +1,240 @@
+// The intake page's links: what each section that does not hold the page reads and changes elsewhere, made
+// from the page's state and the other sections' controls.
+#include "intake/apporders/apporderpanel.h"
+#include "intake/customer/addresspanel.h"
+#include "intake/customer/customerpanel.h"
+#include "intake/goods/goodspanel.h"
+#include "intake/goods/menuboardpanel.h"
+#include "intake/money/deliveryconditionspanel.h"
+#include "intake/money/moneypanel.h"
+#include "intake/page/frm_accept.h"
+#include "intake/page/loadedorderpanel.h"
+#include "intake/page/remarkspanel.h"
+#include "intake/status/statusactionspanel.h"
+
+#include "foundation/records/globals.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTreeView>
+
+kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
+{
+    kv::intake::LoadedOrderLinks l;
+    l.page = this;
+    l.orderType = [this] { return sOrderType; };
+    l.orderNo = [this] { return CTE_ORD_NO->text(); };
+    l.listKind = [this] { return CTE_ORD_NO->toolTip(); };
+    l.shareGroup = [this] { return edtShareGroup->text(); };
+    l.views = [this] {
+        kv::intake::LoadedOrderViews v;
+        v.discountAmount = goods()->CCR_DOWN_AMT;
+        v.discountCaption = findChild<QLabel *>(QStringLiteral("cxLabel12"));
+        v.goodsList = goods()->CTL_GOODS;
+        v.menuBoardTab = menuBoard()->cxTabSheet6;
+        const auto *c = conditions();
+        v.makeTime = c->lbMakeTime;
+        v.penalty = c->lbPenalty;
+        v.feeCaption = c->cxLabel4;
+        v.waitTime = c->CCB_WAIT_TIME;
+        v.takeoutTime = c->CCB_TAKEOUT_TIME;
+        v.readTime = c->CCB_READ_TIME;
+        v.groupCombo = c->CCB_O8;
+        v.addPrice = c->edAddPrice;
+        v.groupGrid = c->CTV_DVRY_TYPE;
+        v.groupName = c->CTE_DVRY_TYPE_NAME;
+        v.delivery = c->CRB_ORD;
+        v.orderPath = CCB_O3;
+        v.cardPaid = money()->btnCardPayed;
+        v.cashPaid = money()->btnCashPayed;
+        v.prepaid = money()->btnPrePayed;
+        const auto *s = statusActions();
+        v.sameDayPanel = s->pnlSameDayEdit;
+        v.sameDayEdit = s->btnSameDayEdit;
+        v.sameDayReq = s->btnSameDayReq;
+        v.sameDayCancel = s->btnSameDayCancel;
+        v.sameDayChange = s->btnSameDayChg;
+        return v;
+    };
+    l.statusButton = [this](const QString &name) { return findChild<QAbstractButton *>(name); };
+    l.statusButtonsOff = [this] { statusActions()->proc_Set_Btn_Enable(false); };
+    l.hideDispatchTab = [this] { cxPageControl1->setTabVisible(7, false); };
+    return l;
+}
+
+kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
+{
+    kv::intake::AppOrderLinks l;
+    l.orderNo = [this] { return CTE_ORD_NO->text(); };
+    l.listKind = [this] { return CTE_ORD_NO->toolTip(); };
+    l.orderStatus = &GS_ST_CD;
+    l.orderDate = &GS_ORD_DT;
+    l.goodsTouched = &GB_GOODS;
+    l.savedOrder = [this] { return savedOrder(); };
+    l.button = [this](const QString &name) { return findChild<QPushButton *>(name); };
+    l.group = [this](const QString &name) { return findChild<QGroupBox *>(name); };
+    l.resetStatusPanel = [this] { statusActions()->resetStatusPanel(); };
+    l.hidePageTab = [this](int tab) { cxPageControl1->setTabVisible(tab, false); };
+    l.hideCustomerArea = [this] { customer()->pnlCustArea->hide(); };
+    l.clearGoods = [this] { goods()->basket->clear(); };
+    l.showGoods = [this](const QList<kv::intake::BasketLine> &lines) {
+        goods()->basket->setLines(lines);
+        goods()->CTL_GOODS->expandAll();
+    };
+    l.goodsLines = [this] { return goods()->basket->lines(); };
+    l.showAmounts = [this](const kv::intake::AppOrderAmounts &a) {
+        goods()->CCR_GOODS_AMT->setText(kv::intake::wonText(a.goods));
+        goods()->CCR_AMOUNT->setText(kv::intake::wonText(a.amount));
+        goods()->CCR_DOWN_AMT->setText(kv::intake::wonText(a.discount));
+    };
+    l.amounts = [this] {
+        kv::intake::AppOrderAmounts a;
+        a.goods = kv::intake::wonFromBox(goods()->CCR_GOODS_AMT->text()).value_or(0);
+        a.discount = kv::intake::wonFromBox(goods()->CCR_DOWN_AMT->text()).value_or(0);
+        a.amount = kv::intake::wonFromBox(goods()->CCR_AMOUNT->text()).value_or(0);
+        return a;
+    };
+    l.takeStore = [this](const QString &code) {
+        CTE_ST_NO->setText(code);
+        loadStoreLists(code);
+    };
+    l.applyStore = [this](const QString &path, const QString &name) {
+        proc_Set_Store_View();
+        proc_Set_Ord_Path(path);
+        const int at = CCB_O3->findData(path);
+        if (at >= 0)
+            CCB_O3->setCurrentIndex(at);
+        takeMainDeliveryGroups();
+        CTE_ST_NAME->setText(name);
+        CCB_O3->setToolTip(path);
+    };
+    l.takeCustomer = [this](const QString &no, const QString &phone, const QString &hint) {
+        customer()->CTE_CU_NO->setText(no);
+        customer()->CTE_CU_TEL->setText(phone);
+        customer()->CTE_CU_TEL->setToolTip(hint);
+        customer()->proc_Load_Customer();
+    };
+    l.showPhone = [this](const QString &phone) { customer()->CTE_CU_TEL->setText(phone); };
+    l.showRemark = [this](const QString &text) { remarks()->CM_ETC->setText(text); };
+    l.takeOut = [this] {
+        conditions()->CRG_TAKEOUT->setChecked(true);
+        conditions()->proc_Set_Service_Kind();
+    };
+    l.paidBefore = [this](const QString &kindCode, const QString &caption) {
+        QPushButton *b = money()->btnPrePayed;
+        b->setToolTip(kindCode);
+        b->setChecked(true);
+        if (!caption.isEmpty()) {
+            b->setText(QStringLiteral("선결제\r") + caption);
+            b->setStyleSheet(QStringLiteral("font-size: 9pt;"));
+        }
+    };
+    l.paidCash = [this] { money()->btnCashPayed->setChecked(true); };
+    l.paidCard = [this] { money()->btnCardPayed->setChecked(true); };
+    l.prepaid = [this] { return money()->btnPrePayed->isChecked(); };
+    l.prepaidKind = [this] { return money()->btnPrePayed->toolTip(); };
+    l.cash = [this] { return money()->btnCashPayed->isChecked(); };
+    return l;
+}
+
+kv::intake::StatusActionsLinks TFRM_ACCEPT::statusActionsLinks()
+{
+    kv::intake::StatusActionsLinks l;
+    l.page = this;
+    l.orderNo = [this] { return CTE_ORD_NO->text(); };
+    l.orderStatus = &GS_ST_CD;
+    l.groupNo = &GS_GRP_NO;
+    l.orderType = &sOrderType;
+    l.button = [this](const QString &name) { return findChild<QAbstractButton *>(name); };
+    l.group = [this](const QString &name) { return findChild<QGroupBox *>(name); };
+    l.pageTab = [this](int index) { return cxPageControl1->widget(index); };
+    l.showPageTab = [this](int index) { cxPageControl1->setCurrentIndex(index); };
+    l.appOrderShown = [this] {
+        const auto *a2 = findChild<QWidget *>(QStringLiteral("pnlA2"));
+        return a2 && a2->isVisibleTo(this);
+    };
+    l.rereadHistory = [this] {
+        if (appOrder()->isAppOrderView())
+            loadedOrder()->proc_Load_A2_Hist();
+        else
+            loadedOrder()->proc_Load_Ord_Hist();
+        cxPageControl1->setCurrentWidget(loadedOrder()->CTV_ORD_HIST->parentWidget());
+    };
+    l.saveOrder = [this] { CBT_10009Click(); };
+    l.updateOrder = [this] { return proc_Order_Update(); };
+    l.askClose = [this] { closeAsked(); };
+    l.closePage = [this] { proc_Close_Page(); };
+    l.sameDayFields = [this] {
+        conditions()->cxGroupBox2->setVisible(false);
+        if (!conditions()->CRB_ORD->isChecked())
+            conditions()->CRB_ORD->click();
+        conditions()->cxGroupBox13->setVisible(false);
+        // The errand choice is cleared even though it belongs to an exclusive group.
+        conditions()->rdoErrand->setAutoExclusive(false);
+        conditions()->rdoErrand->setChecked(false);
+        conditions()->rdoErrand->setAutoExclusive(true);
+        conditions()->pnlSameDay->setVisible(true);
+        conditions()->CLB_READY_CTH->setVisible(false);
+        conditions()->CGB_READH_CTH->setVisible(false);
+        conditions()->lbLockTime->setVisible(false);
+        conditions()->CCB_LOCK_TIME->setVisible(false);
+        lbHideLockTime->setCovering(true);
+        lbHideReadyCTH->setCovering(true);
+        conditions()->lbMakeTime->setText(QStringLiteral("고객명"));
+        // The name takes the cooking time's place; the cooking time keeps its value for the save.
+        conditions()->CCB_WAIT_TIME->setVisible(false);
+        customer()->edCustName->setVisible(true);
+        money()->btnCashPayed->setChecked(true);
+        lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
+        btnOrdSaveReady->setText(QStringLiteral("집화요청"));
+        btnOrdSaveReady->setProperty("Tag", 6101);
+        if (auto *photos = findChild<QWidget *>(QStringLiteral("pnlOrdPictureShow")))
+            photos->setVisible(false);
+    };
+    return l;
+}
+
+kv::intake::AddressLinks TFRM_ACCEPT::addressLinks()
+{
+    kv::intake::AddressLinks l;
+    l.page = this;
+    l.storeRow = &CTV_ADDR_GRPTag;
+    l.lastSearch = &GS_ADDR_SEARCH;
+    l.wheelTag = &ApplicationEvents1Tag;
+    l.settingDongKind = &cxGroupBox36Tag;
+    l.pagesTag = &cxPageControl1Tag;
+    l.loaded = &GB_LOAD;
+    l.gubun = &GI_GUBUN;
+    l.hostTab = &Tag;
+    l.pages = [this] { return cxPageControl1; };
+    l.customerArea = [this] { return customer()->pnlCustArea; };
+    l.customerPhone = [this] { return customer()->CTE_CU_TEL; };
+    l.requestFee = [this] { conditions()->proc_Delivery_Charge(false); };
+    l.storePosition = [this] {
+        return std::pair{conditions()->CTE_ST_MAX_X->text(), conditions()->CTE_ST_MAX_Y->text()};
+    };
+    l.clearDistance = [this] {
+        conditions()->CTE_DIS->setText(QStringLiteral("0"));
+        conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
+    };
+    return l;
+}
+
+kv::intake::MenuBoardLinks TFRM_ACCEPT::menuBoardLinks()
+{
+    kv::intake::MenuBoardLinks l;
+    l.page = this;
+    l.wheelTag = &ApplicationEvents1Tag;
+    l.storeRow = &cxGroupBox17Tag;
+    l.store = [this] { return currentStore(); };
+    l.delivery = [this] { return conditions()->CRB_ORD->isChecked(); };
+    l.basket = [this] { return goods()->basket; };
+    l.addGoods = [this](const kv::intake::GoodsAddRequest &r) {
+        goods()->proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3],
+                                      r.addOnNo);
+    };
+    l.built = {&FSELECT_ST_CLOSE,        &FSELECT_ST_GOODS,     &FSELECT_ST_GOODS_ITEM_NM,
+               &FSELECT_ST_GOODS_CHARGE, &FSELECT_ST_GOODS_GRP, &FSELECT_ST_GOODS_SEARCHIDX};
+    return l;
+}

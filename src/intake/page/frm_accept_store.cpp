@@ -1,0 +1,158 @@
+// The chosen store on the intake page: what a picked store sets on every section (its view, cooking and lock
+// times, frequent places, dong kind, goods groups, balances), the order-path combo, and the store list's links.
+#include "intake/apporders/apporderpanel.h"
+#include "intake/customer/addresspanel.h"
+#include "intake/customer/customerpanel.h"
+#include "intake/goods/goodspanel.h"
+#include "intake/goods/menuboardpanel.h"
+#include "intake/money/deliveryconditionspanel.h"
+#include "intake/money/moneypanel.h"
+#include "intake/money/transferpanel.h"
+#include "intake/page/frm_accept.h"
+#include "intake/page/intakerules.h"
+#include "intake/status/statusactionspanel.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
+#include "session/settings/settings.h"
+
+namespace {
+
+// The edition's order-path exclusion value.
+const QString kExcludedPathValue = QStringLiteral("3");
+
+} // namespace
+
+kv::intake::StoreListLinks TFRM_ACCEPT::storeListLinks()
+{
+    kv::intake::StoreListLinks l;
+    l.storeNo = [this] { return CTE_ST_NO->text(); };
+    l.preselect = [this](const QString &code, const QString &name) {
+        CTE_ST_NAME->setText(name);
+        CTE_ST_NO->setText(code);
+    };
+    l.goodsTaken = [this] { return !goods()->basket->isEmpty(); };
+    l.pickStore = [this](const kv::intake::StoreRow &picked) {
+        const kv::intake::StoreRow r = picked;
+        // The destination stays: it is applied again for the new store.
+        const TMSG_ADDR addr = addresses()->currentAddressRecord();
+        const QString detail = addresses()->CM_ADDR_DETAIL->text();
+        CTE_ST_NO->setText(r.code);
+        const int path = CCB_O3->findData(r.orderPath);
+        if (path >= 0)
+            CCB_O3->setCurrentIndex(path);
+        if (!goods()->basket->isEmpty()) {
+            // The goods of the other store are gone: so is their amount.
+            goods()->basket->clear();
+            goods()->CCR_GOODS_AMT->setText(kv::intake::wonText(0));
+            goods()->proc_Charge();
+        }
+        loadStoreLists(r.code);
+        proc_Set_Store_View();
+        customer()->proc_Load_Customer();
+        addresses()->proc_Set_Addr_Data(addr);
+        addresses()->CM_ADDR_DETAIL->setText(detail);
+    };
+    return l;
+}
+
+void TFRM_ACCEPT::proc_Set_Store_View()
+{
+    const qsizetype idx = gsl_StNo.indexOf(CTE_ST_NO->text());
+    if (idx < 0 || idx >= ST_LIST.size()) {
+        CTE_ST_NAME->clear();
+        return;
+    }
+    const TST_LIST &st = ST_LIST[idx];
+    CTE_ST_NAME->setText(st.ST_NAME);
+    const int path = CCB_O3->findData(st.TEL_TYPE_CD.str());
+    if (path >= 0)
+        CCB_O3->setCurrentIndex(path);
+    bool ok = false;
+    int shop = st.SHOP_TYPE.str().toInt(&ok);
+    if (!ok)
+        shop = 1;
+    if (shop == 1 || shop == 2 || shop == 3) {
+        const bool delivery = shop == 1;
+        conditions()->cxGroupBox2->setVisible(delivery);
+        conditions()->CRB_ORD->setChecked(true);
+        conditions()->cxGroupBox13->setVisible(!delivery);
+        conditions()->rdoErrand->setChecked(!delivery);
+        conditions()->pnlSameDay->setVisible(false);
+        conditions()->lbMakeTime->setText(delivery ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
+        conditions()->CLB_READY_CTH->setVisible(delivery);
+        conditions()->CGB_READH_CTH->setVisible(delivery);
+        conditions()->cxLabel23->setText(delivery ? QStringLiteral("제휴앱회원") : QStringLiteral("심부름앱회원"));
+        conditions()->cxLabel24->setText(delivery ? QStringLiteral("어플인증일자") : QStringLiteral("성인인증일자"));
+        conditions()->lbLockTime->setVisible(true);
+        conditions()->CCB_LOCK_TIME->setVisible(true);
+        for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
+            cover->setCovering(false);
+        customer()->edCustName->setVisible(false);
+        conditions()->CCB_WAIT_TIME->setVisible(true);
+        money()->btnCardPayed->setChecked(true);
+        btnOrdSaveReady->setText(QStringLiteral("배달요청"));
+        btnOrdSaveReady->setProperty("Tag", 2001);
+    } else if (shop == 7) {
+        statusActions()->proc_SameDayViewSet();
+    }
+    if (GI_GUBUN == 0 && CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
+        CCB_O3->setCurrentIndex(0);
+    // Cooking time.
+    const QString ready = st.READY_TIME.str();
+    const int wait = conditions()->CCB_WAIT_TIME->findData(ready);
+    if (wait >= 0)
+        conditions()->CCB_WAIT_TIME->setCurrentIndex(wait);
+    // Lock time, put onto the combo's steps.
+    CCB_LOCK_TIMETag = st.DVRY_LOCK_TIME;
+    if (conditions()->CCB_LOCK_TIME->count() == 0)
+        for (const kv::intake::LockStep &s : kv::intake::lockTimeSteps())
+            conditions()->CCB_LOCK_TIME->addItem(s.caption, s.seconds);
+    conditions()->CCB_LOCK_TIME->setCurrentIndex(
+        conditions()->CCB_LOCK_TIME->findData(kv::intake::lockTimeValue(st.DVRY_LOCK_TIME)));
+    if (shop >= 1 && shop <= 3) {
+        cxLabel44Tag = conditions()->CCB_LOCK_TIME->currentIndex();
+        conditions()->CTE_ST_MAX_X->setText(st.ST_LNG_X.str());
+        conditions()->CTE_ST_MAX_Y->setText(st.ST_LAT_Y.str());
+    }
+    CTV_ADDR_GRPTag = int(idx);
+    addresses()->fillFrequentPlaceGroups(st);
+    // Dong kind of the store, set without running the radios' own handler.
+    cxGroupBox36Tag = 1;
+    if (st.CRB_DONG != 0)
+        addresses()->CRB_DONG8->setChecked(true);
+    else
+        addresses()->CRB_DONG->setChecked(true);
+    cxGroupBox36Tag = 0;
+    addresses()->proc_Fill_Dong_Grid();
+    addresses()->proc_Load_Dong_List();
+    if (shop >= 1 && shop <= 3) {
+        const QString radius = kv::settings::settingsFile().ReadString(
+            QStringLiteral("ST_") + st.ST_CODE.str(), QStringLiteral("LAST_DISTANCE"), QStringLiteral("5"));
+        ST_LIST[idx].LAST_DISTANCE = radius;
+        const int r = addresses()->CCB_DISTANCE->findData(ST_LIST[idx].LAST_DISTANCE.str());
+        if (r >= 0)
+            addresses()->CCB_DISTANCE->setCurrentIndex(r);
+    }
+    cxGroupBox17Tag = int(idx);
+    menuBoard()->fillGoodsGroups(appOrder()->isAppOrderView()); // an app or table order lists only the app-order groups
+    conditions()->proc_Load_Dvry_Grp();
+    conditions()->proc_Cooking_Time();
+    // Balances are hidden from users below grade 2.
+    const QLineEdit::EchoMode echo = func_HasAuthGrade(2) ? QLineEdit::Normal : QLineEdit::Password;
+    money()->cxCurrencyEdit2->setEchoMode(echo);
+    money()->cxCurrencyEdit3->setEchoMode(echo);
+    money()->sendCash->reset();
+    money()->btnCashPayed->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
+                                                                                    : QStringLiteral("현금"));
+}
+
+void TFRM_ACCEPT::proc_Set_Ord_Path(const QString &sOrdPathCd)
+{
+    CCB_O3->clear();
+    const auto items = kv::intake::orderPathItems(COM_CODE_LIST, GI_GUBUN == 1, sOrdPathCd, kExcludedPathValue);
+    for (const kv::intake::OrderPathItem &it : items) {
+        CCB_O3->addItem(it.name, it.code);
+        CCB_O3->setItemData(CCB_O3->count() - 1, it.tag, Qt::UserRole + 1);
+    }
+}

@@ -1,0 +1,386 @@
+// The intake page's sections built alone, each with fakes of what it reads and changes elsewhere on the
+// page (its links): what the section decides itself reaches the page only through them.
+#include "../intake_testkit.h"
+#include "intake/apporders/apporderpanel.h"
+#include "intake/customer/addresspanel.h"
+#include "intake/goods/menuboardpanel.h"
+#include "intake/page/loadedorderpanel.h"
+#include "intake/page/storelistpanel.h"
+#include "intake/status/statusactionspanel.h"
+#include "msgboxanswerer.h"
+
+#include "foundation/records/globals.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace intaketest;
+using namespace kv::intake;
+
+namespace {
+
+// The other sections' controls a loaded order shows on, as plain widgets of one parent.
+struct FakeViews
+{
+    explicit FakeViews(QWidget *parent)
+    {
+        v.discountAmount = new QLineEdit(parent);
+        v.discountCaption = new QLabel(parent);
+        v.goodsList = new QWidget(parent);
+        v.menuBoardTab = new QWidget(parent);
+        v.makeTime = new QLabel(parent);
+        v.penalty = new QLabel(parent);
+        v.feeCaption = new QLabel(parent);
+        v.waitTime = new QComboBox(parent);
+        v.takeoutTime = new QComboBox(parent);
+        v.readTime = new QComboBox(parent);
+        v.groupCombo = new QComboBox(parent);
+        v.addPrice = new QSpinBox(parent);
+        v.groupGrid = new QTableView(parent);
+        v.groupName = new QLineEdit(parent);
+        v.delivery = new QRadioButton(parent);
+        v.orderPath = new QComboBox(parent);
+        v.cardPaid = new QPushButton(parent);
+        v.cashPaid = new QPushButton(parent);
+        v.prepaid = new QPushButton(parent);
+        v.sameDayPanel = new QGroupBox(parent);
+        v.sameDayEdit = new QPushButton(parent);
+        v.sameDayReq = new QPushButton(parent);
+        v.sameDayCancel = new QPushButton(parent);
+        v.sameDayChange = new QPushButton(parent);
+    }
+    LoadedOrderViews v;
+};
+
+TST_LIST listedStore(const QString &code, const QString &name)
+{
+    TST_LIST st;
+    st.ST_CODE = code;
+    st.ST_NAME = name;
+    st.DATA_STAUS = QStringLiteral("1");
+    st.SHOP_TYPE = QStringLiteral("1");
+    st.ST_SHAREYN = QStringLiteral("N");
+    st.MULTI_TYPE = QStringLiteral("N");
+    return st;
+}
+
+// Keeps the store list and the intake calls of the test as they were.
+struct GlobalsKept
+{
+    GlobalsKept() : stores(ST_LIST), calls(intakeCalls()) {}
+    ~GlobalsKept()
+    {
+        ST_LIST = stores;
+        setIntakeCalls(calls);
+    }
+    QVector<TST_LIST> stores;
+    IntakeCalls *calls;
+};
+
+} // namespace
+
+class TstIntakePanelLinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A loaded order puts its delivery group's row in focus and names the group: by the store's combo when
+    // it has chosen a group of its own, else by the list's first row; a group the list lacks focuses the
+    // first row.
+    void loadedOrderFocusesItsDeliveryGroup_data()
+    {
+        QTest::addColumn<QString>("orderGroup");
+        QTest::addColumn<int>("comboItem");
+        QTest::addColumn<int>("focusedRow");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("listed group, store's own") << "G2" << 0 << 2 << "본점";
+        QTest::newRow("listed group, chosen in the combo") << "G1" << 1 << 1 << "북부";
+        QTest::newRow("group the list lacks") << "G9" << 0 << 0 << "본점";
+    }
+    void loadedOrderFocusesItsDeliveryGroup()
+    {
+        QFETCH(QString, orderGroup);
+        QFETCH(int, comboItem);
+        QFETCH(int, focusedRow);
+        QFETCH(QString, shownName);
+        GlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        QWidget page;
+        FakeViews fake(&page);
+        auto *groups = new QStandardItemModel(0, 2, &page);
+        for (const auto &[name, code] : {std::pair{"본점", "G0"}, {"북부", "G1"}, {"남부", "G2"}})
+            groups->appendRow({new QStandardItem(QString::fromUtf8(name)), new QStandardItem(QLatin1String(code))});
+        fake.v.groupGrid->setModel(groups);
+        fake.v.groupCombo->addItem(QStringLiteral("자체"), QStringLiteral("G0"));
+        fake.v.groupCombo->addItem(QStringLiteral("북부"), QStringLiteral("G1"));
+        fake.v.groupCombo->setCurrentIndex(comboItem);
+
+        LoadedOrderLinks links;
+        links.page = &page;
+        links.orderType = [] { return QStringLiteral("1"); };
+        links.orderNo = [] { return QStringLiteral("26010001"); };
+        links.listKind = [] { return QStringLiteral("1"); };
+        links.shareGroup = [] { return QString(); };
+        links.views = [&fake] { return fake.v; };
+        links.statusButton = [](const QString &) -> QAbstractButton * { return nullptr; };
+        links.statusButtonsOff = [] {};
+        links.hideDispatchTab = [] {};
+        LoadedOrderPanel panel(&page, links);
+        panel.buildHistoryPanel(new QWidget(&page));
+
+        QStringList columns(90);
+        columns[2] = QStringLiteral("1001");
+        columns[13] = QStringLiteral("N"); // a delivery
+        columns[38] = orderGroup;
+        panel.applyLoadedView(OrderHeader(columns));
+
+        QCOMPARE(fake.v.groupGrid->currentIndex().row(), focusedRow);
+        QCOMPARE(fake.v.groupName->text(), shownName);
+    }
+
+    // Picking another store while the order holds goods asks first: only a "예" applies it. The chosen
+    // store, or any store while the order holds no goods, asks nothing.
+    void storeListAsksBeforeDroppingTheGoods_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("goods");
+        QTest::addColumn<int>("answer"); // 0: no box expected
+        QTest::addColumn<QString>("applied");
+        QTest::newRow("no goods") << "S1" << false << 0 << "S2";
+        QTest::newRow("goods, agreed") << "S1" << true << 1 << "S2";
+        QTest::newRow("goods, refused") << "S1" << true << 2 << "";
+        QTest::newRow("first store, goods") << "" << true << 0 << "S2";
+    }
+    void storeListAsksBeforeDroppingTheGoods()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, goods);
+        QFETCH(int, answer);
+        QFETCH(QString, applied);
+        GlobalsKept kept;
+        ST_LIST = {listedStore(QStringLiteral("S1"), QStringLiteral("하나")),
+                   listedStore(QStringLiteral("S2"), QStringLiteral("둘"))};
+        QString storeNo = chosen;
+        QStringList picked;
+        StoreListLinks links;
+        links.storeNo = [&storeNo] { return storeNo; };
+        links.preselect = [](const QString &, const QString &) {};
+        links.goodsTaken = [goods] { return goods; };
+        links.pickStore = [&picked](const StoreRow &r) { picked << r.code; };
+        QWidget tab;
+        StoreListPanel panel(&tab, links);
+        panel.CTV_STNOLIST = new QTableView(&tab);
+        panel.stListModel = new QStandardItemModel(&tab);
+        panel.CTV_STNOLIST->setModel(panel.stListModel);
+        panel.CTE_ST_NAME_SEARCH = new QLineEdit(&tab);
+        panel.proc_InitStGrid();
+        QCOMPARE(panel.storeRows().size(), 2);
+
+        kv::test::MsgBoxAnswerer boxes;
+        if (answer)
+            boxes.answer(answer);
+        panel.pickStoreRow(1);
+        QCOMPARE(boxes.shownCount(), answer ? 1 : 0);
+        QCOMPARE(picked, applied.isEmpty() ? QStringList() : QStringList{applied});
+        // The chosen store again asks nothing and applies nothing.
+        storeNo = QStringLiteral("S2");
+        picked.clear();
+        panel.pickStoreRow(1);
+        QVERIFY(picked.isEmpty());
+    }
+
+    // An app or table order whose load got no reply leaves the page as it was (its goods too), says so,
+    // and a save after it sends nothing: the page would send the blanks of its reset as the order.
+    void appOrderUnreadSendsNoSave()
+    {
+        GlobalsKept kept;
+        ScriptedCalls calls; // no reply to anything
+        setIntakeCalls(&calls);
+        QString status = QStringLiteral("1001"), date;
+        bool touched = true;
+        int goodsCleared = 0;
+        AppOrderLinks links;
+        links.orderNo = [] { return QStringLiteral("26010002"); };
+        links.listKind = [] { return QStringLiteral("1"); };
+        links.orderStatus = &status;
+        links.orderDate = &date;
+        links.goodsTouched = &touched;
+        links.clearGoods = [&goodsCleared] { ++goodsCleared; };
+        links.resetStatusPanel = [&goodsCleared] { ++goodsCleared; };
+        QWidget page;
+        auto *conditions = new QGroupBox(&page);
+        new QVBoxLayout(&page);
+        page.layout()->addWidget(conditions);
+        AppOrderPanel panel(&page, links);
+        panel.buildAppOrderPanel(conditions);
+
+        panel.proc_Load_A2_Order();
+        QCOMPARE(goodsCleared, 0);
+        QCOMPARE(calls.boxes.size(), 1);
+        QVERIFY(calls.boxes.first().startsWith(QLatin1String("I:")));
+        QVERIFY(!panel.appOrderLoaded());
+
+        calls.sent.clear();
+        QVERIFY(!panel.proc_A2_Order_Update());
+        QVERIFY(calls.sent.isEmpty());
+        QCOMPARE(calls.boxes.size(), 2);
+        QVERIFY(calls.boxes.last().startsWith(QLatin1String("E:")));
+        QCOMPARE(status, QStringLiteral("1001"));
+    }
+
+    // A modified order of another store keeps "지정배차" only while the order is requested and "배차취소"
+    // only while it is dispatched, by the state indicators the section built; "지정배차" shows the page's
+    // designated-dispatch tab.
+    void statusActionsKeepTheForeignOrdersButtons_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<bool>("assignOn");
+        QTest::addColumn<bool>("cancelOn");
+        QTest::newRow("requested") << "CBT_2001" << true << false;
+        QTest::newRow("dispatched") << "CBT_3001" << false << true;
+        QTest::newRow("received") << "CBT_1001" << false << false;
+    }
+    void statusActionsKeepTheForeignOrdersButtons()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(bool, assignOn);
+        QFETCH(bool, cancelOn);
+        QWidget page;
+        auto *tab = new QWidget(&page);
+        new QVBoxLayout(tab);
+        const QString status = QStringLiteral("2001"), group;
+        QString orderType;
+        QList<int> tabsShown;
+        StatusActionsLinks links;
+        links.page = &page;
+        links.orderNo = [] { return QStringLiteral("26010001"); };
+        links.orderStatus = &status;
+        links.groupNo = &group;
+        links.orderType = &orderType;
+        links.button = [&page](const QString &name) { return page.findChild<QAbstractButton *>(name); };
+        links.group = [&page](const QString &name) { return page.findChild<QGroupBox *>(name); };
+        links.pageTab = [](int) -> QWidget * { return nullptr; };
+        links.showPageTab = [&tabsShown](int index) { tabsShown << index; };
+        StatusActionsPanel panel(&page, links);
+        panel.buildStatusPanel(tab);
+        panel.buildStatusActions();
+        auto *assign = page.findChild<QPushButton *>(QStringLiteral("cxButton28"));
+        auto *cancel = page.findChild<QPushButton *>(QStringLiteral("cxButton32"));
+        QVERIFY(assign && cancel);
+
+        panel.proc_Set_Btn_Enable(true);
+        page.findChild<QPushButton *>(pressed)->setChecked(true);
+        panel.applyForeignOrderButtons();
+        QCOMPARE(assign->isEnabled(), assignOn);
+        QCOMPARE(cancel->isEnabled(), cancelOn);
+        assign->click();
+        QCOMPARE(tabsShown, assignOn ? QList<int>{7} : QList<int>());
+    }
+
+    // A destination taken asks the page for its fee; a destination cleared by the user clears the distance
+    // shown beside it.
+    void addressFeeAndDistanceFollowTheDestination()
+    {
+        QWidget page;
+        int storeRow = -1, wheel = 0, dongKind = 0, pagesTag = 0, gubun = 0, hostTab = 0;
+        QString lastSearch;
+        bool loaded = true;
+        int feeRequests = 0, distanceCleared = 0;
+        AddressLinks links;
+        links.page = &page;
+        links.storeRow = &storeRow;
+        links.lastSearch = &lastSearch;
+        links.wheelTag = &wheel;
+        links.settingDongKind = &dongKind;
+        links.pagesTag = &pagesTag;
+        links.loaded = &loaded;
+        links.gubun = &gubun;
+        links.hostTab = &hostTab;
+        links.requestFee = [&feeRequests] { ++feeRequests; };
+        links.clearDistance = [&distanceCleared] { ++distanceCleared; };
+        AddressPanel panel(&page, links);
+        for (QLineEdit **e : {&panel.CTE_ADDR_NAME, &panel.CTE_ADDR1, &panel.CTE_ADDR_NAME_OLD,
+                              &panel.CTE_ADDR_NAME_NEW, &panel.CTE_AREA1, &panel.CTE_AREA2, &panel.CTE_AREA7,
+                              &panel.CTE_CU_ADDR_8, &panel.CTE_CU_ADDR_9, &panel.CTE_CU_ADDR_10, &panel.CTE_CU_ADDR_11,
+                              &panel.CTE_CU_ADDR_12, &panel.CTE_CU_MAP_X, &panel.CTE_CU_MAP_Y, &panel.CM_ADDR_DETAIL})
+            *e = new QLineEdit(&page);
+
+        TMSG_ADDR a;
+        a.ADDR_4 = QStringLiteral("역삼동 123");
+        a.ADDR_10 = QStringLiteral("한빛빌딩");
+        a.ADDR_LAT_X = QStringLiteral("127.0276");
+        a.ADDR_LAT_Y = QStringLiteral("37.4979");
+        panel.proc_Set_Addr_Data(a);
+        QCOMPARE(feeRequests, 1);
+        QCOMPARE(panel.CTE_ADDR_NAME->text(), QStringLiteral("한빛빌딩"));
+        QCOMPARE(panel.currentAddressRecord().ADDR_LAT_X.str(), QStringLiteral("127.0276"));
+        QCOMPARE(distanceCleared, 0);
+
+        panel.CM_ADDR_DETAIL->setText(QStringLiteral("301호"));
+        panel.clearPageAddress();
+        QCOMPARE(distanceCleared, 1);
+        QVERIFY(panel.CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(panel.CTE_CU_MAP_X->text().isEmpty());
+        QVERIFY(panel.CM_ADDR_DETAIL->text().isEmpty());
+        QCOMPARE(feeRequests, 1);
+    }
+
+    // The board is built again only when its filters changed since the last build or the page marked it
+    // stale (an opening): an unchanged board keeps what it shows, the options panel too.
+    void menuBoardRebuildsOnlyWhenStaleOrFiltered_data()
+    {
+        QTest::addColumn<bool>("stale");
+        QTest::addColumn<QString>("builtName");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("unchanged") << false << "" << false;
+        QTest::newRow("marked stale") << true << "" << true;
+        QTest::newRow("name typed since") << false << "치킨" << true;
+    }
+    void menuBoardRebuildsOnlyWhenStaleOrFiltered()
+    {
+        QFETCH(bool, stale);
+        QFETCH(QString, builtName);
+        QFETCH(bool, rebuilt);
+        const auto keptMenuPopup = USER_SET.MenuPopup;
+        USER_SET.MenuPopup = QStringLiteral("N");
+        QWidget page;
+        const TST_LIST store = listedStore(QStringLiteral("S1"), QStringLiteral("하나"));
+        int wheel = 0, storeRow = 0;
+        bool builtStale = stale;
+        QString builtStore = QStringLiteral("S1"), builtBand = QStringLiteral("0"), builtGroup,
+                builtInitial = QStringLiteral("0");
+        MenuBoardLinks links;
+        links.page = &page;
+        links.wheelTag = &wheel;
+        links.storeRow = &storeRow;
+        links.store = [&store] { return &store; };
+        links.delivery = [] { return true; };
+        links.basket = [] { return nullptr; };
+        links.built = {&builtStale, &builtStore, &builtName, &builtBand, &builtGroup, &builtInitial};
+        MenuBoardPanel panel(&page, links);
+        panel.cxTabSheet6 = new QWidget(&page);
+        new QVBoxLayout(panel.cxTabSheet6);
+        panel.buildMenuBoard();
+        panel.PNL_OPTION->show();
+
+        panel.proc_Load_Menu_Board();
+        USER_SET.MenuPopup = keptMenuPopup;
+        QCOMPARE(panel.PNL_OPTION->isHidden(), rebuilt);
+        QVERIFY(!builtStale);
+        QVERIFY(builtName.isEmpty()); // the filters of the board now shown
+        QCOMPARE(builtStore, QStringLiteral("S1"));
+    }
+};
+
+QTEST_MAIN(TstIntakePanelLinks)
+#include "tst_intakepanellinks.moc"
