@@ -1,6 +1,7 @@
 // The board's grid layouts built alone over three fake grids (live, completed and one registered later):
 // a column moved or resized by the user's drag on a header is written to that grid's section of the
-// settings file, the same change made by code is not, and only the user's move of a live column is told.
+// settings file, the same change made by code is not (not even with a click that follows), and only the
+// user's move of a live column is told.
 
 #include "foundation/system/inifile.h"
 #include "orders/board/sections/boardgridlayouts.h"
@@ -100,10 +101,13 @@ private slots:
             else
                 header->resizeSection(1, 173);
         };
-        if (user)
+        if (user) {
             byUser(view, change);
-        else
+        } else {
+            // A click on the header after the change moves nothing: still nothing to save.
             change();
+            byUser(view, [] {});
+        }
         QCoreApplication::processEvents();
 
         for (const QString &s :
