@@ -21,11 +21,12 @@ void fillBoardBranches(kv::CheckComboBox *picker)
 
 void copyOrderBoardBranches(kv::CheckComboBox *picker)
 {
-    if (!picker || !FRM_ORD || !FRM_ORD->filters()->cccbBrName)
+    if (!picker || !FRM_ORD)
         return;
+    const QList<bool> boardChecks = FRM_ORD->filters()->branchChecks();
     picker->setTag(2);
-    for (int i = 0; i < FRM_ORD->filters()->cccbBrName->itemCount() && i < picker->itemCount(); ++i)
-        picker->setItemChecked(i, FRM_ORD->filters()->cccbBrName->isItemChecked(i));
+    for (int i = 0; i < boardChecks.size() && i < picker->itemCount(); ++i)
+        picker->setItemChecked(i, boardChecks.at(i));
     picker->setTag(0);
 }
 
@@ -61,11 +62,13 @@ void boardBranchCloseUp(kv::CheckComboBox *picker)
     if (!picker)
         return;
     picker->setTag(0);
-    if (!FRM_ORD || !FRM_ORD->filters()->cccbBrName)
+    if (!FRM_ORD)
         return;
-    for (int i = 0; i < picker->itemCount() && i < FRM_ORD->filters()->cccbBrName->itemCount(); ++i)
-        FRM_ORD->filters()->cccbBrName->setItemChecked(i, picker->isItemChecked(i));
-    FRM_ORD->filters()->cccbBrNamePropertiesCloseUp();
+    // Checked one by one, so that the board's own change rules see each change.
+    kv::CheckComboBox *board = FRM_ORD->filters()->picker(kv::orders::BoardFilterPanel::Picker::BranchNames);
+    for (int i = 0; i < picker->itemCount() && i < board->itemCount(); ++i)
+        board->setItemChecked(i, picker->isItemChecked(i));
+    FRM_ORD->filters()->applyBranchSelection();
 }
 
 } // namespace kv::dispatch

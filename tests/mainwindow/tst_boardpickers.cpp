@@ -4,6 +4,7 @@
 // cleared whatever happens in a close-up.
 
 #include "foundation/records/globals.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/pickerrules.h"
 #include "orders/board/sections/boardfilterpanel.h"
@@ -72,27 +73,34 @@ class TestBoardPickers : public QObject
     {
         const QStringList names{QStringLiteral("전체"), QStringLiteral("강남"), QStringLiteral("서초"),
                                 QStringLiteral("송파")};
-        for (kv::CheckComboBox *c : {b.filters()->cccbBrName, b.filters()->cccbBrCode, b.filters()->cccbDvryTypeCD,
-                                     b.filters()->cccbBrstCode}) {
+        for (kv::CheckComboBox *c : {kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrName"),
+                                     kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrCode"),
+                                     kv::test::namedControl<kv::CheckComboBox>(&b, "cccbDvryTypeCD"),
+                                     kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrstCode")}) {
             c->setTag(1);
             c->clearItems();
         }
         for (int i = 0; i < 4; ++i) {
             const QString n = QString::number(i);
-            b.filters()->cccbBrName->addCheckItem(names[i], {}, 0, true);
-            b.filters()->cccbBrCode->addCheckItem(i ? QStringLiteral("B") + n : QStringLiteral("0"), {}, 0, true);
-            b.filters()->cccbDvryTypeCD->addCheckItem(i ? QStringLiteral("D") + n : QStringLiteral("0"), {}, 0, true);
-            b.filters()->cccbBrstCode->addCheckItem(QStringLiteral("M") + n, QStringLiteral("S") + n, 0, true);
+            kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrName")->addCheckItem(names[i], {}, 0, true);
+            kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrCode")
+                ->addCheckItem(i ? QStringLiteral("B") + n : QStringLiteral("0"), {}, 0, true);
+            kv::test::namedControl<kv::CheckComboBox>(&b, "cccbDvryTypeCD")
+                ->addCheckItem(i ? QStringLiteral("D") + n : QStringLiteral("0"), {}, 0, true);
+            kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrstCode")
+                ->addCheckItem(QStringLiteral("M") + n, QStringLiteral("S") + n, 0, true);
         }
     }
     static void startBoard(TFRM_ORD &b)
     {
         fillBranches(b);
         gi_SelBrCount = 3;
-        for (kv::CheckComboBox *c :
-             {b.filters()->cccbBrName, b.filters()->cccbBrCode, b.filters()->cccbDvryTypeCD, b.filters()->cccbBrstCode})
+        for (kv::CheckComboBox *c : {kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrName"),
+                                     kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrCode"),
+                                     kv::test::namedControl<kv::CheckComboBox>(&b, "cccbDvryTypeCD"),
+                                     kv::test::namedControl<kv::CheckComboBox>(&b, "cccbBrstCode")})
             c->setTag(0);
-        b.filters()->cccbBrNamePropertiesCloseUp();
+        b.filters()->applyBranchSelection();
     }
     static void fillCodes(kv::CheckComboBox *c, const QList<int> &tags)
     {
@@ -177,7 +185,7 @@ private slots:
     // brings the same branches back on the next start.
     void branchClicksSavedAndRestored()
     {
-        kv::CheckComboBox *p = m_board->filters()->cccbBrName;
+        kv::CheckComboBox *p = kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName");
         click(p, 2);
         QCOMPARE(checkText(p), QStringLiteral("0101"));
         QVERIFY(m_board->FCB_SELECT_MNGBR);
@@ -192,14 +200,14 @@ private slots:
         QCOMPARE(gsl_SelDvryTypeCd, QStringList{QStringLiteral("D1")});
         QCOMPARE(gsl_SelBrStCode, QStringList{QStringLiteral("M1")});
         QCOMPARE(gsl_SelStCode, QStringList{QStringLiteral("S1")});
-        QVERIFY(m_board->shareFilter()->CBT_ORD_IN->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN")->isEnabled());
         const QString section = kv::settings::checkedBranchesSection(QStringLiteral("H1"), QString());
         QCOMPARE(m_ini->ReadSection(section), QStringList{QStringLiteral("B1")});
 
         click(p, 3);
         p->hidePopup();
         QCOMPARE(gsl_SelBrCode, (QStringList{QStringLiteral("B1"), QStringLiteral("B3")}));
-        QVERIFY(!m_board->shareFilter()->CBT_ORD_IN->isEnabled());
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN")->isEnabled());
 
         // The next start: the saved codes, a fresh picker with every item checked, the loader's restore.
         m_board.reset();
@@ -209,16 +217,16 @@ private slots:
         TFRM_ORD board;
         fillBranches(board);
         QStringList codes;
-        for (int i = 0; i < board.filters()->cccbBrCode->itemCount(); ++i)
-            codes << board.filters()->cccbBrCode->itemDescription(i);
+        for (int i = 0; i < kv::test::namedControl<kv::CheckComboBox>(&board, "cccbBrCode")->itemCount(); ++i)
+            codes << kv::test::namedControl<kv::CheckComboBox>(&board, "cccbBrCode")->itemDescription(i);
         const QList<int> off = kv::branchItemsToUncheck(gsl_SelBrCode, codes, 1);
         for (int i : off)
-            board.filters()->cccbBrName->setItemChecked(i, false);
+            kv::test::namedControl<kv::CheckComboBox>(&board, "cccbBrName")->setItemChecked(i, false);
         if (!off.isEmpty())
-            board.filters()->cccbBrName->setItemChecked(0, false);
-        board.filters()->cccbBrName->setTag(0);
-        board.filters()->cccbBrNamePropertiesCloseUp();
-        QCOMPARE(checkText(board.filters()->cccbBrName), QStringLiteral("0101"));
+            kv::test::namedControl<kv::CheckComboBox>(&board, "cccbBrName")->setItemChecked(0, false);
+        kv::test::namedControl<kv::CheckComboBox>(&board, "cccbBrName")->setTag(0);
+        board.filters()->applyBranchSelection();
+        QCOMPARE(checkText(kv::test::namedControl<kv::CheckComboBox>(&board, "cccbBrName")), QStringLiteral("0101"));
         QCOMPARE(gsl_SelBrCode, (QStringList{QStringLiteral("B1"), QStringLiteral("B3")}));
         QCOMPARE(gi_SelBrCount, 2);
     }
@@ -230,7 +238,7 @@ private slots:
         m_board->filters()->applyBranchChecks({false, false, true, false});
         QCOMPARE(gi_SelBrCount, 1);
         QCOMPARE(gsl_SelBrCode, QStringList{QStringLiteral("B2")});
-        QVERIFY(m_board->shareFilter()->CBT_ORD_IN->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN")->isEnabled());
         QVERIFY(!m_board->FCB_SELECT_MNGBR);
     }
 
@@ -248,12 +256,13 @@ private slots:
         kv::orders::SameDayLoads &sameDay = m_board->sameDayBoard()->loads;
         m_board->bA1FinOrd = true;
         sameDay.bA3FinOrd = true;
-        m_board->filters()->cccbPathCd->showPopup(); // another picker changes no branch
-        m_board->filters()->cccbPathCd->hidePopup();
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd")
+            ->showPopup(); // another picker changes no branch
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd")->hidePopup();
         QVERIFY(m_board->bA1FinOrd && sameDay.bA3FinOrd);
         if (byClick) {
-            click(m_board->filters()->cccbBrName, 2);
-            m_board->filters()->cccbBrName->hidePopup();
+            click(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName"), 2);
+            kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName")->hidePopup();
         } else {
             m_board->filters()->applyBranchChecks({false, false, true, false});
         }
@@ -265,29 +274,31 @@ private slots:
     void codePickersSaved()
     {
         USER_INFO.USER_TYPE_CD = QStringLiteral("1001");
-        fillCodes(m_board->filters()->cccbPathCd, {1001, 1039});
-        fillCodes(m_board->filters()->cccbPosTypeCd, {7});
-        click(m_board->filters()->cccbPathCd, 1);
-        m_board->filters()->cccbPathCd->hidePopup();
+        fillCodes(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd"), {1001, 1039});
+        fillCodes(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPosTypeCd"), {7});
+        click(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd"), 1);
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd")->hidePopup();
         QCOMPARE(gsl_SelPathCd, QStringList{QStringLiteral("1039")});
         QCOMPARE(m_ini->ReadBool(QStringLiteral("CHECK_PATH_CD"), QStringLiteral("1001"), true), false);
         QCOMPARE(m_ini->ReadBool(QStringLiteral("CHECK_PATH_CD"), QStringLiteral("1039"), false), true);
         QVERIFY(m_ini->ValueExists(QStringLiteral("CHECK_PATH_CD"), QStringLiteral("0")));
 
         // Every path and POS type unchecked: the POS type clicked last comes back.
-        click(m_board->filters()->cccbPathCd, 2);
-        QCOMPARE(checkText(m_board->filters()->cccbPathCd), QStringLiteral("000"));
-        m_board->filters()->cccbPathCd->hidePopup();
-        click(m_board->filters()->cccbPosTypeCd, 0);
-        QCOMPARE(checkText(m_board->filters()->cccbPosTypeCd), QStringLiteral("01"));
-        m_board->filters()->cccbPosTypeCd->hidePopup();
+        click(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd"), 2);
+        QCOMPARE(checkText(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd")),
+                 QStringLiteral("000"));
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd")->hidePopup();
+        click(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPosTypeCd"), 0);
+        QCOMPARE(checkText(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPosTypeCd")),
+                 QStringLiteral("01"));
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPosTypeCd")->hidePopup();
         QCOMPARE(gsl_SelPosTypeCd, QStringList{QStringLiteral("7")});
 
         // A picker holding only "전체" publishes nothing and writes nothing.
         m_ini->EraseSection(QStringLiteral("CHECK_POS_TYPE_CD"));
-        fillCodes(m_board->filters()->cccbPosTypeCd, {});
-        m_board->filters()->cccbPosTypeCd->showPopup();
-        m_board->filters()->cccbPosTypeCd->hidePopup();
+        fillCodes(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPosTypeCd"), {});
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPosTypeCd")->showPopup();
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPosTypeCd")->hidePopup();
         QVERIFY(gsl_SelPosTypeCd.isEmpty());
         QVERIFY(!m_ini->SectionExists(QStringLiteral("CHECK_POS_TYPE_CD")));
         QVERIFY(!m_board->FCB_SELECT_MNGBR);
@@ -296,15 +307,15 @@ private slots:
     // A failure in a close-up never leaves the flag that stops every order load.
     void failingCloseUpReopensTheLoads()
     {
-        fillCodes(m_board->filters()->cccbPathCd, {1001});
+        fillCodes(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd"), {1001});
         connect(m_board.get(), &TFRM_ORD::codeSelectionChanged, this, [] { throw std::runtime_error("recount"); });
         connect(m_board.get(), &TFRM_ORD::branchSelectionChanged, this, [] { throw std::runtime_error("boards"); });
-        m_board->filters()->cccbPathCd->showPopup();
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd")->showPopup();
         QVERIFY(m_board->FCB_SELECT_MNGBR);
-        m_board->filters()->cccbPathCd->hidePopup();
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbPathCd")->hidePopup();
         QVERIFY(!m_board->FCB_SELECT_MNGBR);
-        m_board->filters()->cccbBrName->showPopup();
-        m_board->filters()->cccbBrName->hidePopup();
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName")->showPopup();
+        kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName")->hidePopup();
         QVERIFY(!m_board->FCB_SELECT_MNGBR);
     }
 };

@@ -18,6 +18,7 @@
 #include "mainwindow/messages/frm_article.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgroupbuttons.h"
@@ -326,9 +327,10 @@ private slots:
         QTableView *riders = r.strip()->grdDataWorker;
         const int riderScroll = riders->horizontalScrollBar()->value();
 
-        FRM_ORD->filters()->CTE_CU_NAME->setText(QString(60, QChar(0xAC00)));
-        FRM_ORD->filters()->CTE_CU_ADDR->setText(
-            QStringLiteral("서울특별시 강남구 테헤란로 152 데모파이낸스타워 지하 1층 데모가게 앞 골목 두 번째 집"));
+        kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_NAME")->setText(QString(60, QChar(0xAC00)));
+        kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_ADDR")
+            ->setText(
+                QStringLiteral("서울특별시 강남구 테헤란로 152 데모파이낸스타워 지하 1층 데모가게 앞 골목 두 번째 집"));
         FRM_ORD->filters()->proc_Filter();
         QCoreApplication::processEvents();
         QVERIFY(FRM_ORD->toolbar()->lbSearchActive->isVisible());
@@ -346,9 +348,11 @@ private slots:
         seedBranches();
         FRM_ORD = new TFRM_ORD;
         r.main->addWorkScreen(FRM_ORD);
-        QVERIFY(FRM_ORD->groupButtons()->btnDvryGrpSet->isHidden());
-        FRM_ORD->filters()->cccbBrName->addCheckItem(QStringLiteral("강남지사"), {}, 0, true);
-        FRM_ORD->filters()->cccbBrCode->addCheckItem(QStringLiteral("B000001"), {}, 0, true);
+        QVERIFY(kv::test::namedControl<QPushButton>(FRM_ORD, "btnDvryGrpSet")->isHidden());
+        kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName")
+            ->addCheckItem(QStringLiteral("강남지사"), {}, 0, true);
+        kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrCode")
+            ->addCheckItem(QStringLiteral("B000001"), {}, 0, true);
         // The board's own poll hooks stay; the main window's go in as its outer hooks.
         kv::orders::PollHooks *own = FRM_ORD->pollTicker().hooks();
         r.main->installBoardHooks();
@@ -370,7 +374,7 @@ private slots:
                 w->close();
         });
         guard.start(10000);
-        FRM_ORD->groupButtons()->btnDvryGrpSet->click();
+        kv::test::namedControl<QPushButton>(FRM_ORD, "btnDvryGrpSet")->click();
         QCOMPARE(offered, QStringList{QStringLiteral("B000001")});
     }
 
@@ -491,7 +495,7 @@ private slots:
                 w->close();
         });
         guard.start(10000);
-        FRM_ORD->groupButtons()->btnRegDevice->click();
+        kv::test::namedControl<QPushButton>(FRM_ORD, "btnRegDevice")->click();
         QCOMPARE(owner, FRM_ORD);
         QVERIFY(!frmRegDeviceAdmin);
         QVERIFY(!FRM_ORD->findChild<TfrmRegDeviceAdmin *>());

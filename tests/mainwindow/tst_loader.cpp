@@ -8,6 +8,7 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_progress.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/past/frm_ord_old.h"
@@ -444,27 +445,40 @@ private slots:
             QCOMPARE(gi_BrComboFirstIdx, first);
             QCOMPARE(gi_SelBrCount, int(codes.size()));
             const QStringList codeItems = (all ? QStringList{QStringLiteral("0")} : QStringList{}) + codes;
-            QCOMPARE(descriptions(FRM_ORD->filters()->cccbBrCode), codeItems);
+            QCOMPARE(descriptions(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrCode")), codeItems);
             QCOMPARE(descriptions(main.cccbBrCode), codeItems);
-            QCOMPARE(FRM_ORD->filters()->cccbBrName->itemCount(), int(codeItems.size()));
-            QCOMPARE(descriptions(main.cccbBrName), descriptions(FRM_ORD->filters()->cccbBrName));
-            QCOMPARE(FRM_ORD->filters()->cccbBrName->itemDescription(0) == QStringLiteral("전체"), all);
-            QCOMPARE(FRM_ORD->filters()->cccbDvryTypeCD->itemCount(), int(codeItems.size()));
-            QCOMPARE(FRM_ORD->filters()->cccbDvryTypeCD->itemDescription(0) == QStringLiteral("0"), all);
+            QCOMPARE(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName")->itemCount(),
+                     int(codeItems.size()));
+            QCOMPARE(descriptions(main.cccbBrName),
+                     descriptions(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName")));
+            QCOMPARE(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName")->itemDescription(0) ==
+                         QStringLiteral("전체"),
+                     all);
+            QCOMPARE(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbDvryTypeCD")->itemCount(),
+                     int(codeItems.size()));
+            QCOMPARE(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbDvryTypeCD")->itemDescription(0) ==
+                         QStringLiteral("0"),
+                     all);
             // One master store per branch: its code as the short description, its delivery type shown.
-            QCOMPARE(FRM_ORD->filters()->cccbBrstCode->itemCount(), int(codeItems.size()));
-            for (int i = first; i < FRM_ORD->filters()->cccbBrstCode->itemCount(); ++i) {
+            QCOMPARE(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrstCode")->itemCount(),
+                     int(codeItems.size()));
+            for (int i = first; i < kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrstCode")->itemCount();
+                 ++i) {
                 const int k = int(gsl_BrStCode.indexOf(codes.at(i - first)));
                 QVERIFY2(k >= 0, qPrintable(codes.at(i - first)));
-                QCOMPARE(FRM_ORD->filters()->cccbBrstCode->itemShortDescription(i), gsl_BrStShortName.at(k));
-                QCOMPARE(FRM_ORD->filters()->cccbBrstCode->itemDescription(i), gsl_BrStName.at(k));
+                QCOMPARE(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrstCode")->itemShortDescription(i),
+                         gsl_BrStShortName.at(k));
+                QCOMPARE(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrstCode")->itemDescription(i),
+                         gsl_BrStName.at(k));
             }
             for (kv::CheckComboBox *c :
-                 {FRM_ORD->filters()->cccbBrName, FRM_ORD->filters()->cccbBrCode, FRM_ORD->filters()->cccbDvryTypeCD,
-                  FRM_ORD->filters()->cccbBrstCode, main.cccbBrName, main.cccbBrCode})
+                 {kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName"),
+                  kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrCode"),
+                  kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbDvryTypeCD"),
+                  kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrstCode"), main.cccbBrName, main.cccbBrCode})
                 QCOMPARE(c->checkedCount(), c->itemCount());
             // The refill is over: the change handlers listen again.
-            QCOMPARE(FRM_ORD->filters()->cccbBrName->tag(), 0);
+            QCOMPARE(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName")->tag(), 0);
             QCOMPARE(main.cccbBrName->tag(), 0);
 
             QStringList past;
@@ -496,8 +510,8 @@ private slots:
             gsl_SelBrCode = QStringList{QStringLiteral("B000002"), QStringLiteral("B0000011")};
             gb_PollGate = true;
             main.tmr_InitializationTimer();
-            const kv::CheckComboBox *names = FRM_ORD->filters()->cccbBrName;
-            const QStringList codes = descriptions(FRM_ORD->filters()->cccbBrCode);
+            const kv::CheckComboBox *names = kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName");
+            const QStringList codes = descriptions(kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrCode"));
             QVERIFY(codes.size() > 3);
             QCOMPARE(names->itemCount(), int(codes.size()));
             QVERIFY(!names->isItemChecked(0)); // "전체"

@@ -3,6 +3,7 @@
 // behind (connection, settings, log) in each case.
 
 #include "login_testkit.h"
+#include "namedcontrol.h"
 
 #include "channel/outcome.h"
 #include "foundation/text/twoletter.h"
@@ -468,7 +469,7 @@ private slots:
         TFRM_ORD board;
         TFRM_ORD_OLD old;
         // Start from the opposite states.
-        for (QPushButton *b : {board.shareFilter()->CBT_ORD_IN, old.CBT_ORD_IN})
+        for (QPushButton *b : {kv::test::namedControl<QPushButton>(&board, "CBT_ORD_IN"), old.CBT_ORD_IN})
             b->setEnabled(!orderIn);
         board.toolbar()->btnOrdExcelSave->setEnabled(!excel);
         old.btnOrdOldExcelSave->setEnabled(!excel);
@@ -497,7 +498,7 @@ private slots:
         // Already on screen: the screen applies a later change when asked.
         gi_SelBrCount = orderIn ? 2 : 1;
         board.applyUserRights();
-        QCOMPARE(board.shareFilter()->CBT_ORD_IN->isEnabled(), !orderIn);
+        QCOMPARE(kv::test::namedControl<QPushButton>(&board, "CBT_ORD_IN")->isEnabled(), !orderIn);
     }
 
     // ---- Verification branches ----

@@ -3,6 +3,7 @@
 // the account-search page's close request.
 
 #include "login_testkit.h"
+#include "namedcontrol.h"
 
 #include "channel/outcome.h"
 #include "foundation/system/deployment.h"
@@ -162,8 +163,11 @@ private slots:
         QTRY_VERIFY(s.logText().contains(QStringLiteral("NEW LOG : Initialize Timer End")));
         const bool boardInFront = FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ORD;
         const int stores = gsl_StNo.count();
-        const int pickerItems = FRM_ORD ? FRM_ORD->filters()->cccbBrName->itemCount() : -1;
-        const QString pickerFirst = pickerItems > 0 ? FRM_ORD->filters()->cccbBrName->itemDescription(0) : QString();
+        const int pickerItems =
+            FRM_ORD ? kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName")->itemCount() : -1;
+        const QString pickerFirst =
+            pickerItems > 0 ? kv::test::namedControl<kv::CheckComboBox>(FRM_ORD, "cccbBrName")->itemDescription(0)
+                            : QString();
         const int riderItems = FRM_MAIN->cccbBrCode->itemCount();
         const QString statusOrg = FRM_MAIN->DSB_STATUS_PANELS.at(0)->text();
         kv::destroyProgramWindows();

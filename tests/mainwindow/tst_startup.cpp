@@ -10,6 +10,7 @@
 #include "mainwindow/desk/deskhooks.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardgroupbuttons.h"
 #include "platform/fonts.h"
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(main.tmrSession->isActive());
         // A branch user's delivery groups are loaded once; the board's group button follows the grade.
         QCOMPARE(s.fx->requests(QStringLiteral("CS09_04_V01")).size(), 1);
-        QVERIFY(!FRM_ORD->groupButtons()->btnDvryGrpSet->isHidden());
+        QVERIFY(!kv::test::namedControl<QPushButton>(FRM_ORD, "btnDvryGrpSet")->isHidden());
         // The loader armed by the start-up finishes too.
         QTRY_COMPARE_WITH_TIMEOUT(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"), 20000);
         // The board's own poll hooks stay once the message windows exist; the group tick goes through

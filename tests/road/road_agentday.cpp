@@ -1,6 +1,7 @@
 #include "road_agentday.h"
 #include "intake/customer/customerlookup.h"
 #include "mainwindow/settings/frm_config.h"
+#include "namedcontrol.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "road_common.h"
 #include "road_intakework.h"
@@ -202,9 +203,9 @@ int boxCallWithoutStoreRoad(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer
     }
     // A routed store call filters the board to its store: the user empties the search box again.
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // back to the board
-    if (FRM_ORD && !FRM_ORD->filters()->CTE_CU_NAME->text().isEmpty()) {
-        roadui::typeInto(FRM_ORD->filters()->CTE_CU_NAME, QString());
-        QTest::keyClick(FRM_ORD->filters()->CTE_CU_NAME, Qt::Key_Return);
+    if (FRM_ORD && !kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_NAME")->text().isEmpty()) {
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_NAME"), QString());
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_NAME"), Qt::Key_Return);
     }
     return boxes.shownCount() - before;
 }

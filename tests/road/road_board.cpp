@@ -1,4 +1,5 @@
 #include "road_board.h"
+#include "namedcontrol.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgridclicks.h"
@@ -286,7 +287,7 @@ void RoadChecks::sameDayPanel()
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
     const bool swapped = pages->currentWidget() == FRM_ORD->tbA3SameDay &&
                          FRM_ORD->sameDayFilters()->pnlSameDayFiltr->isVisible() &&
-                         !FRM_ORD->filters()->pnlFilter->isVisible();
+                         !kv::test::namedControl<QWidget>(FRM_ORD, "pnlFilter")->isVisible();
     add(QStringLiteral("the same-day tab shows the same-day filter panel"), swapped, {});
     kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
     const Grid grid{FRM_ORD->grdA3View->model()};

@@ -1,6 +1,7 @@
 #include "road_devices.h"
 #include "foundation/system/log.h"
 #include "mainwindow/desk/frm_wk_call_pop.h"
+#include "namedcontrol.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/toolbarcommands.h"
 #include "platform/platform.h"
@@ -96,7 +97,7 @@ void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswere
             .arg(where));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     // The call filtered the board to the store: clear it again.
-    clearBoardSearch(FRM_ORD->filters()->CTE_CU_NAME);
+    clearBoardSearch(kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_NAME"));
     callFromSecondNumber(cid, boxes);
 }
 
@@ -134,7 +135,7 @@ void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBo
                  page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
                  page ? page->customer()->CTE_CU_TEL->text() : QString()));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
-    clearBoardSearch(FRM_ORD->filters()->CTE_CU_NAME);
+    clearBoardSearch(kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_NAME"));
 }
 
 // "인쇄" on a focused live order: the test's network printer receives that order's receipt, carrying what
@@ -311,7 +312,7 @@ void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAns
         came,
         QStringLiteral("store %1, box %2").arg(store ? store->ST_CODE.str() : QStringLiteral("none"), box.portName()));
     m_answeredBoxes += roadui::closePageAsUser(opened(), boxes);
-    clearBoardSearch(FRM_ORD->filters()->CTE_CU_NAME);
+    clearBoardSearch(kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_NAME"));
 }
 
 // The new-order sound as the user meets it: "신규접수" switched on in "설정", a store's new order reaches the
@@ -496,7 +497,7 @@ void RoadChecks::riderCall(kvts::CallerIdServer &cid)
             .arg(wk.WK_CODE.str(), seenName, seenBranch, name, branch, seenCounts)
             .arg(sent.size() - asked));
     // The call filtered the board to the rider: clear it again.
-    clearBoardSearch(FRM_ORD->filters()->CTE_WK_NAME);
+    clearBoardSearch(kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_WK_NAME"));
 }
 
 } // namespace roadrun

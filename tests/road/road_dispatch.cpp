@@ -1,4 +1,5 @@
 #include "road_dispatch.h"
+#include "namedcontrol.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgroupbuttons.h"
 #include "road_checks.h"
@@ -356,7 +357,7 @@ void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool opened = w != nullptr;
     add(QStringLiteral("with ViewWorkControlType 1 \"관제\" opens \"배송원관제(주문관제)\" and the hint"),
         opened && w && w->windowTitle() == QStringLiteral("배송원관제(주문관제)") &&
-            FRM_ORD->filters()->lbWkControlInfo->isVisible(),
+            kv::test::namedControl<QLabel>(FRM_ORD, "lbWkControlInfo")->isVisible(),
         opened ? w->windowTitle() : QString());
     if (!opened || !w) {
         m_answeredBoxes += chooseBoardKind(boxes, before);
@@ -450,8 +451,8 @@ void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
     roadui::clickTab(pages, FRM_ORD->tbA3SameDay);
     const Grid grid{FRM_ORD->grdA3View->model()};
     (void)roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
-    const bool button = FRM_ORD->groupButtons()->btnA3Group->isVisible();
-    QTest::mouseClick(FRM_ORD->groupButtons()->btnA3Group, Qt::LeftButton);
+    const bool button = kv::test::namedControl<QPushButton>(FRM_ORD, "btnA3Group")->isVisible();
+    QTest::mouseClick(kv::test::namedControl<QPushButton>(FRM_ORD, "btnA3Group"), Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
     const auto js = [&](const QString &script) { return roadui::pageValue(w->Chromium1, script); };
     const auto markers = [&] {

@@ -3,6 +3,7 @@
 #include "mainwindow/desk/frm_dvry_set.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardgroupbuttons.h"
 #include "orders/board/sections/samedayfilterpanel.h"
@@ -215,7 +216,7 @@ int groupSettingsPageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     const QString name = QStringLiteral("\"배송그룹설정\" shows the settings page of the branch's delivery group "
                                         "as the server answers it");
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    QPushButton *button = FRM_ORD ? FRM_ORD->groupButtons()->btnDvryGrpSet : nullptr;
+    QPushButton *button = FRM_ORD ? kv::test::namedControl<QPushButton>(FRM_ORD, "btnDvryGrpSet") : nullptr;
     if (!button || !button->isVisible()) {
         add(name, false, QStringLiteral("the button is not shown"));
         return 0;

@@ -1,4 +1,5 @@
 #include "road_grouping.h"
+#include "namedcontrol.h"
 
 #include "dispatch/grouping/frm_work_control_group.h"
 #include "msgboxanswerer.h"
@@ -76,7 +77,7 @@ void groupingReopenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
     const QStringList membersBefore = sameDayMembers(group);
 
     const auto open = [] {
-        QTest::mouseClick(FRM_ORD->groupButtons()->btnA3Group, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(FRM_ORD, "btnA3Group"), Qt::LeftButton);
         TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
         const bool shown =
             w && QTest::qWaitFor(

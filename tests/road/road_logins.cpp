@@ -3,6 +3,7 @@
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/frm_verify.h"
+#include "namedcontrol.h"
 #include "orders/board/sections/boardgroupbuttons.h"
 #include "procs_login.h"
 #include "road_login.h"
@@ -271,8 +272,8 @@ void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
                 return std::pair{r, w->grdRegDevice->item(r, TfrmRegDeviceAdmin::ColNick)->text()};
         return std::pair{-1, QString()};
     };
-    const bool opened =
-        answerModal<TfrmRegDeviceAdmin>(FRM_ORD->groupButtons()->btnRegDevice, [&](TfrmRegDeviceAdmin *w) {
+    const bool opened = answerModal<TfrmRegDeviceAdmin>(
+        kv::test::namedControl<QPushButton>(FRM_ORD, "btnRegDevice"), [&](TfrmRegDeviceAdmin *w) {
             roadui::click(w->btnRegDeviceSearch);
             const auto [row, alias] = aliasOfThisPc(w);
             listed = alias;

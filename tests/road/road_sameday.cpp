@@ -1,6 +1,7 @@
 #include "road_sameday.h"
 #include "board_seed.h"
 #include "intake/customer/customerlookup.h"
+#include "namedcontrol.h"
 #include "orders/actions/orderactions.h"
 #include "orders/board/sections/boardgroupbuttons.h"
 #include "procs_apporders.h"
@@ -233,7 +234,7 @@ int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     using roadrun::Grid;
     const int before = boxes.shownCount();
     const Grid grid{roadrun::sameDayTabInFront()->model()};
-    QTest::mouseClick(FRM_ORD->groupButtons()->btnA3Group, Qt::LeftButton);
+    QTest::mouseClick(kv::test::namedControl<QPushButton>(FRM_ORD, "btnA3Group"), Qt::LeftButton);
     TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
     const auto js = [&](const QString &script) { return roadui::pageValue(w->Chromium1, script); };
     const auto markers = [&] {

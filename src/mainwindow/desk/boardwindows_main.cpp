@@ -117,8 +117,8 @@ void MainBoardWindows::setCheckColumnShown(bool shown)
 
 void MainBoardWindows::setWorkControlHintShown(bool shown)
 {
-    if (FRM_ORD && FRM_ORD->filters()->lbWkControlInfo)
-        FRM_ORD->filters()->lbWkControlInfo->setVisible(shown);
+    if (FRM_ORD)
+        FRM_ORD->filters()->setWorkControlHintShown(shown);
 }
 
 void MainBoardWindows::selectFirstPage()
@@ -130,7 +130,7 @@ void MainBoardWindows::selectFirstPage()
 void MainBoardWindows::branchCloseUp()
 {
     if (FRM_ORD)
-        FRM_ORD->filters()->cccbBrNamePropertiesCloseUp();
+        FRM_ORD->filters()->applyBranchSelection();
 }
 
 void refreshOpenBoardForBranches()

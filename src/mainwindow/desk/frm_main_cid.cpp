@@ -168,21 +168,13 @@ void TFRM_MAIN::routeCidCall(const HEADER &call)
             proc_GetWkCallInfo(wk.WK_CODE.str());
             FRM_WK_CALL_POP->show();
             if (FRM_ORD) {
-                FRM_ORD->filters()->CTE_WK_NAME->setText(wk.WK_TEL.str());
-                FRM_ORD->filters()->CTE_CU_ADDR->clear();
-                FRM_ORD->filters()->CTE_CU_TEL->clear();
-                FRM_ORD->filters()->CTE_CU_NAME->clear();
-                FRM_ORD->filters()->proc_Filter();
+                FRM_ORD->filters()->searchOnly(kv::orders::BoardFilterPanel::SearchBox::Rider, wk.WK_TEL.str());
             }
             return;
         }
     }
     if (store.foundByPhone && FRM_ORD) {
-        FRM_ORD->filters()->CTE_CU_TEL->clear();
-        FRM_ORD->filters()->CTE_CU_ADDR->clear();
-        FRM_ORD->filters()->CTE_WK_NAME->clear();
-        FRM_ORD->filters()->CTE_CU_NAME->setText(ST_LIST[store.stIndex].ST_NAME);
-        FRM_ORD->filters()->proc_Filter();
+        FRM_ORD->filters()->searchOnly(kv::orders::BoardFilterPanel::SearchBox::Store, ST_LIST[store.stIndex].ST_NAME);
     }
     proc_New_Cid(calling, called);
 }

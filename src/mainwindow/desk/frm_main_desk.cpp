@@ -185,7 +185,9 @@ void TFRM_MAIN::btnDvryGrpSetClick()
     if (!FRM_ORD)
         return;
     auto *window = new TFRM_DVRY_SET(this); // frees itself on close
-    window->prepare(kv::desk::tickedBranches(*FRM_ORD->filters()->cccbBrName, *FRM_ORD->filters()->cccbBrCode));
+    window->prepare(
+        kv::desk::tickedBranches(*FRM_ORD->filters()->picker(kv::orders::BoardFilterPanel::Picker::BranchNames),
+                                 *FRM_ORD->filters()->picker(kv::orders::BoardFilterPanel::Picker::BranchCodes)));
     window->exec();
 }
 

@@ -35,6 +35,14 @@
 
 namespace {
 
+using Picker = kv::orders::BoardFilterPanel::Picker;
+
+// One of the board's check pickers; nullptr without a board.
+kv::CheckComboBox *boardPicker(Picker which)
+{
+    return FRM_ORD ? FRM_ORD->filters()->picker(which) : nullptr;
+}
+
 void setTag(kv::CheckComboBox *c, int tag)
 {
     if (c)
@@ -120,46 +128,43 @@ public:
             proc_FillMyBranchCombo(FRM_ORD_OLD->cbOrdBr, QString(), all);
     }
     bool hasBoard() override { return FRM_ORD != nullptr; }
-    void setBoardBranchTag(int tag) override { setTag(FRM_ORD ? FRM_ORD->filters()->cccbBrName : nullptr, tag); }
+    void setBoardBranchTag(int tag) override { setTag(boardPicker(Picker::BranchNames), tag); }
     void fillBoardBranchNames(bool all) override
     {
         if (FRM_ORD)
-            proc_FillMyBranchCheckCombo(FRM_ORD->filters()->cccbBrName, all);
+            proc_FillMyBranchCheckCombo(boardPicker(Picker::BranchNames), all);
     }
     void fillBoardBranchCodes(bool all) override
     {
         if (FRM_ORD)
-            proc_FillMyBranchCodeCheckCombo(FRM_ORD->filters()->cccbBrCode, all);
+            proc_FillMyBranchCodeCheckCombo(boardPicker(Picker::BranchCodes), all);
     }
     void fillBoardDvryTypes(bool all) override
     {
         if (FRM_ORD)
-            proc_FillMyBranchDvryCheckCombo(FRM_ORD->filters()->cccbDvryTypeCD, all);
+            proc_FillMyBranchDvryCheckCombo(boardPicker(Picker::DeliveryTypes), all);
     }
     void fillBoardMasterStores(bool all) override
     {
         if (FRM_ORD)
-            proc_FillMasterStoreCheckCombo(FRM_ORD->filters()->cccbBrstCode, all);
+            proc_FillMasterStoreCheckCombo(boardPicker(Picker::MasterStores), all);
     }
-    QStringList boardBranchCodes() override
-    {
-        return itemDescriptions(FRM_ORD ? FRM_ORD->filters()->cccbBrCode : nullptr);
-    }
-    int boardBranchCount() override { return FRM_ORD ? FRM_ORD->filters()->cccbBrName->itemCount() : 0; }
+    QStringList boardBranchCodes() override { return itemDescriptions(boardPicker(Picker::BranchCodes)); }
+    int boardBranchCount() override { return FRM_ORD ? boardPicker(Picker::BranchNames)->itemCount() : 0; }
     void uncheckBoardBranch(int i) override
     {
-        if (FRM_ORD && i >= 0 && i < FRM_ORD->filters()->cccbBrName->itemCount())
-            FRM_ORD->filters()->cccbBrName->setItemChecked(i, false);
+        if (FRM_ORD && i >= 0 && i < boardPicker(Picker::BranchNames)->itemCount())
+            boardPicker(Picker::BranchNames)->setItemChecked(i, false);
     }
     void boardBranchPropertiesChange() override
     {
         if (FRM_ORD)
-            FRM_ORD->filters()->cccbBrNamePropertiesChange();
+            FRM_ORD->filters()->branchChecksChanged();
     }
     void boardBranchPropertiesCloseUp() override
     {
         if (FRM_ORD)
-            FRM_ORD->filters()->cccbBrNamePropertiesCloseUp();
+            FRM_ORD->filters()->applyBranchSelection();
     }
     void boardFilter() override
     {

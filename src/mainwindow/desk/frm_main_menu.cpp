@@ -351,21 +351,16 @@ void TFRM_MAIN::procOrderTabVisibleCheck()
     if (normal)
         FRM_ORD->applyUserRights();
     // Call-centre agents choose order paths and POS types; everyone else chooses branches.
-    if (userKind() == QLatin1Char('1') && FRM_ORD->filters()->cccbPathCd) {
-        proc_FillOrderPathCheckCombo(FRM_ORD->filters()->cccbPathCd);
-        proc_FillPosTypeCheckCombo(FRM_ORD->filters()->cccbPosTypeCd);
-        FRM_ORD->filters()->cccbPathCd->show();
-        FRM_ORD->filters()->cccbPosTypeCd->show();
-        FRM_ORD->filters()->cccbBrName->hide();
-        FRM_ORD->filters()->cccbPathCdPropertiesCloseUp();
-        FRM_ORD->filters()->cccbPosTypeCdPropertiesCloseUp();
-    } else if (FRM_ORD->filters()->cccbBrName) {
-        FRM_ORD->filters()->cccbBrName->show();
-        if (FRM_ORD->filters()->cccbPathCd) {
-            FRM_ORD->filters()->cccbPathCd->hide();
-            FRM_ORD->filters()->cccbPosTypeCd->hide();
-        }
+    using Picker = kv::orders::BoardFilterPanel::Picker;
+    kv::orders::BoardFilterPanel *filters = FRM_ORD->filters();
+    const bool agentPickers = agent && filters->picker(Picker::OrderPaths);
+    if (agentPickers) {
+        proc_FillOrderPathCheckCombo(filters->picker(Picker::OrderPaths));
+        proc_FillPosTypeCheckCombo(filters->picker(Picker::PosTypes));
     }
+    filters->showAgentPickers(agentPickers);
+    if (agentPickers)
+        filters->applyCodeSelections();
 }
 
 void TFRM_MAIN::cxButton14Click()

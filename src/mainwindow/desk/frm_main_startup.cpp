@@ -124,8 +124,8 @@ void TFRM_MAIN::Proc_Initialization()
 
         const kv::startup::MenuRights rights = kv::startup::menuRights(USER_INFO, func_AnyPrintSetUsed());
         kv::callService(kv::startup::hooks().applyMenuRights, "startup.applyMenuRights", rights);
-        if (FRM_ORD && FRM_ORD->groupButtons()->btnDvryGrpSet)
-            FRM_ORD->groupButtons()->btnDvryGrpSet->setVisible(rights.groupSettings);
+        if (FRM_ORD)
+            FRM_ORD->groupButtons()->setGroupSettingsShown(rights.groupSettings);
         proc_InitDataReceiveAfter();
         if (kv::startup::hooks().prepareSidePanels)
             kv::startup::hooks().prepareSidePanels();

@@ -106,7 +106,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     filterBoard.compFilter = m_compFilter;
     filterBoard.applier = m_applier;
     m_filters->createPanel(filterBoard);
-    layout->insertWidget(1, kv::horizontalStrip(m_filters->pnlFilter));
+    layout->insertWidget(1, kv::horizontalStrip(m_filters->panelWidget()));
     wireFilterPanel();
     m_gridLayouts =
         new kv::orders::BoardGridLayouts(this, CTV_MAIN, CTV_MAIN_COMP, [this] { return m_checkColumnHidden; });
@@ -133,9 +133,9 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     m_sameDayFilters = new kv::orders::SameDayFilterPanel(sameDayPanelBoard);
     // The same-day panel goes under the delivery filters; the search button serves every tab, so it
     // stands with the Excel button, outside the delivery filters.
-    layout->insertWidget(layout->indexOf(kv::stripOf(m_filters->pnlFilter)) + 1,
+    layout->insertWidget(layout->indexOf(kv::stripOf(m_filters->panelWidget())) + 1,
                          kv::horizontalStrip(m_sameDayFilters->pnlSameDayFiltr));
-    toolRow->insertWidget(toolRow->indexOf(m_toolbar->btnOrdExcelSave), m_filters->CBT_SEARCH);
+    toolRow->insertWidget(toolRow->indexOf(m_toolbar->btnOrdExcelSave), m_filters->searchButton());
     wireBoard();
     m_statusCounts->watchLegendLabels();
     kv::orders::ToolbarCommandsBoard toolbarBoard;
@@ -149,15 +149,10 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     toolbarBoard.loads = m_loads;
     toolbarBoard.sameDay = m_sameDay;
     toolbarBoard.sameDayPanel = m_sameDayFilters->pnlSameDayFiltr;
-    toolbarBoard.searchButton = m_filters->CBT_SEARCH;
+    toolbarBoard.searchButton = m_filters->searchButton();
     toolbarBoard.completedLoaded = [this] { return bA1FinOrd; };
     toolbarBoard.loadCompleted = [this] { kv::callService(procLoadA1OrderFinish, "board.loadCompletedOrders"); };
-    toolbarBoard.clearSearchBoxes = [this] {
-        for (QLineEdit *box : {m_filters->CTE_CU_ADDR, m_filters->CTE_WK_NAME, m_filters->CTE_CU_NAME,
-                               m_filters->CTE_CU_TEL, m_filters->CTE_ORD_NO})
-            box->clear();
-        m_filters->proc_Filter();
-    };
+    toolbarBoard.clearSearchBoxes = [this] { m_filters->clearSearchBoxes(); };
     toolbarBoard.forgetBoardStamps = [this] {
         gsSyncDate.clear();
         m_loads->gsSyncDate.clear();

@@ -93,10 +93,10 @@ void TFRM_ORD::wireBoard()
     // The counters belong to the panel: a load working on the grids disables them with the filters, so
     // no legend colour is picked and no count is read while the rows change.
     loads.setPanelEnabled = [this](bool on) {
-        m_filters->pnlFilter->setEnabled(on);
+        m_filters->panelWidget()->setEnabled(on);
         m_statusCounts->pnlStatusCount->setEnabled(on);
         m_sameDayFilters->pnlSameDayFiltr->setEnabled(on);
-        m_filters->CBT_SEARCH->setEnabled(on);
+        m_filters->searchButton()->setEnabled(on);
     };
 
     // Row colours from the board's palette; the same-day grids share the legend of the delivery ones.

@@ -7,6 +7,7 @@
 #include "../orderfixtures.h"
 #include "../samedayfixtures.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders/board/boardrights.h"
 #include "orders/board/boardtoolbar.h"
 #include "orders/board/frm_ord.h"
@@ -175,7 +176,7 @@ private slots:
         QList<bool> enabledDuring;
         const auto watch = connect(m_board->filters(), &kv::orders::BoardFilterPanel::filterApplied, this,
                                    [&] { enabledDuring << excel->isEnabled(); });
-        QTest::mouseClick(m_board->filters()->CBT_SEARCH, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_SEARCH"), Qt::LeftButton);
         disconnect(watch);
         QVERIFY(!enabledDuring.isEmpty());
         QVERIFY(!enabledDuring.contains(true));
@@ -211,13 +212,14 @@ private slots:
         const int boardMinimum = m_board->minimumSizeHint().width();
         const int boardHint = m_board->sizeHint().width();
         const QList<QWidget *> buttons{m_board->toolbar()->btnOrdExcelSave, m_board->toolbar()->btnLoadOrderAll,
-                                       m_board->groupButtons()->btnRegDevice, m_board->pnlConnectView};
+                                       kv::test::namedControl<QPushButton>(m_board.get(), "btnRegDevice"),
+                                       m_board->pnlConnectView};
         QList<QPoint> places;
         for (QWidget *b : buttons)
             places << b->pos();
 
-        m_board->filters()->CTE_CU_NAME->setText(name);
-        m_board->filters()->CTE_CU_ADDR->setText(address);
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_NAME")->setText(name);
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR")->setText(address);
         m_board->filters()->proc_Filter();
         QCoreApplication::processEvents();
         QVERIFY(criteria->isVisible());
@@ -231,7 +233,7 @@ private slots:
             QCOMPARE(buttons.at(i)->pos(), places.at(i));
         // Inside the board, one line high, before the buttons that follow it.
         QVERIFY(criteria->width() > 50);
-        QVERIFY(criteria->geometry().right() < m_board->groupButtons()->btnRegDevice->x());
+        QVERIFY(criteria->geometry().right() < kv::test::namedControl<QPushButton>(m_board.get(), "btnRegDevice")->x());
         QVERIFY(criteria->sizeHint().height() <= m_board->toolbar()->btnLoadOrderAll->height() + 4);
 
         // Nor does a long delivery-group banner beside them widen the row.
@@ -243,8 +245,8 @@ private slots:
         m_board->noticeBanner()->CLB_DVRY_INFO->hide();
 
         // Hidden again (the boxes emptied), nothing moves either.
-        m_board->filters()->CTE_CU_NAME->clear();
-        m_board->filters()->CTE_CU_ADDR->clear();
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_NAME")->clear();
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR")->clear();
         m_board->filters()->proc_Filter();
         QCoreApplication::processEvents();
         QVERIFY(criteria->isHidden());
@@ -455,8 +457,8 @@ private slots:
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
         // Search boxes holding criteria (one written by an incoming store call, one hidden from view): the
         // board names them while they hide orders.
-        m_board->filters()->CTE_CU_NAME->setText(s("데모가게 1"));
-        m_board->filters()->CTE_CU_TEL->setText(s("01012345678"));
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_NAME")->setText(s("데모가게 1"));
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_TEL")->setText(s("01012345678"));
         m_board->filters()->proc_Filter();
         QVERIFY(!m_board->toolbar()->lbSearchActive->isHidden());
         QCOMPARE(m_board->toolbar()->lbSearchActive->text(),
@@ -466,7 +468,7 @@ private slots:
         QTest::mouseClick(m_board->toolbar()->btnLoadOrderAll, Qt::LeftButton);
         QVERIFY(m_board->toolbar()->resetSearchRunning());
         QVERIFY(!m_board->toolbar()->btnLoadOrderAll->isEnabled());
-        QVERIFY(!m_board->filters()->CBT_SEARCH->isEnabled());
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "CBT_SEARCH")->isEnabled());
         QVERIFY(!m_board->TMR_SEARCH->isActive());
         QVERIFY(m_board->gsSyncCashDate.isEmpty());
         QVERIFY(m_board->sameDayBoard()->store.syncStamp().isEmpty());
@@ -474,9 +476,11 @@ private slots:
         QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty());
         QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP.isEmpty());
         // Every search box is emptied and nothing names a criterion any more.
-        for (QLineEdit *box :
-             {m_board->filters()->CTE_CU_ADDR, m_board->filters()->CTE_WK_NAME, m_board->filters()->CTE_CU_NAME,
-              m_board->filters()->CTE_CU_TEL, m_board->filters()->CTE_ORD_NO})
+        for (QLineEdit *box : {kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR"),
+                               kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_WK_NAME"),
+                               kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_NAME"),
+                               kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_TEL"),
+                               kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_ORD_NO")})
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
         QVERIFY(m_board->toolbar()->lbSearchActive->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(!m_board->toolbar()->resetSearchRunning(), 5000);
@@ -490,7 +494,7 @@ private slots:
         QCOMPARE(gsl_A1OrdNo, go_A1Orders.keys());
         QVERIFY(m_board->TMR_SEARCH->isActive());
         QVERIFY(m_board->toolbar()->btnLoadOrderAll->isEnabled());
-        QVERIFY(m_board->filters()->CBT_SEARCH->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_SEARCH")->isEnabled());
         QCOMPARE(m_board->cxPageControl1->currentWidget(), m_board->tbOrdNow);
         // The completed orders had been loaded: the full load emptied them, and they are loaded again, so
         // the completed grid and its payment summary show the day's completed orders.
@@ -648,43 +652,45 @@ private slots:
     void displayModes()
     {
         gi_SelBrCount = 2;
-        QTest::mouseClick(m_board->filters()->btnSelectBaeCha, Qt::LeftButton);
-        for (QPushButton *b : {m_board->shareFilter()->CBT_ORD_IN, m_board->shareFilter()->CBT_WK_IN}) {
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "btnSelectBaeCha"), Qt::LeftButton);
+        for (QPushButton *b : {kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_WK_IN")}) {
             QVERIFY(b->isHidden());
             QVERIFY(!b->isChecked());
             QVERIFY(!b->isEnabled());
         }
-        QVERIFY(!m_board->filters()->btnMyReadyCall->isHidden());
-        QVERIFY(m_board->filters()->btnMyReadyCall->isChecked());
-        QVERIFY(m_board->filters()->btnMyReadyCall->isEnabled());
-        QVERIFY(m_board->filters()->btnSelectBaeCha->isChecked());
-        QVERIFY(!m_board->filters()->btnSelectGrp->isChecked());
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->isHidden());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->isChecked());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "btnSelectBaeCha")->isChecked());
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "btnSelectGrp")->isChecked());
         QVERIFY(m_board->filters()->filterInputs().myReadyCall);
 
-        QTest::mouseClick(m_board->filters()->btnSelectGrp, Qt::LeftButton);
-        for (QPushButton *b : {m_board->shareFilter()->CBT_ORD_IN, m_board->shareFilter()->CBT_WK_IN}) {
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "btnSelectGrp"), Qt::LeftButton);
+        for (QPushButton *b : {kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_WK_IN")}) {
             QVERIFY(!b->isHidden());
             QVERIFY(b->isChecked());
             QVERIFY(!b->isEnabled());
         }
-        QVERIFY(m_board->filters()->btnMyReadyCall->isHidden());
-        QVERIFY(!m_board->filters()->btnMyReadyCall->isChecked());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->isHidden());
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->isChecked());
         gi_SelBrCount = 1;
-        QTest::mouseClick(m_board->filters()->btnSelectGrp, Qt::LeftButton);
-        QVERIFY(m_board->shareFilter()->CBT_ORD_IN->isEnabled());
-        QVERIFY(m_board->shareFilter()->CBT_WK_IN->isEnabled());
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "btnSelectGrp"), Qt::LeftButton);
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN")->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_WK_IN")->isEnabled());
 
         // Pressing designated dispatch again in dispatch mode releases share buttons left pressed.
-        QTest::mouseClick(m_board->filters()->btnSelectBaeCha, Qt::LeftButton);
-        m_board->shareFilter()->CBT_ORD_IN->setChecked(true);
-        m_board->shareFilter()->CBT_WK_IN->setChecked(true);
-        m_board->filters()->btnMyReadyCall->click();
-        QVERIFY(!m_board->filters()->btnMyReadyCall->isChecked());
-        QVERIFY(m_board->shareFilter()->CBT_ORD_IN->isChecked());
-        m_board->filters()->btnMyReadyCall->click();
-        QVERIFY(m_board->filters()->btnMyReadyCall->isChecked());
-        QVERIFY(!m_board->shareFilter()->CBT_ORD_IN->isChecked());
-        QVERIFY(!m_board->shareFilter()->CBT_WK_IN->isChecked());
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "btnSelectBaeCha"), Qt::LeftButton);
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN")->setChecked(true);
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_WK_IN")->setChecked(true);
+        kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->click();
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->isChecked());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN")->isChecked());
+        kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->click();
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "btnMyReadyCall")->isChecked());
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ORD_IN")->isChecked());
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "CBT_WK_IN")->isChecked());
         QVERIFY(!m_board->filters()->filterInputs().ordIn);
     }
 

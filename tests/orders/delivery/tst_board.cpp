@@ -3,6 +3,7 @@
 // recount of the checked branches.
 
 #include "../orderfixtures.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardsharefilter.h"
@@ -94,7 +95,7 @@ private slots:
         // The filter rows scroll sideways instead of widening the window beyond a 1280-wide screen's share.
         QVERIFY2(m_board->minimumSizeHint().width() < 800,
                  qPrintable(QString::number(m_board->minimumSizeHint().width())));
-        QVERIFY(m_board->filters()->pnlFilter->isVisibleTo(m_board.get()));
+        QVERIFY(kv::test::namedControl<QWidget>(m_board.get(), "pnlFilter")->isVisibleTo(m_board.get()));
     }
 
     void batchesMoveRowsBetweenTheGrids()
@@ -162,7 +163,7 @@ private slots:
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
         QCOMPARE(loads, 1);
-        QVERIFY(m_board->shareFilter()->pnlShareFilter->isVisibleTo(m_board.get()));
+        QVERIFY(kv::test::namedControl<QWidget>(m_board.get(), "pnlShareFilter")->isVisibleTo(m_board.get()));
     }
 
     // A click on the completed tab loads the completed orders whatever the state of the loads, once per

@@ -3,6 +3,7 @@
 // sound, the store-order tab's counters and the legend colours painting labels and rows.
 
 #include "../orderfixtures.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardstatuscounts.h"
@@ -153,10 +154,11 @@ private slots:
     void onlyTheBranchPickerIsShown()
     {
         m_board->show();
-        QVERIFY(m_board->filters()->cccbBrName->isVisible());
-        for (QWidget *codes : {static_cast<QWidget *>(m_board->filters()->cccbBrCode),
-                               static_cast<QWidget *>(m_board->filters()->cccbDvryTypeCD),
-                               static_cast<QWidget *>(m_board->filters()->cccbBrstCode)})
+        QVERIFY(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName")->isVisible());
+        for (QWidget *codes :
+             {static_cast<QWidget *>(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrCode")),
+              static_cast<QWidget *>(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbDvryTypeCD")),
+              static_cast<QWidget *>(kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrstCode"))})
             QVERIFY2(!codes->isVisible(), qPrintable(codes->objectName()));
     }
 
@@ -165,23 +167,28 @@ private slots:
     void countersFollowTheBranchPicker()
     {
         USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
-        for (kv::CheckComboBox *c : {m_board->filters()->cccbBrName, m_board->filters()->cccbBrCode,
-                                     m_board->filters()->cccbDvryTypeCD, m_board->filters()->cccbBrstCode}) {
+        for (kv::CheckComboBox *c : {kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName"),
+                                     kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrCode"),
+                                     kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbDvryTypeCD"),
+                                     kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrstCode")}) {
             c->setTag(1);
             c->clearItems();
         }
         for (int i = 0; i < 4; ++i) {
             const QString n = QString::number(i);
-            m_board->filters()->cccbBrName->addCheckItem(i ? QStringLiteral("지사") + n : QStringLiteral("전체"), {}, 0,
-                                                         true);
-            m_board->filters()->cccbBrCode->addCheckItem(i ? QStringLiteral("B") + n : QStringLiteral("0"), {}, 0,
-                                                         true);
-            m_board->filters()->cccbDvryTypeCD->addCheckItem(i ? QStringLiteral("D") + n : QStringLiteral("0"), {}, 0,
-                                                             true);
-            m_board->filters()->cccbBrstCode->addCheckItem(QStringLiteral("M") + n, QStringLiteral("S") + n, 0, true);
+            kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName")
+                ->addCheckItem(i ? QStringLiteral("지사") + n : QStringLiteral("전체"), {}, 0, true);
+            kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrCode")
+                ->addCheckItem(i ? QStringLiteral("B") + n : QStringLiteral("0"), {}, 0, true);
+            kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbDvryTypeCD")
+                ->addCheckItem(i ? QStringLiteral("D") + n : QStringLiteral("0"), {}, 0, true);
+            kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrstCode")
+                ->addCheckItem(QStringLiteral("M") + n, QStringLiteral("S") + n, 0, true);
         }
-        for (kv::CheckComboBox *c : {m_board->filters()->cccbBrName, m_board->filters()->cccbBrCode,
-                                     m_board->filters()->cccbDvryTypeCD, m_board->filters()->cccbBrstCode})
+        for (kv::CheckComboBox *c : {kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName"),
+                                     kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrCode"),
+                                     kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbDvryTypeCD"),
+                                     kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrstCode")})
             c->setTag(0);
         m_board->filters()->applyBranchChecks({true, true, true, true});
         apply(QString(), {a1Values("1", "1001", "1", {{BR_CODE, "B1"}, {CTH_BR, "B1"}}),
@@ -199,7 +206,7 @@ private slots:
     // the completed orders and the completed parcels to be loaded again.
     void branchPickerHoldsLoadsAndOutdatesCompletedLists()
     {
-        kv::CheckComboBox *picker = m_board->filters()->cccbBrName;
+        kv::CheckComboBox *picker = kv::test::namedControl<kv::CheckComboBox>(m_board.get(), "cccbBrName");
         emit picker->popup();
         QVERIFY(m_board->FCB_SELECT_MNGBR);
         emit picker->closeUp();

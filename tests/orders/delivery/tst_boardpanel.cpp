@@ -4,6 +4,7 @@
 
 #include "../orderfixtures.h"
 #include "foundation/system/inifile.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardstatuscounts.h"
@@ -83,39 +84,49 @@ private slots:
     void statusButtons()
     {
         QCOMPARE(shownStatuses(), (QStringList{"1001", "2001", "3001"}));
-        m_board->filters()->CBT_ST_ACC->click();
-        QVERIFY(!m_board->filters()->CBT_ST_ALL->isChecked());
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ACC")->click();
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")->isChecked());
         QCOMPARE(shownStatuses(), QStringList{"1001"});
-        m_board->filters()->CBT_ST_BAECHA->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_BAECHA")->click();
         QCOMPARE(shownStatuses(), (QStringList{"1001", "3001"}));
-        m_board->filters()->CBT_ST_ALL->click(); // pressed: every status button pressed, no status criterion
-        QVERIFY(m_board->filters()->CBT_ST_QUE->isChecked());
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")
+            ->click(); // pressed: every status button pressed, no status criterion
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_QUE")->isChecked());
         QCOMPARE(shownStatuses().size(), 3);
-        m_board->filters()->CBT_ST_ALL->click(); // released: every status button released, again no criterion
-        QVERIFY(!m_board->filters()->CBT_ST_ACC->isChecked());
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")
+            ->click(); // released: every status button released, again no criterion
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ACC")->isChecked());
         QCOMPARE(shownStatuses().size(), 3);
         // The last button pressed by hand presses "전체" as well.
-        for (QPushButton *b :
-             {m_board->filters()->CBT_ST_ACC, m_board->filters()->CBT_ST_READY, m_board->filters()->CBT_ST_BAECHA,
-              m_board->filters()->CBT_ST_PICKUP, m_board->filters()->CBT_ST_END, m_board->filters()->CBT_ST_CANCEL,
-              m_board->filters()->CBT_ST_WAIT, m_board->filters()->CBT_ST_QUE})
+        for (QPushButton *b : {kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ACC"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_READY"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_BAECHA"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_PICKUP"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_END"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_CANCEL"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_WAIT"),
+                               kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_QUE")})
             b->click();
-        QVERIFY(m_board->filters()->CBT_ST_ALL->isChecked());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")->isChecked());
     }
 
     // Each status count is captioned as the button whose status it counts, just before it in its row.
     void statusCountsHaveCaptions()
     {
         const QList<std::pair<QLabel *, QPushButton *>> counts = {
-            {m_board->statusCounts()->CLB_TOTAL_CNT, m_board->filters()->CBT_ST_ALL},
-            {m_board->statusCounts()->CLB_ORD_CNT, m_board->filters()->CBT_ST_ACC},
-            {m_board->statusCounts()->CLB_READY_CNT, m_board->filters()->CBT_ST_READY},
-            {m_board->statusCounts()->CLB_PICKUP_CNT, m_board->filters()->CBT_ST_BAECHA},
-            {m_board->statusCounts()->CLB_START_CNT, m_board->filters()->CBT_ST_PICKUP},
-            {m_board->statusCounts()->CLB_FINISH_CNT, m_board->filters()->CBT_ST_END},
-            {m_board->statusCounts()->CLB_WAIT_CNT, m_board->filters()->CBT_ST_WAIT},
-            {m_board->statusCounts()->CLB_CANCEL_CNT, m_board->filters()->CBT_ST_CANCEL},
-            {m_board->statusCounts()->CLB_ETC_CNT, m_board->filters()->CBT_ST_QUE}};
+            {m_board->statusCounts()->CLB_TOTAL_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")},
+            {m_board->statusCounts()->CLB_ORD_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ACC")},
+            {m_board->statusCounts()->CLB_READY_CNT,
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_READY")},
+            {m_board->statusCounts()->CLB_PICKUP_CNT,
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_BAECHA")},
+            {m_board->statusCounts()->CLB_START_CNT,
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_PICKUP")},
+            {m_board->statusCounts()->CLB_FINISH_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_END")},
+            {m_board->statusCounts()->CLB_WAIT_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_WAIT")},
+            {m_board->statusCounts()->CLB_CANCEL_CNT,
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_CANCEL")},
+            {m_board->statusCounts()->CLB_ETC_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_QUE")}};
         for (const auto &[count, button] : counts) {
             auto *row = qobject_cast<QBoxLayout *>(count->parentWidget()->layout());
             QVERIFY(row);
@@ -146,17 +157,17 @@ private slots:
             nullptr);
         QCOMPARE(captionOf(QStringLiteral("1001")), QStringLiteral("신규"));
         QCOMPARE(captionOf(QStringLiteral("2001")), QStringLiteral("요청")); // not in the window's list
-        m_board->filters()->CBT_ST_ACC->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ACC")->click();
         QCOMPARE(shownStatuses(), QStringList{"1001"});
-        m_board->filters()->CBT_ST_ALL->click();
-        m_board->filters()->CBT_ST_ALL->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")->click();
     }
 
     // After a batch the applier runs the filter; nothing changed on the panel, so no row is re-evaluated
     // by it (the rows written follow the standing filter by themselves).
     void batchRunTouchesNothing()
     {
-        m_board->filters()->CBT_ST_ACC->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ACC")->click();
         auto *live = qobject_cast<GridFilterProxy *>(m_board->liveFilter());
         QVERIFY(live);
         const int builds = live->rebuildCount();
@@ -183,15 +194,15 @@ private slots:
         QFETCH(int, position);
         QFETCH(double, km);
         QFETCH(QString, label);
-        m_board->filters()->TrackBar1->setValue(position == 10 ? 3 : 10);
-        m_board->filters()->TrackBar1->setValue(position);
-        QCOMPARE(m_board->filters()->gd_DvryDistance, km);
-        QCOMPARE(m_board->filters()->lbDvryDistance->text(), label);
+        kv::test::namedControl<QSlider>(m_board.get(), "TrackBar1")->setValue(position == 10 ? 3 : 10);
+        kv::test::namedControl<QSlider>(m_board.get(), "TrackBar1")->setValue(position);
+        QCOMPARE(m_board->filters()->distanceKm(), km);
+        QCOMPARE(kv::test::namedControl<QLabel>(m_board.get(), "lbDvryDistance")->text(), label);
         QCOMPARE(m_ini->ReadString(QStringLiteral("ORD"), QStringLiteral("DISPOS"), {}), QString::number(position));
         // The next start takes the saved position; position 0 applies its 1 km too.
         TFRM_ORD again;
         again.filters()->restoreFilterSettings();
-        QCOMPARE(again.filters()->gd_DvryDistance, km);
+        QCOMPARE(again.filters()->distanceKm(), km);
     }
 
     // While a search box has the caret, batches wait and the poll timer keeps running; leaving the box
@@ -199,7 +210,7 @@ private slots:
     void searchBoxHoldsOnlyBatches()
     {
         m_board->TMR_SEARCH->start();
-        focus(m_board->filters()->CTE_CU_ADDR, true);
+        focus(kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR"), true);
         QVERIFY(m_board->deliveryApplier()->isHeld());
         QVERIFY(m_board->sameDayBoard()->applier.isHeld()); // same-day batches wait alike
         enqueue(QStringLiteral("S"), {a1Values(QStringLiteral("A5"), QStringLiteral("1001"), QStringLiteral("S3"))});
@@ -207,8 +218,8 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_board->deliveryApplier()->pending(), 2);
         QVERIFY(m_board->TMR_SEARCH->isActive());
-        m_board->filters()->CTE_CU_ADDR->setText(QStringLiteral("서울"));
-        focus(m_board->filters()->CTE_CU_ADDR, false);
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR")->setText(QStringLiteral("서울"));
+        focus(kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR"), false);
         QVERIFY(!m_board->deliveryApplier()->isHeld());
         QVERIFY(!m_board->sameDayBoard()->applier.isHeld());
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
@@ -221,11 +232,11 @@ private slots:
     // Enter in the box filters and lets the batches go while the caret stays.
     void enterKeyReleases()
     {
-        focus(m_board->filters()->CTE_CU_NAME, true);
+        focus(kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_NAME"), true);
         enqueue(QStringLiteral("S"), {a1Values(QStringLiteral("A6"), QStringLiteral("1001"), QStringLiteral("S5"))});
         QTest::qWait(20);
         QCOMPARE(m_board->deliveryApplier()->pending(), 1);
-        QTest::keyClick(m_board->filters()->CTE_CU_NAME, Qt::Key_Return);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_NAME"), Qt::Key_Return);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
     }
 
@@ -233,7 +244,7 @@ private slots:
     void holdEndsByItself()
     {
         m_board->deliveryApplier()->maxHoldMs = 60;
-        focus(m_board->filters()->CTE_ORD_NO, true);
+        focus(kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_ORD_NO"), true);
         enqueue(QStringLiteral("S"), {a1Values(QStringLiteral("A7"), QStringLiteral("1001"), QStringLiteral("S6"))});
         QTest::qWait(10);
         QCOMPARE(m_board->deliveryApplier()->pending(), 1);
@@ -244,10 +255,11 @@ private slots:
     // A box whose text is its hint searches nothing.
     void hintTextSearchesNothing()
     {
-        m_board->filters()->CTE_CU_ADDR->setText(m_board->filters()->CTE_CU_ADDR->placeholderText());
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR")
+            ->setText(kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR")->placeholderText());
         m_board->filters()->proc_Filter();
         QCOMPARE(shownStatuses().size(), 3);
-        m_board->filters()->CTE_CU_ADDR->setText(QStringLiteral("  "));
+        kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR")->setText(QStringLiteral("  "));
         m_board->filters()->proc_Filter();
         QCOMPARE(shownStatuses().size(), 3);
     }

@@ -4,6 +4,7 @@
 // filter with its counters and sound, and the row colours of the store-order and same-day grids; the
 // same-day filter panel that replaces the delivery filters on those tabs, and the Excel button.
 #include "../samedayfixtures.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardfilterpanel.h"
 #include "orders/board/sections/boardgroupbuttons.h"
@@ -132,7 +133,7 @@ private slots:
         SameDayLoads &loads = m_board->sameDayBoard()->loads;
         QVERIFY(loads.setPanelEnabled);
         loads.setPanelEnabled(false);
-        QVERIFY(!m_board->filters()->pnlFilter->isEnabled());
+        QVERIFY(!kv::test::namedControl<QWidget>(m_board.get(), "pnlFilter")->isEnabled());
         QVERIFY(!m_board->statusCounts()->CLB_ORD_CNT->isEnabled());
         int asks = 0;
         m_board->statusCounts()->pickStatusColour = [&](const QColor &, QWidget *) {
@@ -142,7 +143,7 @@ private slots:
         QVERIFY(!m_board->statusCounts()->editLegendColour(m_board->statusCounts()->CLB_ORD_CNT));
         QCOMPARE(asks, 0);
         loads.setPanelEnabled(true);
-        QVERIFY(m_board->filters()->pnlFilter->isEnabled());
+        QVERIFY(kv::test::namedControl<QWidget>(m_board.get(), "pnlFilter")->isEnabled());
         QVERIFY(m_board->statusCounts()->CLB_ORD_CNT->isEnabled());
     }
 
@@ -171,7 +172,7 @@ private slots:
         QCOMPARE(m_effects.sounds, QList<int>{3});
         QTRY_COMPARE(labelTexts(), (QStringList{"5", "2", "0", "0", "0", "1", "0", "1", "1"}));
 
-        m_board->filters()->CBT_ST_END->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_END")->click();
         QCOMPARE(proxy->rowCount(), 1);
         QTRY_COMPARE(labelTexts(), (QStringList{"1", "0", "0", "0", "0", "1", "0", "0", "0"}));
 
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(cells.value(s("T2")), (QStringList{s("완료"), s("4001"), s("배민")}));
         QCOMPARE(cells.value(s("T3")), (QStringList{s("7777"), s("7777"), QString()}));
 
-        m_board->filters()->CBT_ST_END->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_END")->click();
         QCOMPARE(shown->rowCount(), 1);
         QCOMPARE(shown->index(0, no).data().toString(), s("T2"));
         QTRY_COMPARE(m_board->statusCounts()->CLB_FINISH_CNT->text(), s("1"));
@@ -314,10 +315,11 @@ private slots:
                                                                                          : b.tbHUBSameDay);
         b.cxPageControl1->setCurrentWidget(b.findChild<QWidget *>(tab));
         QCOMPARE(!b.sameDayFilters()->pnlSameDayFiltr->isHidden(), sameDayPanel);
-        QCOMPARE(!b.filters()->pnlFilter->isHidden(), !sameDayPanel);
+        QCOMPARE(!kv::test::namedControl<QWidget>(&b, "pnlFilter")->isHidden(), !sameDayPanel);
         QCOMPARE(!b.statusCounts()->pnlStatusCount->isHidden(), !sameDayPanel);
-        QCOMPARE(!b.shareFilter()->pnlShareFilter->isHidden(), !sameDayPanel);
-        QCOMPARE(!b.filters()->CBT_SEARCH->isHidden(), true); // the search button serves every tab
+        QCOMPARE(!kv::test::namedControl<QWidget>(&b, "pnlShareFilter")->isHidden(), !sameDayPanel);
+        QCOMPARE(!kv::test::namedControl<QPushButton>(&b, "CBT_SEARCH")->isHidden(),
+                 true); // the search button serves every tab
         if (sameDayPanel) {
             QCOMPARE(!b.sameDayFilters()->chkSameDayIn->isHidden(), inOutBoxes);
             QCOMPARE(!b.sameDayFilters()->edSameDayCust->isHidden(), !inOutBoxes);
@@ -325,7 +327,7 @@ private slots:
         }
         QCOMPARE(!b.sameDayFilters()->btnA3OneDay->isHidden(), orderTypes);
         // "묶음배송" comes back with the same-day tabs, as the order types do.
-        QCOMPARE(!b.groupButtons()->btnA3Group->isHidden(), orderTypes);
+        QCOMPARE(!kv::test::namedControl<QPushButton>(&b, "btnA3Group")->isHidden(), orderTypes);
     }
 
     // The panel's boxes and buttons filter the same-day grid; its counters follow the batches.
@@ -381,9 +383,9 @@ private slots:
         QTest::mouseClick(b.sameDayFilters()->chkSameDayOut, Qt::LeftButton);
         QCOMPARE(b.sameDayFilters()->sameDayFilter().appliedHub().inOut, s("입고출고"));
         b.sameDayFilters()->edSameDayOrder->setText(s("H-7"));
-        QTest::mouseClick(b.filters()->CBT_SEARCH, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(&b, "CBT_SEARCH"), Qt::LeftButton);
         QCOMPARE(b.sameDayFilters()->sameDayFilter().appliedHub().order, s("H-7"));
-        QVERIFY(b.filters()->CBT_SEARCH->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(&b, "CBT_SEARCH")->isEnabled());
         // The hub load refreshes the counters and the filter through the board.
         QVERIFY(b.sameDayBoard()->loads.hubWritten);
         QVERIFY(b.sameDayBoard()->applier.proc_A3Filter);

@@ -208,12 +208,12 @@ void BoardFilterPanel::createPanel(const FilterPanelBoard &board)
     };
     allButton(CBT_ST_ALL, statuses);
     allButton(CBT_PAY_ALL, payments);
-    connect(m_board.shareFilter->CBT_ORD_IN, &QPushButton::clicked, this, [this] {
-        if (m_board.shareFilter->CBT_ORD_IN->isChecked() || m_board.shareFilter->CBT_WK_IN->isChecked())
+    connect(m_board.shareFilter, &BoardShareFilter::ownGroupClicked, this, [this] {
+        if (m_board.shareFilter->ownGroupPressed() || m_board.shareFilter->sharedGroupPressed())
             btnMyReadyCall->setChecked(false);
         proc_Filter();
     });
-    connect(m_board.shareFilter->CBT_WK_IN, &QPushButton::clicked, this, [this] { proc_Filter(); });
+    connect(m_board.shareFilter, &BoardShareFilter::sharedGroupClicked, this, [this] { proc_Filter(); });
     // The distance button cannot be released.
     connect(CBT_DVRY_DIST, &QPushButton::clicked, this, [this] { CBT_DVRY_DIST->setChecked(true); });
     connect(TrackBar1, &QSlider::valueChanged, this, &BoardFilterPanel::cxTrackBar1PropertiesChange);
@@ -222,12 +222,7 @@ void BoardFilterPanel::createPanel(const FilterPanelBoard &board)
     auto groupMode = [this](bool group) {
         btnSelectGrp->setChecked(group);
         btnSelectBaeCha->setChecked(!group);
-        m_board.shareFilter->CBT_ORD_IN->setVisible(group);
-        m_board.shareFilter->CBT_WK_IN->setVisible(group);
-        m_board.shareFilter->CBT_ORD_IN->setChecked(group);
-        m_board.shareFilter->CBT_WK_IN->setChecked(group);
-        m_board.shareFilter->CBT_ORD_IN->setEnabled(group && gi_SelBrCount == 1);
-        m_board.shareFilter->CBT_WK_IN->setEnabled(group && gi_SelBrCount == 1);
+        m_board.shareFilter->setGroupMode(group, gi_SelBrCount == 1);
         btnMyReadyCall->setVisible(!group);
         btnMyReadyCall->setEnabled(!group);
         btnMyReadyCall->setChecked(!group);
@@ -238,8 +233,7 @@ void BoardFilterPanel::createPanel(const FilterPanelBoard &board)
     // Designated dispatch pressed releases the group buttons; the filter reads all three.
     connect(btnMyReadyCall, &QPushButton::clicked, this, [this] {
         if (btnMyReadyCall->isChecked()) {
-            m_board.shareFilter->CBT_ORD_IN->setChecked(false);
-            m_board.shareFilter->CBT_WK_IN->setChecked(false);
+            m_board.shareFilter->releaseGroups();
         }
         proc_Filter();
     });
@@ -247,6 +241,100 @@ void BoardFilterPanel::createPanel(const FilterPanelBoard &board)
     m_boardFilter.attach(BoardGrid::Live, qobject_cast<GridFilterProxy *>(m_board.liveFilter));
     m_boardFilter.attach(BoardGrid::Completed, qobject_cast<GridFilterProxy *>(m_board.compFilter));
     connectPickers();
+}
+
+kv::CheckComboBox *BoardFilterPanel::picker(Picker which) const
+{
+    switch (which) {
+    case Picker::BranchNames:
+        return cccbBrName;
+    case Picker::BranchCodes:
+        return cccbBrCode;
+    case Picker::DeliveryTypes:
+        return cccbDvryTypeCD;
+    case Picker::MasterStores:
+        return cccbBrstCode;
+    case Picker::OrderPaths:
+        return cccbPathCd;
+    case Picker::PosTypes:
+        return cccbPosTypeCd;
+    }
+    return nullptr;
+}
+
+void BoardFilterPanel::showAgentPickers(bool agent)
+{
+    if (agent && cccbPathCd) {
+        cccbPathCd->show();
+        cccbPosTypeCd->show();
+        cccbBrName->hide();
+        return;
+    }
+    cccbBrName->show();
+    if (cccbPathCd) {
+        cccbPathCd->hide();
+        cccbPosTypeCd->hide();
+    }
+}
+
+void BoardFilterPanel::setWorkControlHintShown(bool shown)
+{
+    if (lbWkControlInfo)
+        lbWkControlInfo->setVisible(shown);
+}
+
+void BoardFilterPanel::searchOnly(SearchBox box, const QString &text)
+{
+    QLineEdit *target = nullptr;
+    switch (box) {
+    case SearchBox::Address:
+        target = CTE_CU_ADDR;
+        break;
+    case SearchBox::Rider:
+        target = CTE_WK_NAME;
+        break;
+    case SearchBox::Store:
+        target = CTE_CU_NAME;
+        break;
+    case SearchBox::Phone:
+        target = CTE_CU_TEL;
+        break;
+    }
+    for (QLineEdit *e : {CTE_CU_ADDR, CTE_WK_NAME, CTE_CU_NAME, CTE_CU_TEL}) {
+        if (e == target)
+            e->setText(text);
+        else
+            e->clear();
+    }
+    proc_Filter();
+}
+
+void BoardFilterPanel::clearSearchBoxes()
+{
+    for (QLineEdit *box : {CTE_CU_ADDR, CTE_WK_NAME, CTE_CU_NAME, CTE_CU_TEL, CTE_ORD_NO})
+        box->clear();
+    proc_Filter();
+}
+
+QList<bool> BoardFilterPanel::branchChecks() const
+{
+    return checks(cccbBrName);
+}
+
+void BoardFilterPanel::branchChecksChanged()
+{
+    cccbBrNamePropertiesChange();
+}
+
+void BoardFilterPanel::applyBranchSelection()
+{
+    cccbBrNamePropertiesCloseUp();
+}
+
+void BoardFilterPanel::applyCodeSelections()
+{
+    cccbPathCdPropertiesCloseUp();
+    cccbPosTypeCdPropertiesCloseUp();
 }
 
 QStringList BoardFilterPanel::checkedBranchCodes(int first) const
@@ -273,9 +361,9 @@ BoardFilterInputs BoardFilterPanel::filterInputs() const
     in.name = effectiveText(CTE_CU_NAME);
     in.wk = effectiveText(CTE_WK_NAME);
     in.ordNo = effectiveText(CTE_ORD_NO);
-    in.ordIn = pressed(m_board.shareFilter->CBT_ORD_IN);
-    in.wkIn = pressed(m_board.shareFilter->CBT_WK_IN);
-    in.ordInEnabled = ownEnabled(m_board.shareFilter->CBT_ORD_IN);
+    in.ordIn = m_board.shareFilter->ownGroupPressed();
+    in.wkIn = m_board.shareFilter->sharedGroupPressed();
+    in.ordInEnabled = m_board.shareFilter->ownGroupEnabled();
     in.myReadyCall = pressed(btnMyReadyCall);
     in.selectBaeCha = pressed(btnSelectBaeCha);
     in.selectBaeChaEnabled = ownEnabled(btnSelectBaeCha);
@@ -464,8 +552,7 @@ void BoardFilterPanel::cccbBrNamePropertiesCloseUp()
         const QList<bool> states = checks(cccbBrName);
         if (cccbBrName->itemCount() > first)
             gi_SelBrCount = countChecked(states, first);
-        m_board.shareFilter->CBT_ORD_IN->setEnabled(gi_SelBrCount == 1);
-        m_board.shareFilter->CBT_WK_IN->setEnabled(gi_SelBrCount == 1);
+        m_board.shareFilter->enableForOneBranch(gi_SelBrCount == 1);
 
         gsl_SelBrCode.clear();
         gsl_SelDvryTypeCd.clear();

@@ -35,4 +35,14 @@ BoardGroupButtons::BoardGroupButtons(QWidget *board, QBoxLayout *row) : QObject(
             [this] { kv::callService(btnDvryGrpSetClickHook, "board.groupSettings"); });
 }
 
+void BoardGroupButtons::setGroupSettingsShown(bool shown)
+{
+    btnDvryGrpSet->setVisible(shown);
+}
+
+void BoardGroupButtons::setGroupingShown(bool shown)
+{
+    btnA3Group->setVisible(shown);
+}
+
 } // namespace kv::orders

@@ -36,6 +36,49 @@ BoardShareFilter::BoardShareFilter(QWidget *board, QBoxLayout *toolRow) : QObjec
     CBT_ORD_IN->setChecked(true);
     CBT_WK_IN->setChecked(true);
     toolRow->addWidget(pnlShareFilter);
+    connect(CBT_ORD_IN, &QPushButton::clicked, this, &BoardShareFilter::ownGroupClicked);
+    connect(CBT_WK_IN, &QPushButton::clicked, this, &BoardShareFilter::sharedGroupClicked);
+}
+
+void BoardShareFilter::setPanelShown(bool shown)
+{
+    pnlShareFilter->setVisible(shown);
+}
+
+bool BoardShareFilter::ownGroupPressed() const
+{
+    return CBT_ORD_IN->isChecked();
+}
+
+bool BoardShareFilter::sharedGroupPressed() const
+{
+    return CBT_WK_IN->isChecked();
+}
+
+bool BoardShareFilter::ownGroupEnabled() const
+{
+    return !CBT_ORD_IN->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void BoardShareFilter::setGroupMode(bool group, bool oneBranch)
+{
+    for (QPushButton *b : {CBT_ORD_IN, CBT_WK_IN}) {
+        b->setVisible(group);
+        b->setChecked(group);
+        b->setEnabled(group && oneBranch);
+    }
+}
+
+void BoardShareFilter::enableForOneBranch(bool oneBranch)
+{
+    CBT_ORD_IN->setEnabled(oneBranch);
+    CBT_WK_IN->setEnabled(oneBranch);
+}
+
+void BoardShareFilter::releaseGroups()
+{
+    CBT_ORD_IN->setChecked(false);
+    CBT_WK_IN->setChecked(false);
 }
 
 void BoardShareFilter::applyRights(const BoardRights &rights)
