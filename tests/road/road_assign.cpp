@@ -159,7 +159,7 @@ int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
             rider = w->riderCodeAt(row);
             if (dispatched)
                 boxes.yes(); // "배차되어 있는 상태입니다. 배송원을 변경하시겠습니까?"
-            boxes.ok(); // "성공했습니다." with the server's word
+            boxes.ok();      // "성공했습니다." with the server's word
             QTableView *view = w->CTV_DVRY_VIEW;
             const QModelIndex at = view->model()->index(row, TFRM_ORD_WORK::CDV_SELECT_BAECHA);
             view->scrollTo(at);

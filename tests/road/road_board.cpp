@@ -321,7 +321,7 @@ void RoadChecks::sameDayPanel()
 void RoadChecks::resetSearch()
 {
     // Pressed from the completed tab: the live tab comes to the front again.
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdComp);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdComp);
     const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
     QPushButton *button = FRM_ORD->toolbar()->btnLoadOrderAll;
     const bool enabled = button->isEnabled() && button->isVisibleTo(FRM_ORD);
@@ -472,7 +472,7 @@ void RoadChecks::pastOrders()
 void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     m_clickedOrder.clear();
     m_clickedRider.clear();
     QString ordNo;
@@ -553,7 +553,7 @@ void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
 void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QString ordNo;
     const auto findOrder = [&] {
         ordNo = liveOrderOffering(MenuItem::NStatusOrderCheck);
@@ -817,7 +817,7 @@ void RoadChecks::bundle()
         add(QStringLiteral("two requested orders outside a bundle are on the board"), ready,
             requested().join(QLatin1Char(',')));
     }
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     const QString ordNo = liveOrderOffering(MenuItem::nOrdBundle, [](const Grid &g, int r) {
         return g.cell(r, liveCol("CTV_MAIN_STATUS_CD")) == QLatin1String("2001") &&
                g.cell(r, liveCol("CTV_MAIN_ORD_GRP_NO")).isEmpty();

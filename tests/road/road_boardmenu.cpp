@@ -15,7 +15,7 @@ namespace roadrun {
 void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
 {
     using kv::orders::MenuItem;
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QTableView *grid = FRM_ORD->CTV_MAIN;
     QString ordNo;
     QAction *chosen = nullptr;
@@ -107,7 +107,7 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
 void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QString ordNo;
     const auto findOrder = [&] {
         ordNo = liveOrderOffering(MenuItem::NOrderCopy1001);

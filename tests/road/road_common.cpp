@@ -301,6 +301,13 @@ TFRM_ACCEPT_QUICK *openCourierFromTopBar(kv::test::MsgBoxAnswerer &boxes, int *a
     return nullptr;
 }
 
+bool clickBoardTab(QWidget *tab)
+{
+    if (!FRM_ORD->cxPageControl1->isVisible())
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    return roadui::clickTab(FRM_ORD->cxPageControl1, tab);
+}
+
 TFRM_ACCEPT *firstShownIntakePage()
 {
     for (TFRM_ACCEPT *p : FRM_ACP_LIST)

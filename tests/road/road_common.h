@@ -255,6 +255,8 @@ int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click);
 
 // The first intake page shown, or null.
 TFRM_ACCEPT *firstShownIntakePage();
+// A tab of the live board as the user reaches it: with another work screen in front, "배달&TAKE" first.
+bool clickBoardTab(QWidget *tab);
 
 // Opens a courier window from the top bar's "접수", answering "퀵/화물/콜밴" when the user serves both store
 // kinds; the first courier window shown (null: none); *answered, when given, grows by the boxes answered.

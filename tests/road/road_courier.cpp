@@ -8,6 +8,7 @@
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "platform/folders.h"
+#include "road_common.h"
 #include "road_ui.h"
 #include "serverfixture.h"
 #include <QContextMenuEvent>
@@ -44,7 +45,7 @@ QString courierCell(const QString &ordNo, const char *column)
 
 bool openCourierOrder(TFRM_ACCEPT_QUICK *w, const QString &ordNo)
 {
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     const int r = courierRow(ordNo);
     if (r < 0 || !w)
         return false;
@@ -117,7 +118,7 @@ void cardSlipRoad(kvts::TestServer &server, const QString &folder, int pollMs, c
     RoadDesktop desk;
     desk.desktop = folder + QStringLiteral("/Desktop");
     kv::platform::setSpecialFolders(&desk);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdComp);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdComp);
     QTableView *grid = FRM_ORD->CTV_MAIN_COMP;
     QString ordNo;
     QAction *slip = nullptr;
@@ -154,7 +155,7 @@ void cardSlipRoad(kvts::TestServer &server, const QString &folder, int pollMs, c
             .arg(server.requests(QStringLiteral("CS01_47_V01")).size())
             .arg(grid->model()->rowCount()));
     kv::platform::setSpecialFolders(nullptr);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
 }
 
 void pastCardSlipRoad(kvts::TestServer &server, const CourierCheck &add)

@@ -144,7 +144,7 @@ void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
 {
     printer.clear();
     // "인쇄" prints the clicked order of the tab on top: the user brings the live tab up first.
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const Grid live = liveGrid();
     add(QStringLiteral("the live board is on top for \"인쇄\", with the row to print"),
@@ -182,7 +182,7 @@ void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer, int row)
 void RoadChecks::printFromCompletedTab(kvts::NetworkPrinter &printer, kv::test::MsgBoxAnswerer &boxes)
 {
     printer.clear();
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdComp);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdComp);
     QTableView *grid = FRM_ORD->CTV_MAIN_COMP;
     const bool listed = roadrun::waitPolls([grid] { return grid->model()->rowCount() > 0; }, 3);
     // Nothing clicked on this tab yet: "인쇄" says why it prints nothing, and asks the server for nothing.
@@ -216,7 +216,7 @@ void RoadChecks::printFromCompletedTab(kvts::NetworkPrinter &printer, kv::test::
         QStringLiteral("order %1; print data %2; %3 bytes printed")
             .arg(ordNo, asked ? QStringLiteral("asked") : QStringLiteral("not asked"))
             .arg(printer.received().size()));
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
 }
 
 // Status panel 5 shows the last caller-ID box opened: red for a port this machine does not have,
@@ -235,7 +235,7 @@ void RoadChecks::devicePanel(const QString &port, const QString &colour)
 void RoadChecks::sameDayLabel(const QString &folder)
 {
     setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정": the board shows the same-day tab
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA3SameDay);
+    roadrun::clickBoardTab(FRM_ORD->tbA3SameDay);
     kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
     QTableView *grid = FRM_ORD->grdA3View;
     const bool came = roadrun::waitPolls([grid] { return grid->model()->rowCount() > 0; }, 2);

@@ -340,7 +340,7 @@ TFRM_WORK_CONTROL_O *openOrderBoard(kv::test::MsgBoxAnswerer &boxes, int &answer
 {
     answered += chooseBoardKind(boxes, QStringLiteral("1"));
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     if (!QTest::qWaitFor([] { return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(); }, 5000))
         return nullptr;

@@ -126,8 +126,7 @@ int hubArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     const int noCol = board->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     return arrivalRoad(fx, boxes, add,
                        {QStringLiteral("당일 배송 현황"), "chkSameDay",
-                        [] { return roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA3SameDay); },
-                        FRM_ORD->grdA3View, noCol, noCol,
+                        [] { return roadrun::clickBoardTab(FRM_ORD->tbA3SameDay); }, FRM_ORD->grdA3View, noCol, noCol,
                         board->live.columnOf(QStringLiteral("grdA3Col_ORD_STATUS_CD")), QStringLiteral("CS01_32_V02"),
                         [](const QStringList &cells) -> QString { return cells.value(0); }, 5});
 }

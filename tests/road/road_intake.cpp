@@ -184,7 +184,7 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
         ordNo = page->CTE_ORD_NO->text();
         m_savedOrdNo = ordNo;
         closed = !page->isVisible();
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
         const auto onBoard = [&] {
             const Grid g = liveGrid();
             for (int r = 0; r < g.rows(); ++r)

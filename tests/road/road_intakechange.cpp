@@ -10,7 +10,7 @@ namespace roadrun {
 void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), amtCol = liveCol("CTV_MAIN_ORD_AMT");
     QString ordNo, boardAmount, goodsBefore, goodsAfter, newAmount, group;
     int lines = 0, histRows = 0;
@@ -61,7 +61,7 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
         }
         closed = !page->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
         changed = serverIntakeOrder(m_fx, ordNo);
         shown = closed && roadrun::waitPolls(
                               [&] {
@@ -97,7 +97,7 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
 void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
+    roadrun::clickBoardTab(FRM_ORD->tbA2Ord);
     QTableView *grid = FRM_ORD->CTV_TAKEOUT;
     auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model());
     auto *rows = proxy ? qobject_cast<kv::TextRowModel *>(proxy->sourceModel()) : nullptr;
@@ -148,7 +148,7 @@ void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         closed = !page->isVisible();
         sentMemo = m_fx->lastRequest(QStringLiteral("CS01_62_V01")).values.value(15);
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
+        roadrun::clickBoardTab(FRM_ORD->tbA2Ord);
         shown = closed && roadrun::waitPolls(
                               [&] {
                                   const int row = rowOf(ordNo);
@@ -178,7 +178,7 @@ void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
 void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), stCol = liveCol("CTV_MAIN_STATUS_CD"),
               typeCol = liveCol("CTV_MAIN_TYPE_CD");
     QTableView *grid = FRM_ORD->CTV_MAIN;
@@ -216,7 +216,7 @@ void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
         }
         closed = !page->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
         onServer = serverIntakeOrder(m_fx, ordNo);
         held = closed && roadrun::waitPolls(
                              [&] {
@@ -246,7 +246,7 @@ void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
 void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     const QString ordNo = m_courierOrdNo;
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), memoCol = liveCol("CTV_MAIN_ORD_MEMO"),
               feeCol = liveCol("CTV_MAIN_DVRY_AMT");
@@ -279,7 +279,7 @@ void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
         m_answeredBoxes += boxes.shownCount() - asked;
         closed = !w->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
         shown = closed && roadrun::waitPolls(
                               [&] {
                                   const int row = liveRowOf(ordNo);

@@ -83,7 +83,7 @@ int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     });
     // The same-day tab's row of the order, with its customer.
     const bool switched = roadrun::setSettingsSwitch("chkSameDay", true);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA3SameDay);
+    roadrun::clickBoardTab(FRM_ORD->tbA3SameDay);
     QTableView *view = FRM_ORD->grdA3View;
     const roadrun::Grid grid{view->model()};
     const int noCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
@@ -119,7 +119,7 @@ int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         boxes.yes();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     }
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     return boxes.shownCount() - before;
 }
 
@@ -232,7 +232,7 @@ int intakeLayoutRoad(kv::test::ServerFixture &, kv::test::MsgBoxAnswerer &boxes,
         newRanges == QStringLiteral("0/0"), QStringLiteral("left column scroll ranges %1").arg(newRanges));
     roadui::closePageAsUser(page, boxes);
 
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QTableView *grid = FRM_ORD->CTV_MAIN;
     TFRM_ACCEPT *mod = FRM_MOD_LIST[0];
     bool open = false;

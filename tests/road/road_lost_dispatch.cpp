@@ -40,7 +40,7 @@ int lostAssignmentRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     const QString title = QStringLiteral(
         "the rider choice's \"지정배차\" whose reply is lost after the server assigned the order: one request, "
         "the unknown text, the window closed, the board read again, one assignment on the server");
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QString ordNo;
     const bool offered = roadrun::waitPolls(
         [&] {

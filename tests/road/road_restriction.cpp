@@ -55,7 +55,7 @@ int restrictionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
     const QString title = QStringLiteral("\"배송원배차제한\" of a dispatched order: the window shows the pair as the "
                                          "server holds it; a new state and reason applied show when it opens again");
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QString ordNo;
     (void)roadrun::waitPolls(
         [&] {

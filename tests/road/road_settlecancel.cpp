@@ -278,7 +278,7 @@ int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
     const int before = boxes.shownCount();
     TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     // A courier order on its way, completed through the window's buttons.
     const roadrun::Grid live = roadrun::liveGrid();
     QString onWay, steps;

@@ -113,7 +113,7 @@ bool agentOpensStoreOrder(BoardRun &r, bool courier)
     const bool &has = courier ? gb_HasCourierStore : gb_HasDeliveryStore;
     if (has || roadUser(r.id) != Agent)
         return has;
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const Grid g{grid->model()};
     const int st = liveCol("CTV_MAIN_ORD_ST_CODE"), no = liveCol("CTV_MAIN_ORD_NO");

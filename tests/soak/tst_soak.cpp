@@ -443,7 +443,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         a.writeExpected = writesWhenStarted(a.kind);
         // The user starts from the live board, as every road step does.
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+        roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
         for (const QString &n : liveGrid().column(liveCol("CTV_MAIN_ORD_NO")))
             boardEver.insert(n);
         // The action's presses (one but for the prints), each recorded from its own start.
