@@ -99,10 +99,12 @@ void beginShowingWait()
 {
     if (g_shown || g_pauses > 0 || g_frames.isEmpty() || !waitPresenter)
         return;
-    const WaitFrame &top = g_frames.constLast();
+    // The wait shown is the outermost one: what an inner wait (a reconnection inside a request) takes comes
+    // out of its time-out, so that is the longest the user can be kept waiting.
+    const WaitFrame &outer = g_frames.constFirst();
     g_shown = true;
     g_notice.clear();
-    waitPresenter->begin(top.what, top.timeoutMs);
+    waitPresenter->begin(outer.what, outer.timeoutMs);
 }
 
 void endShowingWait()

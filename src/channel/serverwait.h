@@ -32,7 +32,8 @@ class WaitPresenter
 {
 public:
     virtual ~WaitPresenter() = default;
-    // A wait shows (the busy cursor): what it waits for and its time-out. Also called again after a pause.
+    // A wait shows (the busy cursor): what the outermost wait waits for and its time-out, the longest the
+    // whole wait may last, even when an inner wait is the one running. Also called again after a pause.
     virtual void begin(const QString &what, int timeoutMs) = 0;
     // Each event round of a shown wait, elapsedMs after the outermost wait began: the windows may repaint.
     virtual void tick(qint64 elapsedMs) = 0;

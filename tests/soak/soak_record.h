@@ -600,9 +600,23 @@ private:
     QStringList m_over;
 };
 
+// Milliseconds the calling thread has spent ready to run but waiting for a CPU (the kernel's run-queue
+// delay, /proc/thread-self/schedstat), -1 where the kernel does not keep it.
+inline qint64 runQueueWaitMs()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 ns = f.readLine().split(' ').value(1).trimmed().toLongLong(&ok);
+    return ok ? ns / 1000000 : -1;
+}
+
 // The window's paints: every paint event of a shown widget counts; while the program is idle the watch asks
 // the active window for an update every 200 ms, so a window that can paint does so well within a second.
-// Notes each gap of more than a second between two paints, with what was in flight.
+// Notes each gap of more than a second between two paints, with what was in flight. The time the GUI thread
+// was ready but got no CPU (another program's load, not this one's) is taken out of the gap: a window that
+// waits for its turn on a busy machine is not one a blocking request held.
 class PaintWatch : public QObject
 {
 public:
@@ -637,13 +651,27 @@ protected:
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++m_paints;
             const qint64 now = m_clock.elapsed();
-            const qint64 gap = now - m_last;
+            const qint64 wall = now - m_last;
             m_last = now;
+            // The run-queue delay is read at most every 20 ms (paints may come many times a millisecond); what
+            // accrued since the last reading, less than 20 ms before the last paint, counts for this gap.
+            qint64 noCpu = 0;
+            if (now - m_waitReadAt >= 20 || m_waitAt < 0) {
+                const qint64 waited = runQueueWaitMs();
+                if (waited >= 0 && m_waitAt >= 0)
+                    noCpu = std::clamp<qint64>(waited - m_waitAt, 0, wall);
+                m_waitAt = waited;
+                m_waitReadAt = now;
+            }
+            const qint64 gap = wall - noCpu;
             if (!m_paused && gap > 1000) {
                 ++m_gaps;
                 if (gap > m_longest) {
                     m_longest = gap;
-                    m_longestWhat = QStringLiteral("%1 ms without a paint, during %2").arg(gap).arg(m_inFlight());
+                    m_longestWhat = QStringLiteral("%1 ms without a paint (%2 ms more waiting for a CPU), during %3")
+                                        .arg(gap)
+                                        .arg(noCpu)
+                                        .arg(m_inFlight());
                 }
             }
         }
@@ -655,6 +683,8 @@ private:
     QTimer m_ask;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
+    qint64 m_waitAt = -1; // the run-queue delay at the last reading
+    qint64 m_waitReadAt = 0;
     qint64 m_longest = 0;
     QString m_longestWhat;
     int m_gaps = 0;

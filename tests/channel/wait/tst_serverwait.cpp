@@ -365,6 +365,37 @@ private slots:
                                               QStringLiteral("서버의 응답을 기다리는 중입니다 (최대 5초, 1초 경과)"),
                                               QStringLiteral("서버의 응답을 기다리는 중입니다 (최대 5초, 2초 경과)")};
     }
+    // Waits nest (a request that reconnects first): the presenter hears the outermost wait's time-out, the
+    // longest the user can be kept waiting, even when the first event round comes inside the inner wait and
+    // after a box paused it; the notice names the inner wait that runs.
+    void presenterHearsTheOutermostTimeOut()
+    {
+        RecordingPresenter presenter;
+        {
+            const kv::ServerWait request(kv::waitingForReplyText(), 30000);
+            {
+                const kv::ServerWait connect(kv::waitingForConnectText(), 10000);
+                kv::processWaitEvents();
+                {
+                    const kv::ServerWaitPause box;
+                }
+                QElapsedTimer clock;
+                clock.start();
+                while (clock.elapsed() < kv::kWaitNoticeAfterMs + 100)
+                    kv::processWaitEvents();
+            }
+        }
+        const QString report = presenter.report();
+        QStringList begins;
+        for (const PresenterCall &c : std::as_const(presenter.calls))
+            if (c.kind == QLatin1String("begin"))
+                begins << QStringLiteral("%1 %2").arg(c.text).arg(c.timeoutMs);
+        const QString outer = QStringLiteral("%1 30000").arg(kv::waitingForReplyText());
+        QCOMPARE(begins, QStringList({outer, outer}));
+        QVERIFY2(presenter.notices().contains(QStringLiteral("서버에 연결하는 중입니다 (최대 10초, 1초 경과)")),
+                 qPrintable(report));
+        QCOMPARE(presenter.calls.constLast().kind, QStringLiteral("end"));
+    }
     void presenterShowsTheWait()
     {
         QFETCH(int, delayMs);

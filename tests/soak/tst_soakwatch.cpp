@@ -1,0 +1,116 @@
+// The soak's paint watch: a window held without painting for over a second is a gap (what a blocking request
+// that keeps no event rounds does to it), while a window whose thread only waited for a CPU that other threads
+// kept busy is not: that is the machine's load, not the program's fault.
+
+#include "soak_record.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+#include <sched.h>
+#include <time.h>
+
+namespace {
+
+qint64 threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Pins the calling thread to one CPU for its lifetime, and back to what it had after.
+class PinnedToOneCpu
+{
+public:
+    explicit PinnedToOneCpu(int cpu)
+    {
+        m_ok = pthread_getaffinity_np(pthread_self(), sizeof(m_before), &m_before) == 0;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        m_ok = m_ok && pthread_setaffinity_np(pthread_self(), sizeof(one), &one) == 0;
+    }
+    ~PinnedToOneCpu() { pthread_setaffinity_np(pthread_self(), sizeof(m_before), &m_before); }
+    PinnedToOneCpu(const PinnedToOneCpu &) = delete;
+    PinnedToOneCpu &operator=(const PinnedToOneCpu &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    cpu_set_t m_before{};
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestSoakWatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paintGapsLessTheWaitForACpu_data()
+    {
+        QTest::addColumn<bool>("sharesItsCpu");
+        QTest::addColumn<int>("gaps");
+        // The GUI thread blocks (sleeps, as a request read without event rounds does): a gap.
+        QTest::newRow("held by a wait") << false << 1;
+        // The GUI thread computes 300 ms on a CPU that four other threads keep busy: well over a second on the
+        // clock, most of it waiting for the CPU.
+        QTest::newRow("slowed by the machine's load") << true << 0;
+    }
+    void paintGapsLessTheWaitForACpu()
+    {
+        QFETCH(bool, sharesItsCpu);
+        QFETCH(int, gaps);
+        if (soak::runQueueWaitMs() < 0)
+            QSKIP("the kernel keeps no run-queue delay here");
+        QWidget window;
+        window.resize(80, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        soak::PaintWatch watch([] { return QStringLiteral("nothing"); });
+        QTest::qWait(300); // the watch's own asks paint the window
+        const qint64 paintsBefore = watch.paints();
+        QVERIFY(paintsBefore > 0);
+        QElapsedTimer wall;
+        wall.start();
+        if (!sharesItsCpu) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        } else {
+            const int cpu = sched_getcpu();
+            const PinnedToOneCpu pin(cpu);
+            QVERIFY(pin.ok());
+            std::atomic<bool> stop{false};
+            std::vector<std::thread> spinners;
+            for (int i = 0; i < 4; ++i)
+                spinners.emplace_back([&stop, cpu] {
+                    const PinnedToOneCpu spinnerPin(cpu);
+                    while (!stop.load(std::memory_order_relaxed)) {
+                    }
+                });
+            const qint64 cpuFrom = threadCpuMs();
+            while (threadCpuMs() - cpuFrom < 300) {
+            }
+            stop = true;
+            for (std::thread &t : spinners)
+                t.join();
+            // Without the load the case would prove nothing.
+            if (wall.elapsed() <= 1100)
+                QSKIP("the computation did not take over a second on the clock");
+        }
+        QTest::qWait(400);
+        QVERIFY(watch.paints() > paintsBefore);
+        QVERIFY2(watch.gapsOverOneSecond() == gaps, qPrintable(QStringLiteral("%1 gaps after %2 ms: %3")
+                                                                   .arg(watch.gapsOverOneSecond())
+                                                                   .arg(wall.elapsed())
+                                                                   .arg(watch.longest())));
+    }
+};
+
+QTEST_MAIN(TestSoakWatch)
+#include "tst_soakwatch.moc"
