@@ -22,6 +22,7 @@
 #include "intake/page/intakeservices.h"
 #include "intake/save/madeorder.h"
 #include "intake/save/ordersave.h"
+#include "mainwindow/desk/contractpages.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "mainwindow/settings/frm_config.h"
 #include "people/deduct/deductions.h"
@@ -754,6 +755,41 @@ Seen appMatchSave(bool lost)
     ST_LIST.clear();
     gsl_StNo.clear();
     kv::settings::closeSettingsFile();
+    kv::resetGlobals();
+    return seen;
+}
+
+// ---- terms: the acceptance sent ----
+
+Seen termsAccept(bool lost)
+{
+    const QString proc = QStringLiteral("GR01_04_V01");
+    Seen seen;
+    seen.writesAfterSecondPress = -1;
+    USER_INFO = TUSER_INFO{};
+    USER_INFO.ID = QStringLiteral("demo");
+    USER_INFO.ST = QStringLiteral("S000001");
+    gs_Sep = QStringLiteral("\u2502");
+    gs_EditionCode = QStringLiteral("KVA");
+    {
+        kv::test::ServerFixture fx;
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode));
+        proc_CreateTcpClient(go_TcpClient);
+        if (func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000)) {
+            fx->clearRecords();
+            if (lost)
+                fx->scriptFault(proc, kvts::Fault::appliedThenDrop());
+            else
+                fx->scriptReply(proc, kvts::Reply::result(QStringLiteral("-1"), kRefusal));
+            NotingBoxes boxes(seen, [] { return 0; });
+            if (kv::contracts::func_Term())
+                seen.boxes.append({QStringLiteral("done"), QString()});
+            seen.writes = int(fx->requests(proc).size());
+            seen.boxesOfFirstPress = seen.boxes.size();
+        }
+        proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+    }
     kv::resetGlobals();
     return seen;
 }

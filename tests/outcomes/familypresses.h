@@ -55,5 +55,8 @@ Seen riderSave(bool lost);
 // The settings' "전송" of a store's order-app match, against the test server: nothing on the server reads a
 // lost match back.
 Seen appMatchSave(bool lost);
+// The main window's terms acceptance, against the test server: nothing reads a lost acceptance back, and no
+// window of the program calls it, so there is no second press (writesAfterSecondPress stays -1).
+Seen termsAccept(bool lost);
 
 } // namespace kv::test::families

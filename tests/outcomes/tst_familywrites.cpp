@@ -319,7 +319,8 @@ const QList<Family> &families()
 // The families whose lost write nothing can read back.
 const QList<Family> &unreadableFamilies()
 {
-    static const QList<Family> all{{"settings", kv::test::families::appMatchSave}};
+    static const QList<Family> all{{"settings", kv::test::families::appMatchSave},
+                                   {"terms", kv::test::families::termsAccept}};
     return all;
 }
 
@@ -513,7 +514,9 @@ private slots:
         QCOMPARE(seen.writes, 1);
         const QList<QPair<QString, QString>> told{{kv::notDoneBoxKind(), kv::unknownNotReadAgainText()}};
         QCOMPARE(seen.boxes.mid(0, seen.boxesOfFirstPress), told);
-        QCOMPARE(seen.writesAfterSecondPress, 0);
+        // A family that no window calls has no second press (-1).
+        if (seen.writesAfterSecondPress >= 0)
+            QCOMPARE(seen.writesAfterSecondPress, 0);
         // A refusal is told with the server's text.
         const Seen refused = unreadableFamilies().at(family).press(false);
         QCOMPARE(refused.writes, 1);
