@@ -249,6 +249,63 @@ private slots:
         QCOMPARE(loaderLines(s.logLines()).constLast(), QStringLiteral("Initialize Timer End"));
     }
 
+    // A list the loader could not read (no reply, a cut or unreadable one) leaves its pickers and the board's
+    // counts empty; the user is told once which lists, in the box that waits, and that "동기화" reads them
+    // again. A refusal is the server's answer (an empty list), and a list read well is told nothing.
+    void listsNotReadAreNamedOnce_data()
+    {
+        QTest::addColumn<int>("partType"); // -1: the load after the login, else the re-synchronisation's
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<int>("fault"); // 0 none, 1 cut reply, 2 unreadable frame, 3 refused
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("login, every list read") << -1 << QString() << 0 << QStringList();
+        QTest::newRow("login, branches cut") << -1 << kBr << 1 << QStringList{QStringLiteral("지사 목록")};
+        QTest::newRow("login, riders unreadable") << -1 << kRiders << 2 << QStringList{QStringLiteral("배송원 목록")};
+        QTest::newRow("login, configuration cut") << -1 << kConfig << 1 << QStringList{QStringLiteral("서버 설정")};
+        QTest::newRow("login, branches refused") << -1 << kBr << 3 << QStringList();
+        QTest::newRow("sync, stores cut") << 0 << kSt << 1 << QStringList{QStringLiteral("가맹점 목록")};
+        QTest::newRow("store-side sync, stores cut") << 1 << kSt << 1 << QStringList{QStringLiteral("가맹점 목록")};
+    }
+    void listsNotReadAreNamedOnce()
+    {
+        QFETCH(int, partType);
+        QFETCH(QString, proc);
+        QFETCH(int, fault);
+        QFETCH(QStringList, named);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        QVERIFY(s.prepareMainWindow()); // the connection comes back after the cut, as the program's does
+        RecordingWindow w;
+        kv::setLoaderWindow(&w);
+        gb_PollGate = true;
+        if (fault == 1)
+            s.fx->scriptFault(proc, kvts::Fault::dropMidReply());
+        else if (fault == 2)
+            s.fx->scriptFault(proc, kvts::Fault::garbageFrame());
+        else if (fault == 3)
+            s.fx->scriptReply(proc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("자료가 없습니다")));
+        kv::test::MsgBoxAnswerer boxes;
+        if (!named.isEmpty())
+            boxes.ok();
+        if (partType < 0)
+            kv::ReferenceLoader(w).run();
+        else
+            QVERIFY(kv::ReferenceLoader(w).reInitialize(partType));
+        QStringList told;
+        for (const kv::MsgBoxSeam::Shown &box : boxes.shown())
+            if (box.text.contains(QStringLiteral("읽지 못했습니다")))
+                told << box.kind + QLatin1Char(' ') + box.text;
+        if (named.isEmpty()) {
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(told,
+                 QStringList{kv::notDoneBoxKind() + QLatin1Char(' ') + kv::ReferenceLoader::unreadListsText(named)});
+        QVERIFY(told.constFirst().contains(QStringLiteral("\"동기화\"")));
+        // The load went on past the list it could not read.
+        QVERIFY(w.calls.contains(QStringLiteral("enable")));
+    }
+
     void reSyncRefusedWhileIntakeIsOpenRestoresTimersAndGate()
     {
         reftest::Session s(QStringLiteral("5001"));

@@ -1,10 +1,12 @@
 #include "session/lists/loader.h"
 
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
+#include "session/lists/reflists_common.h"
 
 #include <QSet>
 
@@ -70,6 +72,32 @@ QList<int> branchItemsToUncheck(const QStringList &savedCodes, const QStringList
     return out;
 }
 
+template <typename Load> void ReferenceLoader::read(const QString &what, Load load)
+{
+    const int before = reflists::lostListReads();
+    load();
+    if (reflists::lostListReads() > before && !m_unread.contains(what))
+        m_unread << what;
+}
+
+QString ReferenceLoader::unreadListsText(const QStringList &lists)
+{
+    return QStringLiteral("서버에서 다음 목록을 읽지 못했습니다: %1\n"
+                          "화면의 목록과 건수가 비어 있거나 맞지 않을 수 있습니다. 위의 \"동기화\"를 눌러 다시 "
+                          "읽으세요.")
+        .arg(lists.join(QStringLiteral(", ")));
+}
+
+void ReferenceLoader::tellUnreadLists()
+{
+    if (m_unread.isEmpty())
+        return;
+    proc_WriteLog(QStringLiteral("NEW LOG : lists not read: ") + m_unread.join(QStringLiteral(", ")));
+    const QString text = unreadListsText(m_unread);
+    m_unread.clear();
+    func_ShowMsg(text, kv::notDoneBoxKind());
+}
+
 void ReferenceLoader::logStart(const QString &name)
 {
     proc_WriteLog(QStringLiteral("NEW LOG : ") + name + QStringLiteral(" Start"));
@@ -101,6 +129,7 @@ void ReferenceLoader::run()
     }
     if (failure)
         func_ShowMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + exceptionText(failure), QStringLiteral("I"));
+    tellUnreadLists();
 }
 
 void ReferenceLoader::listSteps()
@@ -109,45 +138,45 @@ void ReferenceLoader::listSteps()
     const bool agent = kind == QLatin1Char('1');
 
     logStart(QStringLiteral("proc_syscode"));
-    loadSystemCodes();
+    read(QStringLiteral("시스템 코드"), [] { loadSystemCodes(); });
     m_w.step();
     logStart(QStringLiteral("procO3List"));
-    loadO3Codes();
+    read(QStringLiteral("코드 목록"), [] { loadO3Codes(); });
     m_w.step();
     logStart(QStringLiteral("proc_HdList"));
-    loadHeadOffices();
+    read(QStringLiteral("본사 목록"), [] { loadHeadOffices(); });
     m_w.step();
     logStart(QStringLiteral("proc_BrList"));
-    loadBranches();
+    read(QStringLiteral("지사 목록"), [] { loadBranches(); });
     m_w.step();
     if (!agent) {
         logStart(QStringLiteral("proc_Dvry_Out_List"));
-        loadDeliveryTypes();
+        read(QStringLiteral("배송 구분 목록"), [] { loadDeliveryTypes(); });
         m_w.step();
         logStart(QStringLiteral("proc_StList"));
-        loadStores();
+        read(QStringLiteral("가맹점 목록"), [] { loadStores(); });
         m_w.step();
         logStart(QStringLiteral("proc_Goods_group"));
-        loadGoodsGroups();
+        read(QStringLiteral("상품 그룹"), [] { loadGoodsGroups(); });
         m_w.step();
     }
     logStart(QStringLiteral("proc_LoadConfigAddrInfo"));
-    loadAddressConfig(USER_INFO.GUBUN.str());
+    read(QStringLiteral("주소 설정"), [] { loadAddressConfig(USER_INFO.GUBUN.str()); });
     logStart(QStringLiteral("proc_Load_Addr"));
     loadAddressFiles();
     m_w.step();
     logStart(QStringLiteral("proc_Sys_Addr"));
-    loadSystemAddresses();
+    read(QStringLiteral("주소 목록"), [] { loadSystemAddresses(); });
     m_w.step();
     if (!agent) {
         logStart(QStringLiteral("proc_Load_TelList"));
-        loadStorePhones();
+        read(QStringLiteral("가맹점 전화번호"), [] { loadStorePhones(); });
         m_w.step();
         logStart(QStringLiteral("proc_Load_WkTelList"));
-        loadRiderPhones();
+        read(QStringLiteral("배송원 전화번호"), [] { loadRiderPhones(); });
         m_w.step();
         logStart(QStringLiteral("GetMyWorkList"));
-        loadRiders();
+        read(QStringLiteral("배송원 목록"), [] { loadRiders(); });
         m_w.step();
     }
 
@@ -162,10 +191,10 @@ void ReferenceLoader::listSteps()
     }
 
     if (agent) {
-        loadPtCodes();
+        read(QStringLiteral("코드 목록"), [] { loadPtCodes(); });
     } else {
         logStart(QStringLiteral("proc_Share_List"));
-        loadShareGroups();
+        read(QStringLiteral("공유 그룹"), [] { loadShareGroups(); });
         m_w.step();
 
         gi_BrComboFirstIdx = kind == QLatin1Char('7') ? 1 : 0;
@@ -214,7 +243,7 @@ void ReferenceLoader::listSteps()
         m_w.step();
         logStart(QStringLiteral("proc_Com_CS_Code"));
     }
-    loadServerConfig();
+    read(QStringLiteral("서버 설정"), [] { loadServerConfig(); });
     m_w.step();
 
     if (func_HasAuthGrade(4)) {
@@ -290,27 +319,27 @@ bool ReferenceLoader::reInitialize(int partType)
                 m_w.setBusyCursor(true);
                 m_w.setMainEnabled(false);
                 if (partType == 0) {
-                    loadHeadOffices();
+                    read(QStringLiteral("본사 목록"), [] { loadHeadOffices(); });
                     m_w.step();
-                    loadBranches();
+                    read(QStringLiteral("지사 목록"), [] { loadBranches(); });
                     m_w.step();
-                    loadDeliveryTypes();
+                    read(QStringLiteral("배송 구분 목록"), [] { loadDeliveryTypes(); });
                     m_w.step();
                 }
                 if (!agent) {
-                    loadStores();
+                    read(QStringLiteral("가맹점 목록"), [] { loadStores(); });
                     m_w.step();
-                    loadGoodsGroups();
+                    read(QStringLiteral("상품 그룹"), [] { loadGoodsGroups(); });
                     m_w.step();
                 }
-                loadSystemAddresses();
+                read(QStringLiteral("주소 목록"), [] { loadSystemAddresses(); });
                 m_w.step();
                 if (!agent) {
-                    loadStorePhones();
+                    read(QStringLiteral("가맹점 전화번호"), [] { loadStorePhones(); });
                     m_w.step();
-                    loadRiderPhones();
+                    read(QStringLiteral("배송원 전화번호"), [] { loadRiderPhones(); });
                     m_w.step();
-                    loadRiders();
+                    read(QStringLiteral("배송원 목록"), [] { loadRiders(); });
                     m_w.step();
                 }
                 if (partType == 0) {
@@ -326,7 +355,7 @@ bool ReferenceLoader::reInitialize(int partType)
                     m_w.fillRiderBranchCodes(withAll);
                     m_w.fillRiderBranchList();
                     m_w.setRiderBranchTag(0);
-                    loadShareGroups();
+                    read(QStringLiteral("공유 그룹"), [] { loadShareGroups(); });
                     m_w.step();
                 }
                 m_w.closeProgress();
@@ -352,6 +381,7 @@ bool ReferenceLoader::reInitialize(int partType)
     }
     if (failure)
         func_ShowMsg(QStringLiteral("frmMain[reInitialization]:") + exceptionText(failure), QStringLiteral("I"));
+    tellUnreadLists();
     return done;
 }
 

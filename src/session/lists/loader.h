@@ -153,12 +153,21 @@ public:
     // proc_ReInitialization: part type 0 full, 1 the store side only. Returns false when refused or failed.
     bool reInitialize(int partType);
 
+    // The box that names the lists a load or a re-synchronisation could not read (no reply, or one that
+    // could not be read), and that "동기화" reads them again; nothing when every list was read.
+    static QString unreadListsText(const QStringList &lists);
+
 private:
     void logStart(const QString &name);
     void listSteps();
     void closing();
     void restoreBranchSelection();
+    // Runs one list's load; a read of it that got no reply (or an unreadable one) puts `what` on the lists
+    // the user is told of at the end.
+    template <typename Load> void read(const QString &what, Load load);
+    void tellUnreadLists();
     LoaderWindow &m_w;
+    QStringList m_unread;
 };
 
 } // namespace kv

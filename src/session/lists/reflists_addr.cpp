@@ -9,6 +9,7 @@
 #include "foundation/system/programfolder.h"
 #include "session/lists/addrtree.h"
 #include "session/lists/reflists.h"
+#include "session/lists/reflists_common.h"
 
 #include <QFile>
 
@@ -71,7 +72,7 @@ void loadSystemAddresses()
     const QStringList pages = func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"),
                                                   USER_SET.WORD_ADDR_NO.str() + gs_Sep, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+        reflists::logNoResult(proc);
         return;
     }
     addr::applyServerLines(addr::serverLines(proc, pages));

@@ -112,13 +112,24 @@ bool readPage(const QString &proc, const QByteArray &page, Page &reply)
     return pageRead(proc, reply);
 }
 
+namespace {
+int g_lostListReads = 0;
+} // namespace
+
+int lostListReads()
+{
+    return g_lostListReads;
+}
+
 void logNoResult(const QString &proc)
 {
+    ++g_lostListReads;
     proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
 }
 
 void logException(const QString &proc, const std::exception &e)
 {
+    ++g_lostListReads;
     proc_WriteLog(proc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
 }
 
@@ -283,6 +294,7 @@ void forEachReplyPage(const QString &proc, const QStringList &pages, bool unesca
     for (const QString &page : pages) {
         const ServerReply reply = ServerReply::parse(page, unescape);
         if (!reply.isValid()) {
+            ++g_lostListReads;
             proc_WriteLog(proc + QStringLiteral(" is Fail ") + QStringLiteral("unreadable page"));
             break;
         }

@@ -132,6 +132,10 @@ bool readPage(const QString &proc, const QByteArray &page, Page &reply);
 void logNoResult(const QString &proc);
 // "<proc> Exception Err <text>".
 void logException(const QString &proc, const std::exception &e);
+// How many list reads so far got no reply or an unreadable one (logNoResult, logException, an unreadable
+// page): the loader compares it before and after each list to tell the user which lists it could not read.
+// A refusal (a code other than "1") is the server's answer and does not count.
+int lostListReads();
 
 // The values of row r of OUT_ROW1 in either form; at least `need` values or a RowTooShort is thrown.
 QStringList rowValues(const Page &reply, int row, int need);

@@ -128,7 +128,7 @@ QString row2VariantKey(const QString &prefix)
 void applyConfigPages(const QString &proc, const QStringList &pages)
 {
     if (pages.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+        reflists::logNoResult(proc);
         return;
     }
     CONFIG_CODE_LIST.clear();

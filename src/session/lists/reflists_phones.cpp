@@ -24,7 +24,7 @@ QString orgParams()
 bool walkTextRows(const QString &proc, const QStringList &pages, const std::function<void(const QStringList &)> &take)
 {
     if (pages.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+        reflists::logNoResult(proc);
         return false;
     }
     reflists::forEachTextRow(proc, pages, take);

@@ -22,7 +22,7 @@ bool walkPages(const QString &proc, const QStringList &pages, bool unescape,
                const std::function<void(const ServerReply &)> &take)
 {
     if (pages.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+        reflists::logNoResult(proc);
         return false;
     }
     reflists::forEachReplyPage(proc, pages, unescape, take);
