@@ -59,6 +59,7 @@ public:
     QStringList boardBranchCodes() override { return branchCodes; }
     int boardBranchCount() override { return int(branchCodes.size()); }
     void uncheckBoardBranch(int i) override { unchecked << i; }
+    void boardBranchPropertiesCloseUp() override { note(QStringLiteral("apply branches")); }
     void bringBoardToFront() override { note(QStringLiteral("board front")); }
     void boardDvryList() override { note(QStringLiteral("rider list")); }
     void applyCodeColumns() override {}
@@ -172,8 +173,8 @@ private slots:
                              QStringLiteral("past orders all=%1").arg(a == QLatin1String("1") ? 1 : 0),
                              QStringLiteral("board names all=") + a, QStringLiteral("board codes all=") + a,
                              QStringLiteral("board types all=") + a, QStringLiteral("board stores all=") + a,
-                             // After the pickers and the filter: the board's riders are asked for.
-                             QStringLiteral("rider list")};
+                             // The branch selection applied, then, after the filter, the board's riders.
+                             QStringLiteral("apply branches"), QStringLiteral("rider list")};
             return c + tail;
         };
         QStringList agentCalls = {QStringLiteral("housekeeping off"), QStringLiteral("disable")};
@@ -304,6 +305,41 @@ private slots:
         QVERIFY(told.constFirst().contains(QStringLiteral("\"동기화\"")));
         // The load went on past the list it could not read.
         QVERIFY(w.calls.contains(QStringLiteral("enable")));
+    }
+
+    // With no branch listed at the login (the list could not be read) the selection is not applied: applied to
+    // an empty picker it would select nothing and erase the saved one. "동기화" applies it once the branches
+    // are listed, and only then.
+    void aSelectionTheLoginCouldNotApplyWaitsForSync()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        QVERIFY(s.prepareMainWindow());
+        RecordingWindow w;
+        kv::setLoaderWindow(&w);
+        gb_PollGate = true;
+        s.fx->scriptFault(kBr, kvts::Fault::dropMidReply());
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        kv::ReferenceLoader(w).run();
+        QCOMPARE(w.calls.count(QStringLiteral("apply branches")), 0);
+        QVERIFY(gsl_BrCode.isEmpty());
+        // A sync that again lists none leaves it waiting; one that lists them applies it.
+        s.fx->scriptFault(kBr, kvts::Fault::dropMidReply());
+        boxes.ok();
+        w.calls.clear();
+        QVERIFY(kv::ReferenceLoader(w).reInitialize(0));
+        QCOMPARE(w.calls.count(QStringLiteral("apply branches")), 0);
+        w.calls.clear();
+        QVERIFY(kv::ReferenceLoader(w).reInitialize(0));
+        QCOMPARE(w.calls.count(QStringLiteral("apply branches")), 1);
+        w.calls.clear();
+        QVERIFY(kv::ReferenceLoader(w).reInitialize(0));
+        QCOMPARE(w.calls.count(QStringLiteral("apply branches")), 0);
+        // A login that lists them applies it there.
+        w.calls.clear();
+        kv::ReferenceLoader(w).run();
+        QCOMPARE(w.calls.count(QStringLiteral("apply branches")), 1);
     }
 
     void reSyncRefusedWhileIntakeIsOpenRestoresTimersAndGate()

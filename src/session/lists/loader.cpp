@@ -20,6 +20,9 @@ namespace kv {
 namespace {
 
 LoaderWindow *g_window = nullptr;
+// The login's load listed no branch: the branch selection (the saved one, or every branch) is still to be
+// applied, when "동기화" lists them.
+bool g_branchSelectionPending = false;
 
 LoaderWindow &fallbackWindow()
 {
@@ -232,7 +235,14 @@ void ReferenceLoader::listSteps()
         gi_SelBrCount = m_w.boardBranchCount() - gi_BrComboFirstIdx;
         m_w.boardBranchPropertiesChange(); // returns at once: the tag is still 1
         m_w.setBoardBranchTag(0);
-        m_w.boardBranchPropertiesCloseUp();
+        // With no branch listed (the list could not be read) the selection is not applied: the picker holds
+        // only the user's group, under no branch's code; applied, it would count no order and overwrite the
+        // saved selection.
+        g_branchSelectionPending = gsl_BrCode.isEmpty();
+        if (!g_branchSelectionPending)
+            m_w.boardBranchPropertiesCloseUp();
+        else
+            proc_WriteLog(QStringLiteral("NEW LOG : no branch listed: the branch selection waits"));
 
         logStart(QStringLiteral("procDvryBRSelectWkCount"));
         m_w.countRidersOfBranches();
@@ -355,6 +365,13 @@ bool ReferenceLoader::reInitialize(int partType)
                     m_w.fillRiderBranchCodes(withAll);
                     m_w.fillRiderBranchList();
                     m_w.setRiderBranchTag(0);
+                    // The selection the login could not apply, now that the branches are listed.
+                    if (g_branchSelectionPending && m_w.hasBoard() && !gsl_BrCode.isEmpty()) {
+                        proc_WriteLog(QStringLiteral("NEW LOG : the branch selection that waited applied"));
+                        restoreBranchSelection();
+                        m_w.boardBranchPropertiesCloseUp();
+                        g_branchSelectionPending = false;
+                    }
                     read(QStringLiteral("공유 그룹"), [] { loadShareGroups(); });
                     m_w.step();
                 }
