@@ -11,6 +11,10 @@
 #include <QThreadPool>
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -140,6 +144,68 @@ bool madeAlone(QByteArrayView v)
     return v.isEmpty() || v == QByteArrayView("\xEF\xBB\xBF", 3);
 }
 
+// Widens the ASCII bytes that begin s (n bytes) into out; answers how many there were. Eight bytes are looked
+// at together while eight remain, so that a code or a number costs a step or two, not one per byte.
+qsizetype widenAscii(const unsigned char *s, qsizetype n, char16_t *out)
+{
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        quint64 eight;
+        std::memcpy(&eight, s + k, 8);
+        if (eight & 0x8080808080808080ULL)
+            break;
+#if defined(__SSE2__)
+        const __m128i wide =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + k)), _mm_setzero_si128());
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), wide);
+#else
+        for (int j = 0; j < 8; ++j)
+            out[k + j] = char16_t(s[k + j]);
+#endif
+    }
+    while (k < n && s[k] < 0x80) {
+        out[k] = char16_t(s[k]);
+        ++k;
+    }
+    return k;
+}
+
+// Decodes s (n bytes, at least one not ASCII) into out when every character takes one, two or three bytes of
+// well-formed UTF-8 (Hangul, the usual case) and no byte-order mark begins it where the value begins
+// (atStart); answers the units written, or -1 for anything else, which the caller decodes the general way.
+qsizetype decodeShortForms(const unsigned char *s, qsizetype n, bool atStart, char16_t *out)
+{
+    if (atStart && n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return -1;
+    qsizetype i = 0, o = 0;
+    while (i < n) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out[o++] = char16_t(b);
+            ++i;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (i + 1 >= n || (s[i + 1] & 0xC0) != 0x80)
+                return -1;
+            out[o++] = char16_t(((b & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+            continue;
+        }
+        if (b >= 0xE0 && b <= 0xEF) {
+            if (i + 2 >= n || (s[i + 1] & 0xC0) != 0x80 || (s[i + 2] & 0xC0) != 0x80)
+                return -1;
+            if ((b == 0xE0 && s[i + 1] < 0xA0) || (b == 0xED && s[i + 1] >= 0xA0)) // too long, or a surrogate
+                return -1;
+            out[o++] = char16_t(((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
+            i += 3;
+            continue;
+        }
+        return -1; // four bytes, or not UTF-8
+    }
+    return o;
+}
+
 } // namespace
 
 void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int count)
@@ -168,13 +234,13 @@ void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int co
             continue;
         }
         const qsizetype n = v.size();
-        qsizetype k = 0;
-        while (k < n && static_cast<unsigned char>(v[k]) < 0x80) {
-            base[at + k] = char16_t(static_cast<unsigned char>(v[k]));
-            ++k;
-        }
+        const auto *const bytes = reinterpret_cast<const unsigned char *>(v.data());
+        const qsizetype k = widenAscii(bytes, n, base + at);
         qsizetype size = k;
-        if (k < n) {
+        const qsizetype rest = k < n ? decodeShortForms(bytes + k, n - k, k == 0, base + at + k) : 0;
+        if (rest >= 0) {
+            size += rest;
+        } else {
             // Stateless, as QString::fromUtf8 decodes: bytes that are not UTF-8 become replacement characters,
             // and a byte-order mark is dropped where the value begins but kept after its first characters.
             QStringDecoder utf8(QStringDecoder::Utf8,

@@ -72,6 +72,8 @@ public:
             m_texts.make(*m_cells, m_values, m_count);
         return m_texts.text(i, m_cells->cell(m_values[i]));
     }
+    // Value i as toIntOr0 reads its text; plain digits (up to nine) are read from the bytes, no text made.
+    int intAt(int i) const;
     // Whether value i is the given ASCII text.
     bool is(int i, QLatin1StringView ascii) const
     {
@@ -152,5 +154,21 @@ public:
 
 // Integer value of a text, 0 when it is not a number.
 int toIntOr0(const QString &text);
+
+inline int RowValues::intAt(int i) const
+{
+    if (m_cells && i >= 0 && i < m_count) {
+        const QByteArrayView b = m_cells->cell(m_values[i]);
+        if (!b.isEmpty() && b.size() <= 9) {
+            int n = 0;
+            qsizetype k = 0;
+            for (; k < b.size() && b[k] >= '0' && b[k] <= '9'; ++k)
+                n = n * 10 + (b[k] - '0');
+            if (k == b.size())
+                return n;
+        }
+    }
+    return toIntOr0(at(i));
+}
 
 } // namespace kv::reflists

@@ -77,7 +77,7 @@ void fillStore(TST_LIST &st, const RowValues &v, const ChargeMonth &month)
     st.VBank_Code = v.at(17);
     st.VBank = v.at(18);
     st.TEL_TYPE_CD = v.at(19);
-    st.DVRY_LOCK_TIME = toIntOr0(v.at(20));
+    st.DVRY_LOCK_TIME = v.intAt(20);
     st.VBank_Name = v.at(21);
     st.CHARGE_POS_YN = v.at(22);
     st.CHARGE_DAY_POS = month.dayText(v.at(23));
@@ -269,10 +269,10 @@ void loadDeliveryTypes()
                 d.DVRY_TYPE_CD = v.at(1);
                 d.DT_NAME = v.at(2);
                 d.MNG_BR_CODE = v.at(3);
-                d.MNG_1_FEE = toIntOr0(v.at(4));
-                d.MNG_2_FEE = toIntOr0(v.at(5));
+                d.MNG_1_FEE = v.intAt(4);
+                d.MNG_2_FEE = v.intAt(5);
                 d.EX_YN = v.at(6);
-                d.EX_CHARGE = toIntOr0(v.at(7));
+                d.EX_CHARGE = v.intAt(7);
                 d.EX_S_TIME = v.at(8);
                 d.EX_E_TIME = v.at(9);
                 d.BR_TEL = v.at(10);

@@ -74,6 +74,8 @@ private slots:
     void rowTextsShareOneBuffer_data();
     void rowTextsShareOneBuffer();
     void rowTextsOutliveTheirRow();
+    void rowTextsDecodeAsCellText_data();
+    void rowTextsDecodeAsCellText();
 };
 
 void TestPageCells::sameAsListReader_data()
@@ -329,6 +331,62 @@ void TestPageCells::rowTextsOutliveTheirRow()
     addr.squeeze();
     QCOMPARE(addr, QStringLiteral("대한민국 서울시 어딘가 12 1층"));
     QCOMPARE(name, QStringLiteral("가나다 치킨 본점"));
+}
+
+void TestPageCells::rowTextsDecodeAsCellText_data()
+{
+    // Values as a row's bytes hold them, well-formed or not (a page's reader checks UTF-8, a row made otherwise
+    // may not be): each is made as cellText makes it, whatever the way it is decoded.
+    QTest::addColumn<QList<QByteArray>>("values");
+    QTest::newRow("ASCII past eight bytes, a high byte at each place of a group of eight")
+        << QList<QByteArray>{"S000123-ABCDEFGHIJ", "abcdefg\xC3\xA9", "abcdefgh\xEA\xB0\x80",
+                             "abcdefghi\xEA\xB0\x80xyz", "0123456789abcdef0123456789abcdef!"};
+    QTest::newRow("two- and three-byte characters, first, between and last") << QList<QByteArray>{
+        "\xC3\xB1"
+        "and\xC3\xBA",
+        "\xEA\xB0\x80\xEB\x82\x98 \xED\x9E\xA3", "x\xC2\x80y\xDF\xBFz\xE0\xA0\x80\xEF\xBF\xBD", "\xED\x9F\xBF"};
+    QTest::newRow("four-byte characters") << QList<QByteArray>{"\xF0\x9F\x98\x80", "ab\xF0\x9F\x8D\x95 \xEA\xB0\x80"};
+    QTest::newRow("byte-order marks: dropped where a value begins only")
+        << QList<QByteArray>{"\xEF\xBB\xBF\xEA\xB0\x80",
+                             "\xEF\xBB\xBF"
+                             "abcdefghij",
+                             "\xEA\xB0\x80\xEF\xBB\xBF", "abcdefghij\xEF\xBB\xBF\xEA\xB0\x80"};
+    QTest::newRow("not UTF-8: cut, overlong, surrogates, stray and bad bytes") << QList<QByteArray>{"ab\xC3",
+                                                                                                    "\xEA\xB0",
+                                                                                                    "\xC0\xAF",
+                                                                                                    "\xC1\xBF",
+                                                                                                    "\xE0\x80\x80",
+                                                                                                    "\xE0\x9F\xBF",
+                                                                                                    "\xED\xA0\x80",
+                                                                                                    "\xED\xBF\xBF",
+                                                                                                    "\x80"
+                                                                                                    "abc",
+                                                                                                    "abc\xBF",
+                                                                                                    "\xC3(",
+                                                                                                    "\xEA\xB0(",
+                                                                                                    "\xEA(\x80",
+                                                                                                    "\xFF\xFE",
+                                                                                                    "\xF5\x80\x80\x80",
+                                                                                                    "\xEA\xB0\x80\xC3"};
+}
+
+void TestPageCells::rowTextsDecodeAsCellText()
+{
+    QFETCH(QList<QByteArray>, values);
+    kv::PageCells page;
+    std::vector<kv::PageCells::Cell> cells;
+    for (const QByteArray &v : values) {
+        cells.push_back(kv::PageCells::Cell{quint32(page.m_bytes.size()), quint32(v.size())});
+        page.m_bytes.append(v);
+    }
+    kv::RowTexts texts;
+    texts.make(page, cells.data(), int(cells.size()));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString t = texts.text(int(i), page.cell(cells[size_t(i)]));
+        QCOMPARE(t, kv::cellText(values.at(i)));
+        QCOMPARE(t, QString::fromUtf8(values.at(i)));
+        QCOMPARE(t.constData()[t.size()], QChar(0));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPageCells)

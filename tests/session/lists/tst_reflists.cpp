@@ -75,6 +75,22 @@ private slots:
         QTest::newRow("text row ending in a byte-order mark")
             << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"0%1\uFEFF\",\"\"]}").arg(sep)
             << QStringList{QStringLiteral("0")};
+        // Numbers as toIntOr0 reads them: plain digits, and what only a text can tell (spaces, signs, too long).
+        QTest::newRow("numbers") << QStringLiteral(
+                                        R"({"OUT_CODE":"1","OUT_ROW1":["1500│0012│ 7 │-5│+3│123456789│1234567890│)"
+                                        R"(2147483648│12x│x1││٣│",{"C_0":"42","C_2":"007","C_3":"9 "}]})")
+                                 << QStringList{QStringLiteral("1500"),
+                                                QStringLiteral("0012"),
+                                                QStringLiteral(" 7 "),
+                                                QStringLiteral("-5"),
+                                                QStringLiteral("+3"),
+                                                QStringLiteral("123456789"),
+                                                QStringLiteral("1234567890"),
+                                                QStringLiteral("2147483648"),
+                                                QStringLiteral("12x"),
+                                                QStringLiteral("x1"),
+                                                QString(),
+                                                QStringLiteral("٣")};
         QTest::newRow("repeated long values")
             << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["S000123%1S000123%1가나다%1","S000123%1x"]})").arg(sep)
             << QStringList{QStringLiteral("S000123"), QStringLiteral("S000123"), QStringLiteral("가나다")};
@@ -106,6 +122,7 @@ private slots:
                     QVERIFY(v.is(i, QLatin1StringView(ascii)));
                 QCOMPARE(v.is(i, QLatin1StringView("0")), want.value(i) == QLatin1String("0"));
                 QCOMPARE(v.is(i, QLatin1StringView()), want.value(i).isEmpty());
+                QCOMPARE(v.intAt(i), kv::reflists::toIntOr0(want.value(i)));
             }
             QCOMPARE(v.at(-1), QString());
         }
