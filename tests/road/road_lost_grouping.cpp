@@ -80,10 +80,7 @@ int lostGroupRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
             .arg(heldRegistrations(fx, name)));
 
     // Pressed again while the list still fails: the list is asked for, nothing is registered, one box.
-    const int secondBox = boxes.shownCount();
-    boxes.ok(); // the wait text
-    roadui::click(w->btnGroupSave);
-    const QStringList waitTold = boxes.texts().mid(secondBox);
+    const QStringList waitTold = roadui::clickTold(boxes, w->btnGroupSave); // the wait text
     add(QStringLiteral("grouping: \"등록하기\" pressed again while the group list fails reads the list, sends "
                        "nothing and tells the user to wait"),
         sent(registerProc) == registers + 1 && sent(listProc) == lists + 2 &&

@@ -53,10 +53,7 @@ void lostWhileListFails(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
             .arg(ge->isVisible())
             .arg(held()));
 
-    const int secondBox = boxes.shownCount();
-    boxes.ok(); // the wait text
-    roadui::click(ge->btnUsrSave);
-    const QStringList waitTold = boxes.texts().mid(secondBox);
+    const QStringList waitTold = roadui::clickTold(boxes, ge->btnUsrSave); // the wait text
     add(QStringLiteral("the deduction group's \"저장\" pressed again while the groups still cannot be read reads "
                        "them, sends nothing and tells the user to wait in one box"),
         sent(kv::people::kGroupSaveProc) == saves + 1 && sent(kv::people::kGroupsProc) == lists + 3 &&

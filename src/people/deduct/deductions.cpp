@@ -39,22 +39,14 @@ DeductRule ruleOf(const ServerReply &r, int i)
     return {v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10)};
 }
 
-QList<DeductGroup> groupsOf(const QList<ServerReply> &replies)
+// Every row of a list's pages, each made by rowOf.
+template <typename Row> QList<Row> rowsOf(const QList<ServerReply> &replies, Row (*rowOf)(const ServerReply &, int))
 {
-    QList<DeductGroup> groups;
+    QList<Row> rows;
     for (const ServerReply &r : replies)
         for (int i = 0; i < r.rowCount(1); ++i)
-            groups << groupOf(r, i);
-    return groups;
-}
-
-QList<DeductRule> rulesOf(const QList<ServerReply> &replies)
-{
-    QList<DeductRule> rules;
-    for (const ServerReply &r : replies)
-        for (int i = 0; i < r.rowCount(1); ++i)
-            rules << ruleOf(r, i);
-    return rules;
+            rows << rowOf(r, i);
+    return rows;
 }
 
 // A single save read as an outcome: LAN_DONE or the given success text when done, the server's message
@@ -113,7 +105,7 @@ std::optional<QList<DeductGroup>> loadGroups(PeopleServices &services, const QSt
     const auto replies = listPages(services, kGroupsProc, {stCode, QStringLiteral("0")});
     if (!replies)
         return std::nullopt;
-    return groupsOf(*replies);
+    return rowsOf(*replies, groupOf);
 }
 
 std::optional<DeductGroup> loadGroupRecord(PeopleServices &services, const QString &stCode, const QString &grpNo)
@@ -132,7 +124,7 @@ std::optional<QList<DeductRule>> loadRules(PeopleServices &services, const QStri
     const auto replies = listPages(services, kRulesProc, {grpNo, QStringLiteral("0")});
     if (!replies)
         return std::nullopt;
-    return rulesOf(*replies);
+    return rowsOf(*replies, ruleOf);
 }
 
 std::optional<DeductRule> loadRuleRecord(PeopleServices &services, const QString &grpNo, const QString &ruleNo)
@@ -178,7 +170,7 @@ std::optional<bool> groupSaved(PeopleServices &services, const GroupInput &in, L
     const auto replies = listPages(services, kGroupsProc, {in.stCode, QStringLiteral("0")}, true, failure);
     if (!replies)
         return std::nullopt;
-    const QList<DeductGroup> groups = groupsOf(*replies);
+    const QList<DeductGroup> groups = rowsOf(*replies, groupOf);
     const QString name = in.name.trimmed();
     // A changed group keeps its number; a new one is known by what was typed and who saved it (the server
     // keeps the setting type of a group it changes).
@@ -257,7 +249,7 @@ std::optional<bool> ruleSaved(PeopleServices &services, const RuleInput &in, Lis
     const auto replies = listPages(services, kRulesProc, {in.grpNo, QStringLiteral("0")}, true, failure);
     if (!replies)
         return std::nullopt;
-    const QList<DeductRule> rules = rulesOf(*replies);
+    const QList<DeductRule> rules = rowsOf(*replies, ruleOf);
     const QStringList &v = *values;
     return std::any_of(rules.cbegin(), rules.cend(), [&](const DeductRule &r) {
         const bool same = r.kind == v.at(4) && sameAmount(r.countFrom, v.at(5)) && sameAmount(r.countTo, v.at(6)) &&
