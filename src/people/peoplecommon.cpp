@@ -141,7 +141,7 @@ PageRead readPages(PeopleServices &services, const QString &proc, const QList<QB
 }
 
 std::optional<PageRead> loadPages(PeopleServices &services, const QString &proc, const QString &callType,
-                                  const QStringList &values, bool tell)
+                                  const QStringList &values, bool tell, bool tellNoReply)
 {
     const auto params = joinParams(values);
     if (!params) {
@@ -151,7 +151,8 @@ std::optional<PageRead> loadPages(PeopleServices &services, const QString &proc,
     const QList<QByteArray> pages = services.pages(proc, callType, *params, kPageCount, kTimeoutMs);
     if (pages.isEmpty()) {
         services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        if (tellNoReply)
+            services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return std::nullopt;
     }
     return readPages(services, proc, pages, tell);

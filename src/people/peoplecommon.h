@@ -68,8 +68,9 @@ struct PageRead
 };
 PageRead readPages(PeopleServices &services, const QString &proc, const QList<QByteArray> &pages, bool tell = true);
 // Asks for a list and reads its pages: nothing is sent when a value holds the separator (logged), and no
-// page is logged " ERR[NO RESULT]" and told as LAN_NET_FAIL; nothing comes back in either case.
+// page is logged " ERR[NO RESULT]" and, with tellNoReply, told as LAN_NET_FAIL; nothing comes back in either
+// case.
 std::optional<PageRead> loadPages(PeopleServices &services, const QString &proc, const QString &callType,
-                                  const QStringList &values, bool tell = true);
+                                  const QStringList &values, bool tell = true, bool tellNoReply = true);
 
 } // namespace kv::people

@@ -56,11 +56,10 @@ namespace {
 // The intake calls of a window: the write answers with its scripted reply, the reading of the customer's
 // orders never comes back (so a second press meets the reading still due), every other request gets
 // nothing.
-class IntakeNeighbours : public kv::intake::IntakeCalls
+class IntakeNeighbours : public Noting<kv::intake::IntakeCalls>
 {
 public:
-    IntakeNeighbours(Seen &s, QString proc) : seen(s), writeProc(std::move(proc)) {}
-    Seen &seen;
+    IntakeNeighbours(Seen &s, QString proc) : Noting(s), writeProc(std::move(proc)) {}
     QString writeProc;
     QString reply;
     QString call(const QString &proc, const QString &, const QString &, int) override
@@ -79,12 +78,6 @@ public:
             ++seen.rereads;
         return {};
     }
-    int showMsg(const QString &text, const QString &kind) override
-    {
-        seen.noteBox(text, kind, seen.rereads);
-        return 1;
-    }
-    void log(const QString &) override {}
 };
 
 class NoDesk final : public kv::intake::IntakeDesk
@@ -111,21 +104,25 @@ TST_LIST storeOfType(const QString &code, const QString &shopType)
     return st;
 }
 
-// Runs a window's press twice against the neighbours: the first with the scripted reply, the second
-// right after it.
-template <typename Press> Seen pressTwice(IntakeNeighbours &n, bool lost, Press press)
+// Builds an intake window (fill makes it ready for "접수") with the neighbours and a desk that opens nothing
+// installed, and presses its "접수" twice: the first with the scripted reply, the second right after it.
+template <typename Window, typename Fill> Seen pressAcceptTwice(bool lost, Fill fill)
 {
-    Seen &seen = n.seen;
-    n.reply = writeReply(lost);
-    seen.boxes.clear();
-    seen.rereadsAtBox.clear();
-    seen.writes = seen.rereads = 0;
-    press();
-    const int first = seen.writes;
-    seen.boxesOfFirstPress = seen.boxes.size();
-    press();
-    seen.writesAfterSecondPress = seen.writes - first;
-    seen.writes = first;
+    Seen seen;
+    IntakeNeighbours n(seen, kv::intake::kNewOrderProc);
+    NoDesk desk;
+    kv::intake::setIntakeCalls(&n);
+    kv::intake::setIntakeDesk(&desk);
+    {
+        Window w;
+        fill(w);
+        n.reply = writeReply(lost);
+        seen = Seen();
+        pressTwice(seen, [&w] { w.CBT_ACCEPT->click(); });
+    }
+    kv::intake::setIntakeCalls(nullptr);
+    kv::intake::setIntakeDesk(nullptr);
+    kv::resetGlobals();
     return seen;
 }
 
@@ -155,14 +152,7 @@ Seen intakeAccept(bool lost)
     USER_INFO.ID = QStringLiteral("agent01");
     USER_INFO.USER_TYPE_CD = QStringLiteral("5003");
 
-    Seen seen;
-    IntakeNeighbours n(seen, kv::intake::kNewOrderProc);
-    NoDesk desk;
-    kv::intake::setIntakeCalls(&n);
-    kv::intake::setIntakeDesk(&desk);
-    Seen result;
-    {
-        TFRM_ACCEPT page;
+    return pressAcceptTwice<TFRM_ACCEPT>(lost, [](TFRM_ACCEPT &page) {
         page.GI_GUBUN = 0;
         page.GI_ORD = 1;
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
@@ -177,12 +167,7 @@ Seen intakeAccept(bool lost)
         page.conditions()->CSE_DEL_FEE->setValue(3000);
         page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         page.show();
-        result = pressTwice(n, lost, [&page] { page.CBT_ACCEPT->click(); });
-    }
-    kv::intake::setIntakeCalls(nullptr);
-    kv::intake::setIntakeDesk(nullptr);
-    kv::resetGlobals();
-    return result;
+    });
 }
 
 Seen courierAccept(bool lost)
@@ -194,14 +179,7 @@ Seen courierAccept(bool lost)
     USER_INFO.ID = QStringLiteral("agent01");
     USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
 
-    Seen seen;
-    IntakeNeighbours n(seen, kv::intake::kNewOrderProc);
-    NoDesk desk;
-    kv::intake::setIntakeCalls(&n);
-    kv::intake::setIntakeDesk(&desk);
-    Seen result;
-    {
-        TFRM_ACCEPT_QUICK w;
+    return pressAcceptTwice<TFRM_ACCEPT_QUICK>(lost, [](TFRM_ACCEPT_QUICK &w) {
         w.GI_GUBUN = 0;
         w.proc_Init();
         w.show();
@@ -218,23 +196,17 @@ Seen courierAccept(bool lost)
         w.CTE_CU_MAP_X->setText(QStringLiteral("127.036"));
         w.CTE_CU_MAP_Y->setText(QStringLiteral("37.500"));
         w.CTE_CU_TEL->setText(QStringLiteral("010-2222-3333"));
-        result = pressTwice(n, lost, [&w] { w.CBT_ACCEPT->click(); });
-    }
-    kv::intake::setIntakeCalls(nullptr);
-    kv::intake::setIntakeDesk(nullptr);
-    kv::resetGlobals();
-    return result;
+    });
 }
 
 // ---- the map board: F11 hands the ticked waiting orders to the selected rider ----
 
 namespace {
 
-class MapNeighbours : public kv::dispatch::MapActionServices
+class MapNeighbours : public Noting<kv::dispatch::MapActionServices>
 {
 public:
-    explicit MapNeighbours(Seen &s) : seen(s) {}
-    Seen &seen;
+    using Noting::Noting;
     QString script; // the checked call's reply, in the checked fakes' notation
     QString call(const QString &, const QString &, const QString &) override { return {}; }
     kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &okMsg, const QString &failMsg,
@@ -249,12 +221,6 @@ public:
         c.failText = failMsg;
         return c;
     }
-    int showMsg(const QString &text, const QString &kind) override
-    {
-        seen.noteBox(text, kind, seen.rereads);
-        return 1;
-    }
-    void log(const QString &) override {}
     QDateTime now() override { return QDateTime(QDate(2026, 1, 2), QTime(10, 30)); }
     void reloadOrders() override { ++seen.rereads; } // the server's orders come back later
 };
@@ -308,12 +274,7 @@ Seen mapBoardDispatch(bool lost)
         board.waiting.SetReadyCallUpdate(row, o);
         board.waiting.model()->setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
         board.selection.FLastWkCode = QStringLiteral("W1");
-        host.run([&] { host.keys.functionKey(11); });
-        const int first = seen.writes;
-        seen.boxesOfFirstPress = seen.boxes.size();
-        host.run([&] { host.keys.functionKey(11); });
-        seen.writesAfterSecondPress = seen.writes - first;
-        seen.writes = first;
+        pressTwice(seen, [&] { host.run([&] { host.keys.functionKey(11); }); });
     }
     kv::resetGlobals();
     return seen;
@@ -323,11 +284,10 @@ Seen mapBoardDispatch(bool lost)
 
 namespace {
 
-class GroupingNeighbours : public kv::dispatch::GroupingServices
+class GroupingNeighbours : public Noting<kv::dispatch::GroupingServices>
 {
 public:
-    explicit GroupingNeighbours(Seen &s) : seen(s) {}
-    Seen &seen;
+    using Noting::Noting;
     QString reply;
     // The group list: nothing came back (the reading stays due).
     QStringList callPages(const QString &proc, const QString &) override
@@ -343,12 +303,6 @@ public:
         ++seen.writes;
         return reply;
     }
-    int showMsg(const QString &text, const QString &kind) override
-    {
-        seen.noteBox(text, kind, seen.rereads);
-        return 1;
-    }
-    void log(const QString &) override {}
     QDateTime now() override { return QDateTime(QDate(2026, 1, 2), QTime(10, 30)); }
     QList<kv::dispatch::GroupSourceRow> shownRows() override { return {}; }
     void reloadOrders() override { ++seen.rereads; }
@@ -369,12 +323,7 @@ Seen groupRegister(bool lost)
     kv::dispatch::BundleGrouping grouping(n, page);
     grouping.pageLoaded();
     grouping.showRegister();
-    grouping.btnGroupSaveClick(QStringLiteral("새 묶음"));
-    const int first = seen.writes;
-    seen.boxesOfFirstPress = seen.boxes.size();
-    grouping.btnGroupSaveClick(QStringLiteral("새 묶음"));
-    seen.writesAfterSecondPress = seen.writes - first;
-    seen.writes = first;
+    pressTwice(seen, [&] { grouping.btnGroupSaveClick(QStringLiteral("새 묶음")); });
     kv::resetGlobals();
     return seen;
 }
@@ -436,14 +385,14 @@ namespace {
 
 // The store calls of an editor: the write answers with its scripted reply; every list read (counted as a
 // re-read when it is readList) never comes back.
-class GoodsNeighbours : public kv::stores::StoreCalls
+class GoodsNeighbours : public Noting<kv::stores::StoreCalls>
 {
 public:
+    // Every question is answered "아니오".
     GoodsNeighbours(Seen &s, QString write, QString list = {})
-        : seen(s), writeProc(std::move(write)), readList(std::move(list))
+        : Noting(s, 2), writeProc(std::move(write)), readList(std::move(list))
     {
     }
-    Seen &seen;
     QString writeProc, readList;
     QString reply;
     QList<QByteArray> pages(const QString &proc, const QString &, const QString &, const QString &, int) override
@@ -465,12 +414,6 @@ public:
         ++seen.writes;
         return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
     }
-    int showMsg(const QString &text, const QString &kind) override
-    {
-        seen.noteBox(text, kind, seen.rereads);
-        return 2; // "아니오" to a question
-    }
-    void log(const QString &) override {}
 };
 
 // The goods screen behind the editor: its reading of the store's goods never comes back.
@@ -510,12 +453,7 @@ Seen goodsSave(bool lost)
         editor.proc_GetMode(1, QStringLiteral("S1"), QString());
         editor.show();
         editor.edtGoodsNM->setText(QStringLiteral("깐풍기"));
-        editor.btnGoodsBaseSave->click();
-        const int first = seen.writes;
-        seen.boxesOfFirstPress = seen.boxes.size();
-        editor.btnGoodsBaseSave->click();
-        seen.writesAfterSecondPress = seen.writes - first;
-        seen.writes = first;
+        pressTwice(seen, [&] { editor.btnGoodsBaseSave->click(); });
     }
     kv::resetGlobals();
     return seen;
@@ -542,12 +480,7 @@ Seen blockSave(bool lost)
         const auto press = [&editor] {
             editor.proc_PageAnswer(QStringLiteral("1(37.1, 127.1),(37.2, 127.2),(37.3, 127.3)"));
         };
-        press();
-        const int first = seen.writes;
-        seen.boxesOfFirstPress = seen.boxes.size();
-        press();
-        seen.writesAfterSecondPress = seen.writes - first;
-        seen.writes = first;
+        pressTwice(seen, press);
     }
     kv::resetGlobals();
     return seen;

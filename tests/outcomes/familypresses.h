@@ -34,6 +34,37 @@ struct Seen
 // The scripted reply of the write: lost (nothing came back) or the refusal.
 QString writeReply(bool lost);
 
+// A family's neighbours on its service interface: every box noted in seen with the re-reads made by then and
+// answered with `answer` (1: "확인", or "예" to a question), the log dropped.
+template <typename Services> class Noting : public Services
+{
+public:
+    explicit Noting(Seen &s, int answer = 1) : seen(s), m_answer(answer) {}
+    Seen &seen;
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        seen.noteBox(text, kind, seen.rereads);
+        return m_answer;
+    }
+    void log(const QString &) override {}
+
+private:
+    int m_answer;
+};
+
+// The user's press twice, for neighbours that count the write's requests in seen.writes: the first press
+// meets the scripted reply, the second comes right after it. seen.writes keeps the first press's requests,
+// seen.writesAfterSecondPress the second's.
+template <typename Press> void pressTwice(Seen &seen, Press press)
+{
+    press();
+    const int first = seen.writes;
+    seen.boxesOfFirstPress = seen.boxes.size();
+    press();
+    seen.writesAfterSecondPress = seen.writes - first;
+    seen.writes = first;
+}
+
 // The intake page's "접수": a new phone order.
 Seen intakeAccept(bool lost);
 // The courier window's "접수".

@@ -29,17 +29,17 @@
 namespace {
 
 using kv::test::families::kRefusal;
+using kv::test::families::pressTwice;
 using kv::test::families::Seen;
 using kv::test::families::writeReply;
 
 // ---- board actions: a status change from the order menu ----
 
-class StatusNeighbours : public kv::orders::StatusServices
+class StatusNeighbours : public kv::test::families::Noting<kv::orders::StatusServices>
 {
 public:
-    Seen &seen;
+    using Noting::Noting;
     QString reply;
-    explicit StatusNeighbours(Seen &s) : seen(s) {}
     QString call(const QString &, const QString &, const QString &, int) override
     {
         ++seen.writes;
@@ -51,12 +51,6 @@ public:
         ++seen.writes;
         return kv::test::checkedOf(QStringLiteral("1"));
     }
-    int showMsg(const QString &text, const QString &kind) override
-    {
-        seen.noteBox(text, kind, seen.rereads);
-        return 1;
-    }
-    void log(const QString &) override {}
     void reload(kv::orders::StatusTab) override { ++seen.rereads; }
 };
 
@@ -73,12 +67,27 @@ Seen boardStatusChange(bool lost)
     const auto press = [&] {
         actions.changeStatus(f, kv::orders::StatusTab::Live, QStringLiteral("4002"), QStringLiteral("0101"), 0);
     };
+    pressTwice(seen, press);
+    return seen;
+}
+
+// ---- the dispatch boards' beds: their services record requests, re-reads and boxes ("kind:text") ----
+
+// A board's press twice on its bed: what the first saw, and the requests of the second.
+template <typename Bed, typename Press> Seen pressBedTwice(Bed &bed, Press press)
+{
+    Seen seen;
     press();
-    const int first = seen.writes;
+    seen.writes = int(bed.services.calls.size());
+    seen.rereads = bed.services.reloads;
+    for (const QString &box : std::as_const(bed.services.boxes)) {
+        const qsizetype colon = box.indexOf(QLatin1Char(':'));
+        seen.boxes.append({box.left(colon), box.mid(colon + 1)});
+    }
+    seen.rereadsAtBox = bed.services.reloadsAtBox;
     seen.boxesOfFirstPress = seen.boxes.size();
     press();
-    seen.writesAfterSecondPress = seen.writes - first;
-    seen.writes = first;
+    seen.writesAfterSecondPress = int(bed.services.calls.size()) - seen.writes;
     return seen;
 }
 
@@ -93,18 +102,7 @@ Seen classicDispatch(bool lost)
     bed.tick(bed.wait(kv::test::mapOrder(QStringLiteral("A1"), QStringLiteral("2001"))));
     bed.board.setSelectedRider(QStringLiteral("W1"));
     bed.services.checkedResults = {lost ? QString() : QStringLiteral("-1\u2502") + kRefusal};
-    Seen seen;
-    bed.board.actions.dispatchChecked();
-    seen.writes = int(bed.services.calls.size());
-    seen.rereads = bed.services.reloads;
-    for (const QString &box : std::as_const(bed.services.boxes)) {
-        const qsizetype colon = box.indexOf(QLatin1Char(':'));
-        seen.boxes.append({box.left(colon), box.mid(colon + 1)});
-    }
-    seen.rereadsAtBox = bed.services.reloadsAtBox;
-    seen.boxesOfFirstPress = seen.boxes.size();
-    bed.board.actions.dispatchChecked();
-    seen.writesAfterSecondPress = int(bed.services.calls.size()) - seen.writes;
+    const Seen seen = pressBedTwice(bed, [&bed] { bed.board.actions.dispatchChecked(); });
     kv::test::resetSession();
     return seen;
 }
@@ -117,30 +115,18 @@ Seen orderBoardDispatch(bool lost)
     kv::test::OrderBed bed;
     bed.pick(kv::test::mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
     bed.services.checkedResults = {lost ? QString() : QStringLiteral("-1\u2502") + kRefusal};
-    Seen seen;
-    bed.board.dispatchChecked(QStringLiteral("W1"));
-    seen.writes = int(bed.services.calls.size());
-    seen.rereads = bed.services.reloads;
-    for (const QString &box : std::as_const(bed.services.boxes)) {
-        const qsizetype colon = box.indexOf(QLatin1Char(':'));
-        seen.boxes.append({box.left(colon), box.mid(colon + 1)});
-    }
-    seen.rereadsAtBox = bed.services.reloadsAtBox;
-    seen.boxesOfFirstPress = seen.boxes.size();
-    bed.board.dispatchChecked(QStringLiteral("W1"));
-    seen.writesAfterSecondPress = int(bed.services.calls.size()) - seen.writes;
+    const Seen seen = pressBedTwice(bed, [&bed] { bed.board.dispatchChecked(QStringLiteral("W1")); });
     kv::test::resetSession();
     return seen;
 }
 
 // ---- settlement: a money transfer ----
 
-class MoneyNeighbours : public kv::session::ServerCalls
+class MoneyNeighbours : public kv::test::families::Noting<kv::session::ServerCalls>
 {
 public:
-    Seen &seen;
+    using Noting::Noting;
     QString reply;
-    explicit MoneyNeighbours(Seen &s) : seen(s) {}
     QString call(const QString &proc, const QString &, const QString &, int) override
     {
         if (proc == kv::session::kBalanceProc) {
@@ -156,12 +142,6 @@ public:
             ++seen.rereads;
         return {};
     }
-    int showMsg(const QString &text, const QString &kind) override
-    {
-        seen.noteBox(text, kind, seen.rereads);
-        return 1;
-    }
-    void log(const QString &) override {}
 };
 
 Seen settlementTransfer(bool lost)
@@ -182,23 +162,17 @@ Seen settlementTransfer(bool lost)
     user.USER_TYPE_CD = QStringLiteral("5001");
     user.BR = QStringLiteral("B000001");
     user.USER_CODE = QStringLiteral("B000001");
-    kv::settlement::sendTransfer(n, guard, in, user);
-    const int first = seen.writes;
-    seen.boxesOfFirstPress = seen.boxes.size();
-    kv::settlement::sendTransfer(n, guard, in, user);
-    seen.writesAfterSecondPress = seen.writes - first;
-    seen.writes = first;
+    pressTwice(seen, [&] { kv::settlement::sendTransfer(n, guard, in, user); });
     return seen;
 }
 
 // ---- places: every place of a store deleted ----
 
-class StoreNeighbours : public kv::stores::StoreCalls
+class StoreNeighbours : public kv::test::families::Noting<kv::stores::StoreCalls>
 {
 public:
-    Seen &seen;
+    using Noting::Noting;
     QString reply;
-    explicit StoreNeighbours(Seen &s) : seen(s) {}
     QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return {};
@@ -215,12 +189,6 @@ public:
         ++seen.writes;
         return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
     }
-    int showMsg(const QString &text, const QString &kind) override
-    {
-        seen.noteBox(text, kind, seen.rereads);
-        return 1;
-    }
-    void log(const QString &) override {}
 };
 
 Seen placesDeleteAll(bool lost)
@@ -230,12 +198,8 @@ Seen placesDeleteAll(bool lost)
     n.reply = writeReply(lost);
     const auto reread = [&seen] { ++seen.rereads; };
     kv::RereadHold hold;
-    kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread, &hold);
-    const int first = seen.writes;
-    seen.boxesOfFirstPress = seen.boxes.size();
-    kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread, &hold);
-    seen.writesAfterSecondPress = seen.writes - first;
-    seen.writes = first;
+    pressTwice(seen,
+               [&] { kv::stores::deleteAllPlaces(n, QStringLiteral("S9001"), QStringLiteral("demo"), reread, &hold); });
     return seen;
 }
 
@@ -260,6 +224,21 @@ public:
     int rereads() const { return int(requests.size()) - writes(); }
 };
 
+// A changed operator account of the given ID.
+kv::people::AccountInput accountInput(const QString &id)
+{
+    kv::people::AccountInput in;
+    in.regType = QStringLiteral("2");
+    in.id = id;
+    in.status = QStringLiteral("1");
+    in.seq = QStringLiteral("12");
+    in.password = QStringLiteral("pass1");
+    in.name = QStringLiteral("홍길동");
+    in.type = QStringLiteral("5004");
+    in.phone = QStringLiteral("010-1234-5678");
+    return in;
+}
+
 Seen accountSave(bool lost)
 {
     Seen seen;
@@ -268,15 +247,7 @@ Seen accountSave(bool lost)
         for (int i = 0; i < 2; ++i)
             n.callReplies[kv::people::kAccountSaveProc].enqueue(writeReply(false));
     const kv::people::AccountUser user{"demo", "5000", "H1", "B1", "S1"};
-    kv::people::AccountInput in;
-    in.regType = QStringLiteral("2");
-    in.id = QStringLiteral("clerk");
-    in.status = QStringLiteral("1");
-    in.seq = QStringLiteral("12");
-    in.password = QStringLiteral("pass1");
-    in.name = QStringLiteral("홍길동");
-    in.type = QStringLiteral("5004");
-    in.phone = QStringLiteral("010-1234-5678");
+    const kv::people::AccountInput in = accountInput(QStringLiteral("clerk"));
     kv::people::AccountReread reread{QStringLiteral("B1")};
     kv::RereadHold hold;
     kv::people::saveAccount(n, in, user, &reread, &hold);
@@ -403,15 +374,7 @@ HoldRun accountsHold()
     const kv::people::AccountUser user{"demo", "5000", "H1", "B1", "S1"};
     kv::RereadHold hold;
     const auto press = [&](const char *id) {
-        kv::people::AccountInput in;
-        in.regType = QStringLiteral("2");
-        in.id = QStringLiteral("clerk") + QLatin1String(id);
-        in.status = QStringLiteral("1");
-        in.seq = QStringLiteral("12");
-        in.password = QStringLiteral("pass1");
-        in.name = QStringLiteral("홍길동");
-        in.type = QStringLiteral("5004");
-        in.phone = QStringLiteral("010-1234-5678");
+        const kv::people::AccountInput in = accountInput(QStringLiteral("clerk") + QLatin1String(id));
         kv::people::AccountReread reread{QStringLiteral("B1")};
         const int before = n.writes();
         kv::people::saveAccount(n, in, user, &reread, &hold);
@@ -437,6 +400,14 @@ const QList<QPair<const char *, std::function<HoldRun()>>> &holdingFamilies()
 
 } // namespace
 
+// A row for each family of a table, named as name gives it; the row holds the family's index.
+template <typename List, typename Name> void familyRows(const List &list, Name name)
+{
+    QTest::addColumn<int>("family");
+    for (int i = 0; i < list.size(); ++i)
+        QTest::newRow(name(list.at(i))) << i;
+}
+
 class TstFamilyWrites : public QObject
 {
     Q_OBJECT
@@ -451,9 +422,7 @@ private slots:
 
     void lostReply_data()
     {
-        QTest::addColumn<int>("family");
-        for (int i = 0; i < families().size(); ++i)
-            QTest::newRow(families().at(i).name) << i;
+        familyRows(families(), [](const Family &f) { return f.name; });
     }
     void lostReply()
     {
@@ -482,9 +451,7 @@ private slots:
     // information box, does not follow a refusal, and ends when the record's own re-read came back.
     void holdUntilReread_data()
     {
-        QTest::addColumn<int>("family");
-        for (int i = 0; i < holdingFamilies().size(); ++i)
-            QTest::newRow(holdingFamilies().at(i).first) << i;
+        familyRows(holdingFamilies(), [](const auto &f) { return f.first; });
     }
     void holdUntilReread()
     {
@@ -503,9 +470,7 @@ private slots:
     // once in the box that waits with the text that claims no re-read, and a second press sends nothing.
     void lostReplyNothingToReadBack_data()
     {
-        QTest::addColumn<int>("family");
-        for (int i = 0; i < unreadableFamilies().size(); ++i)
-            QTest::newRow(unreadableFamilies().at(i).name) << i;
+        familyRows(unreadableFamilies(), [](const Family &f) { return f.name; });
     }
     void lostReplyNothingToReadBack()
     {

@@ -19,7 +19,9 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
     QTableView *grid = FRM_ORD->CTV_MAIN;
     QString ordNo;
     QAction *chosen = nullptr;
-    const auto findOrder = [&] {
+    // Right-clicks the rows (those accept takes; every row without it) until the menu offers the hold:
+    // chosen becomes that item and ordNo the row's order.
+    const auto offerHold = [&](const std::function<bool(int)> &accept = {}) {
         QModelIndex at;
         chosen = roadui::rightClickUntilOffered(
             grid, FRM_ORD->orderMenu()->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
@@ -29,11 +31,12 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
                         return FRM_ORD->orderMenu()->popupAction(item);
                 return static_cast<QAction *>(nullptr);
             },
-            &at);
-        ordNo = at.data(Qt::EditRole).toString();
+            &at, accept);
+        if (chosen)
+            ordNo = at.data(Qt::EditRole).toString();
         return chosen != nullptr;
     };
-    const bool found = roadrun::waitPolls(findOrder, 3); // new orders arrive with the polls
+    const bool found = roadrun::waitPolls([&] { return offerHold(); }, 3); // new orders arrive with the polls
     bool held = false;
     QString onServer;
     bool offeredAgain = found;
@@ -56,22 +59,9 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
             return grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO")).data(Qt::EditRole).toString() == lostOrder;
         };
         chosen = nullptr;
-        const auto findSameOrder = [&] {
-            QModelIndex at;
-            chosen = roadui::rightClickUntilOffered(
-                grid, FRM_ORD->orderMenu()->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
-                [] {
-                    for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
-                        if (FRM_ORD->orderMenu()->popupAction(item)->isVisible())
-                            return FRM_ORD->orderMenu()->popupAction(item);
-                    return static_cast<QAction *>(nullptr);
-                },
-                &at, sameOrder);
-            return chosen != nullptr;
-        };
         // The reload the lost reply started comes back with the next poll at the latest.
         (void)roadrun::waitPolls([] { return false; }, 1);
-        offeredAgain = roadrun::waitPolls(findSameOrder, 2);
+        offeredAgain = roadrun::waitPolls([&] { return offerHold(sameOrder); }, 2);
         add(QStringLiteral("a hold from the menu whose request dies is told unknown, once, and the order stays "
                            "as it was on the server and offered"),
             lostTold && lostSent == 1 && afterLost != QLatin1String("1002") && offeredAgain,

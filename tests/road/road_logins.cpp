@@ -1,4 +1,7 @@
 #include "road_logins.h"
+#include "channel/channel_globals.h"
+#include "channel/outcome.h"
+#include "foundation/system/messages.h"
 #include "mainwindow/desk/contractpages.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
@@ -186,6 +189,8 @@ void phoneVerifiedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
                        ProgramRun &run)
 {
     bool shown = false, counting = false, wrongRefused = false;
+    QString notSentSeen;
+    bool notSent = false;
     const auto answer = [&](QWidget *modal) {
         auto *w = qobject_cast<TFRM_AUTH_PHONE *>(modal);
         if (!w || shown)
@@ -199,6 +204,20 @@ void phoneVerifiedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         roadui::click(w->CBTN_REG);
         wrongRefused = wrongCodeRefused(boxes.last()) && w->isVisible();
         roadui::typeInto(w->CTE_AUTH_NUM, kvts::login::smsCode);
+        // Before the login's own connection, "등록" goes on a connection of its own: one that cannot be made
+        // (its key exchange dropped on every try) leaves the code unsent, told so in the box that waits.
+        const qsizetype sent = fx->requests(QStringLiteral("LN00_04_V01")).size();
+        const int before = boxes.shownCount();
+        fx->scriptKeyFault(kvts::KeyFault::of(kvts::KeyFault::DropOnKeyRequest), kv::channelTimings().keyTries);
+        boxes.ok().ok(); // no connection to the server, the request not sent
+        roadui::click(w->CBTN_REG);
+        const QList<kv::MsgBoxSeam::Shown> told = boxes.shown().mid(before);
+        notSent = told.size() == 2 && told.last().text == LAN_NET_FAIL && told.last().kind == kv::notDoneBoxKind() &&
+                  fx->requests(QStringLiteral("LN00_04_V01")).size() == sent && w->isVisible() &&
+                  boxes.allAnswersConsumed();
+        notSentSeen = QStringLiteral("%1 sent; boxes [%2], the last %3")
+                          .arg(fx->requests(QStringLiteral("LN00_04_V01")).size() - sent)
+                          .arg(boxes.texts().mid(before).join(QStringLiteral(" / ")), boxes.last().kind);
         roadui::click(w->CBTN_REG);
         return true;
     };
@@ -217,6 +236,9 @@ void phoneVerifiedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
                    .arg(wrongRefused)
                    .arg(valueCounts(fx, QStringLiteral("LN00_03_V01")), valueCounts(fx, QStringLiteral("LN00_04_V01")),
                         boxes.texts().join(QStringLiteral(" / "))));
+    checks.add(QStringLiteral("the phone verification's \"등록\" whose own connection cannot be made is told not sent "
+                              "in the box that waits, and nothing reaches the server"),
+               notSent, notSentSeen);
 }
 
 // demopc: this PC registered at the login (a wrong code refused first); on the board, "인증단말기" lists it and

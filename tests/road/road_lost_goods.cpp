@@ -126,16 +126,19 @@ int blockStep(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, cons
     const roadjournal::Sent reread = roadjournal::sentSince(fx, mark, QStringLiteral("CS08_01_V01"));
     const QStringList held = heldNumbers(fx, kBlockColumns, store, name);
     const QString opened = editor->logic().blockNo();
-    add(QStringLiteral("a new block whose reply is lost: one request, no points, the unknown outcome told, the "
-                       "blocks read again, and the editor holds the block the server made"),
-        first.count == 1 && first.values.value(2).isEmpty() && points.count == 0 &&
-            boxes.last().text == kv::unknownOutcomeText() && reread.count >= 1 && held.size() == 1 &&
-            opened == held.value(0) && editor->isVisible(),
-        QStringLiteral("%1 sent, %2 points; %3 reads; the server holds %4; the editor holds \"%5\"; box \"%6\"")
+    add(QStringLiteral("a new block whose reply is lost: one request, no points, the unknown outcome told in the "
+                       "box that waits, the blocks read again, and the editor holds the block the server made"),
+        first.count == 1 && first.values.value(2).isEmpty() && points.count == 0 && boxes.shownCount() == before + 1 &&
+            boxes.last().text == kv::unknownOutcomeText() && boxes.last().kind == kv::notDoneBoxKind() &&
+            reread.count >= 1 && held.size() == 1 && opened == held.value(0) && editor->isVisible(),
+        QStringLiteral("%1 sent, %2 points; %3 reads; the server holds %4; the editor holds \"%5\"; %6 boxes, the "
+                       "last %7 \"%8\"")
             .arg(first.count)
             .arg(points.count)
             .arg(reread.count)
-            .arg(held.join(QLatin1Char(',')), opened, boxes.last().text));
+            .arg(held.join(QLatin1Char(',')), opened)
+            .arg(boxes.shownCount() - before)
+            .arg(boxes.last().kind, boxes.last().text));
 
     // The second "저장" changes that block and gives it its points.
     const qsizetype secondMark = fx.journal().size();

@@ -2,6 +2,86 @@
 
 namespace kv::road {
 
+namespace {
+
+int listedGroups(kv::people::WkGrpTab *tab, const QString &name)
+{
+    int n = 0;
+    for (int r = 0; r < tab->groupModel()->rowCount(); ++r)
+        n += tab->groupModel()->cell(r, 0).toString() == name ? 1 : 0;
+    return n;
+}
+
+// A group whose save's reply is lost after the server took it while the store's groups cannot be read
+// either: the next "저장" reads the list and, while it still fails, sends nothing and tells the user to wait
+// in one box; once the list reads again the next "저장" finds the group and closes the editor, sending
+// nothing.
+void lostWhileListFails(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::people::WkGrpTab *tab,
+                        const std::function<void(const QString &, bool, const QString &)> &add)
+{
+    const QString name = QStringLiteral("목록없는차감 ") + QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    const auto held = [&fx, &name] {
+        return int(fx.server().data().findRows(QStringLiteral("ppl_wkgrp"), 1, name).size());
+    };
+    const auto sent = [&fx](const QString &proc) { return int(fx->requests(proc).size()); };
+    roadui::click(tab->btnWkGrpAdd);
+    TFRM_PPL_WKGRP *ge = tab->groupEditor();
+    if (!ge || !ge->isVisible()) {
+        add(QStringLiteral("\"추가\" opens the deduction-group editor again"), false, QString());
+        return;
+    }
+    roadui::typeInto(ge->edtWkGrpName, name);
+    const int saves = sent(kv::people::kGroupSaveProc), lists = sent(kv::people::kGroupsProc);
+    // The list read after the lost save, the tab's reload after it and the next press's read get no reply.
+    fx->scriptFault(kv::people::kGroupSaveProc, kvts::Fault::appliedThenDrop());
+    fx->scriptFault(kv::people::kGroupsProc, kvts::Fault::dropBeforeReply(), 3);
+    const int firstBox = boxes.shownCount();
+    boxes.ok().ok().ok(); // the list's failure, the unknown outcome, the tab's list failure
+    roadui::click(ge->btnUsrSave);
+    const QList<kv::MsgBoxSeam::Shown> firstTold = boxes.shown().mid(firstBox);
+    const bool unknownTold = std::count_if(firstTold.cbegin(), firstTold.cend(), [](const kv::MsgBoxSeam::Shown &b) {
+                                 return b.text == kv::unknownOutcomeText() && b.kind == kv::notDoneBoxKind();
+                             }) == 1;
+    add(QStringLiteral("a deduction group lost after the server took it while the groups cannot be read: told "
+                       "unknown in the box that waits, and the editor keeps the name"),
+        sent(kv::people::kGroupSaveProc) == saves + 1 && sent(kv::people::kGroupsProc) == lists + 2 && unknownTold &&
+            ge->isVisible() && ge->edtWkGrpName->text() == name && held() == 1,
+        QStringLiteral("%1 sent, %2 list reads; boxes [%3]; editor shown %4; the server holds %5")
+            .arg(sent(kv::people::kGroupSaveProc) - saves)
+            .arg(sent(kv::people::kGroupsProc) - lists)
+            .arg(boxes.texts().mid(firstBox).join(QStringLiteral(" / ")))
+            .arg(ge->isVisible())
+            .arg(held()));
+
+    const QStringList waitTold = roadui::clickTold(boxes, ge->btnUsrSave); // the wait text
+    add(QStringLiteral("the deduction group's \"저장\" pressed again while the groups still cannot be read reads "
+                       "them, sends nothing and tells the user to wait in one box"),
+        sent(kv::people::kGroupSaveProc) == saves + 1 && sent(kv::people::kGroupsProc) == lists + 3 &&
+            waitTold == QStringList{kv::rereadPendingText()} && boxes.last().kind == QLatin1String("I") &&
+            ge->isVisible() && held() == 1,
+        QStringLiteral("%1 sent, %2 list reads; boxes [%3]; editor shown %4")
+            .arg(sent(kv::people::kGroupSaveProc) - saves)
+            .arg(sent(kv::people::kGroupsProc) - lists)
+            .arg(waitTold.join(QStringLiteral(" / ")))
+            .arg(ge->isVisible()));
+
+    const int thirdBox = boxes.shownCount();
+    roadui::click(ge->btnUsrSave);
+    add(QStringLiteral("once the groups read again, the deduction group's \"저장\" finds the group, sends nothing "
+                       "and closes the editor; the server holds the group once and the list shows it once"),
+        sent(kv::people::kGroupSaveProc) == saves + 1 && boxes.shownCount() == thirdBox && !ge->isVisible() &&
+            held() == 1 && listedGroups(tab, name) == 1 && boxes.allAnswersConsumed(),
+        QStringLiteral("%1 sent; %2 boxes [%3]; editor shown %4; the server holds %5, listed %6")
+            .arg(sent(kv::people::kGroupSaveProc) - saves)
+            .arg(boxes.shownCount() - thirdBox)
+            .arg(boxes.texts().mid(thirdBox).join(QStringLiteral(" / ")))
+            .arg(ge->isVisible())
+            .arg(held())
+            .arg(listedGroups(tab, name)));
+}
+
+} // namespace
+
 int lostPeopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
                    const std::function<void(const QString &, bool, const QString &)> &add)
 {
@@ -67,6 +147,7 @@ int lostPeopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
             .arg(listed)
             .arg(fx->requests(groupProc).size() - landedSaves)
             .arg(heldGroups(landed)));
+    lostWhileListFails(fx, boxes, tab, add);
     return boxes.shownCount() - before;
 }
 

@@ -99,6 +99,16 @@ inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
         QTest::mouseClick(w, button);
 }
 
+// Clicks w as the user does with `oks` boxes to be answered "확인"; the texts of the boxes the click showed.
+inline QStringList clickTold(kv::test::MsgBoxAnswerer &boxes, QWidget *w, int oks = 1)
+{
+    const int before = boxes.shownCount();
+    for (int i = 0; i < oks; ++i)
+        boxes.ok();
+    click(w);
+    return boxes.texts().mid(before);
+}
+
 // Clicks the tab showing page on its tab bar; false when the tab widget has no such page.
 inline bool clickTab(QTabWidget *tabs, QWidget *page)
 {

@@ -37,6 +37,7 @@
 #include "road_lost_desk.h"
 #include "road_lost_dispatch.h"
 #include "road_lost_goods.h"
+#include "road_lost_grouping.h"
 #include "road_lost_intake.h"
 #include "road_lost_more.h"
 #include "road_lost_people.h"
@@ -348,6 +349,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(groupSettingsPageRoad, Branch)},
     {KV_FREE_ROAD(pastGroupNamesRoad, Branch)},
     {KV_FREE_ROAD(lostPeopleRoad, Branch)},
+    {KV_FREE_ROAD(lostGroupRegisterRoad, Branch)},
     {KV_FREE_ROAD(lostAssignmentRoad, Branch)},
     {KV_FREE_ROAD(lostMultiDispatchRoad, Branch)},
     {KV_FREE_ROAD(saveReopenModifyRoad, Branch)},

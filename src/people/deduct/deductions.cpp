@@ -15,10 +15,14 @@ namespace kv::people {
 
 namespace {
 
-std::optional<QList<ServerReply>> listPages(PeopleServices &services, const QString &proc, const QStringList &values)
+// A list's pages. A list to be shown keeps the pages read before a refused or unreadable one; a whole list
+// (one that decides whether a save of unknown outcome landed) is none when cut short, as the record may
+// stand on the page that did not come.
+std::optional<QList<ServerReply>> listPages(PeopleServices &services, const QString &proc, const QStringList &values,
+                                            bool whole = false, ListFailure failure = ListFailure::Told)
 {
-    const auto read = loadPages(services, proc, kAdm1, values, false);
-    if (!read)
+    const auto read = loadPages(services, proc, kAdm1, values, false, failure == ListFailure::Told);
+    if (!read || (whole && read->cutShort))
         return std::nullopt;
     return read->replies;
 }
@@ -33,6 +37,16 @@ DeductRule ruleOf(const ServerReply &r, int i)
 {
     const auto v = [&](int c) { return r.rowValue(1, i, c); };
     return {v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10)};
+}
+
+// Every row of a list's pages, each made by rowOf.
+template <typename Row> QList<Row> rowsOf(const QList<ServerReply> &replies, Row (*rowOf)(const ServerReply &, int))
+{
+    QList<Row> rows;
+    for (const ServerReply &r : replies)
+        for (int i = 0; i < r.rowCount(1); ++i)
+            rows << rowOf(r, i);
+    return rows;
 }
 
 // A single save read as an outcome: LAN_DONE or the given success text when done, the server's message
@@ -91,11 +105,7 @@ std::optional<QList<DeductGroup>> loadGroups(PeopleServices &services, const QSt
     const auto replies = listPages(services, kGroupsProc, {stCode, QStringLiteral("0")});
     if (!replies)
         return std::nullopt;
-    QList<DeductGroup> groups;
-    for (const ServerReply &r : *replies)
-        for (int i = 0; i < r.rowCount(1); ++i)
-            groups << groupOf(r, i);
-    return groups;
+    return rowsOf(*replies, groupOf);
 }
 
 std::optional<DeductGroup> loadGroupRecord(PeopleServices &services, const QString &stCode, const QString &grpNo)
@@ -114,11 +124,7 @@ std::optional<QList<DeductRule>> loadRules(PeopleServices &services, const QStri
     const auto replies = listPages(services, kRulesProc, {grpNo, QStringLiteral("0")});
     if (!replies)
         return std::nullopt;
-    QList<DeductRule> rules;
-    for (const ServerReply &r : *replies)
-        for (int i = 0; i < r.rowCount(1); ++i)
-            rules << ruleOf(r, i);
-    return rules;
+    return rowsOf(*replies, ruleOf);
 }
 
 std::optional<DeductRule> loadRuleRecord(PeopleServices &services, const QString &grpNo, const QString &ruleNo)
@@ -159,15 +165,16 @@ kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in, bool *foun
     });
 }
 
-std::optional<bool> groupSaved(PeopleServices &services, const GroupInput &in)
+std::optional<bool> groupSaved(PeopleServices &services, const GroupInput &in, ListFailure failure)
 {
-    const auto groups = loadGroups(services, in.stCode);
-    if (!groups)
+    const auto replies = listPages(services, kGroupsProc, {in.stCode, QStringLiteral("0")}, true, failure);
+    if (!replies)
         return std::nullopt;
+    const QList<DeductGroup> groups = rowsOf(*replies, groupOf);
     const QString name = in.name.trimmed();
     // A changed group keeps its number; a new one is known by what was typed and who saved it (the server
     // keeps the setting type of a group it changes).
-    return std::any_of(groups->cbegin(), groups->cend(), [&](const DeductGroup &g) {
+    return std::any_of(groups.cbegin(), groups.cend(), [&](const DeductGroup &g) {
         if (!in.grpNo.isEmpty())
             return g.no == in.grpNo && g.name == name && g.status == in.status;
         return g.name == name && g.status == in.status && g.type == in.type && g.modUser == in.userId;
@@ -234,16 +241,17 @@ kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, bool *found)
     });
 }
 
-std::optional<bool> ruleSaved(PeopleServices &services, const RuleInput &in)
+std::optional<bool> ruleSaved(PeopleServices &services, const RuleInput &in, ListFailure failure)
 {
     const auto values = ruleValues(in);
     if (!values)
         return false;
-    const auto rules = loadRules(services, in.grpNo);
-    if (!rules)
+    const auto replies = listPages(services, kRulesProc, {in.grpNo, QStringLiteral("0")}, true, failure);
+    if (!replies)
         return std::nullopt;
+    const QList<DeductRule> rules = rowsOf(*replies, ruleOf);
     const QStringList &v = *values;
-    return std::any_of(rules->cbegin(), rules->cend(), [&](const DeductRule &r) {
+    return std::any_of(rules.cbegin(), rules.cend(), [&](const DeductRule &r) {
         const bool same = r.kind == v.at(4) && sameAmount(r.countFrom, v.at(5)) && sameAmount(r.countTo, v.at(6)) &&
                           sameAmount(r.feeFrom, v.at(7)) && sameAmount(r.feeTo, v.at(8)) && r.chargeKind == v.at(9) &&
                           sameAmount(r.charge, v.at(10)) && (r.status.isEmpty() || r.status == in.status);

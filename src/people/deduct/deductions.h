@@ -49,6 +49,14 @@ std::optional<QList<DeductRule>> loadRules(PeopleServices &services, const QStri
 // editor never opens empty over a rule it would then overwrite.
 std::optional<DeductRule> loadRuleRecord(PeopleServices &services, const QString &grpNo, const QString &ruleNo);
 
+// Whether a list that did not come is told by the read itself (LAN_NET_FAIL), or left to the caller, whose
+// own box then says what the user is to do.
+enum class ListFailure
+{
+    Told,
+    LeftToCaller
+};
+
 // The group editor's save.
 struct GroupInput
 {
@@ -61,8 +69,8 @@ QString checkGroup(const GroupInput &in);
 kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in, bool *found = nullptr);
 // The store's groups read again: whether they hold the group as typed (a changed group: its number with the
 // typed name and status; a new one: a group of the typed name, status and setting type last saved by this
-// user). Nothing when the list could not be read.
-std::optional<bool> groupSaved(PeopleServices &services, const GroupInput &in);
+// user). Nothing when the list could not be read whole (no reply, or a page refused or unreadable).
+std::optional<bool> groupSaved(PeopleServices &services, const GroupInput &in, ListFailure failure = ListFailure::Told);
 
 // The rule editor's save; the range and the charge as typed.
 struct RuleInput
@@ -77,8 +85,8 @@ std::optional<QStringList> ruleValues(const RuleInput &in);
 kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, bool *found = nullptr);
 // The group's rules read again: whether they hold the rule as typed (kind, range, charge kind, charge, and
 // status where the list gives one; a changed rule by its number, a new one last saved by this user). Nothing when the
-// list could not be read.
-std::optional<bool> ruleSaved(PeopleServices &services, const RuleInput &in);
+// list could not be read whole.
+std::optional<bool> ruleSaved(PeopleServices &services, const RuleInput &in, ListFailure failure = ListFailure::Told);
 // The range labels of the rule editor for a group's setting type.
 QPair<QString, QString> ruleRangeLabels(const QString &groupType);
 

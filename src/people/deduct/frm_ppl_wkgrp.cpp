@@ -26,8 +26,9 @@ namespace {
 
 // An editor's press after a save of unknown outcome that the list read again did not show: the list read
 // now (found) decides before anything is sent. True when the save may go: the list came without the record.
-// Otherwise nothing is sent: a list still unread is told, and one that holds the record closes the editor
-// as after a done save.
+// Otherwise nothing is sent: a list still unread is told in one box, the wait text, which says what to do (the
+// read's own failure is not told besides), and one that holds the record closes the editor as after a done
+// save.
 bool settledByList(kv::people::PeopleServices &services, bool &due, const std::optional<bool> &found,
                    const std::function<void()> &close)
 {
@@ -117,7 +118,8 @@ void TFRM_PPL_WKGRP::btnUsrSaveClick()
                                     cbWkGrpStatus->value(), edtWkGrpName->text(), cbWkGrpType->value()};
     if (kv::people::checkGroup(in).startsWith(QStringLiteral("차감그룹명")))
         edtWkGrpName->setFocus();
-    if (m_listDue && !settledByList(*s, m_listDue, kv::people::groupSaved(*s, in), [this] {
+    if (m_listDue &&
+        !settledByList(*s, m_listDue, kv::people::groupSaved(*s, in, kv::people::ListFailure::LeftToCaller), [this] {
             if (saved)
                 saved();
             hide();
@@ -195,7 +197,8 @@ void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
                                    edtCntPayE->text(),  edtCharge->text()};
     // Done: the list is read again and the editor closes. Unknown: the list read again decides; the editor
     // closes as after done when it holds the rule, else it stays with what was typed.
-    if (m_listDue && !settledByList(*s, m_listDue, kv::people::ruleSaved(*s, in), [this] {
+    if (m_listDue &&
+        !settledByList(*s, m_listDue, kv::people::ruleSaved(*s, in, kv::people::ListFailure::LeftToCaller), [this] {
             if (saved)
                 saved();
             hide();

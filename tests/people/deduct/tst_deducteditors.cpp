@@ -39,20 +39,26 @@ private slots:
     }
 
     // The reply lost and the list unread: the next press reads the list and sends nothing, told to wait
-    // while the list still fails. Once the list comes, one holding the record closes the editor as after a
-    // done save with nothing sent; one without it lets the save go.
+    // while the list still fails (that one box only: the list's own failure is not told besides). A list cut
+    // short by a refused page counts as unread: the record may stand on the page that did not come. Once the
+    // list comes, one holding the record closes the editor as after a done save with nothing sent; one
+    // without it lets the save go.
     void lostSaveReadsTheListBeforeSendingAgain_data()
     {
         QTest::addColumn<bool>("rule");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("group, then listed") << false << true;
-        QTest::newRow("group, then not listed") << false << false;
-        QTest::newRow("rule, then not listed") << true << false;
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("group, no list, then listed") << false << true << false;
+        QTest::newRow("group, no list, then not listed") << false << false << false;
+        QTest::newRow("group, list cut short, then listed") << false << true << true;
+        QTest::newRow("rule, no list, then not listed") << true << false << false;
+        QTest::newRow("rule, list cut short, then not listed") << true << false << true;
     }
     void lostSaveReadsTheListBeforeSendingAgain()
     {
         QFETCH(bool, rule);
         QFETCH(bool, listed);
+        QFETCH(bool, cutShort);
         RecordingPeopleServices s;
         setPeopleServices(&s);
         const QString saveProc = rule ? kRuleSaveProc : kGroupSaveProc;
@@ -74,8 +80,11 @@ private slots:
         QWidget &editor = rule ? static_cast<QWidget &>(ruleEditor) : groupEditor;
         QPushButton *save = rule ? ruleEditor.btnWkGrpRuleSave : groupEditor.btnUsrSave;
         editor.show();
+        // The first page without the record, the next one refused.
+        if (cutShort)
+            s.pageReplies[listProc] = {page("1", "", objectRows({})), page("0", QStringLiteral("목록 오류"))};
 
-        save->click(); // no reply, and no list
+        save->click(); // no reply, and no whole list
         QCOMPARE(s.procs().count(saveProc), 1);
         QCOMPARE(s.procs().count(listProc), 1);
         QVERIFY(editor.isVisible());
@@ -85,11 +94,9 @@ private slots:
         save->click();
         QCOMPARE(s.procs().count(saveProc), 1);
         QCOMPARE(s.procs().count(listProc), 2);
-        // The list's own failure, then why nothing was sent; the unknown outcome is not told again.
-        QCOMPARE(s.boxes.size(), 2);
-        QCOMPARE(s.boxes.last(), kv::rereadPendingText());
-        QCOMPARE(s.boxKinds.last(), QStringLiteral("I"));
-        QVERIFY(!s.boxes.contains(kv::unknownOutcomeText()));
+        // Why nothing was sent, once; neither the list's failure nor the unknown outcome is told again.
+        QCOMPARE(s.boxes, QStringList{kv::rereadPendingText()});
+        QCOMPARE(s.boxKinds, QStringList{QStringLiteral("I")});
         QVERIFY(editor.isVisible());
 
         const QList<QStringList> rows{{"31", "새그룹", "", "demo", "1", "1", "0"}};
