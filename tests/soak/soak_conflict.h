@@ -130,6 +130,35 @@ inline void collectOtherDesk(kv::test::ServerFixture &fx, QList<soak::Action> &p
     fx->data().clearTable(kvts::orders::kOtherDeskChanges);
 }
 
+// The other desks of a run. The early conflict is owed until it is met: the status change at conflictIndex(seed),
+// then the next action and the next while its other desk found no write of the user's to go before (the write
+// never left: a reply of the pause held the connection; or a fault took the request before the server acted on it).
+struct OtherDesks
+{
+    bool on = true;
+    bool owed = false;
+    // The action's kind: the conflict's while one is owed.
+    int kindAt(int drawn, int conflictKind) const { return on && owed ? conflictKind : drawn; }
+    // The status the other desk gives the order of the action's status change (empty: none).
+    QString statusAt(quint64 seed, int index, const QString &kind) const
+    {
+        if (!on)
+            return {};
+        return owed && kind == soak::kConflictKind ? soak::kOtherDeskCancel : soak::otherDeskAt(seed, index, kind);
+    }
+    // After the action: still owed when the early conflict's action met no other desk, over at most kOwedActions
+    // actions after it (a day that never lets a status change go would otherwise be nothing else).
+    static constexpr int kOwedActions = 3;
+    void after(quint64 seed, int index, const QList<soak::Action> &presses)
+    {
+        const int from = soak::conflictIndex(seed);
+        if (on && (owed || index == from))
+            owed = index < from + kOwedActions &&
+                   std::none_of(presses.cbegin(), presses.cend(),
+                                [](const soak::Action &p) { return !p.otherDesk.ordNo.isEmpty(); });
+    }
+};
+
 // The conflicts of a run, one line each, and how many were met and judged (refused and told, or seen).
 inline QStringList conflictLines(const QList<soak::Action> &actions, int *met, int *judged)
 {

@@ -719,6 +719,42 @@ private slots:
         }
     }
 
+    // The early conflict is owed until met: the actions after the conflict's index are status changes with
+    // another desk while none met one, for a few actions at most; met, or with other desks off, the drawn kinds go on.
+    void earlyConflictOwedUntilMet_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("metAt");         // the index whose other desk met the user's write (-1: none)
+        QTest::addColumn<QList<int>>("forced"); // the indices after the conflict's own that are forced conflicts
+        QTest::newRow("met at its index") << true << 0 << QList<int>{};
+        QTest::newRow("met at the second try") << true << 2 << QList<int>{1, 2};
+        QTest::newRow("never met: three more tries") << true << -1 << QList<int>{1, 2, 3};
+        QTest::newRow("other desks off") << false << -1 << QList<int>{};
+    }
+    void earlyConflictOwedUntilMet()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, metAt);
+        QFETCH(QList<int>, forced);
+        const quint64 seed = 90417;
+        const int from = soak::conflictIndex(seed);
+        soakrun::OtherDesks desks{on};
+        QList<int> seen;
+        for (int i = from; i < from + 8; ++i) {
+            const int kind = desks.kindAt(12, 2);
+            const QString status = desks.statusAt(seed, i, kind == 2 ? soak::kConflictKind : QStringLiteral("upload"));
+            if (i > from && kind == 2) {
+                seen << i - from;
+                QCOMPARE(status, QStringLiteral("4002"));
+            }
+            soak::Action a;
+            if (i - from == metAt)
+                a.otherDesk.ordNo = QStringLiteral("D2601000017");
+            desks.after(seed, i, {a});
+        }
+        QCOMPARE(seen, forced);
+    }
+
     // The action at an index depends on the seed and the index alone.
     void actionsFollowSeedAndIndex()
     {

@@ -411,9 +411,11 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     PressRecorder recorder(fx, lastSequence);
     QList<int> earlyUnplayed;               // early reply kinds of the actions so far that have not played yet
     QList<kvts::AppliedWrite> pauseApplied; // the writes the server carried out outside every action
+    OtherDesks otherDesks{settings.otherDesks};
     for (int index = 0; settings.actions > 0 ? index < settings.actions : clock.elapsed() < runMs; ++index) {
-        const soak::Step step =
+        soak::Step step =
             soak::stepAt(seed, index, int(kKinds.size()), printKind(), settings.otherDesks ? conflictKind() : -1);
+        step.kind = otherDesks.kindAt(step.kind, conflictKind());
         if (settings.waitBeforeMs > 0)
             QTest::qWait(settings.waitBeforeMs);
         // The day's steps before the action, and the action's faults: by the seed and the index alone.
@@ -427,7 +429,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         a.index = index;
         a.kind = kKinds.at(step.kind);
         currentAction = QStringLiteral("action %1 (%2)").arg(index).arg(a.kind);
-        armOtherDesk(fx, settings.otherDesks ? soak::otherDeskAt(seed, index, a.kind) : QString());
+        armOtherDesk(fx, otherDesks.statusAt(seed, index, a.kind));
         // The test's planted fault: the status change is acknowledged, and nothing changes at the server.
         const bool plantHere =
             !planted && settings.plantAt >= 0 && index >= settings.plantAt && a.kind == QLatin1String("status change");
@@ -488,13 +490,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
                 w->close();
         recorder.end(presses.last());
-        collectOtherDesk(fx, presses, [](const QString &n) {
-            const Grid g{FRM_ORD->liveModel()};
-            for (int r = 0; r < g.rows(); ++r)
-                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == n)
-                    return g.cell(r, liveCol("CTV_MAIN_STATUS_CD"));
-            return QString();
-        });
+        collectOtherDesk(fx, presses, liveStatus);
+        otherDesks.after(seed, index, presses);
         if (plantHere || plantArmed)
             fx->clearScripts();
         g_plant.armed = false;
