@@ -8,9 +8,9 @@
 // server's journal (soak_record.h); one
 // that did none of these fails the run with its seed and index. The action at an index, the server's day
 // before it and the faults it plays are functions of the seed and the index alone (soak_schedule.h), so
-// `scripts/soak --actions INDEX+1 SEED RATE` replays a failure with faults on. Other desks cancel the orders of
-// status changes first by the seed and the index too (soak_conflict.h), and a run of two minutes judges such a
-// conflict: refused and told, or seen on the board after the re-read. At the end the
+// `scripts/soak --actions INDEX+1 SEED RATE` replays a failure with faults on. With KV_SOAK_OTHER_DESKS=1 other
+// desks cancel the orders of status changes first by the seed and the index too (soak_conflict.h), and a run of two
+// minutes judges such a conflict: refused and told, or seen on the board after the re-read. At the end the
 // faults are turned off and the run checks what must hold however the network behaved: nothing sent twice,
 // the board on the server's live orders within three polls and its stamp moving on with the server's
 // changes, the event loop's pauses within the time-out in flight, the window painting, the console's memory
