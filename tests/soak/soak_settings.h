@@ -67,8 +67,8 @@ struct Settings
     int waitBeforeMs = 0;
     // Other desks change the orders of the user's status changes first (soak_conflict.h): on with
     // KV_SOAK_OTHER_DESKS=1, never in a run with a planted console fault (the plant needs its write to go through).
-    // Off by default: with them on, seed 20261214's two-minute run pauses the event loop past its limit after the
-    // conflict (17 s with no request in flight, in the pause after action 4), every time.
+    // Off by default: with them on, seed 20261214's two-minute run met and judged its conflict but failed two runs
+    // of two on an event-loop pause of 17 s near action 4 (the same pause fails a run without them, during a print).
     bool otherDesks = false;
 };
 
