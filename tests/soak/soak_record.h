@@ -77,7 +77,13 @@ inline int earlyIndex(quint64 seed)
 {
     return 1 + int(seed % 3);
 }
-inline Step stepAt(quint64 seed, int index, int kindCount, int earlyKind = -1)
+// `conflictKind` (when 0 or more) is the kind of one action early in every run, at index conflictIndex(seed),
+// whose order another desk changes first (soak_conflict.h).
+inline int conflictIndex(quint64 seed)
+{
+    return earlyIndex(seed) + 2;
+}
+inline Step stepAt(quint64 seed, int index, int kindCount, int earlyKind = -1, int conflictKind = -1)
 {
     const std::array<quint32, 3> words = {quint32(seed), quint32(seed >> 32), quint32(index)};
     QRandomGenerator gen(words.data(), qsizetype(words.size()));
@@ -87,8 +93,32 @@ inline Step stepAt(quint64 seed, int index, int kindCount, int earlyKind = -1)
     s.orderSteps = 2 + int(gen.bounded(5u));
     if (earlyKind >= 0 && index == earlyIndex(seed))
         s.kind = earlyKind;
+    if (conflictKind >= 0 && index == conflictIndex(seed))
+        s.kind = conflictKind;
     return s;
 }
+
+// A change another desk made to the order of the action's write just before the write reached the server: the
+// order, the status it took, the sequence of the user's write it went before; and, when the action ended, the
+// order's status at the server and on the board (empty: finished at the server, not on the board).
+struct OtherDeskChange
+{
+    QString ordNo;
+    QString status;
+    int sequence = 0;
+    QString serverAfter;
+    QString boardAfter;
+};
+
+// How a conflict with another desk ended (soak_conflict.h).
+enum class Conflict
+{
+    None,        // no other desk changed the action's order
+    RefusedTold, // the server refused the user's write and a box showed its text
+    Seen,        // the user's write got no refusal (its reply lost, told unknown): the board shows the order as the
+                 // server holds it after the other desk's change
+    Failed,      // neither told nor seen
+};
 
 struct Action
 {
@@ -111,6 +141,8 @@ struct Action
     // the server held what it needs, so it is expected to start), and whether a start always sends a write.
     QString cannotStart;
     bool writeExpected = false;
+    OtherDeskChange otherDesk; // empty ordNo: no other desk changed the action's order
+    Conflict conflict = Conflict::None;
 };
 
 // "action 3 (receipt printed, print 2 of 4)": the action, and its press where it has several.

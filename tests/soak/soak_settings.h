@@ -41,6 +41,12 @@ inline int printKind()
     return int(kKinds.indexOf(QStringLiteral("receipt printed")));
 }
 
+// The kind whose order another desk changes first, early in every run (soak_conflict.h).
+inline int conflictKind()
+{
+    return int(kKinds.indexOf(QStringLiteral("status change")));
+}
+
 struct Settings
 {
     quint64 seed = 0;
@@ -59,6 +65,11 @@ struct Settings
     bool earlyFaults = true;
     // Test only: a wait before each action, beside the user's pause (the polls go on meanwhile).
     int waitBeforeMs = 0;
+    // Other desks change the orders of the user's status changes first (soak_conflict.h): on with
+    // KV_SOAK_OTHER_DESKS=1, never in a run with a planted console fault (the plant needs its write to go through).
+    // Off by default: with them on, seed 20261214's two-minute run met and judged its conflict but failed two runs
+    // of two on an event-loop pause of 17 s near action 4 (the same pause fails a run without them, during a print).
+    bool otherDesks = false;
 };
 
 inline Settings settingsFromEnvironment()
@@ -80,6 +91,7 @@ inline Settings settingsFromEnvironment()
     const int plantAt = qEnvironmentVariableIntValue("KV_SOAK_PLANT_AT", &ok);
     if (ok && plantAt >= 0)
         s.consolePlantAt = plantAt;
+    s.otherDesks = s.consolePlant.isEmpty() && qEnvironmentVariable("KV_SOAK_OTHER_DESKS") == QLatin1String("1");
     return s;
 }
 
@@ -102,6 +114,10 @@ struct RunResult
     QMap<int, QString> kinds;
     QMap<int, QStringList> ownFaults;
     QMap<int, QStringList> ownWrites;
+    // Conflicts with another desk: met (another desk changed an action's order first) and judged (refused and
+    // told, or seen after the re-read).
+    int conflictsMet = 0;
+    int conflictsJudged = 0;
 };
 
 } // namespace soakrun

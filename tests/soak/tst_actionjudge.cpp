@@ -2,6 +2,7 @@
 // could not start, or failed (neither took effect nor told the user); the writes sent or applied twice for
 // one press; the actions, the faults and the server's day drawn from a seed and an index alone.
 
+#include "soak_conflict.h"
 #include "soak_record.h"
 #include "soak_schedule.h"
 
@@ -596,6 +597,162 @@ private slots:
         QList<int> all(FP::kReplyKindCount);
         std::iota(all.begin(), all.end(), 0);
         QCOMPARE(earlyKinds, all);
+    }
+
+    // Another desk changed the order of the action's write just before it reached the server: the conflict is
+    // judged by the fate of that write. Refused: told only by a box with the server's text. Not refused (its
+    // reply lost, or the write went on top): seen only when the board, once the action ended, shows the order as
+    // the server holds it. Neither told nor seen fails the action.
+    void conflictJudged_data()
+    {
+        QTest::addColumn<QStringList>("journal");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QList<int>>("applied"); // {-1}: not kept
+        QTest::addColumn<QString>("otherDesk");  // the status another desk set (empty: no other desk)
+        QTest::addColumn<QString>("serverAfter");
+        QTest::addColumn<QString>("boardAfter");
+        QTest::addColumn<int>("conflict");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("why");
+
+        const QString unknown = QStringLiteral("[I] ") + kv::unknownOutcomeText();
+        const QString refusal = QStringLiteral("상태를 변경할 수 없는 주문입니다.");
+        const QStringList refused = {QStringLiteral("req 5 ") + kWrite,
+                                     QStringLiteral("rep 5 %1 0 ").arg(kWrite) + refusal};
+        const QStringList lost = {QStringLiteral("req 5 ") + kWrite,
+                                  QStringLiteral("lost 5 %1 drop-during").arg(kWrite), QStringLiteral("req 6 ") + kRead,
+                                  QStringLiteral("rows 6 ") + kRead};
+        const QList<int> notKept = {-1};
+        using C = soak::Conflict;
+        using O = soak::Outcome;
+        QTest::newRow("cancelled first, the refusal shown with the server's text: refused and told")
+            << refused << QStringList{QStringLiteral("[E] ") + refusal} << notKept << "4002"
+            << ""
+            << "" << int(C::RefusedTold) << int(O::Refused) << refusal;
+        QTest::newRow("cancelled first, the refusal told nothing: failed")
+            << refused << QStringList{} << notKept << "4002"
+            << ""
+            << "" << int(C::Failed) << int(O::Failed) << QStringLiteral("no box showed the server's text");
+        QTest::newRow("cancelled first, the refusal told in the console's own words: failed")
+            << refused << QStringList{QStringLiteral("[E] 실패했습니다.")} << notKept << "4002"
+            << ""
+            << "" << int(C::Failed) << int(O::Failed) << QStringLiteral("another desk set order D2601000017 to 4002");
+        QTest::newRow("cancelled first, the reply lost and told unknown, the board read again without it: seen")
+            << lost << QStringList{unknown} << notKept << "4002"
+            << ""
+            << "" << int(C::Seen) << int(O::Unknown) << QStringLiteral("drop-during");
+        QTest::newRow("cancelled first, the reply lost and told unknown, the board still shows it: failed")
+            << lost << QStringList{unknown} << notKept << "4002"
+            << ""
+            << "1001" << int(C::Failed) << int(O::Failed) << QStringLiteral("the board shows \"1001\"");
+        QTest::newRow("cancelled first, the reply lost and not told unknown, the board without it: failed")
+            << lost << QStringList{} << notKept << "4002"
+            << ""
+            << "" << int(C::Failed) << int(O::Failed) << QStringLiteral("not told the outcome is unknown");
+        QTest::newRow("dispatched first, the hold went on top and the board shows the server's: seen")
+            << QStringList{QStringLiteral("req 5 ") + kWrite, QStringLiteral("rep 5 %1 1").arg(kWrite)}
+            << QStringList{QStringLiteral("[I] 성공했습니다.")} << QList<int>{5} << "3001"
+            << "1002"
+            << "1002" << int(C::Seen) << int(O::Done) << QString();
+        QTest::newRow("dispatched first, the hold went on top and the board shows another status: failed")
+            << QStringList{QStringLiteral("req 5 ") + kWrite, QStringLiteral("rep 5 %1 1").arg(kWrite)}
+            << QStringList{QStringLiteral("[I] 성공했습니다.")} << QList<int>{5} << "3001"
+            << "1002"
+            << "3001" << int(C::Failed) << int(O::Failed) << QStringLiteral("the server holds \"1002\"");
+        QTest::newRow("no other desk: no conflict")
+            << refused << QStringList{QStringLiteral("[E] ") + refusal} << notKept << ""
+            << ""
+            << "" << int(C::None) << int(O::Refused) << refusal;
+    }
+    void conflictJudged()
+    {
+        QFETCH(QStringList, journal);
+        QFETCH(QStringList, boxes);
+        QFETCH(QList<int>, applied);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, serverAfter);
+        QFETCH(QString, boardAfter);
+        QFETCH(int, conflict);
+        QFETCH(int, outcome);
+        QFETCH(QString, why);
+
+        const QList<kvts::JournalEntry> lines = journalOf(journal);
+        soak::Action a;
+        a.firstSequence = 3;
+        a.lastSequence = 9;
+        a.boxes = boxes;
+        a.failed = {QStringLiteral("the order is held")};
+        if (!otherDesk.isEmpty())
+            a.otherDesk = {QStringLiteral("D2601000017"), otherDesk, 5, serverAfter, boardAfter};
+        const QSet<int> carried(applied.cbegin(), applied.cend());
+        // The hold's check passes only where the hold went on top.
+        if (applied != QList<int>{-1})
+            a.failed.clear();
+        soak::judge(a, soak::fatesOf(lines, a.firstSequence, a.lastSequence, 1), soak::WriteList(),
+                    applied == QList<int>{-1} ? nullptr : &carried);
+        soak::judgeConflict(a, lines);
+        QCOMPARE(soak::conflictName(a.conflict), soak::conflictName(soak::Conflict(conflict)));
+        QCOMPARE(soak::outcomeName(a.outcome), soak::outcomeName(soak::Outcome(outcome)));
+        QVERIFY2(a.why.contains(why), qPrintable(a.why));
+    }
+
+    // Another desk meets the same actions in every run of a seed: a cancel of the order of the status change the
+    // schedule places early (conflictIndex), and of about one other status change in two; never another kind.
+    void otherDesksFollowSeedAndIndex()
+    {
+        const QString status = soak::kConflictKind;
+        for (const quint64 seed : {90417ull, 90418ull, 90419ull, 20261214ull}) {
+            QCOMPARE(soak::otherDeskAt(seed, soak::conflictIndex(seed), status), QStringLiteral("4002"));
+            QVERIFY(soak::conflictIndex(seed) != soak::earlyIndex(seed));
+            QCOMPARE(soak::stepAt(seed, soak::conflictIndex(seed), 15, 12, 2).kind, 2);
+            QCOMPARE(soak::stepAt(seed, soak::earlyIndex(seed), 15, 12, 2).kind, 12);
+            int met = 0;
+            for (int i = 0; i < 60; ++i) {
+                QCOMPARE(soak::otherDeskAt(seed, i, QStringLiteral("dispatch")), QString());
+                const QString first = soak::otherDeskAt(seed, i, status);
+                QCOMPARE(soak::otherDeskAt(seed, i, status), first);
+                met += first.isEmpty() ? 0 : 1;
+                if (i != soak::conflictIndex(seed) && i != soak::earlyIndex(seed))
+                    QCOMPARE(soak::stepAt(seed, i, 15, 12, 2).kind, soak::stepAt(seed, i, 15).kind);
+            }
+            QVERIFY2(met > 10 && met < 50, qPrintable(QString::number(met)));
+        }
+    }
+
+    // The early conflict is owed until met: the actions after the conflict's index are status changes with
+    // another desk while none met one, for a few actions at most; met, or with other desks off, the drawn kinds go on.
+    void earlyConflictOwedUntilMet_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("metAt");         // the index whose other desk met the user's write (-1: none)
+        QTest::addColumn<QList<int>>("forced"); // the indices after the conflict's own that are forced conflicts
+        QTest::newRow("met at its index") << true << 0 << QList<int>{};
+        QTest::newRow("met at the second try") << true << 2 << QList<int>{1, 2};
+        QTest::newRow("never met: three more tries") << true << -1 << QList<int>{1, 2, 3};
+        QTest::newRow("other desks off") << false << -1 << QList<int>{};
+    }
+    void earlyConflictOwedUntilMet()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, metAt);
+        QFETCH(QList<int>, forced);
+        const quint64 seed = 90417;
+        const int from = soak::conflictIndex(seed);
+        soakrun::OtherDesks desks{on};
+        QList<int> seen;
+        for (int i = from; i < from + 8; ++i) {
+            const int kind = desks.kindAt(12, 2);
+            const QString status = desks.statusAt(seed, i, kind == 2 ? soak::kConflictKind : QStringLiteral("upload"));
+            if (i > from && kind == 2) {
+                seen << i - from;
+                QCOMPARE(status, QStringLiteral("4002"));
+            }
+            soak::Action a;
+            if (i - from == metAt)
+                a.otherDesk.ordNo = QStringLiteral("D2601000017");
+            desks.after(seed, i, {a});
+        }
+        QCOMPARE(seen, forced);
     }
 
     // The action at an index depends on the seed and the index alone.

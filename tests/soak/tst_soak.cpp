@@ -8,7 +8,9 @@
 // server's journal (soak_record.h); one
 // that did none of these fails the run with its seed and index. The action at an index, the server's day
 // before it and the faults it plays are functions of the seed and the index alone (soak_schedule.h), so
-// `scripts/soak --actions INDEX+1 SEED RATE` replays a failure with faults on. At the end the
+// `scripts/soak --actions INDEX+1 SEED RATE` replays a failure with faults on. With KV_SOAK_OTHER_DESKS=1 other
+// desks cancel the orders of status changes first by the seed and the index too (soak_conflict.h), and a run of two
+// minutes judges such a conflict: refused and told, or seen on the board after the re-read. At the end the
 // faults are turned off and the run checks what must hold however the network behaved: nothing sent twice,
 // the board on the server's live orders within three polls and its stamp moving on with the server's
 // changes, the event loop's pauses within the time-out in flight, the window painting, the console's memory
@@ -28,6 +30,7 @@
 #include "road_login.h"
 #include "road_logins.h"
 #include "road_messages.h"
+#include "soak_conflict.h"
 #include "soak_plants.h"
 #include "soak_press.h"
 #include "soak_record.h"
@@ -113,6 +116,7 @@ private slots:
         settings.rateText = QStringLiteral("0");
         settings.plantAt = 1;
         settings.endChecks = false;
+        settings.otherDesks = false;
         QStringList firstLines;
         for (int attempt = 0; attempt < 2; ++attempt) {
             RunResult result;
@@ -198,6 +202,7 @@ private slots:
         settings.consolePlant = plant;
         settings.consolePlantAt = 1;
         settings.endChecks = false;
+        settings.otherDesks = false; // the plant needs its status change to go through
         RunResult result;
         run(settings, &result);
         if (QTest::currentTestFailed())
@@ -406,8 +411,11 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     PressRecorder recorder(fx, lastSequence);
     QList<int> earlyUnplayed;               // early reply kinds of the actions so far that have not played yet
     QList<kvts::AppliedWrite> pauseApplied; // the writes the server carried out outside every action
+    OtherDesks otherDesks{settings.otherDesks};
     for (int index = 0; settings.actions > 0 ? index < settings.actions : clock.elapsed() < runMs; ++index) {
-        const soak::Step step = soak::stepAt(seed, index, int(kKinds.size()), printKind());
+        soak::Step step =
+            soak::stepAt(seed, index, int(kKinds.size()), printKind(), settings.otherDesks ? conflictKind() : -1);
+        step.kind = otherDesks.kindAt(step.kind, conflictKind());
         if (settings.waitBeforeMs > 0)
             QTest::qWait(settings.waitBeforeMs);
         // The day's steps before the action, and the action's faults: by the seed and the index alone.
@@ -421,6 +429,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         a.index = index;
         a.kind = kKinds.at(step.kind);
         currentAction = QStringLiteral("action %1 (%2)").arg(index).arg(a.kind);
+        armOtherDesk(fx, otherDesks.statusAt(seed, index, a.kind));
         // The test's planted fault: the status change is acknowledged, and nothing changes at the server.
         const bool plantHere =
             !planted && settings.plantAt >= 0 && index >= settings.plantAt && a.kind == QLatin1String("status change");
@@ -481,6 +490,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
                 w->close();
         recorder.end(presses.last());
+        collectOtherDesk(fx, presses, liveStatus);
+        otherDesks.after(seed, index, presses);
         if (plantHere || plantArmed)
             fx->clearScripts();
         g_plant.armed = false;
@@ -560,6 +571,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     };
     // Each press judged alone (each print of a print action), on its own requests and the pause before it.
     soak::judgePresses(actions, journal, writes, true, background, firstOfRun);
+    for (soak::Action &a : actions)
+        soak::judgeConflict(a, journal);
     for (const soak::Action &a : std::as_const(actions)) {
         out->kinds.insert(a.index, a.kind);
         QStringList &own = out->ownFaults[a.index];
@@ -601,6 +614,9 @@ void TestSoak::run(const Settings &settings, RunResult *out)
            out->failures.isEmpty(), QStringLiteral("%1 of %2 failed").arg(out->failures.size()).arg(actions.size()));
     result(QStringLiteral("steps that could not start within 5% of the actions"), notStarted * 20 <= actions.size(),
            QStringLiteral("%1 of %2").arg(notStarted).arg(actions.size()));
+    // Another desk on the same orders: a run of two minutes meets a conflict and judges it.
+    const QStringList conflicts = conflictLines(actions, &out->conflictsMet, &out->conflictsJudged);
+    results.append(conflictCheck(out->conflictsMet, out->conflictsJudged, runSeconds >= 120 && settings.otherDesks));
 
     // Nothing twice over the whole run, the pauses included: no write reached the server twice for one press,
     // nor was its effect applied twice. Each is a failure of its action (or of the pause after it), with the
@@ -838,6 +854,8 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             reasons << QStringLiteral("  %1: %2").arg(soak::actionLabel(a), a.why);
     if (!reasons.isEmpty())
         table << QString() << QStringLiteral("could not start:") << reasons;
+    if (!conflicts.isEmpty())
+        table << QString() << QStringLiteral("conflicts with another desk:") << conflicts;
     if (!out->failures.isEmpty())
         table << QString() << QStringLiteral("failed:") << out->failures;
     for (const QString &line : table)

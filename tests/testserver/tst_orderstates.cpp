@@ -126,6 +126,64 @@ private slots:
         QCOMPARE(completed(), before); // nothing changed
     }
 
+    // Another desk on the same order: the next status change finds its order given the other desk's status just
+    // before it, and the desk is gone. After its cancel the server refuses the user's hold with its own text;
+    // after another status the hold goes on top. Each change is recorded with the request it went before; an
+    // order already finished is left alone.
+    void otherDeskFirst_data()
+    {
+        QTest::addColumn<int>("which"); // 0 on its way, 1 cancelled
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("code"); // the reply to the user's hold
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("another desk cancels first: the hold is refused") << 0 << "4002"
+                                                                         << "0"
+                                                                         << "4002" << true;
+        QTest::newRow("another desk dispatches first: the hold goes on top") << 0 << "3001"
+                                                                             << "1"
+                                                                             << "1002" << true;
+        QTest::newRow("no other desk: the hold goes through") << 0 << ""
+                                                              << "1"
+                                                              << "1002" << false;
+        QTest::newRow("a cancelled order is left alone") << 1 << "2001"
+                                                         << "0"
+                                                         << "4002" << false;
+    }
+    void otherDeskFirst()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, code);
+        QFETCH(QString, status);
+        QFETCH(bool, recorded);
+        const QString ordNo = which == 0 ? m_onWay : m_cancelled;
+        m_server->data().setValue(kvts::orders::kOtherDeskValue, otherDesk);
+        const QString val = ordNo + kSep + QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep + kSep +
+                            QStringLiteral("1002") + kSep + kSep + kSep;
+        const QStringList pages = m_client->call(requestJson(kvts::orders::kStatusProc, QStringLiteral("ADM1"), val));
+        QVERIFY(!pages.isEmpty());
+        const QJsonObject reply = payloadOf(pages.constFirst());
+        QCOMPARE(reply.value(QStringLiteral("OUT_CODE")).toString(), code);
+        if (code != QLatin1String("1"))
+            QCOMPARE(reply.value(QStringLiteral("OUT_MSG")).toString(),
+                     QStringLiteral("상태를 변경할 수 없는 주문입니다."));
+        QString now;
+        kvts::orders::withOrderGenerator(m_server->data(), [&](kvts::orders::OrderGenerator &gen) {
+            now = gen.order(ordNo) ? gen.order(ordNo)->status : QString();
+        });
+        QCOMPARE(now, status);
+        const QList<kvts::Dataset::Row> changes = m_server->data().rows(kvts::orders::kOtherDeskChanges);
+        if (recorded)
+            QCOMPARE(changes, (QList<kvts::Dataset::Row>{
+                                  {ordNo, otherDesk,
+                                   QString::number(m_server->lastRequest(kvts::orders::kStatusProc).sequence)}}));
+        else
+            QVERIFY(changes.isEmpty());
+        // The other desk acts once: the value is gone whatever it found.
+        QVERIFY(m_server->data().value(kvts::orders::kOtherDeskValue).isEmpty());
+    }
+
     // The modify save of a completed order is taken (its settlement is then done again); a cancelled
     // order's is refused.
     void modifyOfFinishedOrders()

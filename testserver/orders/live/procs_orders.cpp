@@ -139,6 +139,21 @@ Reply statusChange(Store &store, const Request &req, Dataset &data)
     // The dispatch boards send seven values, the order board eight: both are taken, and which came is kept.
     data.appendRow(kStatusChanges, {req.value(0), req.value(4), QString::number(req.values.size())});
     OrderGenerator &gen = generator(store, data);
+    // Another desk's change of the same order, just before this request: read and cleared in one step.
+    const QString otherDesk = data.locked([&data] {
+        const QString v = data.value(kOtherDeskValue);
+        if (!v.isEmpty())
+            data.setValue(kOtherDeskValue, QString());
+        return v;
+    });
+    if (const DemoOrder *o = gen.order(req.value(0)); !otherDesk.isEmpty() && o && !o->isFinished()) {
+        const DemoOrder was = *o;
+        if (gen.changeStatus(was.ordNo, otherDesk)) {
+            const DemoOrder *now = gen.order(was.ordNo);
+            orderhist::noteStatusChange(data, was, now ? now->status : otherDesk, kOtherDeskUser, QStringLiteral("5"));
+            data.appendRow(kOtherDeskChanges, {was.ordNo, otherDesk, QString::number(req.sequence)});
+        }
+    }
     const DemoOrder *before = gen.order(req.value(0));
     const DemoOrder was = before ? *before : DemoOrder{};
     if (!gen.changeStatus(req.value(0), req.value(4)))

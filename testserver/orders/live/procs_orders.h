@@ -33,6 +33,16 @@ inline const QString kStatusProc = QStringLiteral("CS01_11_V03");
 // every change asked for is appended to STATUS_CHANGES as (order number, new status, value count).
 inline const QString kStatusChanges = QStringLiteral("STATUS_CHANGES");
 inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
+// Another desk of the organisation on the same orders: while ORDERS_OTHER_DESK holds a status, the next status
+// change that comes finds its order given that status by another desk just before it (then the value is
+// cleared), as when two dispatchers act on one order at once. The other desk's change is a desk's own
+// (OrderGenerator::changeStatus, with its history line), so after a cancel ("4002") the request is refused as any
+// change of a finished order is. An order that is unknown or already finished is left alone. Each change made is
+// appended to OTHER_DESK_CHANGES as (order number, status it took, sequence of the request it went before).
+inline const QString kOtherDeskValue = QStringLiteral("ORDERS_OTHER_DESK");
+inline const QString kOtherDeskChanges = QStringLiteral("OTHER_DESK_CHANGES");
+// The user the other desk's changes carry in the order's history.
+inline const QString kOtherDeskUser = QStringLiteral("desk2");
 inline const QString kEarlierStepsValue = QStringLiteral("ORDERS_EARLIER_STEPS");
 // An order copy ("CS01_30_V01", "ADM3": order value 0, tag value 3, "1" received, "2" requested) makes a
 // new order of the generator that the next live list carries; the bundle-dispatch cancel ("CS01_65_V01",
