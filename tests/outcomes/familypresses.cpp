@@ -235,7 +235,7 @@ public:
     explicit MapNeighbours(Seen &s) : seen(s) {}
     Seen &seen;
     QString script; // the checked call's reply, in the checked fakes' notation
-    QString call(const QString &, const QString &, const QString &) override { return {}; }
+    QString call(const QString &, const QString &, const QString &, int) override { return {}; }
     kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &okMsg, const QString &failMsg,
                                    const QString &) override
     {
