@@ -329,13 +329,13 @@ public:
     Seen &seen;
     QString reply;
     // The group list: nothing came back (the reading stays due).
-    QStringList callPages(const QString &proc, const QString &) override
+    QList<QByteArray> pages(const QString &proc, const QString &, const QString &, const QString &, int) override
     {
         if (proc == kv::dispatch::kGroupListProc)
             ++seen.rereads;
         return {};
     }
-    QString call(const QString &proc, const QString &) override
+    QString call(const QString &proc, const QString &, const QString &, int) override
     {
         if (proc != kv::dispatch::kGroupRegisterProc)
             return {};

@@ -49,15 +49,13 @@ QList<Adapter> adapters()
 {
     const QString params = QStringLiteral("a\u2502");
     return {
-        {"stores", false,
-         [params](int) {
-             return kv::stores::ChannelStoreCalls().write(kProc, QStringLiteral("ADM1"), params, {}, {});
-         }},
-        {"stores, bulk rows", false,
-         [](int) {
-             return kv::stores::ChannelStoreCalls().write(kProc, QStringLiteral("CMM1"),
-                                                          QStringLiteral("a\u2502b\u2502"), QStringLiteral("1"),
-                                                          QStringLiteral("2"));
+        {"stores", true,
+         [params](int ms) { return kv::stores::ChannelStoreCalls().write(kProc, QStringLiteral("ADM1"), params, ms); }},
+        {"stores, bulk rows", true,
+         [](int ms) {
+             return kv::stores::ChannelStoreCalls().writeRows(kProc, QStringLiteral("CMM1"),
+                                                              QStringLiteral("a\u2502b\u2502"), QStringLiteral("1"),
+                                                              QStringLiteral("2"), ms);
          }},
         {"board status", true,
          [params](int ms) {
