@@ -456,13 +456,17 @@ public:
     {
         return kv::test::checkedOf(QStringLiteral("1"));
     }
-    std::optional<QString> call(const QString &proc, const QString &, const QString &, const QString &,
-                                const QString &) override
+    QString call(const QString &proc, const QString &, const QString &, int) override
     {
         if (proc != writeProc)
-            return std::nullopt;
+            return {};
         ++seen.writes;
-        return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
+        return reply;
+    }
+    kv::Outcome writeRows(const QString &proc, const QString &callType, const QString &params, const QString &,
+                          const QString &, int timeoutMs) override
+    {
+        return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
     }
     int showMsg(const QString &text, const QString &kind) override
     {

@@ -67,7 +67,10 @@ QList<Adapter> adapters()
              return kv::orders::ChannelAlarmServices([](int) {}, [](const QString &) {})
                  .write(kProc, QStringLiteral("ADM1"), params, ms);
          }},
-        {"grouping", false, [params](int) { return kv::dispatch::ChannelGroupingServices().write(kProc, params); }},
+        {"grouping", true,
+         [params](int ms) {
+             return kv::dispatch::ChannelGroupingServices().write(kProc, kv::dispatch::kGroupCallType, params, ms);
+         }},
         {"deductions, bulk rows", true,
          [](int ms) {
              return kv::PeopleMainServices().bulkWrite(kProc, QStringLiteral("a\u2502b\u2502c\u2502"), 1, 3, ms);
