@@ -111,7 +111,8 @@ std::unique_ptr<DeliveryOrderModel> sampleModel(Sample s, BoardCounters &counter
     const bool finished = s == Sample::Finished;
     auto model = std::make_unique<DeliveryOrderModel>(
         finished ? DeliveryOrderModel::Grid::Completed : DeliveryOrderModel::Grid::Live, &counters);
-    const QDateTime at(QDate(2026, 1, 2), finished ? QTime(10, 0) : QTime(9, 20));
+    // The server's stamps are read as UTC, whatever the machine's zone.
+    const QDateTime at(QDate(2026, 1, 2), finished ? QTime(10, 0) : QTime(9, 20), Qt::UTC);
     model->setClock([at] { return at.toMSecsSinceEpoch(); });
     model->appendOrder(record(sampleValues(s)));
     model->recomputeElapsed(at.toMSecsSinceEpoch(), false);
