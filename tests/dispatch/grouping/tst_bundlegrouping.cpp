@@ -618,6 +618,10 @@ private slots:
         QCOMPARE(b.services.calls.first().left(12), QStringLiteral("CS01_52_V01 "));
         QVERIFY(b.services.calls.first().startsWith(QStringLiteral("CS01_52_V01 새 묶음") + S + "tester" + S + "5"));
         QCOMPARE(b.services.calls.last().left(11), QStringLiteral("CS01_54_V01"));
+        // The registration and the list read are sent as the window sends every request: a line that
+        // names how it was sent ends otherwise than with its last value's separator.
+        for (const QString &line : b.services.calls)
+            QVERIFY2(line.endsWith(S), qPrintable(line));
         QVERIFY(!b.g.registerShown);
     }
 
