@@ -36,6 +36,12 @@ Outcome channelWrite(const QString &proc, const QString &callType, const QString
     return callForOutcome(go_TcpClient, proc, callType, params, timeoutMs, itemCount, colCount);
 }
 
+QList<QByteArray> channelPages(const QString &proc, const QString &callType, const QString &params,
+                               const QString &pageCount, int timeoutMs)
+{
+    return serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+}
+
 CheckedOutcome channelCallChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                   const QString &failMsg, const QString &params)
 {

@@ -2,18 +2,21 @@
 // The calls every window's service interface shares: the message box and the day's log. A window's
 // interface derives from ServiceCalls and adds only what it needs of its neighbours; the calls several
 // interfaces need alike are declared once here too (RequestCalls: the plain request with its time-out and
-// the user's write; CheckedCalls: the checked request; ClockCalls: the wall clock), and an interface takes
-// them by deriving from them. Its channel adapter derives from ChannelCalls<Interface>, which answers every
-// shared call the interface has from the running program, and keeps only its extra calls. Tests derive
-// their fakes from the interface itself.
+// the user's write; PagedCalls: the paged request; CheckedCalls: the checked request; ClockCalls: the wall
+// clock), and an interface takes them by deriving from them. Its channel adapter derives from
+// ChannelCalls<Interface>, which answers every shared call the interface has from the running program, and
+// keeps only its extra calls. Tests derive their fakes from the interface itself.
 //
-// The plain request, the write and the checked request over the persistent connection, as the adapters
-// send them, are here once too (channelCall, channelWrite, channelCallChecked); what their replies come to is told by
-// kv::Outcome and kv::CheckedOutcome (channel/outcome.h) and nowhere else.
+// The plain request, the write, the paged request and the checked request over the persistent connection,
+// as the adapters send them, are here once too (channelCall, channelWrite, channelPages,
+// channelCallChecked); what their replies come to is told by kv::Outcome and kv::CheckedOutcome
+// (channel/outcome.h) and nowhere else.
 
 #include "channel/outcome.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <type_traits>
@@ -51,6 +54,16 @@ public:
     }
 };
 
+// A paged request on the blocking path with its time-out: every page as the bytes it arrived in (what
+// ServerReply::parse reads), none when nothing came back.
+class PagedCalls
+{
+public:
+    virtual ~PagedCalls() = default;
+    virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                                    const QString &pageCount, int timeoutMs) = 0;
+};
+
 // A request whose reply code is checked (func_ServerCallChecked) with the caller's texts: its outcome,
 // declined when the user said no to the server's question. It shows no box.
 class CheckedCalls
@@ -82,6 +95,9 @@ QString channelCall(const QString &proc, const QString &callType, const QString 
 // unreadable reply and the server's forced end are unknown. Bulk rows pass their item and column counts.
 Outcome channelWrite(const QString &proc, const QString &callType, const QString &params, int timeoutMs,
                      const QString &itemCount = {}, const QString &colCount = {});
+// A paged request over the persistent connection: its pages in order, none when nothing came back.
+QList<QByteArray> channelPages(const QString &proc, const QString &callType, const QString &params,
+                               const QString &pageCount, int timeoutMs);
 // A checked request over the persistent connection (func_ServerCallChecked), with the caller's texts.
 CheckedOutcome channelCallChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                   const QString &failMsg, const QString &params);
@@ -113,6 +129,19 @@ public:
     }
 };
 
+template <class Services, bool = std::is_base_of_v<PagedCalls, Services>> class Paged : public Services
+{
+};
+template <class Services> class Paged<Services, true> : public Services
+{
+public:
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
+    {
+        return channelPages(proc, callType, params, pageCount, timeoutMs);
+    }
+};
+
 template <class Services, bool = std::is_base_of_v<CheckedCalls, Services>> class Checked : public Services
 {
 };
@@ -137,11 +166,12 @@ public:
 } // namespace channelcalls
 
 // The shared calls answered from the running program, for any interface derived from LogCalls (most
-// through ServiceCalls): the log, and the box, the requests, the checked request and the clock when the
-// interface has them.
+// through ServiceCalls): the log, and the box, the requests, the paged request, the checked request and the
+// clock when the interface has them.
 template <class Services>
 class ChannelCalls
-    : public channelcalls::Clock<channelcalls::Checked<channelcalls::Requests<channelcalls::Box<Services>>>>
+    : public channelcalls::Clock<
+          channelcalls::Checked<channelcalls::Paged<channelcalls::Requests<channelcalls::Box<Services>>>>>
 {
     static_assert(std::is_base_of_v<LogCalls, Services>, "a service interface derives from kv::LogCalls");
 

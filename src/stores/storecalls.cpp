@@ -9,38 +9,19 @@
 
 namespace kv::stores {
 
-QList<QByteArray> ChannelStoreCalls::pages(const QString &proc, const QString &callType, const QString &params,
-                                           const QString &pageCount, int timeoutMs)
+kv::Outcome ChannelStoreCalls::writeRows(const QString &proc, const QString &callType, const QString &params,
+                                         const QString &itemCount, const QString &colCount, int timeoutMs)
 {
-    return m_base.pages(proc, callType, params, pageCount, timeoutMs);
-}
-
-kv::CheckedOutcome ChannelStoreCalls::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                                  const QString &failMsg, const QString &params)
-{
-    return m_base.callChecked(proc, callType, okMsg, failMsg, params);
-}
-
-std::optional<QString> ChannelStoreCalls::call(const QString &proc, const QString &callType, const QString &params,
-                                               const QString &itemCount, const QString &colCount)
-{
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, callType, params, itemCount, colCount, kStoreTimeoutMs, result);
-    if (result.isEmpty())
-        return std::nullopt;
-    return result;
-}
-
-kv::Outcome ChannelStoreCalls::write(const QString &proc, const QString &callType, const QString &params,
-                                     const QString &itemCount, const QString &colCount)
-{
-    return kv::channelWrite(proc, callType, params, kStoreTimeoutMs, itemCount, colCount);
+    return kv::channelWrite(proc, callType, params, timeoutMs, itemCount, colCount);
 }
 
 kv::Outcome callOutcome(StoreCalls &calls, const QString &proc, const QString &callType, const QString &params,
                         const QString &itemCount, const QString &colCount)
 {
-    kv::Outcome outcome = calls.write(proc, callType, params, itemCount, colCount);
+    // A single request carries no counts.
+    kv::Outcome outcome = itemCount.isEmpty() && colCount.isEmpty()
+                              ? calls.write(proc, callType, params, kStoreTimeoutMs)
+                              : calls.writeRows(proc, callType, params, itemCount, colCount, kStoreTimeoutMs);
     if (!outcome.done())
         calls.log(outcome.logLine(proc));
     return outcome;

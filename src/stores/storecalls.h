@@ -1,8 +1,8 @@
 #pragma once
 // What the store screens' logic needs of the connection, the boxes and the log, as one interface: the
-// paged loads, the checked single requests and the boxes of the restriction code it reuses, plus a plain
-// single request (bulk rows pass their item and column counts). The window layer uses ChannelStoreCalls;
-// tests record.
+// paged loads, the checked single requests and the boxes of the restriction code it reuses, the plain
+// request and the user's write, and the write of bulk rows with their item and column counts. The window
+// layer uses ChannelStoreCalls; tests record.
 
 #include "channel/outcome.h"
 #include "channel/servicecalls.h"
@@ -25,40 +25,27 @@ inline const QString kSingleCall = QStringLiteral("ADM1");
 inline const QString kBulkCall = QStringLiteral("CMM1");
 inline const QString kNoStoreChosen = QStringLiteral("선택된 가맹점이 없습니다.");
 
-class StoreCalls : public kv::session::WorkLimitServices
+class StoreCalls : public kv::session::WorkLimitServices, public kv::RequestCalls
 {
 public:
-    // The reply text of a single request; nothing when no reply came. Item and column counts are sent
-    // only when not empty (bulk rows).
-    virtual std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,
-                                        const QString &itemCount = QString(), const QString &colCount = QString()) = 0;
-    // A user's write, read as its outcome: the running program's adapter sends it with kv::channelWrite, which
-    // tells a request that never left the console (not sent) from a lost reply (unknown).
-    virtual kv::Outcome write(const QString &proc, const QString &callType, const QString &params,
-                              const QString &itemCount, const QString &colCount)
-    {
-        return kv::Outcome::fromReply(call(proc, callType, params, itemCount, colCount).value_or(QString()));
-    }
+    // A user's write of bulk rows, read as its outcome: the values of every row with the rows' item and
+    // column counts.
+    virtual kv::Outcome writeRows(const QString &proc, const QString &callType, const QString &params,
+                                  const QString &itemCount, const QString &colCount, int timeoutMs) = 0;
 };
 
+// The running program's store calls: the shared ones from kv::ChannelCalls, the bulk rows with
+// kv::channelWrite.
 class ChannelStoreCalls : public kv::ChannelCalls<StoreCalls>
 {
 public:
-    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                            const QString &pageCount, int timeoutMs) override;
-    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
-                                   const QString &failMsg, const QString &params) override;
-    std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,
-                                const QString &itemCount, const QString &colCount) override;
-    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, const QString &itemCount,
-                      const QString &colCount) override;
-
-private:
-    kv::session::ChannelWorkLimitServices m_base;
+    kv::Outcome writeRows(const QString &proc, const QString &callType, const QString &params, const QString &itemCount,
+                          const QString &colCount, int timeoutMs) override;
 };
 
-// A single request (bulk rows with their item and column counts) read as the user's outcome: a missing,
-// cut or unreadable reply is unknown. The one place where the store screens read a write's reply.
+// A single request (bulk rows with their item and column counts) read as the user's outcome, sent with the
+// store screens' time-out: a missing, cut or unreadable reply is unknown. The one place where the store
+// screens read a write's reply.
 kv::Outcome callOutcome(StoreCalls &calls, const QString &proc, const QString &callType, const QString &params,
                         const QString &itemCount = QString(), const QString &colCount = QString());
 

@@ -1,8 +1,9 @@
 // The one channel adapter: kv::ChannelCalls<Interface> answers every shared call an interface takes (the
-// box, the log, the plain request and the write, the checked request, the clock) from the running program,
-// and leaves the interface's own calls to the adapter. A write over the connection tells a request that
-// never left from a lost reply; a reply text alone (the interface's default write) cannot.
+// box, the log, the plain request and the write, the paged request, the checked request, the clock) from the
+// running program, and leaves the interface's own calls to the adapter. A write over the connection tells a
+// request that never left from a lost reply; a reply text alone (the interface's default write) cannot.
 
+#include "channel/reply.h"
 #include "channel/servicecalls.h"
 #include "channel_testbed.h"
 #include "foundation/text/datetime.h"
@@ -19,7 +20,11 @@ const QString kProc = QStringLiteral("TS99_02_V01");
 const QString kParams = QStringLiteral("a\u2502");
 
 // An interface taking every shared call, with one call of its own.
-class AllCalls : public kv::ServiceCalls, public kv::RequestCalls, public kv::CheckedCalls, public kv::ClockCalls
+class AllCalls : public kv::ServiceCalls,
+                 public kv::RequestCalls,
+                 public kv::PagedCalls,
+                 public kv::CheckedCalls,
+                 public kv::ClockCalls
 {
 public:
     virtual int ownCall() = 0;
@@ -46,6 +51,10 @@ public:
     int showMsg(const QString &, const QString &) override { return 1; }
     void log(const QString &) override {}
     QString call(const QString &, const QString &, const QString &, int) override { return reply; }
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
+    {
+        return {};
+    }
     kv::CheckedOutcome callChecked(const QString &, const QString &, const QString &, const QString &,
                                    const QString &) override
     {
@@ -64,8 +73,8 @@ class TstServiceCalls : public QObject
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
 
-    // Over the connection: the request, the write and the checked request reach the server, each once,
-    // and come back as the server answered.
+    // Over the connection: the request, the write, the paged request and the checked request reach the
+    // server, each once, and come back as the server answered.
     void requestsOverTheConnection()
     {
         ChannelTestbed bed;
@@ -79,10 +88,15 @@ private slots:
         const kv::Outcome written = calls.write(kProc, QStringLiteral("ADM3"), kParams, 800);
         QVERIFY(written.done());
         QCOMPARE(bed.server.requests(kProc).size(), 2);
+        const QList<QByteArray> pages =
+            calls.pages(kProc, QStringLiteral("ADM3"), kParams, QStringLiteral("3000"), 800);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(kv::ServerReply::parse(pages.constFirst(), true).val(), QStringLiteral("ok"));
+        QCOMPARE(bed.server.requests(kProc).size(), 3);
         const kv::CheckedOutcome checked =
             calls.callChecked(kProc, QStringLiteral("ADM3"), QStringLiteral("저장"), QString(), kParams);
         QVERIFY(checked.outcome.done());
-        QCOMPARE(bed.server.requests(kProc).size(), 3);
+        QCOMPARE(bed.server.requests(kProc).size(), 4);
         QCOMPARE(calls.ownCall(), 7);
     }
 
@@ -96,6 +110,7 @@ private slots:
         const kv::Outcome written = calls.write(kProc, QStringLiteral("ADM3"), kParams, 300);
         QVERIFY(!written.sent);
         QVERIFY(!written.done());
+        QVERIFY(calls.pages(kProc, QStringLiteral("ADM3"), kParams, QStringLiteral("3000"), 300).isEmpty());
         const kv::CheckedOutcome checked =
             calls.callChecked(kProc, QStringLiteral("ADM3"), QString(), QString(), kParams);
         QVERIFY(!checked.outcome.sent);

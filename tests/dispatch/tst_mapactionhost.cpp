@@ -23,7 +23,7 @@ struct Services : MapActionServices
 {
     QStringList calls, boxes, results;
     QList<int> answers;
-    QString call(const QString &proc, const QString &, const QString &params) override
+    QString call(const QString &proc, const QString &, const QString &params, int) override
     {
         calls << proc + QLatin1Char(' ') + params;
         return QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}");

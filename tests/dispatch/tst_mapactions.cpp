@@ -26,7 +26,7 @@ struct Services : MapActionServices
     QStringList logs;
     QDateTime clock = QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0));
 
-    QString call(const QString &proc, const QString &callType, const QString &params) override
+    QString call(const QString &proc, const QString &callType, const QString &params, int) override
     {
         calls << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params;
         return directResults.isEmpty() ? QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}")

@@ -229,7 +229,8 @@ private slots:
     {
         kv::dispatch::ChannelMapActionServices services;
         const QString reply = services.call(QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"),
-                                            kOrder + S + "tester" + S + "5" + S + "1001" + S + "1002" + S + S + S + S);
+                                            kOrder + S + "tester" + S + "5" + S + "1001" + S + "1002" + S + S + S + S,
+                                            kv::dispatch::kMapTimeoutMs);
         QVERIFY(reply.contains(QStringLiteral("\"OUT_CODE\":\"1\"")));
         QCOMPARE(server().data().rows(kvts::orders::kStatusChanges),
                  (QList<QStringList>{{kOrder, QStringLiteral("1002"), QStringLiteral("8")}}));

@@ -19,7 +19,7 @@ const QString S = QStringLiteral("\u2502");
 struct Services : MapActionServices
 {
     QStringList calls, boxes;
-    QString call(const QString &proc, const QString &, const QString &params) override
+    QString call(const QString &proc, const QString &, const QString &params, int) override
     {
         calls << proc + QLatin1Char(' ') + params;
         return QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}");

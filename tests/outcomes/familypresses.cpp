@@ -208,7 +208,7 @@ class MapNeighbours : public Noting<kv::dispatch::MapActionServices>
 public:
     using Noting::Noting;
     QString script; // the checked call's reply, in the checked fakes' notation
-    QString call(const QString &, const QString &, const QString &) override { return {}; }
+    QString call(const QString &, const QString &, const QString &, int) override { return {}; }
     kv::CheckedOutcome callChecked(const QString &proc, const QString &, const QString &okMsg, const QString &failMsg,
                                    const QString &) override
     {
@@ -290,13 +290,13 @@ public:
     using Noting::Noting;
     QString reply;
     // The group list: nothing came back (the reading stays due).
-    QStringList callPages(const QString &proc, const QString &) override
+    QList<QByteArray> pages(const QString &proc, const QString &, const QString &, const QString &, int) override
     {
         if (proc == kv::dispatch::kGroupListProc)
             ++seen.rereads;
         return {};
     }
-    QString call(const QString &proc, const QString &) override
+    QString call(const QString &proc, const QString &, const QString &, int) override
     {
         if (proc != kv::dispatch::kGroupRegisterProc)
             return {};
@@ -406,13 +406,17 @@ public:
     {
         return kv::test::checkedOf(QStringLiteral("1"));
     }
-    std::optional<QString> call(const QString &proc, const QString &, const QString &, const QString &,
-                                const QString &) override
+    QString call(const QString &proc, const QString &, const QString &, int) override
     {
         if (proc != writeProc)
-            return std::nullopt;
+            return {};
         ++seen.writes;
-        return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
+        return reply;
+    }
+    kv::Outcome writeRows(const QString &proc, const QString &callType, const QString &params, const QString &,
+                          const QString &, int timeoutMs) override
+    {
+        return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
     }
 };
 

@@ -49,15 +49,13 @@ QList<Adapter> adapters()
 {
     const QString params = QStringLiteral("a\u2502");
     return {
-        {"stores", false,
-         [params](int) {
-             return kv::stores::ChannelStoreCalls().write(kProc, QStringLiteral("ADM1"), params, {}, {});
-         }},
-        {"stores, bulk rows", false,
-         [](int) {
-             return kv::stores::ChannelStoreCalls().write(kProc, QStringLiteral("CMM1"),
-                                                          QStringLiteral("a\u2502b\u2502"), QStringLiteral("1"),
-                                                          QStringLiteral("2"));
+        {"stores", true,
+         [params](int ms) { return kv::stores::ChannelStoreCalls().write(kProc, QStringLiteral("ADM1"), params, ms); }},
+        {"stores, bulk rows", true,
+         [](int ms) {
+             return kv::stores::ChannelStoreCalls().writeRows(kProc, QStringLiteral("CMM1"),
+                                                              QStringLiteral("a\u2502b\u2502"), QStringLiteral("1"),
+                                                              QStringLiteral("2"), ms);
          }},
         {"board status", true,
          [params](int ms) {
@@ -69,7 +67,10 @@ QList<Adapter> adapters()
              return kv::orders::ChannelAlarmServices([](int) {}, [](const QString &) {})
                  .write(kProc, QStringLiteral("ADM1"), params, ms);
          }},
-        {"grouping", false, [params](int) { return kv::dispatch::ChannelGroupingServices().write(kProc, params); }},
+        {"grouping", true,
+         [params](int ms) {
+             return kv::dispatch::ChannelGroupingServices().write(kProc, kv::dispatch::kGroupCallType, params, ms);
+         }},
         {"deductions, bulk rows", true,
          [](int ms) {
              return kv::PeopleMainServices().bulkWrite(kProc, QStringLiteral("a\u2502b\u2502c\u2502"), 1, 3, ms);

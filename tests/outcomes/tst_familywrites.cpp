@@ -183,11 +183,15 @@ public:
         ++seen.writes;
         return kv::test::checkedOf(QStringLiteral("1"));
     }
-    std::optional<QString> call(const QString &, const QString &, const QString &, const QString &,
-                                const QString &) override
+    QString call(const QString &, const QString &, const QString &, int) override
     {
         ++seen.writes;
-        return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
+        return reply;
+    }
+    kv::Outcome writeRows(const QString &proc, const QString &callType, const QString &params, const QString &,
+                          const QString &, int timeoutMs) override
+    {
+        return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
     }
 };
 

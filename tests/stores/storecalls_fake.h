@@ -54,11 +54,14 @@ public:
         return 1;
     }
     void log(const QString &line) override { logs.append(line); }
-    std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,
-                                const QString &itemCount, const QString &colCount) override
+    QString call(const QString &proc, const QString &callType, const QString &params, int) override
     {
-        requests.append({proc, callType, params, itemCount, colCount});
-        return callAnswers.isEmpty() ? std::nullopt : callAnswers.takeFirst();
+        return answer({proc, callType, params, {}, {}});
+    }
+    kv::Outcome writeRows(const QString &proc, const QString &callType, const QString &params, const QString &itemCount,
+                          const QString &colCount, int) override
+    {
+        return kv::Outcome::fromReply(answer({proc, callType, params, itemCount, colCount}));
     }
 
     QStringList procs() const
@@ -67,6 +70,14 @@ public:
         for (const StoreRequest &r : requests)
             out << r.proc;
         return out;
+    }
+
+private:
+    // The next single answer; an empty text is no reply.
+    QString answer(const StoreRequest &request)
+    {
+        requests.append(request);
+        return callAnswers.isEmpty() ? QString() : callAnswers.takeFirst().value_or(QString());
     }
 };
 

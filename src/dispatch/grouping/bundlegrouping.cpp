@@ -250,7 +250,8 @@ bool BundleGrouping::procGroupLoad()
         {USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), USER_INFO.ST.str(), m_countStamp});
     if (!params)
         return false;
-    const QStringList pages = m_services.callPages(kGroupListProc, *params);
+    const QStringList pages =
+        kv::pageTexts(m_services.pages(kGroupListProc, kGroupCallType, *params, kGroupPageCount, kGroupTimeoutMs));
     if (pages.isEmpty()) {
         m_services.log(kGroupListProc + QStringLiteral(" ERR[NO RESULT]"));
         return false;
@@ -398,7 +399,7 @@ std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
         kv::joinParams({QStringLiteral("4"), QString(), chosenGroup, QString(), USER_INFO.ID, userKind()});
     if (!params)
         return std::nullopt;
-    const kv::Outcome o = m_services.write(kGroupMemberProc, *params);
+    const kv::Outcome o = m_services.write(kGroupMemberProc, kGroupCallType, *params, kGroupTimeoutMs);
     if (!o.done())
         m_services.log(o.logLine(kGroupMemberProc));
     return o;
@@ -453,7 +454,7 @@ bool BundleGrouping::btnSaveClick()
                     kv::joinParams({QStringLiteral("1"), m.ordNo, chosenGroup, QString(), USER_INFO.ID, userKind()});
                 if (!params)
                     continue;
-                const kv::Outcome o = m_services.write(kGroupMemberProc, *params);
+                const kv::Outcome o = m_services.write(kGroupMemberProc, kGroupCallType, *params, kGroupTimeoutMs);
                 if (o.done())
                     continue;
                 m_services.log(o.logLine(kGroupMemberProc));
@@ -517,7 +518,7 @@ bool BundleGrouping::btnGroupSaveClick(const QString &name)
         m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return false;
     }
-    const kv::Outcome o = m_services.write(kGroupRegisterProc, *params);
+    const kv::Outcome o = m_services.write(kGroupRegisterProc, kGroupCallType, *params, kGroupTimeoutMs);
     if (!o.done())
         m_services.log(o.logLine(kGroupRegisterProc));
     if (o.refused()) {

@@ -26,6 +26,10 @@ inline const QString kGroupListProc = QStringLiteral("CS01_54_V01");
 inline const QString kGroupRegisterProc = QStringLiteral("CS01_52_V01");
 inline const QString kGroupMemberProc = QStringLiteral("CS01_55_V01");
 inline const QString kGroupPagePath = QStringLiteral("/windows/kakaoDvryMap_V02.html");
+// Every request of the window: its call type, its time-out and the page size of the group list.
+inline const QString kGroupCallType = QStringLiteral("ADM3");
+inline constexpr int kGroupTimeoutMs = 30000;
+inline const QString kGroupPageCount = QStringLiteral("3000");
 
 // One same-day order as the order board's grid shows it.
 struct GroupSourceRow
@@ -74,34 +78,21 @@ void fillGroupDetailRows(kv::TextRowModel &rows, const QList<GroupItem> &detailR
 // The ticked rows of the detail grid.
 int checkedDetailRows(const kv::TextRowModel &rows);
 
-class GroupingServices : public kv::ServiceCalls, public kv::ClockCalls
+// The group list's paged request, the writes of groups and members, boxes, the log and the clock.
+class GroupingServices : public kv::ServiceCalls, public kv::RequestCalls, public kv::PagedCalls, public kv::ClockCalls
 {
 public:
     virtual ~GroupingServices() = default;
-    // A paged request: the reply payload of every page (none when nothing came).
-    virtual QStringList callPages(const QString &proc, const QString &params) = 0;
-    // A single request: the reply payload, empty when none came.
-    virtual QString call(const QString &proc, const QString &params) = 0;
-    // A user's write, read as its outcome: the running program's adapter sends it with kv::channelWrite, which
-    // tells a request that never left the console (not sent) from a lost reply (unknown).
-    virtual kv::Outcome write(const QString &proc, const QString &params)
-    {
-        return kv::Outcome::fromReply(call(proc, params));
-    }
     // The same-day orders the order board shows, in view order.
     virtual QList<GroupSourceRow> shownRows() = 0;
     // Reads the order board's same-day orders again from the server (their groups and positions).
     virtual void reloadOrders() = 0;
 };
 
-// The real neighbours: the connection (call type "ADM3", 30000 ms), func_ShowMsg, the log, the clock and
-// the order board's same-day grid.
+// The real neighbours: the connection, func_ShowMsg, the log, the clock and the order board's same-day grid.
 class ChannelGroupingServices : public kv::ChannelCalls<GroupingServices>
 {
 public:
-    QStringList callPages(const QString &proc, const QString &params) override;
-    QString call(const QString &proc, const QString &params) override;
-    kv::Outcome write(const QString &proc, const QString &params) override;
     QList<GroupSourceRow> shownRows() override;
     void reloadOrders() override;
 };

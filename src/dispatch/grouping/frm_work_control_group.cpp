@@ -28,23 +28,6 @@ TFRM_WORK_CONTROL_GROUP *FRM_WORK_CONTROL_GROUP = nullptr;
 
 namespace kv::dispatch {
 
-QStringList ChannelGroupingServices::callPages(const QString &proc, const QString &params)
-{
-    return func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"), params, QStringLiteral("3000"), 30000);
-}
-
-QString ChannelGroupingServices::call(const QString &proc, const QString &params)
-{
-    QString reply;
-    proc_ServerCall(go_TcpClient, proc, QStringLiteral("ADM3"), params, QString(), QString(), 30000, reply);
-    return reply;
-}
-
-kv::Outcome ChannelGroupingServices::write(const QString &proc, const QString &params)
-{
-    return kv::channelWrite(proc, QStringLiteral("ADM3"), params, 30000);
-}
-
 void ChannelGroupingServices::reloadOrders()
 {
     if (FRM_ORD && FRM_ORD->sameDayBoard())

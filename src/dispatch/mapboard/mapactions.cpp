@@ -39,14 +39,9 @@ void addCodeOnce(QStringList &list, const QString &code)
 
 // ---- outcomes ----
 
-Outcome MapActionServices::write(const QString &proc, const QString &callType, const QString &params)
-{
-    return Outcome::fromReply(call(proc, callType, params));
-}
-
 Outcome sendForOutcome(MapActionServices &s, const QString &proc, const QString &callType, const QString &params)
 {
-    const Outcome o = s.write(proc, callType, params);
+    const Outcome o = s.write(proc, callType, params, kMapTimeoutMs);
     if (!o.done())
         s.log(o.logLine(proc));
     return o;
@@ -122,18 +117,6 @@ QString mapReceiptNo(const QString &ordNo)
 }
 
 // ---- the real neighbours ----
-
-QString ChannelMapActionServices::call(const QString &proc, const QString &callType, const QString &params)
-{
-    QString reply;
-    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), 30000, reply);
-    return reply;
-}
-
-Outcome ChannelMapActionServices::write(const QString &proc, const QString &callType, const QString &params)
-{
-    return callForOutcome(go_TcpClient, proc, callType, params, 30000);
-}
 
 void ChannelMapActionServices::reloadOrders()
 {

@@ -71,16 +71,17 @@ struct MapSelection
     bool waitingFocused = false;
 };
 
+// The time-out of the board's direct requests.
+inline constexpr int kMapTimeoutMs = 30000;
+
 // Requests, boxes, the log and the clock.
-class MapActionServices : public kv::ServiceCalls, public kv::CheckedCalls, public kv::ClockCalls
+class MapActionServices : public kv::ServiceCalls,
+                          public kv::RequestCalls,
+                          public kv::CheckedCalls,
+                          public kv::ClockCalls
 {
 public:
     virtual ~MapActionServices() = default;
-    // A request sent directly: the reply text, empty when none came.
-    virtual QString call(const QString &proc, const QString &callType, const QString &params) = 0;
-    // The same read as its outcome; by default the reply text of call() (which cannot tell a request that
-    // never left from a lost reply: the connection's own implementation can).
-    virtual Outcome write(const QString &proc, const QString &callType, const QString &params);
     // Reads the board's orders again from the server (the live load): after a request whose outcome is
     // unknown, the board shows what the server holds.
     virtual void reloadOrders() = 0;
@@ -90,8 +91,6 @@ public:
 class ChannelMapActionServices : public kv::ChannelCalls<MapActionServices>
 {
 public:
-    QString call(const QString &proc, const QString &callType, const QString &params) override;
-    Outcome write(const QString &proc, const QString &callType, const QString &params) override;
     void reloadOrders() override;
 };
 

@@ -131,12 +131,6 @@ TMSG_LIST recommendationMessage(const RecommendInputs &in, const QString &riderC
 
 // ---- the real neighbours ----
 
-kv::CheckedOutcome ChannelRiderChoiceServices::callChecked(const QString &proc, const QString &callType,
-                                                           const QString &params)
-{
-    return kv::channelCallChecked(proc, callType, QString(), QString(), params);
-}
-
 RiderChoiceServices::SendResult ChannelRiderChoiceServices::sendMessage(const TMSG_LIST &msg)
 {
     const kv::SendOutcome o = kv::sendMessage(msg);
@@ -195,7 +189,8 @@ ChoiceOutcome RiderChoice::assignSingle(const QString &riderCode, const AssignUs
         m_services.showMsg(kv::freeTextProblem(kParamSep), QStringLiteral("I"));
         return ChoiceOutcome::Nothing;
     }
-    const kv::CheckedOutcome result = m_services.callChecked(req->proc, kAssignCallType, req->params);
+    const kv::CheckedOutcome result =
+        m_services.callChecked(req->proc, kAssignCallType, QString(), QString(), req->params);
     m_services.log(assignLogLine(m_services.now(), FORDER_NO, FORDER_STATUS_CD, assignResultLogText(result)));
     // The user answered "아니오" to the server's question: nothing was assigned and nothing failed.
     if (result.declined)
@@ -243,7 +238,8 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
             logged = kv::freeTextProblem(kParamSep);
             failures << assignFailureText(o.ordNo, logged);
         } else {
-            const kv::CheckedOutcome result = m_services.callChecked(req->proc, kAssignCallType, req->params);
+            const kv::CheckedOutcome result =
+                m_services.callChecked(req->proc, kAssignCallType, QString(), QString(), req->params);
             if (result.done())
                 continue;
             if (result.declined) {

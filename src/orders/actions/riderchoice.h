@@ -79,13 +79,11 @@ struct RecommendInputs
 TMSG_LIST recommendationMessage(const RecommendInputs &in, const QString &riderCode);
 
 // What the rider choice needs of its neighbours.
-class RiderChoiceServices : public kv::ServiceCalls, public kv::ClockCalls
+// The assignments are checked requests sent with empty texts: the rider choice tells their outcome itself.
+class RiderChoiceServices : public kv::ServiceCalls, public kv::CheckedCalls, public kv::ClockCalls
 {
 public:
     virtual ~RiderChoiceServices() = default;
-    // A blocking request whose reply code is checked (func_ServerCallChecked with empty texts): its outcome,
-    // declined when the user said no to the server's question. It shows no box.
-    virtual kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &params) = 0;
     // Sends a message (proc_Send_Message): whether it went, and the box to show.
     struct SendResult
     {
@@ -103,7 +101,6 @@ public:
 class ChannelRiderChoiceServices : public kv::ChannelCalls<RiderChoiceServices>
 {
 public:
-    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &params) override;
     SendResult sendMessage(const TMSG_LIST &msg) override;
     void reloadBoard(bool sameDay) override;
 };

@@ -169,10 +169,4 @@ kv::Outcome saveWorkLimit(WorkLimitServices &services, const QString &userId, co
     return c.outcome;
 }
 
-QList<QByteArray> ChannelWorkLimitServices::pages(const QString &proc, const QString &callType, const QString &params,
-                                                  const QString &pageCount, int timeoutMs)
-{
-    return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-}
-
 } // namespace kv::session

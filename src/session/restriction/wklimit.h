@@ -48,20 +48,15 @@ struct WorkLimitInfo
     QList<WorkLimitHistory> history;
 };
 
-class WorkLimitServices : public kv::ServiceCalls, public kv::CheckedCalls
+// The paged load, the checked save, boxes and the log.
+class WorkLimitServices : public kv::ServiceCalls, public kv::PagedCalls, public kv::CheckedCalls
 {
 public:
     virtual ~WorkLimitServices() = default;
-    // The pages of a paged request (none when nothing came back).
-    virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                                    const QString &pageCount, int timeoutMs) = 0;
 };
 
 class ChannelWorkLimitServices : public kv::ChannelCalls<WorkLimitServices>
 {
-public:
-    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                            const QString &pageCount, int timeoutMs) override;
 };
 
 // Loads the pair's state, names and history; nothing when a code is empty or the load failed (the

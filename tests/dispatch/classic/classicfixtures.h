@@ -48,7 +48,7 @@ struct ClassicServices : kv::dispatch::MapActionServices
     QStringList logs;
     QDateTime clock = QDateTime(QDate(2026, 1, 2), QTime(10, 30, 0));
 
-    QString call(const QString &proc, const QString &, const QString &params) override
+    QString call(const QString &proc, const QString &, const QString &params, int) override
     {
         calls << proc + QLatin1Char(' ') + params;
         return {};

@@ -31,17 +31,31 @@ QString ok(const QString &val = {})
 struct FakeGrouping : GroupingServices
 {
     QList<GroupSourceRow> rows;
-    QStringList pages, replies, calls, boxes, logs;
+    QStringList listPages, replies, calls, boxes, logs; // listPages: the next group list's pages
     QList<int> answers;
-    QStringList callPages(const QString &proc, const QString &params) override
+    // Each request as "proc params"; one sent otherwise than the window sends all of its requests also
+    // names how, so that no expected line matches it.
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
     {
-        calls << proc + QLatin1Char(' ') + params;
-        return std::exchange(pages, {});
+        calls << line(proc, params, callType, timeoutMs, pageCount);
+        QList<QByteArray> out;
+        for (const QString &p : std::exchange(listPages, {}))
+            out << p.toUtf8();
+        return out;
     }
-    QString call(const QString &proc, const QString &params) override
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
     {
-        calls << proc + QLatin1Char(' ') + params;
+        calls << line(proc, params, callType, timeoutMs, kGroupPageCount);
         return replies.isEmpty() ? ok() : replies.takeFirst();
+    }
+    static QString line(const QString &proc, const QString &params, const QString &callType, int timeoutMs,
+                        const QString &pageCount)
+    {
+        QString l = proc + QLatin1Char(' ') + params;
+        if (callType != kGroupCallType || timeoutMs != kGroupTimeoutMs || pageCount != kGroupPageCount)
+            l += QStringLiteral(" [%1 %2 %3]").arg(callType).arg(timeoutMs).arg(pageCount);
+        return l;
     }
     int showMsg(const QString &text, const QString &kind) override
     {
@@ -128,7 +142,7 @@ private slots:
                            row(QStringLiteral("D")),
                            row(QStringLiteral("E"), QStringLiteral("8"), QStringLiteral("1")),
                            row(QStringLiteral("F"), QStringLiteral("8"), QStringLiteral("1"))};
-        b.services.pages = {ok(QStringLiteral("55"))};
+        b.services.listPages = {ok(QStringLiteral("55"))};
         b.g.FormShow();
         const QList<QJsonObject> m = markersOf(b.page.log.last());
         QCOMPARE(m.size(), 3);
@@ -235,13 +249,13 @@ private slots:
     void groupList()
     {
         Bed b;
-        b.services.pages = {QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_VAL\":\"9\",\"OUT_ROW1\":[\"5") + S +
-                            QStringLiteral("가") + S + QStringLiteral("2") + S + QStringLiteral("\",\"6") + S + S +
-                            QStringLiteral("0") + S + QStringLiteral("\"]}")};
+        b.services.listPages = {QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_VAL\":\"9\",\"OUT_ROW1\":[\"5") + S +
+                                QStringLiteral("가") + S + QStringLiteral("2") + S + QStringLiteral("\",\"6") + S + S +
+                                QStringLiteral("0") + S + QStringLiteral("\"]}")};
         b.g.procGroupLoad();
         QCOMPARE(b.g.groups.size(), 1);
         QCOMPARE(b.g.groups.first().tag, 2);
-        b.services.pages = {QStringLiteral("{\"OUT_CODE\":\"-1\",\"OUT_MSG\":\"x\"}")};
+        b.services.listPages = {QStringLiteral("{\"OUT_CODE\":\"-1\",\"OUT_MSG\":\"x\"}")};
         b.g.procGroupLoad();
         QVERIFY(b.services.calls.last().endsWith(QStringLiteral("9") + S));
         QCOMPARE(b.services.logs.last(), QStringLiteral("CS01_54_V01 is Fail -1:x"));
@@ -258,7 +272,7 @@ private slots:
                            row(QStringLiteral("B"), QStringLiteral("7"), QStringLiteral("1")),
                            row(QStringLiteral("C"), QStringLiteral("8"), QStringLiteral("1")),
                            row(QStringLiteral("D"))};
-        b.services.pages = {ok()};
+        b.services.listPages = {ok()};
         b.g.FormShow();
         // With no group chosen a single order is only redrawn.
         b.g.Chromium1Jsdialog(QStringLiteral("N|D|37.5|127.0|주소 D||"));
@@ -566,12 +580,12 @@ private slots:
                                    QStringLiteral("새 묶음") + S + QStringLiteral("1") + S + QStringLiteral("\"]}");
         const bool listed = list == QLatin1String("listed");
         if (list != QLatin1String("unread"))
-            b.services.pages = {listed ? listedPage : ok()};
+            b.services.listPages = {listed ? listedPage : ok()};
         QCOMPARE(b.g.btnGroupSaveClick(QStringLiteral("새 묶음")), listed);
         QCOMPARE(b.g.registerShown, !listed);
         QCOMPARE(b.services.calls.filter(kGroupRegisterProc).size(), 1);
         if (list == QLatin1String("not listed")) {
-            b.services.pages = {ok()};
+            b.services.listPages = {ok()};
             b.g.btnGroupSaveClick(QStringLiteral("새 묶음"));
             QCOMPARE(b.services.calls.filter(kGroupRegisterProc).size(), 2);
             return;
@@ -585,7 +599,7 @@ private slots:
         QCOMPARE(b.services.boxes, QStringList{QStringLiteral("I:") + kv::rereadPendingText()});
         QVERIFY(b.g.registerShown);
         // The list comes and shows the group: registered, nothing sent.
-        b.services.pages = {listedPage};
+        b.services.listPages = {listedPage};
         QVERIFY(b.g.btnGroupSaveClick(QStringLiteral("새 묶음")));
         QCOMPARE(b.services.calls.filter(kGroupRegisterProc).size(), 1);
         QVERIFY(!b.g.registerShown);
@@ -599,11 +613,15 @@ private slots:
         QCOMPARE(b.services.boxes, QStringList{QStringLiteral("I:그룹명이 없습니다")});
         QVERIFY(b.services.calls.isEmpty());
         b.g.showRegister();
-        b.services.pages = {ok()};
+        b.services.listPages = {ok()};
         QVERIFY(b.g.btnGroupSaveClick(QStringLiteral("새 묶음")));
         QCOMPARE(b.services.calls.first().left(12), QStringLiteral("CS01_52_V01 "));
         QVERIFY(b.services.calls.first().startsWith(QStringLiteral("CS01_52_V01 새 묶음") + S + "tester" + S + "5"));
         QCOMPARE(b.services.calls.last().left(11), QStringLiteral("CS01_54_V01"));
+        // The registration and the list read are sent as the window sends every request: a line that
+        // names how it was sent ends otherwise than with its last value's separator.
+        for (const QString &line : b.services.calls)
+            QVERIFY2(line.endsWith(S), qPrintable(line));
         QVERIFY(!b.g.registerShown);
     }
 

@@ -30,9 +30,15 @@ struct Recorder : RiderChoiceServices
     QList<TMSG_LIST> messages;
     SendResult sendResult{true, false, QString()};
 
-    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &params) override
+    // A text given to the checked request would show its own box beside the rider choice's: it is recorded
+    // after the values, so every expected call line tells it.
+    kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                   const QString &failMsg, const QString &params) override
     {
-        calls << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params;
+        QString line = proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params;
+        if (!okMsg.isEmpty() || !failMsg.isEmpty())
+            line += QLatin1Char(' ') + okMsg + QLatin1Char('/') + failMsg;
+        calls << line;
         const QString script = results.isEmpty() ? QStringLiteral("1") + S : results.takeFirst();
         // Only the assignment carries the server's question: a "0" of any other procedure is the server's code.
         if (script == QStringLiteral("0") + S && proc != QLatin1String("CS01_18_V03"))

@@ -81,10 +81,10 @@ private slots:
         auto &data = m_bed->server().data();
         const qsizetype before = goodsNames(data, kStore).size();
         ChannelStoreCalls calls;
-        const auto text = calls.call(QStringLiteral("CS05_02_V01"), kSingleCall,
-                                     QStringLiteral("tester│1││S000001│1│앱매장│"), QString(), QString());
-        QVERIFY(text);
-        QVERIFY(kv::ServerReply::parse(*text).isSuccess());
+        const QString text = calls.call(QStringLiteral("CS05_02_V01"), kSingleCall,
+                                        QStringLiteral("tester│1││S000001│1│앱매장│"), kv::stores::kStoreTimeoutMs);
+        QVERIFY(!text.isEmpty());
+        QVERIFY(kv::ServerReply::parse(text).isSuccess());
         QCOMPARE(goodsNames(data, kStore).size(), before);
     }
 
