@@ -421,22 +421,7 @@ void TFRM_ACCEPT::buildLayout()
     cxPageControl1->setTabPosition(QTabWidget::West);
     root->addWidget(scrolling(this, cxPageControl1), 3);
 
-    QWidget *t0 = tabPage(cxPageControl1, QStringLiteral("  발주가맹점  "));
-    auto *search = new QHBoxLayout;
-    stores()->CTE_ST_NAME_SEARCH = edit(t0, "CTE_ST_NAME_SEARCH");
-    stores()->cxButton31 = named<QPushButton>(t0, "cxButton31");
-    stores()->cxButton31->setText(QStringLiteral("검색"));
-    search->addWidget(stores()->CTE_ST_NAME_SEARCH);
-    search->addWidget(stores()->cxButton31);
-    static_cast<QVBoxLayout *>(t0->layout())->addLayout(search);
-    stores()->CTV_STNOLIST = grid(t0, "CTV_STNOLIST");
-    stores()->stListModel = new QStandardItemModel(0, 10, this);
-    stores()->CTV_STNOLIST->setModel(stores()->stListModel);
-    t0->layout()->addWidget(stores()->CTV_STNOLIST);
-    connect(stores()->cxButton31, &QPushButton::clicked, this, [this] { stores()->proc_StList_Filter(); });
-    connect(stores()->CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, [this] { stores()->proc_StList_Filter(); });
-    connect(stores()->CTV_STNOLIST, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &i) { stores()->pickStoreRow(i.row()); });
+    stores()->buildStoreTab(tabPage(cxPageControl1, QStringLiteral("  발주가맹점  ")));
 
     QWidget *t1 = tabPage(cxPageControl1, QStringLiteral("발주배송그룹"));
     conditions()->CTE_DVRY_NAME = edit(t1, "CTE_DVRY_NAME");
@@ -522,9 +507,6 @@ void TFRM_ACCEPT::buildLayout()
         if (i == cxPageControl1->currentIndex())
             pageTabChanged(i);
     });
-
-    statusActions()->PPM_CANCEL = new QMenu(this);
-    statusActions()->PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
 }
 
 void TFRM_ACCEPT::pageTabChanged(int index)

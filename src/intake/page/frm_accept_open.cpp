@@ -57,7 +57,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GB_GOODS = false;
     loadedOrder()->resetLoadedView();
     // Store list and order paths.
-    stores()->CTE_ST_NAME_SEARCH->clear();
+    stores()->clearSearch();
     stores()->proc_InitStGrid();
     proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
@@ -150,10 +150,11 @@ void TFRM_ACCEPT::proc_Init()
     if (CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);
     // A store list of exactly one row selects it.
-    if (stores()->stListModel->rowCount() == 1) {
-        CTE_ST_NAME->setText(stores()->stListModel->item(0, 1)->text());
-        CTE_ST_NO->setText(stores()->stListModel->item(0, 0)->text());
-        const int path = CCB_O3->findData(stores()->stListModel->item(0, 8)->text());
+    if (stores()->storeRows().size() == 1) {
+        const kv::intake::StoreRow &only = stores()->storeRows().first();
+        CTE_ST_NAME->setText(only.name);
+        CTE_ST_NO->setText(only.code);
+        const int path = CCB_O3->findData(only.orderPath);
         if (path >= 0)
             CCB_O3->setCurrentIndex(path);
     }
@@ -172,8 +173,7 @@ void TFRM_ACCEPT::proc_Init()
                 }
             CTE_ST_NO->setText(first);
         }
-        stores()->CTE_ST_NAME_SEARCH->setPlaceholderText(
-            stores()->storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());
+        stores()->hintWhenNoneListed();
         loadStoreLists(CTE_ST_NO->text());
         proc_Set_Store_View();
         cxPageControl1->setTabVisible(0, true);

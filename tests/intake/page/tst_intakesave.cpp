@@ -361,8 +361,8 @@ private slots:
         QCOMPARE(shown->remarks()->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
         if (modify) {
             QCOMPARE(s.fx->requests(kOrderHistProc).size(), 1);
-            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->loadedOrder()->CTV_ORD_HIST->parentWidget());
-            const QAbstractItemModel *hist = shown->loadedOrder()->CTV_ORD_HIST->model();
+            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->loadedOrder()->historyTab());
+            const QAbstractItemModel *hist = shown->loadedOrder()->history();
             QStringList changes;
             for (int r = 0; r < hist->rowCount(); ++r)
                 changes << hist->index(r, HC_CHANGE).data().toString();
