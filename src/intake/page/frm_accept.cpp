@@ -388,8 +388,7 @@ void TFRM_ACCEPT::buildLayout()
     cust->addRow(QStringLiteral("도로명"), addresses()->CTE_ADDR_NAME_NEW);
     addresses()->CM_ADDR_DETAIL = edit(customer()->pnlCustArea, "CM_ADDR_DETAIL");
     cust->addRow(QStringLiteral("상세주소"), addresses()->CM_ADDR_DETAIL);
-    remarks()->CM_ETC = edit(customer()->pnlCustArea, "CM_ETC");
-    cust->addRow(QStringLiteral("특이사항"), remarks()->CM_ETC);
+    remarks()->buildRemarksBox(customer()->pnlCustArea, cust);
     // Hidden address parts and coordinates.
     auto *hidden = new QWidget(customer()->pnlCustArea);
     hidden->hide();
@@ -479,25 +478,7 @@ void TFRM_ACCEPT::buildLayout()
     }
     tabPage(cxPageControl1, QStringLiteral("지정배차"));
     QWidget *t8 = tabPage(cxPageControl1, QStringLiteral("특이사항 모두 보기"));
-    auto *memos = new QFormLayout;
-    remarks()->edtOrdCuMemo = edit(t8, "edtOrdCuMemo");
-    remarks()->edtOrdStMemo = edit(t8, "edtOrdStMemo");
-    remarks()->edtOrdCuWk = edit(t8, "edtOrdCuWk");
-    remarks()->edtOrdStWk = edit(t8, "edtOrdStWk");
-    remarks()->edtSyMemo = edit(t8, "edtSyMemo");
-    memos->addRow(QStringLiteral("고객메모"), remarks()->edtOrdCuMemo);
-    memos->addRow(QStringLiteral("가맹점메모"), remarks()->edtOrdStMemo);
-    memos->addRow(QStringLiteral("고객→기사"), remarks()->edtOrdCuWk);
-    memos->addRow(QStringLiteral("가맹점→기사"), remarks()->edtOrdStWk);
-    memos->addRow(QStringLiteral("시스템"), remarks()->edtSyMemo);
-    static_cast<QVBoxLayout *>(t8->layout())->addLayout(memos);
-    remarks()->btnShowMemo = named<QPushButton>(customer()->pnlCustArea, "btnShowMemo");
-    remarks()->btnShowMemo->setText(QStringLiteral("전체보기"));
-    auto *memoButtons = new QHBoxLayout;
-    memoButtons->setObjectName(QStringLiteral("memoButtons"));
-    memoButtons->addWidget(remarks()->btnShowMemo);
-    cust->addRow(memoButtons);
-    connect(remarks()->btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
+    remarks()->buildMemos(t8, customer()->pnlCustArea, cust);
     // The wide pages (address names, history) scroll when in front instead of narrowing the others.
     kv::sizeTabsToCurrentPage(cxPageControl1);
 

@@ -117,7 +117,7 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
         customer()->proc_Load_Customer();
     };
     l.showPhone = [this](const QString &phone) { customer()->CTE_CU_TEL->setText(phone); };
-    l.showRemark = [this](const QString &text) { remarks()->CM_ETC->setText(text); };
+    l.showRemark = [this](const QString &text) { remarks()->setRemark(text); };
     l.takeOut = [this] {
         conditions()->CRG_TAKEOUT->setChecked(true);
         conditions()->proc_Set_Service_Kind();

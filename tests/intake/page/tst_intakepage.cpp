@@ -133,9 +133,9 @@ private slots:
         row("PNL_OPTION", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->PNL_OPTION; });
         row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->btnCardPayed; });
         row("cxCurrencyEdit2", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->cxCurrencyEdit2; });
-        row("CM_ETC", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->CM_ETC; });
-        row("CBT_FAV", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->CBT_FAV; });
-        row("PPM_USER_MSG", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->PPM_USER_MSG; });
+        row("CM_ETC", nullptr);
+        row("CBT_FAV", nullptr);
+        row("PPM_USER_MSG", nullptr);
         row("CTV_DVRY", nullptr);
         row("PPM_CANCEL", [](TFRM_ACCEPT &p) -> QObject * { return p.statusActions()->cancelMenu(); });
         row("pnlA2", nullptr);
@@ -203,7 +203,7 @@ private slots:
         m_page->customer()->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
         m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
         m_page->addresses()->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
-        m_page->remarks()->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
+        kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
         m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e :
              {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->addresses()->CM_ADDR_DETAIL,
-              m_page->addresses()->CTE_ADDR1, m_page->remarks()->edtOrdCuMemo})
+              m_page->addresses()->CTE_ADDR1, kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());

@@ -6,6 +6,8 @@
 #include "intake/customer/orderhistory.h"
 #include "intake/goods/menuboardpanel.h"
 #include "intake/page/loadedorderpanel.h"
+#include "intake/page/phrases.h"
+#include "intake/page/remarkspanel.h"
 #include "intake/page/storelistpanel.h"
 #include "intake/status/statusactionspanel.h"
 #include "msgboxanswerer.h"
@@ -476,6 +478,69 @@ private slots:
         sameDay->show();
         panel.hideStatusActionPanels();
         QVERIFY(sameDay->isHidden());
+    }
+
+    // "상용구" beside the remarks puts a phrase in front of the remarks, the remarks tab's one in front of the
+    // customer memo. "전체보기" stands out while a memo holds text and brings the remarks tab to the front,
+    // which shows the rider and system memos only on the modify page. The system memo is not the user's work.
+    void remarksTakePhrasesAndShowTheMemos()
+    {
+        QWidget page;
+        auto *area = new QWidget(&page);
+        auto *form = new QFormLayout(area);
+        auto *tabs = new QTabWidget(&page);
+        for (int i = 0; i < 9; ++i) {
+            auto *tab = new QWidget;
+            new QVBoxLayout(tab);
+            tabs->addTab(tab, QString::number(i));
+        }
+        auto *fee = new QGroupBox(&page);
+        new QVBoxLayout(fee);
+        RemarksLinks links;
+        links.page = &page;
+        links.modifying = [] { return false; };
+        links.fromPastOrders = [] { return false; };
+        RemarksPanel panel(&page, links);
+        panel.buildRemarksBox(area, form);
+        panel.buildMemos(tabs->widget(8), area, form);
+        panel.bind({area, fee, tabs});
+        auto *menu = page.findChild<QMenu *>(QStringLiteral("PPM_USER_MSG"));
+        auto *besideRemarks = page.findChild<QPushButton *>(QStringLiteral("CBT_FAV"));
+        auto *onMemoTab = page.findChild<QPushButton *>(QStringLiteral("cxButton82"));
+        auto *showMemos = page.findChild<QPushButton *>(QStringLiteral("btnShowMemo"));
+        QVERIFY(menu && besideRemarks && onMemoTab && showMemos);
+        const QString phrase = fixedPhrases().first();
+        QAction *item = nullptr;
+        for (QAction *a : menu->actions())
+            if (!item && a->text() == phrase)
+                item = a;
+        QVERIFY(item);
+
+        panel.setRemark(QStringLiteral("2층"));
+        besideRemarks->click();
+        menu->close();
+        item->trigger();
+        QCOMPARE(panel.remark(), prependPhrase(QStringLiteral("2층"), phrase));
+        QVERIFY(panel.memos().customer.isEmpty());
+        onMemoTab->click();
+        menu->close();
+        item->trigger();
+        QCOMPARE(panel.memos().customer, prependPhrase(QString(), phrase));
+        QCOMPARE(panel.remark(), prependPhrase(QStringLiteral("2층"), phrase));
+
+        panel.markMemos();
+        QVERIFY(!showMemos->styleSheet().isEmpty());
+        panel.showMemos({QString(), QString(), QString(), QString(), QStringLiteral("시스템메모")});
+        QVERIFY(!panel.typedValues().join(QLatin1Char('|')).contains(QStringLiteral("시스템메모")));
+        panel.clearMemos();
+        panel.markMemos();
+        QVERIFY(showMemos->styleSheet().isEmpty());
+
+        showMemos->click();
+        QCOMPARE(tabs->currentIndex(), 8);
+        QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("edtOrdCuWk"))->isHidden());
+        QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("edtSyMemo"))->isHidden());
+        QVERIFY(!page.findChild<QLineEdit *>(QStringLiteral("edtOrdCuMemo"))->isHidden());
     }
 
     // A destination taken asks the page for its fee; a destination cleared by the user clears the distance

@@ -11,6 +11,7 @@
 #include "intake/save/modifysave.h"
 #include "intake/save/ordersave.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders_seed.h"
 #include "procs_intake_save.h"
 #include "procs_orders.h"
@@ -347,7 +348,7 @@ private slots:
             shown = &mod;
             proc = kModifyOrderProc;
         }
-        shown->remarks()->CM_ETC->setText(QStringLiteral("벨 누르지 마세요"));
+        kv::test::namedControl<QLineEdit>(shown, "CM_ETC")->setText(QStringLiteral("벨 누르지 마세요"));
         shown->cxPageControl1->setCurrentIndex(0);
         s.fx->clearRecords();
         calls.boxes.clear();
@@ -358,7 +359,7 @@ private slots:
         QCOMPARE(s.fx->requests(proc).size(), 1);
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
         QVERIFY(shown->isVisible());
-        QCOMPARE(shown->remarks()->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
+        QCOMPARE(shown->remarks()->remark(), QStringLiteral("벨 누르지 마세요"));
         if (modify) {
             QCOMPARE(s.fx->requests(kOrderHistProc).size(), 1);
             QCOMPARE(shown->cxPageControl1->currentWidget(), shown->loadedOrder()->historyTab());
