@@ -577,7 +577,8 @@ private slots:
                                 .arg(left->viewport()->width())
                                 .arg(left->viewport()->height()) +
                             where));
-        QLineEdit *remarks = page->remarks()->CM_ETC;
+        QLineEdit *remarks = page->findChild<QLineEdit *>(QStringLiteral("CM_ETC"));
+        QVERIFY(remarks);
         QVERIFY2(remarks->isVisible() && whole(remarks), qPrintable(QStringLiteral("특이사항 shows %1 x %2 of %3 x %4")
                                                                         .arg(shownPart(remarks, page).width())
                                                                         .arg(shownPart(remarks, page).height())
@@ -703,7 +704,8 @@ private slots:
                                           QString(), QString());
         };
         QLineEdit *ordNo = courier ? FRM_MOD_QUICK[1]->CTE_ORD_NO : FRM_MOD_LIST[0]->CTE_ORD_NO;
-        QLineEdit *remarks = courier ? FRM_MOD_QUICK[1]->CM_ETC : FRM_MOD_LIST[0]->remarks()->CM_ETC;
+        QLineEdit *remarks =
+            courier ? FRM_MOD_QUICK[1]->CM_ETC : FRM_MOD_LIST[0]->findChild<QLineEdit *>(QStringLiteral("CM_ETC"));
         open(QStringLiteral("P2601010001"));
         QCOMPARE(ordNo->text(), QStringLiteral("P2601010001"));
         {

@@ -110,7 +110,7 @@ int agentLookupWithoutStoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     TFRM_ACCEPT *page = nullptr;
     ::road::openIntakePage(boxes, &page);
-    const int listed = page ? page->stores()->stListModel->rowCount() : -1;
+    const int listed = page ? int(page->stores()->storeRows().size()) : -1;
     QStringList told;
     if (page && listed == 0) {
         (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);

@@ -126,8 +126,8 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QTabBar *tabs = page->cxPageControl1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-        QTableView *stores = page->stores()->CTV_STNOLIST;
-        for (int r = 0; r < stores->model()->rowCount(); ++r)
+        auto *stores = page->findChild<QTableView *>(QStringLiteral("CTV_STNOLIST"));
+        for (int r = 0; stores && r < stores->model()->rowCount(); ++r)
             if (stores->model()->index(r, 0).data().toString() == stCode) {
                 const QModelIndex at = stores->model()->index(r, 1);
                 stores->scrollTo(at);
@@ -147,11 +147,12 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
         QStringLiteral("page %1; store \"%2\" \"%3\"; %4 stores listed")
                 .arg(page ? page->objectName() : QStringLiteral("none"), picked,
                      page ? page->CTE_ST_NAME->text() : QString())
-                .arg(page ? page->stores()->stListModel->rowCount() : 0) +
+                .arg(page ? page->stores()->storeRows().size() : 0) +
             [page]() -> QString {
             QStringList codes;
-            for (int r = 0; page && r < page->stores()->stListModel->rowCount(); ++r)
-                codes << page->stores()->stListModel->index(r, 0).data().toString();
+            if (page)
+                for (const kv::intake::StoreRow &r : page->stores()->storeRows())
+                    codes << r.code;
             return QStringLiteral(": ") + codes.join(QLatin1Char(' '));
         }() + shownAt);
     if (!page || picked != stCode)

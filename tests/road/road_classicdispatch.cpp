@@ -190,7 +190,7 @@ int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
     QString group;
     bool closed = false;
     if (opened) {
-        roadui::typeInto(page->remarks()->CM_ETC, memo);
+        roadui::typeInto(page->findChild<QLineEdit *>(QStringLiteral("CM_ETC")), memo);
         group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;

@@ -276,7 +276,7 @@ void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
     // The user's own stores are listed (an agent has no store list of its own, so nothing is listed).
     const qsizetype listed = kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).size();
     const bool store =
-        shown && page->GI_GUBUN == 0 && page->stores()->stListModel->rowCount() == listed &&
+        shown && page->GI_GUBUN == 0 && page->stores()->storeRows().size() == listed &&
         (listed == 0 || (gsl_StNo.contains(page->CTE_ST_NO->text()) && !page->CTE_ST_NAME->text().isEmpty())) &&
         page->GB_LOAD && page->GB_CAL_CHARGE;
     add(QStringLiteral("\"접수\" opens the first intake page on \"접수1\" with the user's store"),
@@ -286,7 +286,7 @@ void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
                  shown ? QStringLiteral("shown") : QStringLiteral("not shown"),
                  FRM_ACP ? FRM_ACP->cxPageControl1->tabText(0) : QString(), page ? page->CTE_ST_NO->text() : QString(),
                  page ? page->CTE_ST_NAME->text() : QString())
-            .arg(page ? page->stores()->stListModel->rowCount() : 0));
+            .arg(page ? page->stores()->storeRows().size() : 0));
     if (!shown)
         return;
     QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);

@@ -40,11 +40,11 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
     if (opened) {
         lines = page->goods()->basket->count();
         // The tab "상세이력" shows the order's history, its first entry the intake.
-        const QAbstractItemModel *hist = page->loadedOrder()->CTV_ORD_HIST->model();
+        const QAbstractItemModel *hist = page->loadedOrder()->history();
         histRows = hist->rowCount();
         histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
-        histShown =
-            page->loadedOrder()->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
+        const auto *grid = page->findChild<QWidget *>(QStringLiteral("CTV_ORD_HIST"));
+        histShown = grid && grid->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
         goodsBefore = QString::number(page->goods()->basket->goodsTotal());
         QTreeView *tree = page->goods()->CTL_GOODS;
         const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
@@ -132,7 +132,7 @@ void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
     if (opened) {
         panel = page->appOrder()->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
         lines = page->goods()->basket->count();
-        roadui::typeInto(page->appOrder()->edtMemo, memo);
+        roadui::typeInto(page->findChild<QLineEdit *>(QStringLiteral("edtMemo")), memo);
         group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = nullptr;

@@ -84,7 +84,7 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     if (!page->money()->btnCardPayed->isChecked())
         QTest::mouseClick(page->money()->btnCardPayed, Qt::LeftButton);
     const bool cookingChosen = roadui::chooseData(page->conditions()->CCB_WAIT_TIME, cooking);
-    roadui::typeInto(page->remarks()->CM_ETC, remarks);
+    roadui::typeInto(page->findChild<QLineEdit *>(QStringLiteral("CM_ETC")), remarks);
     const int fee = page->conditions()->CSE_DEL_FEE->value();
     ::road::answerGroupQuestion(page, boxes);
     const qsizetype saves = fx->requests(QStringLiteral("CS01_05_V12")).size();
@@ -119,7 +119,7 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     if (mod) {
         shownDetail = mod->addresses()->CM_ADDR_DETAIL->text();
         shownCooking = mod->conditions()->CCB_WAIT_TIME->currentData().toString();
-        shownRemarks = mod->remarks()->CM_ETC->text();
+        shownRemarks = mod->remarks()->remark();
         shownCard = mod->money()->btnCardPayed->isChecked() && !mod->money()->btnCashPayed->isChecked();
         shownFee = mod->conditions()->CSE_DEL_FEE->value();
     }
@@ -137,7 +137,7 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
         return boxes.shownCount() - before;
 
     // 3. Only "특이사항" changed, then "수정".
-    roadui::typeInto(mod->remarks()->CM_ETC, newRemarks);
+    roadui::typeInto(mod->findChild<QLineEdit *>(QStringLiteral("CM_ETC")), newRemarks);
     const QString group = mod->statusActions()->shownStatusGroup();
     auto *box = mod->findChild<QGroupBox *>(group);
     QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;

@@ -129,7 +129,7 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     int loadedAddOns = 0;
     for (const kv::intake::BasketLine &l : loaded)
         loadedAddOns += int(l.addOns.size());
-    const int histRows = open ? mod->loadedOrder()->CTV_ORD_HIST->model()->rowCount() : 0;
+    const int histRows = open ? mod->loadedOrder()->history()->rowCount() : 0;
     const QString discountShown = open ? mod->goods()->CCR_DOWN_AMT->toolTip() : QString();
     add(opened,
         switched && listed && open && detail.size() == 1 &&
@@ -164,10 +164,11 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     }
     const qsizetype left = mod->goods()->basket->lines().size();
     mark = fx.journal().size();
-    const bool editable =
-        mod->statusActions()->btnSameDayEdit->isVisible() && mod->statusActions()->btnSameDayEdit->isEnabled();
+    auto *sameDayEdit = mod->findChild<QPushButton *>(QStringLiteral("btnSameDayEdit"));
+    const bool editable = sameDayEdit && sameDayEdit->isVisible() && sameDayEdit->isEnabled();
     boxes.ok(); // "수정했습니다."
-    QTest::mouseClick(mod->statusActions()->btnSameDayEdit, Qt::LeftButton);
+    if (sameDayEdit)
+        QTest::mouseClick(sameDayEdit, Qt::LeftButton);
     const QList<QStringList> change = allSentSince(fx, mark, QStringLiteral("CS01_38_V01"));
     const QList<QStringList> dropped = allSentSince(fx, mark, QStringLiteral("CS01_42_V01"));
     const QList<QStringList> goods2 = allSentSince(fx, mark, kvts::intakesave::kSameDayGoodsProc);

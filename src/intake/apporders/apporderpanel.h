@@ -72,14 +72,8 @@ public:
     AppOrderPanel(QObject *parent, AppOrderLinks links);
 
     // ---- Store app and table orders (apporderpanel.cpp) ----
-    // The panel of an app or table order: order time and kind, visit and kitchen times (take-out only),
-    // remark, customer phone and the hidden table numbers. Its visibility tells the save and the status
-    // buttons that the page holds such an order.
-    QWidget *pnlA2 = nullptr, *pnlA21F = nullptr, *pnlA22F = nullptr, *pnlA23F = nullptr, *pnlA24F = nullptr;
-    QLineEdit *edtOrdTime = nullptr, *edtGubun = nullptr, *edtMemo = nullptr, *edtTel = nullptr,
-              *edtTbGroupNo = nullptr, *edtTableNo = nullptr;
-    QTimeEdit *dtpMin = nullptr;
-    QComboBox *ccbKitchenTime = nullptr; // item data = minutes
+    // True while the page shows an app or table order (the panel pnlA2 is shown): the save and the status
+    // buttons follow it.
     bool isAppOrderView() const { return pnlA2 && !pnlA2->isHidden(); }
     // The reduced view of an app or table order (run at the end of the opening).
     void proc_A2ORDERViewSet();
@@ -100,7 +94,14 @@ public:
     void leaveAppOrderView(); // the opening's reset: the full view again
 
 private:
-    QStringList m_appLockedButtons; // status buttons the app view switched off
+    // The panel of an app or table order: order time and kind, visit and kitchen times (take-out only),
+    // remark, customer phone and the hidden table numbers. Tests and roads reach them by object name.
+    QWidget *pnlA2 = nullptr, *pnlA21F = nullptr, *pnlA22F = nullptr, *pnlA23F = nullptr, *pnlA24F = nullptr;
+    QLineEdit *edtOrdTime = nullptr, *edtGubun = nullptr, *edtMemo = nullptr, *edtTel = nullptr,
+              *edtTbGroupNo = nullptr, *edtTableNo = nullptr;
+    QTimeEdit *dtpMin = nullptr;
+    QComboBox *ccbKitchenTime = nullptr; // item data = minutes
+    QStringList m_appLockedButtons;      // status buttons the app view switched off
     bool m_appOrderLoaded = false;
     QGroupBox *m_conditions = nullptr;
     AppOrderLinks m_links;

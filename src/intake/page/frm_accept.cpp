@@ -388,8 +388,7 @@ void TFRM_ACCEPT::buildLayout()
     cust->addRow(QStringLiteral("도로명"), addresses()->CTE_ADDR_NAME_NEW);
     addresses()->CM_ADDR_DETAIL = edit(customer()->pnlCustArea, "CM_ADDR_DETAIL");
     cust->addRow(QStringLiteral("상세주소"), addresses()->CM_ADDR_DETAIL);
-    remarks()->CM_ETC = edit(customer()->pnlCustArea, "CM_ETC");
-    cust->addRow(QStringLiteral("특이사항"), remarks()->CM_ETC);
+    remarks()->buildRemarksBox(customer()->pnlCustArea, cust);
     // Hidden address parts and coordinates.
     auto *hidden = new QWidget(customer()->pnlCustArea);
     hidden->hide();
@@ -421,22 +420,7 @@ void TFRM_ACCEPT::buildLayout()
     cxPageControl1->setTabPosition(QTabWidget::West);
     root->addWidget(scrolling(this, cxPageControl1), 3);
 
-    QWidget *t0 = tabPage(cxPageControl1, QStringLiteral("  발주가맹점  "));
-    auto *search = new QHBoxLayout;
-    stores()->CTE_ST_NAME_SEARCH = edit(t0, "CTE_ST_NAME_SEARCH");
-    stores()->cxButton31 = named<QPushButton>(t0, "cxButton31");
-    stores()->cxButton31->setText(QStringLiteral("검색"));
-    search->addWidget(stores()->CTE_ST_NAME_SEARCH);
-    search->addWidget(stores()->cxButton31);
-    static_cast<QVBoxLayout *>(t0->layout())->addLayout(search);
-    stores()->CTV_STNOLIST = grid(t0, "CTV_STNOLIST");
-    stores()->stListModel = new QStandardItemModel(0, 10, this);
-    stores()->CTV_STNOLIST->setModel(stores()->stListModel);
-    t0->layout()->addWidget(stores()->CTV_STNOLIST);
-    connect(stores()->cxButton31, &QPushButton::clicked, this, [this] { stores()->proc_StList_Filter(); });
-    connect(stores()->CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, [this] { stores()->proc_StList_Filter(); });
-    connect(stores()->CTV_STNOLIST, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &i) { stores()->pickStoreRow(i.row()); });
+    stores()->buildStoreTab(tabPage(cxPageControl1, QStringLiteral("  발주가맹점  ")));
 
     QWidget *t1 = tabPage(cxPageControl1, QStringLiteral("발주배송그룹"));
     conditions()->CTE_DVRY_NAME = edit(t1, "CTE_DVRY_NAME");
@@ -494,25 +478,7 @@ void TFRM_ACCEPT::buildLayout()
     }
     tabPage(cxPageControl1, QStringLiteral("지정배차"));
     QWidget *t8 = tabPage(cxPageControl1, QStringLiteral("특이사항 모두 보기"));
-    auto *memos = new QFormLayout;
-    remarks()->edtOrdCuMemo = edit(t8, "edtOrdCuMemo");
-    remarks()->edtOrdStMemo = edit(t8, "edtOrdStMemo");
-    remarks()->edtOrdCuWk = edit(t8, "edtOrdCuWk");
-    remarks()->edtOrdStWk = edit(t8, "edtOrdStWk");
-    remarks()->edtSyMemo = edit(t8, "edtSyMemo");
-    memos->addRow(QStringLiteral("고객메모"), remarks()->edtOrdCuMemo);
-    memos->addRow(QStringLiteral("가맹점메모"), remarks()->edtOrdStMemo);
-    memos->addRow(QStringLiteral("고객→기사"), remarks()->edtOrdCuWk);
-    memos->addRow(QStringLiteral("가맹점→기사"), remarks()->edtOrdStWk);
-    memos->addRow(QStringLiteral("시스템"), remarks()->edtSyMemo);
-    static_cast<QVBoxLayout *>(t8->layout())->addLayout(memos);
-    remarks()->btnShowMemo = named<QPushButton>(customer()->pnlCustArea, "btnShowMemo");
-    remarks()->btnShowMemo->setText(QStringLiteral("전체보기"));
-    auto *memoButtons = new QHBoxLayout;
-    memoButtons->setObjectName(QStringLiteral("memoButtons"));
-    memoButtons->addWidget(remarks()->btnShowMemo);
-    cust->addRow(memoButtons);
-    connect(remarks()->btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
+    remarks()->buildMemos(t8, customer()->pnlCustArea, cust);
     // The wide pages (address names, history) scroll when in front instead of narrowing the others.
     kv::sizeTabsToCurrentPage(cxPageControl1);
 
@@ -522,9 +488,6 @@ void TFRM_ACCEPT::buildLayout()
         if (i == cxPageControl1->currentIndex())
             pageTabChanged(i);
     });
-
-    statusActions()->PPM_CANCEL = new QMenu(this);
-    statusActions()->PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
 }
 
 void TFRM_ACCEPT::pageTabChanged(int index)

@@ -49,12 +49,13 @@ kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
         v.cardPaid = money()->btnCardPayed;
         v.cashPaid = money()->btnCashPayed;
         v.prepaid = money()->btnPrePayed;
-        const auto *s = statusActions();
-        v.sameDayPanel = s->pnlSameDayEdit;
-        v.sameDayEdit = s->btnSameDayEdit;
-        v.sameDayReq = s->btnSameDayReq;
-        v.sameDayCancel = s->btnSameDayCancel;
-        v.sameDayChange = s->btnSameDayChg;
+        // The status actions' same-day panel, by its controls' names.
+        v.sameDayPanel = findChild<QGroupBox *>(QStringLiteral("pnlSameDayEdit"));
+        const auto sameDay = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
+        v.sameDayEdit = sameDay("btnSameDayEdit");
+        v.sameDayReq = sameDay("btnSameDayReq");
+        v.sameDayCancel = sameDay("btnSameDayCancel");
+        v.sameDayChange = sameDay("btnSameDayChg");
         return v;
     };
     l.statusButton = [this](const QString &name) { return findChild<QAbstractButton *>(name); };
@@ -116,7 +117,7 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
         customer()->proc_Load_Customer();
     };
     l.showPhone = [this](const QString &phone) { customer()->CTE_CU_TEL->setText(phone); };
-    l.showRemark = [this](const QString &text) { remarks()->CM_ETC->setText(text); };
+    l.showRemark = [this](const QString &text) { remarks()->setRemark(text); };
     l.takeOut = [this] {
         conditions()->CRG_TAKEOUT->setChecked(true);
         conditions()->proc_Set_Service_Kind();
@@ -159,7 +160,7 @@ kv::intake::StatusActionsLinks TFRM_ACCEPT::statusActionsLinks()
             loadedOrder()->proc_Load_A2_Hist();
         else
             loadedOrder()->proc_Load_Ord_Hist();
-        cxPageControl1->setCurrentWidget(loadedOrder()->CTV_ORD_HIST->parentWidget());
+        cxPageControl1->setCurrentWidget(loadedOrder()->historyTab());
     };
     l.saveOrder = [this] { CBT_10009Click(); };
     l.updateOrder = [this] { return proc_Order_Update(); };

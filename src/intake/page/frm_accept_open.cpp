@@ -57,36 +57,31 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GB_GOODS = false;
     loadedOrder()->resetLoadedView();
     // Store list and order paths.
-    stores()->CTE_ST_NAME_SEARCH->clear();
+    stores()->clearSearch();
     stores()->proc_InitStGrid();
     proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
-    for (QLineEdit *e : {addresses()->CTE_ADDR_NAME,     addresses()->CTE_ADDR1,
-                         addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
-                         addresses()->CTE_CU_MAP_X,      addresses()->CTE_CU_MAP_Y,
-                         addresses()->CM_ADDR_DETAIL,    addresses()->CTE_AREA1,
-                         addresses()->CTE_AREA2,         addresses()->CTE_AREA7,
-                         addresses()->CTE_CU_ADDR_8,     addresses()->CTE_CU_ADDR_9,
-                         addresses()->CTE_CU_ADDR_10,    addresses()->CTE_CU_ADDR_11,
-                         addresses()->CTE_CU_ADDR_12,    remarks()->CM_ETC,
-                         customer()->CTE_CU_NO,          customer()->CTE_CU_NAME,
-                         customer()->CTE_CU_MEMO,        customer()->CTE_USE_CNT,
-                         customer()->CTE_APP_AUTH_DT,    customer()->CTE_FIRST_ORD_DT,
-                         customer()->CTE_APP_CNT,        customer()->CTE_VELTO_PAY,
-                         customer()->edtOrdCount,        conditions()->CTE_DIS,
-                         conditions()->CTE_DVRY_NAME,    conditions()->CTE_DVRY_TYPE_NAME,
+    for (QLineEdit *e : {addresses()->CTE_ADDR_NAME,     addresses()->CTE_ADDR1,      addresses()->CTE_ADDR_NAME_OLD,
+                         addresses()->CTE_ADDR_NAME_NEW, addresses()->CTE_CU_MAP_X,   addresses()->CTE_CU_MAP_Y,
+                         addresses()->CM_ADDR_DETAIL,    addresses()->CTE_AREA1,      addresses()->CTE_AREA2,
+                         addresses()->CTE_AREA7,         addresses()->CTE_CU_ADDR_8,  addresses()->CTE_CU_ADDR_9,
+                         addresses()->CTE_CU_ADDR_10,    addresses()->CTE_CU_ADDR_11, addresses()->CTE_CU_ADDR_12,
+                         customer()->CTE_CU_NO,          customer()->CTE_CU_NAME,     customer()->CTE_CU_MEMO,
+                         customer()->CTE_USE_CNT,        customer()->CTE_APP_AUTH_DT, customer()->CTE_FIRST_ORD_DT,
+                         customer()->CTE_APP_CNT,        customer()->CTE_VELTO_PAY,   customer()->edtOrdCount,
+                         conditions()->CTE_DIS,          conditions()->CTE_DVRY_NAME, conditions()->CTE_DVRY_TYPE_NAME,
                          addresses()->CTE_ADDR_WORD_S2}) {
         e->clear();
         e->setToolTip(QString());
     }
+    remarks()->clearRemark();
     customer()->CCB_GENDER->setCurrentIndex(customer()->CCB_GENDER->count() > 0 ? 0 : -1);
     customer()->CCB_AGE->setCurrentIndex(customer()->CCB_AGE->count() > 0 ? 0 : -1);
     customer()->CRB_CUST->setChecked(false);
     if (!fromCall) {
-        for (QLineEdit *e :
-             {customer()->CTE_CU_TEL, customer()->edtCuTel, customer()->edCustName, remarks()->edtOrdCuMemo,
-              remarks()->edtOrdStMemo, remarks()->edtOrdCuWk, remarks()->edtOrdStWk, remarks()->edtSyMemo})
+        for (QLineEdit *e : {customer()->CTE_CU_TEL, customer()->edtCuTel, customer()->edCustName})
             e->clear();
+        remarks()->clearMemos();
     }
     conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
     goods()->basket->clear();
@@ -131,7 +126,7 @@ void TFRM_ACCEPT::proc_Init()
     appOrder()->leaveAppOrderView();
     customer()->pnlCustArea->setVisible(true);
     addresses()->CM_ADDR_DETAIL->setEnabled(true);
-    remarks()->CM_ETC->setEnabled(true);
+    remarks()->setRemarkEnabled(true);
     conditions()->CGB_DVRY_CHARGE->setVisible(false);
     customer()->pnl_Cu_Old_Addr->hide();
     conditions()->CMM_DVRY_CHARGE->clear();
@@ -150,10 +145,11 @@ void TFRM_ACCEPT::proc_Init()
     if (CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);
     // A store list of exactly one row selects it.
-    if (stores()->stListModel->rowCount() == 1) {
-        CTE_ST_NAME->setText(stores()->stListModel->item(0, 1)->text());
-        CTE_ST_NO->setText(stores()->stListModel->item(0, 0)->text());
-        const int path = CCB_O3->findData(stores()->stListModel->item(0, 8)->text());
+    if (stores()->storeRows().size() == 1) {
+        const kv::intake::StoreRow &only = stores()->storeRows().first();
+        CTE_ST_NAME->setText(only.name);
+        CTE_ST_NO->setText(only.code);
+        const int path = CCB_O3->findData(only.orderPath);
         if (path >= 0)
             CCB_O3->setCurrentIndex(path);
     }
@@ -172,8 +168,7 @@ void TFRM_ACCEPT::proc_Init()
                 }
             CTE_ST_NO->setText(first);
         }
-        stores()->CTE_ST_NAME_SEARCH->setPlaceholderText(
-            stores()->storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());
+        stores()->hintWhenNoneListed();
         loadStoreLists(CTE_ST_NO->text());
         proc_Set_Store_View();
         cxPageControl1->setTabVisible(0, true);
@@ -239,13 +234,7 @@ void TFRM_ACCEPT::proc_Init()
         m->removeRows(0, m->rowCount());
     menuBoard()->resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
-    bool anyRemark = false;
-    for (QLineEdit *e : {remarks()->edtOrdCuMemo, remarks()->edtOrdStMemo, remarks()->edtOrdCuWk, remarks()->edtOrdStWk,
-                         remarks()->edtSyMemo})
-        anyRemark = anyRemark || !e->text().isEmpty();
-    remarks()->btnShowMemo->setProperty("skin",
-                                        anyRemark ? QStringLiteral("QLX_ACP_BTN3") : QStringLiteral("QLX_GRID"));
-    remarks()->btnShowMemo->setStyleSheet(anyRemark ? QStringLiteral("background-color: #FFD966;") : QString());
+    remarks()->markMemos();
     m_work.takeOpened();
 }
 
@@ -280,11 +269,10 @@ void TFRM_ACCEPT::proc_Acc_init()
 QStringList TFRM_ACCEPT::workSnapshot() const
 {
     // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
-    QStringList s =
-        kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName,
-                          addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL,
-                          remarks()->CM_ETC, remarks()->edtOrdCuMemo, remarks()->edtOrdStMemo, remarks()->edtOrdCuWk,
-                          remarks()->edtOrdStWk, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
+    QStringList s = kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName,
+                                      addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL});
+    s << remarks()->typedValues();
+    s << kv::editorValues({goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
     for (const kv::intake::BasketLine &l : goods()->basket->lines())
         s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
     return s;

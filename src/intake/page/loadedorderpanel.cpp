@@ -53,6 +53,16 @@ LoadedOrderPanel::LoadedOrderPanel(QObject *parent, LoadedOrderLinks links) : QO
 {
 }
 
+QWidget *LoadedOrderPanel::historyTab() const
+{
+    return CTV_ORD_HIST ? CTV_ORD_HIST->parentWidget() : nullptr;
+}
+
+const QAbstractItemModel *LoadedOrderPanel::history() const
+{
+    return ordHistModel;
+}
+
 void LoadedOrderPanel::buildHistoryPanel(QWidget *tab)
 {
     auto *col = qobject_cast<QVBoxLayout *>(tab->layout());

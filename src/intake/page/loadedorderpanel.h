@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemModel;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -67,14 +68,10 @@ public:
     LoadedOrderPanel(QObject *parent, LoadedOrderLinks links);
 
     // ---- The loaded order's history, discount detail, photos and panels (loadedorderpanel.cpp) ----
-    QTableView *CTV_ORD_HIST = nullptr;    // the history grid of the tab "상세이력"
-    QFrame *CTV_ORD_HIST_FOOTER = nullptr; // its footer band
-    QStandardItemModel *ordHistModel = nullptr;
-    QPushButton *btnImgUrl = nullptr;         // "도착지 사진"
-    QWidget *pnlOrdPictureShow = nullptr;     // "비대면 주문 사진 확인"
-    QPushButton *btnOrdPictureShow = nullptr; // "비대면 주문 보기"
-    // Hidden: the destination photo's file, the non-contact photo's address, the ready time first entered.
-    QLineEdit *edtImgUrl = nullptr, *edtEaEndImg = nullptr, *edtOrgReadyTime = nullptr;
+    // The tab "상세이력" the history grid lives on (null before buildHistoryPanel).
+    QWidget *historyTab() const;
+    // The history rows as the grid shows them (columns: HistoryColumn of orderhistory.h).
+    const QAbstractItemModel *history() const;
     // The order's history ("CS01_16_V01", same-day "CS01_36_V01") into CTV_ORD_HIST.
     void proc_Load_Ord_Hist();
     // A store app or table order's history ("CS01_57_V01") into CTV_ORD_HIST.
@@ -91,6 +88,15 @@ public:
     void buildHistoryPanel(QWidget *tab);
 
 private:
+    // Tests and roads reach these by object name.
+    QTableView *CTV_ORD_HIST = nullptr;    // the history grid of the tab "상세이력"
+    QFrame *CTV_ORD_HIST_FOOTER = nullptr; // its footer band
+    QStandardItemModel *ordHistModel = nullptr;
+    QPushButton *btnImgUrl = nullptr;         // "도착지 사진"
+    QWidget *pnlOrdPictureShow = nullptr;     // "비대면 주문 사진 확인"
+    QPushButton *btnOrdPictureShow = nullptr; // "비대면 주문 보기"
+    // Hidden: the destination photo's file, the non-contact photo's address, the ready time first entered.
+    QLineEdit *edtImgUrl = nullptr, *edtEaEndImg = nullptr, *edtOrgReadyTime = nullptr;
     LoadedOrderLinks m_links;
 };
 

@@ -3,6 +3,7 @@
 #include "intake/page/remarkspanel.h"
 #include "intake/page/phrases.h"
 #include "widgets/dialogs/windowdrag.h"
+#include "widgets/snapshot.h"
 
 #include <QBoxLayout>
 #include <QCursor>
@@ -34,8 +35,99 @@ RemarksPanel::RemarksPanel(QObject *parent, RemarksLinks links) : QObject(parent
 {
 }
 
+void RemarksPanel::buildRemarksBox(QWidget *customerArea, QFormLayout *form)
+{
+    CM_ETC = new QLineEdit(customerArea);
+    CM_ETC->setObjectName(QStringLiteral("CM_ETC"));
+    form->addRow(QStringLiteral("특이사항"), CM_ETC);
+}
+
+void RemarksPanel::buildMemos(QWidget *remarksTab, QWidget *customerArea, QFormLayout *form)
+{
+    auto *memos = new QFormLayout;
+    const std::pair<QLineEdit **, const char *> fields[] = {{&edtOrdCuMemo, "edtOrdCuMemo"},
+                                                            {&edtOrdStMemo, "edtOrdStMemo"},
+                                                            {&edtOrdCuWk, "edtOrdCuWk"},
+                                                            {&edtOrdStWk, "edtOrdStWk"},
+                                                            {&edtSyMemo, "edtSyMemo"}};
+    for (const auto &[slot, name] : fields) {
+        *slot = new QLineEdit(remarksTab);
+        (*slot)->setObjectName(QLatin1String(name));
+    }
+    memos->addRow(QStringLiteral("고객메모"), edtOrdCuMemo);
+    memos->addRow(QStringLiteral("가맹점메모"), edtOrdStMemo);
+    memos->addRow(QStringLiteral("고객→기사"), edtOrdCuWk);
+    memos->addRow(QStringLiteral("가맹점→기사"), edtOrdStWk);
+    memos->addRow(QStringLiteral("시스템"), edtSyMemo);
+    static_cast<QBoxLayout *>(remarksTab->layout())->addLayout(memos);
+    btnShowMemo = new QPushButton(QStringLiteral("전체보기"), customerArea);
+    btnShowMemo->setObjectName(QStringLiteral("btnShowMemo"));
+    auto *memoButtons = new QHBoxLayout;
+    memoButtons->setObjectName(QStringLiteral("memoButtons"));
+    memoButtons->addWidget(btnShowMemo);
+    form->addRow(memoButtons);
+}
+
+QString RemarksPanel::remark() const
+{
+    return CM_ETC->text();
+}
+
+void RemarksPanel::setRemark(const QString &text)
+{
+    CM_ETC->setText(text);
+}
+
+void RemarksPanel::setRemarkEnabled(bool enabled)
+{
+    CM_ETC->setEnabled(enabled);
+}
+
+void RemarksPanel::clearRemark()
+{
+    CM_ETC->clear();
+    CM_ETC->setToolTip(QString());
+}
+
+OrderMemos RemarksPanel::memos() const
+{
+    return {edtOrdCuMemo->text(), edtOrdStMemo->text(), edtOrdCuWk->text(), edtOrdStWk->text(), edtSyMemo->text()};
+}
+
+void RemarksPanel::showMemos(const OrderMemos &memos)
+{
+    edtOrdCuMemo->setText(memos.customer);
+    edtOrdStMemo->setText(memos.store);
+    edtOrdCuWk->setText(memos.customerToRider);
+    edtOrdStWk->setText(memos.storeToRider);
+    edtSyMemo->setText(memos.system);
+}
+
+void RemarksPanel::clearMemos()
+{
+    for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
+        e->clear();
+}
+
+void RemarksPanel::markMemos()
+{
+    bool anyRemark = false;
+    for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
+        anyRemark = anyRemark || !e->text().isEmpty();
+    btnShowMemo->setProperty("skin", anyRemark ? QStringLiteral("QLX_ACP_BTN3") : QStringLiteral("QLX_GRID"));
+    btnShowMemo->setStyleSheet(anyRemark ? QStringLiteral("background-color: #FFD966;") : QString());
+}
+
+QStringList RemarksPanel::typedValues() const
+{
+    return kv::editorValues({CM_ETC, edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk});
+}
+
 void RemarksPanel::bind(const RemarksPlaces &places)
 {
+    // "전체보기" brings the remarks tab to the front.
+    connect(btnShowMemo, &QPushButton::clicked, places.pageTabs,
+            [tabs = places.pageTabs] { tabs->setCurrentIndex(8); });
     CBT_FAV = new QPushButton(QStringLiteral("상용구"), places.customerArea);
     CBT_FAV->setObjectName(QStringLiteral("CBT_FAV"));
     // Beside "전체보기", so that the page's left column keeps its height.

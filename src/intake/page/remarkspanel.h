@@ -6,10 +6,13 @@
 // phrases.h.
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -36,13 +39,47 @@ struct RemarksPlaces
     QTabWidget *pageTabs = nullptr;
 };
 
+// The memos an order carries beside its remarks (the remarks tab): customer, store, customer-to-rider,
+// store-to-rider and system memos.
+struct OrderMemos
+{
+    QString customer, store, customerToRider, storeToRider, system;
+};
+
 class RemarksPanel : public QObject
 {
 public:
     RemarksPanel(QObject *parent, RemarksLinks links);
+    // The remarks box (CM_ETC) into the customer area's form, under the caption "특이사항".
+    void buildRemarksBox(QWidget *customerArea, QFormLayout *form);
+    // The memos into the remarks tab, and "전체보기" (which brings that tab to the front) on a row of its
+    // own in the customer area's form.
+    void buildMemos(QWidget *remarksTab, QWidget *customerArea, QFormLayout *form);
     // Builds the buttons, the menu and the editor panel into the page (its remarks and fee box exist).
     void bind(const RemarksPlaces &places);
 
+    // A phrase item of the menu was chosen (its caption; "사용자설정" opens the phrase editor).
+    void choosePhrase(const QString &caption, bool userSettings);
+    // "설정N": the user's phrase N goes in front of the remarks.
+    void insertUserPhrase(int n);
+
+    // The remarks as the page shows them.
+    QString remark() const;
+    void setRemark(const QString &text);
+    void setRemarkEnabled(bool enabled);
+    // The remarks and their hint emptied (the opening's reset).
+    void clearRemark();
+    OrderMemos memos() const;
+    void showMemos(const OrderMemos &memos);
+    void clearMemos();
+    // "전체보기" stands out while any memo holds text.
+    void markMemos();
+    // What the user typed into the remarks and the memos (not the system memo), for the page's unsaved-work
+    // snapshot.
+    QStringList typedValues() const;
+
+private:
+    // Tests and roads reach the controls by object name.
     QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
     QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
     QMenu *PPM_USER_MSG = nullptr;
@@ -52,10 +89,6 @@ public:
     std::array<QLineEdit *, 5> CTE_USER_MSG{};     // CTE_USER_MSG1 .. CTE_USER_MSG5
     std::array<QPushButton *, 5> cxLabelUserMsg{}; // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
     QPushButton *cxButton20 = nullptr, *cxButton24 = nullptr, *cxButton16 = nullptr;
-    // A phrase item of the menu was chosen (its caption; "사용자설정" opens the phrase editor).
-    void choosePhrase(const QString &caption, bool userSettings);
-    // "설정N": the user's phrase N goes in front of the remarks.
-    void insertUserPhrase(int n);
 
     QLineEdit *CM_ETC = nullptr; // the remarks
     // Remarks: customer, store, customer-to-rider, store-to-rider and system memos.
@@ -63,7 +96,6 @@ public:
               *edtSyMemo = nullptr;
     QPushButton *btnShowMemo = nullptr;
 
-private:
     RemarksLinks m_links;
 };
 

@@ -6,8 +6,11 @@
 #include "foundation/system/msgbox.h"
 #include "session/money/moneyaccount.h"
 
+#include <QBoxLayout>
 #include <QBrush>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -15,6 +18,44 @@ namespace kv::intake {
 
 StoreListPanel::StoreListPanel(QObject *parent, StoreListLinks links) : QObject(parent), m_links(std::move(links))
 {
+}
+
+void StoreListPanel::buildStoreTab(QWidget *tab)
+{
+    auto *col = qobject_cast<QVBoxLayout *>(tab->layout());
+    if (!col)
+        col = new QVBoxLayout(tab);
+    auto *search = new QHBoxLayout;
+    CTE_ST_NAME_SEARCH = new QLineEdit(tab);
+    CTE_ST_NAME_SEARCH->setObjectName(QStringLiteral("CTE_ST_NAME_SEARCH"));
+    cxButton31 = new QPushButton(QStringLiteral("검색"), tab);
+    cxButton31->setObjectName(QStringLiteral("cxButton31"));
+    search->addWidget(CTE_ST_NAME_SEARCH);
+    search->addWidget(cxButton31);
+    col->addLayout(search);
+    CTV_STNOLIST = new QTableView(tab);
+    CTV_STNOLIST->setObjectName(QStringLiteral("CTV_STNOLIST"));
+    CTV_STNOLIST->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CTV_STNOLIST->setSelectionMode(QAbstractItemView::SingleSelection);
+    CTV_STNOLIST->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CTV_STNOLIST->verticalHeader()->hide();
+    stListModel = new QStandardItemModel(0, 10, this);
+    CTV_STNOLIST->setModel(stListModel);
+    col->addWidget(CTV_STNOLIST);
+    connect(cxButton31, &QPushButton::clicked, this, [this] { proc_StList_Filter(); });
+    connect(CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, [this] { proc_StList_Filter(); });
+    connect(CTV_STNOLIST, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pickStoreRow(i.row()); });
+}
+
+void StoreListPanel::clearSearch()
+{
+    CTE_ST_NAME_SEARCH->clear();
+}
+
+void StoreListPanel::hintWhenNoneListed()
+{
+    CTE_ST_NAME_SEARCH->setPlaceholderText(m_storeRows.isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다")
+                                                                 : QString());
 }
 
 void StoreListPanel::proc_InitStGrid()

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class QWidget;
 
 namespace kv::intake {
 
@@ -34,12 +35,14 @@ class StoreListPanel : public QObject
 public:
     StoreListPanel(QObject *parent, StoreListLinks links);
 
-    // Tab 0: stores.
-    QTableView *CTV_STNOLIST = nullptr;
-    QStandardItemModel *stListModel = nullptr;
-    QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
-    QPushButton *cxButton31 = nullptr;
+    // Tab 0: the name search and its button over the list (CTV_STNOLIST), into tab's column. Searching
+    // filters the list; a double-click on a row picks that store (pickStoreRow).
+    void buildStoreTab(QWidget *tab);
     // ---- Ordering store (storelistpanel.cpp) ----
+    // The opening empties the name search before the list is made again.
+    void clearSearch();
+    // The search box tells the user when no store can take orders.
+    void hintWhenNoneListed();
     // The eligible stores of ST_LIST into the list; with no store chosen yet, the one the user's kind
     // preselects is chosen.
     void proc_InitStGrid();
@@ -51,6 +54,11 @@ public:
     const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
 
 private:
+    // Tests and roads reach these by object name.
+    QTableView *CTV_STNOLIST = nullptr;
+    QStandardItemModel *stListModel = nullptr;
+    QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
+    QPushButton *cxButton31 = nullptr;
     QVector<kv::intake::StoreRow> m_storeRows;
     StoreListLinks m_links;
 };

@@ -107,11 +107,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     GS_ST_CD = status;
     GS_BR_CD = h.at(53);
     GS_HD_CD = h.at(68);
-    remarks()->edtOrdCuMemo->setText(h.at(76));
-    remarks()->edtOrdStMemo->setText(h.at(77));
-    remarks()->edtOrdCuWk->setText(h.at(78));
-    remarks()->edtOrdStWk->setText(h.at(79));
-    remarks()->edtSyMemo->setText(h.at(80));
+    remarks()->showMemos({h.at(76), h.at(77), h.at(78), h.at(79), h.at(80)});
     GS_GRP_NO = h.at(84);
     customer()->edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
     goods()->edtCupPrice->setText(wonText(h.whole(83, 0)));
@@ -172,7 +168,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     }
 
     // Remarks and service kind.
-    remarks()->CM_ETC->setText(h.at(12));
+    remarks()->setRemark(h.at(12));
     if (h.at(13) == QLatin1String("Y"))
         conditions()->CRG_TAKEOUT->setChecked(true);
     else
@@ -235,7 +231,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     edtBmAddr = addresses()->CTE_ADDR1->text();
     edtBmAddrName = addresses()->CTE_ADDR_NAME->text();
     edtBmAddrDetail = addresses()->CM_ADDR_DETAIL->text();
-    edtBmEtc = remarks()->CM_ETC->text();
+    edtBmEtc = remarks()->remark();
     MaskInput mi;
     mi.listKind = listKind;
     mi.status = status;
@@ -262,7 +258,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
         if (m_mask != DetailMask::B)
             addresses()->CM_ADDR_DETAIL->clear();
         if (m_mask != DetailMask::A)
-            remarks()->CM_ETC->clear();
+            remarks()->setRemark(QString());
         if (m_mask == DetailMask::C && status == QLatin1String("4002"))
             addresses()->CTE_ADDR1->setText(stars());
         if (m_mask == DetailMask::A) {
@@ -369,7 +365,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.deliveryType = conditions()->CCB_O8->currentData().toString();
     f.pathCd = CCB_O3->currentData().toString();
     f.phone = masked ? edtBmCuTel : customer()->CTE_CU_TEL->text();
-    f.remarks = (masked && remarks()->CM_ETC->text().isEmpty()) ? edtBmEtc : remarks()->CM_ETC->text();
+    f.remarks = (masked && remarks()->remark().isEmpty()) ? edtBmEtc : remarks()->remark();
     CookMinutesInput cook;
     cook.chosen = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
     cook.loaded = conditions()->CCB_WAIT_TIME->property("Tag").toInt();
@@ -407,10 +403,11 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.addr11 = addresses()->CTE_CU_ADDR_11->text();
     f.addr12 = addresses()->CTE_CU_ADDR_12->text();
     f.distributorSupport = QString::number(conditions()->edAddPrice->value());
-    f.cuMemo = remarks()->edtOrdCuMemo->text();
-    f.stMemo = remarks()->edtOrdStMemo->text();
-    f.cuWork = remarks()->edtOrdCuWk->text();
-    f.stWork = remarks()->edtOrdStWk->text();
+    const kv::intake::OrderMemos memos = remarks()->memos();
+    f.cuMemo = memos.customer;
+    f.stMemo = memos.store;
+    f.cuWork = memos.customerToRider;
+    f.stWork = memos.storeToRider;
     f.cupTotal = QString::number(pay.cup);
     f.custName = customer()->edCustName->text();
     remask();

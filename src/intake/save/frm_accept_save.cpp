@@ -271,7 +271,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.delivery = delivery;
     in.phone = customer()->CTE_CU_TEL->text();
     in.custName = customer()->edCustName->text();
-    in.etc = remarks()->CM_ETC->text();
+    in.etc = remarks()->remark();
     in.area1 = addresses()->CTE_AREA1->text();
     in.area2 = addresses()->CTE_AREA2->text();
     in.addr1Hint = addresses()->CTE_ADDR1->toolTip();
@@ -302,10 +302,11 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.readLead = conditions()->CCB_READ_TIME->currentData().toString();
     in.readyAfterDispatch = conditions()->CBR_READY_CTH_Y->isChecked();
     in.summary = summary;
-    in.cuMemo = remarks()->edtOrdCuMemo->text();
-    in.stMemo = remarks()->edtOrdStMemo->text();
-    in.cuWk = remarks()->edtOrdCuWk->text();
-    in.stWk = remarks()->edtOrdStWk->text();
+    const kv::intake::OrderMemos memos = remarks()->memos();
+    in.cuMemo = memos.customer;
+    in.stMemo = memos.store;
+    in.cuWk = memos.customerToRider;
+    in.stWk = memos.storeToRider;
     in.now = kv::platform::clock().now();
 
     // What the reading after a lost reply looks for: this phone's orders at this store since the press, not

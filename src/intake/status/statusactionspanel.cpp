@@ -92,6 +92,10 @@ StatusActionsPanel::StatusActionsPanel(QObject *parent, StatusActionsLinks links
 
 void StatusActionsPanel::buildStatusActions()
 {
+    // The cancel reasons' popup belongs to the page; the main window fills it.
+    PPM_CANCEL = new QMenu(m_links.page);
+    PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+
     // The status groups exist with their "수정" buttons; the other buttons join them here, before the
     // stretch of each group's row.
     auto *first = m_links.group(QStringLiteral("CGB_ST1001"));

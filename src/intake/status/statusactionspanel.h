@@ -62,18 +62,13 @@ public:
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
+    // The cancel button whose reasons' popup is open: 1 the order, 2 the order and its settlement, 3 a
+    // same-day order (0 before any).
+    int pendingCancelType() const { return FICANCEL_TYPE; }
+    // The cancel reasons' popup (tag = reason code), filled by the main window from the reasons' code list.
+    QMenu *cancelMenu() const { return PPM_CANCEL; }
+
     // ---- Status actions (statusactionspanel.cpp; the rules live in pagestatusactions.h) ----
-    QGroupBox *cxGroupBox10 = nullptr; // "닫기", "지정배차", "배차취소" (hidden unless shown by a rule)
-    QGroupBox *pnlSameDayEdit = nullptr;
-    QPushButton *btnSameDayEdit = nullptr, *btnSameDayClose = nullptr, *btnSameDayReq = nullptr,
-                *btnSameDayChg = nullptr, *btnSameDayCancel = nullptr, *btnSameDayPrint = nullptr;
-    // The designated-dispatch tab (page 7): search text, "검색" and the rider grid.
-    QLabel *cxLabel36 = nullptr;
-    QLineEdit *CTE_DVLY_SEARCH = nullptr;
-    QPushButton *btnDvrySearch = nullptr;
-    QTableView *CTV_DVRY = nullptr;
-    QStandardItemModel *riderModel = nullptr;
-    kv::WkListFilter *riderFilter = nullptr;
     // The order and the user as the actions read them.
     kv::intake::StatusOrder statusOrder() const;
     bool proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
@@ -109,9 +104,7 @@ public:
     // (a change the server made is listed there); what the user entered stays.
     void rereadOrderHistory();
 
-    int FICANCEL_TYPE = 0;
-    QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
-    void buildStatusActions();   // statusactionspanel.cpp
+    void buildStatusActions(); // statusactionspanel.cpp
     // What the page does after a status handler; an unknown outcome on a page that stays reads the history.
     void applyAfterAction(kv::intake::AfterAction after, const kv::intake::PageStatusActions &actions);
     bool afterStatusRequest(bool accepted, const kv::intake::PageStatusActions &actions);
@@ -123,6 +116,20 @@ public:
     QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
 
 private:
+    // Tests and roads reach the controls by object name.
+    QGroupBox *cxGroupBox10 = nullptr; // "닫기", "지정배차", "배차취소" (hidden unless shown by a rule)
+    QGroupBox *pnlSameDayEdit = nullptr;
+    QPushButton *btnSameDayEdit = nullptr, *btnSameDayClose = nullptr, *btnSameDayReq = nullptr,
+                *btnSameDayChg = nullptr, *btnSameDayCancel = nullptr, *btnSameDayPrint = nullptr;
+    // The designated-dispatch tab (page 7): search text, "검색" and the rider grid.
+    QLabel *cxLabel36 = nullptr;
+    QLineEdit *CTE_DVLY_SEARCH = nullptr;
+    QPushButton *btnDvrySearch = nullptr;
+    QTableView *CTV_DVRY = nullptr;
+    QStandardItemModel *riderModel = nullptr;
+    kv::WkListFilter *riderFilter = nullptr;
+    int FICANCEL_TYPE = 0;
+    QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
     int m_lastCancelReason = 0;
     QWidget *m_statusTab = nullptr; // the tab of buildStatusPanel
     StatusActionsLinks m_links;

@@ -213,7 +213,7 @@ public:
         if (FRM_ORD)
             FRM_ORD->orderMenu()->buildCancelMenus(reasons);
         if (TFRM_ACCEPT *w = FRM_MOD_LIST[0])
-            rebuildCancelMenu(w->statusActions()->PPM_CANCEL, reasons, w,
+            rebuildCancelMenu(w->statusActions()->cancelMenu(), reasons, w,
                               [w](QAction *a) { w->statusActions()->proc_ppm_Click(a); });
         if (TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1])
             rebuildCancelMenu(w->PPM_CANCEL, reasons, w, [w](QAction *a) { w->proc_ppm_Click(a); });

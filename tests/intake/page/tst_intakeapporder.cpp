@@ -8,6 +8,7 @@
 #include "intake/page/intakecalls.h"
 #include "intake/status/pagestatusactions.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 
 #include "foundation/records/records.h"
 #include "session/lists/codetables.h"
@@ -88,9 +89,9 @@ private slots:
         QVERIFY(page.appOrder()->isAppOrderView());
         QVERIFY(page.appOrder()->appOrderLoaded());
         QVERIFY(page.customer()->pnlCustArea->isHidden());
-        QVERIFY(!page.appOrder()->pnlA22F->isHidden());
-        QCOMPARE(page.appOrder()->edtGubun->text(), QStringLiteral("포장"));
-        QCOMPARE(page.appOrder()->edtTel->text(), QStringLiteral("010-9876-5432"));
+        QVERIFY(!kv::test::namedControl<QWidget>(&page, "pnlA22F")->isHidden());
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtGubun")->text(), QStringLiteral("포장"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtTel")->text(), QStringLiteral("010-9876-5432"));
         QCOMPARE(page.CTE_ST_NO->text(), store);
         QCOMPARE(page.GS_ST_CD, QStringLiteral("1001"));
         QCOMPARE(page.statusActions()->shownStatusGroup(), QStringLiteral("CGB_ST3003"));
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(page.goods()->basket->lines().at(0).cell(PosOwnName), QStringLiteral("짜장면"));
         QVERIFY(!page.GB_GOODS);
 
-        page.appOrder()->edtMemo->setText(QStringLiteral("문 앞에 두세요"));
+        kv::test::namedControl<QLineEdit>(&page, "edtMemo")->setText(QStringLiteral("문 앞에 두세요"));
         QPushButton *edit = shownEditButton(page);
         QVERIFY(edit);
         s.fx->clearRecords();
@@ -126,13 +127,14 @@ private slots:
         // Opened again: the history ("CS01_57_V01") shows the change.
         openForModify(page, kTakeOut);
         QCOMPARE(s.fx->lastRequest(QStringLiteral("CS01_57_V01")).values, (QStringList{kTakeOut, "agent01", "1"}));
-        QVERIFY(page.loadedOrder()->ordHistModel->rowCount() > 0);
+        QVERIFY(page.loadedOrder()->history()->rowCount() > 0);
         QCOMPARE(page.loadedOrder()
-                     ->ordHistModel->index(page.loadedOrder()->ordHistModel->rowCount() - 1, HC_CHANGE)
+                     ->history()
+                     ->index(page.loadedOrder()->history()->rowCount() - 1, HC_CHANGE)
                      .data()
                      .toString(),
                  QStringLiteral("주문수정"));
-        QCOMPARE(page.appOrder()->edtMemo->text(), QStringLiteral("문 앞에 두세요"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtMemo")->text(), QStringLiteral("문 앞에 두세요"));
 
         // A delivery order on the same page: the panel is gone, the order conditions whole again.
         openForModify(page, QStringLiteral("D-none"), QStringLiteral("1"));
@@ -177,9 +179,9 @@ private slots:
         prepareStoreOf(s, calls, kTable);
         TFRM_ACCEPT page;
         openForModify(page, kTable);
-        QCOMPARE(page.appOrder()->edtGubun->text(), QStringLiteral("테이블주문"));
-        QVERIFY(page.appOrder()->pnlA22F->isHidden());
-        QCOMPARE(page.appOrder()->edtTableNo->text(), QStringLiteral("3"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtGubun")->text(), QStringLiteral("테이블주문"));
+        QVERIFY(kv::test::namedControl<QWidget>(&page, "pnlA22F")->isHidden());
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtTableNo")->text(), QStringLiteral("3"));
 
         QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
         page.goods()->proc_Charge();

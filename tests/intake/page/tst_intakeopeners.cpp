@@ -6,6 +6,7 @@
 #include "intake/page/intakecalls.h"
 #include "intake/status/pagestatusactions.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 
 #include "foundation/records/records.h"
 #include "foundation/text/params.h"
@@ -305,28 +306,29 @@ private slots:
         QCOMPARE(s.fx->lastRequest(kDiscountProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
         QCOMPARE(wonFromBox(page.goods()->CCR_DOWN_AMT->text()).value_or(-1), qint64(1500));
         QCOMPARE(page.goods()->CCR_DOWN_AMT->toolTip(), QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
-        QVERIFY(page.loadedOrder()->btnImgUrl->isVisibleTo(&page));
-        const int steps = page.loadedOrder()->ordHistModel->rowCount();
+        QVERIFY(kv::test::namedControl<QPushButton>(&page, "btnImgUrl")->isVisibleTo(&page));
+        const int steps = page.loadedOrder()->history()->rowCount();
         QVERIFY(steps >= 1);
-        QCOMPARE(page.loadedOrder()->ordHistModel->item(0, 1)->data(Qt::UserRole).toString(), QStringLiteral("1001"));
-        QCOMPARE(page.loadedOrder()->ordHistModel->item(0, 4)->text(), QStringLiteral("주문접수"));
-        QCOMPARE(page.loadedOrder()->ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
+        QCOMPARE(page.loadedOrder()->history()->index(0, 1).data(Qt::UserRole).toString(), QStringLiteral("1001"));
+        QCOMPARE(page.loadedOrder()->history()->index(0, 4).data().toString(), QStringLiteral("주문접수"));
+        QCOMPARE(page.loadedOrder()->history()->index(steps - 1, 1).data(Qt::UserRole).toString(), o.status);
 
         // The photos open only under the image root.
         QList<QUrl> opened, pages;
         photoOpenHook() = [&](const QUrl &url) { opened << url; };
         photoPageHook() = [&](QWidget *, const QUrl &url) { pages << url; };
         gs_UrlImageDown = QStringLiteral("http://img.test:8083/photos/");
-        page.loadedOrder()->btnImgUrl->click();
+        kv::test::namedControl<QPushButton>(&page, "btnImgUrl")->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/dest/a.jpg"))});
-        page.loadedOrder()->edtImgUrl->setText(QStringLiteral("../admin"));
-        page.loadedOrder()->btnImgUrl->click();
-        page.loadedOrder()->edtEaEndImg->setText(QStringLiteral("http://elsewhere.test/a.jpg"));
-        page.loadedOrder()->btnOrdPictureShow->click();
-        page.loadedOrder()->edtEaEndImg->clear();
-        page.loadedOrder()->btnOrdPictureShow->click();
-        page.loadedOrder()->edtEaEndImg->setText(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"));
-        page.loadedOrder()->btnOrdPictureShow->click();
+        kv::test::namedControl<QLineEdit>(&page, "edtImgUrl")->setText(QStringLiteral("../admin"));
+        kv::test::namedControl<QPushButton>(&page, "btnImgUrl")->click();
+        kv::test::namedControl<QLineEdit>(&page, "edtEaEndImg")->setText(QStringLiteral("http://elsewhere.test/a.jpg"));
+        kv::test::namedControl<QPushButton>(&page, "btnOrdPictureShow")->click();
+        kv::test::namedControl<QLineEdit>(&page, "edtEaEndImg")->clear();
+        kv::test::namedControl<QPushButton>(&page, "btnOrdPictureShow")->click();
+        kv::test::namedControl<QLineEdit>(&page, "edtEaEndImg")
+            ->setText(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"));
+        kv::test::namedControl<QPushButton>(&page, "btnOrdPictureShow")->click();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(pages, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"))});
         photoOpenHook() = nullptr;
@@ -345,8 +347,8 @@ private slots:
         TFRM_ACCEPT again;
         openForModify(again, o.ordNo);
         QCOMPARE(only(sent(s), {kDiscountProc}), QStringList{});
-        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), steps + 1);
-        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps, 4)->text(), QStringLiteral("주문수정"));
+        QCOMPARE(again.loadedOrder()->history()->rowCount(), steps + 1);
+        QCOMPARE(again.loadedOrder()->history()->index(steps, 4).data().toString(), QStringLiteral("주문수정"));
         QVERIFY(again.goods()->CCR_DOWN_AMT->toolTip().isEmpty());
 
         // A status change adds its row after the steps the order had; the steps themselves stay.
@@ -362,17 +364,17 @@ private slots:
                                            30000);
         QVERIFY(!changed.isEmpty());
         again.loadedOrder()->proc_Load_Ord_Hist();
-        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), steps + 2);
-        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
-        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 1)->data(Qt::UserRole).toString(),
+        QCOMPARE(again.loadedOrder()->history()->rowCount(), steps + 2);
+        QCOMPARE(again.loadedOrder()->history()->index(steps - 1, 1).data(Qt::UserRole).toString(), o.status);
+        QCOMPARE(again.loadedOrder()->history()->index(steps + 1, 1).data(Qt::UserRole).toString(),
                  QStringLiteral("1002"));
-        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 2)->text(), QStringLiteral("agent01"));
-        QCOMPARE(again.loadedOrder()->ordHistModel->item(steps + 1, 4)->text(), QStringLiteral("상태변경"));
+        QCOMPARE(again.loadedOrder()->history()->index(steps + 1, 2).data().toString(), QStringLiteral("agent01"));
+        QCOMPARE(again.loadedOrder()->history()->index(steps + 1, 4).data().toString(), QStringLiteral("상태변경"));
 
         // A refused history empties the grid and is only logged.
         s.fx->scriptReply(kHistProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("권한없음")));
         again.loadedOrder()->proc_Load_Ord_Hist();
-        QCOMPARE(again.loadedOrder()->ordHistModel->rowCount(), 0);
+        QCOMPARE(again.loadedOrder()->history()->rowCount(), 0);
         QVERIFY(calls.logs.contains(QStringLiteral("CS01_16_V01 is Fail 0:권한없음")));
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
@@ -400,18 +402,18 @@ private slots:
         page.proc_Init();
         QCOMPARE(only(sent(s), {kSameDayDetail, kSameDayHist}), (QStringList{kSameDayDetail, kSameDayHist}));
         QCOMPARE(s.fx->lastRequest(kSameDayHist).values, (QStringList{o.ordNo, QStringLiteral("agent01")}));
-        QVERIFY(page.statusActions()->pnlSameDayEdit->isVisibleTo(&page));
+        QVERIFY(kv::test::namedControl<QGroupBox>(&page, "pnlSameDayEdit")->isVisibleTo(&page));
         QCOMPARE(page.statusActions()->shownStatusGroup(), QString());
         if (o.status == QLatin1String("1001")) {
-            QCOMPARE(page.statusActions()->btnSameDayReq->text(), QStringLiteral("집하요청"));
-            QCOMPARE(page.statusActions()->btnSameDayReq->property("Tag").toInt(), 6101);
-            QVERIFY(!page.statusActions()->btnSameDayChg->isVisibleTo(&page));
+            QCOMPARE(kv::test::namedControl<QPushButton>(&page, "btnSameDayReq")->text(), QStringLiteral("집하요청"));
+            QCOMPARE(kv::test::namedControl<QPushButton>(&page, "btnSameDayReq")->property("Tag").toInt(), 6101);
+            QVERIFY(!kv::test::namedControl<QPushButton>(&page, "btnSameDayChg")->isVisibleTo(&page));
         } else {
-            QCOMPARE(page.statusActions()->btnSameDayReq->text(), QStringLiteral("배차"));
-            QCOMPARE(page.statusActions()->btnSameDayChg->text(), QStringLiteral("출발"));
-            QVERIFY(!page.statusActions()->btnSameDayCancel->isEnabled());
+            QCOMPARE(kv::test::namedControl<QPushButton>(&page, "btnSameDayReq")->text(), QStringLiteral("배차"));
+            QCOMPARE(kv::test::namedControl<QPushButton>(&page, "btnSameDayChg")->text(), QStringLiteral("출발"));
+            QVERIFY(!kv::test::namedControl<QPushButton>(&page, "btnSameDayCancel")->isEnabled());
         }
-        QVERIFY(page.loadedOrder()->ordHistModel->rowCount() >= 1);
+        QVERIFY(page.loadedOrder()->history()->rowCount() >= 1);
         USER_INFO.SAMEDAY_NORMAL_TYPE = 0;
         setIntakeCalls(nullptr);
     }

@@ -9,12 +9,15 @@
 
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "session/lists/codetables.h"
 #include "testenv.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <stdexcept>
@@ -105,7 +108,8 @@ private slots:
     }
 
     // Every section builds its controls into the page under their own names: the page finds each by name
-    // (tests and roads do) and it is the control the section holds, not a copy or a second one of that name.
+    // (tests and roads do), once. A control the section still hands out is the one it holds, not a copy;
+    // one it keeps to itself (no accessor: a null row) is checked by name alone.
     void sectionControlsAreThePageControlsOfTheirName_data()
     {
         QTest::addColumn<QString>("name");
@@ -121,7 +125,7 @@ private slots:
         row("CTE_ADDR_WORD_S2", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR_WORD_S2; });
         row("CSE_DEL_FEE", [](TFRM_ACCEPT &p) -> QObject * { return p.conditions()->CSE_DEL_FEE; });
         row("CRB_ORD", [](TFRM_ACCEPT &p) -> QObject * { return p.conditions()->CRB_ORD; });
-        row("CTV_STNOLIST", [](TFRM_ACCEPT &p) -> QObject * { return p.stores()->CTV_STNOLIST; });
+        row("CTV_STNOLIST", nullptr);
         row("CTL_GOODS", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CTL_GOODS; });
         row("CCR_AMOUNT", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CCR_AMOUNT; });
         row("pnlGoodsModify", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->pnlGoodsModify; });
@@ -129,27 +133,29 @@ private slots:
         row("PNL_OPTION", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->PNL_OPTION; });
         row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->btnCardPayed; });
         row("cxCurrencyEdit2", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->cxCurrencyEdit2; });
-        row("CM_ETC", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->CM_ETC; });
-        row("CBT_FAV", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->CBT_FAV; });
-        row("PPM_USER_MSG", [](TFRM_ACCEPT &p) -> QObject * { return p.remarks()->PPM_USER_MSG; });
-        row("CTV_DVRY", [](TFRM_ACCEPT &p) -> QObject * { return p.statusActions()->CTV_DVRY; });
-        row("PPM_CANCEL", [](TFRM_ACCEPT &p) -> QObject * { return p.statusActions()->PPM_CANCEL; });
-        row("pnlA2", [](TFRM_ACCEPT &p) -> QObject * { return p.appOrder()->pnlA2; });
-        row("edtOrdTime", [](TFRM_ACCEPT &p) -> QObject * { return p.appOrder()->edtOrdTime; });
-        row("CTV_ORD_HIST", [](TFRM_ACCEPT &p) -> QObject * { return p.loadedOrder()->CTV_ORD_HIST; });
-        row("btnImgUrl", [](TFRM_ACCEPT &p) -> QObject * { return p.loadedOrder()->btnImgUrl; });
+        row("CM_ETC", nullptr);
+        row("CBT_FAV", nullptr);
+        row("PPM_USER_MSG", nullptr);
+        row("CTV_DVRY", nullptr);
+        row("PPM_CANCEL", [](TFRM_ACCEPT &p) -> QObject * { return p.statusActions()->cancelMenu(); });
+        row("pnlA2", nullptr);
+        row("edtOrdTime", nullptr);
+        row("CTV_ORD_HIST", nullptr);
+        row("btnImgUrl", nullptr);
     }
 
     void sectionControlsAreThePageControlsOfTheirName()
     {
         QFETCH(QString, name);
         QFETCH(SectionControl, control);
-        QObject *held = control(*m_page);
-        QVERIFY(held);
         const QList<QObject *> named = m_page->findChildren<QObject *>(name);
         QCOMPARE(named.size(), 1);
-        QCOMPARE(named.first(), held);
-        QVERIFY(qobject_cast<QWidget *>(held));
+        QVERIFY(qobject_cast<QWidget *>(named.first()));
+        if (control) {
+            QObject *held = control(*m_page);
+            QVERIFY(held);
+            QCOMPARE(named.first(), held);
+        }
     }
 
     // A first open lists the eligible stores, preselects the first one and applies it to the page.
@@ -157,11 +163,12 @@ private slots:
     {
         ST_LIST[1].CASH_ST = "1234567";
         m_page->proc_Init();
-        QCOMPARE(m_page->stores()->stListModel->rowCount(), 2);
-        QCOMPARE(m_page->stores()->stListModel->item(0, 0)->text(), QStringLiteral("S000001"));
+        const QAbstractItemModel *listed = kv::test::namedControl<QTableView>(m_page, "CTV_STNOLIST")->model();
+        QCOMPARE(listed->rowCount(), 2);
+        QCOMPARE(listed->index(0, 0).data().toString(), QStringLiteral("S000001"));
         // The store's money with its thousands marks.
-        QCOMPARE(m_page->stores()->stListModel->item(0, 4)->text(), QStringLiteral("1,234,567"));
-        QCOMPARE(m_page->stores()->stListModel->item(1, 1)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(listed->index(0, 4).data().toString(), QStringLiteral("1,234,567"));
+        QCOMPARE(listed->index(1, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000001"));
         QCOMPARE(m_page->CTE_ST_NAME->text(), QStringLiteral("행복치킨"));
         QCOMPARE(m_page->cxGroupBox17Tag, 1);
@@ -196,7 +203,7 @@ private slots:
         m_page->customer()->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
         m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
         m_page->addresses()->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
-        m_page->remarks()->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
+        kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
         m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
@@ -204,7 +211,7 @@ private slots:
         QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e :
              {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->addresses()->CM_ADDR_DETAIL,
-              m_page->addresses()->CTE_ADDR1, m_page->remarks()->edtOrdCuMemo})
+              m_page->addresses()->CTE_ADDR1, kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
@@ -289,13 +296,15 @@ private slots:
     void storeSearch()
     {
         m_page->proc_Init();
-        m_page->stores()->CTE_ST_NAME_SEARCH->setText(QStringLiteral(" 치킨 "));
-        QMetaObject::invokeMethod(m_page->stores()->CTE_ST_NAME_SEARCH, "returnPressed");
-        QVERIFY(!m_page->stores()->CTV_STNOLIST->isRowHidden(0));
-        QVERIFY(m_page->stores()->CTV_STNOLIST->isRowHidden(1));
-        m_page->stores()->CTE_ST_NAME_SEARCH->clear();
-        m_page->stores()->cxButton31->click();
-        QVERIFY(!m_page->stores()->CTV_STNOLIST->isRowHidden(1));
+        auto *search = kv::test::namedControl<QLineEdit>(m_page, "CTE_ST_NAME_SEARCH");
+        auto *list = kv::test::namedControl<QTableView>(m_page, "CTV_STNOLIST");
+        search->setText(QStringLiteral(" 치킨 "));
+        QMetaObject::invokeMethod(search, "returnPressed");
+        QVERIFY(!list->isRowHidden(0));
+        QVERIFY(list->isRowHidden(1));
+        search->clear();
+        kv::test::namedControl<QPushButton>(m_page, "cxButton31")->click();
+        QVERIFY(!list->isRowHidden(1));
     }
 
     void closingReturnsToTheScreenOfOrigin_data()

@@ -6,6 +6,7 @@
 #include "intake/money/deliveryfee.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
+#include "namedcontrol.h"
 #include "procs_intake_customer.h"
 
 #include "foundation/records/records.h"
@@ -308,7 +309,7 @@ private slots:
         page.conditions()->CSE_DEL_FEE->setValue(300);
         emit page.conditions()->CSE_DEL_FEE->editingFinished();
         QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 1000);
-        page.remarks()->cxButton16->click();
+        kv::test::namedControl<QPushButton>(&page, "cxButton16")->click();
         QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
         // A click on the fee caption shows the explanation again.
         QTest::mouseClick(page.conditions()->cxLabel4, Qt::LeftButton);
@@ -347,37 +348,41 @@ private slots:
         kv::IniFile ini(s.folder.path() + QStringLiteral("/settings.ini"));
         go_IniFile = &ini;
         TFRM_ACCEPT page;
-        page.remarks()->CM_ETC->setText(QStringLiteral("2층"));
+        auto *remarks = kv::test::namedControl<QLineEdit>(&page, "CM_ETC");
+        auto *menu = kv::test::namedControl<QMenu>(&page, "PPM_USER_MSG");
+        auto *panel = kv::test::namedControl<QWidget>(&page, "pnlUserMsg");
+        QVERIFY(remarks && menu && panel);
+        remarks->setText(QStringLiteral("2층"));
         // A fixed phrase chosen twice stands in front twice; the remarks tab's button aims at the memo.
         QAction *fast = nullptr;
-        for (QAction *a : page.remarks()->PPM_USER_MSG->actions())
+        for (QAction *a : menu->actions())
             if (a->text() == QStringLiteral("빠른배송해주세요"))
                 fast = a;
         QVERIFY(fast);
         fast->trigger();
         fast->trigger();
-        QCOMPARE(page.remarks()->CM_ETC->text(), QStringLiteral("★빠른배송해주세요★★빠른배송해주세요★2층"));
-        page.remarks()->PPM_USER_MSGTag = 1;
+        QCOMPARE(remarks->text(), QStringLiteral("★빠른배송해주세요★★빠른배송해주세요★2층"));
+        kv::test::namedControl<QPushButton>(&page, "cxButton82")->click();
+        menu->close();
         fast->trigger();
-        QCOMPARE(page.remarks()->edtOrdCuMemo->text(), QStringLiteral("★빠른배송해주세요★"));
+        QCOMPARE(page.remarks()->memos().customer, QStringLiteral("★빠른배송해주세요★"));
         // "사용자설정" opens the editor; "저장" keeps the phrases in the session and the settings file.
         page.remarks()->choosePhrase(QStringLiteral("사용자설정"), true);
-        QVERIFY(!page.remarks()->pnlUserMsg->isHidden());
-        page.remarks()->CTE_USER_MSG[1]->setText(QStringLiteral("경비실에 맡겨주세요"));
-        page.remarks()->cxButton20->click();
+        QVERIFY(!panel->isHidden());
+        kv::test::namedControl<QLineEdit>(&page, "CTE_USER_MSG2")->setText(QStringLiteral("경비실에 맡겨주세요"));
+        kv::test::namedControl<QPushButton>(&page, "cxButton20")->click();
         QCOMPARE(USER_SET.Msg2, QStringLiteral("경비실에 맡겨주세요"));
         QCOMPARE(ini.ReadString(QStringLiteral("User"), QStringLiteral("Msg2"), QString()),
                  QStringLiteral("경비실에 맡겨주세요"));
-        QVERIFY(!page.remarks()->pnlUserMsg->isHidden());
-        // "설정2" always writes into the remarks and closes the editor.
-        page.remarks()->PPM_USER_MSGTag = 1;
-        page.remarks()->cxLabelUserMsg[1]->click();
-        QVERIFY(page.remarks()->CM_ETC->text().startsWith(QStringLiteral("★경비실에 맡겨주세요★★빠른배송해주세요★")));
-        QVERIFY(page.remarks()->pnlUserMsg->isHidden());
+        QVERIFY(!panel->isHidden());
+        // "설정2" always writes into the remarks (even after the remarks tab's button) and closes the editor.
+        kv::test::namedControl<QPushButton>(&page, "cxLabel32")->click();
+        QVERIFY(remarks->text().startsWith(QStringLiteral("★경비실에 맡겨주세요★★빠른배송해주세요★")));
+        QVERIFY(panel->isHidden());
         // The menu shows the user's items that have a text, with their separator.
-        emit page.remarks()->PPM_USER_MSG->aboutToShow();
+        emit menu->aboutToShow();
         int shown = 0;
-        for (QAction *a : page.remarks()->PPM_USER_MSG->actions())
+        for (QAction *a : menu->actions())
             if (a->isVisible() && a->text() == QStringLiteral("경비실에 맡겨주세요"))
                 ++shown;
         QCOMPARE(shown, 1);

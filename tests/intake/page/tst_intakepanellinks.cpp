@@ -3,24 +3,31 @@
 #include "../intake_testkit.h"
 #include "intake/apporders/apporderpanel.h"
 #include "intake/customer/addresspanel.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/goods/menuboardpanel.h"
 #include "intake/page/loadedorderpanel.h"
+#include "intake/page/phrases.h"
+#include "intake/page/remarkspanel.h"
 #include "intake/page/storelistpanel.h"
 #include "intake/status/statusactionspanel.h"
 #include "msgboxanswerer.h"
 
 #include "foundation/records/globals.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace intaketest;
@@ -60,6 +67,22 @@ struct FakeViews
     }
     LoadedOrderViews v;
 };
+
+// A delivery order of the ordinary list, shown on the fake views; no status buttons.
+LoadedOrderLinks loadedOrderLinks(QWidget &page, FakeViews &fake)
+{
+    LoadedOrderLinks links;
+    links.page = &page;
+    links.orderType = [] { return QStringLiteral("1"); };
+    links.orderNo = [] { return QStringLiteral("26010001"); };
+    links.listKind = [] { return QStringLiteral("1"); };
+    links.shareGroup = [] { return QString(); };
+    links.views = [&fake] { return fake.v; };
+    links.statusButton = [](const QString &) -> QAbstractButton * { return nullptr; };
+    links.statusButtonsOff = [] {};
+    links.hideDispatchTab = [] {};
+    return links;
+}
 
 TST_LIST listedStore(const QString &code, const QString &name)
 {
@@ -125,17 +148,7 @@ private slots:
         fake.v.groupCombo->addItem(QStringLiteral("북부"), QStringLiteral("G1"));
         fake.v.groupCombo->setCurrentIndex(comboItem);
 
-        LoadedOrderLinks links;
-        links.page = &page;
-        links.orderType = [] { return QStringLiteral("1"); };
-        links.orderNo = [] { return QStringLiteral("26010001"); };
-        links.listKind = [] { return QStringLiteral("1"); };
-        links.shareGroup = [] { return QString(); };
-        links.views = [&fake] { return fake.v; };
-        links.statusButton = [](const QString &) -> QAbstractButton * { return nullptr; };
-        links.statusButtonsOff = [] {};
-        links.hideDispatchTab = [] {};
-        LoadedOrderPanel panel(&page, links);
+        LoadedOrderPanel panel(&page, loadedOrderLinks(page, fake));
         panel.buildHistoryPanel(new QWidget(&page));
 
         QStringList columns(90);
@@ -146,6 +159,47 @@ private slots:
 
         QCOMPARE(fake.v.groupGrid->currentIndex().row(), focusedRow);
         QCOMPARE(fake.v.groupName->text(), shownName);
+    }
+
+    // A loaded order with a destination photo offers "도착지 사진", which opens the photo under the image
+    // root; the opening's reset takes the button and the history of the last order away.
+    void loadedOrderOffersItsPhotoUntilReset()
+    {
+        GlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        const QString keptRoot = gs_UrlImageDown;
+        gs_UrlImageDown = QStringLiteral("http://img.test:8083/photos/");
+        QList<QUrl> opened;
+        photoOpenHook() = [&opened](const QUrl &url) { opened << url; };
+        QWidget page;
+        FakeViews fake(&page);
+        auto *tab = new QWidget(&page);
+        new QVBoxLayout(tab);
+        LoadedOrderPanel panel(&page, loadedOrderLinks(page, fake));
+        panel.buildHistoryPanel(tab);
+        QCOMPARE(panel.historyTab(), tab);
+        auto *photo = page.findChild<QPushButton *>(QStringLiteral("btnImgUrl"));
+        QVERIFY(photo);
+        QVERIFY(!photo->isVisibleTo(&page));
+
+        QStringList columns(90);
+        columns[2] = QStringLiteral("1001");
+        columns[13] = QStringLiteral("N");
+        columns[82] = QStringLiteral("dest/a.jpg");
+        panel.applyLoadedView(OrderHeader(columns));
+        panel.showOrderHistory({QStringList{QStringLiteral("20260101120000"), QStringLiteral("1001")}});
+        QVERIFY(photo->isVisibleTo(&page));
+        photo->click();
+        photoOpenHook() = nullptr;
+        gs_UrlImageDown = keptRoot;
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/dest/a.jpg"))});
+        QCOMPARE(panel.history()->rowCount(), 1);
+        QCOMPARE(panel.history()->index(0, 1).data(Qt::UserRole).toString(), QStringLiteral("1001"));
+
+        panel.resetLoadedView();
+        QVERIFY(!photo->isVisibleTo(&page));
+        QCOMPARE(panel.history()->rowCount(), 0);
     }
 
     // Picking another store while the order holds goods asks first: only a "예" applies it. The chosen
@@ -179,10 +233,7 @@ private slots:
         links.pickStore = [&picked](const StoreRow &r) { picked << r.code; };
         QWidget tab;
         StoreListPanel panel(&tab, links);
-        panel.CTV_STNOLIST = new QTableView(&tab);
-        panel.stListModel = new QStandardItemModel(&tab);
-        panel.CTV_STNOLIST->setModel(panel.stListModel);
-        panel.CTE_ST_NAME_SEARCH = new QLineEdit(&tab);
+        panel.buildStoreTab(&tab);
         panel.proc_InitStGrid();
         QCOMPARE(panel.storeRows().size(), 2);
 
@@ -197,6 +248,52 @@ private slots:
         picked.clear();
         panel.pickStoreRow(1);
         QVERIFY(picked.isEmpty());
+    }
+
+    // The store tab's search hides the stores whose name does not hold the typed text (the button and Enter
+    // alike); a double-click picks the row's store; the search box says when no store can take orders.
+    void storeListSearchesAndPicks()
+    {
+        GlobalsKept kept;
+        ST_LIST = {listedStore(QStringLiteral("S1"), QStringLiteral("행복치킨")),
+                   listedStore(QStringLiteral("S2"), QStringLiteral("피자나라"))};
+        QStringList picked;
+        StoreListLinks links;
+        links.storeNo = [] { return QString(); };
+        links.preselect = [](const QString &, const QString &) {};
+        links.goodsTaken = [] { return false; };
+        links.pickStore = [&picked](const StoreRow &r) { picked << r.code; };
+        QWidget tab;
+        StoreListPanel panel(&tab, links);
+        panel.buildStoreTab(&tab);
+        panel.proc_InitStGrid();
+        auto *search = tab.findChild<QLineEdit *>(QStringLiteral("CTE_ST_NAME_SEARCH"));
+        auto *list = tab.findChild<QTableView *>(QStringLiteral("CTV_STNOLIST"));
+        auto *button = tab.findChild<QPushButton *>(QStringLiteral("cxButton31"));
+        QVERIFY(search && list && button);
+        QCOMPARE(list->model()->rowCount(), 2);
+
+        search->setText(QStringLiteral("피자"));
+        QMetaObject::invokeMethod(search, "returnPressed");
+        QVERIFY(list->isRowHidden(0));
+        QVERIFY(!list->isRowHidden(1));
+        search->clear();
+        button->click();
+        QVERIFY(!list->isRowHidden(0));
+
+        QMetaObject::invokeMethod(list, "doubleClicked", Q_ARG(QModelIndex, list->model()->index(1, 1)));
+        QCOMPARE(picked, QStringList{QStringLiteral("S2")});
+
+        panel.hintWhenNoneListed();
+        QVERIFY(search->placeholderText().isEmpty());
+        ST_LIST.clear();
+        panel.proc_InitStGrid();
+        panel.hintWhenNoneListed();
+        QCOMPARE(list->model()->rowCount(), 0);
+        QVERIFY(!search->placeholderText().isEmpty());
+        search->setText(QStringLiteral("치킨"));
+        panel.clearSearch();
+        QVERIFY(search->text().isEmpty());
     }
 
     // An app or table order whose load got no reply leaves the page as it was (its goods too), says so,
@@ -236,6 +333,50 @@ private slots:
         QCOMPARE(calls.boxes.size(), 2);
         QVERIFY(calls.boxes.last().startsWith(QLatin1String("E:")));
         QCOMPARE(status, QStringLiteral("1001"));
+    }
+
+    // An app or table order's view shrinks the order conditions to their first row, hides the customer
+    // area and locks the settlement buttons; leaving it (the next opening) gives back the rows and unlocks
+    // exactly the buttons it locked.
+    void appOrderViewLocksOnlyWhileShown()
+    {
+        QWidget page;
+        new QVBoxLayout(&page);
+        auto *conditions = new QGroupBox(&page);
+        auto *form = new QFormLayout(conditions);
+        for (const char *caption : {"가맹점", "주문경로", "조리시간"})
+            form->addRow(QString::fromUtf8(caption), new QLineEdit(conditions));
+        page.layout()->addWidget(conditions);
+        QStringList buttons = {QStringLiteral("CBT_AJ_CANCEL"), QStringLiteral("CBT_AJ_RECALC"),
+                               QStringLiteral("CBT_540021"), QStringLiteral("CBT_1001")};
+        for (const QString &name : buttons) {
+            auto *b = new QPushButton(&page);
+            b->setObjectName(name);
+        }
+        int customerHidden = 0;
+        AppOrderLinks links;
+        links.button = [&page](const QString &name) { return page.findChild<QPushButton *>(name); };
+        links.hideCustomerArea = [&customerHidden] { ++customerHidden; };
+        AppOrderPanel panel(&page, links);
+        panel.buildAppOrderPanel(conditions);
+        QVERIFY(!panel.isAppOrderView());
+        QVERIFY(page.findChild<QWidget *>(QStringLiteral("pnlA2")));
+
+        panel.proc_A2ORDERViewSet();
+        QVERIFY(panel.isAppOrderView());
+        QCOMPARE(customerHidden, 1);
+        QVERIFY(form->isRowVisible(0));
+        QVERIFY(!form->isRowVisible(1) && !form->isRowVisible(2));
+        const auto enabled = [&page](const QString &name) { return page.findChild<QPushButton *>(name)->isEnabled(); };
+        QVERIFY(!enabled(buttons[0]) && !enabled(buttons[1]) && !enabled(buttons[2]));
+        QVERIFY(enabled(buttons[3]));
+
+        page.findChild<QPushButton *>(buttons[3])->setEnabled(false); // switched off by another section
+        panel.leaveAppOrderView();
+        QVERIFY(!panel.isAppOrderView());
+        QVERIFY(form->isRowVisible(1) && form->isRowVisible(2));
+        QVERIFY(enabled(buttons[0]) && enabled(buttons[1]) && enabled(buttons[2]));
+        QVERIFY(!enabled(buttons[3]));
     }
 
     // A modified order of another store keeps "지정배차" only while the order is requested and "배차취소"
@@ -285,6 +426,121 @@ private slots:
         QCOMPARE(cancel->isEnabled(), cancelOn);
         assign->click();
         QCOMPARE(tabsShown, assignOn ? QList<int>{7} : QList<int>());
+    }
+
+    // The same-day panel's buttons start what the page does ("수정" saves, "닫기" asks before closing); its
+    // "취소" opens the cancel reasons' popup of the page for a same-day cancel and sends nothing by itself.
+    // The opening's reset hides the panel again.
+    void statusActionsSameDayPanelStartsThePages()
+    {
+        QWidget page;
+        auto *tab = new QWidget(&page);
+        new QVBoxLayout(tab);
+        const QString status = QStringLiteral("1001"), group;
+        QString orderType = QStringLiteral("1");
+        int saved = 0, asked = 0, fields = 0;
+        StatusActionsLinks links;
+        links.page = &page;
+        links.orderNo = [] { return QStringLiteral("26010001"); };
+        links.orderStatus = &status;
+        links.groupNo = &group;
+        links.orderType = &orderType;
+        links.button = [&page](const QString &name) { return page.findChild<QAbstractButton *>(name); };
+        links.group = [&page](const QString &name) { return page.findChild<QGroupBox *>(name); };
+        links.pageTab = [](int) -> QWidget * { return nullptr; };
+        links.saveOrder = [&saved] { ++saved; };
+        links.askClose = [&asked] { ++asked; };
+        links.sameDayFields = [&fields] { ++fields; };
+        StatusActionsPanel panel(&page, links);
+        panel.buildStatusPanel(tab);
+        panel.buildStatusActions();
+        QVERIFY(panel.cancelMenu());
+        QCOMPARE(panel.cancelMenu()->parentWidget(), &page);
+        QCOMPARE(panel.pendingCancelType(), 0);
+        const auto button = [&page](const char *name) { return page.findChild<QPushButton *>(QLatin1String(name)); };
+        QVERIFY(button("btnSameDayEdit") && button("btnSameDayClose") && button("btnSameDayCancel"));
+
+        panel.proc_SameDayViewSet();
+        QCOMPARE(orderType, QStringLiteral("1009"));
+        QCOMPARE(fields, 1);
+        button("btnSameDayEdit")->click();
+        button("btnSameDayClose")->click();
+        QCOMPARE(saved, 1);
+        QCOMPARE(asked, 1);
+        button("btnSameDayCancel")->click();
+        QCOMPARE(panel.pendingCancelType(), 3);
+        QVERIFY(panel.cancelMenu()->isVisible());
+        panel.cancelMenu()->close();
+        QCOMPARE(saved, 1);
+
+        auto *sameDay = page.findChild<QGroupBox *>(QStringLiteral("pnlSameDayEdit"));
+        QVERIFY(sameDay);
+        sameDay->show();
+        panel.hideStatusActionPanels();
+        QVERIFY(sameDay->isHidden());
+    }
+
+    // "상용구" beside the remarks puts a phrase in front of the remarks, the remarks tab's one in front of the
+    // customer memo. "전체보기" stands out while a memo holds text and brings the remarks tab to the front,
+    // which shows the rider and system memos only on the modify page. The system memo is not the user's work.
+    void remarksTakePhrasesAndShowTheMemos()
+    {
+        QWidget page;
+        auto *area = new QWidget(&page);
+        auto *form = new QFormLayout(area);
+        auto *tabs = new QTabWidget(&page);
+        for (int i = 0; i < 9; ++i) {
+            auto *tab = new QWidget;
+            new QVBoxLayout(tab);
+            tabs->addTab(tab, QString::number(i));
+        }
+        auto *fee = new QGroupBox(&page);
+        new QVBoxLayout(fee);
+        RemarksLinks links;
+        links.page = &page;
+        links.modifying = [] { return false; };
+        links.fromPastOrders = [] { return false; };
+        RemarksPanel panel(&page, links);
+        panel.buildRemarksBox(area, form);
+        panel.buildMemos(tabs->widget(8), area, form);
+        panel.bind({area, fee, tabs});
+        auto *menu = page.findChild<QMenu *>(QStringLiteral("PPM_USER_MSG"));
+        auto *besideRemarks = page.findChild<QPushButton *>(QStringLiteral("CBT_FAV"));
+        auto *onMemoTab = page.findChild<QPushButton *>(QStringLiteral("cxButton82"));
+        auto *showMemos = page.findChild<QPushButton *>(QStringLiteral("btnShowMemo"));
+        QVERIFY(menu && besideRemarks && onMemoTab && showMemos);
+        const QString phrase = fixedPhrases().first();
+        QAction *item = nullptr;
+        for (QAction *a : menu->actions())
+            if (!item && a->text() == phrase)
+                item = a;
+        QVERIFY(item);
+
+        panel.setRemark(QStringLiteral("2층"));
+        besideRemarks->click();
+        menu->close();
+        item->trigger();
+        QCOMPARE(panel.remark(), prependPhrase(QStringLiteral("2층"), phrase));
+        QVERIFY(panel.memos().customer.isEmpty());
+        onMemoTab->click();
+        menu->close();
+        item->trigger();
+        QCOMPARE(panel.memos().customer, prependPhrase(QString(), phrase));
+        QCOMPARE(panel.remark(), prependPhrase(QStringLiteral("2층"), phrase));
+
+        panel.markMemos();
+        QVERIFY(!showMemos->styleSheet().isEmpty());
+        panel.showMemos({QString(), QString(), QString(), QString(), QStringLiteral("시스템메모")});
+        QVERIFY(!panel.typedValues().join(QLatin1Char('|')).contains(QStringLiteral("시스템메모")));
+        panel.clearMemos();
+        panel.markMemos();
+        QVERIFY(showMemos->styleSheet().isEmpty());
+
+        showMemos->click();
+        QCOMPARE(tabs->currentIndex(), 8);
+        QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("edtOrdCuWk"))->isHidden());
+        QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("edtSyMemo"))->isHidden());
+        QVERIFY(!page.findChild<QLineEdit *>(QStringLiteral("edtOrdCuMemo"))->isHidden());
     }
 
     // A destination taken asks the page for its fee; a destination cleared by the user clears the distance

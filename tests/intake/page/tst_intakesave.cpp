@@ -11,6 +11,7 @@
 #include "intake/save/modifysave.h"
 #include "intake/save/ordersave.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders_seed.h"
 #include "procs_intake_save.h"
 #include "procs_orders.h"
@@ -347,7 +348,7 @@ private slots:
             shown = &mod;
             proc = kModifyOrderProc;
         }
-        shown->remarks()->CM_ETC->setText(QStringLiteral("벨 누르지 마세요"));
+        kv::test::namedControl<QLineEdit>(shown, "CM_ETC")->setText(QStringLiteral("벨 누르지 마세요"));
         shown->cxPageControl1->setCurrentIndex(0);
         s.fx->clearRecords();
         calls.boxes.clear();
@@ -358,11 +359,11 @@ private slots:
         QCOMPARE(s.fx->requests(proc).size(), 1);
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::unknownOutcomeText()});
         QVERIFY(shown->isVisible());
-        QCOMPARE(shown->remarks()->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
+        QCOMPARE(shown->remarks()->remark(), QStringLiteral("벨 누르지 마세요"));
         if (modify) {
             QCOMPARE(s.fx->requests(kOrderHistProc).size(), 1);
-            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->loadedOrder()->CTV_ORD_HIST->parentWidget());
-            const QAbstractItemModel *hist = shown->loadedOrder()->CTV_ORD_HIST->model();
+            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->loadedOrder()->historyTab());
+            const QAbstractItemModel *hist = shown->loadedOrder()->history();
             QStringList changes;
             for (int r = 0; r < hist->rowCount(); ++r)
                 changes << hist->index(r, HC_CHANGE).data().toString();

@@ -12,6 +12,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/system/services.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -142,7 +143,8 @@ private slots:
             if (b.action != StatusAction::Save)
                 QCOMPARE(w->property("Tag").toInt(), b.tag);
         }
-        QVERIFY(m_page->statusActions()->pnlSameDayEdit->findChild<QPushButton *>(QStringLiteral("btnSameDayReq")));
+        QVERIFY(kv::test::namedControl<QGroupBox>(m_page, "pnlSameDayEdit")
+                    ->findChild<QPushButton *>(QStringLiteral("btnSameDayReq")));
     }
 
     // "대기" sends the hold with the page's order and closes the page.
@@ -183,8 +185,7 @@ private slots:
         QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
         QCOMPARE(m_fake->sent.size(), 1);
         QVERIFY(m_page->isVisible());
-        QCOMPARE(m_page->cxPageControl1->currentWidget() == m_page->loadedOrder()->CTV_ORD_HIST->parentWidget(),
-                 reread);
+        QCOMPARE(m_page->cxPageControl1->currentWidget() == m_page->loadedOrder()->historyTab(), reread);
         QCOMPARE(kv::reportedMissingServices().contains(QStringLiteral("intake.calls")), reread);
     }
 
@@ -212,15 +213,15 @@ private slots:
         QFETCH(int, type);
         QFETCH(QStringList, sent);
         m_page->GS_ST_CD = status;
-        rebuildCancelMenu(m_page->statusActions()->PPM_CANCEL, {{QStringLiteral("고객변심"), QStringLiteral("12")}},
+        rebuildCancelMenu(m_page->statusActions()->cancelMenu(), {{QStringLiteral("고객변심"), QStringLiteral("12")}},
                           m_page, [this](QAction *a) { m_page->statusActions()->proc_ppm_Click(a); });
         auto *b = m_page->findChild<QPushButton *>(button);
         QVERIFY(b);
         b->click();
-        QCOMPARE(m_page->statusActions()->FICANCEL_TYPE, type);
+        QCOMPARE(m_page->statusActions()->pendingCancelType(), type);
         QVERIFY(m_fake->sent.isEmpty()); // the popup alone sends nothing
-        m_page->statusActions()->PPM_CANCEL->close();
-        m_page->statusActions()->PPM_CANCEL->actions().first()->trigger();
+        m_page->statusActions()->cancelMenu()->close();
+        m_page->statusActions()->cancelMenu()->actions().first()->trigger();
         QCOMPARE(m_fake->sent, sent);
         QVERIFY(!m_page->isVisible());
     }
@@ -237,22 +238,25 @@ private slots:
         QTest::mouseClick(button("CBT_22001"), Qt::LeftButton);
         QCOMPARE(m_page->cxPageControl1->currentIndex(), 7);
         QVERIFY(m_fake->sent.isEmpty());
-        QAbstractItemModel *grid = m_page->statusActions()->CTV_DVRY->model();
+        auto *riders = kv::test::namedControl<QTableView>(m_page, "CTV_DVRY");
+        auto *search = kv::test::namedControl<QLineEdit>(m_page, "CTE_DVLY_SEARCH");
+        QVERIFY(riders && search);
+        QAbstractItemModel *grid = riders->model();
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->index(0, kv::WkColCode).data().toString(), QStringLiteral("W1"));
         QCOMPARE(grid->index(0, 5).data().toString(), QStringLiteral("즉시배차"));
         // A search text that matches nobody empties the list; Enter applies it.
-        m_page->statusActions()->CTE_DVLY_SEARCH->setText(QStringLiteral("최"));
-        QTest::keyClick(m_page->statusActions()->CTE_DVLY_SEARCH, Qt::Key_Return);
+        search->setText(QStringLiteral("최"));
+        QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(grid->rowCount(), 0);
-        m_page->statusActions()->CTE_DVLY_SEARCH->setText(QStringLiteral("김"));
+        search->setText(QStringLiteral("김"));
         m_page->statusActions()->proc_Filter_Worker_List();
         QCOMPARE(grid->rowCount(), 1);
         // A click in another column does nothing; "즉시배차" of the focused row dispatches.
-        m_page->statusActions()->CTV_DVRY->setCurrentIndex(grid->index(0, 0));
+        riders->setCurrentIndex(grid->index(0, 0));
         m_page->statusActions()->CTV_DVRYCellClick(grid->index(0, 0));
         QVERIFY(m_fake->sent.isEmpty());
-        m_page->statusActions()->CTV_DVRY->setCurrentIndex(grid->index(0, 5));
+        riders->setCurrentIndex(grid->index(0, 5));
         m_page->statusActions()->CTV_DVRYCellClick(grid->index(0, 5));
         QCOMPARE(m_fake->sent, QStringList{"CS01_18_V03|ADM1|D1│agent│5│W1││1│"});
         QVERIFY(!m_page->isVisible());
@@ -275,7 +279,7 @@ private slots:
         USER_INFO.USER_TYPE_CD = userType.constData();
         m_page->GS_ST_CD = status;
         m_page->statusActions()->btnDvrySearchClick();
-        QCOMPARE(m_page->statusActions()->CTV_DVRY->model()->rowCount(), 0);
+        QCOMPARE(kv::test::namedControl<QTableView>(m_page, "CTV_DVRY")->model()->rowCount(), 0);
     }
 
     // The bundle question closed without an answer cancels nothing and keeps the page.
@@ -302,7 +306,7 @@ private slots:
         QVERIFY(m_page->conditions()->CRB_ORD->isChecked());
         QVERIFY(m_page->money()->btnCashPayed->isChecked());
         QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
-        m_page->statusActions()->btnSameDayPrint->click();
+        kv::test::namedControl<QPushButton>(m_page, "btnSameDayPrint")->click();
         QCOMPARE(m_fake->labels, QStringList{"D1:1"});
         QVERIFY(m_fake->sent.isEmpty());
     }
