@@ -169,7 +169,7 @@ private slots:
         QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
         QCOMPARE(shown.count(), 1);
         QCOMPARE(live()->currentIndex().row(), 1);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
+        QCOMPARE(m_board->clicks()->selectedOrder(), liveOrderAt(1));
         QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, liveOrderAt(1));
         QVERIFY(live()->selectionModel()->isRowSelected(1, {}));
     }
@@ -341,8 +341,8 @@ private slots:
         QTableView *comp = m_board->CTV_MAIN_COMP;
         QTRY_VERIFY(comp->isVisible());
         rightClick(comp, 0);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP, QStringLiteral("C001"));
-        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty());
+        QCOMPARE(m_board->clicks()->selectedCompletedOrder(), QStringLiteral("C001"));
+        QVERIFY(m_board->clicks()->selectedOrder().isEmpty());
 
         SameDayBoard *b = m_board->sameDayBoard();
         QVERIFY(b->store.apply({page({storeRow(QStringLiteral("T001"), QStringLiteral("1001"))})}));
@@ -352,9 +352,9 @@ private slots:
         QTableView *store = m_board->CTV_TAKEOUT;
         QTRY_VERIFY(store->isVisible());
         QTest::mouseClick(windowOf(store), Qt::LeftButton, {}, inWindow(store, 0));
-        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty()); // a left click selects no store order
+        QVERIFY(m_board->clicks()->selectedOrder().isEmpty()); // a left click selects no store order
         rightClick(store, 0);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, QStringLiteral("T001"));
+        QCOMPARE(m_board->clicks()->selectedOrder(), QStringLiteral("T001"));
         QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
         QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, QStringLiteral("T001"));
     }
@@ -440,7 +440,7 @@ private slots:
                           live()->viewport()->mapTo(live()->window(), box.center()));
         QVERIFY(m_board->liveModel()->isChecked(m_board->liveModel()->rowOf(QStringLiteral("D001"))));
         QCOMPARE(m_services.calls, QStringList{"Map D001 1"});
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, QStringLiteral("D001"));
+        QCOMPARE(m_board->clicks()->selectedOrder(), QStringLiteral("D001"));
 
         live()->setFocus();
         live()->setCurrentIndex(live()->model()->index(viewRowOf(QStringLiteral("D002")), chk));
@@ -497,11 +497,11 @@ private slots:
         live()->setCurrentIndex(live()->model()->index(0, firstShown(live())));
         QTest::keyClick(live(), Qt::Key_Down);
         QCOMPARE(live()->currentIndex().row(), 1);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
+        QCOMPARE(m_board->clicks()->selectedOrder(), liveOrderAt(1));
         QTest::keyClick(live(), Qt::Key_Up);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
+        QCOMPARE(m_board->clicks()->selectedOrder(), liveOrderAt(0));
         QTest::keyClick(live(), Qt::Key_End); // other keys move the focus but select nothing
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
+        QCOMPARE(m_board->clicks()->selectedOrder(), liveOrderAt(0));
     }
 
     // A double-click opens the page the order's type asks for, with the row's values.
