@@ -521,15 +521,15 @@ private slots:
             w->show();
         USER_INFO.USER_CODE = QStringLiteral("B000001");
         USER_INFO.UserAuthGrade = 5; // may not see balances
-        kv::orders::BalanceLists &lists = FRM_ORD->sameDayBoard()->balances.lists;
+        kv::orders::BalanceLoads &balances = FRM_ORD->sameDayBoard()->balances;
         const QStringList own{QStringLiteral("2"),      QStringLiteral("B000001"), QStringLiteral("1"),
                               QStringLiteral("120000"), QStringLiteral("20000"),   QString(),
                               QStringLiteral("5000")};
-        lists.applyCashRow(own);
+        balances.applyCashRow(own);
         QVERIFY(shownAccept.money()->cxCurrencyEdit2->text().isEmpty());
 
         USER_INFO.UserAuthGrade = 2;
-        lists.applyCashRow(own);
+        balances.applyCashRow(own);
         for (TFRM_ACCEPT *w : {&shownAccept, &modify}) {
             QCOMPARE(w->money()->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
             QCOMPARE(w->money()->cxCurrencyEdit3->text(), QStringLiteral("95,000"));

@@ -17,9 +17,9 @@ bool chooseFromOrderMenu(const QString &ordNo, kv::orders::MenuItem item)
     if (row < 0)
         return false;
     kv::road::rightClickRow(FRM_ORD->CTV_MAIN, row, liveCol("CTV_MAIN_ORD_NO"));
-    if (kv::road::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, FRM_ORD->orderMenu()->popupAction(item)))
+    if (kv::road::clickMenuItem(FRM_ORD->orderMenu()->popupMenu(), FRM_ORD->orderMenu()->popupAction(item)))
         return true;
-    FRM_ORD->orderMenu()->PPM_LIST->hide();
+    FRM_ORD->orderMenu()->popupMenu()->hide();
     return false;
 }
 
@@ -643,21 +643,20 @@ void RoadChecks::gridClicks()
                     continue;
                 const QString ordNo = cell(r, ordNoCol);
                 QTest::mouseClick(window, Qt::RightButton, {}, at(r, middle()));
-                if (FRM_ORD->orderMenu()->PPM_LIST->isVisible()) {
+                if (FRM_ORD->orderMenu()->popupMenu()->isVisible()) {
                     menuOrder = ordNo;
                     focused = cell(grid->currentIndex().row(), ordNoCol);
                 }
-                FRM_ORD->orderMenu()->PPM_LIST->hide();
+                FRM_ORD->orderMenu()->popupMenu()->hide();
             }
             return !menuOrder.isEmpty();
         },
         2);
     add(QStringLiteral("a right click on a live row focuses it and opens that order's menu"),
-        menuShown && focused == menuOrder && FRM_ORD->orderMenu()->popupState.fields.orderNo == menuOrder &&
+        menuShown && focused == menuOrder && FRM_ORD->orderMenu()->menuOrder().orderNo == menuOrder &&
             FRM_ORD->clicks()->selectedOrder() == menuOrder,
         QStringLiteral("menu for \"%1\", focused \"%2\", menu's order \"%3\", selected \"%4\"; %5 rows")
-            .arg(menuOrder, focused, FRM_ORD->orderMenu()->popupState.fields.orderNo,
-                 FRM_ORD->clicks()->selectedOrder())
+            .arg(menuOrder, focused, FRM_ORD->orderMenu()->menuOrder().orderNo, FRM_ORD->clicks()->selectedOrder())
             .arg(grid->model()->rowCount()));
 
     // The check column and the Ctrl + click belong to the order-driven board; with it chosen, a hidden

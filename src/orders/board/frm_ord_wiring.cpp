@@ -49,8 +49,8 @@ void TFRM_ORD::wireBoard()
     connect(m_clicks, &BoardGridClicks::orderMenuRequested, m_orderMenu, &BoardOrderMenu::openOrderPopup);
     connect(m_clicks, &BoardGridClicks::bundleRequested, m_orderMenu,
             [this](const QString &ordNo, const QString &grpNo) {
-                m_orderMenu->popupState.fields.orderNo = ordNo;
-                m_orderMenu->popupState.fields.ordGrpNo = grpNo;
+                m_orderMenu->menuOrder().orderNo = ordNo;
+                m_orderMenu->menuOrder().ordGrpNo = grpNo;
                 m_orderMenu->nOrdBundleClick();
             });
     // The same-day menu shares the order menu's user and its cancel reasons of a parcel.
