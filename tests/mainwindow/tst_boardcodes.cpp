@@ -5,6 +5,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/actions/boardsamedaymenu.h"
 #include "orders/board/frm_ord.h"
@@ -173,10 +174,10 @@ private slots:
             QList<int> tags;
             int group;
         };
-        const Expect menus[] = {{m_board->orderMenu()->PPM_CANCEL, {4101, 1001}, 0},
-                                {m_board->orderMenu()->NStatusCancel, {4002, 4002}, 0},
-                                {m_board->orderMenu()->NStatusCancelNAcc, {4002, 4002}, 1},
-                                {m_board->orderMenu()->mnDayChg4002, {4002, 4002}, 1}};
+        const Expect menus[] = {{kv::test::namedControl<QMenu>(m_board.get(), "PPM_CANCEL"), {4101, 1001}, 0},
+                                {kv::test::namedControl<QMenu>(m_board.get(), "NStatusCancel"), {4002, 4002}, 0},
+                                {kv::test::namedControl<QMenu>(m_board.get(), "NStatusCancelNAcc"), {4002, 4002}, 1},
+                                {m_board->orderMenu()->sameDayCancelMenu(), {4002, 4002}, 1}};
         for (const Expect &e : menus) {
             QVERIFY(e.menu);
             const QList<QAction *> actions = e.menu->actions();
@@ -191,23 +192,22 @@ private slots:
         }
         // The order menu's cancel items open these very menus.
         QCOMPARE(m_board->orderMenu()->popupAction(kv::orders::MenuItem::NStatusCancel)->menu(),
-                 m_board->orderMenu()->NStatusCancel);
+                 kv::test::namedControl<QMenu>(m_board.get(), "NStatusCancel"));
         QCOMPARE(m_board->orderMenu()->popupAction(kv::orders::MenuItem::NStatusCancelNAcc)->menu(),
-                 m_board->orderMenu()->NStatusCancelNAcc);
+                 kv::test::namedControl<QMenu>(m_board.get(), "NStatusCancelNAcc"));
         QCOMPARE(m_board->sameDayMenu()->sameDayAction(kv::orders::SameDayItem::mnDayChg4002)->menu(),
-                 m_board->orderMenu()->mnDayChg4002);
+                 m_board->orderMenu()->sameDayCancelMenu());
         MsgBoxAnswerer boxes;
         // A reason of the store-order cancel menu does nothing: no window pops that menu up.
-        m_board->orderMenu()->PPM_CANCEL->actions().at(0)->trigger();
+        kv::test::namedControl<QMenu>(m_board.get(), "PPM_CANCEL")->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 0);
         // A same-day cancel reason without a parcel the menu opened on asks nothing.
-        m_board->orderMenu()->mnDayChg4002->actions().at(0)->trigger();
+        m_board->orderMenu()->sameDayCancelMenu()->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 0);
         // On a parcel it asks with the parcel and the reason's caption; declined, nothing more happens.
-        m_board->sameDayMenu()->sameDayMenuPin = {m_board->grdA3View, QStringLiteral("P2601000001"),
-                                                  QStringLiteral("2001")};
+        m_board->sameDayMenu()->pinParcel(m_board->grdA3View, QStringLiteral("P2601000001"), QStringLiteral("2001"));
         boxes.no();
-        m_board->orderMenu()->mnDayChg4002->actions().at(0)->trigger();
+        m_board->orderMenu()->sameDayCancelMenu()->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 1);
         QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
         QCOMPARE(boxes.last().text,

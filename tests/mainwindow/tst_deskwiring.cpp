@@ -333,7 +333,7 @@ private slots:
                 QStringLiteral("서울특별시 강남구 테헤란로 152 데모파이낸스타워 지하 1층 데모가게 앞 골목 두 번째 집"));
         FRM_ORD->filters()->proc_Filter();
         QCoreApplication::processEvents();
-        QVERIFY(FRM_ORD->toolbar()->lbSearchActive->isVisible());
+        QVERIFY(kv::test::namedControl<kv::ElidedLabel>(FRM_ORD, "lbSearchActive")->isVisible());
         QCOMPARE(r.main->size(), window);
         QCOMPARE(r.main->minimumSizeHint().width(), minimum);
         QCOMPARE(dock->geometry(), dockPlace);
@@ -398,11 +398,12 @@ private slots:
         r.main->installBoardHooks();
         FRM_ORD->pollTicker().hooks()->dvryDisplay();
         QVERIFY(!kv::notices::noticeState().pinnedChanged);
-        QCOMPARE(FRM_ORD->noticeBanner()->dxWheelPicker1->count(), 2);
-        QCOMPARE(FRM_ORD->noticeBanner()->dxWheelPicker1->text(), QStringLiteral("플랫폼 안내"));
+        QCOMPARE(kv::test::namedControl<kv::orders::NoticeTicker>(FRM_ORD, "dxWheelPicker1")->count(), 2);
+        QCOMPARE(kv::test::namedControl<kv::orders::NoticeTicker>(FRM_ORD, "dxWheelPicker1")->text(),
+                 QStringLiteral("플랫폼 안내"));
 
-        FRM_ORD->noticeBanner()->dxWheelPicker1->advance();
-        QTest::mouseClick(FRM_ORD->noticeBanner()->dxWheelPicker1, Qt::LeftButton);
+        kv::test::namedControl<kv::orders::NoticeTicker>(FRM_ORD, "dxWheelPicker1")->advance();
+        QTest::mouseClick(kv::test::namedControl<kv::orders::NoticeTicker>(FRM_ORD, "dxWheelPicker1"), Qt::LeftButton);
         QVERIFY(FRM_ARTICLE);
         QVERIFY(FRM_ARTICLE->isVisible());
         QVERIFY(FRM_ARTICLE->bArticle);
@@ -520,15 +521,15 @@ private slots:
             w->show();
         USER_INFO.USER_CODE = QStringLiteral("B000001");
         USER_INFO.UserAuthGrade = 5; // may not see balances
-        kv::orders::BalanceLists &lists = FRM_ORD->sameDayBoard()->balances.lists;
+        kv::orders::BalanceLoads &balances = FRM_ORD->sameDayBoard()->balances;
         const QStringList own{QStringLiteral("2"),      QStringLiteral("B000001"), QStringLiteral("1"),
                               QStringLiteral("120000"), QStringLiteral("20000"),   QString(),
                               QStringLiteral("5000")};
-        lists.applyCashRow(own);
+        balances.applyCashRow(own);
         QVERIFY(shownAccept.money()->cxCurrencyEdit2->text().isEmpty());
 
         USER_INFO.UserAuthGrade = 2;
-        lists.applyCashRow(own);
+        balances.applyCashRow(own);
         for (TFRM_ACCEPT *w : {&shownAccept, &modify}) {
             QCOMPARE(w->money()->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
             QCOMPARE(w->money()->cxCurrencyEdit3->text(), QStringLiteral("95,000"));

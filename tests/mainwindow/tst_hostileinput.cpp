@@ -17,6 +17,7 @@
 #include "mainwindow/messages/messagepanel.h"
 #include "messagedesk.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/noticeticker.h"
 #include "orders/board/sections/boardnoticebanner.h"
@@ -176,7 +177,7 @@ private slots:
         kv::notices::loadNotices();
         bool again = true;
         FRM_ORD->noticeBanner()->proc_Dvry_Display(kv::notices::noticeState().ticker, again);
-        kv::orders::NoticeTicker *ticker = FRM_ORD->noticeBanner()->dxWheelPicker1;
+        kv::orders::NoticeTicker *ticker = kv::test::namedControl<kv::orders::NoticeTicker>(FRM_ORD, "dxWheelPicker1");
         QCOMPARE(ticker->textFormat(), Qt::PlainText);
         QCOMPARE(ticker->text(), words);
         QCOMPARE(ticker->toolTip(), kv::plainToolTip(words));

@@ -471,7 +471,7 @@ private slots:
         // Start from the opposite states.
         for (QPushButton *b : {kv::test::namedControl<QPushButton>(&board, "CBT_ORD_IN"), old.CBT_ORD_IN})
             b->setEnabled(!orderIn);
-        board.toolbar()->btnOrdExcelSave->setEnabled(!excel);
+        kv::test::namedControl<QPushButton>(&board, "btnOrdExcelSave")->setEnabled(!excel);
         old.btnOrdOldExcelSave->setEnabled(!excel);
         gi_SelBrCount = selectedBranches;
         USER_SET.ViewWorkControlType = controlType;
@@ -489,7 +489,7 @@ private slots:
                  {"CBT_WK_ALL", "CBT_WK_IN", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN", "CBT_CTH_WK_OUT"})
                 QVERIFY2(!screen->findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
         }
-        QCOMPARE(board.toolbar()->btnOrdExcelSave->isEnabled(), excel);
+        QCOMPARE(kv::test::namedControl<QPushButton>(&board, "btnOrdExcelSave")->isEnabled(), excel);
         QCOMPARE(old.btnOrdOldExcelSave->isEnabled(), excel);
         QCOMPARE(board.cxPageControl1->isTabVisible(board.cxPageControl1->indexOf(board.tbOrdComp)),
                  typeCd != QLatin1String("5004"));

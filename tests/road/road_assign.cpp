@@ -32,10 +32,10 @@ QString parcelOffering(kv::orders::SameDayItem item,
         if (!accept(ordNo, grid.cell(r, stCol)))
             continue;
         rightClickRow(view, r, noCol);
-        if (a && a->isVisible() && FRM_ORD->sameDayMenu()->mnSameDay->isVisible() &&
-            FRM_ORD->sameDayMenu()->mnSameDay->actions().contains(a))
+        if (a && a->isVisible() && FRM_ORD->sameDayMenu()->popupMenu()->isVisible() &&
+            FRM_ORD->sameDayMenu()->popupMenu()->actions().contains(a))
             return ordNo;
-        FRM_ORD->sameDayMenu()->mnSameDay->hide();
+        FRM_ORD->sameDayMenu()->popupMenu()->hide();
     }
     return QString();
 }
@@ -83,7 +83,7 @@ QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, bool ow
     if (ordNo.isEmpty())
         return QString();
     boxes.yes().ok();
-    if (!clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay, FRM_ORD->sameDayMenu()->sameDayAction(item)))
+    if (!clickMenuItem(FRM_ORD->sameDayMenu()->popupMenu(), FRM_ORD->sameDayMenu()->sameDayAction(item)))
         return QString();
     const bool requested =
         roadrun::waitPolls([&] { return parcelCell(ordNo, "ORD_STATUS_CD") == QLatin1String("2001"); }, 3);
@@ -132,7 +132,7 @@ int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
             was = parcelCell(ordNo, "CTH_WK_CODE");
             // The rider choice lists the riders at work: one other than the parcel's is kept at work.
             (void)kept.keepAtWork(riderToKeep(deskRiders(), {was}));
-            opened = clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay,
+            opened = clickMenuItem(FRM_ORD->sameDayMenu()->popupMenu(),
                                    FRM_ORD->sameDayMenu()->sameDayAction(SameDayItem::mnDayChgMine)) &&
                      QTest::qWaitFor([] { return FRM_ORD_WORK && FRM_ORD_WORK->isVisible(); }, 3000);
             w = FRM_ORD_WORK;

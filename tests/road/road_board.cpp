@@ -17,9 +17,9 @@ bool chooseFromOrderMenu(const QString &ordNo, kv::orders::MenuItem item)
     if (row < 0)
         return false;
     kv::road::rightClickRow(FRM_ORD->CTV_MAIN, row, liveCol("CTV_MAIN_ORD_NO"));
-    if (kv::road::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, FRM_ORD->orderMenu()->popupAction(item)))
+    if (kv::road::clickMenuItem(FRM_ORD->orderMenu()->popupMenu(), FRM_ORD->orderMenu()->popupAction(item)))
         return true;
-    FRM_ORD->orderMenu()->PPM_LIST->hide();
+    FRM_ORD->orderMenu()->popupMenu()->hide();
     return false;
 }
 
@@ -286,7 +286,7 @@ void RoadChecks::sameDayPanel()
     const int index = pages->indexOf(FRM_ORD->tbA3SameDay);
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
     const bool swapped = pages->currentWidget() == FRM_ORD->tbA3SameDay &&
-                         FRM_ORD->sameDayFilters()->pnlSameDayFiltr->isVisible() &&
+                         kv::test::namedControl<QWidget>(FRM_ORD, "pnlSameDayFiltr")->isVisible() &&
                          !kv::test::namedControl<QWidget>(FRM_ORD, "pnlFilter")->isVisible();
     add(QStringLiteral("the same-day tab shows the same-day filter panel"), swapped, {});
     kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
@@ -295,8 +295,8 @@ void RoadChecks::sameDayPanel()
     const bool came = roadrun::waitPolls([&grid] { return grid.rows() > 0; }, 2);
     const QStringList before = grid.column(noColumn);
     auto search = [&grid, noColumn](const QString &text) {
-        roadui::typeInto(FRM_ORD->sameDayFilters()->edSameDayOrder, text);
-        QTest::keyClick(FRM_ORD->sameDayFilters()->edSameDayOrder, Qt::Key_Return);
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(FRM_ORD, "edSameDayOrder"), text);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(FRM_ORD, "edSameDayOrder"), Qt::Key_Return);
         return grid.column(noColumn);
     };
     // One shown order's number keeps that order; a number no order has empties the grid.
@@ -312,8 +312,8 @@ void RoadChecks::sameDayPanel()
             .arg(wanted)
             .arg(found.size())
             .arg(none.size()));
-    FRM_ORD->sameDayFilters()->edSameDayOrder->clear();
-    QTest::keyClick(FRM_ORD->sameDayFilters()->edSameDayOrder, Qt::Key_Return);
+    kv::test::namedControl<QLineEdit>(FRM_ORD, "edSameDayOrder")->clear();
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(FRM_ORD, "edSameDayOrder"), Qt::Key_Return);
 }
 
 // "초기화 검색" asks the server for the whole live list again (an empty stamp), brings the live tab to
@@ -323,7 +323,7 @@ void RoadChecks::resetSearch()
     // Pressed from the completed tab: the live tab comes to the front again.
     roadrun::clickBoardTab(FRM_ORD->tbOrdComp);
     const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
-    QPushButton *button = FRM_ORD->toolbar()->btnLoadOrderAll;
+    QPushButton *button = kv::test::namedControl<QPushButton>(FRM_ORD, "btnLoadOrderAll");
     const bool enabled = button->isEnabled() && button->isVisibleTo(FRM_ORD);
     QTest::mouseClick(button, Qt::LeftButton);
     int fullAt = 0;
@@ -410,7 +410,7 @@ void RoadChecks::excelButton()
         ++asked;
         return QString();
     };
-    QPushButton *button = FRM_ORD->toolbar()->btnOrdExcelSave;
+    QPushButton *button = kv::test::namedControl<QPushButton>(FRM_ORD, "btnOrdExcelSave");
     const bool enabled = button->isEnabled();
     QTest::mouseClick(button, Qt::LeftButton);
     FRM_ORD->toolbar()->chooseExcelFile = nullptr;
@@ -643,21 +643,20 @@ void RoadChecks::gridClicks()
                     continue;
                 const QString ordNo = cell(r, ordNoCol);
                 QTest::mouseClick(window, Qt::RightButton, {}, at(r, middle()));
-                if (FRM_ORD->orderMenu()->PPM_LIST->isVisible()) {
+                if (FRM_ORD->orderMenu()->popupMenu()->isVisible()) {
                     menuOrder = ordNo;
                     focused = cell(grid->currentIndex().row(), ordNoCol);
                 }
-                FRM_ORD->orderMenu()->PPM_LIST->hide();
+                FRM_ORD->orderMenu()->popupMenu()->hide();
             }
             return !menuOrder.isEmpty();
         },
         2);
     add(QStringLiteral("a right click on a live row focuses it and opens that order's menu"),
-        menuShown && focused == menuOrder && FRM_ORD->orderMenu()->popupState.fields.orderNo == menuOrder &&
-            FRM_ORD->clicks()->gridClicks.FSELECT_ORD_NO == menuOrder,
+        menuShown && focused == menuOrder && FRM_ORD->orderMenu()->menuOrder().orderNo == menuOrder &&
+            FRM_ORD->clicks()->selectedOrder() == menuOrder,
         QStringLiteral("menu for \"%1\", focused \"%2\", menu's order \"%3\", selected \"%4\"; %5 rows")
-            .arg(menuOrder, focused, FRM_ORD->orderMenu()->popupState.fields.orderNo,
-                 FRM_ORD->clicks()->gridClicks.FSELECT_ORD_NO)
+            .arg(menuOrder, focused, FRM_ORD->orderMenu()->menuOrder().orderNo, FRM_ORD->clicks()->selectedOrder())
             .arg(grid->model()->rowCount()));
 
     // The check column and the Ctrl + click belong to the order-driven board; with it chosen, a hidden

@@ -24,7 +24,7 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
     const auto offerHold = [&](const std::function<bool(int)> &accept = {}) {
         QModelIndex at;
         chosen = roadui::rightClickUntilOffered(
-            grid, FRM_ORD->orderMenu()->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
+            grid, FRM_ORD->orderMenu()->popupMenu(), liveCol("CTV_MAIN_ORD_NO"),
             [] {
                 for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
                     if (FRM_ORD->orderMenu()->popupAction(item)->isVisible())
@@ -48,7 +48,7 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
         m_fx->scriptFault(QStringLiteral("CS01_11_V03"), kvts::Fault::dropBeforeReply());
         const int beforeLost = boxes.shownCount();
         boxes.yes().ok(); // the question, the unknown outcome
-        roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, chosen);
+        roadui::clickMenuItem(FRM_ORD->orderMenu()->popupMenu(), chosen);
         m_answeredBoxes += boxes.shownCount() - beforeLost;
         const bool lostTold = boxes.last().text == kv::unknownOutcomeText() &&
                               boxes.last().kind == kv::notDoneBoxKind() && boxes.allAnswersConsumed();
@@ -75,7 +75,7 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
     if (offeredAgain) {
         const int before = boxes.shownCount();
         boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
-        roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, chosen);
+        roadui::clickMenuItem(FRM_ORD->orderMenu()->popupMenu(), chosen);
         m_answeredBoxes += boxes.shownCount() - before;
         onServer = kv::road::serverOrder(m_fx, ordNo).status;
         held = onServer == QLatin1String("1002") &&

@@ -50,11 +50,11 @@ int bundleCancelRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     QAction *item = FRM_ORD->orderMenu()->popupAction(MenuItem::NOrdBundleAllCancel);
     const int sent = int(fx->requests(kvts::orders::kBundleCancelProc).size());
     bool clicked = false;
-    if (row >= 0 && FRM_ORD->orderMenu()->PPM_LIST->isVisible() && item->isVisible()) {
+    if (row >= 0 && FRM_ORD->orderMenu()->popupMenu()->isVisible() && item->isVisible()) {
         boxes.yes().ok(); // "상태를 변경하시겠습니까?", "상태가 변경되었습니다."
-        clicked = clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, item);
+        clicked = clickMenuItem(FRM_ORD->orderMenu()->popupMenu(), item);
     } else {
-        FRM_ORD->orderMenu()->PPM_LIST->hide();
+        FRM_ORD->orderMenu()->popupMenu()->hide();
     }
     QStringList values;
     for (const kvts::Request &r : fx->requests(kvts::orders::kBundleCancelProc).mid(sent))

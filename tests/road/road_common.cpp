@@ -216,10 +216,10 @@ QString liveOrderOffering(kv::orders::MenuItem item, const std::function<bool(co
     const Grid g{grid->model()};
     QModelIndex at;
     const bool offered = roadui::rightClickUntilOffered(
-        grid, FRM_ORD->orderMenu()->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"),
+        grid, FRM_ORD->orderMenu()->popupMenu(), liveCol("CTV_MAIN_ORD_NO"),
         [item] { return FRM_ORD->orderMenu()->popupAction(item); }, &at,
         [&](int r) { return !accept || accept(g, r); });
-    FRM_ORD->orderMenu()->PPM_LIST->hide();
+    FRM_ORD->orderMenu()->popupMenu()->hide();
     return offered ? at.data(Qt::EditRole).toString() : QString();
 }
 

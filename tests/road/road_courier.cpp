@@ -125,14 +125,14 @@ void cardSlipRoad(kvts::TestServer &server, const QString &folder, int pollMs, c
     const auto find = [&] {
         QModelIndex at;
         slip = roadui::rightClickUntilOffered(
-            grid, FRM_ORD->orderMenu()->PPM_LIST, FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO")),
+            grid, FRM_ORD->orderMenu()->popupMenu(), FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO")),
             [] { return FRM_ORD->orderMenu()->popupAction(kv::orders::MenuItem::NCardAppr); }, &at);
         ordNo = at.data(Qt::EditRole).toString();
         return slip != nullptr;
     };
     const bool found = QTest::qWaitFor(find, 3 * pollMs);
     if (found)
-        roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST, slip);
+        roadui::clickMenuItem(FRM_ORD->orderMenu()->popupMenu(), slip);
     TfrmCardApprList *w = frmCardApprList;
     const bool shown = found && w && w->isVisible();
     const QString kind = shown ? w->edtTranType->text() : QString();

@@ -245,7 +245,7 @@ void RoadChecks::sameDayLabel(const QString &folder)
         grid->selectionModel()->clearSelection();
         grid->selectRow(0);
         ordNo = grid->model()->index(0, noColumn).data().toString();
-        roadui::click(FRM_ORD->toolbar()->btnSameDayPrint);
+        roadui::click(kv::test::namedControl<QPushButton>(FRM_ORD, "btnSameDayPrint"));
     }
     const QDir dir(folder);
     const bool printed =

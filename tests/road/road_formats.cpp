@@ -449,11 +449,14 @@ int sameDayTotalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
         return mine;
     };
     const bool same = roadrun::waitPolls(
-        [&] { return FRM_ORD->sameDayFilters()->edSameDayTotal->text() == QString::number(expected()); }, 3);
+        [&] {
+            return kv::test::namedControl<QLabel>(FRM_ORD, "edSameDayTotal")->text() == QString::number(expected());
+        },
+        3);
     add(QStringLiteral("the same-day \"전체\" counts the user's parcels the server listed, not the hub legs"),
         same && expected() > 0,
         QStringLiteral("\"전체\" %1; the server listed %2 of the user's parcels; %3 hub legs")
-            .arg(FRM_ORD->sameDayFilters()->edSameDayTotal->text())
+            .arg(kv::test::namedControl<QLabel>(FRM_ORD, "edSameDayTotal")->text())
             .arg(expected())
             .arg(FRM_ORD->sameDayBoard()->hub.model()->rowCount()));
     return boxes.shownCount() - shown;

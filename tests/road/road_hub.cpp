@@ -60,13 +60,13 @@ int arrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, co
     const QString status = grid.cell(row, g.stCol);
     const QString expected = QString(QChar(status.at(0))) + QStringLiteral("301");
     rightClickRow(g.view, row, g.noCol);
-    const bool offered = FRM_ORD->sameDayMenu()->mnSameDay->isVisible() && item->isVisible() &&
+    const bool offered = FRM_ORD->sameDayMenu()->popupMenu()->isVisible() && item->isVisible() &&
                          item->text() == QStringLiteral("하차 변경");
     const qsizetype mark = fx.journal().size();
     boxes.yes().ok();
-    const bool clicked = clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay, item);
+    const bool clicked = clickMenuItem(FRM_ORD->sameDayMenu()->popupMenu(), item);
     if (!clicked)
-        FRM_ORD->sameDayMenu()->mnSameDay->hide();
+        FRM_ORD->sameDayMenu()->popupMenu()->hide();
     const QStringList texts = boxes.texts().mid(std::max(0, int(boxes.texts().size()) - 2));
     const roadjournal::Sent sent = roadjournal::sentSince(fx, mark, kv::orders::kSameDayArriveProc);
     const QStringList wanted = {ordNo,     USER_INFO.ID, QString(kv::userKind(USER_INFO.USER_TYPE_CD)),

@@ -42,11 +42,11 @@ int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
                                       SameDayItem::mnDayChg3003};
     QModelIndex at;
     QAction *item = roadui::rightClickUntilOffered(
-        view, FRM_ORD->sameDayMenu()->mnSameDay, noCol,
+        view, FRM_ORD->sameDayMenu()->popupMenu(), noCol,
         [&]() -> QAction * {
             for (SameDayItem i : items) {
                 QAction *a = FRM_ORD->sameDayMenu()->sameDayAction(i);
-                if (a && a->isVisible() && FRM_ORD->sameDayMenu()->mnSameDay->actions().contains(a))
+                if (a && a->isVisible() && FRM_ORD->sameDayMenu()->popupMenu()->actions().contains(a))
                     return a;
             }
             return nullptr;
@@ -56,7 +56,7 @@ int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
     const QString parcel = row >= 0 ? grid.cell(row, noCol) : QString();
     const QString status = row >= 0 ? grid.cell(row, stCol) : QString();
     const QString topBefore = grid.rows() > 0 ? grid.cell(0, noCol) : QString();
-    const bool offered = item && FRM_ORD->sameDayMenu()->mnSameDay->isVisible();
+    const bool offered = item && FRM_ORD->sameDayMenu()->popupMenu()->isVisible();
     // The tab reloads while the menu is open (the board's poll goes on under a menu).
     QSignalSpy applied(&FRM_ORD->sameDayBoard()->applier, &kv::orders::SameDayApplier::batchApplied);
     const bool reloaded =
@@ -67,10 +67,10 @@ int pointerRowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes
     bool clicked = false;
     if (offered) {
         boxes.yes().ok();
-        clicked = clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay, item);
+        clicked = clickMenuItem(FRM_ORD->sameDayMenu()->popupMenu(), item);
     }
     if (!clicked)
-        FRM_ORD->sameDayMenu()->mnSameDay->hide();
+        FRM_ORD->sameDayMenu()->popupMenu()->hide();
     const QStringList texts = clicked ? boxes.texts().mid(std::max(0, int(boxes.texts().size()) - 2)) : QStringList();
     const roadjournal::Sent sent = roadjournal::sentSince(fx, mark, QStringLiteral("CS01_34_V01"));
     const QStringList wanted = {parcel,
@@ -155,12 +155,12 @@ int restingPointerRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     bool clicked = false;
     if (under.isValid()) {
         roadui::rightClickRow(view, under.row(), noCol);
-        menuOrder = FRM_ORD->orderMenu()->popupState.fields.orderNo;
+        menuOrder = FRM_ORD->orderMenu()->menuOrder().orderNo;
         boxes.yes().ok();
-        clicked = roadui::clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST,
+        clicked = roadui::clickMenuItem(FRM_ORD->orderMenu()->popupMenu(),
                                         FRM_ORD->orderMenu()->popupAction(MenuItem::NStatusWait));
         if (!clicked)
-            FRM_ORD->orderMenu()->PPM_LIST->hide();
+            FRM_ORD->orderMenu()->popupMenu()->hide();
     }
     QString aimedOnServer, aboveOnServer;
     kvts::orders::withOrderGenerator(data, [&](kvts::orders::OrderGenerator &gen) {

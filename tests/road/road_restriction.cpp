@@ -41,9 +41,9 @@ LimitSeen withLimitWindow(int row, const std::function<void(TFRM_ORD_WORK_LIMIT 
             QTest::mouseClick(w->CBT_PEOPLE_POINT_CLOSE, Qt::LeftButton);
     });
     rightClickRow(FRM_ORD->CTV_MAIN, row, roadrun::liveCol("CTV_MAIN_ORD_NO"));
-    if (!clickMenuItem(FRM_ORD->orderMenu()->PPM_LIST,
+    if (!clickMenuItem(FRM_ORD->orderMenu()->popupMenu(),
                        FRM_ORD->orderMenu()->popupAction(kv::orders::MenuItem::NEtcDvryRSTR))) {
-        FRM_ORD->orderMenu()->PPM_LIST->hide();
+        FRM_ORD->orderMenu()->popupMenu()->hide();
         QTest::qWait(100); // the timer's wait ends without a window
     }
     return seen;

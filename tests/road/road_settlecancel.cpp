@@ -1,4 +1,5 @@
 #include "road_settlecancel.h"
+#include "namedcontrol.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders_seed.h"
 #include "road_courier.h"
@@ -123,12 +124,12 @@ int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
             continue;
         rightClickRow(grid, r, noCol);
         QAction *item = FRM_ORD->orderMenu()->popupAction(MenuItem::NStatusCancelNAcc);
-        if (FRM_ORD->orderMenu()->PPM_LIST->isVisible() && item && item->isVisible() &&
-            !FRM_ORD->orderMenu()->NStatusCancelNAcc->actions().isEmpty()) {
-            reason = FRM_ORD->orderMenu()->NStatusCancelNAcc->actions().constFirst();
+        if (FRM_ORD->orderMenu()->popupMenu()->isVisible() && item && item->isVisible() &&
+            !kv::test::namedControl<QMenu>(FRM_ORD, "NStatusCancelNAcc")->actions().isEmpty()) {
+            reason = kv::test::namedControl<QMenu>(FRM_ORD, "NStatusCancelNAcc")->actions().constFirst();
             ordNo = g.cell(r, noCol);
         } else {
-            FRM_ORD->orderMenu()->PPM_LIST->hide();
+            FRM_ORD->orderMenu()->popupMenu()->hide();
         }
     }
     if (!reason) {
@@ -142,10 +143,10 @@ int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
     const int cancels = int(fx->requests(QStringLiteral("CS01_27_V01")).size());
     boxes.yes().ok(); // "상태를 변경하시겠습니까?", then "성공했습니다."
     // The submenu opened by pointing at "취소+정산취소", its first reason clicked: the order's menu closes with it.
-    if (!roadui::openSubmenu(FRM_ORD->orderMenu()->PPM_LIST,
+    if (!roadui::openSubmenu(FRM_ORD->orderMenu()->popupMenu(),
                              FRM_ORD->orderMenu()->popupAction(MenuItem::NStatusCancelNAcc)) ||
-        !roadui::clickMenuItem(FRM_ORD->orderMenu()->NStatusCancelNAcc, reason)) {
-        FRM_ORD->orderMenu()->PPM_LIST->hide();
+        !roadui::clickMenuItem(kv::test::namedControl<QMenu>(FRM_ORD, "NStatusCancelNAcc"), reason)) {
+        FRM_ORD->orderMenu()->popupMenu()->hide();
         (void)boxes.dropPending();
         add(title, false, QStringLiteral("the reasons' submenu of order %1 did not open to click").arg(ordNo));
         return boxes.shownCount() - before;
@@ -163,9 +164,9 @@ int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
     bool offeredAgain = true;
     if (row >= 0) {
         rightClickRow(grid, row, noCol);
-        offeredAgain = FRM_ORD->orderMenu()->PPM_LIST->isVisible() &&
+        offeredAgain = FRM_ORD->orderMenu()->popupMenu()->isVisible() &&
                        FRM_ORD->orderMenu()->popupAction(MenuItem::NStatusCancelNAcc)->isVisible();
-        FRM_ORD->orderMenu()->PPM_LIST->hide();
+        FRM_ORD->orderMenu()->popupMenu()->hide();
     }
     const QString wantChange = ordNo + QLatin1Char('|') + userPart() + QStringLiteral("|4001|4002|") +
                                reason->toolTip() + QStringLiteral("||");

@@ -40,11 +40,11 @@ int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         if (grid.cell(r, noCol) != made)
             continue;
         rightClickRow(view, r, noCol);
-        menus += FRM_ORD->sameDayMenu()->mnSameDay->isVisible() ? 1 : 0;
+        menus += FRM_ORD->sameDayMenu()->popupMenu()->isVisible() ? 1 : 0;
         for (const auto &[which, after] : candidates) {
             QAction *a = FRM_ORD->sameDayMenu()->sameDayAction(which);
-            if (a && a->isVisible() && FRM_ORD->sameDayMenu()->mnSameDay->isVisible() &&
-                FRM_ORD->sameDayMenu()->mnSameDay->actions().contains(a)) {
+            if (a && a->isVisible() && FRM_ORD->sameDayMenu()->popupMenu()->isVisible() &&
+                FRM_ORD->sameDayMenu()->popupMenu()->actions().contains(a)) {
                 item = a;
                 expected = after;
                 caption = a->text();
@@ -54,7 +54,7 @@ int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
             }
         }
         if (!item)
-            FRM_ORD->sameDayMenu()->mnSameDay->hide();
+            FRM_ORD->sameDayMenu()->popupMenu()->hide();
     }
     if (!item) {
         add(title, false,
@@ -68,7 +68,7 @@ int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     }
     const int sent = int(fx->requests(QStringLiteral("CS01_34_V01")).size());
     boxes.yes().ok();
-    const bool clicked = clickMenuItem(FRM_ORD->sameDayMenu()->mnSameDay, item);
+    const bool clicked = clickMenuItem(FRM_ORD->sameDayMenu()->popupMenu(), item);
     const QStringList texts = boxes.texts().mid(std::max(0, int(boxes.texts().size()) - 2));
     const QList<kvts::Request> asked = fx->requests(QStringLiteral("CS01_34_V01"));
     const QStringList values = asked.size() == sent + 1 ? asked.constLast().values : QStringList();

@@ -13,11 +13,11 @@
 #include "orders/delivery/riderlist.h"
 #include "orders/grids/gridcolumns_view.h"
 #include "orders/sameday/samedayboard.h"
-#include "widgets/inputs/checkcombobox.h"
-#include "widgets/grids/gridhelpers.h"
-#include "widgets/inputs/pickers.h"
-#include "widgets/grids/pointerholdfilter.h"
 #include "widgets/dialogs/windowdrag.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/grids/pointerholdfilter.h"
+#include "widgets/inputs/checkcombobox.h"
+#include "widgets/inputs/pickers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -708,10 +708,10 @@ void MapPanels::refresh()
     setNum(edtWork3003, c.c3003);
     setNum(edtWork4001, c.c4001);
     if (FRM_ORD) {
-        if (lbl1001 && FRM_ORD->statusCounts()->CLB_ORD_CNT)
-            lbl1001->setText(FRM_ORD->statusCounts()->CLB_ORD_CNT->text());
-        if (lbl2001 && FRM_ORD->statusCounts()->CLB_READY_CNT)
-            lbl2001->setText(FRM_ORD->statusCounts()->CLB_READY_CNT->text());
+        if (lbl1001)
+            lbl1001->setText(FRM_ORD->statusCounts()->countText(1001));
+        if (lbl2001)
+            lbl2001->setText(FRM_ORD->statusCounts()->countText(2001));
     }
     if (m_views.cxlb_Wk_Info)
         m_views.cxlb_Wk_Info->setText(m_logic.selection.label);

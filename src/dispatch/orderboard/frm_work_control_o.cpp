@@ -57,21 +57,14 @@ QColor slotColour(const QString &status)
 {
     if (!FRM_ORD)
         return {};
-    QLabel *legend = nullptr;
-    switch (OrderBoard::slotLegend(status)) {
+    switch (const int legend = OrderBoard::slotLegend(status)) {
     case 3001:
-        legend = FRM_ORD->statusCounts()->CLB_PICKUP_CNT;
-        break;
     case 3003:
-        legend = FRM_ORD->statusCounts()->CLB_START_CNT;
-        break;
     case 4001:
-        legend = FRM_ORD->statusCounts()->CLB_FINISH_CNT;
-        break;
+        return FRM_ORD->statusCounts()->legendColour(legend);
     default:
         return {};
     }
-    return legend ? legend->palette().color(QPalette::Window) : QColor();
 }
 
 LiveBoardTicks &liveBoardTicks()

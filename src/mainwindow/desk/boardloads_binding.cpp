@@ -60,7 +60,7 @@ void bindBoardLoads(TFRM_MAIN *main)
             m->TmrSocketConnRetry->start();
     };
     b->balances.noReply = reconnect;
-    b->balances.lists.showIntakeBalances = [](qint64 cashLessOutstanding, qint64 free) {
+    b->balances.showIntakeBalances() = [](qint64 cashLessOutstanding, qint64 free) {
         showIntakeBalances(cashLessOutstanding, free);
     };
     // The live delivery-order load likewise (after the board's own reaction).

@@ -94,6 +94,6 @@ void TFRM_MAIN::reloadBalance()
         return;
     }
     kv::orders::BalanceLoads &balances = FRM_ORD->sameDayBoard()->balances;
-    balances.lists.gsSyncCashDate = FRM_ORD->gsSyncCashDate;
+    balances.setCashStamp(FRM_ORD->gsSyncCashDate);
     balances.proc_Load_Cash();
 }

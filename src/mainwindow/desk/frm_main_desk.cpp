@@ -47,7 +47,7 @@ public:
         board->setOuterPollHooks(this);
         // A ticker entry opens its pinned notice in the article window (connected once per board).
         if (!again)
-            connect(board->noticeBanner()->dxWheelPicker1, &kv::orders::NoticeTicker::entryClicked, this,
+            connect(board->noticeBanner(), &kv::orders::BoardNoticeBanner::noticeClicked, this,
                     [this](qint64 seq) { m->showNoticeArticle(QString::number(seq)); });
     }
 

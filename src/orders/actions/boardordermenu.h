@@ -56,19 +56,18 @@ public:
     explicit BoardOrderMenu(const OrderMenuBoard &board);
     ~BoardOrderMenu() override;
 
-    QMenu *PPM_LIST = nullptr;
-    // Built from the cancel reasons (description, code) of the code tables. The entries of NStatusCancel and
-    // NStatusCancelNAcc change the order's status, those of mnDayChg4002 a parcel's (the same-day menu);
-    // the reasons of PPM_CANCEL do nothing (no window pops that menu up).
-    QMenu *PPM_CANCEL = nullptr;        // tag: the code as a number (1001 when it is none)
-    QMenu *NStatusCancel = nullptr;     // tag 4002, hint: the code
-    QMenu *NStatusCancelNAcc = nullptr; // the same, group index 1
-    QMenu *mnDayChg4002 = nullptr;      // same-day cancel: the same, group index 1
+    // PPM_LIST, the menu a right click on an order grid opens.
+    QMenu *popupMenu() const { return PPM_LIST; }
+    // The same-day cancel reasons (mnDayChg4002), a submenu of the same-day menu.
+    QMenu *sameDayCancelMenu() const { return mnDayChg4002; }
+    // Fills the cancel menus from the cancel reasons (description, code) of the code tables.
     void buildCancelMenus(const QList<QPair<QString, QString>> &reasons);
     void proc_ppm_Click(QAction *sender);
 
-    // The FPOP_ fields and item visibility of the last evaluation; the menu's actions read these.
-    OrderMenuState popupState;
+    // The order the menu was last opened on (its FPOP_ fields): the menu's actions act on it; the bundle
+    // request and the same-day menu set it.
+    PopupFields &menuOrder() { return popupState.fields; }
+    const PopupFields &menuOrder() const { return popupState.fields; }
     bool func_GetOrderPopupSet();
     bool func_GetOrderPopupSet_Comp();
     // A right-click on an order grid: evaluates the focused row and opens PPM_LIST at the global position
@@ -134,6 +133,17 @@ private:
     void createMessageMenus();
     std::optional<OrderMenuRow> focusedMenuRow(QTableView *grid) const;
     std::optional<PopupFields> reevaluateLiveOrder(const QString &ordNo);
+
+    QMenu *PPM_LIST = nullptr;
+    // Built from the cancel reasons (description, code) of the code tables. The entries of NStatusCancel and
+    // NStatusCancelNAcc change the order's status, those of mnDayChg4002 a parcel's (the same-day menu);
+    // the reasons of PPM_CANCEL do nothing (no window pops that menu up).
+    QMenu *PPM_CANCEL = nullptr;        // tag: the code as a number (1001 when it is none)
+    QMenu *NStatusCancel = nullptr;     // tag 4002, hint: the code
+    QMenu *NStatusCancelNAcc = nullptr; // the same, group index 1
+    QMenu *mnDayChg4002 = nullptr;      // same-day cancel: the same, group index 1
+    // The FPOP_ fields and item visibility of the last evaluation; the menu's actions read these.
+    OrderMenuState popupState;
 
     OrderMenuBoard m_board;
     QList<QAction *> m_popupActions;

@@ -131,6 +131,11 @@ const char *sameDayColumnPrefix(kv::orders::SameDayTab tab)
 
 } // namespace
 
+void BoardSameDayMenu::pinParcel(QTableView *grid, const QString &ordNo, const QString &status)
+{
+    sameDayMenuPin = {grid, ordNo, status};
+}
+
 bool BoardSameDayMenu::pinnedSameDayGridInFront() const
 {
     const auto tab = sameDayTabInFront();
@@ -160,8 +165,8 @@ BoardSameDayMenu::BoardSameDayMenu(QWidget *board, const BoardGrids &grids, cons
             statusMenu->setObjectName(name + QStringLiteral("_menu"));
             a = mnSameDay->addMenu(statusMenu);
         } else if (d.item == SameDayItem::mnDayChg4002) {
-            m_orderMenu.mnDayChg4002->setTitle(QString::fromUtf8(d.caption));
-            a = mnSameDay->addMenu(m_orderMenu.mnDayChg4002);
+            m_orderMenu.sameDayCancelMenu()->setTitle(QString::fromUtf8(d.caption));
+            a = mnSameDay->addMenu(m_orderMenu.sameDayCancelMenu());
         } else if (messageSource(d.item) != kv::orders::MenuItem::Count) {
             auto *sub = new QMenu(QString::fromUtf8(d.caption), m_board);
             sub->setObjectName(name + QStringLiteral("_menu"));
@@ -253,7 +258,7 @@ void BoardSameDayMenu::mnSameDayPopup()
                            : SameDayMenuPin{};
         sameDayMenuLeg = f && tab == SameDayTab::Hub ? f->cell(p + QStringLiteral("Key")) : QString();
     }
-    kv::orders::evaluateSameDayMenu(sameDayMenuState, m_orderMenu.popupState.fields, tab, row ? &*row : nullptr,
+    kv::orders::evaluateSameDayMenu(sameDayMenuState, m_orderMenu.menuOrder(), tab, row ? &*row : nullptr,
                                     kv::orders::sessionSameDayContext());
     for (int i = 0; i < m_sameDayActions.size(); ++i)
         if (m_sameDayActions.at(i))
@@ -316,13 +321,12 @@ void BoardSameDayMenu::mnDayChgMineClick()
         func_ShowMsg(kv::orders::kNoBranchChecked, QStringLiteral("I"));
         return;
     }
-    kv::orders::openRiderChoiceSameDay(m_board, m_orderMenu.popupState.fields.orderNo,
-                                       m_orderMenu.popupState.fields.orderStatus);
+    kv::orders::openRiderChoiceSameDay(m_board, m_orderMenu.menuOrder().orderNo, m_orderMenu.menuOrder().orderStatus);
 }
 
 void BoardSameDayMenu::mnA3TBNowLIstClick()
 {
-    kv::orders::openParcelTracking(m_board, m_orderMenu.popupState.fields.extUrl);
+    kv::orders::openParcelTracking(m_board, m_orderMenu.menuOrder().extUrl);
 }
 
 } // namespace kv::orders

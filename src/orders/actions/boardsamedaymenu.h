@@ -33,16 +33,10 @@ public:
                      SameDayBoard &sameDay);
     ~BoardSameDayMenu() override;
 
-    QMenu *mnSameDay = nullptr;
-    SameDayMenuState sameDayMenuState;
-    // The parcel the same-day menu was opened on, with the grid and the status it showed then.
-    struct SameDayMenuPin
-    {
-        QTableView *grid = nullptr;
-        QString ordNo, status;
-    } sameDayMenuPin;
-    // On the hub grid: the row key ("order_leg") of the leg the menu was opened on.
-    QString sameDayMenuLeg;
+    // mnSameDay, the menu a right click on a same-day grid opens.
+    QMenu *popupMenu() const { return mnSameDay; }
+    // Pins the parcel the menu's items act on, with the grid and the status it showed (done when it opens).
+    void pinParcel(QTableView *grid, const QString &ordNo, const QString &status);
     QAction *sameDayAction(SameDayItem item) const;
     // mnSameDayPopup for the tab in front; a right-click on a same-day grid opens mnSameDay after it.
     void mnSameDayPopup();
@@ -61,6 +55,17 @@ public:
 
 private:
     SameDayTab sameDayTabInFront() const;
+
+    QMenu *mnSameDay = nullptr;
+    SameDayMenuState sameDayMenuState;
+    // The parcel the same-day menu was opened on, with the grid and the status it showed then.
+    struct SameDayMenuPin
+    {
+        QTableView *grid = nullptr;
+        QString ordNo, status;
+    } sameDayMenuPin;
+    // On the hub grid: the row key ("order_leg") of the leg the menu was opened on.
+    QString sameDayMenuLeg;
 
     QWidget *m_board;
     BoardGrids m_grids;

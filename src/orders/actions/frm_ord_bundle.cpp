@@ -6,8 +6,8 @@
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
-#include "widgets/grids/gridfilter.h"
 #include "widgets/dialogs/windowdrag.h"
+#include "widgets/grids/gridfilter.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -189,7 +189,7 @@ void openBundleWindow(QWidget *owner, TFRM_ORD *board)
     };
     TfrmOrdBundle *w = created ? new TfrmOrdBundle(owner, reload) : frmOrdBundle.data();
     OrdBundle &b = w->bundle();
-    const PopupFields &f = board->orderMenu()->popupState.fields;
+    const PopupFields &f = board->orderMenu()->menuOrder();
     if (!b.fill(f.orderNo, f.ordGrpNo, board->liveModel()->orders())) {
         proc_WriteLog(QStringLiteral("nOrdBundleClick: order ") + f.orderNo + QStringLiteral(" is not on the board"));
         if (created)

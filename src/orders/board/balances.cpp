@@ -152,7 +152,7 @@ void BalanceLoads::proc_Load_Cash()
     call.timeoutMs = timeoutMs;
     call.kind = kCashKind;
     // The stamp as the request goes out.
-    call.params = [this] { return lists.cashParams(); };
+    call.params = [this] { return m_lists.cashParams(); };
     queueServerCall(std::move(call), this, [this](const QList<QByteArray> &pages, bool ok) { takeCash(pages, ok); });
 }
 
@@ -165,7 +165,7 @@ void BalanceLoads::takeCash(const QList<QByteArray> &pages, bool ok)
         emit cashLoaded(false);
         return;
     }
-    lists.applyCash(pageTexts(pages));
+    m_lists.applyCash(pageTexts(pages));
     kv::callService(showBalance, "board.showBalance", BalanceLists::balanceText(moneyWord));
     emit cashLoaded(true);
 }
@@ -177,7 +177,7 @@ void BalanceLoads::procLoadStStatus()
     call.callType = BalanceLists::kStatusCallType;
     call.timeoutMs = timeoutMs;
     call.kind = kStatusKind;
-    call.params = [this] { return lists.statusParams(); };
+    call.params = [this] { return m_lists.statusParams(); };
     queueServerCall(std::move(call), this, [this](const QList<QByteArray> &pages, bool ok) { takeStatus(pages, ok); });
 }
 
@@ -190,7 +190,7 @@ void BalanceLoads::takeStatus(const QList<QByteArray> &pages, bool ok)
         emit statusLoaded(false);
         return;
     }
-    lists.applyStatus(pageTexts(pages));
+    m_lists.applyStatus(pageTexts(pages));
     emit statusLoaded(true);
 }
 

@@ -48,7 +48,15 @@ class BalanceLoads : public QObject
 public:
     explicit BalanceLoads(QObject *parent = nullptr);
 
-    BalanceLists lists;
+    // The stamps of the last money-balance and store-state replies (empty: the next load fetches everything).
+    QString cashStamp() const { return m_lists.gsSyncCashDate; }
+    void setCashStamp(const QString &stamp) { m_lists.gsSyncCashDate = stamp; }
+    QString statusStamp() const { return m_lists.gsSyncStDate; }
+    void setStatusStamp(const QString &stamp) { m_lists.gsSyncStDate = stamp; }
+    // One balance row as a reply brings it (kv::orders::BalanceLists::applyCashRow).
+    void applyCashRow(const QStringList &items) { m_lists.applyCashRow(items); }
+    // Shows the user's own group balance in the open intake windows (installed by the main window).
+    kv::Hook<void(qint64 cashLessOutstanding, qint64 free)> &showIntakeBalances() { return m_lists.showIntakeBalances; }
     int timeoutMs = 30000;
     QString moneyWord = QStringLiteral("캐시");
 
@@ -69,6 +77,8 @@ signals:
     void statusLoaded(bool ok);
 
 private:
+    BalanceLists m_lists;
+
     void takeCash(const QList<QByteArray> &pages, bool ok);
     void takeStatus(const QList<QByteArray> &pages, bool ok);
 };

@@ -134,8 +134,8 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     // The same-day panel goes under the delivery filters; the search button serves every tab, so it
     // stands with the Excel button, outside the delivery filters.
     layout->insertWidget(layout->indexOf(kv::stripOf(m_filters->panelWidget())) + 1,
-                         kv::horizontalStrip(m_sameDayFilters->pnlSameDayFiltr));
-    toolRow->insertWidget(toolRow->indexOf(m_toolbar->btnOrdExcelSave), m_filters->searchButton());
+                         kv::horizontalStrip(m_sameDayFilters->panelWidget()));
+    m_toolbar->placeBeforeExcel(m_filters->searchButton());
     wireBoard();
     m_statusCounts->watchLegendLabels();
     kv::orders::ToolbarCommandsBoard toolbarBoard;
@@ -148,7 +148,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     toolbarBoard.compColumn = [this](const QString &name) { return compColumn(name); };
     toolbarBoard.loads = m_loads;
     toolbarBoard.sameDay = m_sameDay;
-    toolbarBoard.sameDayPanel = m_sameDayFilters->pnlSameDayFiltr;
+    toolbarBoard.sameDayPanel = m_sameDayFilters->panelWidget();
     toolbarBoard.searchButton = m_filters->searchButton();
     toolbarBoard.completedLoaded = [this] { return bA1FinOrd; };
     toolbarBoard.loadCompleted = [this] { kv::callService(procLoadA1OrderFinish, "board.loadCompletedOrders"); };
@@ -160,8 +160,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
         gsSyncCashDate.clear();
         bA1FinOrd = false;
         m_loads->bA1FinOrd = false;
-        m_clicks->gridClicks.FSELECT_ORD_NO.clear();
-        m_clicks->gridClicks.FSELECT_ORD_NO_COMP.clear();
+        m_clicks->forgetSelectedOrders();
     };
     m_toolbar->createCommands(toolbarBoard);
 }
@@ -191,7 +190,7 @@ void TFRM_ORD::applyUserRights()
 {
     const kv::orders::BoardRights r = kv::orders::boardRights();
     m_shareFilter->applyRights(r);
-    m_toolbar->btnOrdExcelSave->setEnabled(r.excelSave);
+    m_toolbar->setExcelEnabled(r.excelSave);
     cxPageControl1->setTabVisible(cxPageControl1->indexOf(tbOrdComp), r.completedTab);
     if (r.hideCheckColumn)
         m_checkColumnHidden = true;

@@ -168,7 +168,7 @@ public:
     bool sameDayTabVisible(int tab) const;
 
     // ---- Ties between the sections ----
-    // Counts the rows the store-order grid shows into the counters' iA2OrdShownCount (after the store list or
+    // Counts the rows the store-order grid shows into the counters' store-order count (after the store list or
     // a filter changed).
     void proc_A2Check();
     // Asks for one count refresh after the current event; several asks in a row make one refresh, so a

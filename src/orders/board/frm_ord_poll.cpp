@@ -43,7 +43,7 @@ public:
     {
         if (m_board->sameDayBoard()) {
             // The stamps live on the board, where the re-initialisation empties them.
-            m_board->sameDayBoard()->balances.lists.gsSyncStDate = m_board->gsSyncStDate;
+            m_board->sameDayBoard()->balances.setStatusStamp(m_board->gsSyncStDate);
             m_board->sameDayBoard()->balances.procLoadStStatus();
         }
         if (outer)
@@ -52,7 +52,7 @@ public:
     void loadCash() override
     {
         if (m_board->sameDayBoard()) {
-            m_board->sameDayBoard()->balances.lists.gsSyncCashDate = m_board->gsSyncCashDate;
+            m_board->sameDayBoard()->balances.setCashStamp(m_board->gsSyncCashDate);
             m_board->sameDayBoard()->balances.proc_Load_Cash();
         }
         if (outer)

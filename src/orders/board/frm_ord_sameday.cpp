@@ -84,9 +84,9 @@ void TFRM_ORD::createSameDayTabs()
     m_applier->holdChanged = [this](bool held) { m_sameDay->applier.setHeld(held); };
     BalanceLoads &balances = m_sameDay->balances;
     connect(&balances, &BalanceLoads::cashLoaded, this,
-            [this](bool) { gsSyncCashDate = m_sameDay->balances.lists.gsSyncCashDate; });
+            [this](bool) { gsSyncCashDate = m_sameDay->balances.cashStamp(); });
     connect(&balances, &BalanceLoads::statusLoaded, this,
-            [this](bool) { gsSyncStDate = m_sameDay->balances.lists.gsSyncStDate; });
+            [this](bool) { gsSyncStDate = m_sameDay->balances.statusStamp(); });
 }
 
 bool TFRM_ORD::sameDayTabVisible(int tab) const

@@ -39,12 +39,11 @@ void TFRM_ORD::cxPageControl1Change(int index)
         return; // still being built
     const bool sameDay = tab == tbA3SameDay || tab == tbEndSameDay || tab == tbHUBSameDay;
     // The same-day tabs have their own filter panel; the delivery filters and counters make way for it.
-    m_sameDayFilters->pnlSameDayFiltr->setVisible(sameDay);
+    m_sameDayFilters->setPanelShown(sameDay);
     m_filters->panelWidget()->setVisible(!sameDay);
-    m_statusCounts->pnlStatusCount->setVisible(!sameDay);
+    m_statusCounts->setCountsShown(!sameDay);
     m_shareFilter->setPanelShown(!sameDay);
-    m_sameDayFilters->btnA3OneDay->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
-    m_sameDayFilters->btnA3TB->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    m_sameDayFilters->setOrderTypesShown(tab == tbA3SameDay || tab == tbEndSameDay);
     // The grouping button comes back with the same-day tabs (it was hidden for good after the first change).
     m_groupButtons->setGroupingShown(tab == tbA3SameDay || tab == tbEndSameDay);
     if (sameDay) {

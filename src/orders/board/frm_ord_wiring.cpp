@@ -49,8 +49,8 @@ void TFRM_ORD::wireBoard()
     connect(m_clicks, &BoardGridClicks::orderMenuRequested, m_orderMenu, &BoardOrderMenu::openOrderPopup);
     connect(m_clicks, &BoardGridClicks::bundleRequested, m_orderMenu,
             [this](const QString &ordNo, const QString &grpNo) {
-                m_orderMenu->popupState.fields.orderNo = ordNo;
-                m_orderMenu->popupState.fields.ordGrpNo = grpNo;
+                m_orderMenu->menuOrder().orderNo = ordNo;
+                m_orderMenu->menuOrder().ordGrpNo = grpNo;
                 m_orderMenu->nOrdBundleClick();
             });
     // The same-day menu shares the order menu's user and its cancel reasons of a parcel.
@@ -61,8 +61,7 @@ void TFRM_ORD::wireBoard()
     // The status counters paint the same-day counters with their legend and count the completed tab.
     m_statusCounts->setSameDayCounters(m_sameDayFilters->sameDayCounters());
     connect(m_statusCounts, &BoardStatusCounts::compShownCounted, this, [this](int n) { m_compFooterCount = n; });
-    connect(m_gridLayouts, &BoardGridLayouts::liveColumnsMoved, m_clicks,
-            [this] { m_clicks->gridClicks.CTV_MAINColumnPosChanged(); });
+    connect(m_gridLayouts, &BoardGridLayouts::liveColumnsMoved, m_clicks, [this] { m_clicks->liveColumnMoved(); });
 
     // A filter run inside a batch is followed by the batch's own recount and refresh.
     connect(this, &TFRM_ORD::filterApplied, this, [this] {
@@ -94,8 +93,8 @@ void TFRM_ORD::wireBoard()
     // no legend colour is picked and no count is read while the rows change.
     loads.setPanelEnabled = [this](bool on) {
         m_filters->panelWidget()->setEnabled(on);
-        m_statusCounts->pnlStatusCount->setEnabled(on);
-        m_sameDayFilters->pnlSameDayFiltr->setEnabled(on);
+        m_statusCounts->setCountsEnabled(on);
+        m_sameDayFilters->setPanelEnabled(on);
         m_filters->searchButton()->setEnabled(on);
     };
 
@@ -162,7 +161,7 @@ void TFRM_ORD::wireFilterPanel()
             m_sameDayFilters->proc_A3Filter();
     });
     connect(m_filters, &BoardFilterPanel::deliverySearchRunning, m_toolbar,
-            [this](bool running) { m_toolbar->btnOrdExcelSave->setEnabled(!running && boardRights().excelSave); });
+            [this](bool running) { m_toolbar->setExcelEnabled(!running && boardRights().excelSave); });
 }
 
 void TFRM_ORD::requestCountRefresh()
@@ -185,5 +184,5 @@ void TFRM_ORD::proc_A2Check()
         proc_WriteLog(QStringLiteral("procA2Check no status column"));
         return;
     }
-    m_statusCounts->iA2OrdShownCount = kv::orders::procA2Check(shown, status);
+    m_statusCounts->setStoreOrderShownCount(kv::orders::procA2Check(shown, status));
 }

@@ -171,7 +171,7 @@ private slots:
     void excelButtonRestsWhileTheSearchRuns()
     {
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
-        QPushButton *excel = m_board->toolbar()->btnOrdExcelSave;
+        QPushButton *excel = kv::test::namedControl<QPushButton>(m_board.get(), "btnOrdExcelSave");
         excel->setEnabled(true);
         QList<bool> enabledDuring;
         const auto watch = connect(m_board->filters(), &kv::orders::BoardFilterPanel::filterApplied, this,
@@ -205,13 +205,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
         QCoreApplication::processEvents();
         QLayout *toolRow = m_board->layout()->itemAt(0)->layout();
-        QLabel *criteria = m_board->toolbar()->lbSearchActive;
+        QLabel *criteria = kv::test::namedControl<kv::ElidedLabel>(m_board.get(), "lbSearchActive");
         QVERIFY(toolRow && toolRow->indexOf(criteria) >= 0);
         const QSize rowMinimum = toolRow->minimumSize();
         const QSize rowHint = toolRow->sizeHint();
         const int boardMinimum = m_board->minimumSizeHint().width();
         const int boardHint = m_board->sizeHint().width();
-        const QList<QWidget *> buttons{m_board->toolbar()->btnOrdExcelSave, m_board->toolbar()->btnLoadOrderAll,
+        const QList<QWidget *> buttons{kv::test::namedControl<QPushButton>(m_board.get(), "btnOrdExcelSave"),
+                                       kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll"),
                                        kv::test::namedControl<QPushButton>(m_board.get(), "btnRegDevice"),
                                        m_board->pnlConnectView};
         QList<QPoint> places;
@@ -234,15 +235,17 @@ private slots:
         // Inside the board, one line high, before the buttons that follow it.
         QVERIFY(criteria->width() > 50);
         QVERIFY(criteria->geometry().right() < kv::test::namedControl<QPushButton>(m_board.get(), "btnRegDevice")->x());
-        QVERIFY(criteria->sizeHint().height() <= m_board->toolbar()->btnLoadOrderAll->height() + 4);
+        QVERIFY(criteria->sizeHint().height() <=
+                kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll")->height() + 4);
 
         // Nor does a long delivery-group banner beside them widen the row.
-        m_board->noticeBanner()->LB_NOTICE->setText(s("  요청:12 배차:6 출발:5 출근:5 [지연-10분] ") + address);
-        m_board->noticeBanner()->CLB_DVRY_INFO->show();
+        kv::test::namedControl<QLabel>(m_board.get(), "LB_NOTICE")
+            ->setText(s("  요청:12 배차:6 출발:5 출근:5 [지연-10분] ") + address);
+        kv::test::namedControl<QGroupBox>(m_board.get(), "CLB_DVRY_INFO")->show();
         QCoreApplication::processEvents();
         QCOMPARE(toolRow->minimumSize().width(), rowMinimum.width());
         QCOMPARE(m_board->minimumSizeHint().width(), boardMinimum);
-        m_board->noticeBanner()->CLB_DVRY_INFO->hide();
+        kv::test::namedControl<QGroupBox>(m_board.get(), "CLB_DVRY_INFO")->hide();
 
         // Hidden again (the boxes emptied), nothing moves either.
         kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_NAME")->clear();
@@ -353,8 +356,8 @@ private slots:
             return answer.isEmpty() ? QString() : dir.filePath(answer);
         };
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
-        m_board->toolbar()->btnOrdExcelSave->setEnabled(true);
-        QTest::mouseClick(m_board->toolbar()->btnOrdExcelSave, Qt::LeftButton);
+        kv::test::namedControl<QPushButton>(m_board.get(), "btnOrdExcelSave")->setEnabled(true);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "btnOrdExcelSave"), Qt::LeftButton);
 
         // The second dialog opens in the folder the first file went to.
         QCOMPARE(proposed,
@@ -404,11 +407,11 @@ private slots:
             proposed << name;
             return answer;
         };
-        m_board->toolbar()->btnOrdExcelSave->setEnabled(true);
+        kv::test::namedControl<QPushButton>(m_board.get(), "btnOrdExcelSave")->setEnabled(true);
         auto download = [&](QWidget *tab, const QString &file) {
             m_board->cxPageControl1->setCurrentWidget(tab);
             answer = file;
-            QTest::mouseClick(m_board->toolbar()->btnOrdExcelSave, Qt::LeftButton);
+            QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "btnOrdExcelSave"), Qt::LeftButton);
         };
         download(m_board->tbA2Ord, dir.filePath(s("store.xlsx")));
         download(m_board->tbA3SameDay, QString());
@@ -436,7 +439,7 @@ private slots:
         USER_INFO.ID = s("tester");
         QVERIFY(bed.connectGlobal());
         m_board->deliveryLoads()->timeoutMs = 3000;
-        QTest::mouseClick(m_board->toolbar()->btnLoadOrderAll, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_board->toolbar()->resetSearchRunning(), 5000);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
         QVERIFY(!m_board->gsSyncDate.isEmpty());
@@ -451,8 +454,8 @@ private slots:
         m_board->gsSyncCashDate = s("20260101000000");
         m_board->sameDayBoard()->store.setSyncStamp(s("20260101000000"));
         m_board->bA1FinOrd = true;
-        m_board->clicks()->gridClicks.FSELECT_ORD_NO = s("D1");
-        m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP = s("D2");
+        m_board->clicks()->clickLogic().FSELECT_ORD_NO = s("D1");
+        m_board->clicks()->clickLogic().FSELECT_ORD_NO_COMP = s("D2");
         m_board->TMR_SEARCH->start();
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
         // Search boxes holding criteria (one written by an incoming store call, one hidden from view): the
@@ -460,21 +463,21 @@ private slots:
         kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_NAME")->setText(s("데모가게 1"));
         kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_TEL")->setText(s("01012345678"));
         m_board->filters()->proc_Filter();
-        QVERIFY(!m_board->toolbar()->lbSearchActive->isHidden());
-        QCOMPARE(m_board->toolbar()->lbSearchActive->text(),
+        QVERIFY(!kv::test::namedControl<kv::ElidedLabel>(m_board.get(), "lbSearchActive")->isHidden());
+        QCOMPARE(kv::test::namedControl<kv::ElidedLabel>(m_board.get(), "lbSearchActive")->text(),
                  s("검색조건: 가맹점명 [데모가게 1], 고객전화 [01012345678]"));
         const int sentBefore = bed.server.requests(kvts::orders::kOrderProc).size();
 
-        QTest::mouseClick(m_board->toolbar()->btnLoadOrderAll, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll"), Qt::LeftButton);
         QVERIFY(m_board->toolbar()->resetSearchRunning());
-        QVERIFY(!m_board->toolbar()->btnLoadOrderAll->isEnabled());
+        QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll")->isEnabled());
         QVERIFY(!kv::test::namedControl<QPushButton>(m_board.get(), "CBT_SEARCH")->isEnabled());
         QVERIFY(!m_board->TMR_SEARCH->isActive());
         QVERIFY(m_board->gsSyncCashDate.isEmpty());
         QVERIFY(m_board->sameDayBoard()->store.syncStamp().isEmpty());
         QVERIFY(!m_board->bA1FinOrd);
-        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty());
-        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP.isEmpty());
+        QVERIFY(m_board->clicks()->selectedOrder().isEmpty());
+        QVERIFY(m_board->clicks()->selectedCompletedOrder().isEmpty());
         // Every search box is emptied and nothing names a criterion any more.
         for (QLineEdit *box : {kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_ADDR"),
                                kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_WK_NAME"),
@@ -482,7 +485,7 @@ private slots:
                                kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_CU_TEL"),
                                kv::test::namedControl<QLineEdit>(m_board.get(), "CTE_ORD_NO")})
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
-        QVERIFY(m_board->toolbar()->lbSearchActive->isHidden());
+        QVERIFY(kv::test::namedControl<kv::ElidedLabel>(m_board.get(), "lbSearchActive")->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(!m_board->toolbar()->resetSearchRunning(), 5000);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
 
@@ -493,7 +496,7 @@ private slots:
         QVERIFY(go_A1Orders.contains(s("SD-77")));
         QCOMPARE(gsl_A1OrdNo, go_A1Orders.keys());
         QVERIFY(m_board->TMR_SEARCH->isActive());
-        QVERIFY(m_board->toolbar()->btnLoadOrderAll->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll")->isEnabled());
         QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "CBT_SEARCH")->isEnabled());
         QCOMPARE(m_board->cxPageControl1->currentWidget(), m_board->tbOrdNow);
         // The completed orders had been loaded: the full load emptied them, and they are loaded again, so
@@ -538,14 +541,15 @@ private slots:
         QCOMPARE(buttons.size(), 12);
         for (int i = 0; i < 12; ++i)
             buttons.at(i)->setChecked(downBefore.at(i) == u'1');
-        m_board->sameDayFilters()->btnSameDayTotal->setChecked(!downBefore.contains(u'0'));
+        kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayTotal")->setChecked(!downBefore.contains(u'0'));
         m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
-        (click < 0 ? m_board->sameDayFilters()->btnSameDayTotal : buttons.at(click))->click();
+        (click < 0 ? kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayTotal") : buttons.at(click))
+            ->click();
         QString after;
         for (QPushButton *b : buttons)
             after += b->isChecked() ? u'1' : u'0';
         QCOMPARE(after, downAfter);
-        QCOMPARE(m_board->sameDayFilters()->btnSameDayTotal->isChecked(), total);
+        QCOMPARE(kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayTotal")->isChecked(), total);
         QCOMPARE(m_board->sameDayFilters()->sameDayFilter().appliedA3().groups, groups);
     }
 
@@ -562,21 +566,21 @@ private slots:
                       a3Values(s("3002"), s("1001"), s("20260105090000000"))});
         QTableView *grid = m_board->grdA3View;
         QCOMPARE(grid->model()->rowCount(), 4);
-        m_board->sameDayFilters()->edSameDayOrder->setText(s("300"));
+        kv::test::namedControl<QLineEdit>(m_board.get(), "edSameDayOrder")->setText(s("300"));
         m_board->sameDayFilters()->proc_A3Filter();
         QCOMPARE(grid->model()->rowCount(), 3);
         for (int r = grid->model()->rowCount() - 1; r >= 0; --r)
             grid->selectionModel()->select(grid->model()->index(r, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QCOMPARE(grid->selectionModel()->selectedRows().size(), 3);
-        m_board->toolbar()->btnSameDayPrint->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint")->click();
         QCOMPARE(printer.calls.size(), 1);
         QCOMPARE(printer.calls.first().first, (QStringList{s("3001"), s("3002"), s("3003")}));
         QCOMPARE(printer.calls.first().second, s("1"));
         QCOMPARE(grid->model()->rowCount(), 3); // the filter is left as it was
 
         m_board->cxPageControl1->setCurrentWidget(m_board->tbHUBSameDay);
-        m_board->toolbar()->btnSameDayPrint->click();
+        kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint")->click();
         QCOMPARE(printer.calls.size(), 1);
     }
 
@@ -732,14 +736,16 @@ private slots:
                              Tab{m_board->tbA2Ord, true, false}, Tab{m_board->tbA3SameDay, false, true},
                              Tab{m_board->tbEndSameDay, false, false}, Tab{m_board->tbHUBSameDay, false, false}}) {
             m_board->cxPageControl1->setCurrentWidget(t.tab);
-            QCOMPARE(m_board->toolbar()->btnLoadOrderAll->isEnabled(), t.reset);
-            QCOMPARE(m_board->toolbar()->btnSameDayPrint->isVisibleTo(m_board->sameDayFilters()->pnlSameDayFiltr),
+            QCOMPARE(kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll")->isEnabled(), t.reset);
+            QCOMPARE(kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint")
+                         ->isVisibleTo(kv::test::namedControl<QWidget>(m_board.get(), "pnlSameDayFiltr")),
                      t.print);
         }
-        QCOMPARE(m_board->toolbar()->btnLoadOrderAll->text(), s("초기화 검색"));
-        QCOMPARE(m_board->toolbar()->btnSameDayPrint->text(), s("선택인쇄"));
-        QVERIFY(m_board->sameDayFilters()->pnlSameDayFiltr->isAncestorOf(m_board->toolbar()->btnSameDayPrint));
-        QCOMPARE(m_board->toolbar()->btnLoadOrderAll->parentWidget(), m_board.get());
+        QCOMPARE(kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll")->text(), s("초기화 검색"));
+        QCOMPARE(kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint")->text(), s("선택인쇄"));
+        QVERIFY(kv::test::namedControl<QWidget>(m_board.get(), "pnlSameDayFiltr")
+                    ->isAncestorOf(kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint")));
+        QCOMPARE(kv::test::namedControl<QPushButton>(m_board.get(), "btnLoadOrderAll")->parentWidget(), m_board.get());
 
         // Shown on the live same-day tab, "선택인쇄" stands beside the panel's other controls, on none of them.
         m_board->resize(1600, 1000);
@@ -747,13 +753,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
         m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
         QCoreApplication::processEvents();
-        QWidget *panel = m_board->sameDayFilters()->pnlSameDayFiltr;
-        const QRect print(m_board->toolbar()->btnSameDayPrint->mapTo(panel, QPoint(0, 0)),
-                          m_board->toolbar()->btnSameDayPrint->size());
-        QVERIFY(m_board->toolbar()->btnSameDayPrint->isVisible());
+        QWidget *panel = kv::test::namedControl<QWidget>(m_board.get(), "pnlSameDayFiltr");
+        const QRect print(
+            kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint")->mapTo(panel, QPoint(0, 0)),
+            kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint")->size());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint")->isVisible());
         QVERIFY(panel->rect().contains(print));
         for (QWidget *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (w == m_board->toolbar()->btnSameDayPrint || !w->isVisible())
+            if (w == kv::test::namedControl<QPushButton>(m_board.get(), "btnSameDayPrint") || !w->isVisible())
                 continue;
             const QRect other(w->mapTo(panel, QPoint(0, 0)), w->size());
             QVERIFY2(!print.intersects(other), qPrintable(w->objectName()));

@@ -4,12 +4,15 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
+#include "namedcontrol.h"
 #include "orders/board/dvrybanner.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/sections/boardnoticebanner.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -53,10 +56,15 @@ class TestNoticeBanner : public QObject
     std::unique_ptr<kv::IniFile> m_ini;
     std::unique_ptr<TFRM_ORD> m_board;
 
+    // The box, the ticker and the banner as a user sees them on the board.
+    QGroupBox *noticeBox() const { return kv::test::namedControl<QGroupBox>(m_board.get(), "CLB_DVRY_INFO"); }
+    NoticeTicker *ticker() const { return kv::test::namedControl<NoticeTicker>(m_board.get(), "dxWheelPicker1"); }
+    QLabel *banner() const { return kv::test::namedControl<QLabel>(m_board.get(), "LB_NOTICE"); }
+
     QStringList tickerTitles() const
     {
         QStringList out;
-        for (const TickerEntry &e : m_board->noticeBanner()->dxWheelPicker1->entries())
+        for (const TickerEntry &e : ticker()->entries())
             out << e.title;
         return out;
     }
@@ -87,31 +95,34 @@ private slots:
         bool notice2 = false;
         m_board->noticeBanner()->proc_Dvry_Display(lines, notice2, kNoon);
         QCOMPARE(tickerTitles(), (QStringList{"플랫폼", "제휴", "그룹"}));
-        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->text(), QStringLiteral("플랫폼"));
-        QVERIFY(!m_board->noticeBanner()->CLB_DVRY_INFO->isHidden());
+        QCOMPARE(ticker()->text(), QStringLiteral("플랫폼"));
+        QVERIFY(!noticeBox()->isHidden());
 
         // It turns through the entries and starts over after the last.
-        m_board->noticeBanner()->dxWheelPicker1->advance();
-        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->text(), QStringLiteral("제휴"));
-        m_board->noticeBanner()->dxWheelPicker1->advance();
-        m_board->noticeBanner()->dxWheelPicker1->advance();
-        m_board->noticeBanner()->dxWheelPicker1->advance();
-        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->currentIndex(), 1);
+        ticker()->advance();
+        QCOMPARE(ticker()->text(), QStringLiteral("제휴"));
+        ticker()->advance();
+        ticker()->advance();
+        ticker()->advance();
+        QCOMPARE(ticker()->currentIndex(), 1);
 
         // The same lines on the next refresh leave it turning where it is ...
         m_board->noticeBanner()->proc_Dvry_Display(lines, notice2, kNoon);
-        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->currentIndex(), 1);
+        QCOMPARE(ticker()->currentIndex(), 1);
         // ... unless the main window asks for a rebuild, which it then clears.
         notice2 = true;
         m_board->noticeBanner()->proc_Dvry_Display(lines, notice2, kNoon);
-        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->currentIndex(), 0);
+        QCOMPARE(ticker()->currentIndex(), 0);
         QVERIFY(!notice2);
 
         // No lines: the ticker and, with no banner, the whole box go away.
         m_board->noticeBanner()->proc_Dvry_Display({}, notice2, kNoon);
-        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->count(), 0);
-        QVERIFY(m_board->noticeBanner()->gsNotice2Text.isEmpty());
-        QVERIFY(m_board->noticeBanner()->CLB_DVRY_INFO->isHidden());
+        QCOMPARE(ticker()->count(), 0);
+        QVERIFY(noticeBox()->isHidden());
+        // The same lines afterwards are new to the ticker again.
+        m_board->noticeBanner()->proc_Dvry_Display(lines, notice2, kNoon);
+        QCOMPARE(ticker()->count(), 3);
+        QVERIFY(!noticeBox()->isHidden());
     }
 
     void lineWithoutNumberTagIsLeftOut()
@@ -122,7 +133,7 @@ private slots:
                                                     line(QStringLiteral("정상"), QStringLiteral("7"))},
                                                    notice2, kNoon);
         QCOMPARE(tickerTitles(), QStringList{QStringLiteral("정상")});
-        QCOMPARE(m_board->noticeBanner()->dxWheelPicker1->entries().first().seqNo, 7);
+        QCOMPARE(ticker()->entries().first().seqNo, 7);
     }
 
     void clickAsksForTheShownNotice()
@@ -131,9 +142,9 @@ private slots:
         m_board->noticeBanner()->proc_Dvry_Display(
             {line(QStringLiteral("첫째"), QStringLiteral("11")), line(QStringLiteral("둘째"), QStringLiteral("12"))},
             notice2, kNoon);
-        QSignalSpy spy(m_board->noticeBanner()->dxWheelPicker1, &NoticeTicker::entryClicked);
-        m_board->noticeBanner()->dxWheelPicker1->advance();
-        QTest::mouseClick(m_board->noticeBanner()->dxWheelPicker1, Qt::LeftButton);
+        QSignalSpy spy(m_board->noticeBanner(), &BoardNoticeBanner::noticeClicked);
+        ticker()->advance();
+        QTest::mouseClick(ticker(), Qt::LeftButton);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().toLongLong(), 12);
     }
@@ -201,8 +212,8 @@ private slots:
         DVRY_GRP_INFO = {openGroup()};
         bool notice2 = false;
         m_board->noticeBanner()->proc_Dvry_Display({}, notice2, kNoon);
-        QCOMPARE(m_board->noticeBanner()->LB_NOTICE->text(), QStringLiteral("  요청:3 배차:2 출발:1 출근:5"));
-        QVERIFY(!m_board->noticeBanner()->CLB_DVRY_INFO->isHidden());
+        QCOMPARE(banner()->text(), QStringLiteral("  요청:3 배차:2 출발:1 출근:5"));
+        QVERIFY(!noticeBox()->isHidden());
     }
 };
 

@@ -384,8 +384,8 @@ private slots:
         QFETCH(QString, box);
         USER_INFO.UserAuthGrade = grade;
         TFRM_ORD board;
-        board.orderMenu()->popupState.fields.ordStCode = kStore;
-        board.orderMenu()->popupState.fields.cthWkCode = rider;
+        board.orderMenu()->menuOrder().ordStCode = kStore;
+        board.orderMenu()->menuOrder().cthWkCode = rider;
         MsgBoxAnswerer boxes;
         boxes.ok();
         board.orderMenu()->NEtcDvryRSTRClick();

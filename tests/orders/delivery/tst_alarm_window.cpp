@@ -110,8 +110,8 @@ class TestAlarmWindow : public QObject
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
         QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 1);
         m_board->CTV_MAIN->setCurrentIndex(m_board->CTV_MAIN->model()->index(0, 0));
-        m_board->orderMenu()->popupState.fields.orderNo = kOrder;
-        m_board->orderMenu()->popupState.fields.orderStatus = status;
+        m_board->orderMenu()->menuOrder().orderNo = kOrder;
+        m_board->orderMenu()->menuOrder().orderStatus = status;
         m_board->sameDayBoard()->store.setNewOrders(QStringList{QStringLiteral("D0"), kOrder});
     }
     // "접수확인" of the board's menu; the window is filled and shown.
@@ -220,7 +220,7 @@ private slots:
     void unknownOrderShowsNoWindow()
     {
         boardWithOrder();
-        m_board->orderMenu()->popupState.fields.orderNo = QStringLiteral("D2601999999");
+        m_board->orderMenu()->menuOrder().orderNo = QStringLiteral("D2601999999");
         TFRM_ALAM_ORDER *w = openFromMenu();
         QVERIFY(w);
         QVERIFY(!w->isVisible());

@@ -33,9 +33,11 @@ QStringList labelTexts(TFRM_ORD *b)
 {
     QStringList out;
     for (QLabel *l :
-         {b->statusCounts()->CLB_TOTAL_CNT, b->statusCounts()->CLB_ORD_CNT, b->statusCounts()->CLB_READY_CNT,
-          b->statusCounts()->CLB_PICKUP_CNT, b->statusCounts()->CLB_START_CNT, b->statusCounts()->CLB_FINISH_CNT,
-          b->statusCounts()->CLB_WAIT_CNT, b->statusCounts()->CLB_CANCEL_CNT, b->statusCounts()->CLB_ETC_CNT})
+         {kv::test::namedControl<QLabel>(b, "CLB_TOTAL_CNT"), kv::test::namedControl<QLabel>(b, "CLB_ORD_CNT"),
+          kv::test::namedControl<QLabel>(b, "CLB_READY_CNT"), kv::test::namedControl<QLabel>(b, "CLB_PICKUP_CNT"),
+          kv::test::namedControl<QLabel>(b, "CLB_START_CNT"), kv::test::namedControl<QLabel>(b, "CLB_FINISH_CNT"),
+          kv::test::namedControl<QLabel>(b, "CLB_WAIT_CNT"), kv::test::namedControl<QLabel>(b, "CLB_CANCEL_CNT"),
+          kv::test::namedControl<QLabel>(b, "CLB_ETC_CNT")})
         out << l->text();
     return out;
 }
@@ -92,9 +94,10 @@ private slots:
                a1Values("8", "4002", "1", {{PAY_TYPE, "1001"}, {PAY_AMT, "3000"}})},
               true);
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"7", "1", "1", "1", "0", "1", "1", "1", "1"}));
-        QCOMPARE(m_board->statusCounts()->CTV_MAIN_FOOTER->item(6),
+        QCOMPARE(kv::test::namedControl<kv::orders::BoardFooter>(m_board.get(), "CTV_MAIN_FOOTER")->item(6),
                  QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(1):15,000"));
-        QCOMPARE(m_board->statusCounts()->CTV_MAIN_COMP_FOOTER->item(10), QStringLiteral("2"));
+        QCOMPARE(kv::test::namedControl<kv::orders::BoardFooter>(m_board.get(), "CTV_MAIN_COMP_FOOTER")->item(10),
+                 QStringLiteral("2"));
 
         // The same completed list again: nothing grows.
         apply(QString(),
@@ -102,7 +105,7 @@ private slots:
                a1Values("8", "4002", "1", {{PAY_TYPE, "1001"}, {PAY_AMT, "3000"}})},
               true);
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"7", "1", "1", "1", "0", "1", "1", "1", "1"}));
-        QCOMPARE(m_board->statusCounts()->CTV_MAIN_FOOTER->item(6),
+        QCOMPARE(kv::test::namedControl<kv::orders::BoardFooter>(m_board.get(), "CTV_MAIN_FOOTER")->item(6),
                  QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(1):15,000"));
 
         // An order moving on: received down, departed up.
@@ -114,7 +117,7 @@ private slots:
         tab->setObjectName(QStringLiteral("tbA2Ord"));
         m_board->cxPageControl1->addTab(tab, QStringLiteral("매장주문"));
         m_board->cxPageControl1->setCurrentWidget(tab);
-        m_board->statusCounts()->iA2OrdShownCount = {4, 2, 0, 0, 0, 1, 0, 1, 0, 0};
+        m_board->statusCounts()->setStoreOrderShownCount({4, 2, 0, 0, 0, 1, 0, 1, 0, 0});
         m_board->statusCounts()->proc_Chk_Cnt();
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"4", "2", "0", "0", "0", "1", "0", "1", "0"}));
     }
@@ -195,7 +198,7 @@ private slots:
                           a1Values("2", "2001", "1", {{BR_CODE, "B2"}, {CTH_BR, "B2"}}),
                           a1Values("3", "3001", "1", {{BR_CODE, "B3"}, {CTH_BR, "B3"}})});
         QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 3);
-        QCOMPARE(m_board->statusCounts()->CLB_TOTAL_CNT->text(), QStringLiteral("3"));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_board.get(), "CLB_TOTAL_CNT")->text(), QStringLiteral("3"));
 
         m_board->filters()->applyBranchChecks({false, true, false, true});
         QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 2);
@@ -227,7 +230,8 @@ private slots:
         const int addTime = m_board->liveColumn(QStringLiteral("CTV_MAIN_ADD_TIME"));
         auto shown = [&] { return m_board->CTV_MAIN->model()->index(0, addTime).data(); };
         QCOMPARE(shown(), QVariant(30));
-        const QString summary = m_board->statusCounts()->CTV_MAIN_FOOTER->item(6);
+        const QString summary =
+            kv::test::namedControl<kv::orders::BoardFooter>(m_board.get(), "CTV_MAIN_FOOTER")->item(6);
 
         m_now += 5 * 60 * 1000;
         for (int i = 0; i < 9; ++i)
@@ -236,7 +240,7 @@ private slots:
         QVERIFY(m_board->TMR_PASS_TIME->isActive());
         m_board->statusCounts()->TMR_PASS_TIMETimer();
         QCOMPARE(shown(), QVariant(35));
-        QCOMPARE(m_board->statusCounts()->CTV_MAIN_FOOTER->item(6), summary);
+        QCOMPARE(kv::test::namedControl<kv::orders::BoardFooter>(m_board.get(), "CTV_MAIN_FOOTER")->item(6), summary);
         QCOMPARE(m_board->statusCounts()->passTimeTag(), 0);
 
         // The count refresh starts the count again.
@@ -289,7 +293,8 @@ private slots:
     {
         apply(QString(), {a1Values("1", "3001", "1")});
         m_board->statusCounts()->paintStatusLabel(QStringLiteral("CLB_PICKUP_CNT"), QColor(0x12, 0x34, 0x56));
-        QCOMPARE(m_board->statusCounts()->CLB_PICKUP_CNT->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_board.get(), "CLB_PICKUP_CNT")->palette().color(QPalette::Window),
+                 QColor(0x12, 0x34, 0x56));
         const QModelIndex cell = m_board->CTV_MAIN->model()->index(0, 3);
         QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), QColor(0x12, 0x34, 0x56));
 

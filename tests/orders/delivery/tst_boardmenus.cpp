@@ -13,6 +13,7 @@
 #include "foundation/system/services.h"
 #include "foundation/system/standins.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders/actions/boardordermenu.h"
 #include "orders/actions/boardsamedaymenu.h"
 #include "orders/board/frm_ord.h"
@@ -79,7 +80,7 @@ class TestBoardMenus : public QObject
 
     void menuOrder()
     {
-        kv::orders::PopupFields &f = m_board->orderMenu()->popupState.fields;
+        kv::orders::PopupFields &f = m_board->orderMenu()->menuOrder();
         f = {};
         f.orderNo = kOrder;
         f.orderStatus = QStringLiteral("3001");
@@ -178,7 +179,7 @@ private slots:
         QCOMPARE(r.values.at(15), QStringLiteral("W"));
         QCOMPARE(r.values.at(16), QStringLiteral("W00003"));
 
-        m_board->orderMenu()->popupState.fields.cthWkCode.clear();
+        m_board->orderMenu()->menuOrder().cthWkCode.clear();
         boxes.ok();
         m_board->orderMenu()->messageMenu(MenuItem::NEtcDvryMsg)->actions().at(0)->trigger();
         QCOMPARE(boxes.last().text, QStringLiteral("받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다."));
@@ -239,10 +240,10 @@ private slots:
             QVERIFY2(!name.startsWith(QLatin1String("board.")), qPrintable(name));
 
         m_board->orderMenu()->buildCancelMenus({{QStringLiteral("고객취소"), QStringLiteral("4101")}});
-        QCOMPARE(m_board->orderMenu()->PPM_CANCEL->actions().size(), 1);
+        QCOMPARE(kv::test::namedControl<QMenu>(m_board.get(), "PPM_CANCEL")->actions().size(), 1);
         const qsizetype before = server().requests().size();
         MsgBoxAnswerer boxes;
-        m_board->orderMenu()->PPM_CANCEL->actions().at(0)->trigger();
+        kv::test::namedControl<QMenu>(m_board.get(), "PPM_CANCEL")->actions().at(0)->trigger();
         QTest::qWait(50);
         QCOMPARE(boxes.shownCount(), 0);
         QCOMPARE(server().requests().size(), before);
@@ -252,14 +253,14 @@ private slots:
     void copyFromTheMenu()
     {
         menuOrder();
-        m_board->orderMenu()->popupState.fields.orderNo = QStringLiteral("D2601000001");
+        m_board->orderMenu()->menuOrder().orderNo = QStringLiteral("D2601000001");
         MsgBoxAnswerer boxes;
         boxes.yes().ok().ok();
         m_board->orderMenu()->popupAction(MenuItem::NOrderCopy2001)->trigger();
         QCOMPARE(boxes.texts().value(0), QStringLiteral("D2601000001주문복사(요청) 하시겠습니까?"));
         QCOMPARE(server().lastRequest(QStringLiteral("CS01_30_V01")).values,
                  (QStringList{"D2601000001", "tester", "5", "2"}));
-        m_board->orderMenu()->popupState.fields.selectBm = QStringLiteral("1");
+        m_board->orderMenu()->menuOrder().selectBm = QStringLiteral("1");
         boxes.ok();
         m_board->orderMenu()->popupAction(MenuItem::NOrderCopy1001)->trigger();
         QCOMPARE(boxes.last().text, kv::orders::kCopyRefusedBm);
@@ -328,14 +329,14 @@ private slots:
         const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid->viewport(), &click);
-        QTRY_VERIFY(m_board->sameDayMenu()->mnSameDay->isVisible());
-        m_board->sameDayMenu()->mnSameDay->hide();
+        QTRY_VERIFY(m_board->sameDayMenu()->popupMenu()->isVisible());
+        m_board->sameDayMenu()->popupMenu()->hide();
         QCOMPARE(grid->currentIndex().row(), 0);
-        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, QStringLiteral("P2601000001"));
+        QCOMPARE(m_board->orderMenu()->menuOrder().orderNo, QStringLiteral("P2601000001"));
         QCOMPARE(shownSameDayItems(), (QStringList{"mnDayChg3003", "mnDayChg4001", "N15", "mnDayChgMine", "N3",
                                                    "mnDayMSGStore", "mnA3TBNowLIst"}));
 
-        QCOMPARE(m_board->orderMenu()->popupState.fields.extUrl, QStringLiteral("http://track.example/1"));
+        QCOMPARE(m_board->orderMenu()->menuOrder().extUrl, QStringLiteral("http://track.example/1"));
 
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
@@ -364,9 +365,9 @@ private slots:
         const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid->viewport(), &click);
-        QTRY_VERIFY(m_board->sameDayMenu()->mnSameDay->isVisible());
-        m_board->sameDayMenu()->mnSameDay->hide();
-        QMenu *reasons = m_board->orderMenu()->mnDayChg4002;
+        QTRY_VERIFY(m_board->sameDayMenu()->popupMenu()->isVisible());
+        m_board->sameDayMenu()->popupMenu()->hide();
+        QMenu *reasons = m_board->orderMenu()->sameDayCancelMenu();
         QVERIFY(reasons);
         QCOMPARE(reasons->actions().size(), 1);
 
@@ -412,8 +413,8 @@ private slots:
         const QPoint at = grid->visualRect(grid->model()->index(aimed, 0)).center();
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid->viewport(), &click);
-        QTRY_VERIFY(m_board->sameDayMenu()->mnSameDay->isVisible());
-        m_board->sameDayMenu()->mnSameDay->hide();
+        QTRY_VERIFY(m_board->sameDayMenu()->popupMenu()->isVisible());
+        m_board->sameDayMenu()->popupMenu()->hide();
         // The reload: a new parcel on top, and the focus on the row the pointer no longer marks.
         applySameDay({parcel("P2601000073"), parcel("P2601000049"), parcel("P2601000059")});
         grid->setCurrentIndex(grid->model()->index(0, 0));

@@ -114,19 +114,24 @@ private slots:
     void statusCountsHaveCaptions()
     {
         const QList<std::pair<QLabel *, QPushButton *>> counts = {
-            {m_board->statusCounts()->CLB_TOTAL_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")},
-            {m_board->statusCounts()->CLB_ORD_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ACC")},
-            {m_board->statusCounts()->CLB_READY_CNT,
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_TOTAL_CNT"),
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ALL")},
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_ORD_CNT"),
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_ACC")},
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_READY_CNT"),
              kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_READY")},
-            {m_board->statusCounts()->CLB_PICKUP_CNT,
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_PICKUP_CNT"),
              kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_BAECHA")},
-            {m_board->statusCounts()->CLB_START_CNT,
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_START_CNT"),
              kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_PICKUP")},
-            {m_board->statusCounts()->CLB_FINISH_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_END")},
-            {m_board->statusCounts()->CLB_WAIT_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_WAIT")},
-            {m_board->statusCounts()->CLB_CANCEL_CNT,
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_FINISH_CNT"),
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_END")},
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_WAIT_CNT"),
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_WAIT")},
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_CANCEL_CNT"),
              kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_CANCEL")},
-            {m_board->statusCounts()->CLB_ETC_CNT, kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_QUE")}};
+            {kv::test::namedControl<QLabel>(m_board.get(), "CLB_ETC_CNT"),
+             kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_QUE")}};
         for (const auto &[count, button] : counts) {
             auto *row = qobject_cast<QBoxLayout *>(count->parentWidget()->layout());
             QVERIFY(row);

@@ -132,8 +132,8 @@ private slots:
     }
     void cleanup()
     {
-        if (m_board && m_board->orderMenu()->PPM_LIST)
-            m_board->orderMenu()->PPM_LIST->hide();
+        if (m_board && m_board->orderMenu()->popupMenu())
+            m_board->orderMenu()->popupMenu()->hide();
         m_board.reset();
         kv::resetGlobals();
     }
@@ -153,7 +153,7 @@ private slots:
     {
         QFETCH(QString, delivery);
         live()->setCurrentIndex(live()->model()->index(0, firstShown(live())));
-        QSignalSpy shown(m_board->orderMenu()->PPM_LIST, &QMenu::aboutToShow);
+        QSignalSpy shown(m_board->orderMenu()->popupMenu(), &QMenu::aboutToShow);
         const QPoint at = cellRect(1).center();
         QWidget *viewport = live()->viewport();
         if (delivery == QLatin1String("window")) {
@@ -166,11 +166,11 @@ private slots:
             QContextMenuEvent ev(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
             QApplication::sendEvent(viewport, &ev);
         }
-        QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
+        QTRY_VERIFY(m_board->orderMenu()->popupMenu()->isVisible());
         QCOMPARE(shown.count(), 1);
         QCOMPARE(live()->currentIndex().row(), 1);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
-        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, liveOrderAt(1));
+        QCOMPARE(m_board->clicks()->selectedOrder(), liveOrderAt(1));
+        QCOMPARE(m_board->orderMenu()->menuOrder().orderNo, liveOrderAt(1));
         QVERIFY(live()->selectionModel()->isRowSelected(1, {}));
     }
 
@@ -183,12 +183,12 @@ private slots:
         QTest::mouseClick(windowOf(live()), Qt::RightButton, {}, viewport->mapTo(live()->window(), below));
         QContextMenuEvent menu(QContextMenuEvent::Mouse, below, viewport->mapToGlobal(below));
         QApplication::sendEvent(viewport, &menu);
-        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->popupMenu()->isVisible());
         QCOMPARE(live()->currentIndex().row(), 2);
 
         QTest::mousePress(viewport, Qt::RightButton, {}, cellRect(0).center());
         QTest::mouseRelease(viewport, Qt::RightButton, {}, cellRect(1).center());
-        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->popupMenu()->isVisible());
     }
 
     // An order of the live grid completed between a press and its action leaves the grid, and the rows
@@ -205,8 +205,8 @@ private slots:
         QCOMPARE(live()->model()->rowCount(), 2);
         QCOMPARE(liveOrderAt(live()->indexAt(at).row()), below);
         QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
-        QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
-        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, pressed);
+        QTRY_VERIFY(m_board->orderMenu()->popupMenu()->isVisible());
+        QCOMPARE(m_board->orderMenu()->menuOrder().orderNo, pressed);
         QCOMPARE(liveOrderAt(live()->currentIndex().row()), pressed);
         QAction *item = nullptr;
         for (MenuItem i :
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(item);
         MsgBoxAnswerer boxes;
         boxes.no();
-        m_board->orderMenu()->PPM_LIST->hide();
+        m_board->orderMenu()->popupMenu()->hide();
         item->trigger();
         QCOMPARE(boxes.texts(), QStringList{kv::statusQuestionFor(pressed, QString::number(item->data().toInt()))});
     }
@@ -236,7 +236,7 @@ private slots:
         boxes.ok();
         QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
         QCOMPARE(boxes.texts(), QStringList{kv::goneFromListText(QStringLiteral("주문 ") + pressed)});
-        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->popupMenu()->isVisible());
     }
 
     // While the pointer rests on the live grid a poll's batch waits: the order above the pointer's row
@@ -259,9 +259,9 @@ private slots:
         QCOMPARE(live()->model()->rowCount(), 3);
         QCOMPARE(liveOrderAt(live()->indexAt(at).row()), aimed);
         rightClick(live(), 1);
-        QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
-        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, aimed);
-        m_board->orderMenu()->PPM_LIST->hide();
+        QTRY_VERIFY(m_board->orderMenu()->popupMenu()->isVisible());
+        QCOMPARE(m_board->orderMenu()->menuOrder().orderNo, aimed);
+        m_board->orderMenu()->popupMenu()->hide();
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(viewport, &leave);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
@@ -341,8 +341,8 @@ private slots:
         QTableView *comp = m_board->CTV_MAIN_COMP;
         QTRY_VERIFY(comp->isVisible());
         rightClick(comp, 0);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO_COMP, QStringLiteral("C001"));
-        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty());
+        QCOMPARE(m_board->clicks()->selectedCompletedOrder(), QStringLiteral("C001"));
+        QVERIFY(m_board->clicks()->selectedOrder().isEmpty());
 
         SameDayBoard *b = m_board->sameDayBoard();
         QVERIFY(b->store.apply({page({storeRow(QStringLiteral("T001"), QStringLiteral("1001"))})}));
@@ -352,11 +352,11 @@ private slots:
         QTableView *store = m_board->CTV_TAKEOUT;
         QTRY_VERIFY(store->isVisible());
         QTest::mouseClick(windowOf(store), Qt::LeftButton, {}, inWindow(store, 0));
-        QVERIFY(m_board->clicks()->gridClicks.FSELECT_ORD_NO.isEmpty()); // a left click selects no store order
+        QVERIFY(m_board->clicks()->selectedOrder().isEmpty()); // a left click selects no store order
         rightClick(store, 0);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, QStringLiteral("T001"));
-        QTRY_VERIFY(m_board->orderMenu()->PPM_LIST->isVisible());
-        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, QStringLiteral("T001"));
+        QCOMPARE(m_board->clicks()->selectedOrder(), QStringLiteral("T001"));
+        QTRY_VERIFY(m_board->orderMenu()->popupMenu()->isVisible());
+        QCOMPARE(m_board->orderMenu()->menuOrder().orderNo, QStringLiteral("T001"));
     }
 
     // "인쇄" prints the order focused by a click on the delivery tab in front, the completed one too; on a
@@ -411,14 +411,14 @@ private slots:
         QContextMenuEvent alt(QContextMenuEvent::Mouse, cellRect(viewRowOf(QStringLiteral("D001"))).center(), QPoint(),
                               Qt::AltModifier);
         QApplication::sendEvent(live()->viewport(), &alt);
-        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->popupMenu()->isVisible());
         QCOMPARE(opened, 1);
-        QCOMPARE(m_board->orderMenu()->popupState.fields.orderNo, QStringLiteral("D001"));
+        QCOMPARE(m_board->orderMenu()->menuOrder().orderNo, QStringLiteral("D001"));
 
         QContextMenuEvent other(QContextMenuEvent::Mouse, cellRect(viewRowOf(QStringLiteral("D002"))).center(),
                                 QPoint(), Qt::AltModifier);
         QApplication::sendEvent(live()->viewport(), &other);
-        QVERIFY(!m_board->orderMenu()->PPM_LIST->isVisible());
+        QVERIFY(!m_board->orderMenu()->popupMenu()->isVisible());
         QCOMPARE(opened, 1);
         QCOMPARE(boxes.shownCount(), 0);
         m_board->orderMenu()->openBundleWindow = nullptr;
@@ -440,7 +440,7 @@ private slots:
                           live()->viewport()->mapTo(live()->window(), box.center()));
         QVERIFY(m_board->liveModel()->isChecked(m_board->liveModel()->rowOf(QStringLiteral("D001"))));
         QCOMPARE(m_services.calls, QStringList{"Map D001 1"});
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, QStringLiteral("D001"));
+        QCOMPARE(m_board->clicks()->selectedOrder(), QStringLiteral("D001"));
 
         live()->setFocus();
         live()->setCurrentIndex(live()->model()->index(viewRowOf(QStringLiteral("D002")), chk));
@@ -497,11 +497,11 @@ private slots:
         live()->setCurrentIndex(live()->model()->index(0, firstShown(live())));
         QTest::keyClick(live(), Qt::Key_Down);
         QCOMPARE(live()->currentIndex().row(), 1);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
+        QCOMPARE(m_board->clicks()->selectedOrder(), liveOrderAt(1));
         QTest::keyClick(live(), Qt::Key_Up);
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
+        QCOMPARE(m_board->clicks()->selectedOrder(), liveOrderAt(0));
         QTest::keyClick(live(), Qt::Key_End); // other keys move the focus but select nothing
-        QCOMPARE(m_board->clicks()->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
+        QCOMPARE(m_board->clicks()->selectedOrder(), liveOrderAt(0));
     }
 
     // A double-click opens the page the order's type asks for, with the row's values.

@@ -498,8 +498,8 @@ private slots:
         QTRY_COMPARE(board.deliveryApplier()->pending(), 0);
         QCOMPARE(board.CTV_MAIN->model()->rowCount(), 1);
         board.CTV_MAIN->setCurrentIndex(board.CTV_MAIN->model()->index(0, 0));
-        board.orderMenu()->popupState.fields.orderNo = kOrder;
-        board.orderMenu()->popupState.fields.orderStatus = QStringLiteral("2001");
+        board.orderMenu()->menuOrder().orderNo = kOrder;
+        board.orderMenu()->menuOrder().orderStatus = QStringLiteral("2001");
         gs_DvryListStamp = QStringLiteral("STAMP");
 
         int boardsOpened = 0;

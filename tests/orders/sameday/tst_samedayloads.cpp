@@ -173,7 +173,7 @@ private slots:
                  (QStringList{s("tester"), s("5"), s("H1"), s("B1"), QString(), s("Y"), QString()}));
         QCOMPARE(boardRiderCounts(), countRiders(gsl_SelBrCode));
         QVERIFY(cash.first().first().toBool());
-        QVERIFY(!m_board->balances.lists.gsSyncCashDate.isEmpty());
+        QVERIFY(!m_board->balances.cashStamp().isEmpty());
         QCOMPARE(m_bed->server.lastRequest(s("1")).callType, s("SOK1"));
         QVERIFY(states.first().first().toBool());
         QVERIFY(gb_Connected);

@@ -41,11 +41,15 @@ class TestSameDayTabs : public QObject
     QStringList labelTexts() const
     {
         QStringList out;
-        for (QLabel *l : {m_board->statusCounts()->CLB_TOTAL_CNT, m_board->statusCounts()->CLB_ORD_CNT,
-                          m_board->statusCounts()->CLB_READY_CNT, m_board->statusCounts()->CLB_PICKUP_CNT,
-                          m_board->statusCounts()->CLB_START_CNT, m_board->statusCounts()->CLB_FINISH_CNT,
-                          m_board->statusCounts()->CLB_WAIT_CNT, m_board->statusCounts()->CLB_CANCEL_CNT,
-                          m_board->statusCounts()->CLB_ETC_CNT})
+        for (QLabel *l : {kv::test::namedControl<QLabel>(m_board.get(), "CLB_TOTAL_CNT"),
+                          kv::test::namedControl<QLabel>(m_board.get(), "CLB_ORD_CNT"),
+                          kv::test::namedControl<QLabel>(m_board.get(), "CLB_READY_CNT"),
+                          kv::test::namedControl<QLabel>(m_board.get(), "CLB_PICKUP_CNT"),
+                          kv::test::namedControl<QLabel>(m_board.get(), "CLB_START_CNT"),
+                          kv::test::namedControl<QLabel>(m_board.get(), "CLB_FINISH_CNT"),
+                          kv::test::namedControl<QLabel>(m_board.get(), "CLB_WAIT_CNT"),
+                          kv::test::namedControl<QLabel>(m_board.get(), "CLB_CANCEL_CNT"),
+                          kv::test::namedControl<QLabel>(m_board.get(), "CLB_ETC_CNT")})
             out << l->text();
         return out;
     }
@@ -134,17 +138,18 @@ private slots:
         QVERIFY(loads.setPanelEnabled);
         loads.setPanelEnabled(false);
         QVERIFY(!kv::test::namedControl<QWidget>(m_board.get(), "pnlFilter")->isEnabled());
-        QVERIFY(!m_board->statusCounts()->CLB_ORD_CNT->isEnabled());
+        QVERIFY(!kv::test::namedControl<QLabel>(m_board.get(), "CLB_ORD_CNT")->isEnabled());
         int asks = 0;
         m_board->statusCounts()->pickStatusColour = [&](const QColor &, QWidget *) {
             ++asks;
             return QColor(Qt::red);
         };
-        QVERIFY(!m_board->statusCounts()->editLegendColour(m_board->statusCounts()->CLB_ORD_CNT));
+        QVERIFY(
+            !m_board->statusCounts()->editLegendColour(kv::test::namedControl<QLabel>(m_board.get(), "CLB_ORD_CNT")));
         QCOMPARE(asks, 0);
         loads.setPanelEnabled(true);
         QVERIFY(kv::test::namedControl<QWidget>(m_board.get(), "pnlFilter")->isEnabled());
-        QVERIFY(m_board->statusCounts()->CLB_ORD_CNT->isEnabled());
+        QVERIFY(kv::test::namedControl<QLabel>(m_board.get(), "CLB_ORD_CNT")->isEnabled());
     }
 
     void pollAsksForShownTabs()
@@ -179,11 +184,11 @@ private slots:
         // A later reply finishes another order: the counters follow the grid without a panel change.
         writeStore({storeRow(s("T1"), s("1001"), s("0")), storeRow(s("T2"), s("4001")), storeRow(s("T3"), s("4001"))});
         QCOMPARE(proxy->rowCount(), 2);
-        QTRY_COMPARE(m_board->statusCounts()->CLB_TOTAL_CNT->text(), s("2"));
+        QTRY_COMPARE(kv::test::namedControl<QLabel>(m_board.get(), "CLB_TOTAL_CNT")->text(), s("2"));
 
         // Back on the delivery tab the labels are the delivery counters again (no delivery rows).
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
-        QTRY_COMPARE(m_board->statusCounts()->CLB_TOTAL_CNT->text(), s("0"));
+        QTRY_COMPARE(kv::test::namedControl<QLabel>(m_board.get(), "CLB_TOTAL_CNT")->text(), s("0"));
     }
 
     // The store-order and same-day grids paint their rows from the board's palette.
@@ -280,7 +285,7 @@ private slots:
         kv::test::namedControl<QPushButton>(m_board.get(), "CBT_ST_END")->click();
         QCOMPARE(shown->rowCount(), 1);
         QCOMPARE(shown->index(0, no).data().toString(), s("T2"));
-        QTRY_COMPARE(m_board->statusCounts()->CLB_FINISH_CNT->text(), s("1"));
+        QTRY_COMPARE(kv::test::namedControl<QLabel>(m_board.get(), "CLB_FINISH_CNT")->text(), s("1"));
 
         // The same-day grids show the caption of the parcel's status too.
         apply(QString(), {a3Values(s("3001"), s("1001"), s("20260105090000000"))});
@@ -314,18 +319,18 @@ private slots:
         b.cxPageControl1->setCurrentWidget(b.tbHUBSameDay == b.findChild<QWidget *>(tab) ? b.tbA3SameDay
                                                                                          : b.tbHUBSameDay);
         b.cxPageControl1->setCurrentWidget(b.findChild<QWidget *>(tab));
-        QCOMPARE(!b.sameDayFilters()->pnlSameDayFiltr->isHidden(), sameDayPanel);
+        QCOMPARE(!kv::test::namedControl<QWidget>(&b, "pnlSameDayFiltr")->isHidden(), sameDayPanel);
         QCOMPARE(!kv::test::namedControl<QWidget>(&b, "pnlFilter")->isHidden(), !sameDayPanel);
-        QCOMPARE(!b.statusCounts()->pnlStatusCount->isHidden(), !sameDayPanel);
+        QCOMPARE(!kv::test::namedControl<QWidget>(&b, "pnlStatusCount")->isHidden(), !sameDayPanel);
         QCOMPARE(!kv::test::namedControl<QWidget>(&b, "pnlShareFilter")->isHidden(), !sameDayPanel);
         QCOMPARE(!kv::test::namedControl<QPushButton>(&b, "CBT_SEARCH")->isHidden(),
                  true); // the search button serves every tab
         if (sameDayPanel) {
-            QCOMPARE(!b.sameDayFilters()->chkSameDayIn->isHidden(), inOutBoxes);
-            QCOMPARE(!b.sameDayFilters()->edSameDayCust->isHidden(), !inOutBoxes);
-            QCOMPARE(b.sameDayFilters()->edSameDayStore->isEnabled(), !inOutBoxes);
+            QCOMPARE(!kv::test::namedControl<QCheckBox>(&b, "chkSameDayIn")->isHidden(), inOutBoxes);
+            QCOMPARE(!kv::test::namedControl<QLineEdit>(&b, "edSameDayCust")->isHidden(), !inOutBoxes);
+            QCOMPARE(kv::test::namedControl<QLineEdit>(&b, "edSameDayStore")->isEnabled(), !inOutBoxes);
         }
-        QCOMPARE(!b.sameDayFilters()->btnA3OneDay->isHidden(), orderTypes);
+        QCOMPARE(!kv::test::namedControl<QPushButton>(&b, "btnA3OneDay")->isHidden(), orderTypes);
         // "묶음배송" comes back with the same-day tabs, as the order types do.
         QCOMPARE(!kv::test::namedControl<QPushButton>(&b, "btnA3Group")->isHidden(), orderTypes);
     }
@@ -347,27 +352,27 @@ private slots:
         QCOMPARE(labels.at(5)->text(), s("-")); // the completed list has not come yet
 
         // Enter applies the box's text without leaving it.
-        QTest::keyClicks(b.sameDayFilters()->edSameDayOrder, s("3002"));
-        QTest::keyClick(b.sameDayFilters()->edSameDayOrder, Qt::Key_Return);
+        QTest::keyClicks(kv::test::namedControl<QLineEdit>(&b, "edSameDayOrder"), s("3002"));
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(&b, "edSameDayOrder"), Qt::Key_Return);
         QCOMPARE(shown->rowCount(), 1);
-        b.sameDayFilters()->edSameDayOrder->setText(s("   "));
-        QTest::keyClick(b.sameDayFilters()->edSameDayOrder, Qt::Key_Return);
+        kv::test::namedControl<QLineEdit>(&b, "edSameDayOrder")->setText(s("   "));
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(&b, "edSameDayOrder"), Qt::Key_Return);
         QCOMPARE(shown->rowCount(), 3);
 
         // A group button filters by its group; "전체" puts every group back.
         QPushButton *requested = b.sameDayFilters()->sameDayGroupButtons().at(1);
-        b.sameDayFilters()->btnSameDayTotal->click(); // all up
+        kv::test::namedControl<QPushButton>(&b, "btnSameDayTotal")->click(); // all up
         requested->click();
-        QVERIFY(!b.sameDayFilters()->btnSameDayTotal->isChecked());
+        QVERIFY(!kv::test::namedControl<QPushButton>(&b, "btnSameDayTotal")->isChecked());
         QCOMPARE(shown->rowCount(), 1);
-        b.sameDayFilters()->btnSameDayTotal->click();
+        kv::test::namedControl<QPushButton>(&b, "btnSameDayTotal")->click();
         QVERIFY(requested->isChecked());
         QCOMPARE(shown->rowCount(), 3);
 
         // A later batch is filtered as it comes.
-        b.sameDayFilters()->btnA3OneDay->click(); // same-day types off: only parcels remain
+        kv::test::namedControl<QPushButton>(&b, "btnA3OneDay")->click(); // same-day types off: only parcels remain
         QCOMPARE(shown->rowCount(), 0);
-        b.sameDayFilters()->btnA3OneDay->click();
+        kv::test::namedControl<QPushButton>(&b, "btnA3OneDay")->click();
         QCOMPARE(shown->rowCount(), 3);
 
         // A double-click on the total makes the next load fetch the whole list again.
@@ -380,9 +385,9 @@ private slots:
     {
         TFRM_ORD &b = *m_board;
         b.cxPageControl1->setCurrentWidget(b.tbHUBSameDay);
-        QTest::mouseClick(b.sameDayFilters()->chkSameDayOut, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QCheckBox>(&b, "chkSameDayOut"), Qt::LeftButton);
         QCOMPARE(b.sameDayFilters()->sameDayFilter().appliedHub().inOut, s("입고출고"));
-        b.sameDayFilters()->edSameDayOrder->setText(s("H-7"));
+        kv::test::namedControl<QLineEdit>(&b, "edSameDayOrder")->setText(s("H-7"));
         QTest::mouseClick(kv::test::namedControl<QPushButton>(&b, "CBT_SEARCH"), Qt::LeftButton);
         QCOMPARE(b.sameDayFilters()->sameDayFilter().appliedHub().order, s("H-7"));
         QVERIFY(kv::test::namedControl<QPushButton>(&b, "CBT_SEARCH")->isEnabled());
@@ -404,11 +409,11 @@ private slots:
         QVERIFY(dir.isValid());
         QString chosen;
         b.toolbar()->chooseExcelFile = [&chosen](QWidget *, const QString &) { return chosen; };
-        b.toolbar()->btnOrdExcelSave->setEnabled(true);
-        QTest::mouseClick(b.toolbar()->btnOrdExcelSave, Qt::LeftButton);
+        kv::test::namedControl<QPushButton>(&b, "btnOrdExcelSave")->setEnabled(true);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(&b, "btnOrdExcelSave"), Qt::LeftButton);
         QVERIFY(processes.started.isEmpty());
         chosen = dir.filePath(s("sameday"));
-        QTest::mouseClick(b.toolbar()->btnOrdExcelSave, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(&b, "btnOrdExcelSave"), Qt::LeftButton);
         kv::platform::setProcesses(nullptr);
         QVERIFY(QFileInfo::exists(chosen + s(".xlsx")));
         QCOMPARE(processes.started, QStringList{s("xdg-open")});

@@ -86,6 +86,12 @@ BoardGridClicks::BoardGridClicks(QObject *parent, const BoardGrids &grids, Deliv
     connect(m_liveModel, &kv::orders::DeliveryOrderModel::checkEdited, this, &BoardGridClicks::liveCheckEdited);
 }
 
+void BoardGridClicks::forgetSelectedOrders()
+{
+    m_gridClicks.FSELECT_ORD_NO.clear();
+    m_gridClicks.FSELECT_ORD_NO_COMP.clear();
+}
+
 std::optional<ClickRow> BoardGridClicks::focusedClickRow(QTableView *grid) const
 {
     if (!grid)
@@ -135,14 +141,14 @@ void BoardGridClicks::gridCellClick(QTableView *grid, Qt::MouseButton button, Qt
     ClickOutcome outcome = ClickOutcome::None;
     if (grid == m_grids.CTV_MAIN) {
         const QModelIndex src = kv::grid::baseIndex(m_grids.CTV_MAIN->currentIndex());
-        outcome = gridClicks.CTV_MAINCellClick(button, shift, r, [this, src](bool checked) {
+        outcome = m_gridClicks.CTV_MAINCellClick(button, shift, r, [this, src](bool checked) {
             if (src.isValid())
                 m_liveModel->setChecked(src.row(), checked);
         });
     } else if (grid == m_grids.CTV_MAIN_COMP) {
-        outcome = gridClicks.CTV_MAIN_COMPCellClick(button, r);
+        outcome = m_gridClicks.CTV_MAIN_COMPCellClick(button, r);
     } else if (grid == m_grids.CTV_TAKEOUT) {
-        outcome = gridClicks.CTV_TAKEOUTCellClick(button, r);
+        outcome = m_gridClicks.CTV_TAKEOUTCellClick(button, r);
     }
     if (outcome == ClickOutcome::Menu) {
         emit orderMenuRequested(grid, globalPos);
@@ -165,7 +171,7 @@ void BoardGridClicks::gridCellDblClick(QTableView *grid, Qt::MouseButton button,
     else if (grid != m_grids.CTV_MAIN)
         return;
     const std::optional<ClickRow> row = focusedClickRow(grid);
-    gridClicks.openModifyPage(kind, button, shift, row ? &*row : nullptr);
+    m_gridClicks.openModifyPage(kind, button, shift, row ? &*row : nullptr);
 }
 
 void BoardGridClicks::tellPressedOrderGone() const
@@ -188,7 +194,7 @@ void BoardGridClicks::liveCheckEdited(int, bool checked)
 {
     // The handler works on the focused row, which the click on its box has just focused.
     const std::optional<ClickRow> row = focusedClickRow(m_grids.CTV_MAIN);
-    gridClicks.CTV_MAIN_CHKPropertiesEditValueChanged(row ? &*row : nullptr, checked);
+    m_gridClicks.CTV_MAIN_CHKPropertiesEditValueChanged(row ? &*row : nullptr, checked);
 }
 
 bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
@@ -217,9 +223,9 @@ bool BoardGridClicks::eventFilter(QObject *watched, QEvent *event)
             const auto *key = static_cast<QKeyEvent *>(event);
             const std::optional<ClickRow> row = focusedClickRow(grid);
             if (grid == m_grids.CTV_MAIN)
-                gridClicks.CTV_MAINKeyUp(key->key(), row ? &*row : nullptr);
+                m_gridClicks.CTV_MAINKeyUp(key->key(), row ? &*row : nullptr);
             else
-                gridClicks.CTV_MAIN_COMPKeyUp(key->key(), row ? &*row : nullptr);
+                m_gridClicks.CTV_MAIN_COMPKeyUp(key->key(), row ? &*row : nullptr);
         }
         return false;
     }

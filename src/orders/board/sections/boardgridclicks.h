@@ -37,9 +37,17 @@ public:
 
     // The handlers' logic with FSELECT_ORD_NO and FSELECT_ORD_NO_COMP; its services are the main window's
     // (installed by the composition root).
-    GridClicks gridClicks;
-    void setGridClickServices(GridClickServices *services) { gridClicks.setServices(services); }
-    bool gridClickServicesInstalled() const { return gridClicks.services() != nullptr; }
+    void setGridClickServices(GridClickServices *services) { m_gridClicks.setServices(services); }
+    bool gridClickServicesInstalled() const { return m_gridClicks.services() != nullptr; }
+    // The order last selected on the live or store-order grid, and on the completed grid (FSELECT_ORD_NO,
+    // FSELECT_ORD_NO_COMP); the reset search forgets both.
+    QString selectedOrder() const { return m_gridClicks.FSELECT_ORD_NO; }
+    QString selectedCompletedOrder() const { return m_gridClicks.FSELECT_ORD_NO_COMP; }
+    void forgetSelectedOrders();
+    // The user moved a column of the live grid (after its layout was saved).
+    void liveColumnMoved() { m_gridClicks.CTV_MAINColumnPosChanged(); }
+    // The handlers' logic itself, for tests that set up a selection.
+    GridClicks &clickLogic() { return m_gridClicks; }
     // The cells of a grid's focused row the click handlers read (none without a focused row).
     std::optional<ClickRow> focusedClickRow(QTableView *grid) const;
     // A click on a cell of one of the three order grids (the focused row is the clicked one); a right
@@ -67,6 +75,7 @@ private:
     // Tells that the order pressed left the grid meanwhile (nothing is opened nor sent).
     void tellPressedOrderGone() const;
 
+    GridClicks m_gridClicks;
     BoardGrids m_grids;
     DeliveryOrderModel *m_liveModel;
     kv::PointerHold *m_hold = nullptr;

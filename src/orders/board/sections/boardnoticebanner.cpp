@@ -22,6 +22,7 @@ BoardNoticeBanner::BoardNoticeBanner(QWidget *board, QBoxLayout *row) : QObject(
     dxWheelPicker1 = new NoticeTicker(CLB_DVRY_INFO);
     dxWheelPicker1->setObjectName(QStringLiteral("dxWheelPicker1"));
     dxWheelPicker1->hide();
+    connect(dxWheelPicker1, &NoticeTicker::entryClicked, this, &BoardNoticeBanner::noticeClicked);
     LB_NOTICE = new QLabel(CLB_DVRY_INFO);
     LB_NOTICE->setObjectName(QStringLiteral("LB_NOTICE"));
     box->addWidget(dxWheelPicker1, 1);
@@ -47,6 +48,7 @@ void BoardNoticeBanner::proc_Dvry_Display(const QStringList &noticeLines, bool &
         dxWheelPicker1->setEntries({});
         gsNotice2Text.clear();
         dxWheelPicker1->hide();
+        connect(dxWheelPicker1, &NoticeTicker::entryClicked, this, &BoardNoticeBanner::noticeClicked);
     } else {
         const QString text = noticeLines.join(QLatin1Char('\n'));
         // The same lines keep the ticker turning where it is.

@@ -22,14 +22,20 @@ public:
     // Makes the box at the end of the board's tool row.
     BoardNoticeBanner(QWidget *board, QBoxLayout *row);
 
-    QGroupBox *CLB_DVRY_INFO = nullptr;     // shown while the banner or the ticker has content
-    QLabel *LB_NOTICE = nullptr;            // the delivery-group banner
-    NoticeTicker *dxWheelPicker1 = nullptr; // pinned-notice ticker; entryClicked(seq) opens it
-    QString gsNotice2Text;                  // the notice lines last built into the ticker
     // Rebuilds the ticker from the notice lines when they changed or bNotice2 asks for it (then clears
     // bNotice2), and the banner from the selection and the delivery groups at the given time.
     void proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2);
     void proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2, const QDateTime &now);
+
+signals:
+    // A click on the ticker's shown title asks for that pinned notice.
+    void noticeClicked(qint64 seqNo);
+
+private:
+    QGroupBox *CLB_DVRY_INFO = nullptr;     // shown while the banner or the ticker has content
+    QLabel *LB_NOTICE = nullptr;            // the delivery-group banner
+    NoticeTicker *dxWheelPicker1 = nullptr; // pinned-notice ticker
+    QString gsNotice2Text;                  // the notice lines last built into the ticker
 };
 
 } // namespace kv::orders

@@ -144,6 +144,36 @@ QLabel *BoardStatusCounts::counterLabel(int slot) const
     return slot >= 0 && slot < 9 ? const_cast<QLabel *>(labels[slot]) : nullptr;
 }
 
+QLabel *BoardStatusCounts::counterOfStatus(int status) const
+{
+    for (size_t i = 0; i < std::size(kLabels); ++i)
+        if (kLabels[i].tag == status)
+            return counterLabel(int(i));
+    return nullptr;
+}
+
+void BoardStatusCounts::setCountsShown(bool shown)
+{
+    pnlStatusCount->setVisible(shown);
+}
+
+void BoardStatusCounts::setCountsEnabled(bool enabled)
+{
+    pnlStatusCount->setEnabled(enabled);
+}
+
+QString BoardStatusCounts::countText(int status) const
+{
+    const QLabel *l = counterOfStatus(status);
+    return l ? l->text() : QString();
+}
+
+QColor BoardStatusCounts::legendColour(int status) const
+{
+    const QLabel *l = status != 0 ? counterOfStatus(status) : nullptr;
+    return l ? l->palette().color(QPalette::Window) : QColor();
+}
+
 void BoardStatusCounts::setBoardClock(std::function<qint64()> now)
 {
     m_boardNow = now ? std::move(now) : std::function<qint64()>(&kv::orders::nowStamp);
@@ -189,7 +219,7 @@ void BoardStatusCounts::proc_Chk_Cnt()
         kv::orders::counterLabelTexts(kv::orders::callSums(*m_board.counters), m_board.completedLoaded());
     QWidget *tab = m_board.tabs.cxPageControl1->currentWidget();
     if (tab && tab->objectName() == QLatin1String("tbA2Ord"))
-        texts = kv::orders::storeOrderLabelTexts(iA2OrdShownCount);
+        texts = kv::orders::storeOrderLabelTexts(m_storeOrderShown);
     for (int i = 0; i < 9; ++i)
         counterLabel(i)->setText(texts[size_t(i)]);
     if (sound && m_board.applier->effects())

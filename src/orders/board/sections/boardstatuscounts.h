@@ -50,15 +50,16 @@ public:
     // Builds the labels above the grids and the footers under them.
     explicit BoardStatusCounts(const StatusCountsBoard &board);
 
-    // The nine counter labels under the status buttons, total first; their colours are the status legend.
-    QWidget *pnlStatusCount = nullptr;
-    QLabel *CLB_TOTAL_CNT = nullptr, *CLB_ORD_CNT = nullptr, *CLB_READY_CNT = nullptr, *CLB_PICKUP_CNT = nullptr;
-    QLabel *CLB_START_CNT = nullptr, *CLB_FINISH_CNT = nullptr, *CLB_WAIT_CNT = nullptr, *CLB_CANCEL_CNT = nullptr;
-    QLabel *CLB_ETC_CNT = nullptr;
-    BoardFooter *CTV_MAIN_FOOTER = nullptr;      // item 6: the payment summary
-    BoardFooter *CTV_MAIN_COMP_FOOTER = nullptr; // item 10: the completed rows shown
-    // Store-order counters of the rows the store-order grid shows (kv::orders::procA2Check); shown on that tab.
-    StoreOrderCounts iA2OrdShownCount{};
+    // The counters' row (pnlStatusCount) shows on the delivery tabs and follows the board's enabled state.
+    void setCountsShown(bool shown);
+    void setCountsEnabled(bool enabled);
+    // Store-order counters of the rows the store-order grid shows (kv::orders::procA2Check); the labels
+    // show them on that tab.
+    void setStoreOrderShownCount(const StoreOrderCounts &counts) { m_storeOrderShown = counts; }
+    // The text of the counter of a status (1001, 2001, 3001, 3003, 4001, 1002, 4002, 4003; 0: the total),
+    // and its legend colour (invalid for the total or a status without a counter).
+    QString countText(int status) const;
+    QColor legendColour(int status) const;
     // The main window's status-colour routine, run at every show of the board (installed by it).
     kv::Hook<void()> procApplyStatusColor{"board.procApplyStatusColor"};
 
@@ -96,8 +97,18 @@ signals:
 private:
     bool eventFilter(QObject *watched, QEvent *event) override; // the board's show runs the colours
     QLabel *counterLabel(int slot) const;
+    QLabel *counterOfStatus(int status) const;
+
+    // The nine counter labels under the status buttons, total first; their colours are the status legend.
+    QWidget *pnlStatusCount = nullptr;
+    QLabel *CLB_TOTAL_CNT = nullptr, *CLB_ORD_CNT = nullptr, *CLB_READY_CNT = nullptr, *CLB_PICKUP_CNT = nullptr;
+    QLabel *CLB_START_CNT = nullptr, *CLB_FINISH_CNT = nullptr, *CLB_WAIT_CNT = nullptr, *CLB_CANCEL_CNT = nullptr;
+    QLabel *CLB_ETC_CNT = nullptr;
+    BoardFooter *CTV_MAIN_FOOTER = nullptr;      // item 6: the payment summary
+    BoardFooter *CTV_MAIN_COMP_FOOTER = nullptr; // item 10: the completed rows shown
 
     StatusCountsBoard m_board;
+    StoreOrderCounts m_storeOrderShown{};
     QList<QLabel *> m_sameDayCounters;
     RowPalette m_palette;
     ElapsedTicker m_passTicker;

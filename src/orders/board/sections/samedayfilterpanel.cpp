@@ -151,6 +151,22 @@ SameDayFilterPanel::SameDayFilterPanel(const SameDayPanelBoard &board) : QObject
     btnSameDayTotalClick();
 }
 
+void SameDayFilterPanel::setPanelShown(bool shown)
+{
+    pnlSameDayFiltr->setVisible(shown);
+}
+
+void SameDayFilterPanel::setPanelEnabled(bool enabled)
+{
+    pnlSameDayFiltr->setEnabled(enabled);
+}
+
+void SameDayFilterPanel::setOrderTypesShown(bool shown)
+{
+    btnA3OneDay->setVisible(shown);
+    btnA3TB->setVisible(shown);
+}
+
 SameDayFilterInputs SameDayFilterPanel::sameDayFilterInputs() const
 {
     SameDayFilterInputs in;

@@ -41,13 +41,13 @@ public:
     // Builds the panel (hidden; the window places it) and attaches the filter to the same-day grids.
     explicit SameDayFilterPanel(const SameDayPanelBoard &board);
 
-    QWidget *pnlSameDayFiltr = nullptr;
-    QPushButton *btnA3OneDay = nullptr, *btnA3TB = nullptr; // order types, both down at the start
-    QPushButton *btnSameDayTotal = nullptr, *btnSameDayAll = nullptr;
-    QLabel *edSameDayTotal = nullptr; // double-click: the next same-day load fetches the whole list
-    QLineEdit *edSameDayOrder = nullptr, *edSameDayStore = nullptr, *edSameDayWorker = nullptr,
-              *edSameDayCust = nullptr;
-    QCheckBox *chkSameDayIn = nullptr, *chkSameDayOut = nullptr;
+    // The panel (pnlSameDayFiltr), for the board to place; it shows on the same-day and hub tabs only and
+    // takes no input while a load works on the grids.
+    QWidget *panelWidget() const { return pnlSameDayFiltr; }
+    void setPanelShown(bool shown);
+    void setPanelEnabled(bool enabled);
+    // The order-type buttons (btnA3OneDay, btnA3TB) show on the same-day tabs only.
+    void setOrderTypesShown(bool shown);
     // The twelve group buttons (Tag = group) and their counters, total first.
     const QList<QPushButton *> &sameDayGroupButtons() const { return m_sameDayGroupButtons; }
     const QList<QLabel *> &sameDayCounters() const { return m_sameDayCounters; }
@@ -67,6 +67,14 @@ public:
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void runSameDayFilters(bool withHub);
+
+    QWidget *pnlSameDayFiltr = nullptr;
+    QPushButton *btnA3OneDay = nullptr, *btnA3TB = nullptr; // order types, both down at the start
+    QPushButton *btnSameDayTotal = nullptr, *btnSameDayAll = nullptr;
+    QLabel *edSameDayTotal = nullptr; // double-click: the next same-day load fetches the whole list
+    QLineEdit *edSameDayOrder = nullptr, *edSameDayStore = nullptr, *edSameDayWorker = nullptr,
+              *edSameDayCust = nullptr;
+    QCheckBox *chkSameDayIn = nullptr, *chkSameDayOut = nullptr;
 
     SameDayPanelBoard m_board;
     SameDayFilter m_sameDayFilter;

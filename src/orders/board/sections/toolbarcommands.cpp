@@ -42,6 +42,16 @@ ToolbarCommands::ToolbarCommands(QWidget *board, QBoxLayout *toolRow)
     toolRow->addWidget(btnOrdExcelSave);
 }
 
+void ToolbarCommands::setExcelEnabled(bool enabled)
+{
+    btnOrdExcelSave->setEnabled(enabled);
+}
+
+void ToolbarCommands::placeBeforeExcel(QWidget *control)
+{
+    m_toolRow->insertWidget(m_toolRow->indexOf(btnOrdExcelSave), control);
+}
+
 void ToolbarCommands::createCommands(const ToolbarCommandsBoard &board)
 {
     m_board = board;

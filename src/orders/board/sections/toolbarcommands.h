@@ -58,14 +58,10 @@ public:
     ToolbarCommands(QWidget *board, QBoxLayout *toolRow);
     void createCommands(const ToolbarCommandsBoard &board);
 
-    QPushButton *btnOrdExcelSave = nullptr;
-    QPushButton *btnLoadOrderAll = nullptr; // "초기화 검색": reloads every delivery order from empty stamps
-    // The search criteria in force (kv::orders::searchCriteriaText), beside "초기화 검색"; hidden while no
-    // search box holds one. Shown or hidden, long or short, they keep one place in the tool row: they take
-    // the room the row has left, cut with "…" (the whole text is their tool tip), and never ask the row for
-    // width, so the board, the main window's divider and the rider panel stay where they are.
-    kv::ElidedLabel *lbSearchActive = nullptr;
-    QPushButton *btnSameDayPrint = nullptr; // "선택인쇄": labels of the selected same-day rows
+    // The Excel button (btnOrdExcelSave) follows the user's right and rests while a search runs.
+    void setExcelEnabled(bool enabled);
+    // Puts a control of the board's tool row just before the Excel button.
+    void placeBeforeExcel(QWidget *control);
 
     // The Excel button: the grid of the tab in front (on the delivery tabs the live grid, then the
     // completed grid), each into the file the user chooses.
@@ -90,6 +86,15 @@ public:
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void toolbarTabChange();
+
+    QPushButton *btnOrdExcelSave = nullptr;
+    QPushButton *btnLoadOrderAll = nullptr; // "초기화 검색": reloads every delivery order from empty stamps
+    // The search criteria in force (kv::orders::searchCriteriaText), beside "초기화 검색"; hidden while no
+    // search box holds one. Shown or hidden, long or short, they keep one place in the tool row: they take
+    // the room the row has left, cut with "…" (the whole text is their tool tip), and never ask the row for
+    // width, so the board, the main window's divider and the rider panel stay where they are.
+    kv::ElidedLabel *lbSearchActive = nullptr;
+    QPushButton *btnSameDayPrint = nullptr; // "선택인쇄": labels of the selected same-day rows
 
     QWidget *m_window;
     QBoxLayout *m_toolRow;
