@@ -1,6 +1,6 @@
 #include "platform/folders.h"
 
-#include "platform/linux/folders.h"
+#include "platform/linux/linuxfolders.h"
 
 namespace kv::platform {
 

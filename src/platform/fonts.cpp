@@ -1,6 +1,6 @@
 #include "platform/fonts.h"
 
-#include "platform/linux/fonts.h"
+#include "platform/linux/linuxfonts.h"
 
 namespace kv::platform {
 

@@ -1,6 +1,6 @@
 #include "platform/idle.h"
 
-#include "platform/linux/idle.h"
+#include "platform/linux/linuxidle.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "platform/processes.h"
 
-#include "platform/linux/processes.h"
+#include "platform/linux/linuxprocesses.h"
 
 namespace kv::platform {
 

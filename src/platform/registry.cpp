@@ -1,6 +1,6 @@
 #include "platform/registry.h"
 
-#include "platform/linux/registry.h"
+#include "platform/linux/linuxregistry.h"
 
 namespace kv::platform {
 

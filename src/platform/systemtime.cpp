@@ -1,6 +1,6 @@
 #include "platform/systemtime.h"
 
-#include "platform/linux/systemtime.h"
+#include "platform/linux/linuxsystemtime.h"
 
 namespace kv::platform {
 

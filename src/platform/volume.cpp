@@ -1,6 +1,6 @@
 #include "platform/volume.h"
 
-#include "platform/linux/volume.h"
+#include "platform/linux/linuxvolume.h"
 
 namespace kv::platform {
 

@@ -2,11 +2,11 @@
 // processes the test starts itself, fonts registered with this test process, files in a temp folder.
 
 #include "platform/linux/clock.h"
-#include "platform/linux/folders.h"
-#include "platform/linux/fonts.h"
-#include "platform/linux/idle.h"
-#include "platform/linux/processes.h"
-#include "platform/linux/volume.h"
+#include "platform/linux/linuxfolders.h"
+#include "platform/linux/linuxfonts.h"
+#include "platform/linux/linuxidle.h"
+#include "platform/linux/linuxprocesses.h"
+#include "platform/linux/linuxvolume.h"
 
 #include <QCoreApplication>
 #include <QDir>

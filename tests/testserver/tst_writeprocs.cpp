@@ -2,6 +2,7 @@
 // a procedure the server has no handler for.
 
 #include "journal.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "rawclient.h"
 #include "testserver.h"
@@ -98,6 +99,26 @@ private slots:
         QVERIFY2(both.isEmpty(), qPrintable(both.join(QLatin1Char(' '))));
         for (const QString &proc : writes)
             QVERIFY2(!reads.contains(proc), qPrintable(proc));
+    }
+
+    // Each procedure is declared once, by the file that answers it, with one kind: a code declared again (in
+    // another file, or twice in one) would leave its kind to whichever declaration came first.
+    void everyProcedureIsDeclaredOnce()
+    {
+        const QList<kvts::DeclaredProcedure> declared = kvts::declaredProcedures();
+        QVERIFY(declared.size() > 100);
+        QHash<QString, QString> setOf;
+        QStringList twice;
+        for (const kvts::DeclaredProcedure &d : declared) {
+            QVERIFY2(!d.code.isEmpty(), qPrintable(d.set));
+            const auto it = setOf.constFind(d.code);
+            if (it != setOf.cend())
+                twice << QStringLiteral("%1 (%2, %3)").arg(d.code, *it, d.set);
+            else
+                setOf.insert(d.code, d.set);
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1Char(' '))));
+        QCOMPARE(kvts::writeProcedures().size() + kvts::readProcedures().size(), declared.size());
     }
 
     void knownProcedures_data()

@@ -16,7 +16,7 @@
 #include "dataset.h"
 #include "faultprofile.h"
 #include "journal.h"
-#include "reply.h"
+#include "serverreply.h"
 #include "writeprocs.h"
 
 #include <QByteArray>

@@ -10,6 +10,7 @@
 #include "procs_courier.h"
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_intake_customer.h"
 #include "procs_orders.h"
@@ -304,6 +305,9 @@ kvts::Reply detail(const kvts::Request &req, kvts::Dataset &data)
 }
 
 } // namespace kvts::courier
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(courier, {"CS01_13_V02", kvts::ProcedureKind::Read}) // courier order detail
 
 KVTS_PROCEDURE_SET(courier)
 {

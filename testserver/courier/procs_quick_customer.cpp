@@ -1,5 +1,6 @@
 #include "procs_quick_customer.h"
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_intake_customer.h"
 
@@ -77,6 +78,9 @@ void seedQuickCustomers(Dataset &data)
 }
 
 } // namespace kvts::quick
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(quick_customer, {"CS01_29_V02", kvts::ProcedureKind::Read}) // address history
 
 KVTS_PROCEDURE_SET(quick_customer)
 {

@@ -11,10 +11,11 @@
 // DESK_DVRY_STAMP (the stamp of the information reply, default "1").
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_orders.h"
 #include "reference_seed.h"
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -185,6 +186,10 @@ void install(TestServer &server)
 }
 
 } // namespace kvts::desk
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(desk, {"CS00_00_V01", kvts::ProcedureKind::Read}, {"CS09_03_V01", kvts::ProcedureKind::Read},
+                     {"CS09_04_V01", kvts::ProcedureKind::Read})
 
 KVTS_PROCEDURE_SET(desk)
 {

@@ -7,7 +7,7 @@
 // the value LABEL_REFUSE is set (its text is the refusal's message).
 
 #include "board_seed.h"
-#include "reply.h"
+#include "serverreply.h"
 #include "testserver.h"
 
 namespace kvts::label {

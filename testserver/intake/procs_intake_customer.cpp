@@ -1,5 +1,6 @@
 #include "procs_intake_customer.h"
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 #include <QDateTime>
@@ -225,6 +226,11 @@ void seedCustomers(Dataset &data)
 }
 
 } // namespace kvts::intake
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(intake_customer, {"CS01_03_V02", kvts::ProcedureKind::Read}, // customer lookup
+                     {"CS01_09_V04", kvts::ProcedureKind::Read},                  // delivery fee
+                     {"CS01_04_V01", kvts::ProcedureKind::Write})                 // customer record save
 
 KVTS_PROCEDURE_SET(intake_customer)
 {

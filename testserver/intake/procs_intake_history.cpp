@@ -1,6 +1,7 @@
 #include "procs_intake_history.h"
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_orders.h"
 #include "procs_quick_customer.h"
@@ -117,6 +118,12 @@ QStringList photosOf(Dataset &data, const QString &ordNo)
 }
 
 } // namespace kvts::orderhist
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(intake_history, {"CS01_15_V01", kvts::ProcedureKind::Read}, // discount lines
+                     {"CS01_16_V01", kvts::ProcedureKind::Read},                 // order history
+                     {"CS01_36_V01", kvts::ProcedureKind::Read},                 // same-day history
+                     {"CS01_57_V01", kvts::ProcedureKind::Read})                 // store order history
 
 KVTS_PROCEDURE_SET(intake_history)
 {

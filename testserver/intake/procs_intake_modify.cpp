@@ -11,6 +11,7 @@
 // goods. Unknown orders and wrong value counts are refused; faults are scripted with the server's scripts.
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_courier.h"
 #include "procs_intake_history.h"
@@ -201,6 +202,14 @@ Reply deleteGoods(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::intakemodify
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(intakemodify, {"CS01_13_V01", kvts::ProcedureKind::Read}, // order detail
+                     {"CS01_44_V01", kvts::ProcedureKind::Read},               // same-day detail
+                     {"CS01_22_V14", kvts::ProcedureKind::Write},              // order modify
+                     {"CS01_23_V01", kvts::ProcedureKind::Write},              // delete the order's goods lines
+                     {"CS01_38_V01", kvts::ProcedureKind::Write},              // same-day modify
+                     {"CS01_42_V01", kvts::ProcedureKind::Write})              // delete a same-day order's goods lines
 
 KVTS_PROCEDURE_SET(intakemodify)
 {

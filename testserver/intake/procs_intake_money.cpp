@@ -9,6 +9,7 @@
 // Receivers: intake_money_receivers (order number or "*" for every order, then C_0 relation, C_1 id,
 // C_2 name, C_3 phone, C_4 side).
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_settlement.h"
 
@@ -88,6 +89,11 @@ kvts::Reply transfer(const kvts::Request &req, kvts::Dataset &data)
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(intake_money, {"CS01_20_V02", kvts::ProcedureKind::Read}, // transfer receivers
+                     {"CS04_02_V02", kvts::ProcedureKind::Read},               // balance
+                     {"CS01_21_V03", kvts::ProcedureKind::Write})              // money transfer
 
 KVTS_PROCEDURE_SET(intake_money)
 {

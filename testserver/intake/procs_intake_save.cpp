@@ -1,6 +1,7 @@
 #include "procs_intake_save.h"
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_courier.h"
 #include "procs_intake_customer.h"
@@ -233,6 +234,15 @@ void laySavedHeader(const orders::DemoOrder &o, QStringList &header)
 }
 
 } // namespace kvts::intakesave
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(intakesave, {"CS01_05_V12", kvts::ProcedureKind::Write}, // new order
+                     {"CS01_06_V05", kvts::ProcedureKind::Write},             // goods line
+                     {"CS01_08_V03", kvts::ProcedureKind::Write},             // add-on line
+                     {"CS01_19_V01", kvts::ProcedureKind::Write},             // order confirmation
+                     {"CS01_33_V01", kvts::ProcedureKind::Write},             // new same-day order
+                     {"CS01_39_V01", kvts::ProcedureKind::Write},             // same-day goods line
+                     {"CS01_41_V01", kvts::ProcedureKind::Write})             // same-day add-on line
 
 KVTS_PROCEDURE_SET(intakesave)
 {

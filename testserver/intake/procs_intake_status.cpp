@@ -10,6 +10,7 @@
 // ("CS01_34_V01"). Every request is kept in the server's request records.
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_orders.h"
 
@@ -52,6 +53,10 @@ Reply recalc(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::intakestatus
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(intakestatus, {"CS01_28_V01", kvts::ProcedureKind::Write}, // modify and settle again
+                     {"CS01_30_V01", kvts::ProcedureKind::Write})               // order copy
 
 KVTS_PROCEDURE_SET(intakestatus)
 {

@@ -1,6 +1,6 @@
 #include "secrets.h"
 
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,8 +1,9 @@
 #pragma once
 // Which procedures change something at the server (save, change, send, delete, transfer ...) and which only
 // read, taken from what each procedure is for, not from the shape of its reply (a save may answer an empty
-// row list, a list may answer none). The server keeps every write it carried out (TestServer::appliedWrites),
-// and duplicateWrites() finds a write whose effect was applied twice.
+// row list, a list may answer none). Each file of procedures declares the kind of every procedure it answers
+// (procedurekinds.h); the lists here are built from those declarations. The server keeps every write it carried out
+// (TestServer::appliedWrites), and duplicateWrites() finds a write whose effect was applied twice.
 //
 //   if (kvts::isWriteProcedure(request.procedure)) ...
 //   const auto twice = kvts::duplicateWrites(server.appliedWrites());

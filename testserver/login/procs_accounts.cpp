@@ -8,6 +8,7 @@
 // Table ppl_accounts: ID, status, seq, password, name, type, phone, registered by, HD, BR, ST, memo, phone
 // shown, guidance memo.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_login.h"
 
@@ -124,6 +125,11 @@ kvts::Reply save(const kvts::Request &req, kvts::Dataset &data)
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(accounts, {"CS07_24_V01", kvts::ProcedureKind::Read}, {"CS07_25_V01", kvts::ProcedureKind::Read},
+                     {"CS07_26_V01", kvts::ProcedureKind::Read},
+                     {"CS07_27_V02", kvts::ProcedureKind::Write}) // operator account save
 
 KVTS_PROCEDURE_SET(accounts)
 {

@@ -14,6 +14,7 @@
 
 #include "procs_login.h"
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_settlement.h"
 
@@ -331,6 +332,16 @@ void install(TestServer &server)
 }
 
 } // namespace kvts::login
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(login, {"999", kvts::ProcedureKind::Read},  // keep-alive
+                     {"CS08_13_V01", kvts::ProcedureKind::Read}, // checks a verification code
+                     {"CS08_16_V01", kvts::ProcedureKind::Read}, {"LN02_01_V02", kvts::ProcedureKind::Read}, // login
+                     {"CS08_17_V01", kvts::ProcedureKind::Write}, // sends a verification code to a phone
+                     {"CS08_18_V01", kvts::ProcedureKind::Write}, // password change or postponement
+                     {"LN00_03_V01", kvts::ProcedureKind::Write}, // sends a verification code to a phone
+                     {"LN00_04_V01", kvts::ProcedureKind::Write}, // phone number registered
+                     {"LN00_05_V01", kvts::ProcedureKind::Write}) // PC registered
 
 KVTS_PROCEDURE_SET(login)
 {

@@ -11,6 +11,7 @@
 // The demo user "demomaster" / demo1234! is a branch master (5000) whose payback contract is unsigned,
 // so the console shows the contract page after the login. "demo" has three registered devices.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_goods.h"
 #include "procs_login.h"
@@ -235,6 +236,14 @@ void seed(Dataset &data)
 } // namespace
 
 } // namespace kvts::settings
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(settings, {"CS08_11_V02", kvts::ProcedureKind::Read}, {"CS08_20_V02", kvts::ProcedureKind::Read},
+                     {"CS08_21_V01", kvts::ProcedureKind::Read}, {"CS08_22_V01", kvts::ProcedureKind::Read},
+                     {"LN02_02_V01", kvts::ProcedureKind::Read},  // head offices of a system account
+                     {"CS05_02_V01", kvts::ProcedureKind::Write}, // goods save
+                     {"CS08_12_V02", kvts::ProcedureKind::Write}, // registered device state
+                     {"GR01_04_V01", kvts::ProcedureKind::Write}) // terms accepted
 
 KVTS_PROCEDURE_SET(settings)
 {

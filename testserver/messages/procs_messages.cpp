@@ -5,6 +5,7 @@
 //
 // The demo script: a toast, a balance change, an inbox message that asks for a reply and a notice link.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 #include <QJsonArray>
@@ -70,6 +71,11 @@ kvts::Reply record(const QString &table, int keyIndex, const kvts::Request &req,
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(messages, {"MG00_01_V01", kvts::ProcedureKind::Read}, // message poll
+                     {"MG00_02_V02", kvts::ProcedureKind::Write},          // answer to a message
+                     {"MG00_03_V01", kvts::ProcedureKind::Write})          // message to a rider or a store
 
 KVTS_PROCEDURE_SET(messages)
 {

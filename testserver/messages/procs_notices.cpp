@@ -7,6 +7,7 @@
 // The demo script: a platform notice that pops up at login, a pinned partner notice for the ticker, and
 // the pinned platform notice that the inbox's notice link (message 4) fetches by its number.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 #include <QJsonArray>
@@ -58,6 +59,10 @@ QStringList noticeRow(const QString &kind, const QString &title, const QString &
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(notices, {"CS00_11_V01", kvts::ProcedureKind::Read},
+                     {"LN00_06_V01", kvts::ProcedureKind::Read}) // one notice
 
 KVTS_PROCEDURE_SET(notices)
 {

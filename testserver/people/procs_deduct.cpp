@@ -18,6 +18,7 @@
 
 #include "procs_deduct.h"
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 #include <QDate>
@@ -306,6 +307,14 @@ bool setRiderGroup(Dataset &data, const QString &wkCode, const QString &groupNo)
 }
 
 } // namespace kvts::deduct
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(deduct, {"CS07_05_V02", kvts::ProcedureKind::Read}, {"CS07_22_V01", kvts::ProcedureKind::Read},
+                     {"CS07_23_V01", kvts::ProcedureKind::Read}, {"CS07_28_V01", kvts::ProcedureKind::Read},
+                     {"CS07_30_V01", kvts::ProcedureKind::Read},
+                     {"CS07_29_V01", kvts::ProcedureKind::Write}, // deduction group save
+                     {"CS07_31_V01", kvts::ProcedureKind::Write}, // deduction rule save
+                     {"CS07_32_V01", kvts::ProcedureKind::Write}) // riders of a deduction group
 
 KVTS_PROCEDURE_SET(deduct)
 {

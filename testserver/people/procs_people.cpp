@@ -13,6 +13,7 @@
 //                 "CS07_35_V01" (procs_restriction.cpp) writes.
 // Tables: ppl_staff (columns below), ppl_days (kind, code, date, minutes, pay, memo).
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_deduct.h"
 #include "procs_login.h"
@@ -456,6 +457,13 @@ kvts::Reply regRiders(const kvts::Request &req, kvts::Dataset &data)
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(people, {"CS07_01_V02", kvts::ProcedureKind::Read}, {"CS07_02_V01", kvts::ProcedureKind::Read},
+                     {"CS07_03_V01", kvts::ProcedureKind::Read}, {"CS07_36_V02", kvts::ProcedureKind::Read},
+                     {"CS08_14_V01", kvts::ProcedureKind::Read}, {"CS08_15_V01", kvts::ProcedureKind::Read},
+                     {"CS07_04_V01", kvts::ProcedureKind::Write}, // attendance day
+                     {"CS07_37_V01", kvts::ProcedureKind::Write}) // rider grade change
 
 KVTS_PROCEDURE_SET(people)
 {

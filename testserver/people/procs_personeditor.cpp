@@ -11,6 +11,7 @@
 // HTTP: "/linkage/fileUpload.asp" (standard multipart body; "Y│path", "N│..." over 500 KB),
 // "/linkage/fileDelete.asp" and "/img?f=path" (the stored files, plus a corrupt and a non-image file).
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_deduct.h"
 
@@ -486,6 +487,26 @@ kvts::HttpResponse download(const kvts::HttpRequest &req, Dataset &data)
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(personeditor, {"CS06_50_V01", kvts::ProcedureKind::Read},
+                     {"CS06_51_V01", kvts::ProcedureKind::Read}, {"CS06_54_V01", kvts::ProcedureKind::Read},
+                     {"CS06_56_V01", kvts::ProcedureKind::Read}, {"CS07_06_V01", kvts::ProcedureKind::Read},
+                     {"CS07_07_V01", kvts::ProcedureKind::Read}, {"CS07_14_V02", kvts::ProcedureKind::Read},
+                     {"CS07_15_V01", kvts::ProcedureKind::Read}, {"CS07_16_V01", kvts::ProcedureKind::Read},
+                     {"CS07_17_V01", kvts::ProcedureKind::Read},
+                     {"CS06_52_V01", kvts::ProcedureKind::Write}, // employee new
+                     {"CS06_53_V01", kvts::ProcedureKind::Write}, // employee image
+                     {"CS06_55_V01", kvts::ProcedureKind::Write}, // employee modify
+                     {"CS06_57_V01", kvts::ProcedureKind::Write}, // employee pay terms
+                     {"CS07_08_V01", kvts::ProcedureKind::Write}, // rider image
+                     {"CS07_09_V01", kvts::ProcedureKind::Write}, // contract image
+                     {"CS07_10_V01", kvts::ProcedureKind::Write}, // deduction change or removal
+                     {"CS07_11_V01", kvts::ProcedureKind::Write}, // deduction added
+                     {"CS07_18_V03", kvts::ProcedureKind::Write}, // rider new
+                     {"CS07_19_V03", kvts::ProcedureKind::Write}, // rider modify
+                     {"CS07_20_V01", kvts::ProcedureKind::Write}, // rider pay terms
+                     {"CS07_21_V02", kvts::ProcedureKind::Write}) // rider delivery settings
 
 KVTS_PROCEDURE_SET(personeditor)
 {

@@ -7,6 +7,7 @@
 // The states live in WK_RSTR (rider, store, state) and the changes in WK_RSTR_LOG (number, date, user,
 // rider, store, state, reason). Names come from "ref_riders" and "ref_stores" when present.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 #include <QDateTime>
@@ -102,6 +103,10 @@ kvts::Reply save(const kvts::Request &req, kvts::Dataset &data)
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(restriction, {"CS07_33_V01", kvts::ProcedureKind::Read},
+                     {"CS07_35_V01", kvts::ProcedureKind::Write}) // dispatch restriction change
 
 KVTS_PROCEDURE_SET(restriction)
 {

@@ -16,6 +16,7 @@
 
 #include "procs_addrlists.h"
 #include "demoaddresses.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_login.h"
 
@@ -394,6 +395,12 @@ void install(TestServer &server)
 }
 
 } // namespace kvts::addrlists
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(reference_addrlists, {"CS00_09_V01", kvts::ProcedureKind::Read},
+                     {"CS00_10_V01", kvts::ProcedureKind::Read}, {"CS00_12_V01", kvts::ProcedureKind::Read},
+                     {"CS00_14_V01", kvts::ProcedureKind::Read}, {"CS00_15_V01", kvts::ProcedureKind::Read},
+                     {"CS00_16_V01", kvts::ProcedureKind::Read})
 
 KVTS_PROCEDURE_SET(reference_addrlists)
 {

@@ -10,8 +10,9 @@
 // Rows whose store is "*" serve every store that has no rows of its own in either table (the demo's places lie around
 // the demo stores in 역삼동; one lies in 수원 and one in 세종, beyond the usual search radius).
 
+#include "procedurekinds.h"
 #include "procedureset.h"
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -79,6 +80,9 @@ Reply places(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::favplaces
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(favplaces, {"CS00_07_V05", kvts::ProcedureKind::Read})
 
 KVTS_PROCEDURE_SET(favplaces)
 {

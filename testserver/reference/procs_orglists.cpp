@@ -11,6 +11,7 @@
 //   demohq    / demo1234!  head office (kind '7')
 //   demohub   / demo1234!  branch user who also works the hubs (kind '5', same-day legs)
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_goods.h"
 #include "reference_seed.h"
@@ -183,6 +184,14 @@ Reply storeGoods(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::reference
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(reference, {"CS00_01_V02", kvts::ProcedureKind::Read}, {"CS00_02_V01", kvts::ProcedureKind::Read},
+                     {"CS00_03_V01", kvts::ProcedureKind::Read}, {"CS00_04_V02", kvts::ProcedureKind::Read},
+                     {"CS00_05_V01", kvts::ProcedureKind::Read}, {"CS00_06_V04", kvts::ProcedureKind::Read},
+                     {"CS00_08_V01", kvts::ProcedureKind::Read},
+                     {"CS00_13_V04", kvts::ProcedureKind::Read}, // no handler here; a read the console may send
+                     {"CS00_17_V02", kvts::ProcedureKind::Read})
 
 KVTS_PROCEDURE_SET(reference)
 {

@@ -11,6 +11,7 @@
 // status).
 
 #include "procs_settlement.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 #include <QDate>
@@ -499,6 +500,20 @@ void settleRecordTransfer(Dataset &data, const QString &targetType, const QStrin
 }
 
 } // namespace kvts
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(settlement, {"CS02_02_V01", kvts::ProcedureKind::Read}, {"CS02_03_V01", kvts::ProcedureKind::Read},
+                     {"CS02_04_V01", kvts::ProcedureKind::Read}, {"CS02_05_V01", kvts::ProcedureKind::Read},
+                     {"CS02_06_V01", kvts::ProcedureKind::Read}, {"CS02_07_V01", kvts::ProcedureKind::Read},
+                     {"CS02_08_V01", kvts::ProcedureKind::Read}, {"CS02_09_V01", kvts::ProcedureKind::Read},
+                     {"CS04_01_V05", kvts::ProcedureKind::Read},  // ledger
+                     {"CS04_04_V02", kvts::ProcedureKind::Read},  // ledger item detail
+                     {"CS04_05_V02", kvts::ProcedureKind::Read},  // ledger categories
+                     {"CS06_01_V01", kvts::ProcedureKind::Read},  // stores of a delivery group
+                     {"CS06_02_V01", kvts::ProcedureKind::Read},  // transfer targets
+                     {"CS06_03_V01", kvts::ProcedureKind::Read},  // unpaid
+                     {"CS06_04_V01", kvts::ProcedureKind::Read},  // receivables
+                     {"CS04_03_V01", kvts::ProcedureKind::Write}) // withdrawal
 
 KVTS_PROCEDURE_SET(settlement)
 {

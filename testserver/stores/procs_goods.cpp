@@ -7,6 +7,7 @@
 
 #include "procs_goods.h"
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "reference_seed.h"
 
@@ -419,13 +420,29 @@ QList<Dataset::Row> memberRows(const Dataset &data, const QString &st, const QLi
 
 } // namespace kvts::goods
 
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(goods, {"CS05_01_V02", kvts::ProcedureKind::Read}, // goods detail
+                     {"CS05_09_V01", kvts::ProcedureKind::Read},        // app links
+                     {"CS05_03_V01", kvts::ProcedureKind::Write},       // goods options
+                     {"CS05_04_V01", kvts::ProcedureKind::Write},       // goods sale settings
+                     {"CS05_05_V01", kvts::ProcedureKind::Write},       // goods group save
+                     {"CS05_06_V02", kvts::ProcedureKind::Write},       // a goods group's goods
+                     {"CS05_07_V01", kvts::ProcedureKind::Write},       // add-on goods
+                     {"CS05_08_V01", kvts::ProcedureKind::Write},       // order of all goods
+                     {"CS05_10_V01", kvts::ProcedureKind::Write},       // app link save
+                     {"CS05_11_V01", kvts::ProcedureKind::Write},       // option recount
+                     {"CS05_12_V01", kvts::ProcedureKind::Write},       // upload: add-on goods
+                     {"CS05_13_V01", kvts::ProcedureKind::Write},       // upload: option
+                     {"CS05_14_V01", kvts::ProcedureKind::Write})       // upload start and end marks
+
 KVTS_PROCEDURE_SET(goods)
 {
     using namespace kvts::goods;
     server.addProcedure(QStringLiteral("CS05_01_V02"), {}, oneGoods);
     server.addProcedure(QStringLiteral("CS05_03_V01"), {}, saveOptions);
     server.addProcedure(QStringLiteral("CS05_04_V01"), {}, saveExtra);
-    server.addProcedure(QStringLiteral("CS05_05_V01"), {}, saveGroup);
+    server.addProcedure(QStringLiteral("CS05_05_V01"), {},
+                        kvts::goods::saveGroup); // named in full: unity builds join files
     server.addProcedure(QStringLiteral("CS05_06_V02"), {}, saveGroupGoods);
     server.addProcedure(QStringLiteral("CS05_07_V01"), {}, saveAddOns);
     server.addProcedure(QStringLiteral("CS05_08_V01"), {}, saveGoodsOrder);

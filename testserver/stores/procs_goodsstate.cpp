@@ -2,6 +2,7 @@
 // on sale, "2" sold out). The goods row's ORD_STATUS and SELL_STATUS change, so the next goods load shows
 // the new state. An unknown goods item or state is refused.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "reference_seed.h"
 
@@ -37,6 +38,9 @@ Reply setSaleState(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::goodsstate
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(goodsstate, {"CS05_15_V01", kvts::ProcedureKind::Write}) // sale state switch
 
 KVTS_PROCEDURE_SET(goodsstate)
 {

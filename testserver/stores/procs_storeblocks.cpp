@@ -15,6 +15,7 @@
 // position (reference::kNoPositionStore) gets its blocks around a default point. A test may set
 // ST_BLOCKS_SEEDED_<store> to "1" to keep a store as it is.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 #include <QJsonArray>
@@ -217,6 +218,14 @@ Reply changeDone(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::storeblocks
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(storeblocks, {"CS08_01_V01", kvts::ProcedureKind::Read},
+                     {"CS08_02_V01", kvts::ProcedureKind::Read}, {"CS08_06_V01", kvts::ProcedureKind::Read},
+                     {"CS08_03_V02", kvts::ProcedureKind::Write}, // block save
+                     {"CS08_04_V01", kvts::ProcedureKind::Write}, // block priority order
+                     {"CS08_05_V01", kvts::ProcedureKind::Write}, // block points
+                     {"CS08_19_V01", kvts::ProcedureKind::Write}) // block change done
 
 KVTS_PROCEDURE_SET(storeblocks)
 {

@@ -4,6 +4,7 @@
 // in WK_RSTR_LOG), C_6 delivery group, C_7 rider name, C_8 store name. On the first list of a branch two
 // of its riders get a warning and a restriction at its first stores, so the page has rows to show.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 #include <QDateTime>
@@ -94,6 +95,9 @@ Reply list(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::storelimits
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(storelimits, {"CS07_34_V01", kvts::ProcedureKind::Read})
 
 KVTS_PROCEDURE_SET(storelimits)
 {

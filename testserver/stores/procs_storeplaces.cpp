@@ -11,6 +11,7 @@
 // A store served from the shared "*" rows gets its own copy of them on its first write.
 
 #include "demoaddresses.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 namespace kvts::storeplaces {
@@ -148,10 +149,17 @@ Reply deleteAllPlaces(const Request &req, Dataset &data)
 
 } // namespace kvts::storeplaces
 
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(storeplaces, {"CS08_07_V01", kvts::ProcedureKind::Write}, // address group save
+                     {"CS08_08_V01", kvts::ProcedureKind::Write},              // address group entries
+                     {"CS08_09_V01", kvts::ProcedureKind::Write},              // delete places
+                     {"CS08_10_V01", kvts::ProcedureKind::Write})              // delete all places
+
 KVTS_PROCEDURE_SET(storeplaces)
 {
     using namespace kvts::storeplaces;
-    server.addProcedure(QStringLiteral("CS08_07_V01"), {}, saveGroup);
+    server.addProcedure(QStringLiteral("CS08_07_V01"), {},
+                        kvts::storeplaces::saveGroup); // named in full: unity builds join files
     server.addProcedure(QStringLiteral("CS08_08_V01"), {}, saveGroupPlaces);
     server.addProcedure(QStringLiteral("CS08_09_V01"), {}, deletePlaces);
     server.addProcedure(QStringLiteral("CS08_10_V01"), {}, deleteAllPlaces);

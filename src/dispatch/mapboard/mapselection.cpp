@@ -2,7 +2,7 @@
 
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
-#include "dispatch/ordercells.h"
+#include "dispatch/mapordercells.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"

@@ -3,7 +3,7 @@
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/mapboard/mapriders.h"
-#include "dispatch/ordercells.h"
+#include "dispatch/mapordercells.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/syshelpers.h"

@@ -2,8 +2,8 @@
 
 #include "dispatch/orderboard/orderboard.h"
 
+#include "dispatch/mapordercells.h"
 #include "dispatch/orderboard/orderboardcolumns.h"
-#include "dispatch/ordercells.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/text/datetime.h"

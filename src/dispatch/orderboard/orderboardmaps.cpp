@@ -3,7 +3,7 @@
 
 #include "dispatch/orderboard/orderboard.h"
 
-#include "dispatch/ordercells.h"
+#include "dispatch/mapordercells.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/text/datetime.h"

@@ -3,7 +3,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
-#include "orders/delivery/ordercells.h"
+#include "orders/delivery/deliverycolumntable.h"
 #include "orders/delivery/orderrecords.h"
 
 #include <QVarLengthArray>

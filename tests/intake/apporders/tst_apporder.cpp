@@ -14,7 +14,7 @@
 
 #include "board_seed.h"
 #include "procs_apporders.h"
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -6,6 +6,7 @@
 // "CS01_11_V03" of procs_orders.cpp.
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_orders.h"
 
@@ -62,6 +63,9 @@ Reply confirm(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::alarm
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(alarm, {"CS01_12_V02", kvts::ProcedureKind::Write}) // alarm confirmation with arrival minutes
 
 KVTS_PROCEDURE_SET(alarm)
 {

@@ -3,9 +3,10 @@
 
 #include "procs_apporders.h"
 
+#include "procedurekinds.h"
 #include "procs_intake_history.h"
 #include "reference_seed.h"
-#include "reply.h"
+#include "serverreply.h"
 #include "testserver.h"
 
 #include <QDateTime>
@@ -234,6 +235,14 @@ QStringList headerValues(const orders::DemoStoreOrder &o)
     v[46] = QStringLiteral("0");
     return v;
 }
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(apporders, {"CS01_56_V01", kvts::ProcedureKind::Read}, // store order detail
+                     {"CS01_58_V01", kvts::ProcedureKind::Write},           // store order goods reset
+                     {"CS01_59_V01", kvts::ProcedureKind::Write},           // store order goods line
+                     {"CS01_60_V01", kvts::ProcedureKind::Write},           // store order confirmation
+                     {"CS01_61_V01", kvts::ProcedureKind::Write},           // store order add-on line
+                     {"CS01_62_V01", kvts::ProcedureKind::Write})           // store order modify
 
 void addProcedures(TestServer &server, const BoardAccess &board)
 {

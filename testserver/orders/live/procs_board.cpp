@@ -28,6 +28,7 @@
 #include "procs_board.h"
 
 #include "board_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_apporders.h"
 #include "procs_grouping.h"
@@ -263,6 +264,20 @@ bool withBoardGenerator(Dataset &data, const std::function<void(BoardGenerator &
 }
 
 } // namespace kvts::orders
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(board, {"1", kvts::ProcedureKind::Read},     // store status
+                     {"CS01_01_V07", kvts::ProcedureKind::Read},  // order lists, money balance, store status
+                     {"CS01_32_V02", kvts::ProcedureKind::Read},  // same-day parcels
+                     {"CS01_37_V01", kvts::ProcedureKind::Read},  // same-day label data
+                     {"CS01_43_V02", kvts::ProcedureKind::Read},  // hub legs
+                     {"CS01_48_V01", kvts::ProcedureKind::Read},  // store orders
+                     {"CSDVRY", kvts::ProcedureKind::Read},       // riders
+                     {"CS01_34_V01", kvts::ProcedureKind::Write}, // same-day status change
+                     {"CS01_45_V01", kvts::ProcedureKind::Write}, // arrival at a hub
+                     {"CS01_46_V01", kvts::ProcedureKind::Write}, // same-day rider assignment
+                     {"CS01_63_V01", kvts::ProcedureKind::Write}, // store order status change
+                     {"CS07_39_V01", kvts::ProcedureKind::Write}) // rider forced off duty
 
 KVTS_PROCEDURE_SET(board)
 {

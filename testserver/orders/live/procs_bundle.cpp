@@ -9,6 +9,7 @@
 // page shows <text> as a JavaScript alert once it has loaded ("dialog=confirm": as a confirm).
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_orders.h"
 
@@ -106,6 +107,9 @@ kvts::HttpResponse trackingPage(const kvts::HttpRequest &req, kvts::Dataset &)
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(bundle, {"CS01_64_V01", kvts::ProcedureKind::Write}) // bundle change
 
 KVTS_PROCEDURE_SET(bundle)
 {

@@ -5,6 +5,7 @@
 // number, owner, phone, shop, address, unused, and a cup deposit when the row has one).
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_orders.h"
 #include "procs_pastorders.h"
@@ -84,6 +85,9 @@ Reply slips(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::cardslip
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(cardslip, {"CS01_47_V01", kvts::ProcedureKind::Read}) // card slips
 
 KVTS_PROCEDURE_SET(cardslip)
 {

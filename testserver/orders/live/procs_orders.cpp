@@ -1,6 +1,7 @@
 #include "procs_orders.h"
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_intake_history.h"
 #include "procs_login.h"
@@ -258,6 +259,11 @@ Reply shortRowOrderReply(const QString &stamp)
 }
 
 } // namespace kvts::orders
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(orders, {"CS01_11_V03", kvts::ProcedureKind::Write}, // status change
+                     {"CS01_27_V01", kvts::ProcedureKind::Write},         // settlement cancel
+                     {"CS01_65_V01", kvts::ProcedureKind::Write})         // bundle cancel
 
 KVTS_PROCEDURE_SET(orders)
 {

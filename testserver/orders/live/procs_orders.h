@@ -17,7 +17,7 @@
 // Faults are scripted with the server's scripts; the replies below are the ones a test needs most.
 
 #include "dataset.h"
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QDateTime>
 

@@ -4,9 +4,10 @@
 
 #include "procs_print.h"
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_orders.h"
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QJsonArray>
 
@@ -109,6 +110,9 @@ Reply printData(const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::print
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(print, {"CS01_25_V02", kvts::ProcedureKind::Read}) // receipt data
 
 KVTS_PROCEDURE_SET(print)
 {

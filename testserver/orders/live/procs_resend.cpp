@@ -1,6 +1,7 @@
 #include "procs_resend.h"
 
 #include "orders_seed.h"
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_orders.h"
 
@@ -57,6 +58,10 @@ Reply assignOrder(const Request &req, Dataset &data)
 }
 
 } // namespace kvts::resend
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(resend, {"CS01_18_V03", kvts::ProcedureKind::Write}, // rider assignment
+                     {"CS01_66_V01", kvts::ProcedureKind::Write}) // rider assignment asking the rider's confirmation
 
 KVTS_PROCEDURE_SET(resend)
 {

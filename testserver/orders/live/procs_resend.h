@@ -18,7 +18,7 @@
 // rider check. Every accepted assignment is appended to ASSIGNMENTS (procedure, order number, rider
 // code, flag).
 
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QString>
 

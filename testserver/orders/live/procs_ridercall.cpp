@@ -3,6 +3,7 @@
 // (assigned, departed, completed) from "rider_call_counts" (WK_CODE and the three counts) when a row is
 // there, else zeros. An unknown rider gets empty row sets.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 
 namespace {
@@ -33,6 +34,9 @@ kvts::Reply riderCall(const kvts::Request &req, kvts::Dataset &data)
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(ridercall, {"CS07_38_V01", kvts::ProcedureKind::Read})
 
 KVTS_PROCEDURE_SET(ridercall)
 {

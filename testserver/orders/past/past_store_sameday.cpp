@@ -7,6 +7,7 @@
 // (default 42); each day holds a few orders of each kind. Replies are paged by PAST_PAGE_ROWS, else the
 // request's page count, 3000 at most per page. Stores come from "ref_stores" when present.
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "reference_seed.h"
 
@@ -267,6 +268,10 @@ Reply pastSameDay(PastState &state, const Request &req, Dataset &data)
 } // namespace
 
 } // namespace kvts::past
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(past_store_sameday, {"CS01_49_V02", kvts::ProcedureKind::Read}, // past same-day parcels
+                     {"CS01_51_V01", kvts::ProcedureKind::Read})                     // past store orders
 
 KVTS_PROCEDURE_SET(past_store_sameday)
 {

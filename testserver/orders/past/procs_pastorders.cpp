@@ -1,5 +1,6 @@
 #include "procs_pastorders.h"
 
+#include "procedurekinds.h"
 #include "procedureset.h"
 #include "procs_login.h"
 #include "reference_seed.h"
@@ -273,6 +274,9 @@ std::optional<orders::DemoOrder> pastDemoOrder(Dataset &data, const QString &ord
 }
 
 } // namespace kvts::pastorders
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(pastorders, {"CS01_50_V02", kvts::ProcedureKind::Read}) // past delivery orders
 
 KVTS_PROCEDURE_SET(pastorders)
 {

@@ -11,7 +11,7 @@
 // PAST_HISTORY_DAYS (days of history, default 42), PAST_PER_DAY (orders a day, default 24 + day % 7).
 
 #include "orders_seed.h"
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QDate>
 #include <QStringList>

@@ -11,7 +11,8 @@
 #include "procs_grouping.h"
 
 #include "board_seed.h"
-#include "reply.h"
+#include "procedurekinds.h"
+#include "serverreply.h"
 #include "testserver.h"
 
 #include <QJsonArray>
@@ -119,6 +120,11 @@ HttpResponse page(const HttpRequest &, Dataset &)
 }
 
 } // namespace
+
+// The procedures this file answers, by what they do to the server's records.
+KVTS_PROCEDURE_KINDS(grouping, {"CS01_54_V01", kvts::ProcedureKind::Read}, // bundle groups
+                     {"CS01_52_V01", kvts::ProcedureKind::Write},          // bundle group registration
+                     {"CS01_55_V01", kvts::ProcedureKind::Write})          // bundle group entries
 
 void addProcedures(TestServer &server, const apporders::BoardAccess &board)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // How an order record becomes the cells of the board's delivery grids: one table entry per column holds
 // its component name, its header, whether it is a system column, the function computing its value and
-// how the completed grid differs. Adding a column is a ColId and one entry in ordercells.cpp.
+// how the completed grid differs. Adding a column is a ColId and one entry in deliverycolumntable.cpp.
 
 #include "orders/delivery/ordermodel.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/idle.h"
+#include "platform/linux/linuxidle.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/volume.h"
+#include "platform/linux/linuxvolume.h"
 
 #include <QDir>
 #include <QFile>

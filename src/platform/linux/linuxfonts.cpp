@@ -1,4 +1,4 @@
-#include "platform/linux/fonts.h"
+#include "platform/linux/linuxfonts.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

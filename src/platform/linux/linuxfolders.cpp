@@ -1,4 +1,4 @@
-#include "platform/linux/folders.h"
+#include "platform/linux/linuxfolders.h"
 
 #include <QDir>
 #include <QFile>

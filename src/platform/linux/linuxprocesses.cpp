@@ -1,4 +1,4 @@
-#include "platform/linux/processes.h"
+#include "platform/linux/linuxprocesses.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "orders/delivery/ordercells.h"
+#include "orders/delivery/deliverycolumntable.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"

@@ -1,4 +1,4 @@
-#include "reply.h"
+#include "serverreply.h"
 
 #include <QJsonDocument>
 

@@ -1,4 +1,4 @@
-#include "dispatch/ordercells.h"
+#include "dispatch/mapordercells.h"
 
 #include "dispatch/mapboard/mapgrid.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/systemtime.h"
+#include "platform/linux/linuxsystemtime.h"
 
 #include <QDebug>
 
