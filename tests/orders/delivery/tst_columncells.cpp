@@ -4,7 +4,7 @@
 
 #include "orderrows_testkit.h"
 
-#include "orders/delivery/ordercells.h"
+#include "orders/delivery/deliverycolumntable.h"
 
 using namespace orderrowstest;
 
