@@ -292,9 +292,14 @@ private slots:
         // may already have fired when the login returns (it processes events on the way), so count its
         // firing instead of asking whether it is still running.
         QSignalSpy loaderRuns(main.tmr_Initialization, &QTimer::timeout);
+        // No server here: the loader reads no list, and says so once.
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
         main.FormShow();
         QTRY_COMPARE(loaderRuns.count(), 1);
         QTRY_COMPARE(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"));
+        QTRY_COMPARE(boxes.shownCount(), 1);
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("서버에서 다음 목록을 읽지 못했습니다")));
         QCOMPARE(main.pnlMainBoard->currentWidget() == FRM_ORD, board);
         QCOMPARE(gs_CurForm, board ? QStringLiteral("FRM_ORD") : QString());
         QVERIFY(gb_PollGate);
