@@ -275,7 +275,9 @@ void TFRM_ORD_OLD::buildHeader()
     layout->addWidget(kv::horizontalStrip(cxGroupBox2));
 
     // Groups and their members.
-    m_groups.insert(CBT_ST_ALL, QList<QPushButton *>(statusButtons().begin(), statusButtons().end()));
+    // One array: begin and end of two calls' temporaries would span two objects.
+    const std::array<QPushButton *, 8> statuses = statusButtons();
+    m_groups.insert(CBT_ST_ALL, QList<QPushButton *>(statuses.begin(), statuses.end()));
     m_groups.insert(CBT_PAY_ALL, {CBT_PAY_CASH, CBT_PAY_CARD, CBT_PAY_PRE});
     m_groups.insert(CBT_ORD_ALL, {CBT_ORD_IN, CBT_ORD_OUT});
     m_groups.insert(CBT_WK_ALL, {CBT_WK_IN, CBT_WK_OUT});

@@ -135,13 +135,14 @@ std::optional<QString> checkWithdrawal(const WithdrawalInput &in)
 {
     if (in.pin.trimmed().isEmpty())
         return QStringLiteral("PIN번호를 입력해주세요");
-    const std::optional<qint64> typed = session::wholeNumber(in.amountText.trimmed());
+    // One trimmed text: the digits are walked within it, not from one copy's start to another's end.
+    const QString amountText = in.amountText.trimmed();
+    const std::optional<qint64> typed = session::wholeNumber(amountText);
     // A number beyond 64 bits is refused, never wrapped: it exceeds any withdrawable amount.
-    const bool tooBig = !typed && !in.amountText.trimmed().isEmpty() &&
-                        session::wholeNumber(in.amountText.trimmed().left(1)).has_value() &&
-                        in.amountText.trimmed().size() > 18 &&
-                        std::all_of(in.amountText.trimmed().begin(), in.amountText.trimmed().end(),
-                                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const bool tooBig = !typed && !amountText.isEmpty() && session::wholeNumber(amountText.left(1)).has_value() &&
+                        amountText.size() > 18 && std::all_of(amountText.begin(), amountText.end(), [](QChar c) {
+                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                        });
     const qint64 amount = typed.value_or(0);
     if (!tooBig && amount <= 0)
         return QStringLiteral("출금액을 입력하여 주세요!");
