@@ -431,9 +431,16 @@ private slots:
             ++logins;
             return accepted;
         };
+        // An accepted login arms the list loader, which may run while the window is shown: without a server
+        // it reads no list and says so once. Made before the window, so it outlives the window's timers.
+        kv::test::MsgBoxAnswerer boxes;
+        if (accepted)
+            boxes.ok();
         TFRM_MAIN main;
         main.FormShow();
         main.FormShow(); // shown again (an incoming message): no second start-up
+        boxes.dropPending();
+        QVERIFY2(boxes.shownCount() <= 1, qPrintable(boxes.report()));
         QCOMPARE(logins, 1);
         QCOMPARE(main.Tag, accepted ? 1 : 99);
         QCOMPARE(rig.processes.endCount, accepted ? 0 : 1);
