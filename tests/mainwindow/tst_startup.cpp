@@ -325,10 +325,16 @@ private slots:
             USER_INFO.ID = QStringLiteral("demo");
             return true;
         };
+        // The login is skipped, so the channel is never opened: the list loader, which may run while the
+        // window is shown, reads no list and says so once. Made before the window, so it outlives its timers.
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
         TFRM_MAIN main;
         kv::settings::writeSessionKeepTime(kv::settings::settingsFile(), QStringLiteral("demo"),
                                            QStringLiteral("3600"));
         main.FormShow();
+        boxes.dropPending();
+        QVERIFY2(boxes.shownCount() <= 1, qPrintable(boxes.report()));
         QCOMPARE(rig.keepTimeAsked, 0);
         QCOMPARE(gs_SessionKeepTime, QStringLiteral("3600"));
         QVERIFY(main.tmrSession->isActive());
