@@ -366,7 +366,9 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         return knownSequence;
     };
     QString currentAction = QStringLiteral("the desk's start");
-    const auto inFlight = [&fx, &currentAction] {
+    // A QString, not the string builder the sum would be: the builder keeps references to this call's
+    // temporaries, which are gone by the time the caller turns it into text.
+    const auto inFlight = [&fx, &currentAction]() -> QString {
         const kvts::Request r = fx->lastRequest();
         return (r.procedure.isEmpty() ? QStringLiteral("no request")
                                       : QStringLiteral("#%1 %2").arg(r.sequence).arg(r.procedure)) +
