@@ -153,7 +153,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class kv::dispatch::BoardDrawingHost;
     void buildPanels();
     void buildGrids();
     void buildMap();
