@@ -184,6 +184,11 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
         ordNo = page->CTE_ORD_NO->text();
         m_savedOrdNo = ordNo;
         closed = !page->isVisible();
+        // A save whose reply was lost may find its order made and hand it to the modify page with the work
+        // not saved (the box says so): the user leaves that page, answering the question, before turning to
+        // the board (left behind the board, it would ask at the next order opened there).
+        if (TFRM_ACCEPT *made = FRM_MOD_LIST[0]; made && made->isVisible())
+            m_answeredBoxes += roadui::closePageAsUser(made, boxes);
         roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
         const auto onBoard = [&] {
             const Grid g = liveGrid();

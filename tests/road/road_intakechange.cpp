@@ -60,6 +60,11 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
             m_answeredBoxes += boxes.shownCount() - asked;
         }
         closed = !page->isVisible();
+        // A "수정" of unknown outcome keeps the page with what the user entered; the user leaves it, answering
+        // the question, before turning to the board to see what was made (left behind the board, it would ask
+        // at the next order opened there).
+        if (!closed)
+            m_answeredBoxes += roadui::closePageAsUser(page, boxes);
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
         changed = serverIntakeOrder(m_fx, ordNo);

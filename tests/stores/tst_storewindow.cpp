@@ -157,6 +157,36 @@ private slots:
         QVERIFY(!p->blocks().isEmpty());
     }
 
+    // The block list read again ("조회", or after a save): a read whose reply is lost says so and the page
+    // keeps the blocks it listed; a read that came says nothing.
+    void blockListNotReadIsTold_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("reply lost") << true;
+        QTest::newRow("reply came") << false;
+    }
+    void blockListNotReadIsTold()
+    {
+        QFETCH(bool, lost);
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        const QList<StoreBlock> listed = p->blocks();
+        QVERIFY(!listed.isEmpty());
+        const int shown = boxes.shownCount();
+        if (lost) {
+            m_bed->server().scriptFault(kBlockListProc, kvts::Fault::dropBeforeReply(), 4);
+            boxes.ok();
+        }
+        QTest::mouseClick(p->btnAdminBlockSearch, Qt::LeftButton);
+        QCOMPARE(boxes.shownCount(), shown + (lost ? 1 : 0));
+        if (lost)
+            QCOMPARE(boxes.last().text, LAN_NET_FAIL);
+        QCOMPARE(p->blocks().size(), listed.size());
+        QCOMPARE(p->blocks().first().blockNo, listed.first().blockNo);
+        QVERIFY(p->btnAdminBlockSearch->isEnabled());
+    }
+
     // "선택삭제" takes every value from the focused row, and does nothing without one; a store without
     // coordinates is not centred.
     void deleteTakesTheFocusedRow()

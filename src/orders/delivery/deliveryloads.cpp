@@ -68,9 +68,14 @@ void DeliveryLoads::takeLive(const QList<QByteArray> &pages, bool ok)
         proc_WriteLog(QString::fromUtf8(pages.first().left(4000)));
         queued = queueBatch(false, m_sentStamp, pages);
         // A stamp emptied while the request was out (the reset search) stays empty: the next load asks
-        // for the whole list.
-        if (queued && gsSyncDate == m_sentStamp)
-            gsSyncDate = ServerReply::parse(pages.first()).val();
+        // for the whole list. A refusal without a stamp keeps the one sent, so the next load asks for the
+        // same changes again: an emptied stamp would bring the whole list, whose rebuild prints and rings for
+        // nothing, and the orders taken meanwhile would never print.
+        if (queued && gsSyncDate == m_sentStamp) {
+            const ServerReply head = ServerReply::parse(pages.first());
+            if (head.isSuccess() || !head.val().isEmpty())
+                gsSyncDate = head.val();
+        }
         kv::callService(liveAnswered, "board.liveAnswered");
     }
     emit liveLoaded(queued);

@@ -223,9 +223,14 @@ void BlockPage::cbAdminBlockSTPropertiesChange()
 void BlockPage::proc_GetStoreBlockList(const QString &stCode)
 {
     btnAdminBlockSearch->setEnabled(false);
-    if (m_store.loadBlocks(stCode, m_rows))
+    const bool read = m_store.loadBlocks(stCode, m_rows);
+    if (read)
         showRows();
     btnAdminBlockSearch->setEnabled(true);
+    // A list that was not read again stays as it was: the user is told, so that a block just saved and not
+    // listed is not taken for a block that was not saved.
+    if (!read)
+        m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
 }
 
 void BlockPage::showRows()

@@ -133,6 +133,10 @@ private slots:
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QString>("logLine");
         QTest::newRow("failure code") << 0 << true << true << true << QStringLiteral("CS01_01_V07 is Fail 0:busy");
+        // A refusal without a stamp: the stamp stays, so the next load asks for the same changes again, never
+        // for the whole list (whose rebuild prints nothing of the orders taken meanwhile).
+        QTest::newRow("refusal without a stamp")
+            << 4 << true << false << true << QStringLiteral("CS01_01_V07 is Fail -1:처리 중 오류가 발생했습니다.");
         QTest::newRow("no reply") << 1 << false << false << false << QStringLiteral("CS01_01_V07 ERR[NO RESULT] - 2");
         QTest::newRow("page not JSON") << 2 << false << false << true
                                        << QStringLiteral("CS01_01_V07 page 2 is not JSON");
@@ -163,6 +167,11 @@ private slots:
         case 3:
             m_bed->server.scriptReply(proc, kvts::orders::shortRowOrderReply(QStringLiteral("778")));
             break;
+        case 4:
+            m_bed->server.scriptReply(
+                proc, kvts::orders::failedOrderReply(QStringLiteral("-1"),
+                                                     QStringLiteral("처리 중 오류가 발생했습니다."), QString()));
+            break;
         }
         QCOMPARE(liveOnce(), queued);
         QCOMPARE(m_loads->gsSyncDate != stamp, stampMoves);
@@ -175,6 +184,11 @@ private slots:
         if (fault == 3) {
             QVERIFY(m_live->rowOf(QStringLiteral("D2601888888")) >= 0); // the whole row of the page
             QCOMPARE(m_live->rowCount(), rows + 1);
+        }
+        // A reply read without moving the stamp: the next load carries the same stamp.
+        if (queued && !stampMoves) {
+            QVERIFY(liveOnce());
+            QCOMPARE(m_bed->server.lastRequest(proc).value(6), stamp);
         }
     }
 
