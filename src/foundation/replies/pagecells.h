@@ -79,8 +79,23 @@ class RowTexts
 public:
     // Makes the texts of a row of count values (cells of page).
     void make(const PageCells &page, const PageCells::Cell *values, int count);
-    // Value i's text, utf8 being its bytes as given to make(); "" when the row has no such value.
-    QString text(int i, QByteArrayView utf8) const;
+    // Value i's text, utf8 being its bytes as given to make(); "" when the row has no such value. Read for
+    // every field of every row a loader keeps: inline, so that a view of the buffer costs its holder count.
+    QString text(int i, QByteArrayView utf8) const
+    {
+        if (i < 0 || i >= m_spans.size())
+            return QString();
+        const Span &s = m_spans[i];
+        if (s.at < 0)
+            return cellText(utf8);
+        if (!s.size)
+            return QString();
+        // A view of the row's buffer: one more holder of it. The buffer is never written after make(), and a
+        // text written later is copied first while others hold the buffer (Qt's copy on write).
+        QString::DataPointer &d = const_cast<QString &>(m_buffer).data_ptr();
+        d.d_ptr()->ref();
+        return QString(QString::DataPointer(d.d_ptr(), d.data() + s.at, s.size));
+    }
     bool isMade() const { return m_made; }
 
 private:

@@ -256,22 +256,6 @@ void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int co
     m_buffer = QString(reinterpret_cast<const QChar *>(base), at);
 }
 
-QString RowTexts::text(int i, QByteArrayView utf8) const
-{
-    if (i < 0 || i >= m_spans.size())
-        return QString();
-    const Span &s = m_spans[i];
-    if (s.at < 0)
-        return cellText(utf8);
-    if (!s.size)
-        return QString();
-    // A view of the row's buffer: one more holder of it. The buffer is never written after make(), and a
-    // text written later is copied first while others hold the buffer (Qt's copy on write).
-    QString::DataPointer &d = const_cast<QString &>(m_buffer).data_ptr();
-    d.d_ptr()->ref();
-    return QString(QString::DataPointer(d.d_ptr(), d.data() + s.at, s.size));
-}
-
 bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageCells &out)
 {
     return json::kernel().readPageCellsInPlace(utf8, separator, unescape, out);

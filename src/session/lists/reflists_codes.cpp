@@ -26,7 +26,7 @@ CodePickers &pickersStore()
 bool g_pickersReady = false;
 
 // A common-code row from its values (columns 0 to 10; column 11 when present).
-TCOM_CODE_LIST codeRow(const QStringList &v)
+TCOM_CODE_LIST codeRow(const RowValues &v)
 {
     TCOM_CODE_LIST r;
     r.SY_CODE = v.at(0);
@@ -69,7 +69,7 @@ template <class OnRow> bool loadCodes(const QString &proc, const QString &params
         const int n = reply.rowCount();
         COM_CODE_LIST.reserve(COM_CODE_LIST.size() + n);
         for (int i = 0; i < n; ++i) {
-            const QStringList v = takeRowValues(reply, i, need);
+            const RowValues v = takeRow(reply, i, need);
             COM_CODE_LIST.append(codeRow(v));
             onRow(COM_CODE_LIST.constLast(), v);
         }
@@ -82,12 +82,12 @@ void addItem(CodeItems &items, const QString &value, const QString &description,
     items.append(CodeItem{value, description, -1, tag});
 }
 
-void orderFlags(const TCOM_CODE_LIST &row, const QStringList &v)
+void orderFlags(const TCOM_CODE_LIST &row, const RowValues &v)
 {
     const QString code = row.DT_CODE.str();
-    if (v.at(11) == QLatin1String("1"))
+    if (v.is(11, QLatin1String("1")))
         gsl_O3Flag1.append(code);
-    if (v.at(14) == QLatin1String("0"))
+    if (v.is(14, QLatin1String("0")))
         gsl_O3Flag3.append(code);
     if (row.DT_VALUE2.size() >= 12 && row.DT_VALUE2.at(11) == QLatin1Char('2'))
         gsl_O3Flag2.append(code);
@@ -97,7 +97,7 @@ void loadOrderFlagGroup(const QString &group, CodeItems &picker)
 {
     try {
         loadCodes(kProcGroup, joinParams({group, {}, {}, {}, {}, {}}), 15,
-                  [&](const TCOM_CODE_LIST &row, const QStringList &v) {
+                  [&](const TCOM_CODE_LIST &row, const RowValues &v) {
                       orderFlags(row, v);
                       if (row.SY_CODE == group && row.DATA_STATUS == "1")
                           addItem(picker, row.DT_CODE.str(), row.DT_NAME, pathTag(row.DT_VALUE2));
@@ -205,7 +205,7 @@ void loadSystemCodes()
             const int n = reply.rowCount();
             COM_CODE_LIST.reserve(COM_CODE_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
-                const TCOM_CODE_LIST row = codeRow(takeRowValues(reply, i, 11));
+                const TCOM_CODE_LIST row = codeRow(takeRow(reply, i, 11));
                 COM_CODE_LIST.append(row);
                 const QString sy = row.SY_CODE.str();
                 const QString code = row.DT_CODE.str();
@@ -261,7 +261,7 @@ void proc_LoadCodeGroup(const QString &group)
             return;
     try {
         loadCodes(kProcGroup, joinParams({group, {}, {}, {}, {}, {}}), 11,
-                  [](const TCOM_CODE_LIST &, const QStringList &) {});
+                  [](const TCOM_CODE_LIST &, const RowValues &) {});
     } catch (const std::exception &e) {
         logException(kProcGroup, e);
     }

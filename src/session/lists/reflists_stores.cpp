@@ -9,6 +9,7 @@
 #include "session/lists/storelists.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -199,6 +200,23 @@ void rebuildDvryGroups(QChar kind)
     }
 }
 
+// gsl_Out_DVRY's additions during one list's rows: a code added before is not looked up again (the rows of a
+// list repeat a few delivery types), and nothing else takes a code out of the list meanwhile.
+class OutCodes
+{
+public:
+    void add(const QString &code)
+    {
+        if (m_added.contains(code))
+            return;
+        addOutDvry(code);
+        m_added.insert(code);
+    }
+
+private:
+    QSet<QString> m_added;
+};
+
 // A store's goods groups before its own: the built-in group "0" alone, made once and shared by every store
 // until its own groups are added.
 const QVector<TST_GOODS_GROUP_LIST> &builtInGroups()
@@ -253,6 +271,7 @@ void loadDeliveryTypes()
             return;
         }
         DVRY_OUT_ARR.clear();
+        OutCodes outCodes;
         Page reply; // one page's room kept for the next
         for (const QByteArray &page : pages) {
             if (!readPage(kProcDvry, page, reply))
@@ -276,7 +295,7 @@ void loadDeliveryTypes()
                 d.EX_S_TIME = v.at(8);
                 d.EX_E_TIME = v.at(9);
                 d.BR_TEL = v.at(10);
-                addOutDvry(d.DVRY_TYPE_CD.str());
+                outCodes.add(d.DVRY_TYPE_CD.str());
                 DVRY_OUT_ARR.append(std::move(d));
             }
         }
@@ -303,6 +322,7 @@ void loadStores()
 
         const QChar kind = userKind();
         const ChargeMonth month(platform::clock().now().date());
+        OutCodes outCodes;
         Page reply; // one page's room kept for the next
         for (const QByteArray &page : pages) {
             if (!readPage(kProcSt, page, reply))
@@ -322,7 +342,7 @@ void loadStores()
                 TST_LIST &st = ST_LIST[gsl_StNo.count() - 1];
                 fillStore(st, v, month);
                 freshGroups(st);
-                addOutDvry(st.DVRY_TYPE_CD.str());
+                outCodes.add(st.DVRY_TYPE_CD.str());
                 if (kind == QLatin1Char('5') && st.BR_MASTER_YN.str() == QLatin1String("Y")) {
                     USER_INFO.BR_ST_CODE = st.ST_CODE.str();
                     USER_INFO.ST_DVRY_TYPE_CD = st.DVRY_TYPE_CD.str();

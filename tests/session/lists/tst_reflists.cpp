@@ -317,6 +317,74 @@ private slots:
         QVERIFY(s.logLines().contains(QStringLiteral("CS00_04_V02 is Fail 0:조회 실패")));
     }
 
+    // Every delivery type the delivery-type and store rows name joins gsl_Out_DVRY once, in order, whatever
+    // order and pages the rows come in and whatever the list held before.
+    void deliveryTypesMetJoinTheSortedList_data()
+    {
+        QTest::addColumn<QList<QStringList>>("pages"); // the types of each page's rows
+        QTest::addColumn<QStringList>("held");         // gsl_Out_DVRY before the loads
+        QTest::addColumn<QStringList>("expected");
+        const auto l = [](std::initializer_list<const char *> codes) {
+            QStringList out;
+            for (const char *c : codes)
+                out << QString::fromLatin1(c);
+            return out;
+        };
+        QTest::newRow("repeats interleaved")
+            << QList<QStringList>{l({"D5", "D2", "D5", "D3", "D2"})} << l({"D4"}) << l({"D2", "D3", "D4", "D5"});
+        QTest::newRow("across pages") << QList<QStringList>{l({"D5"}), l({"D5", "D1"}), l({"D1", "D9"})} << l({"D4"})
+                                      << l({"D1", "D4", "D5", "D9"});
+        QTest::newRow("held before") << QList<QStringList>{l({"D4", "D4", "D0"})} << l({"D4"}) << l({"D0", "D4"});
+        QTest::newRow("an empty type") << QList<QStringList>{l({"", "D2", ""})} << QStringList() << l({"", "D2"});
+    }
+
+    void deliveryTypesMetJoinTheSortedList()
+    {
+        QFETCH(QList<QStringList>, pages);
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, expected);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        QList<QJsonObject> typePages, storePages;
+        int n = 0;
+        for (const QStringList &types : std::as_const(pages)) {
+            QList<QStringList> typeRows, storeRows;
+            for (const QString &t : types) {
+                const QString st = QStringLiteral("S%1").arg(++n);
+                typeRows << QStringList{st,
+                                        t,
+                                        QStringLiteral("배달"),
+                                        QStringLiteral("B1"),
+                                        QString(),
+                                        QString(),
+                                        QStringLiteral("N"),
+                                        QString(),
+                                        QString(),
+                                        QString(),
+                                        QString()};
+                storeRows << reftest::storeRow(st, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("B000001"),
+                                               QStringLiteral("N"), t);
+            }
+            typePages << reftest::Session::page(rows(typeRows, false));
+            storePages << reftest::Session::page(rows(storeRows, false));
+        }
+        // Each loader on its own, from the same list.
+        gsl_Out_DVRY = held;
+        s.scriptPages(QStringLiteral("CS00_08_V01"), typePages);
+        kv::loadDeliveryTypes();
+        QCOMPARE(DVRY_OUT_ARR.size(), n);
+        QCOMPARE(gsl_Out_DVRY, expected);
+
+        gsl_Out_DVRY = held;
+        s.scriptPages(QStringLiteral("CS00_04_V02"), storePages);
+        kv::loadStores();
+        QCOMPARE(gsl_StNo.count(), n);
+        // The store load then leaves out the user's own managed type (none here but "").
+        QStringList withoutOwn = expected;
+        withoutOwn.removeAll(USER_INFO.MNG_DVRY_TYPE_CD.str());
+        QCOMPARE(gsl_Out_DVRY, withoutOwn);
+    }
+
     void deliveryTypesAndGoodsGroups_data()
     {
         QTest::addColumn<bool>("objects");
