@@ -191,7 +191,7 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->tiles())
                 if (!tile && t->isVisible())
                     tile = t;
             return tile != nullptr;

@@ -49,7 +49,7 @@ int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->tiles())
                 if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("짜장면"))
                     tile = t;
             return tile != nullptr;

@@ -40,7 +40,7 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     typeInto(page->customer()->edCustName, customer);
     TFRM_GOODS *withAddOn = addGoodsWithAddOn(page);
     TFRM_GOODS *plain = nullptr;
-    for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+    for (TFRM_GOODS *t : page->menuBoard()->tiles())
         if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("짜장면"))
             plain = t;
     if (plain)

@@ -138,7 +138,6 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     addresses()->bindAddressSearch();
     addresses()->bindAddressLists();
     kv::intake::installPageWheelRouter(this); // the wheel moves the page's long lists (wheelroute.h)
-    money()->bindMoneyTab();
     conditions()->showFeeWord();
     bindSaveButtons();
     customer()->bindPastAddressPanel();
@@ -328,25 +327,14 @@ void TFRM_ACCEPT::buildLayout()
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
     auto *amounts = new QHBoxLayout(cxGroupBox24);
     amounts->setContentsMargins(6, 3, 6, 3);
-    money()->btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
-    money()->btnCardPayed->setText(QStringLiteral("카드"));
-    money()->btnCardPayed->setCheckable(true);
-    money()->btnCashPayed = named<QPushButton>(cxGroupBox24, "btnCashPayed");
-    money()->btnCashPayed->setText(QStringLiteral("현금"));
-    money()->btnCashPayed->setCheckable(true);
-    money()->btnPrePayed = named<QPushButton>(cxGroupBox24, "btnPrePayed");
-    money()->btnPrePayed->setText(QStringLiteral("선결제"));
-    money()->btnPrePayed->setCheckable(true);
-    amounts->addWidget(money()->btnCardPayed);
-    amounts->addWidget(money()->btnCashPayed);
-    amounts->addWidget(money()->btnPrePayed);
+    money()->buildPayKinds(cxGroupBox24, amounts);
     left->addWidget(cxGroupBox24);
     lbHideLockTime =
         new kv::CoverLabel({conditions()->lbLockTime, conditions()->CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
     lbHideReadyCTH = new kv::CoverLabel({conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH},
                                         QStringLiteral("lbHideReadyCTH"));
-    lbHidePayed = new kv::CoverLabel({money()->btnCardPayed, money()->btnCashPayed, money()->btnPrePayed},
-                                     QStringLiteral("lbHidePayed"));
+    const kv::intake::PayKindButtons payKinds = money()->payKindButtons();
+    lbHidePayed = new kv::CoverLabel({payKinds.card, payKinds.cash, payKinds.prepaid}, QStringLiteral("lbHidePayed"));
 
     CGB_ACC = named<QGroupBox>(this, "CGB_ACC");
     auto *acc = new QHBoxLayout(CGB_ACC);
@@ -464,18 +452,11 @@ void TFRM_ACCEPT::buildLayout()
 
     addresses()->buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
-    menuBoard()->cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
-    menuBoard()->buildMenuBoard();
+    menuBoard()->buildMenuBoard(tabPage(cxPageControl1, QStringLiteral("메뉴판")));
     QWidget *t5 = tabPage(cxPageControl1, QStringLiteral("상세이력"));
     statusActions()->buildStatusPanel(t5);
     loadedOrder()->buildHistoryPanel(t5);
-    QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
-    money()->cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
-    money()->cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
-    for (QLineEdit *e : {money()->cxCurrencyEdit2, money()->cxCurrencyEdit3}) {
-        e->setAlignment(Qt::AlignRight);
-        t6->layout()->addWidget(e);
-    }
+    money()->buildMoneyTab(tabPage(cxPageControl1, QStringLiteral("머니송금")));
     tabPage(cxPageControl1, QStringLiteral("지정배차"));
     QWidget *t8 = tabPage(cxPageControl1, QStringLiteral("특이사항 모두 보기"));
     remarks()->buildMemos(t8, customer()->pnlCustArea, cust);
@@ -504,15 +485,13 @@ void TFRM_ACCEPT::pageTabChanged(int index)
         addresses()->proc_Open_Addr_Pop();
     else if (index == 4)
         menuBoard()->showMenuTab();
-    else if (cxPageControl1->widget(index) == money()->cxTabSheet9)
+    else if (cxPageControl1->widget(index) == money()->moneyTab())
         money()->procCheckDeposit();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)
 {
-    const QLocale numbers(QLocale::English); // "#,##0"
-    money()->cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
-    money()->cxCurrencyEdit3->setText(numbers.toString(free));
+    money()->showBalances(cashLessOutstanding, free);
 }
 
 void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reasons, QObject *context,
@@ -643,14 +622,11 @@ kv::intake::GoodsLinks TFRM_ACCEPT::goodsLinks()
     l.adultVerified = [this] { return !customer()->CTE_APP_AUTH_DT->text().trimmed().isEmpty(); };
     l.modifying = [this] { return GI_GUBUN == 1; };
     l.goodsTouched = [this] { GB_GOODS = true; };
-    l.prepaidDown = [this] { return money()->btnPrePayed && money()->btnPrePayed->isChecked(); };
+    l.prepaidDown = [this] { return money()->isPrepaid(); };
     l.goodsHistory = [this] { return customer()->CTV_CUST_GOODS; };
     l.pageTabs = [this] { return cxPageControl1; };
     l.tabsQuiet = [this] { return cxPageControl1Tag == 1; };
-    l.hideMenuBoardNotice = [this] {
-        if (menuBoard()->cxGroupBox16)
-            menuBoard()->cxGroupBox16->hide();
-    };
+    l.hideMenuBoardNotice = [this] { menuBoard()->hideGoodsGroups(); };
     l.openMenuPop = [this] {
         if (!FRM_ACP_MENU_POP)
             FRM_ACP_MENU_POP = new TFRM_ACP_MENU_POP;

@@ -32,7 +32,7 @@ kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
         v.discountAmount = goods()->CCR_DOWN_AMT;
         v.discountCaption = findChild<QLabel *>(QStringLiteral("cxLabel12"));
         v.goodsList = goods()->CTL_GOODS;
-        v.menuBoardTab = menuBoard()->cxTabSheet6;
+        v.menuBoardTab = menuBoard()->menuTab();
         const auto *c = conditions();
         v.makeTime = c->lbMakeTime;
         v.penalty = c->lbPenalty;
@@ -46,9 +46,10 @@ kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
         v.groupName = c->CTE_DVRY_TYPE_NAME;
         v.delivery = c->CRB_ORD;
         v.orderPath = CCB_O3;
-        v.cardPaid = money()->btnCardPayed;
-        v.cashPaid = money()->btnCashPayed;
-        v.prepaid = money()->btnPrePayed;
+        const kv::intake::PayKindButtons payKinds = money()->payKindButtons();
+        v.cardPaid = payKinds.card;
+        v.cashPaid = payKinds.cash;
+        v.prepaid = payKinds.prepaid;
         // The status actions' same-day panel, by its controls' names.
         v.sameDayPanel = findChild<QGroupBox *>(QStringLiteral("pnlSameDayEdit"));
         const auto sameDay = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
@@ -123,19 +124,13 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
         conditions()->proc_Set_Service_Kind();
     };
     l.paidBefore = [this](const QString &kindCode, const QString &caption) {
-        QPushButton *b = money()->btnPrePayed;
-        b->setToolTip(kindCode);
-        b->setChecked(true);
-        if (!caption.isEmpty()) {
-            b->setText(QStringLiteral("선결제\r") + caption);
-            b->setStyleSheet(QStringLiteral("font-size: 9pt;"));
-        }
+        money()->markPaidBefore(kindCode, caption);
     };
-    l.paidCash = [this] { money()->btnCashPayed->setChecked(true); };
-    l.paidCard = [this] { money()->btnCardPayed->setChecked(true); };
-    l.prepaid = [this] { return money()->btnPrePayed->isChecked(); };
-    l.prepaidKind = [this] { return money()->btnPrePayed->toolTip(); };
-    l.cash = [this] { return money()->btnCashPayed->isChecked(); };
+    l.paidCash = [this] { money()->setPayKind(kv::intake::PayKind::Cash); };
+    l.paidCard = [this] { money()->setPayKind(kv::intake::PayKind::Card); };
+    l.prepaid = [this] { return money()->isPrepaid(); };
+    l.prepaidKind = [this] { return money()->prepaidKindCode(); };
+    l.cash = [this] { return money()->payKind() == kv::intake::PayKind::Cash; };
     return l;
 }
 
@@ -186,7 +181,7 @@ kv::intake::StatusActionsLinks TFRM_ACCEPT::statusActionsLinks()
         // The name takes the cooking time's place; the cooking time keeps its value for the save.
         conditions()->CCB_WAIT_TIME->setVisible(false);
         customer()->edCustName->setVisible(true);
-        money()->btnCashPayed->setChecked(true);
+        money()->setPayKind(kv::intake::PayKind::Cash);
         lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
         btnOrdSaveReady->setText(QStringLiteral("집화요청"));
         btnOrdSaveReady->setProperty("Tag", 6101);

@@ -137,7 +137,7 @@ void TFRM_ACCEPT::proc_Init()
     conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
     customer()->edtCuTel->setVisible(false);
     addresses()->cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
-    money()->btnCardPayed->setChecked(true);
+    money()->setPayKind(kv::intake::PayKind::Card);
     conditions()->cxGroupBox2->setEnabled(true);
     conditions()->CRB_ORD->setEnabled(true);
     conditions()->CRG_TAKEOUT->setEnabled(true);

@@ -268,13 +268,13 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     }
 
     // Payment.
-    money()->btnPrePayed->setToolTip(h.at(35));
+    money()->setPrepaidKindCode(h.at(35));
     if (h.at(34) == QLatin1String("2")) {
-        money()->btnPrePayed->setChecked(true);
+        money()->setPayKind(kv::intake::PayKind::Prepaid);
     } else if (h.at(35) == QLatin1String("1001")) {
-        money()->btnCashPayed->setChecked(true);
+        money()->setPayKind(kv::intake::PayKind::Cash);
     } else if (h.at(35) == QLatin1String("1002") || h.at(35) == QLatin1String("1007")) {
-        money()->btnCardPayed->setChecked(true);
+        money()->setPayKind(kv::intake::PayKind::Card);
     }
 
     // Fee: the store support is part of the fee shown.

@@ -228,8 +228,7 @@ private slots:
         QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("0"));
 
         m_page->GI_GUBUN = 1;
-        m_page->money()->btnPrePayed->setCheckable(true);
-        m_page->money()->btnPrePayed->setChecked(true);
+        m_page->money()->setPayKind(kv::intake::PayKind::Prepaid);
         m_page->goods()->CCR_AMOUNT->setText(QStringLiteral("0"));
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("0"));

@@ -129,10 +129,10 @@ private slots:
         row("CTL_GOODS", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CTL_GOODS; });
         row("CCR_AMOUNT", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CCR_AMOUNT; });
         row("pnlGoodsModify", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->pnlGoodsModify; });
-        row("CTV_GOODS_GRP", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->CTV_GOODS_GRP; });
-        row("PNL_OPTION", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->PNL_OPTION; });
-        row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->btnCardPayed; });
-        row("cxCurrencyEdit2", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->cxCurrencyEdit2; });
+        row("CTV_GOODS_GRP", nullptr);
+        row("PNL_OPTION", nullptr);
+        row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->payKindButtons().card; });
+        row("cxCurrencyEdit2", nullptr);
         row("CM_ETC", nullptr);
         row("CBT_FAV", nullptr);
         row("PPM_USER_MSG", nullptr);
@@ -275,20 +275,20 @@ private slots:
     void applyingAStoreEmptiesTheMoneyTransfer()
     {
         m_page->proc_Init();
-        m_page->money()->sendCash->cxTextEdit4->setText(QStringLiteral("홍길동"));
-        m_page->money()->sendCash->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
-        m_page->money()->sendCash->cxTextEdit4Tag = 7;
-        m_page->money()->sendCash->cxCurrencyEdit1->setValue(5000);
-        m_page->money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        m_page->money()->transfer()->cxTextEdit4->setText(QStringLiteral("홍길동"));
+        m_page->money()->transfer()->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
+        m_page->money()->transfer()->cxTextEdit4Tag = 7;
+        m_page->money()->transfer()->cxCurrencyEdit1->setValue(5000);
+        m_page->money()->transfer()->cxTextEdit3->setText(QStringLiteral("1234"));
         m_page->stores()->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QVERIFY(m_page->money()->sendCash->cxTextEdit4->text().isEmpty());
-        QVERIFY(m_page->money()->sendCash->cxTextEdit4->toolTip().isEmpty());
-        QCOMPARE(m_page->money()->sendCash->cxTextEdit4Tag, 0);
-        QCOMPARE(m_page->money()->sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(m_page->money()->sendCash->cxTextEdit3->text().isEmpty());
-        QCOMPARE(m_page->money()->sendCash->cxTextEdit3->echoMode(), QLineEdit::Password);
-        QCOMPARE(m_page->money()->cxLabel37->text(), QStringLiteral("머니잔액"));
+        QVERIFY(m_page->money()->transfer()->cxTextEdit4->text().isEmpty());
+        QVERIFY(m_page->money()->transfer()->cxTextEdit4->toolTip().isEmpty());
+        QCOMPARE(m_page->money()->transfer()->cxTextEdit4Tag, 0);
+        QCOMPARE(m_page->money()->transfer()->cxCurrencyEdit1->value(), 0);
+        QVERIFY(m_page->money()->transfer()->cxTextEdit3->text().isEmpty());
+        QCOMPARE(m_page->money()->transfer()->cxTextEdit3->echoMode(), QLineEdit::Password);
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "cxLabel37")->text(), QStringLiteral("머니잔액"));
         QCOMPARE(m_page->conditions()->cxLabel4->text(), QStringLiteral("배달료"));
     }
 
