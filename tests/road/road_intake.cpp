@@ -1,4 +1,5 @@
 #include "road_intake.h"
+#include "namedcontrol.h"
 #include "road_receipttext.h"
 
 namespace roadrun {
@@ -14,9 +15,9 @@ void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
     bool feeAsked = false;
     if (page) {
         const int feeRequests = int(m_fx->requests(QStringLiteral("CS01_09_V04")).size());
-        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-        name = page->customer()->CTE_CU_NAME->text();
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+        name = kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME")->text();
         addr = page->addresses()->CTE_ADDR_NAME->text();
         fee = page->conditions()->CSE_DEL_FEE->value();
         const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
@@ -89,9 +90,9 @@ void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
     QString goodsNo, one, two;
     qint64 price = -1;
     if (page) {
-        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-        QTableView *history = page->customer()->CTV_CUST_GOODS;
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+        QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
         roadui::clickTab(page->cxPageControl1, 2);
         const QModelIndex name = history->model()->index(0, 3);
         goodsNo = history->model()->index(0, 0).data().toString();
@@ -153,10 +154,10 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
     QString row;
     ServerIntakeOrder saved;
     if (page) {
-        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
         roadui::clickTab(page->cxPageControl1, 2);
-        QTableView *history = page->customer()->CTV_CUST_GOODS;
+        QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
         const QModelIndex name = history->model()->index(0, 3);
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());

@@ -1,4 +1,5 @@
 #include "road_roundtrip.h"
+#include "namedcontrol.h"
 
 namespace kv::road {
 
@@ -75,7 +76,7 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     ::road::typeDemoCustomer(page);
     (void)QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->customer()->CTV_CUST_GOODS;
+    QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());

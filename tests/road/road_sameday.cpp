@@ -70,14 +70,15 @@ int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     int values = -1;
     bool tab = false, button = false;
     if (page) {
-        typeInto(page->customer()->CTE_CU_TEL, phone);
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-        typeInto(page->customer()->CTE_CU_NAME, name);
+        typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), phone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+        typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME"), name);
         tab = clickTab(page->cxPageControl1, QStringLiteral("고객정보"));
-        typeInto(page->customer()->CTE_CU_MEMO, memo);
-        button = page->customer()->cxButton19->isVisible() && page->customer()->cxButton19->isEnabled();
+        typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_MEMO"), memo);
+        button = kv::test::namedControl<QPushButton>(page, "cxButton19")->isVisible() &&
+                 kv::test::namedControl<QPushButton>(page, "cxButton19")->isEnabled();
         boxes.ok();
-        QTest::mouseClick(page->customer()->cxButton19, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(page, "cxButton19"), Qt::LeftButton);
         box = boxes.last().text;
         const QList<kvts::Request> asked = fx->requests(kv::intake::kCustomerSaveProc);
         if (asked.size() == savesBefore + 1) {
@@ -611,8 +612,8 @@ int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         add(title, false, QStringLiteral("no intake page"));
         return boxes.shownCount() - before;
     }
-    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
     TFRM_GOODS *tile = addGoodsWithAddOn(page);
     const QList<kv::intake::BasketLine> lines = page->goods()->basket->lines();
     const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;

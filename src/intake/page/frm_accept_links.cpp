@@ -78,7 +78,7 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
     l.group = [this](const QString &name) { return findChild<QGroupBox *>(name); };
     l.resetStatusPanel = [this] { statusActions()->resetStatusPanel(); };
     l.hidePageTab = [this](int tab) { cxPageControl1->setTabVisible(tab, false); };
-    l.hideCustomerArea = [this] { customer()->pnlCustArea->hide(); };
+    l.hideCustomerArea = [this] { customer()->area()->hide(); };
     l.clearGoods = [this] { goods()->basket->clear(); };
     l.showGoods = [this](const QList<kv::intake::BasketLine> &lines) {
         goods()->basket->setLines(lines);
@@ -112,12 +112,12 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
         CCB_O3->setToolTip(path);
     };
     l.takeCustomer = [this](const QString &no, const QString &phone, const QString &hint) {
-        customer()->CTE_CU_NO->setText(no);
-        customer()->CTE_CU_TEL->setText(phone);
-        customer()->CTE_CU_TEL->setToolTip(hint);
+        customer()->setCustomerNo(no);
+        customer()->setPhone(phone);
+        customer()->setPhoneHint(hint);
         customer()->proc_Load_Customer();
     };
-    l.showPhone = [this](const QString &phone) { customer()->CTE_CU_TEL->setText(phone); };
+    l.showPhone = [this](const QString &phone) { customer()->setPhone(phone); };
     l.showRemark = [this](const QString &text) { remarks()->setRemark(text); };
     l.takeOut = [this] {
         conditions()->CRG_TAKEOUT->setChecked(true);
@@ -180,7 +180,7 @@ kv::intake::StatusActionsLinks TFRM_ACCEPT::statusActionsLinks()
         conditions()->lbMakeTime->setText(QStringLiteral("고객명"));
         // The name takes the cooking time's place; the cooking time keeps its value for the save.
         conditions()->CCB_WAIT_TIME->setVisible(false);
-        customer()->edCustName->setVisible(true);
+        customer()->showSameDayName(true);
         money()->setPayKind(kv::intake::PayKind::Cash);
         lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
         btnOrdSaveReady->setText(QStringLiteral("집화요청"));
@@ -204,8 +204,8 @@ kv::intake::AddressLinks TFRM_ACCEPT::addressLinks()
     l.gubun = &GI_GUBUN;
     l.hostTab = &Tag;
     l.pages = [this] { return cxPageControl1; };
-    l.customerArea = [this] { return customer()->pnlCustArea; };
-    l.customerPhone = [this] { return customer()->CTE_CU_TEL; };
+    l.customerArea = [this] { return customer()->area(); };
+    l.customerPhone = [this] { return customer()->phoneBox(); };
     l.requestFee = [this] { conditions()->proc_Delivery_Charge(false); };
     l.storePosition = [this] {
         return std::pair{conditions()->CTE_ST_MAX_X->text(), conditions()->CTE_ST_MAX_Y->text()};

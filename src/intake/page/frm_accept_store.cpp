@@ -88,7 +88,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         conditions()->CCB_LOCK_TIME->setVisible(true);
         for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
             cover->setCovering(false);
-        customer()->edCustName->setVisible(false);
+        customer()->showSameDayName(false);
         conditions()->CCB_WAIT_TIME->setVisible(true);
         money()->setPayKind(kv::intake::PayKind::Card);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));

@@ -3,6 +3,7 @@
 #include "../intake_testkit.h"
 #include "intake/apporders/apporderpanel.h"
 #include "intake/customer/addresspanel.h"
+#include "intake/customer/customerpanel.h"
 #include "intake/customer/orderhistory.h"
 #include "intake/goods/menuboardpanel.h"
 #include "intake/money/moneypanel.h"
@@ -767,6 +768,73 @@ private slots:
         QCOMPARE(tabShown, over ? 1 : 0);
         QCOMPARE(recharges, over ? 0 : 1);
         QCOMPARE(calls.boxes.size(), over ? 1 : 0);
+    }
+
+    // The customer section alone: Enter in the phone box of a page without a store tells so and looks
+    // nothing up; an opening forgets the record and its lists, and keeps the caller's numbers only when a
+    // call opened the page.
+    void customerOpeningKeepsOnlyTheCaller_data()
+    {
+        QTest::addColumn<bool>("fromCall");
+        QTest::newRow("opened by a call") << true;
+        QTest::newRow("opened by the user") << false;
+    }
+    void customerOpeningKeepsOnlyTheCaller()
+    {
+        QFETCH(bool, fromCall);
+        GlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        QWidget page;
+        CustomerLinks links;
+        links.page = &page;
+        links.storeNo = [] { return QString(); };
+        links.storesListed = [] { return true; };
+        links.modifying = [] { return false; };
+        CustomerPanel panel(&page, links);
+        auto *root = new QVBoxLayout(&page);
+        panel.buildCustomerArea(&page);
+        root->addWidget(panel.area());
+        auto *hidden = new QWidget(&page);
+        panel.buildHiddenFields(hidden, new QHBoxLayout(hidden));
+        auto *timeRow = new QWidget(&page);
+        QLineEdit *sameDay = panel.buildSameDayName(timeRow);
+        auto *tab = new QWidget(&page);
+        new QVBoxLayout(tab);
+        panel.buildRecordTab(tab, new QLabel(tab), new QLabel(tab));
+        panel.bindCustomerArea();
+
+        auto *phone = page.findChild<QLineEdit *>(QStringLiteral("CTE_CU_TEL"));
+        QVERIFY(phone);
+        QTest::keyClicks(phone, QStringLiteral("01012345678"));
+        QTest::keyClick(phone, Qt::Key_Return);
+        QVERIFY(calls.sent.isEmpty());
+        QCOMPARE(calls.boxes.size(), 1);
+
+        panel.setCustomerNo(QStringLiteral("C0001"));
+        page.findChild<QLineEdit *>(QStringLiteral("CTE_CU_NAME"))->setText(QStringLiteral("홍길동"));
+        page.findChild<QLineEdit *>(QStringLiteral("CTE_CU_MEMO"))->setText(QStringLiteral("단골"));
+        page.findChild<QLineEdit *>(QStringLiteral("CTE_VELTO_PAY"))->setText(QStringLiteral("5,000"));
+        panel.setCallerPhone(QStringLiteral("010-1234-5678"));
+        sameDay->setText(QStringLiteral("김민수"));
+        panel.setOrderCount(QStringLiteral("3"));
+        page.findChild<QComboBox *>(QStringLiteral("CCB_GENDER"))->setCurrentIndex(2);
+        auto *past = qobject_cast<QStandardItemModel *>(panel.pastOrders());
+        QVERIFY(past);
+        past->appendRow(new QStandardItem(QStringLiteral("26010001")));
+        QCOMPARE(panel.typedValues().size(), 3);
+
+        panel.clearCustomer(fromCall);
+        QVERIFY(panel.customerNo().isEmpty());
+        QVERIFY(panel.name().isEmpty());
+        QVERIFY(panel.memo().isEmpty());
+        QVERIFY(panel.moneyBalance().isEmpty());
+        QVERIFY(panel.orderCount().isEmpty());
+        QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("CCB_GENDER"))->currentIndex(), 0);
+        QCOMPARE(past->rowCount(), 0);
+        QCOMPARE(panel.phone().isEmpty(), !fromCall);
+        QCOMPARE(panel.sameDayName().isEmpty(), !fromCall);
+        QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("edtCuTel"))->text().isEmpty(), !fromCall);
     }
 };
 

@@ -222,7 +222,7 @@ private slots:
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
         page.cxPageControl1->setCurrentIndex(4);
-        page.customer()->CTE_VELTO_PAY->setText(balance);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_VELTO_PAY")->setText(balance);
         page.goods()->CCR_GOODS_AMT->setText(QStringLiteral("9,000"));
         page.goods()->CCR_AMOUNT->setText(QStringLiteral("1"));
         page.goods()->CCR_PRE_AMT->setText(used);

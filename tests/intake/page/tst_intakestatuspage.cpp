@@ -302,7 +302,7 @@ private slots:
         QVERIFY(m_page->conditions()->pnlSameDay->isVisibleTo(m_page));
         QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
         QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
-        QVERIFY(m_page->customer()->edCustName->isVisibleTo(m_page));
+        QVERIFY(kv::test::namedControl<QLineEdit>(m_page, "edCustName")->isVisibleTo(m_page));
         QVERIFY(m_page->conditions()->CRB_ORD->isChecked());
         QCOMPARE(m_page->money()->payKind(), kv::intake::PayKind::Cash);
         QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
@@ -344,7 +344,7 @@ private slots:
     {
         m_page->resize(1600, 1000);
         m_page->statusActions()->proc_SameDayViewSet();
-        QLineEdit *name = m_page->customer()->edCustName;
+        QLineEdit *name = kv::test::namedControl<QLineEdit>(m_page, "edCustName");
         QTRY_VERIFY(name->isVisible() && name->width() >= 160);
         QVERIFY(!m_page->conditions()->CCB_WAIT_TIME->isVisibleTo(m_page));
         const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
