@@ -14,6 +14,7 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/devices/maincid.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
@@ -147,7 +148,8 @@ struct Rig
     TFRM_ACCEPT *pageFor(const QString &stCode, const QString &tel) const
     {
         for (TFRM_ACCEPT *w : FRM_ACP_LIST)
-            if (w && !w->isHidden() && w->CTE_ST_NO->text() == stCode && w->customer()->CTE_CU_TEL->text() == tel)
+            if (w && !w->isHidden() && w->CTE_ST_NO->text() == stCode &&
+                kv::test::namedControl<QLineEdit>(w, "CTE_CU_TEL")->text() == tel)
                 return w;
         return nullptr;
     }

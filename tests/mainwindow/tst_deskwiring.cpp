@@ -526,19 +526,19 @@ private slots:
                               QStringLiteral("120000"), QStringLiteral("20000"),   QString(),
                               QStringLiteral("5000")};
         balances.applyCashRow(own);
-        QVERIFY(shownAccept.money()->cxCurrencyEdit2->text().isEmpty());
+        QVERIFY(kv::test::namedControl<QLineEdit>(&shownAccept, "cxCurrencyEdit2")->text().isEmpty());
 
         USER_INFO.UserAuthGrade = 2;
         balances.applyCashRow(own);
         for (TFRM_ACCEPT *w : {&shownAccept, &modify}) {
-            QCOMPARE(w->money()->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
-            QCOMPARE(w->money()->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
+            QCOMPARE(kv::test::namedControl<QLineEdit>(w, "cxCurrencyEdit2")->text(), QStringLiteral("115,000"));
+            QCOMPARE(kv::test::namedControl<QLineEdit>(w, "cxCurrencyEdit3")->text(), QStringLiteral("95,000"));
         }
         for (TFRM_ACCEPT_QUICK *w : {&shownQuick, &modifyQuick}) {
             QCOMPARE(w->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
             QCOMPARE(w->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
         }
-        QVERIFY(hiddenAccept.money()->cxCurrencyEdit2->text().isEmpty());
+        QVERIFY(kv::test::namedControl<QLineEdit>(&hiddenAccept, "cxCurrencyEdit2")->text().isEmpty());
         FRM_ACP_LIST = {};
         FRM_MOD_LIST = {};
         FRM_ACP_QUICK = {};

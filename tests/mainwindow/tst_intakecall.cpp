@@ -15,6 +15,7 @@
 #include "mainwindow/desk/frm_wk_call_pop.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
@@ -186,8 +187,8 @@ private slots:
         QCOMPARE(w->CTE_ST_NO->text(), QStringLiteral("S000001"));
         QCOMPARE(w->CTE_ST_NAME->text(), QStringLiteral("첫가게"));
         QCOMPARE(w->cxGroupBox17Tag, 0);
-        QCOMPARE(w->customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
-        QCOMPARE(w->customer()->edtCuTel->text(), QStringLiteral("010-1234-5678"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(w, "CTE_CU_TEL")->text(), QStringLiteral("010-1234-5678"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(w, "edtCuTel")->text(), QStringLiteral("010-1234-5678"));
         QCOMPARE(w->cxPageControl1->currentIndex(), 1); // the delivery groups
         QVERIFY(w->GB_LOAD);
         QVERIFY(w->GB_CAL_CHARGE);
@@ -212,7 +213,7 @@ private slots:
         QCOMPARE(w->Tag, 1);
         QCOMPARE(FRM_ACP->cxPageControl1->tabText(1), QStringLiteral("02-555-1234"));
         QCOMPARE(w->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QVERIFY(w->customer()->CTE_CU_TEL->text().isEmpty());
+        QVERIFY(kv::test::namedControl<QLineEdit>(w, "CTE_CU_TEL")->text().isEmpty());
         QCOMPARE(w->cxPageControl1->currentIndex(), 0);
     }
 
@@ -269,11 +270,12 @@ private slots:
             Rig rig;
             for (TFRM_ACCEPT *w : FRM_ACP_LIST) {
                 w->show();
-                w->customer()->CTE_CU_NAME->setText(QStringLiteral("통화중"));
+                kv::test::namedControl<QLineEdit>(w, "CTE_CU_NAME")->setText(QStringLiteral("통화중"));
             }
             rig.main->proc_New_Cid(QStringLiteral("01012345678"), QString());
             for (TFRM_ACCEPT *w : FRM_ACP_LIST)
-                QCOMPARE(w->customer()->CTE_CU_NAME->text(), QStringLiteral("통화중")); // no page was reset
+                QCOMPARE(kv::test::namedControl<QLineEdit>(w, "CTE_CU_NAME")->text(),
+                         QStringLiteral("통화중")); // no page was reset
             QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
         }
     }
@@ -393,7 +395,8 @@ private slots:
         panels->CTV_CID_LOGCellDblClick(0);
         QVERIFY2(!FRM_ACP_LIST[0]->isHidden(), "the double-click opened no page");
         QCOMPARE(FRM_ACP->cxPageControl1->tabText(0), QStringLiteral("01012345678"));
-        QCOMPARE(FRM_ACP_LIST[0]->customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(FRM_ACP_LIST[0], "CTE_CU_TEL")->text(),
+                 QStringLiteral("010-1234-5678"));
         const QStringList lines =
             readAll(gs_CidPath + kv::dailyLogName(QDate(2026, 1, 2))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
@@ -537,7 +540,7 @@ private slots:
             QCOMPARE(FRM_ACP_QUICK[5]->cxPageControl1->currentIndex(), tab);
         } else {
             QCOMPARE(FRM_ACP_LIST[0]->CTE_ST_NO->text(), storeCode);
-            QCOMPARE(FRM_ACP_LIST[0]->customer()->CTE_CU_TEL->text(), customer);
+            QCOMPARE(kv::test::namedControl<QLineEdit>(FRM_ACP_LIST[0], "CTE_CU_TEL")->text(), customer);
             QCOMPARE(FRM_ACP_LIST[0]->cxPageControl1->currentIndex(), tab);
         }
         QCOMPARE(boxes.shownCount(), box.isEmpty() ? 0 : 1);

@@ -19,6 +19,7 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/settings/frm_config.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "people/frm_people_new.h"
@@ -786,7 +787,7 @@ private slots:
         QVERIFY(page->isVisible());
         QVERIFY(!page->hasUnsavedWork());
         QVERIFY(!rig.main->func_HasUnsavedIntakeWork());
-        QTest::keyClicks(page->customer()->CTE_CU_TEL, QStringLiteral("01012345678"));
+        QTest::keyClicks(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), QStringLiteral("01012345678"));
         QVERIFY(page->hasUnsavedWork());
         {
             kv::test::MsgBoxAnswerer boxes;

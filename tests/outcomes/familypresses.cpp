@@ -158,7 +158,7 @@ Seen intakeAccept(bool lost)
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
         page.cxGroupBox17Tag = 0;
         page.conditions()->CRB_ORD->setChecked(true);
-        page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        page.customer()->setPhone(QStringLiteral("010-1234-5678"));
         page.addresses()->CTE_ADDR1->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
         page.addresses()->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
         page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));

@@ -59,7 +59,7 @@ void showHistory()
 QWidget *pageOfCaller(const QString &formatted)
 {
     for (TFRM_ACCEPT *p : FRM_ACP_LIST)
-        if (p && p->isVisible() && p->customer()->CTE_CU_TEL->text() == formatted)
+        if (p && p->isVisible() && kv::test::namedControl<QLineEdit>(p, "CTE_CU_TEL")->text() == formatted)
             return p;
     for (TFRM_ACCEPT_QUICK *p : FRM_ACP_QUICK)
         if (p && p->isVisible() && p->CTE_CU_TEL->text() == formatted)
@@ -115,14 +115,14 @@ int agentLookupWithoutStoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     if (page && listed == 0) {
         (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
-        page->customer()->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
-        page->customer()->CTE_CU_TEL->clear();
-        QTest::keyClicks(page->customer()->CTE_CU_TEL, QStringLiteral("01055443322"));
+        kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL")->setFocus(Qt::MouseFocusReason);
+        kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL")->clear();
+        QTest::keyClicks(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), QStringLiteral("01055443322"));
         boxes.ok();
-        roadui::click(page->customer()->CBT_CU_TEL);
+        roadui::click(kv::test::namedControl<QPushButton>(page, "CBT_CU_TEL"));
         told << boxes.last().text;
         boxes.ok();
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
         told << boxes.last().text;
     }
     const int lookups = int(fx->requests(kv::intake::kCustomerLookupProc).size()) - lookupsBefore;

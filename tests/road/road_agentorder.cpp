@@ -1,4 +1,5 @@
 #include "road_agentorder.h"
+#include "namedcontrol.h"
 
 namespace kv::road {
 
@@ -161,10 +162,10 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     // 3. The caller: a number the server does not know, a name, an address found by the search.
     const QString phone = QStringLiteral("01077123456");
     const QString name = QStringLiteral("이상담");
-    page->customer()->CTE_CU_TEL->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(page->customer()->CTE_CU_TEL, phone);
-    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-    roadui::typeInto(page->customer()->CTE_CU_NAME, name);
+    kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), phone);
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+    roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME"), name);
     QTabBar *tabs = page->cxPageControl1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
     roadui::typeInto(page->addresses()->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
@@ -191,7 +192,7 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->tiles())
                 if (!tile && t->isVisible())
                     tile = t;
             return tile != nullptr;

@@ -39,8 +39,8 @@ QStringList openIntakePages()
         if (const TFRM_ACCEPT *p = FRM_ACP_LIST[i]; p && p->isVisible())
             out << QStringLiteral("%1: %2/%3/%4")
                        .arg(int(i))
-                       .arg(p->CTE_ST_NO->text(), p->customer()->CTE_CU_TEL->text(),
-                            p->customer()->CTE_CU_NAME->text());
+                       .arg(p->CTE_ST_NO->text(), kv::test::namedControl<QLineEdit>(p, "CTE_CU_TEL")->text(),
+                            kv::test::namedControl<QLineEdit>(p, "CTE_CU_NAME")->text());
     return out;
 }
 
@@ -64,7 +64,8 @@ void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswere
     TFRM_ACCEPT *page = nullptr;
     const auto filled = [&page] {
         for (TFRM_ACCEPT *p : FRM_ACP_LIST)
-            if (p && p->isVisible() && p->customer()->CTE_CU_NAME->text() == QStringLiteral("김민수"))
+            if (p && p->isVisible() &&
+                kv::test::namedControl<QLineEdit>(p, "CTE_CU_NAME")->text() == QStringLiteral("김민수"))
                 page = p;
         return page != nullptr;
     };
@@ -76,7 +77,7 @@ void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswere
         [[maybe_unused]] const bool opened = QTest::qWaitFor(filled, 10000);
     }
     const bool ok = polling && lamp && page && page->CTE_ST_NO->text() == store->ST_CODE.str() &&
-                    page->customer()->CTE_CU_TEL->text() == QStringLiteral("010-1234-5678");
+                    kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL")->text() == QStringLiteral("010-1234-5678");
     // Where the call went when no page shows it: the console's call history, the pages open before and after.
     const QString where =
         ok ? QString()
@@ -92,7 +93,7 @@ void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswere
             .arg(lamp)
             .arg(store ? store->ST_CODE.str() : QStringLiteral("none"),
                  page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
-                 page ? page->customer()->CTE_CU_TEL->text() : QString())
+                 page ? kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL")->text() : QString())
             .arg(cid.requests().size())
             .arg(where));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
@@ -128,12 +129,13 @@ void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBo
             10000);
     }
     add(QStringLiteral("a store calling from its second number: its page opens without a customer number"),
-        page && page->CTE_ST_NO->text() == second->ST_CODE.str() && page->customer()->CTE_CU_TEL->text().isEmpty(),
+        page && page->CTE_ST_NO->text() == second->ST_CODE.str() &&
+            kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL")->text().isEmpty(),
         QStringLiteral("number %1 of %2; page %3 (store \"%4\", phone \"%5\")")
             .arg(second ? second->ST_TEL.str() : QStringLiteral("none"),
                  second ? second->ST_CODE.str() : QStringLiteral("none"),
                  page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
-                 page ? page->customer()->CTE_CU_TEL->text() : QString()));
+                 page ? kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL")->text() : QString()));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     clearBoardSearch(kv::test::namedControl<QLineEdit>(FRM_ORD, "CTE_CU_NAME"));
 }
@@ -301,7 +303,7 @@ void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAns
     const auto opened = [store] {
         for (TFRM_ACCEPT *p : FRM_ACP_LIST)
             if (p && p->isVisible() && store && p->CTE_ST_NO->text() == store->ST_CODE.str() &&
-                p->customer()->CTE_CU_TEL->text() == QStringLiteral("010-7777-8888"))
+                kv::test::namedControl<QLineEdit>(p, "CTE_CU_TEL")->text() == QStringLiteral("010-7777-8888"))
                 return p;
         return static_cast<TFRM_ACCEPT *>(nullptr);
     };

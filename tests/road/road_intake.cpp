@@ -1,4 +1,5 @@
 #include "road_intake.h"
+#include "namedcontrol.h"
 #include "road_receipttext.h"
 
 namespace roadrun {
@@ -14,9 +15,9 @@ void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
     bool feeAsked = false;
     if (page) {
         const int feeRequests = int(m_fx->requests(QStringLiteral("CS01_09_V04")).size());
-        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-        name = page->customer()->CTE_CU_NAME->text();
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+        name = kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME")->text();
         addr = page->addresses()->CTE_ADDR_NAME->text();
         fee = page->conditions()->CSE_DEL_FEE->value();
         const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
@@ -89,9 +90,9 @@ void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
     QString goodsNo, one, two;
     qint64 price = -1;
     if (page) {
-        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-        QTableView *history = page->customer()->CTV_CUST_GOODS;
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+        QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
         roadui::clickTab(page->cxPageControl1, 2);
         const QModelIndex name = history->model()->index(0, 3);
         goodsNo = history->model()->index(0, 0).data().toString();
@@ -153,10 +154,10 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
     QString row;
     ServerIntakeOrder saved;
     if (page) {
-        roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
         roadui::clickTab(page->cxPageControl1, 2);
-        QTableView *history = page->customer()->CTV_CUST_GOODS;
+        QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
         const QModelIndex name = history->model()->index(0, 3);
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
@@ -573,14 +574,14 @@ void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
     }
     roadui::clickTab(page->cxPageControl1, 4);
     const auto tileNamed = [page](const QString &name) -> TFRM_GOODS * {
-        for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+        for (TFRM_GOODS *t : page->menuBoard()->tiles())
             if (t->isVisible() && t->SB_NAME->text() == name)
                 return t;
         return nullptr;
     };
     const bool shown = QTest::qWaitFor([&] { return tileNamed(QStringLiteral("짜장면")) != nullptr; }, 5000);
     int shownTiles = 0;
-    for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+    for (TFRM_GOODS *t : page->menuBoard()->tiles())
         shownTiles += t->isVisible() ? 1 : 0;
     if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
         QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
@@ -588,9 +589,18 @@ void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
     bool panel = false;
     if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
         QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
-        panel = page->menuBoard()->PNL_OPTION->isVisible();
+        // The options panel floats over the page; its controls are found by name inside it.
+        auto *options = page->findChild<QFrame *>(QStringLiteral("PNL_OPTION"));
+        panel = options && options->isVisible();
+        const auto grid = [options](const char *name) {
+            return options ? options->findChild<QTreeWidget *>(QLatin1String(name)) : nullptr;
+        };
+        const auto press = [options](const char *name) {
+            if (auto *b = options ? options->findChild<QPushButton *>(QLatin1String(name)) : nullptr)
+                QTest::mouseClick(b, Qt::LeftButton);
+        };
         const auto clickRow = [](QTreeWidget *grid, int row, int column) {
-            QTreeWidgetItem *item = grid->topLevelItem(row);
+            QTreeWidgetItem *item = grid ? grid->topLevelItem(row) : nullptr;
             if (!item)
                 return;
             grid->scrollToItem(item);
@@ -598,11 +608,11 @@ void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
                             grid->visualItemRect(item).center().y());
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         };
-        clickRow(page->menuBoard()->CTV_OP[0], 1, 0); // 대:5000원
-        clickRow(page->menuBoard()->CTV_OP[2], 0, 0); // 찍먹:0원
-        QTest::mouseClick(page->menuBoard()->cxButton21, Qt::LeftButton);
-        clickRow(page->menuBoard()->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
-        QTest::mouseClick(page->menuBoard()->cxButton18, Qt::LeftButton);
+        clickRow(grid("CTV_OP1"), 1, 0); // 대:5000원
+        clickRow(grid("CTV_OP3"), 0, 0); // 찍먹:0원
+        press("cxButton21");
+        clickRow(grid("CTV_ADD_GOODS"), 0, 4); // 군만두:3000원, "+"
+        press("cxButton18");
     }
     const QList<kv::intake::BasketLine> &lines = page->goods()->basket->lines();
     const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
@@ -642,8 +652,9 @@ void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
     TFRM_ACCEPT *fresh = FRM_ACP_LIST[0];
     QString payType;
     if (fresh && fresh->isVisible()) {
-        QTest::mouseClick(fresh->money()->btnCashPayed, Qt::LeftButton);
-        QTest::mouseClick(fresh->money()->btnCashPayed, Qt::LeftButton); // stays down
+        QPushButton *cash = fresh->money()->payKindButtons().cash;
+        QTest::mouseClick(cash, Qt::LeftButton);
+        QTest::mouseClick(cash, Qt::LeftButton); // stays down
         payType =
             fresh->money()->paymentValues().chargeType + QLatin1Char('/') + fresh->money()->paymentValues().payType;
         m_answeredBoxes += roadui::closePageAsUser(fresh, boxes);
@@ -676,31 +687,32 @@ void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
     const bool listed = QTest::qWaitFor(
         [&] {
             return page->isVisible() && page->CTE_ORD_NO->text() == ordNo &&
-                   page->money()->sendCash->sendCashModel->rowCount() > 0 &&
+                   page->money()->transfer()->sendCashModel->rowCount() > 0 &&
                    m_fx->lastRequest(QStringLiteral("CS01_20_V02")).value(0) == ordNo;
         },
         5000);
-    const int tab = page->cxPageControl1->indexOf(page->money()->cxTabSheet9);
+    const int tab = page->cxPageControl1->indexOf(page->money()->moneyTab());
     const bool ownStore = page->cxPageControl1->isTabVisible(tab);
     QString balance, after;
     bool sent = false, cleared = false;
     const qsizetype transfers = m_fx->requests(QStringLiteral("CS01_21_V03")).size();
     if (listed && ownStore) {
         roadui::clickTab(page->cxPageControl1, tab);
-        balance = page->money()->cxCurrencyEdit3->text();
-        roadui::clickCell(page->money()->sendCash->CTV_SEND_CASH, page->money()->sendCash->sendCashModel->index(0, 2));
-        roadui::typeInto(page->money()->sendCash->cxCurrencyEdit1, QStringLiteral("1000"));
-        roadui::typeInto(page->money()->sendCash->cxTextEdit3, pin);
-        if (page->money()->sendCash->cxButton29->isEnabled()) {
+        balance = page->findChild<QLineEdit *>(QStringLiteral("cxCurrencyEdit3"))->text();
+        roadui::clickCell(page->money()->transfer()->CTV_SEND_CASH,
+                          page->money()->transfer()->sendCashModel->index(0, 2));
+        roadui::typeInto(page->money()->transfer()->cxCurrencyEdit1, QStringLiteral("1000"));
+        roadui::typeInto(page->money()->transfer()->cxTextEdit3, pin);
+        if (page->money()->transfer()->cxButton29->isEnabled()) {
             before = boxes.shownCount();
             boxes.ok(); // "송금했습니다."
-            QTest::mouseClick(page->money()->sendCash->cxButton29, Qt::LeftButton);
+            QTest::mouseClick(page->money()->transfer()->cxButton29, Qt::LeftButton);
             m_answeredBoxes += boxes.shownCount() - before;
             sent = m_fx->requests(QStringLiteral("CS01_21_V03")).size() == transfers + 1 &&
                    boxes.last().text == QStringLiteral("송금했습니다.");
-            cleared = page->money()->sendCash->cxCurrencyEdit1->value() == 0 &&
-                      page->money()->sendCash->cxTextEdit3->text().isEmpty();
-            after = page->money()->cxCurrencyEdit3->text();
+            cleared = page->money()->transfer()->cxCurrencyEdit1->value() == 0 &&
+                      page->money()->transfer()->cxTextEdit3->text().isEmpty();
+            after = page->findChild<QLineEdit *>(QStringLiteral("cxCurrencyEdit3"))->text();
         }
     }
     bool pinLogged = false;
@@ -711,7 +723,7 @@ void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
             pinLogged = true;
     }
     // A user without the right of grade 1 gets the list but no "송금하기".
-    const bool transferOk = !ownStore || (page->money()->sendCash->cxButton29->isEnabled()
+    const bool transferOk = !ownStore || (page->money()->transfer()->cxButton29->isEnabled()
                                               ? sent && cleared &&
                                                     kv::intake::wonFromBox(after).value_or(-1) ==
                                                         kv::intake::wonFromBox(balance).value_or(0) - 1000
@@ -720,7 +732,7 @@ void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("order %1: %2 receivers, own store %3; transferable %4, after %5; sent %6, amount and PIN "
                        "cleared %7; PIN in a log %8; grade %9")
             .arg(ordNo)
-            .arg(page->money()->sendCash->sendCashModel->rowCount())
+            .arg(page->money()->transfer()->sendCashModel->rowCount())
             .arg(ownStore)
             .arg(balance, after)
             .arg(sent)

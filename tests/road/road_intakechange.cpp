@@ -1,5 +1,6 @@
 // The changes of a saved order on its page: the modify, a store order's remark, the hold, the courier modify.
 
+#include "namedcontrol.h"
 #include "road_intake.h"
 
 namespace roadrun {
@@ -135,7 +136,7 @@ void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        panel = page->appOrder()->isAppOrderView() && page->customer()->pnlCustArea->isHidden();
+        panel = page->appOrder()->isAppOrderView() && kv::test::namedControl<QWidget>(page, "pnlCustArea")->isHidden();
         lines = page->goods()->basket->count();
         roadui::typeInto(page->findChild<QLineEdit *>(QStringLiteral("edtMemo")), memo);
         group = page->statusActions()->shownStatusGroup();

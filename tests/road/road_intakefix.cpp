@@ -1,4 +1,5 @@
 #include "road_intakefix.h"
+#include "namedcontrol.h"
 
 namespace kv::road {
 
@@ -42,14 +43,14 @@ int sameDayPickupRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         return boxes.shownCount() - before;
     }
     const QString customer = QStringLiteral("김민수");
-    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-    typeInto(page->customer()->edCustName, customer);
+    typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+    typeInto(kv::test::namedControl<QLineEdit>(page, "edCustName"), customer);
     clickTab(page->cxPageControl1, QStringLiteral("메뉴판"));
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->tiles())
                 if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("짜장면"))
                     tile = t;
             return tile != nullptr;

@@ -1,4 +1,5 @@
 #include "road_intakework.h"
+#include "namedcontrol.h"
 
 namespace road {
 
@@ -17,9 +18,9 @@ int openIntakePage(kv::test::MsgBoxAnswerer &boxes, TFRM_ACCEPT **page)
 
 void typeDemoCustomer(TFRM_ACCEPT *page)
 {
-    page->customer()->CTE_CU_TEL->clear();
-    QTest::keyClicks(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL")->clear();
+    QTest::keyClicks(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
 }
 
 void answerGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
@@ -52,7 +53,7 @@ int intakeWorkRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &boxes, co
         boxes.no();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
         asked = boxes.shownCount() > before ? boxes.last().text : QString();
-        kept = page->isVisible() && !page->customer()->CTE_CU_NAME->text().isEmpty();
+        kept = page->isVisible() && !kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME")->text().isEmpty();
         boxes.yes();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
         closed = !page->isVisible();

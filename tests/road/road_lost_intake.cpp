@@ -1,5 +1,6 @@
 #include "road_lost_intake.h"
 
+#include "namedcontrol.h"
 #include "procs_intake_save.h"
 
 namespace kv::road {
@@ -57,10 +58,10 @@ int lostIntakeOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
         add(QStringLiteral("intake: \"접수\" opens an intake page for the lost-reply road"), false, {});
         return boxes.shownCount() - firstBox;
     }
-    roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->customer()->CTV_CUST_GOODS;
+    QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
     const QModelIndex name = history->model()->index(0, 3);
     if (name.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());

@@ -8,6 +8,7 @@
 #include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
 #include "intake/save/orderdetail.h"
+#include "namedcontrol.h"
 #include "procs_intake_save.h"
 
 #include <QTabWidget>
@@ -42,16 +43,16 @@ inline void lostCustomerSave(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                              const QString &phone, const Check &add)
 {
     const QString name = QStringLiteral("로드단골");
-    showTabsOf(page->customer()->CTE_CU_NAME);
-    roadui::typeInto(page->customer()->CTE_CU_NAME, name);
+    showTabsOf(kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME"));
+    roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME"), name);
     const qsizetype saves = fx->requests(kv::intake::kCustomerSaveProc).size();
     const qsizetype lookups = fx->requests(kv::intake::kCustomerLookupProc).size();
     fx->scriptFault(kv::intake::kCustomerSaveProc, kvts::Fault::appliedThenDrop());
     fx->scriptFault(kv::intake::kCustomerLookupProc, kvts::Fault::dropBeforeReply());
     const int firstBox = boxes.shownCount();
     boxes.ok().ok(); // the reading failed; the outcome is unknown
-    showTabsOf(page->customer()->cxButton19);
-    QTest::mouseClick(page->customer()->cxButton19, Qt::LeftButton);
+    showTabsOf(kv::test::namedControl<QPushButton>(page, "cxButton19"));
+    QTest::mouseClick(kv::test::namedControl<QPushButton>(page, "cxButton19"), Qt::LeftButton);
     const QStringList told = boxes.texts().mid(firstBox);
     const qsizetype savesAfter = fx->requests(kv::intake::kCustomerSaveProc).size();
     const qsizetype lookupsAfter = fx->requests(kv::intake::kCustomerLookupProc).size();
@@ -65,20 +66,20 @@ inline void lostCustomerSave(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
             .arg(told.join(QStringLiteral(" / ")), heldName(fx, phone)));
 
     // The reading was lost: the next press reads the record and sends nothing.
-    page->customer()->CTE_CU_NAME->clear();
+    kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME")->clear();
     const int secondBox = boxes.shownCount();
-    QTest::mouseClick(page->customer()->cxButton19, Qt::LeftButton);
+    QTest::mouseClick(kv::test::namedControl<QPushButton>(page, "cxButton19"), Qt::LeftButton);
     const qsizetype savesThen = fx->requests(kv::intake::kCustomerSaveProc).size();
     const qsizetype lookupsThen = fx->requests(kv::intake::kCustomerLookupProc).size();
     add(QStringLiteral("intake: the next \"저장\" reads the customer first and sends nothing; the page shows the "
                        "name the server holds"),
         savesThen == savesAfter && lookupsThen == lookupsAfter + 1 && boxes.shownCount() == secondBox &&
-            page->customer()->CTE_CU_NAME->text() == name,
+            kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME")->text() == name,
         QStringLiteral("saves %1, readings %2, boxes %3; the page shows \"%4\"")
             .arg(savesThen - savesAfter)
             .arg(lookupsThen - lookupsAfter)
             .arg(boxes.shownCount() - secondBox)
-            .arg(page->customer()->CTE_CU_NAME->text()));
+            .arg(kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME")->text()));
 }
 
 // "접수" with one goods line whose reply is lost after the server stored it.
@@ -86,7 +87,7 @@ inline void lostGoodsLine(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                           const Check &add)
 {
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->customer()->CTV_CUST_GOODS;
+    QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());
@@ -152,8 +153,8 @@ int lostMoreRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, c
         add(QStringLiteral("intake: \"접수\" opens an intake page for the lost-reply road"), false, {});
         return boxes.shownCount() - firstBox;
     }
-    roadui::typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
     lostmore::lostCustomerSave(fx, boxes, page, kvts::intake::demoMemberPhone, add);
     lostmore::lostGoodsLine(fx, boxes, page, add);
     roadui::closePageAsUser(page, boxes);

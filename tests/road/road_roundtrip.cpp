@@ -1,4 +1,5 @@
 #include "road_roundtrip.h"
+#include "namedcontrol.h"
 
 namespace kv::road {
 
@@ -75,14 +76,15 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     ::road::typeDemoCustomer(page);
     (void)QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
     roadui::clickTab(page->cxPageControl1, 2);
-    QTableView *history = page->customer()->CTV_CUST_GOODS;
+    QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());
     roadui::typeInto(page->addresses()->CM_ADDR_DETAIL, detail);
-    roadui::bringIntoView(page->money()->btnCardPayed);
-    if (!page->money()->btnCardPayed->isChecked())
-        QTest::mouseClick(page->money()->btnCardPayed, Qt::LeftButton);
+    QPushButton *card = page->money()->payKindButtons().card;
+    roadui::bringIntoView(card);
+    if (!card->isChecked())
+        QTest::mouseClick(card, Qt::LeftButton);
     const bool cookingChosen = roadui::chooseData(page->conditions()->CCB_WAIT_TIME, cooking);
     roadui::typeInto(page->findChild<QLineEdit *>(QStringLiteral("CM_ETC")), remarks);
     const int fee = page->conditions()->CSE_DEL_FEE->value();
@@ -120,7 +122,7 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
         shownDetail = mod->addresses()->CM_ADDR_DETAIL->text();
         shownCooking = mod->conditions()->CCB_WAIT_TIME->currentData().toString();
         shownRemarks = mod->remarks()->remark();
-        shownCard = mod->money()->btnCardPayed->isChecked() && !mod->money()->btnCashPayed->isChecked();
+        shownCard = mod->money()->payKind() == kv::intake::PayKind::Card;
         shownFee = mod->conditions()->CSE_DEL_FEE->value();
     }
     add(QStringLiteral("the saved order reopens on the modify page with its detail address, \"카드\", 40 minutes, "

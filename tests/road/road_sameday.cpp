@@ -70,14 +70,15 @@ int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
     int values = -1;
     bool tab = false, button = false;
     if (page) {
-        typeInto(page->customer()->CTE_CU_TEL, phone);
-        QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-        typeInto(page->customer()->CTE_CU_NAME, name);
+        typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), phone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+        typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME"), name);
         tab = clickTab(page->cxPageControl1, QStringLiteral("고객정보"));
-        typeInto(page->customer()->CTE_CU_MEMO, memo);
-        button = page->customer()->cxButton19->isVisible() && page->customer()->cxButton19->isEnabled();
+        typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_MEMO"), memo);
+        button = kv::test::namedControl<QPushButton>(page, "cxButton19")->isVisible() &&
+                 kv::test::namedControl<QPushButton>(page, "cxButton19")->isEnabled();
         boxes.ok();
-        QTest::mouseClick(page->customer()->cxButton19, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(page, "cxButton19"), Qt::LeftButton);
         box = boxes.last().text;
         const QList<kvts::Request> asked = fx->requests(kv::intake::kCustomerSaveProc);
         if (asked.size() == savesBefore + 1) {
@@ -169,7 +170,7 @@ int saleStateRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, 
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->tiles())
                 if (t->isVisible() && t->CBT_USE->isVisible() && t->CBT_USE->text() == QStringLiteral("판매")) {
                     tile = t;
                     return true;
@@ -488,14 +489,14 @@ TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
         [&] {
-            for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+            for (TFRM_GOODS *t : page->menuBoard()->tiles())
                 if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("탕수육"))
                     tile = t;
             return tile != nullptr;
         },
         5000);
     const auto clickRow = [](QTreeWidget *grid, int row, int column) {
-        QTreeWidgetItem *item = grid->topLevelItem(row);
+        QTreeWidgetItem *item = grid ? grid->topLevelItem(row) : nullptr;
         if (!item)
             return;
         grid->scrollToItem(item);
@@ -505,11 +506,20 @@ TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
     };
     if (tile) {
         QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
-        clickRow(page->menuBoard()->CTV_OP[0], 1, 0); // a size
-        clickRow(page->menuBoard()->CTV_OP[2], 0, 0); // a sauce
-        QTest::mouseClick(page->menuBoard()->cxButton21, Qt::LeftButton);
-        clickRow(page->menuBoard()->CTV_ADD_GOODS, 0, 4); // one add-on, "+"
-        QTest::mouseClick(page->menuBoard()->cxButton18, Qt::LeftButton);
+        // The options panel floats over the page; its controls are found by name inside it.
+        auto *options = page->findChild<QFrame *>(QStringLiteral("PNL_OPTION"));
+        const auto grid = [options](const char *name) {
+            return options ? options->findChild<QTreeWidget *>(QLatin1String(name)) : nullptr;
+        };
+        const auto press = [options](const char *name) {
+            if (auto *b = options ? options->findChild<QPushButton *>(QLatin1String(name)) : nullptr)
+                QTest::mouseClick(b, Qt::LeftButton);
+        };
+        clickRow(grid("CTV_OP1"), 1, 0); // a size
+        clickRow(grid("CTV_OP3"), 0, 0); // a sauce
+        press("cxButton21");
+        clickRow(grid("CTV_ADD_GOODS"), 0, 4); // one add-on, "+"
+        press("cxButton18");
     }
     return tile;
 }
@@ -602,8 +612,8 @@ int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         add(title, false, QStringLiteral("no intake page"));
         return boxes.shownCount() - before;
     }
-    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
+    typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
     TFRM_GOODS *tile = addGoodsWithAddOn(page);
     const QList<kv::intake::BasketLine> lines = page->goods()->basket->lines();
     const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;

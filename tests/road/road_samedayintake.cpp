@@ -1,4 +1,5 @@
 #include "road_samedayintake.h"
+#include "namedcontrol.h"
 
 namespace kv::road {
 
@@ -35,12 +36,12 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     const bool sameDayView =
         page->conditions()->pnlSameDay->isVisible() && page->btnOrdSaveReady->text() == QStringLiteral("집화요청");
     const QString customer = QStringLiteral("김당일");
-    typeInto(page->customer()->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->customer()->CTE_CU_TEL, Qt::Key_Return);
-    typeInto(page->customer()->edCustName, customer);
+    typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
+    typeInto(kv::test::namedControl<QLineEdit>(page, "edCustName"), customer);
     TFRM_GOODS *withAddOn = addGoodsWithAddOn(page);
     TFRM_GOODS *plain = nullptr;
-    for (TFRM_GOODS *t : page->menuBoard()->GSL_GOODS)
+    for (TFRM_GOODS *t : page->menuBoard()->tiles())
         if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("짜장면"))
             plain = t;
     if (plain)

@@ -79,8 +79,9 @@ MenuBoardPanel::MenuBoardPanel(QObject *parent, MenuBoardLinks links) : QObject(
 {
 }
 
-void MenuBoardPanel::buildMenuBoard()
+void MenuBoardPanel::buildMenuBoard(QWidget *menuTab)
 {
+    cxTabSheet6 = menuTab;
     auto *tab = static_cast<QVBoxLayout *>(cxTabSheet6->layout());
     tab->setContentsMargins(2, 2, 2, 2);
     auto *row = new QHBoxLayout;
@@ -221,6 +222,12 @@ void MenuBoardPanel::showMenuTab()
     cxGroupBox16->show();
     cxGroupBox18->show();
     proc_Load_Menu_Board();
+}
+
+void MenuBoardPanel::hideGoodsGroups()
+{
+    if (cxGroupBox16)
+        cxGroupBox16->hide();
 }
 
 void MenuBoardPanel::resetMenuBoard()

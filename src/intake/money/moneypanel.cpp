@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -64,10 +65,18 @@ MoneyPanel::MoneyPanel(QObject *parent, MoneyLinks links) : QObject(parent), m_l
 {
 }
 
-void MoneyPanel::bindMoneyTab()
+void MoneyPanel::buildMoneyTab(QWidget *tab)
 {
-    QWidget *tab = cxCurrencyEdit2->parentWidget();
     cxTabSheet9 = tab;
+    for (QLineEdit **e : {&cxCurrencyEdit2, &cxCurrencyEdit3}) {
+        *e = new QLineEdit(tab);
+        (*e)->setReadOnly(true);
+        (*e)->setAlignment(Qt::AlignRight);
+        if (tab->layout())
+            tab->layout()->addWidget(*e);
+    }
+    cxCurrencyEdit2->setObjectName(QStringLiteral("cxCurrencyEdit2"));
+    cxCurrencyEdit3->setObjectName(QStringLiteral("cxCurrencyEdit3"));
     auto *box = qobject_cast<QBoxLayout *>(tab->layout());
     cxLabel37 = new QLabel(orDefault(kv::currentEdition().moneyBalanceWord, "머니잔액"), tab);
     cxLabel37->setObjectName(QStringLiteral("cxLabel37"));
@@ -88,6 +97,20 @@ void MoneyPanel::bindMoneyTab()
     sendCash->transferable = [this] { return wonFromBox(cxCurrencyEdit3->text()).value_or(0); };
     // The balances are the server's: read again after a transfer, and before the next one after a lost reply.
     sendCash->reloadBalances = [this] { return procCheckDeposit(); };
+}
+
+void MoneyPanel::showBalances(qint64 cashLessOutstanding, qint64 free)
+{
+    const QLocale numbers(QLocale::English); // "#,##0"
+    cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
+    cxCurrencyEdit3->setText(numbers.toString(free));
+}
+
+void MoneyPanel::maskBalances(bool masked)
+{
+    const QLineEdit::EchoMode echo = masked ? QLineEdit::Password : QLineEdit::Normal;
+    cxCurrencyEdit2->setEchoMode(echo);
+    cxCurrencyEdit3->setEchoMode(echo);
 }
 
 bool MoneyPanel::procCheckDeposit()

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,30 +40,56 @@ struct AmountBoxes
               *cup = nullptr;
 };
 
+// The pay kind buttons, for the covers and the loaded order's views that show over them.
+struct PayKindButtons
+{
+    QPushButton *card = nullptr, *cash = nullptr, *prepaid = nullptr;
+};
+
 class MoneyPanel : public QObject
 {
 public:
     MoneyPanel(QObject *parent, MoneyLinks links);
 
+    // ---- Building (moneypanel.cpp, moneypanel_payment.cpp) ----
+    // The pay kind buttons ("카드", "현금", "선결제") into the amounts box, on its row.
+    void buildPayKinds(QWidget *amountsBox, QBoxLayout *row);
+    // The money tab: the user's balances, the deposit, the order's receivers and the transfer.
+    void buildMoneyTab(QWidget *tab);
+    // The amount boxes' handlers and the pay kinds' exclusive group (the card goes down).
+    void bindPayment(const AmountBoxes &boxes);
+
+    QWidget *moneyTab() const { return cxTabSheet9; }
+    kv::intake::TransferPanel *transfer() const { return sendCash; }
+    PayKindButtons payKindButtons() const { return {btnCardPayed, btnCashPayed, btnPrePayed}; }
+
+    // ---- Balances and transfer (moneypanel.cpp) ----
     // The user's balances, read-only: cash less the outstanding amount, and what is free of the deposit
-    // too. The board's balance load fills them while the window is open.
-    QLineEdit *cxCurrencyEdit2 = nullptr;
-    QLineEdit *cxCurrencyEdit3 = nullptr;
-    // Money transfer (moneypanel.cpp): the order's receivers, receiver, amount, PIN, memo and
-    // "송금하기"; receiver, amount and PIN are emptied whenever a store is applied.
-    QLabel *cxLabel37 = nullptr;           // the edition's money-balance caption
-    QWidget *cxTabSheet9 = nullptr;        // the money tab
-    QLineEdit *edtCashDepositSP = nullptr; // "보호 예치금"
-    kv::intake::TransferPanel *sendCash = nullptr;
+    // too ("#,##0"). The board's balance load fills them while the window is open.
+    void showBalances(qint64 cashLessOutstanding, qint64 free);
+    // Users below the grade that may see balances get them masked.
+    void maskBalances(bool masked);
     // The user's money balances into the tab; false when none came.
     bool procCheckDeposit();
-    // The order's possible receivers into CTV_SEND_CASH (the opener of an existing order calls it).
+    // The order's possible receivers into the transfer's list (the opener of an existing order calls it).
     void proc_Load_Send_Cash();
+
     // ---- Payment (moneypanel_payment.cpp) ----
     // The pay kind of the down button and the amounts, as the saves send them. A modified prepaid order
-    // sends the pay kind code its load kept in the hint of btnPrePayed.
+    // sends the pay kind code its load kept (prepaidKindCode).
     kv::intake::PayKind payKind() const;
     kv::intake::PaymentValues paymentValues() const;
+    // The kind's button goes down (None changes nothing).
+    void setPayKind(kv::intake::PayKind kind);
+    // "선결제" is down (false before the buttons are built).
+    bool isPrepaid() const;
+    // The pay kind code of a prepaid order, as loaded or taken from an app order.
+    QString prepaidKindCode() const;
+    void setPrepaidKindCode(const QString &code);
+    // An order paid before it came in: "선결제" goes down with its kind code, and its caption under the word.
+    void markPaidBefore(const QString &kindCode, const QString &caption);
+    // "현금" reads "현금(P)" for a store whose goods are paid in points.
+    void showCashAsPoints(bool points);
     // "카드", "현금", "선결제": the clicked button goes down; the one already down stays down.
     void payKindClick(QPushButton *button);
     // The amount boxes' handlers: entering (a 0 is emptied; the goods box offers the menu popup), leaving
@@ -73,12 +100,17 @@ public:
     // Leaving the money box: the money used is checked against the customer's balance.
     void prepaidBoxLeft();
 
-    QPushButton *btnCardPayed = nullptr, *btnCashPayed = nullptr, *btnPrePayed = nullptr; // pay kinds
-    void bindMoneyTab();                                                                  // moneypanel.cpp
-    // The amount boxes' handlers (moneypanel_payment.cpp).
-    void bindPayment(const AmountBoxes &boxes);
-
 private:
+    // Tests and roads reach the controls by object name.
+    QLineEdit *cxCurrencyEdit2 = nullptr;  // cash less the outstanding amount
+    QLineEdit *cxCurrencyEdit3 = nullptr;  // what may be sent
+    QLabel *cxLabel37 = nullptr;           // the edition's money-balance caption
+    QWidget *cxTabSheet9 = nullptr;        // the money tab
+    QLineEdit *edtCashDepositSP = nullptr; // "보호 예치금"
+    // Receiver, amount and PIN are emptied whenever a store is applied.
+    kv::intake::TransferPanel *sendCash = nullptr;
+    QPushButton *btnCardPayed = nullptr, *btnCashPayed = nullptr, *btnPrePayed = nullptr; // pay kinds
+
     MoneyLinks m_links;
     AmountBoxes m_boxes;
 };

@@ -4,6 +4,7 @@
 #include "intake/money/moneypanel.h"
 #include "intake/page/intakecalls.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -23,6 +24,53 @@ PayKind MoneyPanel::payKind() const
     if (btnCardPayed->isChecked())
         return PayKind::Card;
     return PayKind::None;
+}
+
+void MoneyPanel::setPayKind(PayKind kind)
+{
+    switch (kind) {
+    case PayKind::Card:
+        btnCardPayed->setChecked(true);
+        break;
+    case PayKind::Cash:
+        btnCashPayed->setChecked(true);
+        break;
+    case PayKind::Prepaid:
+        btnPrePayed->setChecked(true);
+        break;
+    case PayKind::None:
+        break;
+    }
+}
+
+bool MoneyPanel::isPrepaid() const
+{
+    return btnPrePayed && btnPrePayed->isChecked();
+}
+
+QString MoneyPanel::prepaidKindCode() const
+{
+    return btnPrePayed->toolTip();
+}
+
+void MoneyPanel::setPrepaidKindCode(const QString &code)
+{
+    btnPrePayed->setToolTip(code);
+}
+
+void MoneyPanel::markPaidBefore(const QString &kindCode, const QString &caption)
+{
+    btnPrePayed->setToolTip(kindCode);
+    btnPrePayed->setChecked(true);
+    if (!caption.isEmpty()) {
+        btnPrePayed->setText(QStringLiteral("선결제\r") + caption);
+        btnPrePayed->setStyleSheet(QStringLiteral("font-size: 9pt;"));
+    }
+}
+
+void MoneyPanel::showCashAsPoints(bool points)
+{
+    btnCashPayed->setText(points ? QStringLiteral("현금(P)") : QStringLiteral("현금"));
 }
 
 PaymentValues MoneyPanel::paymentValues() const
@@ -89,6 +137,21 @@ BoxEvents *watch(QLineEdit *box)
 }
 
 } // namespace
+
+void MoneyPanel::buildPayKinds(QWidget *amountsBox, QBoxLayout *row)
+{
+    const auto button = [amountsBox, row](const char *name, const QString &caption) {
+        auto *b = new QPushButton(amountsBox);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setCheckable(true);
+        row->addWidget(b);
+        return b;
+    };
+    btnCardPayed = button("btnCardPayed", QStringLiteral("카드"));
+    btnCashPayed = button("btnCashPayed", QStringLiteral("현금"));
+    btnPrePayed = button("btnPrePayed", QStringLiteral("선결제"));
+}
 
 void MoneyPanel::bindPayment(const AmountBoxes &boxes)
 {

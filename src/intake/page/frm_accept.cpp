@@ -134,11 +134,10 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     conditions()->bindDeliveryConditions();
     connect(addresses()->CM_ADDR_DETAIL, &QLineEdit::editingFinished, conditions(),
             [this] { conditions()->proc_Delivery_Charge(false); });
-    remarks()->bind({customer()->pnlCustArea, conditions()->CGB_DVRY_CHARGE, cxPageControl1});
+    remarks()->bind({customer()->area(), conditions()->CGB_DVRY_CHARGE, cxPageControl1});
     addresses()->bindAddressSearch();
     addresses()->bindAddressLists();
     kv::intake::installPageWheelRouter(this); // the wheel moves the page's long lists (wheelroute.h)
-    money()->bindMoneyTab();
     conditions()->showFeeWord();
     bindSaveButtons();
     customer()->bindPastAddressPanel();
@@ -256,9 +255,7 @@ void TFRM_ACCEPT::buildLayout()
     conditions()->CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
     conditions()->CCB_ORG_COOKING_TIME->hide();
     // The same-day view names its customer here, in the cooking time's place (proc_SameDayViewSet).
-    customer()->edCustName = edit(timeRow, "edCustName");
-    customer()->edCustName->setMinimumWidth(160);
-    customer()->edCustName->hide();
+    QLineEdit *sameDayName = customer()->buildSameDayName(timeRow);
     for (QComboBox *c : {conditions()->CCB_WAIT_TIME, conditions()->CCB_ORG_COOKING_TIME}) {
         for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
             c->addItem(m == 0 ? QStringLiteral("즉시") : QStringLiteral("%1분").arg(m), QString::number(m));
@@ -280,9 +277,9 @@ void TFRM_ACCEPT::buildLayout()
     conditions()->lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     conditions()->CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
     for (QWidget *w : std::initializer_list<QWidget *>{
-             conditions()->lbMakeTime, customer()->edCustName, conditions()->CCB_WAIT_TIME,
-             conditions()->CCB_TAKEOUT_TIME, conditions()->CCB_READ_TIME, conditions()->CCB_ORG_COOKING_TIME,
-             conditions()->lblDelay, conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH, conditions()->lbLockTime,
+             conditions()->lbMakeTime, sameDayName, conditions()->CCB_WAIT_TIME, conditions()->CCB_TAKEOUT_TIME,
+             conditions()->CCB_READ_TIME, conditions()->CCB_ORG_COOKING_TIME, conditions()->lblDelay,
+             conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH, conditions()->lbLockTime,
              conditions()->CCB_LOCK_TIME})
         timeLayout->addWidget(w);
     cond->addRow(timeRow);
@@ -328,25 +325,14 @@ void TFRM_ACCEPT::buildLayout()
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
     auto *amounts = new QHBoxLayout(cxGroupBox24);
     amounts->setContentsMargins(6, 3, 6, 3);
-    money()->btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
-    money()->btnCardPayed->setText(QStringLiteral("카드"));
-    money()->btnCardPayed->setCheckable(true);
-    money()->btnCashPayed = named<QPushButton>(cxGroupBox24, "btnCashPayed");
-    money()->btnCashPayed->setText(QStringLiteral("현금"));
-    money()->btnCashPayed->setCheckable(true);
-    money()->btnPrePayed = named<QPushButton>(cxGroupBox24, "btnPrePayed");
-    money()->btnPrePayed->setText(QStringLiteral("선결제"));
-    money()->btnPrePayed->setCheckable(true);
-    amounts->addWidget(money()->btnCardPayed);
-    amounts->addWidget(money()->btnCashPayed);
-    amounts->addWidget(money()->btnPrePayed);
+    money()->buildPayKinds(cxGroupBox24, amounts);
     left->addWidget(cxGroupBox24);
     lbHideLockTime =
         new kv::CoverLabel({conditions()->lbLockTime, conditions()->CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
     lbHideReadyCTH = new kv::CoverLabel({conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH},
                                         QStringLiteral("lbHideReadyCTH"));
-    lbHidePayed = new kv::CoverLabel({money()->btnCardPayed, money()->btnCashPayed, money()->btnPrePayed},
-                                     QStringLiteral("lbHidePayed"));
+    const kv::intake::PayKindButtons payKinds = money()->payKindButtons();
+    lbHidePayed = new kv::CoverLabel({payKinds.card, payKinds.cash, payKinds.prepaid}, QStringLiteral("lbHidePayed"));
 
     CGB_ACC = named<QGroupBox>(this, "CGB_ACC");
     auto *acc = new QHBoxLayout(CGB_ACC);
@@ -361,59 +347,46 @@ void TFRM_ACCEPT::buildLayout()
     connect(CBT_CLOSE, &QPushButton::clicked, this, [this] { closeAsked(); });
 
     // Customer area.
-    customer()->pnlCustArea = named<QWidget>(this, "pnlCustArea");
-    auto *cust = new QFormLayout(customer()->pnlCustArea);
-    auto *telRow = new QHBoxLayout;
-    customer()->CTE_CU_TEL = edit(customer()->pnlCustArea, "CTE_CU_TEL");
-    kv::acceptPhoneTyping(customer()->CTE_CU_TEL); // digits, "-" and blanks only
-    customer()->edtCuTel = edit(customer()->pnlCustArea, "edtCuTel", true);
-    customer()->edtCuTel->hide();
-    customer()->CBT_CU_TEL = named<QPushButton>(customer()->pnlCustArea, "CBT_CU_TEL");
-    customer()->CBT_CU_TEL->setText(QStringLiteral("조회"));
-    telRow->addWidget(customer()->CTE_CU_TEL);
-    telRow->addWidget(customer()->edtCuTel);
-    telRow->addWidget(customer()->CBT_CU_TEL);
-    cust->addRow(QStringLiteral("전화번호"), telRow);
-    customer()->CTE_CU_NAME = edit(customer()->pnlCustArea, "CTE_CU_NAME");
-    cust->addRow(QStringLiteral("고객명"), customer()->CTE_CU_NAME);
-    addresses()->cxLabel8 = named<QLabel>(customer()->pnlCustArea, "cxLabel8");
+    QFormLayout *cust = customer()->buildCustomerArea(this);
+    QWidget *custArea = customer()->area();
+    addresses()->cxLabel8 = named<QLabel>(custArea, "cxLabel8");
     addresses()->cxLabel8->setText(QStringLiteral("건물명칭"));
-    addresses()->CTE_ADDR_NAME = edit(customer()->pnlCustArea, "CTE_ADDR_NAME");
+    addresses()->CTE_ADDR_NAME = edit(custArea, "CTE_ADDR_NAME");
     cust->addRow(addresses()->cxLabel8, addresses()->CTE_ADDR_NAME);
-    addresses()->CTE_ADDR1 = edit(customer()->pnlCustArea, "CTE_ADDR1", true);
+    addresses()->CTE_ADDR1 = edit(custArea, "CTE_ADDR1", true);
     cust->addRow(QStringLiteral("주소"), addresses()->CTE_ADDR1);
-    addresses()->CTE_ADDR_NAME_OLD = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_OLD", true);
+    addresses()->CTE_ADDR_NAME_OLD = edit(custArea, "CTE_ADDR_NAME_OLD", true);
     cust->addRow(QStringLiteral("지번"), addresses()->CTE_ADDR_NAME_OLD);
-    addresses()->CTE_ADDR_NAME_NEW = edit(customer()->pnlCustArea, "CTE_ADDR_NAME_NEW", true);
+    addresses()->CTE_ADDR_NAME_NEW = edit(custArea, "CTE_ADDR_NAME_NEW", true);
     cust->addRow(QStringLiteral("도로명"), addresses()->CTE_ADDR_NAME_NEW);
-    addresses()->CM_ADDR_DETAIL = edit(customer()->pnlCustArea, "CM_ADDR_DETAIL");
+    addresses()->CM_ADDR_DETAIL = edit(custArea, "CM_ADDR_DETAIL");
     cust->addRow(QStringLiteral("상세주소"), addresses()->CM_ADDR_DETAIL);
-    remarks()->buildRemarksBox(customer()->pnlCustArea, cust);
+    remarks()->buildRemarksBox(custArea, cust);
     // Hidden address parts and coordinates.
-    auto *hidden = new QWidget(customer()->pnlCustArea);
+    auto *hidden = new QWidget(custArea);
     hidden->hide();
     auto *hl = new QHBoxLayout(hidden);
-    for (auto [slot, name] :
-         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&addresses()->CTE_AREA1, "CTE_AREA1"},
-                                                                      {&addresses()->CTE_AREA2, "CTE_AREA2"},
-                                                                      {&addresses()->CTE_AREA7, "CTE_AREA7"},
-                                                                      {&addresses()->CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
-                                                                      {&addresses()->CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
-                                                                      {&addresses()->CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
-                                                                      {&addresses()->CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
-                                                                      {&addresses()->CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
-                                                                      {&addresses()->CTE_CU_MAP_X, "CTE_CU_MAP_X"},
-                                                                      {&addresses()->CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
-                                                                      {&customer()->CTE_CU_NO, "CTE_CU_NO"},
-                                                                      {&CTE_ORD_NO, "CTE_ORD_NO"},
-                                                                      {&edtShareGroup, "edtShareGroup"},
-                                                                      {&customer()->edtOrdCount, "edtOrdCount"}}) {
+    for (auto [slot, name] : std::initializer_list<std::pair<QLineEdit **, const char *>>{
+             {&addresses()->CTE_AREA1, "CTE_AREA1"},
+             {&addresses()->CTE_AREA2, "CTE_AREA2"},
+             {&addresses()->CTE_AREA7, "CTE_AREA7"},
+             {&addresses()->CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
+             {&addresses()->CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
+             {&addresses()->CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
+             {&addresses()->CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
+             {&addresses()->CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
+             {&addresses()->CTE_CU_MAP_X, "CTE_CU_MAP_X"},
+             {&addresses()->CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
+             {&CTE_ORD_NO, "CTE_ORD_NO"},
+             {&edtShareGroup, "edtShareGroup"},
+         }) {
         *slot = edit(hidden, name);
         hl->addWidget(*slot);
     }
+    customer()->buildHiddenFields(hidden, hl);
     cust->setVerticalSpacing(2);
     cust->setContentsMargins(6, 4, 6, 4);
-    left->addWidget(customer()->pnlCustArea);
+    left->addWidget(custArea);
 
     // The page's own tabs, on the right.
     cxPageControl1 = named<QTabWidget>(this, "cxPageControl1");
@@ -431,54 +404,22 @@ void TFRM_ACCEPT::buildLayout()
     t1->layout()->addWidget(conditions()->CTV_DVRY_TYPE);
 
     QWidget *t2 = tabPage(cxPageControl1, QStringLiteral("  고객정보  "));
-    auto *rec = new QFormLayout;
-    customer()->CTE_CU_MEMO = edit(t2, "CTE_CU_MEMO");
-    customer()->CTE_USE_CNT = edit(t2, "CTE_USE_CNT", true);
-    customer()->CCB_GENDER = named<QComboBox>(t2, "CCB_GENDER");
-    customer()->CCB_AGE = named<QComboBox>(t2, "CCB_AGE");
     conditions()->cxLabel23 = named<QLabel>(t2, "cxLabel23");
     conditions()->cxLabel23->setText(QStringLiteral("어플회원"));
-    customer()->CRB_CUST = named<QCheckBox>(t2, "CRB_CUST");
     conditions()->cxLabel24 = named<QLabel>(t2, "cxLabel24");
     conditions()->cxLabel24->setText(QStringLiteral("어플인증일자"));
-    customer()->CTE_APP_AUTH_DT = edit(t2, "CTE_APP_AUTH_DT", true);
-    customer()->CTE_FIRST_ORD_DT = edit(t2, "CTE_FIRST_ORD_DT", true);
-    customer()->CTE_APP_CNT = edit(t2, "CTE_APP_CNT", true);
-    customer()->CTE_VELTO_PAY = edit(t2, "CTE_VELTO_PAY", true);
-    rec->addRow(QStringLiteral("고객메모"), customer()->CTE_CU_MEMO);
-    rec->addRow(QStringLiteral("이용횟수"), customer()->CTE_USE_CNT);
-    rec->addRow(QStringLiteral("성별"), customer()->CCB_GENDER);
-    rec->addRow(QStringLiteral("연령"), customer()->CCB_AGE);
-    rec->addRow(conditions()->cxLabel23, customer()->CRB_CUST);
-    rec->addRow(conditions()->cxLabel24, customer()->CTE_APP_AUTH_DT);
-    rec->addRow(QStringLiteral("첫주문일자"), customer()->CTE_FIRST_ORD_DT);
-    rec->addRow(QStringLiteral("어플\r\n주문횟수"), customer()->CTE_APP_CNT);
-    rec->addRow(QStringLiteral("머니"), customer()->CTE_VELTO_PAY);
-    static_cast<QVBoxLayout *>(t2->layout())->addLayout(rec);
-    customer()->CTV_CU_ORD = grid(t2, "CTV_CU_ORD");
-    customer()->CTV_CU_ORD_ACP = grid(t2, "CTV_CU_ORD_ACP");
-    customer()->CTV_CUST_GOODS = grid(t2, "CTV_CUST_GOODS");
-    t2->layout()->addWidget(customer()->CTV_CU_ORD);
-    t2->layout()->addWidget(customer()->CTV_CU_ORD_ACP);
-    t2->layout()->addWidget(customer()->CTV_CUST_GOODS);
+    customer()->buildRecordTab(t2, conditions()->cxLabel23, conditions()->cxLabel24);
 
     addresses()->buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
-    menuBoard()->cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
-    menuBoard()->buildMenuBoard();
+    menuBoard()->buildMenuBoard(tabPage(cxPageControl1, QStringLiteral("메뉴판")));
     QWidget *t5 = tabPage(cxPageControl1, QStringLiteral("상세이력"));
     statusActions()->buildStatusPanel(t5);
     loadedOrder()->buildHistoryPanel(t5);
-    QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
-    money()->cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
-    money()->cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
-    for (QLineEdit *e : {money()->cxCurrencyEdit2, money()->cxCurrencyEdit3}) {
-        e->setAlignment(Qt::AlignRight);
-        t6->layout()->addWidget(e);
-    }
+    money()->buildMoneyTab(tabPage(cxPageControl1, QStringLiteral("머니송금")));
     tabPage(cxPageControl1, QStringLiteral("지정배차"));
     QWidget *t8 = tabPage(cxPageControl1, QStringLiteral("특이사항 모두 보기"));
-    remarks()->buildMemos(t8, customer()->pnlCustArea, cust);
+    remarks()->buildMemos(t8, custArea, cust);
     // The wide pages (address names, history) scroll when in front instead of narrowing the others.
     kv::sizeTabsToCurrentPage(cxPageControl1);
 
@@ -495,7 +436,7 @@ void TFRM_ACCEPT::pageTabChanged(int index)
     if (cxPageControl1Tag == 1)
         return;
     if (index == 3 || index == 4)
-        customer()->pnl_Cu_Old_Addr->hide();
+        customer()->hidePastAddresses();
     // The delivery-group tab shows the groups' current delay and surcharge; the address tab offers the
     // address search.
     if (index == 1)
@@ -504,15 +445,13 @@ void TFRM_ACCEPT::pageTabChanged(int index)
         addresses()->proc_Open_Addr_Pop();
     else if (index == 4)
         menuBoard()->showMenuTab();
-    else if (cxPageControl1->widget(index) == money()->cxTabSheet9)
+    else if (cxPageControl1->widget(index) == money()->moneyTab())
         money()->procCheckDeposit();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)
 {
-    const QLocale numbers(QLocale::English); // "#,##0"
-    money()->cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
-    money()->cxCurrencyEdit3->setText(numbers.toString(free));
+    money()->showBalances(cashLessOutstanding, free);
 }
 
 void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reasons, QObject *context,
@@ -543,7 +482,7 @@ kv::intake::ConditionsLinks TFRM_ACCEPT::conditionsLinks()
         in.addrNew = a->CTE_ADDR_NAME_NEW->text();
         in.area7 = a->CTE_AREA7->text();
         in.addr8 = a->CTE_CU_ADDR_8->text();
-        in.ordCount = customer()->edtOrdCount->text();
+        in.ordCount = customer()->orderCount();
     };
     l.orderStatus = [this] { return GS_ST_CD; };
     l.workCode = [this] { return GS_WK_CODE; };
@@ -573,7 +512,7 @@ kv::intake::ConditionsLinks TFRM_ACCEPT::conditionsLinks()
         a->CTE_ADDR1->setText(f.CTE_ADDR1);
         a->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
     };
-    l.hidePastAddresses = [this] { customer()->pnl_Cu_Old_Addr->hide(); };
+    l.hidePastAddresses = [this] { customer()->hidePastAddresses(); };
     l.feeRequestsAllowed = &GB_CAL_CHARGE;
     l.lastFeeRequest = &GS_DELIVERY_CHARGE;
     return l;
@@ -586,7 +525,7 @@ kv::intake::MoneyLinks TFRM_ACCEPT::moneyLinks()
     l.modifying = [this] { return GI_GUBUN == 1; };
     l.recharge = [this] { goods()->proc_Charge(); };
     l.showMenuPop = [this] { goods()->proc_Show_Menu_Pop(); };
-    l.customerMoney = [this] { return customer()->CTE_VELTO_PAY->text(); };
+    l.customerMoney = [this] { return customer()->moneyBalance(); };
     l.showPrepaidTab = [this] { cxPageControl1->setCurrentIndex(2); };
     return l;
 }
@@ -640,17 +579,14 @@ kv::intake::GoodsLinks TFRM_ACCEPT::goodsLinks()
     l.page = this;
     l.storeRow = [this] { return cxGroupBox17Tag; };
     l.delivery = [this] { return conditions()->CRB_ORD->isChecked(); };
-    l.adultVerified = [this] { return !customer()->CTE_APP_AUTH_DT->text().trimmed().isEmpty(); };
+    l.adultVerified = [this] { return !customer()->adultVerifiedOn().trimmed().isEmpty(); };
     l.modifying = [this] { return GI_GUBUN == 1; };
     l.goodsTouched = [this] { GB_GOODS = true; };
-    l.prepaidDown = [this] { return money()->btnPrePayed && money()->btnPrePayed->isChecked(); };
-    l.goodsHistory = [this] { return customer()->CTV_CUST_GOODS; };
+    l.prepaidDown = [this] { return money()->isPrepaid(); };
+    l.goodsHistory = [this] { return customer()->goodsHistory(); };
     l.pageTabs = [this] { return cxPageControl1; };
     l.tabsQuiet = [this] { return cxPageControl1Tag == 1; };
-    l.hideMenuBoardNotice = [this] {
-        if (menuBoard()->cxGroupBox16)
-            menuBoard()->cxGroupBox16->hide();
-    };
+    l.hideMenuBoardNotice = [this] { menuBoard()->hideGoodsGroups(); };
     l.openMenuPop = [this] {
         if (!FRM_ACP_MENU_POP)
             FRM_ACP_MENU_POP = new TFRM_ACP_MENU_POP;

@@ -32,7 +32,7 @@ kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
         v.discountAmount = goods()->CCR_DOWN_AMT;
         v.discountCaption = findChild<QLabel *>(QStringLiteral("cxLabel12"));
         v.goodsList = goods()->CTL_GOODS;
-        v.menuBoardTab = menuBoard()->cxTabSheet6;
+        v.menuBoardTab = menuBoard()->menuTab();
         const auto *c = conditions();
         v.makeTime = c->lbMakeTime;
         v.penalty = c->lbPenalty;
@@ -46,9 +46,10 @@ kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
         v.groupName = c->CTE_DVRY_TYPE_NAME;
         v.delivery = c->CRB_ORD;
         v.orderPath = CCB_O3;
-        v.cardPaid = money()->btnCardPayed;
-        v.cashPaid = money()->btnCashPayed;
-        v.prepaid = money()->btnPrePayed;
+        const kv::intake::PayKindButtons payKinds = money()->payKindButtons();
+        v.cardPaid = payKinds.card;
+        v.cashPaid = payKinds.cash;
+        v.prepaid = payKinds.prepaid;
         // The status actions' same-day panel, by its controls' names.
         v.sameDayPanel = findChild<QGroupBox *>(QStringLiteral("pnlSameDayEdit"));
         const auto sameDay = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
@@ -77,7 +78,7 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
     l.group = [this](const QString &name) { return findChild<QGroupBox *>(name); };
     l.resetStatusPanel = [this] { statusActions()->resetStatusPanel(); };
     l.hidePageTab = [this](int tab) { cxPageControl1->setTabVisible(tab, false); };
-    l.hideCustomerArea = [this] { customer()->pnlCustArea->hide(); };
+    l.hideCustomerArea = [this] { customer()->area()->hide(); };
     l.clearGoods = [this] { goods()->basket->clear(); };
     l.showGoods = [this](const QList<kv::intake::BasketLine> &lines) {
         goods()->basket->setLines(lines);
@@ -111,31 +112,25 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
         CCB_O3->setToolTip(path);
     };
     l.takeCustomer = [this](const QString &no, const QString &phone, const QString &hint) {
-        customer()->CTE_CU_NO->setText(no);
-        customer()->CTE_CU_TEL->setText(phone);
-        customer()->CTE_CU_TEL->setToolTip(hint);
+        customer()->setCustomerNo(no);
+        customer()->setPhone(phone);
+        customer()->setPhoneHint(hint);
         customer()->proc_Load_Customer();
     };
-    l.showPhone = [this](const QString &phone) { customer()->CTE_CU_TEL->setText(phone); };
+    l.showPhone = [this](const QString &phone) { customer()->setPhone(phone); };
     l.showRemark = [this](const QString &text) { remarks()->setRemark(text); };
     l.takeOut = [this] {
         conditions()->CRG_TAKEOUT->setChecked(true);
         conditions()->proc_Set_Service_Kind();
     };
     l.paidBefore = [this](const QString &kindCode, const QString &caption) {
-        QPushButton *b = money()->btnPrePayed;
-        b->setToolTip(kindCode);
-        b->setChecked(true);
-        if (!caption.isEmpty()) {
-            b->setText(QStringLiteral("선결제\r") + caption);
-            b->setStyleSheet(QStringLiteral("font-size: 9pt;"));
-        }
+        money()->markPaidBefore(kindCode, caption);
     };
-    l.paidCash = [this] { money()->btnCashPayed->setChecked(true); };
-    l.paidCard = [this] { money()->btnCardPayed->setChecked(true); };
-    l.prepaid = [this] { return money()->btnPrePayed->isChecked(); };
-    l.prepaidKind = [this] { return money()->btnPrePayed->toolTip(); };
-    l.cash = [this] { return money()->btnCashPayed->isChecked(); };
+    l.paidCash = [this] { money()->setPayKind(kv::intake::PayKind::Cash); };
+    l.paidCard = [this] { money()->setPayKind(kv::intake::PayKind::Card); };
+    l.prepaid = [this] { return money()->isPrepaid(); };
+    l.prepaidKind = [this] { return money()->prepaidKindCode(); };
+    l.cash = [this] { return money()->payKind() == kv::intake::PayKind::Cash; };
     return l;
 }
 
@@ -185,8 +180,8 @@ kv::intake::StatusActionsLinks TFRM_ACCEPT::statusActionsLinks()
         conditions()->lbMakeTime->setText(QStringLiteral("고객명"));
         // The name takes the cooking time's place; the cooking time keeps its value for the save.
         conditions()->CCB_WAIT_TIME->setVisible(false);
-        customer()->edCustName->setVisible(true);
-        money()->btnCashPayed->setChecked(true);
+        customer()->showSameDayName(true);
+        money()->setPayKind(kv::intake::PayKind::Cash);
         lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
         btnOrdSaveReady->setText(QStringLiteral("집화요청"));
         btnOrdSaveReady->setProperty("Tag", 6101);
@@ -209,8 +204,8 @@ kv::intake::AddressLinks TFRM_ACCEPT::addressLinks()
     l.gubun = &GI_GUBUN;
     l.hostTab = &Tag;
     l.pages = [this] { return cxPageControl1; };
-    l.customerArea = [this] { return customer()->pnlCustArea; };
-    l.customerPhone = [this] { return customer()->CTE_CU_TEL; };
+    l.customerArea = [this] { return customer()->area(); };
+    l.customerPhone = [this] { return customer()->phoneBox(); };
     l.requestFee = [this] { conditions()->proc_Delivery_Charge(false); };
     l.storePosition = [this] {
         return std::pair{conditions()->CTE_ST_MAX_X->text(), conditions()->CTE_ST_MAX_Y->text()};

@@ -50,7 +50,6 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GS_GOODS.clear();
     GS_DELIVERY_CHARGE.clear();
     conditions()->m_parkedAddress.clear();
-    customer()->m_lookedUpPhone.clear();
     GS_ADDR_SEARCH.clear();
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();
@@ -61,28 +60,21 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     stores()->proc_InitStGrid();
     proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
-    for (QLineEdit *e : {addresses()->CTE_ADDR_NAME,     addresses()->CTE_ADDR1,      addresses()->CTE_ADDR_NAME_OLD,
-                         addresses()->CTE_ADDR_NAME_NEW, addresses()->CTE_CU_MAP_X,   addresses()->CTE_CU_MAP_Y,
-                         addresses()->CM_ADDR_DETAIL,    addresses()->CTE_AREA1,      addresses()->CTE_AREA2,
-                         addresses()->CTE_AREA7,         addresses()->CTE_CU_ADDR_8,  addresses()->CTE_CU_ADDR_9,
-                         addresses()->CTE_CU_ADDR_10,    addresses()->CTE_CU_ADDR_11, addresses()->CTE_CU_ADDR_12,
-                         customer()->CTE_CU_NO,          customer()->CTE_CU_NAME,     customer()->CTE_CU_MEMO,
-                         customer()->CTE_USE_CNT,        customer()->CTE_APP_AUTH_DT, customer()->CTE_FIRST_ORD_DT,
-                         customer()->CTE_APP_CNT,        customer()->CTE_VELTO_PAY,   customer()->edtOrdCount,
-                         conditions()->CTE_DIS,          conditions()->CTE_DVRY_NAME, conditions()->CTE_DVRY_TYPE_NAME,
-                         addresses()->CTE_ADDR_WORD_S2}) {
+    for (QLineEdit *e :
+         {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME_OLD,
+          addresses()->CTE_ADDR_NAME_NEW, addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y,
+          addresses()->CM_ADDR_DETAIL, addresses()->CTE_AREA1, addresses()->CTE_AREA2, addresses()->CTE_AREA7,
+          addresses()->CTE_CU_ADDR_8, addresses()->CTE_CU_ADDR_9, addresses()->CTE_CU_ADDR_10,
+          addresses()->CTE_CU_ADDR_11, addresses()->CTE_CU_ADDR_12, conditions()->CTE_DIS, conditions()->CTE_DVRY_NAME,
+          conditions()->CTE_DVRY_TYPE_NAME, addresses()->CTE_ADDR_WORD_S2}) {
         e->clear();
         e->setToolTip(QString());
     }
     remarks()->clearRemark();
-    customer()->CCB_GENDER->setCurrentIndex(customer()->CCB_GENDER->count() > 0 ? 0 : -1);
-    customer()->CCB_AGE->setCurrentIndex(customer()->CCB_AGE->count() > 0 ? 0 : -1);
-    customer()->CRB_CUST->setChecked(false);
-    if (!fromCall) {
-        for (QLineEdit *e : {customer()->CTE_CU_TEL, customer()->edtCuTel, customer()->edCustName})
-            e->clear();
+    // The customer's record and lists; a call's number stays with the page it opened.
+    customer()->clearCustomer(fromCall);
+    if (!fromCall)
         remarks()->clearMemos();
-    }
     conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
     goods()->basket->clear();
     for (QLineEdit *e : {goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_AMOUNT,
@@ -97,17 +89,15 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                                                                                : kv::currentEdition().dvryFeeWord);
     conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
     // The cooking time back in its place; a same-day page puts the customer's name there again.
-    customer()->edCustName->setVisible(false);
+    customer()->showSameDayName(false);
     conditions()->CCB_WAIT_TIME->setVisible(true);
     conditions()->lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     conditions()->cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
     conditions()->CCB_TAKEOUT_TIME->setVisible(false);
     conditions()->CCB_READ_TIME->setVisible(false);
     // Lists: past orders and address results; the lot-number keypad and the consonant list.
-    for (QTableView *g : {customer()->CTV_CU_ORD, customer()->CTV_CU_ORD_ACP, customer()->CTV_CUST_GOODS,
-                          addresses()->cxGridADDRGrpAll})
-        if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
-            m->removeRows(0, m->rowCount());
+    if (auto *m = qobject_cast<QStandardItemModel *>(addresses()->cxGridADDRGrpAll->model()))
+        m->removeRows(0, m->rowCount());
     addresses()->cxPageControl2->setCurrentIndex(2); // the address lists
     kv::intake::fillAddrKeypads(kv::intake::placeListsOf(this, *addresses()), fromCall);
     CGB_ACC->setVisible(false);
@@ -124,20 +114,20 @@ void TFRM_ACCEPT::proc_Init()
     commonReset(false);
     cxGroupBox23->setEnabled(true);
     appOrder()->leaveAppOrderView();
-    customer()->pnlCustArea->setVisible(true);
+    customer()->area()->setVisible(true);
     addresses()->CM_ADDR_DETAIL->setEnabled(true);
     remarks()->setRemarkEnabled(true);
     conditions()->CGB_DVRY_CHARGE->setVisible(false);
-    customer()->pnl_Cu_Old_Addr->hide();
+    customer()->hidePastAddresses();
     conditions()->CMM_DVRY_CHARGE->clear();
     conditions()->edAddPrice->setValue(0);
     conditions()->edAddPrice->setVisible(false);
     conditions()->lbPenalty->setVisible(false);
     conditions()->edSTAddPrice->setText(QStringLiteral("0"));
     conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
-    customer()->edtCuTel->setVisible(false);
+    customer()->showCallerPhone(false);
     addresses()->cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
-    money()->btnCardPayed->setChecked(true);
+    money()->setPayKind(kv::intake::PayKind::Card);
     conditions()->cxGroupBox2->setEnabled(true);
     conditions()->CRB_ORD->setEnabled(true);
     conditions()->CRG_TAKEOUT->setEnabled(true);
@@ -206,8 +196,7 @@ void TFRM_ACCEPT::proc_Init()
         proc_SetEnable(own);
         if (!own) {
             statusActions()->applyForeignOrderButtons();
-            customer()->edtCuTel->setVisible(true);
-            customer()->edtCuTel->raise();
+            customer()->showCallerPhone(true);
             cxPageControl1->setTabVisible(6, false);
             if (sOrderType == QLatin1String("1009")) {
                 cxPageControl1->setCurrentIndex(5);
@@ -269,8 +258,8 @@ void TFRM_ACCEPT::proc_Acc_init()
 QStringList TFRM_ACCEPT::workSnapshot() const
 {
     // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
-    QStringList s = kv::editorValues({customer()->CTE_CU_TEL, customer()->CTE_CU_NAME, customer()->edCustName,
-                                      addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL});
+    QStringList s = customer()->typedValues();
+    s << kv::editorValues({addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL});
     s << remarks()->typedValues();
     s << kv::editorValues({goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
     for (const kv::intake::BasketLine &l : goods()->basket->lines())
@@ -297,8 +286,7 @@ void TFRM_ACCEPT::proc_ReInitialization()
 void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
 {
     cxGroupBox23->setEnabled(enableFlag);
-    customer()->CTE_CU_TEL->setEnabled(enableFlag);
-    customer()->edtCuTel->setEnabled(enableFlag);
+    customer()->setPhoneEnabled(enableFlag);
     // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
     // into the goods box.
     QWidget *feeHome = enableFlag ? conditions()->m_feeRow : static_cast<QWidget *>(goods()->cxGroupBox1);

@@ -88,9 +88,9 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         conditions()->CCB_LOCK_TIME->setVisible(true);
         for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
             cover->setCovering(false);
-        customer()->edCustName->setVisible(false);
+        customer()->showSameDayName(false);
         conditions()->CCB_WAIT_TIME->setVisible(true);
-        money()->btnCardPayed->setChecked(true);
+        money()->setPayKind(kv::intake::PayKind::Card);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));
         btnOrdSaveReady->setProperty("Tag", 2001);
     } else if (shop == 7) {
@@ -139,12 +139,9 @@ void TFRM_ACCEPT::proc_Set_Store_View()
     conditions()->proc_Load_Dvry_Grp();
     conditions()->proc_Cooking_Time();
     // Balances are hidden from users below grade 2.
-    const QLineEdit::EchoMode echo = func_HasAuthGrade(2) ? QLineEdit::Normal : QLineEdit::Password;
-    money()->cxCurrencyEdit2->setEchoMode(echo);
-    money()->cxCurrencyEdit3->setEchoMode(echo);
-    money()->sendCash->reset();
-    money()->btnCashPayed->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
-                                                                                    : QStringLiteral("현금"));
+    money()->maskBalances(!func_HasAuthGrade(2));
+    money()->transfer()->reset();
+    money()->showCashAsPoints(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2"));
 }
 
 void TFRM_ACCEPT::proc_Set_Ord_Path(const QString &sOrdPathCd)

@@ -109,7 +109,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     GS_HD_CD = h.at(68);
     remarks()->showMemos({h.at(76), h.at(77), h.at(78), h.at(79), h.at(80)});
     GS_GRP_NO = h.at(84);
-    customer()->edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
+    customer()->setOrderCount(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
     goods()->edtCupPrice->setText(wonText(h.whole(83, 0)));
     CTE_ORG_ORD_NO = h.at(70);
     const bool received = status == QLatin1String("1001");
@@ -154,17 +154,17 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
         CCB_O3->setCurrentIndex(path);
     CCB_O3->setToolTip(h.at(3));
     GS_ST_TEL = h.at(6);
-    customer()->CTE_CU_NO->setText(h.at(7));
-    customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 0));
-    customer()->edtCuTel->setText(func_FormatTelNo(h.trimmed(71).isEmpty() ? h.at(72) : h.at(71), 0));
+    customer()->setCustomerNo(h.at(7));
+    customer()->setPhone(func_FormatTelNo(h.at(8), 0));
+    customer()->setCallerPhone(func_FormatTelNo(h.trimmed(71).isEmpty() ? h.at(72) : h.at(71), 0));
     customer()->proc_Load_Customer();
-    customer()->m_keptCustName = customer()->CTE_CU_NAME->text().trimmed();
+    customer()->keepLoadedName();
     // The real phone stays aside whenever the page shows a masked one.
     edtBmCuTel = func_FormatTelNo(h.at(8), 0);
     if (listKind == QLatin1String("2")) {
-        customer()->edtCuTel->setText(func_FormatTelNo(h.at(72), 1));
-        customer()->CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 1));
-        customer()->CTE_CU_TEL->setReadOnly(true);
+        customer()->setCallerPhone(func_FormatTelNo(h.at(72), 1));
+        customer()->setPhone(func_FormatTelNo(h.at(8), 1));
+        customer()->setPhoneMasked(true);
     }
 
     // Remarks and service kind.
@@ -176,7 +176,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     if (h.at(1) != QLatin1String("1003"))
         conditions()->proc_Set_Service_Kind();
     if (sameDay)
-        customer()->edCustName->setText(h.at(73));
+        customer()->setSameDayName(h.at(73));
     GS_ORD_DT = h.at(11);
 
     // Cooking time and the cook-after-dispatch flag.
@@ -246,11 +246,11 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     addresses()->CBT_MAP->setEnabled(m_mask == DetailMask::None);
     conditions()->CLB_DIS->setEnabled(m_mask == DetailMask::None);
     addresses()->CM_ADDR_DETAIL->setReadOnly(false);
-    customer()->CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
+    customer()->setPhoneMasked(listKind == QLatin1String("2"));
     cxPageControl1->setTabVisible(2, true);
     if (m_mask != DetailMask::None) {
-        customer()->CTE_CU_TEL->setReadOnly(true);
-        customer()->CTE_CU_TEL->setText(QStringLiteral("***-****-****"));
+        customer()->setPhoneMasked(true);
+        customer()->setPhone(QStringLiteral("***-****-****"));
         const QString area = h.at(57) + QStringLiteral(" ") + h.at(58) + QStringLiteral(" ") +
                              (h.at(62).isEmpty() ? h.at(27) : h.at(62));
         addresses()->CTE_ADDR_NAME->setText(stars());
@@ -268,13 +268,13 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     }
 
     // Payment.
-    money()->btnPrePayed->setToolTip(h.at(35));
+    money()->setPrepaidKindCode(h.at(35));
     if (h.at(34) == QLatin1String("2")) {
-        money()->btnPrePayed->setChecked(true);
+        money()->setPayKind(kv::intake::PayKind::Prepaid);
     } else if (h.at(35) == QLatin1String("1001")) {
-        money()->btnCashPayed->setChecked(true);
+        money()->setPayKind(kv::intake::PayKind::Cash);
     } else if (h.at(35) == QLatin1String("1002") || h.at(35) == QLatin1String("1007")) {
-        money()->btnCardPayed->setChecked(true);
+        money()->setPayKind(kv::intake::PayKind::Card);
     }
 
     // Fee: the store support is part of the fee shown.
@@ -304,10 +304,10 @@ bool TFRM_ACCEPT::proc_Order_Update()
     }
     const TST_LIST *st = currentStore();
     const QString shopType = st ? st->SHOP_TYPE.str() : QString();
-    const bool masked = customer()->CTE_CU_TEL->isReadOnly();
+    const bool masked = customer()->phoneMasked();
     // The check reads the real values of a masked order, never its stars.
     if (masked) {
-        customer()->CTE_CU_TEL->setText(edtBmCuTel);
+        customer()->setPhone(edtBmCuTel);
         addresses()->CTE_ADDR1->setText(edtBmAddr);
         addresses()->CTE_ADDR_NAME->setText(edtBmAddrName);
         addresses()->CM_ADDR_DETAIL->setText(edtBmAddrDetail);
@@ -315,8 +315,8 @@ bool TFRM_ACCEPT::proc_Order_Update()
     const auto remask = [&] {
         if (!masked)
             return;
-        for (QLineEdit *e :
-             {customer()->CTE_CU_TEL, addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL})
+        customer()->setPhone(QString());
+        for (QLineEdit *e : {addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL})
             e->clear();
     };
     if (!func_CheckInput(shopType)) {
@@ -364,7 +364,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     }
     f.deliveryType = conditions()->CCB_O8->currentData().toString();
     f.pathCd = CCB_O3->currentData().toString();
-    f.phone = masked ? edtBmCuTel : customer()->CTE_CU_TEL->text();
+    f.phone = masked ? edtBmCuTel : customer()->phone();
     f.remarks = (masked && remarks()->remark().isEmpty()) ? edtBmEtc : remarks()->remark();
     CookMinutesInput cook;
     cook.chosen = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
@@ -409,7 +409,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.cuWork = memos.customerToRider;
     f.stWork = memos.storeToRider;
     f.cupTotal = QString::number(pay.cup);
-    f.custName = customer()->edCustName->text();
+    f.custName = customer()->sameDayName();
     remask();
 
     ModifySaveSteps steps;
@@ -426,7 +426,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     if (!saveModifiedOrder(*calls, f, sameDay, GB_GOODS, steps))
         return false;
     // The modify request has no place for the name: a name changed here goes to the customer's record.
-    saveTypedCustomerName(f.phone, customer()->m_keptCustName);
+    saveTypedCustomerName(f.phone, customer()->keptName());
     return true;
 }
 

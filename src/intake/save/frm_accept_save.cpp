@@ -77,7 +77,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
             in.stNo.clear();
     }
     in.shopType = AStoreType;
-    in.phone = customer()->CTE_CU_TEL->text();
+    in.phone = customer()->phone();
     in.addr1 = addresses()->CTE_ADDR1->text();
     in.detail = addresses()->CM_ADDR_DETAIL->text();
     in.addPriceText = conditions()->edAddPrice->text();
@@ -104,7 +104,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
         cxPageControl1->setCurrentIndex(0);
         break;
     case CheckFocus::Phone:
-        focusSelect(customer()->CTE_CU_TEL);
+        customer()->focusPhone();
         break;
     case CheckFocus::Address:
         break;
@@ -195,12 +195,12 @@ void TFRM_ACCEPT::saveTypedCustomerName(const QString &phone, const std::optiona
     IntakeCalls *calls = intakeCalls();
     if (!calls)
         return;
-    const QString typed = customer()->CTE_CU_NAME->text().trimmed();
-    const QString name = keptName || !typed.isEmpty() ? typed : customer()->edCustName->text().trimmed();
-    if (name.isEmpty() || (keptName ? name == *keptName : !customer()->CTE_CU_NO->text().trimmed().isEmpty()))
+    const QString typed = customer()->name().trimmed();
+    const QString name = keptName || !typed.isEmpty() ? typed : customer()->sameDayName().trimmed();
+    if (name.isEmpty() || (keptName ? name == *keptName : !customer()->customerNo().trimmed().isEmpty()))
         return;
-    saveOrderCustomerName(*calls, {CTE_ST_NO->text(), phone, USER_INFO.ID, name, customer()->CTE_CU_MEMO->text()},
-                          !keptName, customer()->customerGate(), [this] { return customer()->rereadCustomerRecord(); });
+    saveOrderCustomerName(*calls, {CTE_ST_NO->text(), phone, USER_INFO.ID, name, customer()->memo()}, !keptName,
+                          customer()->customerGate(), [this] { return customer()->rereadCustomerRecord(); });
 }
 
 void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
@@ -237,7 +237,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     }
 
     const QString summary = goodsSummary(goods()->basket->lines());
-    if (phoneDigits(customer()->CTE_CU_TEL->text()).size() > kMaxPhoneDigits) {
+    if (phoneDigits(customer()->phone()).size() > kMaxPhoneDigits) {
         func_ShowMsg(QStringLiteral("전화번호의 길이는 최대 15자리입니다."), QStringLiteral("I"));
         return;
     }
@@ -269,8 +269,8 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         in.stDvryType = st->DVRY_TYPE_CD.str();
     }
     in.delivery = delivery;
-    in.phone = customer()->CTE_CU_TEL->text();
-    in.custName = customer()->edCustName->text();
+    in.phone = customer()->phone();
+    in.custName = customer()->sameDayName();
     in.etc = remarks()->remark();
     in.area1 = addresses()->CTE_AREA1->text();
     in.area2 = addresses()->CTE_AREA2->text();
@@ -312,7 +312,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     // What the reading after a lost reply looks for: this phone's orders at this store since the press, not
     // those the page listed before it.
     MadeOrderQuery made{kCustomerLookupCallType, in.stNo, in.phone, in.now, {}};
-    if (const auto *listed = customer()->CTV_CU_ORD->model())
+    if (const auto *listed = customer()->pastOrders())
         for (int row = 0; row < listed->rowCount(); ++row)
             made.knownBefore << listed->index(row, PO_ORD_NO).data().toString();
     CTE_ORD_NO->clear();
@@ -329,7 +329,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);
-    saveTypedCustomerName(customer()->CTE_CU_TEL->text(), std::nullopt);
+    saveTypedCustomerName(customer()->phone(), std::nullopt);
     // A same-day pick-up request prints its label once the order was accepted.
     if (AStatus == QLatin1String("6101"))
         statusActions()->btnSameDayPrintClick();

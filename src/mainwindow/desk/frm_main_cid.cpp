@@ -23,15 +23,17 @@
 
 namespace {
 
-// Where a window keeps the caller's phone boxes: the intake page in its customer section, the courier page
-// on itself.
-template <class Window> Window &customerPart(Window &w)
+// Puts the caller's number into a window's phone boxes: the intake page's customer section, the courier page's
+// own boxes.
+template <class Window> void showCallerNumber(Window &w, const QString &tel)
 {
-    return w;
+    w.CTE_CU_TEL->setText(tel);
+    w.edtCuTel->setText(tel);
 }
-kv::intake::CustomerPanel &customerPart(TFRM_ACCEPT &w)
+void showCallerNumber(TFRM_ACCEPT &w, const QString &tel)
 {
-    return *w.customer();
+    w.customer()->setPhone(tel);
+    w.customer()->setCallerPhone(tel);
 }
 
 // Opens the first free window of a family (its slots start at slotBase) on the first hidden page between
@@ -65,8 +67,7 @@ void openCallWindow(std::span<Window *const> windows, int slotBase, int firstPag
     fillStore(*w);
     if (!opens.statusError.isEmpty())
         func_ShowMsg(opens.statusError, QStringLiteral("E"));
-    customerPart(*w).CTE_CU_TEL->setText(call.customerTel);
-    customerPart(*w).edtCuTel->setText(call.customerTel);
+    showCallerNumber(*w, call.customerTel);
     w->proc_Acc_init();
     if (opens.storeChoice)
         w->cxPageControl1->setCurrentIndex(0);

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_13_V01")).size(), 0);
         QVERIFY(page.appOrder()->isAppOrderView());
         QVERIFY(page.appOrder()->appOrderLoaded());
-        QVERIFY(page.customer()->pnlCustArea->isHidden());
+        QVERIFY(kv::test::namedControl<QWidget>(&page, "pnlCustArea")->isHidden());
         QVERIFY(!kv::test::namedControl<QWidget>(&page, "pnlA22F")->isHidden());
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtGubun")->text(), QStringLiteral("포장"));
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtTel")->text(), QStringLiteral("010-9876-5432"));
@@ -139,7 +139,7 @@ private slots:
         // A delivery order on the same page: the panel is gone, the order conditions whole again.
         openForModify(page, QStringLiteral("D-none"), QStringLiteral("1"));
         QVERIFY(!page.appOrder()->isAppOrderView());
-        QVERIFY(!page.customer()->pnlCustArea->isHidden());
+        QVERIFY(!kv::test::namedControl<QWidget>(&page, "pnlCustArea")->isHidden());
         QVERIFY(calls.boxes.isEmpty() || !calls.boxes.join(u'\n').contains(QStringLiteral("E:")));
         setIntakeCalls(nullptr);
     }

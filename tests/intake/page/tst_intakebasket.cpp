@@ -5,6 +5,7 @@
 
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -211,7 +212,7 @@ private slots:
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다.")});
         QVERIFY(m_page->goods()->basket->isEmpty());
-        m_page->customer()->CTE_APP_AUTH_DT->setText(QStringLiteral("2024-01-01"));
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_APP_AUTH_DT")->setText(QStringLiteral("2024-01-01"));
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
         QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("5,000"));
     }
@@ -228,8 +229,7 @@ private slots:
         QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("0"));
 
         m_page->GI_GUBUN = 1;
-        m_page->money()->btnPrePayed->setCheckable(true);
-        m_page->money()->btnPrePayed->setChecked(true);
+        m_page->money()->setPayKind(kv::intake::PayKind::Prepaid);
         m_page->goods()->CCR_AMOUNT->setText(QStringLiteral("0"));
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("0"));
@@ -239,16 +239,17 @@ private slots:
     // A click on the history's name cell adds that goods with its options; other cells do nothing.
     void goodsHistoryClick()
     {
-        auto *m = qobject_cast<QStandardItemModel *>(m_page->customer()->CTV_CUST_GOODS->model());
+        auto *m =
+            qobject_cast<QStandardItemModel *>(kv::test::namedControl<QTableView>(m_page, "CTV_CUST_GOODS")->model());
         QVERIFY(m);
         m->appendRow({new QStandardItem(QStringLiteral("00001")), new QStandardItem(QStringLiteral("101")),
                       new QStandardItem(QString()), new QStandardItem(QStringLiteral("후라이드(매운맛)")),
                       new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("19000")),
                       new QStandardItem(QString()), new QStandardItem(QString())});
-        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 4));
+        emit kv::test::namedControl<QTableView>(m_page, "CTV_CUST_GOODS")->clicked(m->index(0, 4));
         QVERIFY(m_page->goods()->basket->isEmpty());
-        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 3));
-        emit m_page->customer()->CTV_CUST_GOODS->clicked(m->index(0, 3));
+        emit kv::test::namedControl<QTableView>(m_page, "CTV_CUST_GOODS")->clicked(m->index(0, 3));
+        emit kv::test::namedControl<QTableView>(m_page, "CTV_CUST_GOODS")->clicked(m->index(0, 3));
         QCOMPARE(m_page->goods()->basket->count(), 1);
         QCOMPARE(m_page->goods()->basket->lines().at(0).key, QStringLiteral("00001,101,,,"));
         QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("38,000"));

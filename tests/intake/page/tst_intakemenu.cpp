@@ -108,10 +108,23 @@ class TestIntakeMenu : public QObject
     TFRM_ACCEPT *m_page = nullptr;
     AnsweringCalls m_calls;
 
+    // A control of the board or of the options panel, by its object name (none unless it is the only one).
+    template <class T> T *control(const QString &name) const
+    {
+        const QList<T *> found = m_page->findChildren<T *>(name);
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+    template <class T> T *option(const QString &name) const
+    {
+        auto *panel = control<QFrame>(QStringLiteral("PNL_OPTION"));
+        const QList<T *> found = panel ? panel->findChildren<T *>(name) : QList<T *>();
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+
     QList<TFRM_GOODS *> shownTiles() const
     {
         QList<TFRM_GOODS *> out;
-        for (TFRM_GOODS *t : m_page->menuBoard()->GSL_GOODS)
+        for (TFRM_GOODS *t : m_page->menuBoard()->tiles())
             if (!t->isHidden())
                 out << t;
         return out;
@@ -169,7 +182,7 @@ private slots:
     {
         openBoard("2");
         // Both groups are of use type 3 and listed; the first is selected.
-        QCOMPARE(m_page->menuBoard()->CTV_GOODS_GRP->topLevelItemCount(), 2);
+        QCOMPARE(control<QTreeWidget>(QStringLiteral("CTV_GOODS_GRP"))->topLevelItemCount(), 2);
         QCOMPARE(shownNames(), (QStringList{"짜장면", "짬뽕", "맥주"}));
         m_page->menuBoard()->CTV_GOODS_GRPCellClick(1);
         QCOMPARE(shownNames(), QStringList{"탕수육"});
@@ -193,7 +206,8 @@ private slots:
     void shopTypeOneHidesSoldOutAndOffersAllGroups()
     {
         openBoard("1");
-        QCOMPARE(m_page->menuBoard()->CTV_GOODS_GRP->topLevelItem(0)->text(0), QStringLiteral("전체"));
+        QCOMPARE(control<QTreeWidget>(QStringLiteral("CTV_GOODS_GRP"))->topLevelItem(0)->text(0),
+                 QStringLiteral("전체"));
         QCOMPARE(shownNames(), (QStringList{"짜장면", "탕수육", "맥주"}));
         QVERIFY(shownTiles().at(0)->CBT_USE->isHidden());
         QVERIFY(shownTiles().at(2)->CLB_ADULT->isHidden());
@@ -206,24 +220,24 @@ private slots:
         QCOMPARE(shownNames(), (QStringList{"짜장면", "맥주"}));
         // An initial button goes back to the first group and keeps the name.
         m_page->menuBoard()->initialButtonClick(3);
-        QCOMPARE(m_page->menuBoard()->CTV_GOODS_GRP->currentItem(),
-                 m_page->menuBoard()->CTV_GOODS_GRP->topLevelItem(0));
-        QCOMPARE(m_page->menuBoard()->cxGroupBox18Hint, QStringLiteral("ㅁ-ㅃ"));
+        QCOMPARE(control<QTreeWidget>(QStringLiteral("CTV_GOODS_GRP"))->currentItem(),
+                 control<QTreeWidget>(QStringLiteral("CTV_GOODS_GRP"))->topLevelItem(0));
+        QCOMPARE(m_page->menuBoard()->initialHint(), QStringLiteral("ㅁ-ㅃ"));
         QCOMPARE(shownNames(), QStringList{"맥주"});
         // A group click resets the initial only.
         m_page->menuBoard()->CTV_GOODS_GRPCellClick(2);
-        QCOMPARE(m_page->menuBoard()->cxGroupBox18Tag, 0);
-        QVERIFY(m_page->menuBoard()->initialButtons[0]->isChecked());
+        QCOMPARE(m_page->menuBoard()->initialFilter(), 0);
+        QVERIFY(control<QPushButton>(QStringLiteral("CBT_ST_ALL"))->isChecked());
         QCOMPARE(shownNames(), QStringList{"탕수육"});
         // A band change goes back to the first group and the first initial.
         m_page->menuBoard()->initialButtonClick(7);
-        m_page->menuBoard()->CCB_CHARGE->setCurrentIndex(3); // 1만5천원이하: above 10,000
-        QCOMPARE(m_page->menuBoard()->cxGroupBox18Tag, 0);
+        control<QComboBox>(QStringLiteral("CCB_CHARGE"))->setCurrentIndex(3); // 1만5천원이하: above 10,000
+        QCOMPARE(m_page->menuBoard()->initialFilter(), 0);
         QCOMPARE(shownNames(), QStringList{"탕수육"});
         // Enter in the name box searches.
-        m_page->menuBoard()->CCB_CHARGE->setCurrentIndex(0);
-        m_page->menuBoard()->CTE_GOODS_NAME->setText(QStringLiteral(" 짜장 "));
-        QTest::keyClick(m_page->menuBoard()->CTE_GOODS_NAME, Qt::Key_Return);
+        control<QComboBox>(QStringLiteral("CCB_CHARGE"))->setCurrentIndex(0);
+        control<QLineEdit>(QStringLiteral("CTE_GOODS_NAME"))->setText(QStringLiteral(" 짜장 "));
+        QTest::keyClick(control<QLineEdit>(QStringLiteral("CTE_GOODS_NAME")), Qt::Key_Return);
         QCOMPARE(shownNames(), QStringList{"짜장면"});
     }
 
@@ -231,7 +245,7 @@ private slots:
     {
         openBoard("2");
         ST_LIST[0].GOODS_GRP_LST[0].GOODS[0].GOODS_NAME = QStringLiteral("간짜장");
-        QTest::keyClick(m_page->menuBoard()->CTE_GOODS_NAME, Qt::Key_Return);
+        QTest::keyClick(control<QLineEdit>(QStringLiteral("CTE_GOODS_NAME")), Qt::Key_Return);
         QCOMPARE(shownNames().value(0), QStringLiteral("짜장면"));
         // Re-initialising forces the next build.
         m_page->FSELECT_ST_CLOSE = true;
@@ -253,14 +267,14 @@ private slots:
     void openingResetsTheBoard()
     {
         openBoard("2");
-        m_page->menuBoard()->CTE_GOODS_NAME->setText(QStringLiteral("짬뽕"));
-        m_page->menuBoard()->CCB_CHARGE->setCurrentIndex(1); // 짬뽕 costs more than 5,000
+        control<QLineEdit>(QStringLiteral("CTE_GOODS_NAME"))->setText(QStringLiteral("짬뽕"));
+        control<QComboBox>(QStringLiteral("CCB_CHARGE"))->setCurrentIndex(1); // 짬뽕 costs more than 5,000
         QVERIFY(shownTiles().isEmpty());
         ST_LIST[0].GOODS_SYNC_DT = "20261212000000"; // goods loaded: the opening asks for nothing
         m_page->proc_Init();
         QVERIFY(shownTiles().isEmpty());
-        QVERIFY(m_page->menuBoard()->CTE_GOODS_NAME->text().isEmpty());
-        QCOMPARE(m_page->menuBoard()->CCB_CHARGE->currentIndex(), 0);
+        QVERIFY(control<QLineEdit>(QStringLiteral("CTE_GOODS_NAME"))->text().isEmpty());
+        QCOMPARE(control<QComboBox>(QStringLiteral("CCB_CHARGE"))->currentIndex(), 0);
         m_page->menuBoard()->showMenuTab();
         QCOMPARE(shownNames(), (QStringList{"짜장면", "짬뽕", "맥주"}));
     }
@@ -268,10 +282,10 @@ private slots:
     void tilePoolIsReused()
     {
         openBoard("2");
-        const QVector<TFRM_GOODS *> pool = m_page->menuBoard()->GSL_GOODS;
+        const QVector<TFRM_GOODS *> pool = m_page->menuBoard()->tiles();
         m_page->menuBoard()->CTV_GOODS_GRPCellClick(1);
         m_page->menuBoard()->CTV_GOODS_GRPCellClick(0);
-        QCOMPARE(m_page->menuBoard()->GSL_GOODS, pool);
+        QCOMPARE(m_page->menuBoard()->tiles(), pool);
     }
 
     void optionsPanel()
@@ -280,30 +294,31 @@ private slots:
         m_page->menuBoard()->CTV_GOODS_GRPCellClick(1);
         kv::test::MsgBoxAnswerer boxes;
         QTest::mouseClick(shownTiles().at(0)->SB_NAME, Qt::LeftButton);
-        QVERIFY(!m_page->menuBoard()->PNL_OPTION->isHidden());
-        QCOMPARE(m_page->menuBoard()->cxGroupBox21->title(), QStringLiteral("탕수육(15000원) 옵션"));
-        QCOMPARE(m_page->menuBoard()->cxGroupBox21->toolTip(), QStringLiteral("00003"));
-        QVERIFY(!m_page->menuBoard()->cxButton21->isEnabled());
-        QVERIFY(!m_page->menuBoard()->pnlOpNoGoods[1]->isHidden());
-        QVERIFY(m_page->menuBoard()->pnlOpNoGoods[0]->isHidden());
-        QCOMPARE(m_page->menuBoard()->CTV_ADD_GOODS->topLevelItem(0)->text(1), QStringLiteral("군만두:3000원"));
+        QVERIFY(!control<QFrame>(QStringLiteral("PNL_OPTION"))->isHidden());
+        QCOMPARE(option<QGroupBox>(QStringLiteral("cxGroupBox21"))->title(), QStringLiteral("탕수육(15000원) 옵션"));
+        QCOMPARE(option<QGroupBox>(QStringLiteral("cxGroupBox21"))->toolTip(), QStringLiteral("00003"));
+        QVERIFY(!option<QPushButton>(QStringLiteral("cxButton21"))->isEnabled());
+        QVERIFY(!option<QLabel>(QStringLiteral("pnlOp2NoGoods"))->isHidden());
+        QVERIFY(option<QLabel>(QStringLiteral("pnlOp1NoGoods"))->isHidden());
+        QCOMPARE(option<QTreeWidget>(QStringLiteral("CTV_ADD_GOODS"))->topLevelItem(0)->text(1),
+                 QStringLiteral("군만두:3000원"));
 
-        QTreeWidgetItem *big = m_page->menuBoard()->CTV_OP[0]->topLevelItem(1);
-        m_page->menuBoard()->CTV_OP[0]->setCurrentItem(big);
+        QTreeWidgetItem *big = option<QTreeWidget>(QStringLiteral("CTV_OP1"))->topLevelItem(1);
+        option<QTreeWidget>(QStringLiteral("CTV_OP1"))->setCurrentItem(big);
         m_page->menuBoard()->proc_Set_Option_Name();
-        QVERIFY(m_page->menuBoard()->cxButton21->isEnabled());
-        QCOMPARE(m_page->menuBoard()->CTE_GOOD_NAME->text(), QStringLiteral("탕수육(대)"));
+        QVERIFY(option<QPushButton>(QStringLiteral("cxButton21"))->isEnabled());
+        QCOMPARE(option<QLineEdit>(QStringLiteral("CTE_GOOD_NAME"))->text(), QStringLiteral("탕수육(대)"));
         boxes.ok();
-        QTest::mouseClick(m_page->menuBoard()->cxButton21, Qt::LeftButton);
+        QTest::mouseClick(option<QPushButton>(QStringLiteral("cxButton21")), Qt::LeftButton);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("옵션3이 선택되지 않았습니다.")});
         // "닫기" hides it; a rebuild of the board does too.
-        QTest::mouseClick(m_page->menuBoard()->cxButton18, Qt::LeftButton);
-        QVERIFY(!!m_page->menuBoard()->PNL_OPTION->isHidden());
+        QTest::mouseClick(option<QPushButton>(QStringLiteral("cxButton18")), Qt::LeftButton);
+        QVERIFY(!!control<QFrame>(QStringLiteral("PNL_OPTION"))->isHidden());
         QTest::mouseClick(shownTiles().at(0)->CLB_CHARGE, Qt::LeftButton);
-        QVERIFY(!m_page->menuBoard()->PNL_OPTION->isHidden());
-        QCOMPARE(m_page->menuBoard()->CTE_GOOD_NAME->text(), QStringLiteral("탕수육"));
+        QVERIFY(!control<QFrame>(QStringLiteral("PNL_OPTION"))->isHidden());
+        QCOMPARE(option<QLineEdit>(QStringLiteral("CTE_GOOD_NAME"))->text(), QStringLiteral("탕수육"));
         m_page->menuBoard()->CTV_GOODS_GRPCellClick(0);
-        QVERIFY(!!m_page->menuBoard()->PNL_OPTION->isHidden());
+        QVERIFY(!!control<QFrame>(QStringLiteral("PNL_OPTION"))->isHidden());
     }
 
     void tilesPutGoodsIntoTheBasket()
@@ -336,14 +351,15 @@ private slots:
         m_page->menuBoard()->CTV_GOODS_GRPCellClick(1);
         QTest::mouseClick(shownTiles().at(0)->SB_NAME, Qt::LeftButton);
         const auto choose = [this](int group, int row) {
-            m_page->menuBoard()->CTV_OP[size_t(group)]->setCurrentItem(
-                m_page->menuBoard()->CTV_OP[size_t(group)]->topLevelItem(row));
+            option<QTreeWidget>(QStringLiteral("CTV_OP%1").arg(group + 1))
+                ->setCurrentItem(option<QTreeWidget>(QStringLiteral("CTV_OP%1").arg(group + 1))->topLevelItem(row));
             m_page->menuBoard()->proc_Set_Option_Name();
         };
         choose(0, 1); // 대 5,000
         choose(2, 0); // 찍먹
-        QTest::mouseClick(m_page->menuBoard()->cxButton21, Qt::LeftButton);
-        m_page->menuBoard()->CTV_ADD_GOODS->setCurrentItem(m_page->menuBoard()->CTV_ADD_GOODS->topLevelItem(0));
+        QTest::mouseClick(option<QPushButton>(QStringLiteral("cxButton21")), Qt::LeftButton);
+        option<QTreeWidget>(QStringLiteral("CTV_ADD_GOODS"))
+            ->setCurrentItem(option<QTreeWidget>(QStringLiteral("CTV_ADD_GOODS"))->topLevelItem(0));
         m_page->menuBoard()->CTV_ADD_GOODSCellClick(0, 4); // "+" of 군만두
         m_page->menuBoard()->CTV_ADD_GOODSCellClick(0, 1); // its name: nothing
         QCOMPARE(m_page->goods()->basket->count(), 1);
@@ -360,7 +376,7 @@ private slots:
         QCOMPARE(m_page->goods()->basket->lines().at(1).key, QStringLiteral("00003,11,,31,"));
         QVERIFY(m_page->goods()->basket->lines().at(1).addOns.isEmpty());
         // "-" on the panel takes one unit of the chosen mix away.
-        QTest::mouseClick(m_page->menuBoard()->cxButton22, Qt::LeftButton);
+        QTest::mouseClick(option<QPushButton>(QStringLiteral("cxButton22")), Qt::LeftButton);
         QCOMPARE(m_page->goods()->basket->count(), 1);
     }
 

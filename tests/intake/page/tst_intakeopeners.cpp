@@ -151,14 +151,15 @@ private slots:
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
         page.CTE_ST_NAME->setText(QStringLiteral("지사본점 1"));
         page.cxGroupBox17Tag = 0;
-        page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        page.customer()->edtCuTel->setText(QStringLiteral("010-1234-5678"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("010-1234-5678"));
+        kv::test::namedControl<QLineEdit>(&page, "edtCuTel")->setText(QStringLiteral("010-1234-5678"));
         page.proc_Acc_init();
         const QStringList order = only(sent(s), {kGoodsProc, kCustomerProc, kFeeProc});
         QCOMPARE(order, (QStringList{kGoodsProc, kCustomerProc, kFeeProc}));
         QCOMPARE(s.fx->lastRequest(kCustomerProc).values, (QStringList{"S000001", "01012345678"}));
-        QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678")); // the caller's number stays
-        QVERIFY(!page.customer()->CTE_CU_NAME->text().isEmpty());
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->text(),
+                 QStringLiteral("010-1234-5678")); // the caller's number stays
+        QVERIFY(!kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text().isEmpty());
         QVERIFY(!page.GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(page.cxPageControl1->currentIndex(), 1);
         QVERIFY(calls.boxes.isEmpty());
@@ -436,18 +437,18 @@ private slots:
         page.CTE_ORD_NO->setToolTip(QStringLiteral("2")); // found by the past-orders search: masked at once
         page.proc_Init();
         QCOMPARE(int(page.m_mask), int(DetailMask::C));
-        QVERIFY(page.customer()->CTE_CU_TEL->isReadOnly());
+        QVERIFY(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->isReadOnly());
         QVERIFY(!page.addresses()->CBT_MAP->isEnabled());
-        QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("***-****-****"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->text(), QStringLiteral("***-****-****"));
 
         openForModify(page, o.ordNo);
         QCOMPARE(int(page.m_mask), int(DetailMask::None));
-        QVERIFY(!page.customer()->CTE_CU_TEL->isReadOnly());
+        QVERIFY(!kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->isReadOnly());
         QVERIFY(!page.addresses()->CM_ADDR_DETAIL->isReadOnly());
         QVERIFY(page.addresses()->CBT_MAP->isEnabled());
         QVERIFY(page.addresses()->CBT_ADDR->isEnabled());
         QVERIFY(page.cxPageControl1->isTabVisible(2));
-        QVERIFY(page.customer()->CTE_CU_TEL->text().contains(o.tel.right(4)));
+        QVERIFY(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->text().contains(o.tel.right(4)));
         setIntakeCalls(nullptr);
     }
 };

@@ -117,9 +117,17 @@ private slots:
         const auto row = [](const char *name, SectionControl control) {
             QTest::newRow(name) << QString::fromLatin1(name) << control;
         };
-        row("CTE_CU_TEL", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->CTE_CU_TEL; });
-        row("cxButton19", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->cxButton19; });
-        row("pnl_Cu_Old_Addr", [](TFRM_ACCEPT &p) -> QObject * { return p.customer()->pnl_Cu_Old_Addr; });
+        row("CTE_CU_TEL", nullptr);
+        row("cxButton19", nullptr);
+        row("pnl_Cu_Old_Addr", nullptr);
+        row("CTE_CU_NAME", nullptr);
+        row("edCustName", nullptr);
+        row("CTV_CUST_GOODS", nullptr);
+        row("CTV_CU_ORD", nullptr);
+        row("CRB_CUST", nullptr);
+        row("cxLabel18", nullptr);
+        row("cxButton14", nullptr);
+        row("CBT_APP_SEND", nullptr);
         row("CTE_ADDR1", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR1; });
         row("CM_ADDR_DETAIL", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CM_ADDR_DETAIL; });
         row("CTE_ADDR_WORD_S2", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR_WORD_S2; });
@@ -129,10 +137,10 @@ private slots:
         row("CTL_GOODS", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CTL_GOODS; });
         row("CCR_AMOUNT", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CCR_AMOUNT; });
         row("pnlGoodsModify", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->pnlGoodsModify; });
-        row("CTV_GOODS_GRP", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->CTV_GOODS_GRP; });
-        row("PNL_OPTION", [](TFRM_ACCEPT &p) -> QObject * { return p.menuBoard()->PNL_OPTION; });
-        row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->btnCardPayed; });
-        row("cxCurrencyEdit2", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->cxCurrencyEdit2; });
+        row("CTV_GOODS_GRP", nullptr);
+        row("PNL_OPTION", nullptr);
+        row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->payKindButtons().card; });
+        row("cxCurrencyEdit2", nullptr);
         row("CM_ETC", nullptr);
         row("CBT_FAV", nullptr);
         row("PPM_USER_MSG", nullptr);
@@ -199,8 +207,8 @@ private slots:
         QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("준비시간"));
         QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
         QVERIFY(m_page->conditions()->cxGroupBox13->isVisibleTo(m_page));
-        m_page->customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        m_page->customer()->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")->setText(QStringLiteral("010-1234-5678"));
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_NAME")->setText(QStringLiteral("홍길동"));
         m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
         m_page->addresses()->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
         kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")->setText(QStringLiteral("벨 누르지 마세요"));
@@ -210,7 +218,8 @@ private slots:
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e :
-             {m_page->customer()->CTE_CU_TEL, m_page->customer()->CTE_CU_NAME, m_page->addresses()->CM_ADDR_DETAIL,
+             {kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL"),
+              kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_NAME"), m_page->addresses()->CM_ADDR_DETAIL,
               m_page->addresses()->CTE_ADDR1, kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
@@ -275,20 +284,20 @@ private slots:
     void applyingAStoreEmptiesTheMoneyTransfer()
     {
         m_page->proc_Init();
-        m_page->money()->sendCash->cxTextEdit4->setText(QStringLiteral("홍길동"));
-        m_page->money()->sendCash->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
-        m_page->money()->sendCash->cxTextEdit4Tag = 7;
-        m_page->money()->sendCash->cxCurrencyEdit1->setValue(5000);
-        m_page->money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        m_page->money()->transfer()->cxTextEdit4->setText(QStringLiteral("홍길동"));
+        m_page->money()->transfer()->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
+        m_page->money()->transfer()->cxTextEdit4Tag = 7;
+        m_page->money()->transfer()->cxCurrencyEdit1->setValue(5000);
+        m_page->money()->transfer()->cxTextEdit3->setText(QStringLiteral("1234"));
         m_page->stores()->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QVERIFY(m_page->money()->sendCash->cxTextEdit4->text().isEmpty());
-        QVERIFY(m_page->money()->sendCash->cxTextEdit4->toolTip().isEmpty());
-        QCOMPARE(m_page->money()->sendCash->cxTextEdit4Tag, 0);
-        QCOMPARE(m_page->money()->sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(m_page->money()->sendCash->cxTextEdit3->text().isEmpty());
-        QCOMPARE(m_page->money()->sendCash->cxTextEdit3->echoMode(), QLineEdit::Password);
-        QCOMPARE(m_page->money()->cxLabel37->text(), QStringLiteral("머니잔액"));
+        QVERIFY(m_page->money()->transfer()->cxTextEdit4->text().isEmpty());
+        QVERIFY(m_page->money()->transfer()->cxTextEdit4->toolTip().isEmpty());
+        QCOMPARE(m_page->money()->transfer()->cxTextEdit4Tag, 0);
+        QCOMPARE(m_page->money()->transfer()->cxCurrencyEdit1->value(), 0);
+        QVERIFY(m_page->money()->transfer()->cxTextEdit3->text().isEmpty());
+        QCOMPARE(m_page->money()->transfer()->cxTextEdit3->echoMode(), QLineEdit::Password);
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "cxLabel37")->text(), QStringLiteral("머니잔액"));
         QCOMPARE(m_page->conditions()->cxLabel4->text(), QStringLiteral("배달료"));
     }
 
@@ -355,10 +364,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(FRM_ACP));
         QCoreApplication::processEvents();
         const auto placeOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
-        QWidget *customer = m_page->customer()->pnlCustArea;
+        QWidget *customer = kv::test::namedControl<QWidget>(m_page, "pnlCustArea");
         const QRect customerBefore = placeOf(customer);
         const QRect amountsBefore = placeOf(m_page->cxGroupBox24);
-        const QRect telBefore = placeOf(m_page->customer()->CTE_CU_TEL);
+        const QRect telBefore = placeOf(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL"));
         QGroupBox *breakdown = m_page->conditions()->CGB_DVRY_CHARGE;
         m_page->conditions()->CMM_DVRY_CHARGE->setPlainText(QStringLiteral("기본 3,000원\n거리 할증 1,000원"));
         breakdown->show();
@@ -366,7 +375,7 @@ private slots:
         QVERIFY(breakdown->isVisible());
         QCOMPARE(placeOf(customer), customerBefore);
         QCOMPARE(placeOf(m_page->cxGroupBox24), amountsBefore);
-        QCOMPARE(placeOf(m_page->customer()->CTE_CU_TEL), telBefore);
+        QCOMPARE(placeOf(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")), telBefore);
         // Over the goods list, whole, and on top of it.
         const QRect goods = placeOf(m_page->goods()->cxGroupBox1);
         QVERIFY2(goods.contains(placeOf(breakdown)), qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -387,13 +396,13 @@ private slots:
         m_page->proc_Init();
         m_page->proc_SetEnable(false);
         QVERIFY(!m_page->cxGroupBox23->isEnabled());
-        QVERIFY(!m_page->customer()->CTE_CU_TEL->isEnabled());
-        QVERIFY(!m_page->customer()->edtCuTel->isEnabled());
+        QVERIFY(!kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")->isEnabled());
+        QVERIFY(!kv::test::namedControl<QLineEdit>(m_page, "edtCuTel")->isEnabled());
         QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
         QVERIFY(!m_page->cxGroupBox23->isAncestorOf(m_page->conditions()->CSE_DEL_FEE));
         m_page->proc_SetEnable(true);
         QVERIFY(m_page->cxGroupBox23->isEnabled());
-        QVERIFY(m_page->customer()->CTE_CU_TEL->isEnabled());
+        QVERIFY(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")->isEnabled());
         QVERIFY(m_page->cxGroupBox23->isAncestorOf(m_page->conditions()->CSE_DEL_FEE));
         QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
     }
@@ -510,7 +519,7 @@ private slots:
         QVERIFY(!m_page->cxPageControl1->isTabVisible(0));
         QCOMPARE(m_page->cxPageControl1->currentIndex(), tab);
         QCOMPARE(m_page->cxGroupBox23->isEnabled(), !locked);
-        QCOMPARE(m_page->customer()->edtCuTel->isVisibleTo(m_page), locked);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "edtCuTel")->isVisibleTo(m_page), locked);
         QCOMPARE(m_page->cxPageControl1->isTabVisible(6), !locked);
         QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
         QVERIFY(m_page->GB_LOAD);

@@ -86,21 +86,22 @@ private slots:
         QCOMPARE(page.conditions()->CCB_O8->currentData().toString(), QStringLiteral("1001"));
         QCOMPARE(page.conditions()->CCB_O8->count(), 2);
         // The phone box takes digits, "-" and blanks: letters typed among them do not stand.
-        page.customer()->CTE_CU_TEL->clear();
-        QTest::keyClicks(page.customer()->CTE_CU_TEL, QStringLiteral("010-12ab34-56x78"));
-        QCOMPARE(page.customer()->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
-        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->clear();
+        QTest::keyClicks(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), QStringLiteral("010-12ab34-56x78"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->text(), QStringLiteral("010-1234-5678"));
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
 
         QCOMPARE(s.fx->lastRequest(kCustomerLookupProc).values, (QStringList{"S000001", "01012345678"}));
-        QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
-        QCOMPARE(page.customer()->edCustName->text(), QStringLiteral("김민수"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("김민수"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edCustName")->text(), QStringLiteral("김민수"));
         QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
         QCOMPARE(page.addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울특별시 강남구 역삼동 736-1"));
         QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.customer()->CTV_CU_ORD->model()->rowCount(), 2);
-        QCOMPARE(page.customer()->CTV_CUST_GOODS->model()->rowCount(), 1); // the second goods is not in this store
+        QCOMPARE(kv::test::namedControl<QTableView>(&page, "CTV_CU_ORD")->model()->rowCount(), 2);
+        QCOMPARE(kv::test::namedControl<QTableView>(&page, "CTV_CUST_GOODS")->model()->rowCount(),
+                 1); // the second goods is not in this store
         // The past orders show their status and path by caption; the row keeps the codes.
-        const QAbstractItemModel *past = page.customer()->CTV_CU_ORD->model();
+        const QAbstractItemModel *past = kv::test::namedControl<QTableView>(&page, "CTV_CU_ORD")->model();
         QCOMPARE(past->index(0, PO_STATUS).data().toString(), QStringLiteral("완료"));
         QCOMPARE(past->index(0, PO_STATUS).data(Qt::UserRole).toString(), QStringLiteral("4001"));
         QCOMPARE(past->index(0, PO_PATH).data().toString(), QStringLiteral("전화"));
@@ -167,17 +168,21 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        QWidget *tab = page.customer()->CRB_CUST->parentWidget();
-        page.customer()->CTE_CU_TEL->setText(phone);
-        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
-        QCOMPARE(page.customer()->CRB_CUST->text(), member ? QStringLiteral("회원") : QStringLiteral("비회원"));
-        QCOMPARE(page.customer()->cxImageComboBox1->isVisibleTo(tab), member);
-        QCOMPARE(page.customer()->cxLabel18->isVisibleTo(tab), member);
-        QCOMPARE(page.customer()->CBT_APP_SEND->isVisibleTo(tab), !member);
-        QCOMPARE(page.customer()->CBT_APP_SEND->isEnabled(), !member);
-        QCOMPARE(page.customer()->cxImageComboBox1->currentText(), QStringLiteral("내고객"));
-        QVERIFY2(page.customer()->CTE_FIRST_ORD_DT->text().startsWith(QStringLiteral("2024-11-02")),
-                 qPrintable(page.customer()->CTE_FIRST_ORD_DT->text())); // the record's last value
+        QWidget *tab = kv::test::namedControl<QCheckBox>(&page, "CRB_CUST")->parentWidget();
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(phone);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
+        QCOMPARE(kv::test::namedControl<QCheckBox>(&page, "CRB_CUST")->text(),
+                 member ? QStringLiteral("회원") : QStringLiteral("비회원"));
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "cxImageComboBox1")->isVisibleTo(tab), member);
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "cxLabel18")->isVisibleTo(tab), member);
+        QCOMPARE(kv::test::namedControl<QPushButton>(&page, "CBT_APP_SEND")->isVisibleTo(tab), !member);
+        QCOMPARE(kv::test::namedControl<QPushButton>(&page, "CBT_APP_SEND")->isEnabled(), !member);
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "cxImageComboBox1")->currentText(), QStringLiteral("내고객"));
+        QVERIFY2(kv::test::namedControl<QLineEdit>(&page, "CTE_FIRST_ORD_DT")
+                     ->text()
+                     .startsWith(QStringLiteral("2024-11-02")),
+                 qPrintable(
+                     kv::test::namedControl<QLineEdit>(&page, "CTE_FIRST_ORD_DT")->text())); // the record's last value
         setIntakeCalls(nullptr);
     }
 
@@ -205,26 +210,29 @@ private slots:
         TFRM_ACCEPT page;
         openPage(page);
         const QString plainCaption = page.conditions()->cxLabel4->text();
-        page.customer()->CTE_CU_TEL->setText(QString(kvts::intake::demoMemberPhone));
-        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
-        QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QString(kvts::intake::demoMemberPhone));
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("김민수"));
         QVERIFY(!page.addresses()->CTE_ADDR_NAME->text().isEmpty());
         QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
         QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
         QVERIFY(page.conditions()->CMM_DVRY_CHARGE->toPlainText().contains(QStringLiteral("할증 500원")));
 
-        page.customer()->CTE_CU_TEL->selectAll();
-        QTest::keyClicks(page.customer()->CTE_CU_TEL, phone);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->selectAll();
+        QTest::keyClicks(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), phone);
         if (lookUp)
-            QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
+            QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
         for (QLineEdit *e :
-             {page.customer()->CTE_CU_NO, page.customer()->CTE_CU_NAME, page.customer()->edCustName,
-              page.customer()->CTE_CU_MEMO, page.customer()->CTE_USE_CNT, page.customer()->CTE_VELTO_PAY,
-              page.addresses()->CTE_ADDR_NAME, page.addresses()->CTE_ADDR1, page.addresses()->CM_ADDR_DETAIL,
-              page.addresses()->CTE_CU_MAP_X, page.addresses()->CTE_CU_MAP_Y, page.addresses()->CTE_ADDR_NAME_OLD,
-              page.addresses()->CTE_ADDR_NAME_NEW})
+             {kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NO"),
+              kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME"),
+              kv::test::namedControl<QLineEdit>(&page, "edCustName"),
+              kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MEMO"),
+              kv::test::namedControl<QLineEdit>(&page, "CTE_USE_CNT"),
+              kv::test::namedControl<QLineEdit>(&page, "CTE_VELTO_PAY"), page.addresses()->CTE_ADDR_NAME,
+              page.addresses()->CTE_ADDR1, page.addresses()->CM_ADDR_DETAIL, page.addresses()->CTE_CU_MAP_X,
+              page.addresses()->CTE_CU_MAP_Y, page.addresses()->CTE_ADDR_NAME_OLD, page.addresses()->CTE_ADDR_NAME_NEW})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
-        QVERIFY(!page.customer()->CRB_CUST->isChecked());
+        QVERIFY(!kv::test::namedControl<QCheckBox>(&page, "CRB_CUST")->isChecked());
         QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 0);
         QCOMPARE(page.conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
         QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption);
@@ -235,10 +243,11 @@ private slots:
         QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
 
         // The same number again brings the customer back.
-        page.customer()->CTE_CU_TEL->selectAll();
-        QTest::keyClicks(page.customer()->CTE_CU_TEL, QString(kvts::intake::demoMemberPhone));
-        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
-        QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("김민수"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->selectAll();
+        QTest::keyClicks(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"),
+                         QString(kvts::intake::demoMemberPhone));
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("김민수"));
         QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
         QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
@@ -256,21 +265,22 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        QWidget *panel = page.customer()->pnl_Cu_Old_Addr;
+        QWidget *panel = kv::test::namedControl<QWidget>(&page, "pnl_Cu_Old_Addr");
         QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page)); // no customer yet: nothing to show
         // The lookup leaves the list empty; an address of the history stands in for it.
-        auto *m = qobject_cast<QStandardItemModel *>(page.customer()->CTV_CU_ORD_ACP->model());
+        auto *m =
+            qobject_cast<QStandardItemModel *>(kv::test::namedControl<QTableView>(&page, "CTV_CU_ORD_ACP")->model());
         QVERIFY(m);
         m->appendRow(new QStandardItem(QStringLiteral("서울특별시 강남구 역삼동 736-1")));
-        QVERIFY(panel->isAncestorOf(page.customer()->CTV_CU_ORD_ACP));
+        QVERIFY(panel->isAncestorOf(kv::test::namedControl<QTableView>(&page, "CTV_CU_ORD_ACP")));
         const auto show = [&] {
             QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
             return panel->isVisibleTo(&page) &&
-                   panel->pos() == page.customer()->pnlCustArea->mapTo(&page, QPoint(0, 0));
+                   panel->pos() == kv::test::namedControl<QWidget>(&page, "pnlCustArea")->mapTo(&page, QPoint(0, 0));
         };
         QVERIFY(show());
-        QTest::mouseClick(page.customer()->cxButton14, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(&page, "cxButton14"), Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page));
         QVERIFY(show());
         page.cxPageControl1->setCurrentIndex(3);
@@ -280,7 +290,7 @@ private slots:
         QVERIFY(!panel->isVisibleTo(&page));
         // Over another group's order (the phone covered) the panel stays hidden.
         page.conditions()->CRB_ORD->setChecked(true);
-        page.customer()->edtCuTel->setVisible(true);
+        kv::test::namedControl<QLineEdit>(&page, "edtCuTel")->setVisible(true);
         QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page));
         setIntakeCalls(nullptr);
@@ -328,12 +338,12 @@ private slots:
         openPage(page);
         page.GI_GUBUN = 1;
         page.CTE_ORD_NO->setText(QStringLiteral("D2603000042"));
-        page.customer()->CTE_CU_TEL->setText(QStringLiteral("01098765432"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("01098765432"));
         page.customer()->proc_Load_Customer();
-        QCOMPARE(page.customer()->CTE_CU_NAME->text(), QStringLiteral("이서연"));
-        page.customer()->CTE_CU_NAME->setText(QStringLiteral("이서연님"));
-        page.customer()->CTE_CU_MEMO->setText(QStringLiteral("경비실"));
-        page.customer()->cxButton19->click();
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("이서연"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->setText(QStringLiteral("이서연님"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MEMO")->setText(QStringLiteral("경비실"));
+        kv::test::namedControl<QPushButton>(&page, "cxButton19")->click();
         QCOMPARE(s.fx->lastRequest(kCustomerSaveProc).values,
                  (QStringList{"S000001", "01098765432", "agent01", "이서연님", "경비실"}));
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_SAVED});
@@ -412,7 +422,7 @@ private slots:
         DeskRecorder desk;
         setIntakeDesk(&desk);
         TFRM_ACCEPT page;
-        auto *m = qobject_cast<QStandardItemModel *>(page.customer()->CTV_CU_ORD->model());
+        auto *m = qobject_cast<QStandardItemModel *>(kv::test::namedControl<QTableView>(&page, "CTV_CU_ORD")->model());
         QVERIFY(m);
         const auto add = [m](const QString &taken, const QString &ordNo, const QString &type) {
             QList<QStandardItem *> items;
@@ -453,9 +463,9 @@ private slots:
         page.stores()->proc_InitStGrid();
         QVERIFY(page.stores()->storeRows().isEmpty());
         page.CTE_ST_NO->clear();
-        page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
-        page.customer()->CBT_CU_TEL->click();
-        QTest::keyClick(page.customer()->CTE_CU_TEL, Qt::Key_Return);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("010-1234-5678"));
+        kv::test::namedControl<QPushButton>(&page, "CBT_CU_TEL")->click();
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
         QVERIFY(s.fx->requests(kCustomerLookupProc).isEmpty());
         QCOMPARE(calls.boxes.size(), 2);
         QVERIFY2(calls.boxes.first().contains(QStringLiteral("주문받을 수 있는 가맹점이 없어")),
@@ -464,7 +474,7 @@ private slots:
         calls.boxes.clear();
         prepareStore();
         openPage(page);
-        page.customer()->CBT_CU_TEL->click();
+        kv::test::namedControl<QPushButton>(&page, "CBT_CU_TEL")->click();
         QVERIFY(calls.boxes.isEmpty());
         QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 1);
     }
@@ -477,10 +487,10 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        page.customer()->CTE_CU_TEL->setText(QStringLiteral("01012345678"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("01012345678"));
         page.customer()->proc_Load_Customer();
         QVERIFY(s.fx->requests(kCustomerLookupProc).isEmpty());
-        QVERIFY(page.customer()->CTE_CU_NAME->text().isEmpty());
+        QVERIFY(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text().isEmpty());
     }
 };
 

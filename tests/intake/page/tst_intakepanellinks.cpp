@@ -3,8 +3,10 @@
 #include "../intake_testkit.h"
 #include "intake/apporders/apporderpanel.h"
 #include "intake/customer/addresspanel.h"
+#include "intake/customer/customerpanel.h"
 #include "intake/customer/orderhistory.h"
 #include "intake/goods/menuboardpanel.h"
+#include "intake/money/moneypanel.h"
 #include "intake/page/loadedorderpanel.h"
 #include "intake/page/phrases.h"
 #include "intake/page/remarkspanel.h"
@@ -17,7 +19,9 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -624,17 +628,213 @@ private slots:
         links.basket = [] { return nullptr; };
         links.built = {&builtStale, &builtStore, &builtName, &builtBand, &builtGroup, &builtInitial};
         MenuBoardPanel panel(&page, links);
-        panel.cxTabSheet6 = new QWidget(&page);
-        new QVBoxLayout(panel.cxTabSheet6);
-        panel.buildMenuBoard();
-        panel.PNL_OPTION->show();
+        auto *tab = new QWidget(&page);
+        new QVBoxLayout(tab);
+        panel.buildMenuBoard(tab);
+        QCOMPARE(panel.menuTab(), tab);
+        auto *options = page.findChild<QFrame *>(QStringLiteral("PNL_OPTION"));
+        QVERIFY(options);
+        options->show();
 
         panel.proc_Load_Menu_Board();
         USER_SET.MenuPopup = keptMenuPopup;
-        QCOMPARE(panel.PNL_OPTION->isHidden(), rebuilt);
+        QCOMPARE(options->isHidden(), rebuilt);
         QVERIFY(!builtStale);
         QVERIFY(builtName.isEmpty()); // the filters of the board now shown
         QCOMPARE(builtStore, QStringLiteral("S1"));
+    }
+
+    // An initial button filters the board by its initials (the build takes its tag) and points the wheel at
+    // the filters; a price band change goes back to all initials.
+    void menuBoardInitialFiltersTheBuild_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("ㄱ-ㄴ") << "CBT_ST_ACC" << 1 << "ㄱ-ㄴ";
+        QTest::newRow("ㅁ-ㅂ takes ㅃ too") << "cxButton5" << 3 << "ㅁ-ㅃ";
+        QTest::newRow("others") << "cxButton15" << 8 << "기타";
+    }
+    void menuBoardInitialFiltersTheBuild()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, tag);
+        QFETCH(QString, hint);
+        const auto keptMenuPopup = USER_SET.MenuPopup;
+        USER_SET.MenuPopup = QStringLiteral("N");
+        QWidget page;
+        const TST_LIST store = listedStore(QStringLiteral("S1"), QStringLiteral("하나"));
+        int wheel = 1, storeRow = 0;
+        bool builtStale = false;
+        QString builtStore, builtName, builtBand, builtGroup, builtInitial;
+        MenuBoardLinks links;
+        links.page = &page;
+        links.wheelTag = &wheel;
+        links.storeRow = &storeRow;
+        links.store = [&store] { return &store; };
+        links.delivery = [] { return true; };
+        links.basket = [] { return nullptr; };
+        links.built = {&builtStale, &builtStore, &builtName, &builtBand, &builtGroup, &builtInitial};
+        MenuBoardPanel panel(&page, links);
+        auto *tab = new QWidget(&page);
+        new QVBoxLayout(tab);
+        panel.buildMenuBoard(tab);
+        QCOMPARE(panel.initialFilter(), 0);
+        QCOMPARE(panel.initialHint(), QStringLiteral("전체"));
+
+        auto *initial = page.findChild<QPushButton *>(button);
+        QVERIFY(initial);
+        QTest::mouseClick(initial, Qt::LeftButton);
+        QVERIFY(initial->isChecked());
+        QCOMPARE(panel.initialFilter(), tag);
+        QCOMPARE(panel.initialHint(), hint);
+        QCOMPARE(builtInitial, QString::number(tag));
+        QCOMPARE(wheel, 0);
+
+        page.findChild<QComboBox *>(QStringLiteral("CCB_CHARGE"))->setCurrentIndex(2);
+        USER_SET.MenuPopup = keptMenuPopup;
+        QCOMPARE(panel.initialFilter(), 0);
+        QVERIFY(page.findChild<QPushButton *>(QStringLiteral("CBT_ST_ALL"))->isChecked());
+        QCOMPARE(builtInitial, QStringLiteral("0"));
+        QCOMPARE(builtBand, QStringLiteral("2"));
+    }
+
+    // The money section alone: the save reads the pay kind of the button it put down (a modified prepaid
+    // order the kind code it kept) and the amounts of the goods section's boxes; leaving the money box with
+    // more than the customer's balance tells so and brings the money tab forward instead of recomputing.
+    void moneyReadsItsPayKindAndGuardsTheBalance_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("modifying");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<QString>("prepaidTyped");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("card within the balance") << int(PayKind::Card) << false << "1"
+                                                 << "1002"
+                                                 << "5,000" << false;
+        QTest::newRow("cash, the whole balance") << int(PayKind::Cash) << false << "1"
+                                                 << "1001"
+                                                 << "10,000" << false;
+        QTest::newRow("prepaid new order") << int(PayKind::Prepaid) << false << "2"
+                                           << ""
+                                           << "0" << false;
+        QTest::newRow("prepaid modified, over") << int(PayKind::Prepaid) << true << "2"
+                                                << "1003"
+                                                << "12,000" << true;
+    }
+    void moneyReadsItsPayKindAndGuardsTheBalance()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, modifying);
+        QFETCH(QString, prepaidTyped);
+        QFETCH(bool, over);
+        GlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        QWidget page;
+        int recharges = 0, tabShown = 0;
+        MoneyLinks links;
+        links.modifying = [modifying] { return modifying; };
+        links.recharge = [&recharges] { ++recharges; };
+        links.customerMoney = [] { return QStringLiteral("10,000"); };
+        links.showPrepaidTab = [&tabShown] { ++tabShown; };
+        MoneyPanel panel(&page, links);
+        auto *row = new QHBoxLayout(&page);
+        panel.buildPayKinds(&page, row);
+        AmountBoxes boxes;
+        for (QLineEdit **e : {&boxes.goods, &boxes.discount, &boxes.service, &boxes.prepaid, &boxes.amount, &boxes.cup})
+            *e = new QLineEdit(QStringLiteral("0"), &page);
+        panel.bindPayment(boxes);
+        QCOMPARE(panel.payKind(), PayKind::Card);
+        QVERIFY(!panel.isPrepaid());
+
+        boxes.goods->setText(QStringLiteral("23,000"));
+        boxes.amount->setText(QStringLiteral("20,000"));
+        boxes.prepaid->setText(prepaidTyped);
+        panel.setPrepaidKindCode(QStringLiteral("1003"));
+        panel.setPayKind(PayKind(kind));
+        const PaymentValues v = panel.paymentValues();
+        QCOMPARE(int(v.kind), kind);
+        QCOMPARE(panel.isPrepaid(), PayKind(kind) == PayKind::Prepaid);
+        QTEST(v.chargeType, "charge");
+        QTEST(v.payType, "pay");
+        QCOMPARE(v.goods, qint64(23000));
+        QCOMPARE(v.amount, qint64(20000));
+        QCOMPARE(page.findChild<QPushButton *>(QStringLiteral("btnCardPayed"))->isChecked(),
+                 PayKind(kind) == PayKind::Card);
+
+        panel.prepaidBoxLeft();
+        QCOMPARE(tabShown, over ? 1 : 0);
+        QCOMPARE(recharges, over ? 0 : 1);
+        QCOMPARE(calls.boxes.size(), over ? 1 : 0);
+    }
+
+    // The customer section alone: Enter in the phone box of a page without a store tells so and looks
+    // nothing up; an opening forgets the record and its lists, and keeps the caller's numbers only when a
+    // call opened the page.
+    void customerOpeningKeepsOnlyTheCaller_data()
+    {
+        QTest::addColumn<bool>("fromCall");
+        QTest::newRow("opened by a call") << true;
+        QTest::newRow("opened by the user") << false;
+    }
+    void customerOpeningKeepsOnlyTheCaller()
+    {
+        QFETCH(bool, fromCall);
+        GlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        QWidget page;
+        CustomerLinks links;
+        links.page = &page;
+        links.storeNo = [] { return QString(); };
+        links.storesListed = [] { return true; };
+        links.modifying = [] { return false; };
+        CustomerPanel panel(&page, links);
+        auto *root = new QVBoxLayout(&page);
+        panel.buildCustomerArea(&page);
+        root->addWidget(panel.area());
+        auto *hidden = new QWidget(&page);
+        panel.buildHiddenFields(hidden, new QHBoxLayout(hidden));
+        auto *timeRow = new QWidget(&page);
+        QLineEdit *sameDay = panel.buildSameDayName(timeRow);
+        auto *tab = new QWidget(&page);
+        new QVBoxLayout(tab);
+        panel.buildRecordTab(tab, new QLabel(tab), new QLabel(tab));
+        panel.bindCustomerArea();
+
+        auto *phone = page.findChild<QLineEdit *>(QStringLiteral("CTE_CU_TEL"));
+        QVERIFY(phone);
+        QTest::keyClicks(phone, QStringLiteral("01012345678"));
+        QTest::keyClick(phone, Qt::Key_Return);
+        QVERIFY(calls.sent.isEmpty());
+        QCOMPARE(calls.boxes.size(), 1);
+
+        panel.setCustomerNo(QStringLiteral("C0001"));
+        page.findChild<QLineEdit *>(QStringLiteral("CTE_CU_NAME"))->setText(QStringLiteral("홍길동"));
+        page.findChild<QLineEdit *>(QStringLiteral("CTE_CU_MEMO"))->setText(QStringLiteral("단골"));
+        page.findChild<QLineEdit *>(QStringLiteral("CTE_VELTO_PAY"))->setText(QStringLiteral("5,000"));
+        panel.setCallerPhone(QStringLiteral("010-1234-5678"));
+        sameDay->setText(QStringLiteral("김민수"));
+        panel.setOrderCount(QStringLiteral("3"));
+        page.findChild<QComboBox *>(QStringLiteral("CCB_GENDER"))->setCurrentIndex(2);
+        auto *past = qobject_cast<QStandardItemModel *>(panel.pastOrders());
+        QVERIFY(past);
+        past->appendRow(new QStandardItem(QStringLiteral("26010001")));
+        QCOMPARE(panel.typedValues().size(), 3);
+
+        panel.clearCustomer(fromCall);
+        QVERIFY(panel.customerNo().isEmpty());
+        QVERIFY(panel.name().isEmpty());
+        QVERIFY(panel.memo().isEmpty());
+        QVERIFY(panel.moneyBalance().isEmpty());
+        QVERIFY(panel.orderCount().isEmpty());
+        QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("CCB_GENDER"))->currentIndex(), 0);
+        QCOMPARE(past->rowCount(), 0);
+        QCOMPARE(panel.phone().isEmpty(), !fromCall);
+        QCOMPARE(panel.sameDayName().isEmpty(), !fromCall);
+        QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("edtCuTel"))->text().isEmpty(), !fromCall);
     }
 };
 

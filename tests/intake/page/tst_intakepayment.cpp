@@ -8,6 +8,7 @@
 #include "intake/page/frm_accept.h"
 
 #include "foundation/records/records.h"
+#include "namedcontrol.h"
 
 #include <QDirIterator>
 #include <QFocusEvent>
@@ -91,13 +92,13 @@ void openMoneyTab(TFRM_ACCEPT &page)
     page.GI_GUBUN = 1;
     page.CTE_ORD_NO->setText(QStringLiteral("D2512000101"));
     page.money()->proc_Load_Send_Cash();
-    page.cxPageControl1->setCurrentWidget(page.money()->cxTabSheet9);
+    page.cxPageControl1->setCurrentWidget(page.money()->moneyTab());
 }
 
 void chooseReceiver(TFRM_ACCEPT &page, int row)
 {
-    page.money()->sendCash->CTV_SEND_CASH->setCurrentIndex(page.money()->sendCash->sendCashModel->index(row, 2));
-    page.money()->sendCash->proc_Select_Send_Cash();
+    page.money()->transfer()->CTV_SEND_CASH->setCurrentIndex(page.money()->transfer()->sendCashModel->index(row, 2));
+    page.money()->transfer()->proc_Select_Send_Cash();
 }
 
 } // namespace
@@ -136,15 +137,16 @@ private slots:
         QFETCH(bool, modify);
         TFRM_ACCEPT page;
         page.GI_GUBUN = modify ? 1 : 0;
-        page.money()->btnPrePayed->setToolTip(QStringLiteral("1003"));
+        page.money()->setPrepaidKindCode(QStringLiteral("1003"));
+        const PayKindButtons buttons = page.money()->payKindButtons();
         for (const QString &c : clicks) {
-            QPushButton *b = c == QLatin1String("cash")  ? page.money()->btnCashPayed
-                             : c == QLatin1String("pre") ? page.money()->btnPrePayed
-                                                         : page.money()->btnCardPayed;
+            QPushButton *b = c == QLatin1String("cash")  ? buttons.cash
+                             : c == QLatin1String("pre") ? buttons.prepaid
+                                                         : buttons.card;
             QTest::mouseClick(b, Qt::LeftButton);
         }
         int down = 0;
-        for (QPushButton *b : {page.money()->btnCardPayed, page.money()->btnCashPayed, page.money()->btnPrePayed})
+        for (QPushButton *b : {buttons.card, buttons.cash, buttons.prepaid})
             down += b->isChecked() ? 1 : 0;
         QCOMPARE(down, 1);
         const PaymentValues v = page.money()->paymentValues();
@@ -220,7 +222,7 @@ private slots:
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
         page.cxPageControl1->setCurrentIndex(4);
-        page.customer()->CTE_VELTO_PAY->setText(balance);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_VELTO_PAY")->setText(balance);
         page.goods()->CCR_GOODS_AMT->setText(QStringLiteral("9,000"));
         page.goods()->CCR_AMOUNT->setText(QStringLiteral("1"));
         page.goods()->CCR_PRE_AMT->setText(used);
@@ -242,20 +244,20 @@ private slots:
         RecordingCalls calls;
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
-        page.money()->sendCash->cxCurrencyEdit1->clear();
-        QTest::keyClicks(page.money()->sendCash->cxCurrencyEdit1, QStringLiteral("12"));
-        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 12);
+        page.money()->transfer()->cxCurrencyEdit1->clear();
+        QTest::keyClicks(page.money()->transfer()->cxCurrencyEdit1, QStringLiteral("12"));
+        QCOMPARE(page.money()->transfer()->cxCurrencyEdit1->value(), 12);
         QVERIFY(calls.boxes.isEmpty());
         // Editing shortcuts and navigation keys type nothing: no box, the amount stays.
-        QTest::keyClick(page.money()->sendCash->cxCurrencyEdit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(page.money()->sendCash->cxCurrencyEdit1, Qt::Key_C, Qt::ControlModifier);
-        QTest::keyClick(page.money()->sendCash->cxCurrencyEdit1, Qt::Key_Left);
+        QTest::keyClick(page.money()->transfer()->cxCurrencyEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(page.money()->transfer()->cxCurrencyEdit1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(page.money()->transfer()->cxCurrencyEdit1, Qt::Key_Left);
         QVERIFY(calls.boxes.isEmpty());
-        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 12);
-        QTest::keyClick(page.money()->sendCash->cxCurrencyEdit1, Qt::Key_A);
+        QCOMPARE(page.money()->transfer()->cxCurrencyEdit1->value(), 12);
+        QTest::keyClick(page.money()->transfer()->cxCurrencyEdit1, Qt::Key_A);
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:숫자만 입력 가능합니다.")});
-        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(page.money()->sendCash->cxCurrencyEdit1->text().isEmpty());
+        QCOMPARE(page.money()->transfer()->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.money()->transfer()->cxCurrencyEdit1->text().isEmpty());
     }
 
     void transferSendsOnceAndClearsAmountAndPin()
@@ -269,57 +271,57 @@ private slots:
         openMoneyTab(page);
 
         QCOMPARE(s.fx->lastRequest(kReceiversProc).values, QStringList{QStringLiteral("D2512000101")});
-        QCOMPARE(page.money()->sendCash->sendCashModel->rowCount(), 3);
-        QCOMPARE(page.money()->sendCash->sendCashModel->item(2, 2)->text(),
+        QCOMPARE(page.money()->transfer()->sendCashModel->rowCount(), 3);
+        QCOMPARE(page.money()->transfer()->sendCashModel->item(2, 2)->text(),
                  QStringLiteral("고객")); // blank customer name
-        QCOMPARE(page.money()->sendCash->sendCashModel->item(1, 1)->text(), QStringLiteral("수주"));
-        QCOMPARE(page.money()->sendCash->sendCashModel->item(1, 4)->text(), QStringLiteral("배송원"));
-        QVERIFY(page.money()->sendCash->cxButton29->isEnabled());
+        QCOMPARE(page.money()->transfer()->sendCashModel->item(1, 1)->text(), QStringLiteral("수주"));
+        QCOMPARE(page.money()->transfer()->sendCashModel->item(1, 4)->text(), QStringLiteral("배송원"));
+        QVERIFY(page.money()->transfer()->cxButton29->isEnabled());
         // Showing the tab reads the balances.
         QCOMPARE(s.fx->lastRequest(kBalanceProc).values, (QStringList{"2", "B000001"}));
-        QCOMPARE(page.money()->cxCurrencyEdit2->text(), QStringLiteral("50,000"));
-        QCOMPARE(page.money()->cxCurrencyEdit3->text(), QStringLiteral("30,000"));
-        QCOMPARE(page.money()->edtCashDepositSP->text(), QStringLiteral("10,000"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "cxCurrencyEdit2")->text(), QStringLiteral("50,000"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "cxCurrencyEdit3")->text(), QStringLiteral("30,000"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtCashDepositSP")->text(), QStringLiteral("10,000"));
 
         // Without a receiver nothing is sent.
-        page.money()->sendCash->cxCurrencyEdit1->setValue(5000);
-        page.money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
-        page.money()->sendCash->cxButton29->click();
+        page.money()->transfer()->cxCurrencyEdit1->setValue(5000);
+        page.money()->transfer()->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.money()->transfer()->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:받을자를 선택하세요"));
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
 
         chooseReceiver(page, 1);
-        QCOMPARE(page.money()->sendCash->cxTextEdit4->text(), QStringLiteral("김배송"));
-        QCOMPARE(page.money()->sendCash->cxTextEdit4->toolTip(), QStringLiteral("R000001"));
-        QCOMPARE(page.money()->sendCash->cxTextEdit4Tag, 4);
-        page.money()->sendCash->edtPayMemo->setText(QStringLiteral("정산"));
-        page.money()->sendCash->cxButton29->click();
+        QCOMPARE(page.money()->transfer()->cxTextEdit4->text(), QStringLiteral("김배송"));
+        QCOMPARE(page.money()->transfer()->cxTextEdit4->toolTip(), QStringLiteral("R000001"));
+        QCOMPARE(page.money()->transfer()->cxTextEdit4Tag, 4);
+        page.money()->transfer()->edtPayMemo->setText(QStringLiteral("정산"));
+        page.money()->transfer()->cxButton29->click();
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1);
         QCOMPARE(s.fx->lastRequest(kTransferProc).values, (QStringList{"1234", "2", "B000001", "4", "R000001", "1005",
                                                                        "5000", "D2512000101", "정산", "agent01"}));
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금했습니다."));
         // The amount and the PIN are gone and the balances are the server's new ones.
-        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(page.money()->sendCash->cxTextEdit3->text().isEmpty());
-        QCOMPARE(page.money()->cxCurrencyEdit2->text(), QStringLiteral("45,000"));
-        QCOMPARE(page.money()->cxCurrencyEdit3->text(), QStringLiteral("25,000"));
+        QCOMPARE(page.money()->transfer()->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.money()->transfer()->cxTextEdit3->text().isEmpty());
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "cxCurrencyEdit2")->text(), QStringLiteral("45,000"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "cxCurrencyEdit3")->text(), QStringLiteral("25,000"));
 
         // One more click repeats nothing.
-        page.money()->sendCash->cxButton29->click();
+        page.money()->transfer()->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금액을 입력하세요"));
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1);
 
         // Over the transferable amount or with a wrong PIN: refused, and the inputs stay.
-        page.money()->sendCash->cxCurrencyEdit1->setValue(25001);
-        page.money()->sendCash->cxTextEdit3->setText(QStringLiteral("1111"));
-        page.money()->sendCash->cxButton29->click();
+        page.money()->transfer()->cxCurrencyEdit1->setValue(25001);
+        page.money()->transfer()->cxTextEdit3->setText(QStringLiteral("1111"));
+        page.money()->transfer()->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금가능액을 초과했습니다."));
-        page.money()->sendCash->cxCurrencyEdit1->setValue(1000);
-        page.money()->sendCash->cxButton29->click();
+        page.money()->transfer()->cxCurrencyEdit1->setValue(1000);
+        page.money()->transfer()->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:실패했습니다.\nPIN번호가 일치하지 않습니다."));
-        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 1000);
-        QCOMPARE(page.money()->sendCash->cxTextEdit3->text(), QStringLiteral("1111"));
-        QVERIFY(!page.money()->sendCash->transferUnsettled());
+        QCOMPARE(page.money()->transfer()->cxCurrencyEdit1->value(), 1000);
+        QCOMPARE(page.money()->transfer()->cxTextEdit3->text(), QStringLiteral("1111"));
+        QVERIFY(!page.money()->transfer()->transferUnsettled());
     }
 
     void lostTransferReplyIsNeverResent()
@@ -333,29 +335,29 @@ private slots:
         TFRM_ACCEPT page;
         openMoneyTab(page);
         chooseReceiver(page, 0);
-        page.money()->sendCash->cxCurrencyEdit1->setValue(20000);
-        page.money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.money()->transfer()->cxCurrencyEdit1->setValue(20000);
+        page.money()->transfer()->cxTextEdit3->setText(QStringLiteral("1234"));
         const qsizetype reads = s.fx->requests(kBalanceProc).size();
-        page.money()->sendCash->cxButton29->click();
+        page.money()->transfer()->cxButton29->click();
 
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1); // the server made it; the reply was lost
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("E:") + kv::unknownOutcomeText());
         // The balances are read at once and show the transfer the server made; the amount and the PIN are
         // gone, so the same click cannot send it again.
         QCOMPARE(s.fx->requests(kBalanceProc).size(), reads + 1);
-        QCOMPARE(page.money()->cxCurrencyEdit3->text(), QStringLiteral("10,000"));
-        QCOMPARE(page.money()->sendCash->cxCurrencyEdit1->value(), 0);
-        QVERIFY(page.money()->sendCash->cxTextEdit3->text().isEmpty());
-        QVERIFY(!page.money()->sendCash->transferUnsettled());
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "cxCurrencyEdit3")->text(), QStringLiteral("10,000"));
+        QCOMPARE(page.money()->transfer()->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.money()->transfer()->cxTextEdit3->text().isEmpty());
+        QVERIFY(!page.money()->transfer()->transferUnsettled());
 
         s.fx->clearRecords();
-        page.money()->sendCash->cxButton29->click();
+        page.money()->transfer()->cxButton29->click();
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금액을 입력하세요"));
         // Typed again, the same amount no longer fits the balance the server gave.
-        page.money()->sendCash->cxCurrencyEdit1->setValue(20000);
-        page.money()->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
-        page.money()->sendCash->cxButton29->click();
+        page.money()->transfer()->cxCurrencyEdit1->setValue(20000);
+        page.money()->transfer()->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.money()->transfer()->cxButton29->click();
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금가능액을 초과했습니다."));
     }
@@ -373,14 +375,14 @@ private slots:
         chooseReceiver(page, 1);
         // A refused PIN, an accepted transfer and one whose reply is not readable.
         for (const QString &pin : QStringList{kPin + QStringLiteral("0"), kPin}) {
-            page.money()->sendCash->cxCurrencyEdit1->setValue(1000);
-            page.money()->sendCash->cxTextEdit3->setText(pin);
-            page.money()->sendCash->cxButton29->click();
+            page.money()->transfer()->cxCurrencyEdit1->setValue(1000);
+            page.money()->transfer()->cxTextEdit3->setText(pin);
+            page.money()->transfer()->cxButton29->click();
         }
         s.fx->scriptReply(kTransferProc, kvts::Reply::single(QStringLiteral("<html>")));
-        page.money()->sendCash->cxCurrencyEdit1->setValue(1000);
-        page.money()->sendCash->cxTextEdit3->setText(kPin);
-        page.money()->sendCash->cxButton29->click();
+        page.money()->transfer()->cxCurrencyEdit1->setValue(1000);
+        page.money()->transfer()->cxTextEdit3->setText(kPin);
+        page.money()->transfer()->cxButton29->click();
         QCOMPARE(s.fx->requests(kTransferProc).size(), 3);
         QCOMPARE(s.fx->requests(kTransferProc).first().value(0), kPin + QStringLiteral("0"));
 

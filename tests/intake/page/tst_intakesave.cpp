@@ -121,7 +121,7 @@ private:
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
         page.cxGroupBox17Tag = 0;
         page.conditions()->CRB_ORD->setChecked(true);
-        page.customer()->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("010-1234-5678"));
         page.addresses()->CTE_ADDR1->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
         page.addresses()->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
         page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));
@@ -240,8 +240,8 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         fillPage(page);
-        page.customer()->CTE_CU_NO->setText(customerNo);
-        page.customer()->CTE_CU_NAME->setText(name);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NO")->setText(customerNo);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->setText(name);
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
         QVERIFY(page.isHidden());
@@ -288,10 +288,10 @@ private slots:
         mod.GS_ST_CD = QStringLiteral("1001");
         mod.proc_Init();
         QVERIFY(!mod.orderDetailFailed);
-        const QString loaded = mod.customer()->CTE_CU_NAME->text();
+        const QString loaded = kv::test::namedControl<QLineEdit>(&mod, "CTE_CU_NAME")->text();
         QVERIFY(!loaded.isEmpty());
         if (!name.isEmpty())
-            mod.customer()->CTE_CU_NAME->setText(name);
+            kv::test::namedControl<QLineEdit>(&mod, "CTE_CU_NAME")->setText(name);
         mod.show();
         const QString shown = mod.statusActions()->shownStatusGroup();
         QVERIFY2(!shown.isEmpty(), qPrintable(mod.GS_ST_CD));
@@ -372,8 +372,10 @@ private slots:
             QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
             QCOMPARE(s.fx->requests(kGoodsLineProc).size(), 0);
             QCOMPARE(s.fx->requests(QStringLiteral("CS01_03_V02")).size(), 1);
-            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->customer()->CTV_CU_ORD->parentWidget());
-            QCOMPARE(shown->customer()->CTV_CU_ORD->model()->rowCount(), 2); // the server's past orders of the caller
+            QCOMPARE(shown->cxPageControl1->currentWidget(),
+                     kv::test::namedControl<QTableView>(shown, "CTV_CU_ORD")->parentWidget());
+            QCOMPARE(kv::test::namedControl<QTableView>(shown, "CTV_CU_ORD")->model()->rowCount(),
+                     2); // the server's past orders of the caller
             QCOMPARE(shown->addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
             QCOMPARE(shown->goods()->basket->count(), 1);
         }
@@ -549,7 +551,7 @@ private slots:
         TFRM_ACCEPT page;
         fillPage(page);
         if (how == QLatin1String("check")) {
-            page.customer()->CTE_CU_TEL->clear();
+            kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->clear();
             boxes.ok();
         } else if (how == QLatin1String("refused")) {
             s.fx->scriptReply(kNewOrderProc,
@@ -560,7 +562,7 @@ private slots:
             DVRY_GRP_INFO.first().MNG_YN = false;
             boxes.no();
         } else if (how == QLatin1String("phone16")) {
-            page.customer()->CTE_CU_TEL->setText(QStringLiteral("0101234567890123"));
+            kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("0101234567890123"));
             boxes.ok();
         } else if (how == QLatin1String("boardStore")) {
             // A code-only row, as the board adds for an order of a store outside the user's list.

@@ -302,9 +302,9 @@ private slots:
         QVERIFY(m_page->conditions()->pnlSameDay->isVisibleTo(m_page));
         QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
         QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
-        QVERIFY(m_page->customer()->edCustName->isVisibleTo(m_page));
+        QVERIFY(kv::test::namedControl<QLineEdit>(m_page, "edCustName")->isVisibleTo(m_page));
         QVERIFY(m_page->conditions()->CRB_ORD->isChecked());
-        QVERIFY(m_page->money()->btnCashPayed->isChecked());
+        QCOMPARE(m_page->money()->payKind(), kv::intake::PayKind::Cash);
         QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
         kv::test::namedControl<QPushButton>(m_page, "btnSameDayPrint")->click();
         QCOMPARE(m_fake->labels, QStringList{"D1:1"});
@@ -323,11 +323,11 @@ private slots:
             QTRY_COMPARE(cover->geometry(), cover->coveredRect()); // once the layout settled
         }
         QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
-        for (QPushButton *b :
-             {m_page->money()->btnCardPayed, m_page->money()->btnCashPayed, m_page->money()->btnPrePayed})
+        const kv::intake::PayKindButtons payKinds = m_page->money()->payKindButtons();
+        for (QPushButton *b : {payKinds.card, payKinds.cash, payKinds.prepaid})
             QTRY_COMPARE(m_page->cxGroupBox24->childAt(b->geometry().center()), m_page->lbHidePayed);
-        QTest::mouseClick(m_page->lbHidePayed, Qt::LeftButton, {}, m_page->money()->btnCardPayed->geometry().center());
-        QVERIFY(m_page->money()->btnCashPayed->isChecked());
+        QTest::mouseClick(m_page->lbHidePayed, Qt::LeftButton, {}, payKinds.card->geometry().center());
+        QCOMPARE(m_page->money()->payKind(), kv::intake::PayKind::Cash);
 
         m_page->GI_GUBUN = 0;
         m_page->sOrderType.clear();
@@ -335,8 +335,7 @@ private slots:
         QTest::qWait(20);
         for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed})
             QVERIFY2(!cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
-        QTRY_COMPARE(m_page->cxGroupBox24->childAt(m_page->money()->btnCardPayed->geometry().center()),
-                     m_page->money()->btnCardPayed);
+        QTRY_COMPARE(m_page->cxGroupBox24->childAt(payKinds.card->geometry().center()), payKinds.card);
     }
 
     // The same-day view puts the customer's name in the cooking time's place, beside its "고객명": the name box
@@ -345,7 +344,7 @@ private slots:
     {
         m_page->resize(1600, 1000);
         m_page->statusActions()->proc_SameDayViewSet();
-        QLineEdit *name = m_page->customer()->edCustName;
+        QLineEdit *name = kv::test::namedControl<QLineEdit>(m_page, "edCustName");
         QTRY_VERIFY(name->isVisible() && name->width() >= 160);
         QVERIFY(!m_page->conditions()->CCB_WAIT_TIME->isVisibleTo(m_page));
         const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };

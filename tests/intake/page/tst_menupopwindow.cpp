@@ -6,6 +6,7 @@
 #include "intake/page/intakecalls.h"
 
 #include "foundation/records/globals.h"
+#include "namedcontrol.h"
 #include "testenv.h"
 
 #include <QHeaderView>
@@ -139,7 +140,7 @@ private slots:
         QVERIFY(pop()->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(pop()->size(), QSize(1024, 768));
         QVERIFY(p->goods()->pnlAlarmPopup->isVisibleTo(p));
-        QVERIFY(!p->menuBoard()->cxGroupBox16->isVisibleTo(p));
+        QVERIFY(!kv::test::namedControl<QGroupBox>(p, "cxGroupBox16")->isVisibleTo(p));
         QVERIFY(p->goods()->isBasketLocked());
         QCOMPARE(pop()->CTL_GOODS->topLevelItemCount(), 1);
         QCOMPARE(amount(pop()->edtTotalSum), 3000 - 500 + 1000);
