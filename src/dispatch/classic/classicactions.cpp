@@ -3,7 +3,6 @@
 #include "dispatch/classic/classicactions.h"
 
 #include "channel/reply.h"
-#include "dispatch/classic/classicboard.h"
 #include "dispatch/dispatchresult.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
@@ -57,13 +56,13 @@ QString ClassicActions::storeTel(const QString &stCode, bool *found) const
 MapSelection ClassicActions::selection() const
 {
     MapSelection s;
-    s.riderCode = m_board.m_selectedRider;
-    s.orderNo = m_board.m_menuOrder.ordNo;
-    s.orderStatus = m_board.m_menuOrder.status;
-    s.orderTodayNo = m_board.m_menuOrder.todayNo;
-    s.orderRider = m_board.m_menuOrder.rider;
-    s.orderType = m_board.m_menuOrder.type;
-    s.riderOrderFocused = !m_board.m_menuOrder.ordNo.isEmpty();
+    s.riderCode = m_state.selectedRider;
+    s.orderNo = m_state.menuOrder.ordNo;
+    s.orderStatus = m_state.menuOrder.status;
+    s.orderTodayNo = m_state.menuOrder.todayNo;
+    s.orderRider = m_state.menuOrder.rider;
+    s.orderType = m_state.menuOrder.type;
+    s.riderOrderFocused = !m_state.menuOrder.ordNo.isEmpty();
     return s;
 }
 
@@ -71,8 +70,9 @@ bool ClassicActions::deskReady(const char *what)
 {
     if (m_desk)
         return true;
-    m_board.services.log(QString::fromLatin1(what) + QStringLiteral(": the main window's services are not available"));
-    m_board.services.showMsg(QStringLiteral("사용할 수 없는 기능입니다."), QStringLiteral("I"));
+    m_board.actionServices().log(QString::fromLatin1(what) +
+                                 QStringLiteral(": the main window's services are not available"));
+    m_board.actionServices().showMsg(QStringLiteral("사용할 수 없는 기능입니다."), QStringLiteral("I"));
     return false;
 }
 
@@ -84,16 +84,16 @@ CheckedOutcome ClassicActions::dispatchOrder(const QString &ordNo, const QString
         if (it == rows.end())
             return dispatchNotSent(kTextNoOrderNo);
         const bool sameDay = it->type == QLatin1String("1");
-        const QString rider = sameDay || m_user.confirmMsg ? m_board.m_selectedRider : wkCode;
+        const QString rider = sameDay || m_user.confirmMsg ? m_state.selectedRider : wkCode;
         const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, m_user);
         if (!req) {
-            m_board.services.log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
+            m_board.actionServices().log(QStringLiteral("dispatchOrder Error : a value holds the separator ") + ordNo);
             return dispatchNotSent(kv::kSeparatorRefused);
         }
-        return m_board.services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
+        return m_board.actionServices().callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
     } catch (const std::exception &e) {
         // Whether the request left is not known: read as a lost reply.
-        m_board.services.log(QStringLiteral("dispatchOrder Error : ") + QString::fromUtf8(e.what()));
+        m_board.actionServices().log(QStringLiteral("dispatchOrder Error : ") + QString::fromUtf8(e.what()));
         CheckedOutcome lost;
         lost.outcome = Outcome::fromReply(QString());
         return lost;
@@ -102,8 +102,8 @@ CheckedOutcome ClassicActions::dispatchOrder(const QString &ordNo, const QString
 
 void ClassicActions::dispatchChecked()
 {
-    if (m_board.m_selectedRider.isEmpty()) {
-        m_board.services.showMsg(kTextNoRider, QStringLiteral("I"));
+    if (m_state.selectedRider.isEmpty()) {
+        m_board.actionServices().showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
     try {
@@ -116,21 +116,21 @@ void ClassicActions::dispatchChecked()
             const WaitingRow &row = rows.at(i);
             if (row.chk != QLatin1String("Y"))
                 continue;
-            if (lockRule && lockedAt(row, m_board.services.now())) {
-                m_board.services.showMsg(lockText(row), QStringLiteral("I"));
+            if (lockRule && lockedAt(row, m_board.actionServices().now())) {
+                m_board.actionServices().showMsg(lockText(row), QStringLiteral("I"));
                 continue;
             }
             ++tried;
-            stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
+            stamp = kv::formatDateTime(m_board.actionServices().now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             lastNo = row.ordNo;
             lastStatus = row.status;
             lastSeq = row.todayAllNo;
-            const CheckedOutcome result = dispatchOrder(row.ordNo, m_board.m_selectedRider, QStringLiteral("1"));
+            const CheckedOutcome result = dispatchOrder(row.ordNo, m_state.selectedRider, QStringLiteral("1"));
             // A declined question is no failure: the order stays ticked and out of the summary.
             if (summary.add(row.ordNo, row.todayAllNo, result) == DispatchResult::Dispatched) {
                 // A dispatched order's own words are told as it goes; the rest wait for the summary.
                 if (const QString text = result.userText(); !text.isEmpty())
-                    m_board.services.showMsg(text, result.boxKind());
+                    m_board.actionServices().showMsg(text, result.boxKind());
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
             }
         }
@@ -141,17 +141,16 @@ void ClassicActions::dispatchChecked()
                 const int r = m_board.waitingRow(no);
                 if (r < 0)
                     continue;
-                m_board.waitingRows.setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
-                m_board.waitingTicked(r);
+                m_board.untickWaiting(r);
             }
-            m_board.services.reloadOrders();
+            m_board.actionServices().reloadOrders();
         }
         if (summary.anyFailed() || summary.anyUnknown()) {
-            m_board.services.log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
-                                 QLatin1Char('|') + lastSeq + QLatin1Char('|') + summary.logText());
-            m_board.services.showMsg(summary.text(), notDoneBoxKind());
+            m_board.actionServices().log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
+                                         QLatin1Char('|') + lastSeq + QLatin1Char('|') + summary.logText());
+            m_board.actionServices().showMsg(summary.text(), notDoneBoxKind());
         } else if (summary.dispatched() > 0) {
-            m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
+            m_board.actionServices().showMsg(LAN_SUCCESS, QStringLiteral("I"));
         }
         m_board.updateRiderOrderHeight();
     } catch (const std::exception &) {
@@ -162,22 +161,23 @@ void ClassicActions::dispatchChecked()
 void ClassicActions::changeOrderStatus(const QString &status, const QString &reason)
 {
     try {
-        if (m_board.services.showMsg(kv::statusQuestionFor(m_board.m_menuOrder.ordNo, status), QStringLiteral("Q")) !=
-            1)
+        if (m_board.actionServices().showMsg(kv::statusQuestionFor(m_state.menuOrder.ordNo, status),
+                                             QStringLiteral("Q")) != 1)
             return;
-        if (m_board.m_menuOrder.status == status || m_board.m_menuOrder.ordNo.isEmpty())
+        if (m_state.menuOrder.status == status || m_state.menuOrder.ordNo.isEmpty())
             return;
-        const auto params = classicStatusParams(m_board.m_menuOrder.ordNo, m_user.id, m_user.kind,
-                                                m_board.m_menuOrder.status, status, reason);
+        const auto params = classicStatusParams(m_state.menuOrder.ordNo, m_user.id, m_user.kind,
+                                                m_state.menuOrder.status, status, reason);
         if (!params) {
-            m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+            m_board.actionServices().showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             return;
         }
-        tellChecked(m_board.services, kClassicStatusProc,
-                    m_board.services.callChecked(kClassicStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params),
-                    LAN_FAIL);
+        tellChecked(
+            m_board.actionServices(), kClassicStatusProc,
+            m_board.actionServices().callChecked(kClassicStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params),
+            LAN_FAIL);
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("changeOrderStatus Error : ") + QString::fromUtf8(e.what()));
+        m_board.actionServices().log(QStringLiteral("changeOrderStatus Error : ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -186,17 +186,17 @@ void ClassicActions::openOrderModify()
     static const QStringList delivery{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")};
     static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
                                      QStringLiteral("1007")};
-    const QString type = m_board.m_menuOrder.type;
+    const QString type = m_state.menuOrder.type;
     if (!delivery.contains(type) && !courier.contains(type))
         return;
     if (!deskReady("openOrderModify"))
         return;
     if (delivery.contains(type))
-        m_desk->openModify(m_board.m_menuOrder.ordNo, m_board.m_menuOrder.status, QStringLiteral("1"),
-                           m_board.m_menuOrder.todayNo, QString(), QString());
+        m_desk->openModify(m_state.menuOrder.ordNo, m_state.menuOrder.status, QStringLiteral("1"),
+                           m_state.menuOrder.todayNo, QString(), QString());
     else
-        m_desk->openCourierModify(m_board.m_menuOrder.ordNo, m_board.m_menuOrder.status, QStringLiteral("1"),
-                                  m_board.m_menuOrder.todayNo);
+        m_desk->openCourierModify(m_state.menuOrder.ordNo, m_state.menuOrder.status, QStringLiteral("1"),
+                                  m_state.menuOrder.todayNo);
 }
 
 CheckedOutcome ClassicActions::handOver(const QString &ordNo, const QString &wkCode)
@@ -204,7 +204,7 @@ CheckedOutcome ClassicActions::handOver(const QString &ordNo, const QString &wkC
     const auto req = orders::assignRequest(ordNo, wkCode, QStringLiteral("2"), false, m_user);
     if (!req)
         return dispatchNotSent(kv::kSeparatorRefused);
-    return m_board.services.callChecked(req->proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, req->params);
+    return m_board.actionServices().callChecked(req->proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, req->params);
 }
 
 bool ClassicActions::handOrderTo(const QString &wkCode)
@@ -212,16 +212,17 @@ bool ClassicActions::handOrderTo(const QString &wkCode)
     try {
         // Told once: done with the dispatched text; a refusal with the server's text; a lost reply with the
         // unknown text, and the board is read again.
-        const QString ordNo = m_board.m_menuOrder.ordNo;
-        if (tellChecked(m_board.services, QStringLiteral("hand-over ") + ordNo, handOver(ordNo, wkCode), LAN_FAIL)
+        const QString ordNo = m_state.menuOrder.ordNo;
+        if (tellChecked(m_board.actionServices(), QStringLiteral("hand-over ") + ordNo, handOver(ordNo, wkCode),
+                        LAN_FAIL)
                 .done()) {
-            const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), ordNo);
+            const int row = m_board.riderOrderGrid().findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), ordNo);
             if (row >= 0)
-                m_board.riderOrderRows.removeRowAt(row);
+                m_board.riderOrderGrid().removeRowAt(row);
             return true;
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("handOrderTo Error : ") + QString::fromUtf8(e.what()));
+        m_board.actionServices().log(QStringLiteral("handOrderTo Error : ") + QString::fromUtf8(e.what()));
     }
     return false;
 }
@@ -229,7 +230,7 @@ bool ClassicActions::handOrderTo(const QString &wkCode)
 void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
 {
     try {
-        MapGridModel &g = m_board.riderOrderRows;
+        MapGridModel &g = m_board.riderOrderGrid();
         const QString noCol = QStringLiteral("CTV_WK_ORD_ORD_NO"), chkCol = QStringLiteral("CTV_WK_ORD_CHK");
         QStringList ticked, lost;
         for (int r = g.rowCount() - 1; r >= 0; --r)
@@ -247,57 +248,57 @@ void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
             const Outcome &o = result.outcome;
             if (o.done()) {
                 if (const QString text = result.userText(); !text.isEmpty())
-                    m_board.services.showMsg(text, result.boxKind());
+                    m_board.actionServices().showMsg(text, result.boxKind());
                 if (const int row = g.findRow(noCol, no); row >= 0)
                     g.removeRowAt(row);
             } else if (o.unknown()) {
                 // The order may have gone to the rider: told once the run is over, with the board read again.
-                m_board.services.log(o.logLine(QStringLiteral("hand-over ") + no));
+                m_board.actionServices().log(o.logLine(QStringLiteral("hand-over ") + no));
                 lost << no;
             } else {
-                m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다.\r\n") +
-                                             o.userText(QString(), LAN_FAIL),
-                                         result.boxKind());
+                m_board.actionServices().showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다.\r\n") +
+                                                     o.userText(QString(), LAN_FAIL),
+                                                 result.boxKind());
             }
         }
         if (!lost.isEmpty()) {
             // The re-read starts first: it goes on while the box waits for the user.
-            m_board.services.reloadOrders();
-            m_board.services.showMsg(lost.join(QStringLiteral(", ")) + QStringLiteral("\r\n") + unknownOutcomeText(),
-                                     notDoneBoxKind());
+            m_board.actionServices().reloadOrders();
+            m_board.actionServices().showMsg(
+                lost.join(QStringLiteral(", ")) + QStringLiteral("\r\n") + unknownOutcomeText(), notDoneBoxKind());
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("handCheckedOrdersTo Error : ") + QString::fromUtf8(e.what()));
+        m_board.actionServices().log(QStringLiteral("handCheckedOrdersTo Error : ") + QString::fromUtf8(e.what()));
     }
 }
 
 void ClassicActions::sendRiderOffDuty()
 {
-    const QString code = m_board.m_selectedRider;
+    const QString code = m_state.selectedRider;
     if (code.isEmpty()) {
-        m_board.services.showMsg(kTextNoRider + QStringLiteral(" - 1"), QStringLiteral("I"));
-        m_board.leaveVisible = false;
-        emit m_board.panelsChanged();
+        m_board.actionServices().showMsg(kTextNoRider + QStringLiteral(" - 1"), QStringLiteral("I"));
+        m_board.setLeaveVisible(false);
+        m_board.announcePanels();
         return;
     }
     const TMyWorker *w = riderByCode(code);
     if (!w) {
-        m_board.services.showMsg(kTextNoRider + QStringLiteral(" - 2"), QStringLiteral("I"));
-        m_board.leaveVisible = false;
-        emit m_board.panelsChanged();
+        m_board.actionServices().showMsg(kTextNoRider + QStringLiteral(" - 2"), QStringLiteral("I"));
+        m_board.setLeaveVisible(false);
+        m_board.announcePanels();
         return;
     }
     const auto params = kv::joinParams({w->WkCode, QStringLiteral("0002"), w->WkLatY.str(), w->WkLanX.str()});
     if (!params) {
-        m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+        m_board.actionServices().showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
     }
     const CheckedOutcome result =
-        m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params);
-    if (!tellChecked(m_board.services, kClassicLeaveProc, result, LAN_FAIL).done())
+        m_board.actionServices().callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params);
+    if (!tellChecked(m_board.actionServices(), kClassicLeaveProc, result, LAN_FAIL).done())
         return;
-    m_board.m_selectedRider.clear();
-    m_board.leaveVisible = false;
+    m_state.selectedRider.clear();
+    m_board.setLeaveVisible(false);
     m_board.showAllRiders();
 }
 
@@ -309,11 +310,11 @@ void ClassicActions::sendOrderPreset(int tag, const QString &text)
     QString tel;
     if (tag == 5) {
         // Only about a row whose store is known and has a phone.
-        const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_board.m_menuOrder.ordNo);
+        const int row = m_board.riderOrderGrid().findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_state.menuOrder.ordNo);
         if (row < 0)
             return;
         bool found = false;
-        tel = storeTel(m_board.riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")), &found);
+        tel = storeTel(m_board.riderOrderGrid().text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")), &found);
         if (!found || tel.trimmed().isEmpty())
             return;
     }
@@ -323,32 +324,32 @@ void ClassicActions::sendOrderPreset(int tag, const QString &text)
 void ClassicActions::sendRiderPreset(int tag, const QString &caption)
 {
     if (deskReady("sendRiderPreset"))
-        m_desk->sendRiderText(tag, caption, m_board.m_menuRider);
+        m_desk->sendRiderText(tag, caption, m_state.menuRider);
 }
 
 void ClassicActions::composeToRider()
 {
     if (deskReady("composeToRider"))
-        m_desk->openCompose(kv::directRiderRecord(m_board.m_menuRider), QString(), USER_INFO.GRP_NAME, false);
+        m_desk->openCompose(kv::directRiderRecord(m_state.menuRider), QString(), USER_INFO.GRP_NAME, false);
 }
 
 void ClassicActions::composeAboutOrder()
 {
     if (deskReady("composeAboutOrder"))
-        m_desk->openCompose(mapOrderComposeRecord(selection()), mapReceiptNo(m_board.m_menuOrder.ordNo),
+        m_desk->openCompose(mapOrderComposeRecord(selection()), mapReceiptNo(m_state.menuOrder.ordNo),
                             USER_INFO.GRP_NAME, false);
 }
 
 void ClassicActions::dropDeletedWaiting()
 {
     try {
-        for (qsizetype i = m_board.m_deletedWaiting.size() - 1; i >= 0; --i) {
-            const int row = m_board.waitingRow(m_board.m_deletedWaiting.at(i));
+        for (qsizetype i = m_state.deletedWaiting.size() - 1; i >= 0; --i) {
+            const int row = m_board.waitingRow(m_state.deletedWaiting.at(i));
             if (row >= 0)
                 m_board.removeWaiting(row);
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("dropDeletedWaiting Error : ") + QString::fromUtf8(e.what()));
+        m_board.actionServices().log(QStringLiteral("dropDeletedWaiting Error : ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -6,7 +6,9 @@
 // window's pages and message sender through MapDeskServices. Apart from dropping rows of its grids the
 // board redraws nothing after a call: the changed orders come back with the next live batch.
 
+#include "dispatch/classic/classicboardstate.h"
 #include "dispatch/mapboard/mapactions.h"
+#include "dispatch/mapboard/mapgrid.h"
 #include "dispatch/mapboard/mapkeys.h"
 #include "orders/actions/riderchoice.h"
 
@@ -16,8 +18,6 @@
 #include <optional>
 
 namespace kv::dispatch {
-
-class ClassicBoard;
 
 inline const QString kClassicStatusProc = QStringLiteral("CS01_11_V03");
 inline const QString kClassicLeaveProc = QStringLiteral("CS07_39_V01");
@@ -37,10 +37,33 @@ QList<RiderMenuItem> chkMenuRiders();
 // "지정배차": the riders of the checked branches, only for a branch user (kind "5").
 QList<RiderMenuItem> chgMenuRiders();
 
+// What the actions read from and change on the board besides the shared state.
+class ClassicActionsHost
+{
+public:
+    virtual ~ClassicActionsHost() = default;
+    // The board's requests, boxes, log and clock.
+    virtual MapActionServices &actionServices() = 0;
+    // The selected rider's orders (CTV_WK_ORD): hand-overs read their ticks and drop the rows that went.
+    virtual MapGridModel &riderOrderGrid() = 0;
+    // The rows of the waiting grid in record order, the row of an order number (-1: none), a row dropped.
+    virtual QList<WaitingRow> waitingRowList() const = 0;
+    virtual int waitingRow(const QString &ordNo) const = 0;
+    virtual void removeWaiting(int row) = 0;
+    // A waiting row's tick taken off, its pin following.
+    virtual void untickWaiting(int row) = 0;
+    virtual void updateRiderOrderHeight() = 0;
+    // The off-duty button (btnLeave) shown or not; announcePanels tells the window the panels changed.
+    virtual void setLeaveVisible(bool shown) = 0;
+    virtual void announcePanels() = 0;
+    // No rider selected, the all-riders page in front.
+    virtual void showAllRiders() = 0;
+};
+
 class ClassicActions
 {
 public:
-    explicit ClassicActions(ClassicBoard &board) : m_board(board) {}
+    ClassicActions(ClassicActionsHost &board, ClassicBoardState &state) : m_board(board), m_state(state) {}
 
     // The user the requests are sent as, read from the session before each action.
     void setUser(const orders::AssignUser &user) { m_user = user; }
@@ -83,7 +106,8 @@ private:
     CheckedOutcome handOver(const QString &ordNo, const QString &wkCode);
     MapSelection selection() const;
     bool deskReady(const char *what);
-    ClassicBoard &m_board;
+    ClassicActionsHost &m_board;
+    ClassicBoardState &m_state;
     orders::AssignUser m_user;
     std::optional<QString> m_lockFlag;
     MapDeskServices *m_desk = nullptr;

@@ -32,7 +32,7 @@ QString errorText(const std::exception &e)
 ClassicBoard::ClassicBoard(MapActionServices &s, PageSink &allRidersSink, PageSink &riderSink, int l)
     : services(s), layout(l), riderRows(classicRiderColumns()), waitingRows(classicWaitingColumns()),
       riderOrderRows(classicRiderOrderColumns()), page1(&allRidersSink, &records, MapPage::HideScope::RiderSide),
-      page2(&riderSink, &records, MapPage::HideScope::OrderSide), drawing(*this), actions(*this)
+      page2(&riderSink, &records, MapPage::HideScope::OrderSide), drawing(*this, m_state), actions(*this, m_state)
 {
     riderRows.setPictureColumn(QStringLiteral("CTV_DVRY_CONN"), {{QStringLiteral("Y"), QColor(0x2E, 0xB8, 0x4B)},
                                                                  {QStringLiteral("N"), QColor(0xD9, 0x3B, 0x3B)}});
@@ -81,17 +81,17 @@ void ClassicBoard::setUp()
     const bool one = USER_INFO.MAP_GUBUN == QLatin1String("1");
     gs_MapLevel = one ? QStringLiteral("6") : QStringLiteral("9");
     gs_MapLevelWk = one ? QStringLiteral("5") : QStringLiteral("10");
-    m_selectedRider.clear();
-    m_pageOrder.clear();
-    m_pageStatus.clear();
+    m_state.selectedRider.clear();
+    m_state.pageOrder.clear();
+    m_state.pageStatus.clear();
     drawing.setRiderPageShown(false);
-    m_buildAllRiders = true;
-    m_loadRiderPage = true;
-    m_centreCount = 999;
+    m_state.buildAllRiders = true;
+    m_state.loadRiderPage = true;
+    m_state.centreCount = 999;
     readRiderInfo();
     countRiders();
-    drawing.showPage(1, drawing.pageDocument(QString()), m_buildAllRiders);
-    m_buildAllRiders = false;
+    drawing.showPage(1, drawing.pageDocument(QString()), m_state.buildAllRiders);
+    m_state.buildAllRiders = false;
     riderOrderHeight = 1;
     if (layout == 1)
         waitingHeight = 0;
@@ -133,14 +133,14 @@ void ClassicBoard::riderListRead()
 
 void ClassicBoard::readAllRiders()
 {
-    m_riderCodes.clear();
+    m_state.riderCodes.clear();
     riderRows.beginBulk();
     try {
         riderRows.clearRows();
         for (TMyWorker &w : MY_WORKER.MyWorkerArray) {
             const int row = riderRows.appendRow({});
             writeRiderRow(row, w);
-            m_riderCodes.append(w.WkCode);
+            m_state.riderCodes.append(w.WkCode);
             w.WkCntMsg = riderCountText(w);
         }
     } catch (const std::exception &e) {
@@ -159,12 +159,12 @@ void ClassicBoard::readRiderInfo()
             TMyWorker *w = riderByCode(code);
             if (!w)
                 continue;
-            int row = int(m_riderCodes.indexOf(code));
+            int row = int(m_state.riderCodes.indexOf(code));
             if (row < 0) {
                 riderRows.endQuiet();
                 row = riderRows.appendRow({});
                 riderRows.beginQuiet();
-                m_riderCodes.append(code);
+                m_state.riderCodes.append(code);
             }
             writeRiderRow(row, *w);
             const QString count = riderCountText(*w);
@@ -186,10 +186,10 @@ void ClassicBoard::readRiderInfo()
 void ClassicBoard::changeRiderInfo()
 {
     try {
-        const int n = m_centreCount;
-        m_centreCount = n + 1;
+        const int n = m_state.centreCount;
+        m_state.centreCount = n + 1;
         if (n == 1) {
-            if (const TMyWorker *w = riderByCode(m_selectedRider))
+            if (const TMyWorker *w = riderByCode(m_state.selectedRider))
                 page2.moveMap(w->WkLanX.str(), w->WkLatY.str(), QString());
         }
         countRiders();
@@ -207,10 +207,10 @@ void ClassicBoard::countRiders()
         while (!gsl_WkOrdChanged.isEmpty()) {
             const QString code = gsl_WkOrdChanged.takeLast();
             TMyWorker *w = riderByCode(code);
-            const int row = int(m_riderCodes.indexOf(code));
+            const int row = int(m_state.riderCodes.indexOf(code));
             if (!w || row < 0)
                 continue;
-            if (code == m_selectedRider)
+            if (code == m_state.selectedRider)
                 loadRiderOrders(code, true);
             const QString label = riderWorkLabel(*w, false);
             if (!label.isEmpty() || w->WkAttendCD != QLatin1String("0001"))
@@ -221,7 +221,8 @@ void ClassicBoard::countRiders()
             const QString count = riderCountText(*w);
             if (w->WkCntMsg.str() != count)
                 w->WkCntMsg = count;
-            drawing.updateRiderPin(m_selectedRider, int(MY_WORKER.MyWorkerWkArray.indexOf(m_selectedRider)));
+            drawing.updateRiderPin(m_state.selectedRider,
+                                   int(MY_WORKER.MyWorkerWkArray.indexOf(m_state.selectedRider)));
         }
     } catch (const std::exception &e) {
         services.log(QStringLiteral("proc_WorkChangeCount Error : ") + errorText(e));
@@ -274,26 +275,26 @@ void ClassicBoard::riderClicked(const QString &wkCode, bool leftButton)
     records.FSLINE_LIST.clear();
     records.FSMARKER_HIDE_LIST.clear();
     if (!leftButton) {
-        m_menuRider = wkCode;
+        m_state.menuRider = wkCode;
         return;
     }
     if (riderRows.text(row, QStringLiteral("CTV_DVRY_ATTEND")) != QLatin1String("0001")) {
         services.showMsg(kNotAtWork, QStringLiteral("I"));
-        if (!m_selectedRider.isEmpty())
-            emit focusRider(m_selectedRider);
+        if (!m_state.selectedRider.isEmpty())
+            emit focusRider(m_state.selectedRider);
         return;
     }
-    m_centreCount = 0;
-    m_selectedRider = wkCode;
+    m_state.centreCount = 0;
+    m_state.selectedRider = wkCode;
     updateRiderOrderHeight();
     loadRiderPage();
 }
 
 void ClassicBoard::loadRiderPage()
 {
-    drawing.showPage(2, drawing.pageDocument(m_selectedRider), m_loadRiderPage);
+    drawing.showPage(2, drawing.pageDocument(m_state.selectedRider), m_state.loadRiderPage);
     // Building the page empties the rider-order grid: his orders are written into it again.
-    loadRiderOrders(m_selectedRider, true);
+    loadRiderOrders(m_state.selectedRider, true);
 }
 
 void ClassicBoard::riderOrderPanel(int rows)
@@ -323,7 +324,7 @@ void ClassicBoard::loadRiderOrders(const QString &AWkCode, bool AKeep)
             }
             drawing.map.FSL_WORK_ORD_DEST.clear();
             drawing.map.FSL_WORK_ORD_LINE.clear();
-            m_riderPicks.clear();
+            m_state.riderPicks.clear();
             drawing.map.FSLWkViewOrdNo.clear();
             riderOrderRows.clearRows();
             if (AWkCode.isEmpty()) {
@@ -332,7 +333,7 @@ void ClassicBoard::loadRiderOrders(const QString &AWkCode, bool AKeep)
                 return;
             }
         }
-        TMyWorker *w = riderByCode(m_selectedRider);
+        TMyWorker *w = riderByCode(m_state.selectedRider);
         if (!w) {
             riderOrderRows.clearRows();
             riderOrderPanel(0);
@@ -385,7 +386,7 @@ void ClassicBoard::reloadRiderOrders()
 void ClassicBoard::updateRiderOrderHeight()
 {
     if (layout == 1) {
-        if (m_selectedRider.isEmpty()) {
+        if (m_state.selectedRider.isEmpty()) {
             waitingHeight = 0;
         } else {
             const int r = qMin(waitingProxy.rowCount(), 7);
@@ -398,7 +399,7 @@ void ClassicBoard::updateRiderOrderHeight()
 void ClassicBoard::showAllRiders()
 {
     loadRiderOrders(QString(), false);
-    drawing.showPage(1, drawing.pageDocument(QString()), m_buildAllRiders);
+    drawing.showPage(1, drawing.pageDocument(QString()), m_state.buildAllRiders);
     updateRiderOrderHeight();
 }
 
@@ -410,12 +411,12 @@ void ClassicBoard::centreAllRidersPage()
 void ClassicBoard::setDrawWaiting(bool checked)
 {
     drawing.map.FB_READY_DRAW = checked;
-    if (m_selectedRider.isEmpty())
+    if (m_state.selectedRider.isEmpty())
         return;
     records.FSMARKER_LIST.clear();
     records.FSLINE_LIST.clear();
     records.FSMARKER_HIDE_LIST.clear();
-    m_centreCount = 0;
+    m_state.centreCount = 0;
     loadRiderPage();
     updateRiderOrderHeight();
     changeRiderInfo();
@@ -433,7 +434,7 @@ void ClassicBoard::riderOrderClicked(int row)
     auto cell = [&](const char *name) { return riderOrderRows.text(row, QString::fromLatin1(name)); };
     const QString ordNo = cell("CTV_WK_ORD_ORD_NO");
     QString dest;
-    if (const TMyWorker *w = riderByCode(m_selectedRider)) {
+    if (const TMyWorker *w = riderByCode(m_state.selectedRider)) {
         if (const PA1Order o = w->WKOrders->find(ordNo))
             dest = o->GetAddr();
     }
@@ -461,18 +462,18 @@ ClassicBoard::OrderMenu ClassicBoard::orderMenuFor(int row)
         return m;
     m.open = true;
     auto cell = [&](const char *name) { return riderOrderRows.text(row, QString::fromLatin1(name)); };
-    m_menuOrder.ordNo = cell("CTV_WK_ORD_ORD_NO");
-    m_menuOrder.status = cell("CTV_WK_ORD_STATUS_CD");
-    m_menuOrder.todayNo = cell("CTV_WK_ORD_TODAY_ALL_NO");
-    m_menuOrder.rider = cell("CTV_WK_ORD_CTH_WK_CODE");
-    m_menuOrder.type = cell("CTV_WK_ORD_TYPE_CD");
+    m_state.menuOrder.ordNo = cell("CTV_WK_ORD_ORD_NO");
+    m_state.menuOrder.status = cell("CTV_WK_ORD_STATUS_CD");
+    m_state.menuOrder.todayNo = cell("CTV_WK_ORD_TODAY_ALL_NO");
+    m_state.menuOrder.rider = cell("CTV_WK_ORD_CTH_WK_CODE");
+    m_state.menuOrder.type = cell("CTV_WK_ORD_TYPE_CD");
     const bool own = USER_INFO.BR_DVRY_YN.str() == QLatin1String("Y") &&
                      cell("CTV_WK_ORD_DRVY_TYPE_CD") == USER_INFO.MNG_DVRY_TYPE_CD.str();
     for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
-        m.riderVisible.append(riderItemVisible(w, m_menuOrder.rider));
+        m.riderVisible.append(riderItemVisible(w, m_state.menuOrder.rider));
     // "지정배차" is hidden from the window's creation on and never shown on this board.
     m.chgDvry = false;
-    m.dvryCancel = m_menuOrder.status != QLatin1String("3003");
+    m.dvryCancel = m_state.menuOrder.status != QLatin1String("3003");
     m.orderCancel = m.orderModify = true;
     if (!own)
         m.dvryCancel = m.orderCancel = m.orderModify = false;

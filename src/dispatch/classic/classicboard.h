@@ -7,6 +7,7 @@
 // through their sinks, so tests drive every path without a window.
 
 #include "dispatch/classic/classicactions.h"
+#include "dispatch/classic/classicboardstate.h"
 #include "dispatch/classic/classicdrawing.h"
 #include "dispatch/mapboard/mapactions.h"
 #include "dispatch/mapboard/mapgrid.h"
@@ -17,7 +18,7 @@
 
 namespace kv::dispatch {
 
-class ClassicBoard : public QObject
+class ClassicBoard : public QObject, public ClassicActionsHost
 {
     Q_OBJECT
 public:
@@ -35,6 +36,11 @@ public:
     MapGridProxy waitingProxy;
     MapGridModel riderOrderRows; // CTV_WK_ORD
 
+private:
+    // What the board shares with its parts; made before them.
+    ClassicBoardState m_state;
+
+public:
     // ---- Pages: one record of markers and lines, a hidden list per page ----
     PageRecords records;
     MapPage page1; // Chromium1, all riders
@@ -44,29 +50,26 @@ public:
 
     // ---- State ----
     // The rider selected on the board (his page and orders are shown; empty: none).
-    const QString &selectedRider() const { return m_selectedRider; }
-    void setSelectedRider(const QString &wkCode) { m_selectedRider = wkCode; }
+    const QString &selectedRider() const { return m_state.selectedRider; }
+    void setSelectedRider(const QString &wkCode) { m_state.selectedRider = wkCode; }
     // The day number of the one order the rider page last showed alone (empty otherwise).
-    const QString &pageOrder() const { return m_pageOrder; }
+    const QString &pageOrder() const { return m_state.pageOrder; }
     // The rider under the last right click (the messages' addressee).
-    const QString &menuRider() const { return m_menuRider; }
-    void setMenuRider(const QString &wkCode) { m_menuRider = wkCode; }
+    const QString &menuRider() const { return m_state.menuRider; }
+    void setMenuRider(const QString &wkCode) { m_state.menuRider = wkCode; }
     // The rider order under the last right click of the rider-order grid, as the menu's actions read it.
-    struct MenuOrder
-    {
-        QString ordNo, status, todayNo, rider, type;
-    };
-    const MenuOrder &menuOrder() const { return m_menuOrder; }
-    void setMenuOrder(const MenuOrder &order) { m_menuOrder = order; }
+    using MenuOrder = ClassicMenuOrder;
+    const MenuOrder &menuOrder() const { return m_state.menuOrder; }
+    void setMenuOrder(const MenuOrder &order) { m_state.menuOrder = order; }
     // While set, the all-riders page is built in full and loaded (the set-up and reloadAllRidersMap set it
     // around their build).
-    void setBuildAllRiders(bool on) { m_buildAllRiders = on; }
+    void setBuildAllRiders(bool on) { m_state.buildAllRiders = on; }
     // The rider code of CTV_DVRY's row i.
-    const QStringList &riderCodes() const { return m_riderCodes; }
+    const QStringList &riderCodes() const { return m_state.riderCodes; }
     // The order number of cxGridDvryMultiOrder's row i.
-    const QStringList &waitingOrders() const { return m_waitingOrders; }
+    const QStringList &waitingOrders() const { return m_state.waitingOrders; }
     // The waiting orders drawn on the rider page.
-    const QStringList &drawnWaitingOrders() const { return m_drawnWaiting; }
+    const QStringList &drawnWaitingOrders() const { return m_state.drawnWaiting; }
 
     // ---- Filters ----
     bool btnWait = false, btnDrive = false, btnRest = false, btnOut = false;
@@ -98,15 +101,15 @@ public:
     // The selected rider's orders again, or another rider's (proc_GetWorkOrder, proc_WorkOrder2).
     void reloadRiderOrders();
     void loadRiderOrders(const QString &AWkCode, bool AKeep);
-    void updateRiderOrderHeight(); // proc_SetMultiBaechaHeight
-    void filterRiders();           // proc_wk_filter
-    void filterWaitingOrders();    // proc_Readycall_filter
+    void updateRiderOrderHeight() override; // proc_SetMultiBaechaHeight
+    void filterRiders();                    // proc_wk_filter
+    void filterWaitingOrders();             // proc_Readycall_filter
     // The waiting grid as the order board's appliers keep it.
-    int waitingRow(const QString &ordNo) const { return int(m_waitingOrders.indexOf(ordNo)); }
+    int waitingRow(const QString &ordNo) const override { return int(m_state.waitingOrders.indexOf(ordNo)); }
     int appendWaiting(const QString &ordNo);
     QString waitingStamp(int row) const;
     void writeWaiting(int row, const PA1Order &order);
-    void removeWaiting(int row);
+    void removeWaiting(int row) override;
     void clearWaiting();
     // The rider map is in front: waiting orders are drawn on it as they come.
     bool mapVisible() const { return drawing.riderPageShown(); }
@@ -121,7 +124,7 @@ public:
     // "체크배달요청지도표시" (chkReadyDraw): the checked waiting orders drawn on the rider page or not.
     void setDrawWaiting(bool checked);
     // The all-riders button (btnWorkAllView): no rider selected, the all-riders page in front.
-    void showAllRiders();
+    void showAllRiders() override;
     // Timer1's tick: the all-riders page moves to the reported centre.
     void centreAllRidersPage();
     // The status buttons: "전체" sets the four; any of the four sets "전체" from them. Both filter.
@@ -144,8 +147,20 @@ public:
     static bool riderItemVisible(const TMyWorker &w, const QString &orderRider);
 
     // The rows of the waiting grid as the actions read them, in record order.
-    QList<WaitingRow> waitingRowList() const;
+    QList<WaitingRow> waitingRowList() const override;
     int waitingRowOfTodayNo(int todayAllNo) const;
+    // One waiting order to the rider, as the rider page's dispatch sends it (the actions' dispatchOrder).
+    CheckedOutcome dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag)
+    {
+        return actions.dispatchOrder(ordNo, wkCode, flag);
+    }
+
+    // ---- What the actions reach on the board ----
+    MapActionServices &actionServices() override { return services; }
+    MapGridModel &riderOrderGrid() override { return riderOrderRows; }
+    void untickWaiting(int row) override;
+    void setLeaveVisible(bool shown) override { leaveVisible = shown; }
+    void announcePanels() override { emit panelsChanged(); }
 
 signals:
     void panelsChanged();
@@ -155,20 +170,6 @@ signals:
     void focusRider(const QString &wkCode);
 
 private:
-    // The board's own parts, split by what they do, keep its state with it.
-    friend class ClassicActions;
-    friend class ClassicDrawing;
-
-    QString m_selectedRider, m_pageOrder, m_pageStatus; // FLastWkCode, FLastOrdNo, FLastStatusCD
-    QString m_menuRider;                                // FSELECT_WK_CODE
-    MenuOrder m_menuOrder;
-    bool m_loadRiderPage = true, m_buildAllRiders = false; // FWkDetail, FWkAll
-    int m_centreCount = 999;                               // FMapCenterCount
-    QStringList m_riderCodes;                              // FS_WK_LIST
-    QStringList m_waitingOrders;                           // FWORK_CONTROL_ORD_NO
-    QStringList m_riderPicks, m_drawnWaiting;              // FSLWkSelectOrdNo, FSLSelectOrdNo
-    QStringList m_deletedWaiting;                          // FS_DEL_ORD_2001
-
     // The selected rider's page built and loaded, his orders written into the rider-order grid again.
     void loadRiderPage();
     void writeRiderRow(int row, const TMyWorker &w);

@@ -4,7 +4,6 @@
 
 #include "dispatch/dispatchresult.h"
 
-#include "dispatch/classic/classicactions.h"
 #include "dispatch/classic/classicboard.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
@@ -61,7 +60,8 @@ QString classicRiderImage(const TMyWorker &w)
     return {};
 }
 
-ClassicDrawing::ClassicDrawing(ClassicBoard &board) : map(board.page2, *this, board.riderOrderRows), m_board(board)
+ClassicDrawing::ClassicDrawing(ClassicBoard &board, ClassicBoardState &state)
+    : map(board.page2, *this, board.riderOrderRows), m_board(board), m_state(state)
 {
     map.waitingPrefix.clear();
     map.forgetOtherRidersOrders = true;
@@ -72,7 +72,7 @@ ClassicDrawing::ClassicDrawing(ClassicBoard &board) : map(board.page2, *this, bo
 
 QString ClassicDrawing::selectedRider() const
 {
-    return m_board.m_selectedRider;
+    return m_state.selectedRider;
 }
 
 bool ClassicDrawing::viewWork(const QString &, int)
@@ -92,12 +92,12 @@ int ClassicDrawing::shareChoice() const
 
 QStringList &ClassicDrawing::selectOrdNos()
 {
-    return m_board.m_drawnWaiting;
+    return m_state.drawnWaiting;
 }
 
 QStringList &ClassicDrawing::wkSelectOrdNos()
 {
-    return m_board.m_riderPicks;
+    return m_state.riderPicks;
 }
 
 // ---- page documents ----
@@ -119,9 +119,9 @@ QByteArray ClassicDrawing::pageDocument(const QString &wkCode, const QString &to
                                         const QString &, const QString &cthDate, const QString &,
                                         const QString &destText)
 {
-    m_board.m_selectedRider = wkCode;
-    m_board.m_pageOrder = todayNo;
-    m_board.m_pageStatus = status;
+    m_state.selectedRider = wkCode;
+    m_state.pageOrder = todayNo;
+    m_state.pageStatus = status;
     PageRecords &rec = m_board.records;
     try {
         if (!wkCode.isEmpty()) {
@@ -169,11 +169,11 @@ QByteArray ClassicDrawing::pageDocument(const QString &wkCode, const QString &to
             }
             return makePageJson(w->WkLanX.str(), w->WkLatY.str(), gs_MapLevelWk, markers, lines);
         }
-        if (!m_board.m_buildAllRiders)
+        if (!m_state.buildAllRiders)
             return {};
         rec.FSMARKER_ALL_WK_LIST.clear();
         rec.FSMARKER_ALLWK_HIDE_LIST.clear();
-        m_board.m_riderPicks.clear();
+        m_state.riderPicks.clear();
         map.FSLWkViewOrdNo.clear();
         map.FSLViewOrdNo.clear();
         QList<MarkerJson> markers;
@@ -212,10 +212,10 @@ void ClassicDrawing::riderPagePins(QList<MarkerJson> &markers, QList<LineJson> &
         rec.FSLINE_LIST.clear();
         map.FSL_WORK_ORD_DEST.clear();
         map.FSL_WORK_ORD_LINE.clear();
-        m_board.m_riderPicks.clear();
+        m_state.riderPicks.clear();
         map.FSLWkViewOrdNo.clear();
         m_board.riderOrderRows.clearRows();
-        TMyWorker *w = riderByCode(m_board.m_selectedRider);
+        TMyWorker *w = riderByCode(m_state.selectedRider);
         m_board.leaveVisible = w && w->WkAttendCD == QLatin1String("0001") && w->ConnectYN.str() == QLatin1String("N");
         auto storeIfShown = [&](const QString &st) {
             if (map.func_ViewStCode(st, false) && !rec.FSMARKER_LIST.contains(st) && storeByCode(st)) {
@@ -289,7 +289,7 @@ void ClassicDrawing::riderPagePins(QList<MarkerJson> &markers, QList<LineJson> &
                 }
             }
             if (!map.FB_READY_DRAW)
-                addOnce(m_board.m_drawnWaiting, t("DMO_ORD_NO"));
+                addOnce(m_state.drawnWaiting, t("DMO_ORD_NO"));
             storeIfShown(t("DMO_ST_CODE"));
         }
     } catch (const std::exception &e) {
@@ -354,9 +354,9 @@ bool ClassicDrawing::loadFinished(int pageNo, bool ok)
 
 void ClassicDrawing::reloadAllRidersMap()
 {
-    m_board.m_buildAllRiders = true;
+    m_state.buildAllRiders = true;
     showPage(1, pageDocument(QString()), true);
-    m_board.m_buildAllRiders = false;
+    m_state.buildAllRiders = false;
 }
 
 // ---- rider pins ----
@@ -387,7 +387,7 @@ void ClassicDrawing::redrawMovedRiders()
             const bool S = cur == QLatin1String("S");
             MapPage &p1 = m_board.page1, &p2 = m_board.page2;
             const int index = int(MY_WORKER.MyWorkerWkArray.indexOf(code));
-            if (code == m_board.m_selectedRider) {
+            if (code == m_state.selectedRider) {
                 if (bef == QLatin1String("S") && S) {
                     updateRiderPin(code, index);
                     p2.moveMarkers_v02(code, lng, lat, info);
@@ -451,7 +451,7 @@ void ClassicDrawing::drawWaitingOrder(const PA1Order &A1Ord, int AAddType)
         if (pos.fallback)
             image = folder + QStringLiteral("loop.png");
         const QString wk = o.CTH_WK_CODE();
-        if (!map.FB_READY_DRAW && !wk.isEmpty() && wk != m_board.m_selectedRider)
+        if (!map.FB_READY_DRAW && !wk.isEmpty() && wk != m_state.selectedRider)
             return;
         const QString n = QString::number(o.ORD_TODAY_ALL_NO);
         const QString dest = o.GetAddr();
@@ -463,7 +463,7 @@ void ClassicDrawing::drawWaitingOrder(const PA1Order &A1Ord, int AAddType)
                 p.addPolyLine(n, linePath(pos.lng, pos.lat, o.SA_LNG_X(), o.SA_LAT_Y()), colour);
             if (!storeShown(o.ORD_ST_CODE(), n)) {
                 storePin(o.ORD_ST_CODE(), o.SA_LNG_X(), o.SA_LAT_Y(), o.ORD_ST_NAME());
-                addOnce(m_board.m_drawnWaiting, o.ORD_NO());
+                addOnce(m_state.drawnWaiting, o.ORD_NO());
             }
             if (m_board.records.FSMARKER_LIST.contains(n))
                 p.changeImgMarkers_v02(n, image, dest);
@@ -495,7 +495,7 @@ void ClassicDrawing::drawRiderOrder(const PA1Order &A1Ord, bool checked)
             drawWaitingOrder(A1Ord, 1);
         } else {
             eraseRiderOrder(A1Ord->ORD_ST_CODE(), QString::number(A1Ord->ORD_TODAY_ALL_NO));
-            m_board.m_drawnWaiting.removeAll(A1Ord->ORD_NO());
+            m_state.drawnWaiting.removeAll(A1Ord->ORD_NO());
         }
     } catch (const std::exception &e) {
         m_board.services.log(QStringLiteral("drawRiderOrder Error : ") + drawingErrorText(e));
@@ -559,8 +559,8 @@ void ClassicDrawing::setInfoBoxShown(const QString &AYN, const QString &AKind)
             for (const QString &id : QStringList(rec.FSMARKER_ALL_WK_LIST))
                 if (!rec.FSMARKER_ALLWK_HIDE_LIST.contains(id))
                     apply(m_board.page1, id);
-            if (!m_board.m_selectedRider.isEmpty())
-                apply(m_board.page2, m_board.m_selectedRider);
+            if (!m_state.selectedRider.isEmpty())
+                apply(m_board.page2, m_state.selectedRider);
         } else if (AKind == QLatin1String("S") || AKind == QLatin1String("C")) {
             const bool stores = AKind == QLatin1String("S");
             for (const QString &id : QStringList(rec.FSMARKER_LIST))
@@ -605,13 +605,13 @@ void ClassicDrawing::riderPageMessage(const QString &text)
             m_zoomLevel = r.tokens.value(1);
             m_allCentreX = r.tokens.value(2);
             m_allCentreY = r.tokens.value(3);
-            showPage(1, pageDocument(QString()), m_board.m_buildAllRiders);
-            if (!m_board.m_buildAllRiders)
+            showPage(1, pageDocument(QString()), m_state.buildAllRiders);
+            if (!m_state.buildAllRiders)
                 emit m_board.timer1Requested();
             return;
         }
         const QString part = r.tokens.at(1);
-        if (m_board.m_selectedRider.isEmpty() || part.isEmpty() || !part.at(0).isDigit())
+        if (m_state.selectedRider.isEmpty() || part.isEmpty() || !part.at(0).isDigit())
             return;
         bool ok = false;
         const int n = part.trimmed().toInt(&ok);
@@ -624,8 +624,7 @@ void ClassicDrawing::riderPageMessage(const QString &text)
         if (r.kind() == QLatin1String("R")) {
             const QString stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
-            const CheckedOutcome reply =
-                m_board.actions.dispatchOrder(ordNo, m_board.m_selectedRider, QStringLiteral("1"));
+            const CheckedOutcome reply = m_board.dispatchOrder(ordNo, m_state.selectedRider, QStringLiteral("1"));
             // A question the user declined is no failure: nothing to report.
             const DispatchResult result = dispatchResult(reply);
             if (result == DispatchResult::Dispatched) {

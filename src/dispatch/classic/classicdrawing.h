@@ -6,6 +6,7 @@
 // board's (MapDrawing on the rider page, waiting pins named by their day number alone; a removed order
 // handed to another rider also leaves the selected rider's names).
 
+#include "dispatch/classic/classicboardstate.h"
 #include "dispatch/mapboard/mapdrawing.h"
 #include "dispatch/mappage.h"
 
@@ -22,7 +23,8 @@ QString classicRiderImage(const TMyWorker &w);
 class ClassicDrawing : public DrawingHost
 {
 public:
-    explicit ClassicDrawing(ClassicBoard &board);
+    // The board's grids, pages and services, and the state it shares with its actions.
+    ClassicDrawing(ClassicBoard &board, ClassicBoardState &state);
 
     // The map board's drawing on the rider page (its lists: FSL_WORK_ORD_DEST, FSLWkViewOrdNo, the info
     // flags and FB_READY_DRAW).
@@ -88,6 +90,7 @@ private:
     MarkerJson storeMarker(const QString &stCode) const;
     void storePin(const QString &stCode, const QString &lng, const QString &lat, const QString &name);
     ClassicBoard &m_board;
+    ClassicBoardState &m_state;
     bool m_riderPageShown = false;
     QString m_zoomLevel, m_allCentreX, m_allCentreY; // iZoomLevel, FSWkAllCenterX, FSWkAllCenterY
 };

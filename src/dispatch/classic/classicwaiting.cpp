@@ -19,7 +19,7 @@ using kv::orders::FilterOp;
 
 int ClassicBoard::appendWaiting(const QString &ordNo)
 {
-    const int row = appendWaitingRow(waitingRows, m_waitingOrders, ordNo);
+    const int row = appendWaitingRow(waitingRows, m_state.waitingOrders, ordNo);
     waitingRows.setValue(row, QStringLiteral("DMO_ORD_NO"), ordNo);
     return row;
 }
@@ -31,12 +31,12 @@ QString ClassicBoard::waitingStamp(int row) const
 
 void ClassicBoard::removeWaiting(int row)
 {
-    removeWaitingRow(waitingRows, m_waitingOrders, row);
+    removeWaitingRow(waitingRows, m_state.waitingOrders, row);
 }
 
 void ClassicBoard::clearWaiting()
 {
-    clearWaitingRows(waitingRows, m_waitingOrders);
+    clearWaitingRows(waitingRows, m_state.waitingOrders);
 }
 
 void ClassicBoard::writeWaiting(int row, const PA1Order &order)
@@ -82,10 +82,10 @@ void ClassicBoard::filterWaitingOrders()
         services.log(QStringLiteral("proc_Readycall_filter Error : ") + QString::fromUtf8(e.what()));
     }
     waitingProxy.apply();
-    if (!m_selectedRider.isEmpty())
+    if (!m_state.selectedRider.isEmpty())
         loadRiderPage();
     else
-        drawing.showPage(1, drawing.pageDocument(QString()), m_buildAllRiders);
+        drawing.showPage(1, drawing.pageDocument(QString()), m_state.buildAllRiders);
 }
 
 void ClassicBoard::resetWaitingSearch()
@@ -105,6 +105,12 @@ void ClassicBoard::waitingTicked(int row)
     const PA1Order o = go_A1Orders.find(no);
     if (o)
         drawing.drawRiderOrder(o, waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"));
+}
+
+void ClassicBoard::untickWaiting(int row)
+{
+    waitingRows.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+    waitingTicked(row);
 }
 
 QList<WaitingRow> ClassicBoard::waitingRowList() const

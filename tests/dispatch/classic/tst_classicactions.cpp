@@ -3,6 +3,7 @@
 // off duty.
 
 #include "classicfixtures.h"
+#include "dispatch/classic/classiccolumns.h"
 #include "dispatch/mapboard/mapkeys.h"
 #include "platform_fakes.h"
 #include "testenv.h"
@@ -46,6 +47,42 @@ struct Desk : MapDeskServices
                       .arg(m.RCV_GRP_CODE.str(), m.CON_SEQ_NO.str(), receiptNo, focusBody ? "focus" : "-");
     }
     void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &) override {}
+};
+
+// The board as the actions see it: the waiting rows as records, and every change asked of it recorded.
+struct FakeActionsHost : ClassicActionsHost
+{
+    ClassicServices services;
+    MapGridModel riderOrders{classicRiderOrderColumns()};
+    QList<WaitingRow> rows;
+    QStringList events; // "remove A1", "untick A2", "heights", "leave 0", "panels", "all riders"
+
+    MapActionServices &actionServices() override { return services; }
+    MapGridModel &riderOrderGrid() override { return riderOrders; }
+    QList<WaitingRow> waitingRowList() const override { return rows; }
+    int waitingRow(const QString &ordNo) const override
+    {
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows.at(r).ordNo == ordNo)
+                return r;
+        return -1;
+    }
+    void removeWaiting(int row) override
+    {
+        if (row < 0 || row >= rows.size())
+            return;
+        events << QStringLiteral("remove ") + rows.at(row).ordNo;
+        rows.removeAt(row);
+    }
+    void untickWaiting(int row) override
+    {
+        events << QStringLiteral("untick ") + rows.at(row).ordNo;
+        rows[row].chk = QStringLiteral("N");
+    }
+    void updateRiderOrderHeight() override { events << QStringLiteral("heights"); }
+    void setLeaveVisible(bool shown) override { events << QStringLiteral("leave %1").arg(int(shown)); }
+    void announcePanels() override { events << QStringLiteral("panels"); }
+    void showAllRiders() override { events << QStringLiteral("all riders"); }
 };
 
 } // namespace
@@ -453,6 +490,67 @@ private slots:
         bed.board.setMenuOrder({.ordNo = {}, .status = {}, .todayNo = {}, .rider = {}, .type = QStringLiteral("1001")});
         bed.board.actions.openOrderModify();
         QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:사용할 수 없는 기능입니다.")});
+    }
+
+    // The actions alone, on a board that only records what it is asked: the checked waiting orders go to
+    // the rider of the shared state (read at the call, not when the actions were made); an order that went
+    // leaves its row, a lost one loses its tick and the orders are read again, a refused one stays ticked.
+    void actionsAloneDispatchChecked_data()
+    {
+        QTest::addColumn<QString>("rider");
+        QTest::addColumn<QStringList>("ticks"); // "order:tick", record order
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QStringList>("calledOrders");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("boxKinds");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("no rider") << QString() << QStringList{"A1:Y"} << QStringList{} << QStringList{} << QStringList{}
+                                  << QStringList{"I"} << 0;
+        QTest::newRow("nothing ticked") << QStringLiteral("W1") << QStringList{"A1:N", "A2:N"} << QStringList{}
+                                        << QStringList{} << QStringList{} << QStringList{} << 0;
+        QTest::newRow("ticked go") << QStringLiteral("W1") << QStringList{"A1:Y", "A2:N", "A3:Y"}
+                                   << QStringList{"1" + S, "1" + S} << QStringList{"A3", "A1"}
+                                   << QStringList{"remove A3", "remove A1", "heights"} << QStringList{"I"} << 0;
+        QTest::newRow("lost, refused, gone")
+            << QStringLiteral("W2") << QStringList{"A1:Y", "A2:Y", "A3:Y"}
+            << QStringList{QString(), "-1" + S + QStringLiteral("이미 배차"), "1" + S} << QStringList{"A3", "A2", "A1"}
+            << QStringList{"remove A1", "untick A3", "heights"} << QStringList{"E"} << 1;
+    }
+    void actionsAloneDispatchChecked()
+    {
+        QFETCH(QString, rider);
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, replies);
+        QFETCH(QStringList, calledOrders);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, boxKinds);
+        QFETCH(int, reloads);
+        FakeActionsHost host;
+        ClassicBoardState state;
+        ClassicActions actions(host, state);
+        actions.setUser({QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("MC1"), false});
+        for (const QString &t : std::as_const(ticks)) {
+            WaitingRow row;
+            row.ordNo = t.section(QLatin1Char(':'), 0, 0);
+            row.chk = t.section(QLatin1Char(':'), 1, 1);
+            row.type = QStringLiteral("0");
+            row.status = QStringLiteral("2001");
+            host.rows << row;
+        }
+        state.selectedRider = rider;
+        host.services.checkedResults = replies;
+        actions.dispatchChecked();
+
+        QStringList expectedCalls;
+        for (const QString &no : std::as_const(calledOrders))
+            expectedCalls << "CS01_18_V03 " + p({no, "tester", "5", rider, "", "1"});
+        QCOMPARE(host.services.calls, expectedCalls);
+        QCOMPARE(host.events, events);
+        QStringList kinds;
+        for (const QString &box : std::as_const(host.services.boxes))
+            kinds << box.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(kinds, boxKinds);
+        QCOMPARE(host.services.reloads, reloads);
     }
 };
 
