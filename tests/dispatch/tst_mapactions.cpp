@@ -217,9 +217,18 @@ private slots:
                                  row("A100000003", "Y", "G1")}
             << QStringList{} << QStringList{"A100000003"} << QStringList{"A100000001", "A100000002", "A100000004"}
             << ok;
-        QTest::newRow("not handed over is skipped")
+        // A ticked order the board no longer holds (another desk dispatched or cancelled it) is not sent,
+        // and the box that waits says so beside what was dispatched.
+        const QString gone09 = QStringLiteral("순번:09 대기 중인 주문이 아니어서 배차하지 않았습니다.");
+        QTest::newRow("not handed over is skipped and told")
             << QList<WaitingRow>{row("A100000001"), row("A100000009")} << QStringList{} << QStringList{"A100000001"}
-            << QStringList{"A100000002", "A100000003", "A100000004"} << ok;
+            << QStringList{"A100000002", "A100000003", "A100000004"}
+            << "E:" + kTextSuccess + "\r\n\r\n" + gone09;
+        QTest::newRow("refused, and one had left")
+            << QList<WaitingRow>{row("A100000001"), row("A100000009")}
+            << QStringList{"3" + S + "이미 완료된 오더입니다."} << QStringList{"A100000001"}
+            << QStringList{"A100000001", "A100000002", "A100000003", "A100000004"}
+            << "E:순번:01 이미 완료된 오더입니다.\r\n\r\n" + gone09;
         QTest::newRow("declined question keeps the order")
             << QList<WaitingRow>{row("A100000001")} << QStringList{"0" + S} << QStringList{"A100000001"}
             << QStringList{"A100000001", "A100000002", "A100000003", "A100000004"} << QString();
@@ -273,7 +282,9 @@ private slots:
         QCOMPARE(gsl_WkOrdChanged, QStringList{QStringLiteral("W002")});
         QCOMPARE(gsl_WkPosChange, QStringList{QStringLiteral("W002")});
         QVERIFY(b.events.contains(QStringLiteral("reload")));
-        QCOMPARE(s.logs.isEmpty(), !lastBox.contains(QStringLiteral("순번")));
+        // A failed or lost dispatch is logged; an order that had left the list is not a failure.
+        QCOMPARE(s.logs.isEmpty(),
+                 !lastBox.contains(QStringLiteral("이미 완료")) && !lastBox.contains(kDispatchUnknownHeading));
         // The server's orders are read again only when an order's outcome is unknown.
         QCOMPARE(s.reloads, lastBox.contains(kDispatchUnknownHeading) ? 1 : 0);
     }
@@ -332,7 +343,20 @@ private slots:
         QVERIFY(s.calls.isEmpty());
         QVERIFY(b.events.isEmpty());
 
+        // The only ticked order left the waiting list since (another desk took it): nothing is sent, the box
+        // that waits says so, and the rider is let go as when nothing is ticked.
+        handOver({QStringLiteral("A100000001")});
+        b.rows = {row(QStringLiteral("A100000007"))};
+        a.selection().riderCode = QStringLiteral("W001");
+        a.dispatchChecked();
+        QVERIFY(s.calls.isEmpty());
+        QCOMPARE(s.boxes, QStringList{QStringLiteral("E:순번:07 대기 중인 주문이 아니어서 배차하지 않았습니다.")});
+        QVERIFY(a.selection().riderCode.isEmpty());
+        QCOMPARE(b.events, (QStringList{"riderPin W001", "deselected", "count", "filter"}));
+
         // Nothing checked: the rider's pin is reset, the rider deselected, no box.
+        s.boxes.clear();
+        b.events.clear();
         s.boxes.clear();
         b.rows = {row(QStringLiteral("A100000001"), QStringLiteral("N"))};
         a.selection().riderCode = QStringLiteral("W001");

@@ -37,6 +37,12 @@ void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes, bool loseFirst)
         return chosen != nullptr;
     };
     const bool found = roadrun::waitPolls([&] { return offerHold(); }, 3); // new orders arrive with the polls
+    // From here the day's traffic stands still: on a slow machine more polls pass between the tries, and the
+    // order the step holds would move on (delivered, taken) under the generator, not under the user.
+    const QString stepsBefore = m_fx->data().value(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+    m_fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+    const auto restoreSteps =
+        qScopeGuard([this, stepsBefore] { m_fx->data().setValue(QStringLiteral("ORDERS_STEPS"), stepsBefore); });
     bool held = false;
     QString onServer;
     bool offeredAgain = found;

@@ -176,6 +176,14 @@ bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, c
     return true;
 }
 
+QString MapBoardActions::notWaitingText(const QStringList &todayNos)
+{
+    QStringList lines;
+    for (const QString &no : todayNos)
+        lines << QStringLiteral("순번:%1 대기 중인 주문이 아니어서 배차하지 않았습니다.").arg(no);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 void MapBoardActions::dispatchChecked()
 {
     m_lastDispatched.clear();
@@ -193,6 +201,7 @@ void MapBoardActions::dispatchChecked()
     QString lastNo, lastStatus, lastSeq;
     const QList<WaitingRow> rows = m_view.waitingRows();
     QSet<QString> bundles;
+    QStringList gone;
     for (qsizetype i = rows.size() - 1; i >= 0; --i) {
         const WaitingRow &row = rows.at(i);
         if (row.chk != QLatin1String("Y"))
@@ -207,8 +216,12 @@ void MapBoardActions::dispatchChecked()
                 continue;
             bundles.insert(row.grpNo2);
         }
-        if (!gsl_A1OrdNo.contains(row.ordNo))
+        // An order that left the board's waiting list since it was ticked (another desk dispatched or
+        // cancelled it) is not sent, and the user is told so.
+        if (!gsl_A1OrdNo.contains(row.ordNo)) {
+            gone << row.todayAllNo;
             continue;
+        }
         ++counted;
         dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq);
     }
@@ -221,7 +234,10 @@ void MapBoardActions::dispatchChecked()
         }
         m_view.hideFilteredPanel();
     }
+    const QString goneText = notWaitingText(gone);
     if (counted == 0) {
+        if (!goneText.isEmpty())
+            m_services.showMsg(goneText, notDoneBoxKind());
         if (!m_sel.riderCode.isEmpty()) {
             if (riderByCode(m_sel.riderCode))
                 m_view.resetRiderPin(m_sel.riderCode);
@@ -243,7 +259,12 @@ void MapBoardActions::dispatchChecked()
         m_services.log(kv::formatDateTime(m_services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS")) +
                        QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus + QLatin1Char('|') +
                        lastSeq + QLatin1Char('|') + summary.logText());
-        m_services.showMsg(summary.text(), notDoneBoxKind());
+        m_services.showMsg(goneText.isEmpty() ? summary.text() : summary.text() + QStringLiteral("\r\n") + goneText,
+                           notDoneBoxKind());
+    } else if (!goneText.isEmpty()) {
+        m_services.showMsg(m_lastDispatched.isEmpty() ? goneText
+                                                      : kTextSuccess + QStringLiteral("\r\n\r\n") + goneText,
+                           notDoneBoxKind());
     } else if (!m_lastDispatched.isEmpty()) {
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));
     }

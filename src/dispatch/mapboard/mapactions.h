@@ -206,6 +206,8 @@ public:
     void showNoOrder();
 
 private:
+    // The lines that tell the ticked orders (by their day numbers) that had left the waiting list.
+    static QString notWaitingText(const QStringList &todayNos);
     bool dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo, DispatchSummary &summary,
                      QString &lastNo, QString &lastStatus, QString &lastSeq);
     void takeOffBoard(const QString &ordNo);
