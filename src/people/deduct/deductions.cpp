@@ -154,10 +154,9 @@ std::optional<DeductRule> loadRuleRecord(PeopleServices &services, const QString
 
 QString unknownListUnreadText()
 {
-    // The unknown outcome's words where nothing was read again, with the list that could not be read.
-    QStringList lines = kv::unknownNotReadAgainText().split(QLatin1Char('\n'));
-    lines.insert(1, QStringLiteral("목록도 다시 읽지 못했습니다. \"검색\"을 눌러 목록을 다시 읽으세요."));
-    return lines.join(QLatin1Char('\n'));
+    // The unknown-outcome text first, as every write of unknown outcome is told; then the list not read.
+    return kv::unknownOutcomeText() +
+           QStringLiteral("\r\n\r\n목록을 다시 읽지 못했습니다. \"검색\"을 눌러 목록을 다시 읽은 뒤 확인하세요.");
 }
 
 QString checkGroup(const GroupInput &in)
