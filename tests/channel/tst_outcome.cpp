@@ -6,6 +6,7 @@
 #include "channel/servercall.h"
 #include "channel_testbed.h"
 #include "msgboxanswerer.h"
+#include "rowconnection.h"
 #include "testenv.h"
 
 #include <QTest>
@@ -123,29 +124,17 @@ private slots:
         QFETCH(int, requests);
         ChannelTestbed bed;
         kv::test::MsgBoxAnswerer boxes;
-        kv::channelTimings().keyTries = 1;
-        kv::channelTimings().connectPolls = 50;
+        kv::test::giveUpConnectingSoon();
         if (how != QLatin1String("no client"))
             QVERIFY(bed.connectGlobal());
-        if (how == QLatin1String("down")) {
-            bed.server.stop();
-            gb_Connected = false;
-        } else if (how == QLatin1String("gone")) {
-            bed.server.stop(); // the console still holds the connection for live
-        } else if (how == QLatin1String("busy")) {
-            // An earlier request still owns the connection and its flag.
-            gb_SendFree = false;
-            go_TcpClient->setRequestPending(true);
-        } else if (how == QLatin1String("forced end")) {
+        kv::test::RowConnection row(bed.server, how);
+        if (how == QLatin1String("forced end")) {
             boxes.ok(); // the server's message
             bed.server.scriptReply(QStringLiteral("TS99_01_V01"), kvts::Reply::forcedEnd(QStringLiteral("종료")));
         }
         const Outcome o = kv::callForOutcome(go_TcpClient, QStringLiteral("TS99_01_V01"), QStringLiteral("ADM3"),
                                              QStringLiteral("a\u2502"), 500);
-        if (how == QLatin1String("busy")) {
-            go_TcpClient->setRequestPending(false);
-            gb_SendFree = true;
-        }
+        row.release();
         QCOMPARE(o.sent, sent);
         if (sent) {
             QVERIFY(o.unknown());

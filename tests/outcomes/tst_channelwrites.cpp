@@ -10,6 +10,7 @@
 #include "msgboxanswerer.h"
 #include "orders/actions/orderstatusactions.h"
 #include "orders/alarm/alarmorder.h"
+#include "rowconnection.h"
 #include "session/login/login_calls.h"
 #include "settlement/settlecalls.h"
 #include "stores/storecalls.h"
@@ -122,21 +123,12 @@ private slots:
         const Adapter a = adapters().at(adapter);
         ChannelTestbed bed;
         kv::test::MsgBoxAnswerer boxes;
-        kv::channelTimings().keyTries = 1;
-        kv::channelTimings().connectPolls = 50;
+        kv::test::giveUpConnectingSoon();
         int applied = 0;
-        bed.server.addProcedure(kProc, QString(), [&applied](const kvts::Request &, kvts::Dataset &) {
-            ++applied;
-            return kvts::Reply::result(QStringLiteral("1"), QString());
-        });
+        kv::test::addCountingProcedure(bed.server, kProc, applied);
         QVERIFY(bed.connectGlobal());
-        if (how == QLatin1String("down")) {
-            bed.server.stop();
-            gb_Connected = false;
-        } else if (how == QLatin1String("busy")) {
-            gb_SendFree = false;
-            go_TcpClient->setRequestPending(true);
-        } else if (how == QLatin1String("cut")) {
+        kv::test::RowConnection row(bed.server, how);
+        if (how == QLatin1String("cut")) {
             bed.server.scriptFault(kProc, kvts::Fault::appliedThenHalf());
         } else if (how == QLatin1String("garbage")) {
             bed.server.scriptFault(kProc, kvts::Fault::appliedThenGarbage());
@@ -149,10 +141,7 @@ private slots:
             bed.server.scriptReply(kProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("거절합니다")));
         }
         const Outcome o = a.write(600);
-        if (how == QLatin1String("busy")) {
-            go_TcpClient->setRequestPending(false);
-            gb_SendFree = true;
-        }
+        row.release();
         QCOMPARE(o.kind, kind);
         QCOMPARE(o.sent, sent);
         if (how != QLatin1String("down"))
@@ -202,22 +191,14 @@ private slots:
         QFETCH(QString, boxKind);
         ChannelTestbed bed;
         kv::test::MsgBoxAnswerer boxes;
-        kv::channelTimings().keyTries = 1;
-        kv::channelTimings().connectPolls = 50;
+        kv::test::giveUpConnectingSoon();
         int applied = 0;
-        bed.server.addProcedure(kProc, QString(), [&applied](const kvts::Request &, kvts::Dataset &) {
-            ++applied;
-            return kvts::Reply::result(QStringLiteral("1"), QString());
-        });
+        kv::test::addCountingProcedure(bed.server, kProc, applied);
         if (!oneOff)
             QVERIFY(bed.connectGlobal());
         QVERIFY(oneOff == !go_TcpClient);
-        if (how == QLatin1String("busy")) {
-            gb_SendFree = false;
-            go_TcpClient->setRequestPending(true);
-        } else if (how == QLatin1String("down")) {
-            bed.server.stop();
-        } else if (how == QLatin1String("cut")) {
+        kv::test::RowConnection row(bed.server, how);
+        if (how == QLatin1String("cut")) {
             bed.server.scriptFault(kProc, kvts::Fault::appliedThenHalf());
         } else if (how == QLatin1String("refused")) {
             bed.server.scriptReply(kProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("거절합니다")));
@@ -226,10 +207,7 @@ private slots:
             boxes.ok();
         const kv::login::CheckedReply r =
             kv::login::callChecked(kProc, QStringLiteral("ADM1"), QStringLiteral("a\u2502"));
-        if (how == QLatin1String("busy")) {
-            go_TcpClient->setRequestPending(false);
-            gb_SendFree = true;
-        }
+        row.release();
         const bool sent = how != QLatin1String("busy") && how != QLatin1String("down");
         QCOMPARE(fromLogin(r, sent).kind, kind);
         if (how != QLatin1String("down"))

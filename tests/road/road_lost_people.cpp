@@ -13,9 +13,9 @@ int listedGroups(kv::people::WkGrpTab *tab, const QString &name)
 }
 
 // A group whose save's reply is lost after the server took it while the store's groups cannot be read
-// either: the next "저장" reads the list and, while it still fails, sends nothing and tells the user to wait
-// in one box; once the list reads again the next "저장" finds the group and closes the editor, sending
-// nothing.
+// either: one box that waits tells both; the next "저장" reads the list and, while it still fails, sends
+// nothing and tells the user to wait in one box; once the list reads again the next "저장" finds the group
+// and closes the editor, sending nothing.
 void lostWhileListFails(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::people::WkGrpTab *tab,
                         const std::function<void(const QString &, bool, const QString &)> &add)
 {
@@ -32,23 +32,24 @@ void lostWhileListFails(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
     }
     roadui::typeInto(ge->edtWkGrpName, name);
     const int saves = sent(kv::people::kGroupSaveProc), lists = sent(kv::people::kGroupsProc);
-    // The list read after the lost save, the tab's reload after it and the next press's read get no reply.
+    // The list read after the lost save and the next press's read get no reply (the tab does not read a list
+    // just found unreadable).
     fx->scriptFault(kv::people::kGroupSaveProc, kvts::Fault::appliedThenDrop());
-    fx->scriptFault(kv::people::kGroupsProc, kvts::Fault::dropBeforeReply(), 3);
+    fx->scriptFault(kv::people::kGroupsProc, kvts::Fault::dropBeforeReply(), 2);
     const int firstBox = boxes.shownCount();
-    boxes.ok().ok().ok(); // the list's failure, the unknown outcome, the tab's list failure
+    boxes.ok(); // the one box: unknown, and the list not read
     roadui::click(ge->btnUsrSave);
     const QList<kv::MsgBoxSeam::Shown> firstTold = boxes.shown().mid(firstBox);
-    const bool unknownTold = std::count_if(firstTold.cbegin(), firstTold.cend(), [](const kv::MsgBoxSeam::Shown &b) {
-                                 return b.text == kv::unknownOutcomeText() && b.kind == kv::notDoneBoxKind();
-                             }) == 1;
+    const bool oneBoxTold = firstTold.size() == 1 && firstTold.at(0).text == kv::people::unknownListUnreadText() &&
+                            firstTold.at(0).kind == kv::notDoneBoxKind();
     add(QStringLiteral("a deduction group lost after the server took it while the groups cannot be read: told "
-                       "unknown in the box that waits, and the editor keeps the name"),
-        sent(kv::people::kGroupSaveProc) == saves + 1 && sent(kv::people::kGroupsProc) == lists + 2 && unknownTold &&
+                       "unknown and the list not read in one box that waits, and the editor keeps the name"),
+        sent(kv::people::kGroupSaveProc) == saves + 1 && sent(kv::people::kGroupsProc) == lists + 1 && oneBoxTold &&
             ge->isVisible() && ge->edtWkGrpName->text() == name && held() == 1,
-        QStringLiteral("%1 sent, %2 list reads; boxes [%3]; editor shown %4; the server holds %5")
+        QStringLiteral("%1 sent, %2 list reads; %3 boxes [%4]; editor shown %5; the server holds %6")
             .arg(sent(kv::people::kGroupSaveProc) - saves)
             .arg(sent(kv::people::kGroupsProc) - lists)
+            .arg(firstTold.size())
             .arg(boxes.texts().mid(firstBox).join(QStringLiteral(" / ")))
             .arg(ge->isVisible())
             .arg(held()));
@@ -56,7 +57,7 @@ void lostWhileListFails(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
     const QStringList waitTold = roadui::clickTold(boxes, ge->btnUsrSave); // the wait text
     add(QStringLiteral("the deduction group's \"저장\" pressed again while the groups still cannot be read reads "
                        "them, sends nothing and tells the user to wait in one box"),
-        sent(kv::people::kGroupSaveProc) == saves + 1 && sent(kv::people::kGroupsProc) == lists + 3 &&
+        sent(kv::people::kGroupSaveProc) == saves + 1 && sent(kv::people::kGroupsProc) == lists + 2 &&
             waitTold == QStringList{kv::rereadPendingText()} && boxes.last().kind == QLatin1String("I") &&
             ge->isVisible() && held() == 1,
         QStringLiteral("%1 sent, %2 list reads; boxes [%3]; editor shown %4")

@@ -2,8 +2,8 @@
 // The deduction-group editor of the people screen when a save's reply is lost, as the demo branch user: a
 // group whose save is lost keeps its editor with the typed name when the server did not take it, and closes it
 // when the list read again holds it; the server holds each group once. A save lost while the groups cannot be
-// read either sends nothing again until they read again, and tells the user to wait meanwhile. Returns the
-// boxes answered.
+// read either is told in one box, sends nothing again until they read again, and tells the user to wait
+// meanwhile. Returns the boxes answered.
 
 #include "channel/outcome.h"
 #include "channel/rereadhold.h"

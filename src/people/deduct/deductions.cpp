@@ -51,17 +51,29 @@ template <typename Row> QList<Row> rowsOf(const QList<ServerReply> &replies, Row
 
 // A single save read as an outcome: LAN_DONE or the given success text when done, the server's message
 // when refused, the unknown text when the reply was lost or cannot be read (the caller reads the list again).
-// After an unknown outcome, reread (when given) reads the list again before the box.
+// After an unknown outcome, reread (when given) reads the list again before the box and says whether the
+// list came; one that did not is told in the same box (unknownListUnreadText()), not in a box of its own.
 kv::Outcome runSave(PeopleServices &services, const QString &proc, const QString &params, const QString &done,
-                    const std::function<void()> &reread = {})
+                    const std::function<bool()> &reread = {})
 {
     const kv::Outcome o = services.write(proc, kAdm1, params, kTimeoutMs);
     if (!o.done())
         services.log(o.logLine(proc));
-    if (o.unknown() && reread)
-        reread();
-    services.showMsg(o.userText(done), o.boxKind());
+    const bool listRead = !o.unknown() || !reread || reread();
+    services.showMsg(listRead ? o.userText(done) : unknownListUnreadText(), o.boxKind());
     return o;
+}
+
+// The reread of runSave for a save whose caller asked what the list holds: found receives the list's
+// answer (nothing when it could not be read), whose failure is left to the save's one box.
+std::function<bool()> rereadInto(std::optional<bool> *found, const std::function<std::optional<bool>()> &saved)
+{
+    if (!found)
+        return {};
+    return [found, saved] {
+        *found = saved();
+        return found->has_value();
+    };
 }
 
 // Two amounts as the editors and the list give them ("1,000", "1000.00"): equal when both read as the same
@@ -140,6 +152,13 @@ std::optional<DeductRule> loadRuleRecord(PeopleServices &services, const QString
     return std::nullopt;
 }
 
+QString unknownListUnreadText()
+{
+    // The unknown-outcome text first, as every write of unknown outcome is told; then the list not read.
+    return kv::unknownOutcomeText() +
+           QStringLiteral("\r\n\r\n목록을 다시 읽지 못했습니다. \"검색\"을 눌러 목록을 다시 읽은 뒤 확인하세요.");
+}
+
 QString checkGroup(const GroupInput &in)
 {
     const QString name = in.name.trimmed();
@@ -152,17 +171,15 @@ QString checkGroup(const GroupInput &in)
     return QString();
 }
 
-kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in, bool *found)
+kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in, std::optional<bool> *found)
 {
     if (const QString refused = checkGroup(in); !refused.isEmpty())
         return refusedHere(services, refused);
     const auto params = joinParams({in.stCode, in.userId, in.grpNo, in.status, in.name.trimmed(), in.type});
     if (!params)
         return refusedHere(services, kSeparatorRefused);
-    return runSave(services, kGroupSaveProc, *params, LAN_DONE, [&] {
-        if (found)
-            *found = groupSaved(services, in).value_or(false);
-    });
+    return runSave(services, kGroupSaveProc, *params, LAN_DONE,
+                   rereadInto(found, [&] { return groupSaved(services, in, ListFailure::LeftToCaller); }));
 }
 
 std::optional<bool> groupSaved(PeopleServices &services, const GroupInput &in, ListFailure failure)
@@ -224,7 +241,7 @@ std::optional<QStringList> ruleValues(const RuleInput &in)
                        QString::number(*charge)};
 }
 
-kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, bool *found)
+kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, std::optional<bool> *found)
 {
     if (const QString refused = checkRule(in); !refused.isEmpty()) {
         if (refused.startsWith(QStringLiteral("시작구간 또는")))
@@ -235,10 +252,8 @@ kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, bool *found)
     const auto params = values ? joinParams(*values) : std::nullopt;
     if (!params)
         return refusedHere(services, kSeparatorRefused);
-    return runSave(services, kRuleSaveProc, *params, LAN_DONE, [&] {
-        if (found)
-            *found = ruleSaved(services, in).value_or(false);
-    });
+    return runSave(services, kRuleSaveProc, *params, LAN_DONE,
+                   rereadInto(found, [&] { return ruleSaved(services, in, ListFailure::LeftToCaller); }));
 }
 
 std::optional<bool> ruleSaved(PeopleServices &services, const RuleInput &in, ListFailure failure)

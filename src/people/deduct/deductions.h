@@ -5,7 +5,8 @@
 // a group ("CS07_32_V01", one bulk write of three values per rider). Each save is read as an outcome and
 // told once (done, the server's refusal, or unknown); after a done save the editor closes and the list it
 // came from is read again. After an unknown one the list is read again before the box, and the editor
-// closes only when that read holds the record as typed: otherwise it keeps what the user typed.
+// closes only when that read holds the record as typed: otherwise it keeps what the user typed. A list that
+// could not be read then is told in the unknown outcome's one box (unknownListUnreadText()).
 
 #include "channel/outcome.h"
 #include "people/peopleservices.h"
@@ -49,6 +50,10 @@ std::optional<QList<DeductRule>> loadRules(PeopleServices &services, const QStri
 // editor never opens empty over a rule it would then overwrite.
 std::optional<DeductRule> loadRuleRecord(PeopleServices &services, const QString &grpNo, const QString &ruleNo);
 
+// Told, in the box that waits, for a save of unknown outcome whose list could not be read again either: the
+// result is not known, the list was not read, and the user reads it again ("검색") before doing it again.
+QString unknownListUnreadText();
+
 // Whether a list that did not come is told by the read itself (LAN_NET_FAIL), or left to the caller, whose
 // own box then says what the user is to do.
 enum class ListFailure
@@ -64,9 +69,9 @@ struct GroupInput
 };
 // The first refused check's message, empty when the group may be sent.
 QString checkGroup(const GroupInput &in);
-// found (when given) receives, after an unknown outcome, what groupSaved read before the box was shown (a
-// list that could not be read counts as not found).
-kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in, bool *found = nullptr);
+// found (when given) receives, after an unknown outcome, what groupSaved read before the box was shown:
+// nothing when the list could not be read, which the box then says instead of a box of the list's own.
+kv::Outcome saveGroup(PeopleServices &services, const GroupInput &in, std::optional<bool> *found = nullptr);
 // The store's groups read again: whether they hold the group as typed (a changed group: its number with the
 // typed name and status; a new one: a group of the typed name, status and setting type last saved by this
 // user). Nothing when the list could not be read whole (no reply, or a page refused or unreadable).
@@ -82,7 +87,7 @@ QString checkRule(const RuleInput &in);
 // The eleven values sent, in order; nothing when a number cannot be read.
 std::optional<QStringList> ruleValues(const RuleInput &in);
 // found: as for saveGroup, from ruleSaved.
-kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, bool *found = nullptr);
+kv::Outcome saveRule(PeopleServices &services, const RuleInput &in, std::optional<bool> *found = nullptr);
 // The group's rules read again: whether they hold the rule as typed (kind, range, charge kind, charge, and
 // status where the list gives one; a changed rule by its number, a new one last saved by this user). Nothing when the
 // list could not be read whole.

@@ -43,6 +43,34 @@ bool settledByList(kv::people::PeopleServices &services, bool &due, const std::o
     return false;
 }
 
+// An editor's "저장". After a save of unknown outcome that the list read again did not show, the press
+// reads the list first (listed, settledByList). Then the save: done, the tab reads its list again and the
+// editor closes; unknown, the editor closes as after done when the list read again holds the record, else
+// it keeps what was typed and the next press reads the list first. A list that could not be read after the
+// unknown outcome is not read again by the tab at once: the save's one box says so, and the tab's read
+// would only fail alike in a box of its own.
+void saveFromEditor(kv::people::PeopleServices &services, bool &listDue, QWidget *editor,
+                    const std::function<void()> &saved, const std::function<std::optional<bool>()> &listed,
+                    const std::function<kv::Outcome(std::optional<bool> *found)> &save)
+{
+    const auto close = [&] {
+        if (saved)
+            saved();
+        editor->hide();
+    };
+    if (listDue && !settledByList(services, listDue, listed(), close))
+        return;
+    std::optional<bool> found;
+    const kv::Outcome o = save(&found);
+    if (!o.done() && !o.unknown())
+        return;
+    listDue = o.unknown() && found != true;
+    if (o.done() || found == true)
+        close();
+    else if (found.has_value() && saved)
+        saved();
+}
+
 kv::ImageComboBox *picker(QWidget *parent, const char *name, const QList<QPair<QString, QString>> &items)
 {
     auto *p = new kv::ImageComboBox(parent);
@@ -118,24 +146,10 @@ void TFRM_PPL_WKGRP::btnUsrSaveClick()
                                     cbWkGrpStatus->value(), edtWkGrpName->text(), cbWkGrpType->value()};
     if (kv::people::checkGroup(in).startsWith(QStringLiteral("차감그룹명")))
         edtWkGrpName->setFocus();
-    if (m_listDue &&
-        !settledByList(*s, m_listDue, kv::people::groupSaved(*s, in, kv::people::ListFailure::LeftToCaller), [this] {
-            if (saved)
-                saved();
-            hide();
-        }))
-        return;
-    // Done: the list is read again and the editor closes. Unknown: the list read again decides; the editor
-    // closes as after done when it holds the group, else it stays with what was typed.
-    bool found = false;
-    const kv::Outcome o = kv::people::saveGroup(*s, in, &found);
-    if (!o.done() && !o.unknown())
-        return;
-    m_listDue = o.unknown() && !found;
-    if (saved)
-        saved();
-    if (o.done() || found)
-        hide();
+    saveFromEditor(
+        *s, m_listDue, this, saved,
+        [&] { return kv::people::groupSaved(*s, in, kv::people::ListFailure::LeftToCaller); },
+        [&](std::optional<bool> *found) { return kv::people::saveGroup(*s, in, found); });
 }
 
 TFRM_PPL_WKGRP_RULE::TFRM_PPL_WKGRP_RULE(QWidget *parent) : QWidget(parent)
@@ -195,22 +209,8 @@ void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
     const kv::people::RuleInput in{FPPL_WK_GRP_RULE_NO, USER_INFO.ID,        cbDataStatus->value(), FPPL_WK_GRP_NO,
                                    FPPL_WK_GRP_TYPE,    cbDvryType->value(), cbChargeType->value(), edtCntPayS->text(),
                                    edtCntPayE->text(),  edtCharge->text()};
-    // Done: the list is read again and the editor closes. Unknown: the list read again decides; the editor
-    // closes as after done when it holds the rule, else it stays with what was typed.
-    if (m_listDue &&
-        !settledByList(*s, m_listDue, kv::people::ruleSaved(*s, in, kv::people::ListFailure::LeftToCaller), [this] {
-            if (saved)
-                saved();
-            hide();
-        }))
-        return;
-    bool found = false;
-    const kv::Outcome o = kv::people::saveRule(*s, in, &found);
-    if (!o.done() && !o.unknown())
-        return;
-    m_listDue = o.unknown() && !found;
-    if (saved)
-        saved();
-    if (o.done() || found)
-        hide();
+    saveFromEditor(
+        *s, m_listDue, this, saved,
+        [&] { return kv::people::ruleSaved(*s, in, kv::people::ListFailure::LeftToCaller); },
+        [&](std::optional<bool> *found) { return kv::people::saveRule(*s, in, found); });
 }

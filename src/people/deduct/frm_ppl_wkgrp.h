@@ -1,6 +1,7 @@
 #pragma once
 // The group editor "배송원 차감그룹" and the rule editor of one rule of a group. Their checks and saves
-// live in deductions.h; after a save each asks the tab that opened it to reload.
+// live in deductions.h; after a save each asks the tab that opened it to reload (not after an unknown
+// outcome whose list could not be read again: that one box tells the user to read it).
 
 #include <QWidget>
 

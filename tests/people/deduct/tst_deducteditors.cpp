@@ -1,5 +1,5 @@
-// The deduction group and rule editors' "저장" after a save whose reply was lost while the list could not
-// be read: nothing is sent again before a list read has come.
+// The deduction group and rule editors' "저장", opened from their tab, after a save whose reply was lost:
+// one box tells it, and while the list could not be read nothing is sent again before a list read has come.
 
 #include "../peoplefakes.h"
 #include "channel/rereadhold.h"
@@ -8,7 +8,9 @@
 #include "foundation/system/messages.h"
 #include "people/deduct/deductions.h"
 #include "people/deduct/frm_ppl_wkgrp.h"
+#include "people/deduct/wkgrptab.h"
 #include "testenv.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,74 @@ using namespace kv::people;
 using kv::test::objectRows;
 using kv::test::page;
 using kv::test::RecordingPeopleServices;
+
+namespace {
+
+const QString kBranch = QStringLiteral("B000001");
+
+struct Editor
+{
+    QWidget *editor = nullptr;
+    QPushButton *save = nullptr;
+};
+
+// The record as the editors below type it, as its list gives it.
+QStringList typedRow(bool rule)
+{
+    if (rule)
+        return {"41", "1", "0", "10", "0", "0", "1", "500", "", "demo", "1"};
+    return {"31", "새그룹", "", "demo", "1", "1", "0"};
+}
+
+// The group or rule list as a row names it from now on: "none" (no reply), "cut short" (the first page
+// without the record, the next one refused), or "read" whole, with the typed record or without it.
+void answerList(RecordingPeopleServices &s, bool rule, const QString &list, bool listed)
+{
+    const QString listProc = rule ? kRulesProc : kGroupsProc;
+    if (list == QLatin1String("none"))
+        s.pageReplies.remove(listProc);
+    else if (list == QLatin1String("cut short"))
+        s.pageReplies[listProc] = {page("1", "", objectRows({})), page("0", QStringLiteral("목록 오류"))};
+    else
+        s.pageReplies[listProc] = {
+            page("1", "", objectRows(listed ? QList<QStringList>{typedRow(rule)} : QList<QStringList>{}))};
+}
+
+// The tab over group 12 of the branch's master store, without rules, and the group or the rule editor its
+// "등록" opened, a new record typed.
+Editor openedEditor(kv::people::WkGrpTab &tab, RecordingPeopleServices &s, bool rule)
+{
+    s.pageReplies[kGroupsProc] = {page("1", "", objectRows({{"12", "기본차감", "", "demo", "1", "1", "0"}}))};
+    s.pageReplies[kRulesProc] = {page("1", "", objectRows({}))};
+    tab.cbPeopleWkGrpBR->addImageItem(kBranch, QStringLiteral("데모지사"));
+    tab.branchChanged();
+    (rule ? tab.btnWkGrpRuleAdd : tab.btnWkGrpAdd)->click();
+    if (rule) {
+        TFRM_PPL_WKGRP_RULE *r = tab.ruleEditor();
+        if (!r)
+            return {};
+        r->edtCntPayS->setText(QStringLiteral("0"));
+        r->edtCntPayE->setText(QStringLiteral("10"));
+        r->edtCharge->setText(QStringLiteral("500"));
+        return {r, r->btnWkGrpRuleSave};
+    }
+    TFRM_PPL_WKGRP *g = tab.groupEditor();
+    if (!g)
+        return {};
+    g->edtWkGrpName->setText(QStringLiteral("새그룹"));
+    return {g, g->btnUsrSave};
+}
+
+// openedEditor, then the editor's list answered as answerList says; the requests of the opening forgotten.
+Editor openEditor(kv::people::WkGrpTab &tab, RecordingPeopleServices &s, bool rule, const QString &list, bool listed)
+{
+    const Editor e = openedEditor(tab, s, rule);
+    answerList(s, rule, list, listed);
+    s.requests.clear();
+    return e;
+}
+
+} // namespace
 
 class TestDeductEditors : public QObject
 {
@@ -31,6 +101,16 @@ private slots:
         kv::applyMessageSet(kv::MessageSet::First);
         gs_Sep = QStringLiteral("\u2502");
         USER_INFO.ID = QStringLiteral("demo");
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
+        USER_INFO.USER_CODE = kBranch;
+        USER_INFO.UserAuthGrade = 2;
+        TST_LIST st;
+        st.ST_CODE = QStringLiteral("S000001");
+        st.BR_CODE = kBranch;
+        st.BR_MASTER_YN = QStringLiteral("Y");
+        ST_LIST = {st};
+        m_s = RecordingPeopleServices();
+        setPeopleServices(&m_s);
     }
     void cleanup()
     {
@@ -38,11 +118,52 @@ private slots:
         kv::resetGlobals();
     }
 
+    // A lost save is told in one box, the one that waits, whatever the list read again gave: the unknown
+    // text when the list came (the tab then shows it as read again), and when it could not be read (no reply,
+    // or cut short by a refused page: the record may stand on the page that did not come) the unknown text
+    // saying the list was not read either. Neither the read's own failure nor the tab's reload is told besides:
+    // the tab does not read a list just found unreadable.
+    void lostSaveIsToldInOneBox_data()
+    {
+        QTest::addColumn<bool>("rule");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("listed");
+        for (const bool rule : {false, true}) {
+            const char *editor = rule ? "rule" : "group";
+            QTest::addRow("%s, no list", editor) << rule << "none" << false;
+            QTest::addRow("%s, list cut short", editor) << rule << "cut short" << false;
+            QTest::addRow("%s, list without the record", editor) << rule << "read" << false;
+            QTest::addRow("%s, list with the record", editor) << rule << "read" << true;
+        }
+    }
+    void lostSaveIsToldInOneBox()
+    {
+        QFETCH(bool, rule);
+        QFETCH(QString, list);
+        QFETCH(bool, listed);
+        RecordingPeopleServices &s = m_s;
+        kv::people::WkGrpTab tab;
+        const Editor e = openEditor(tab, s, rule, list, listed);
+        QVERIFY(e.editor && e.editor->isVisible());
+        const QString listProc = rule ? kRulesProc : kGroupsProc;
+
+        e.save->click(); // no reply
+        QCOMPARE(s.procs().count(rule ? kRuleSaveProc : kGroupSaveProc), 1);
+        const bool read = list == QLatin1String("read");
+        QCOMPARE(s.boxes, QStringList{read ? kv::unknownOutcomeText() : unknownListUnreadText()});
+        QCOMPARE(s.boxKinds, QStringList{kv::notDoneBoxKind()});
+        // Only the box of an unread list sends the user to "검색" to read it.
+        QCOMPARE(s.boxes.first().contains(QStringLiteral("\"검색\"")), !read);
+        // The list read again before the box, and the tab's reload after it only when the list came.
+        QCOMPARE(s.procs().count(listProc), read ? 2 : 1);
+        QCOMPARE(e.editor->isVisible(), !listed);
+    }
+
     // The reply lost and the list unread: the next press reads the list and sends nothing, told to wait
     // while the list still fails (that one box only: the list's own failure is not told besides). A list cut
-    // short by a refused page counts as unread: the record may stand on the page that did not come. Once the
-    // list comes, one holding the record closes the editor as after a done save with nothing sent; one
-    // without it lets the save go.
+    // short by a refused page counts as unread. Once the list comes, one holding the record closes the editor
+    // as after a done save with nothing sent; one without it lets the save go. The tab reads its list again
+    // either way.
     void lostSaveReadsTheListBeforeSendingAgain_data()
     {
         QTest::addColumn<bool>("rule");
@@ -51,6 +172,7 @@ private slots:
         QTest::newRow("group, no list, then listed") << false << true << false;
         QTest::newRow("group, no list, then not listed") << false << false << false;
         QTest::newRow("group, list cut short, then listed") << false << true << true;
+        QTest::newRow("rule, no list, then listed") << true << true << false;
         QTest::newRow("rule, no list, then not listed") << true << false << false;
         QTest::newRow("rule, list cut short, then not listed") << true << false << true;
     }
@@ -59,55 +181,41 @@ private slots:
         QFETCH(bool, rule);
         QFETCH(bool, listed);
         QFETCH(bool, cutShort);
-        RecordingPeopleServices s;
-        setPeopleServices(&s);
+        RecordingPeopleServices &s = m_s;
+        kv::people::WkGrpTab tab;
+        const Editor e =
+            openEditor(tab, s, rule, cutShort ? QStringLiteral("cut short") : QStringLiteral("none"), false);
+        QVERIFY(e.editor && e.editor->isVisible());
         const QString saveProc = rule ? kRuleSaveProc : kGroupSaveProc;
         const QString listProc = rule ? kRulesProc : kGroupsProc;
-        int reloads = 0;
-        TFRM_PPL_WKGRP groupEditor;
-        groupEditor.FPPL_WKGRP_ST_CODE = QStringLiteral("S1");
-        groupEditor.proc_init();
-        groupEditor.edtWkGrpName->setText(QStringLiteral("새그룹"));
-        groupEditor.saved = [&reloads] { ++reloads; };
-        TFRM_PPL_WKGRP_RULE ruleEditor;
-        ruleEditor.FPPL_WK_GRP_NO = QStringLiteral("12");
-        ruleEditor.FPPL_WK_GRP_TYPE = QStringLiteral("1");
-        ruleEditor.proc_init();
-        ruleEditor.edtCntPayS->setText(QStringLiteral("0"));
-        ruleEditor.edtCntPayE->setText(QStringLiteral("10"));
-        ruleEditor.edtCharge->setText(QStringLiteral("500"));
-        ruleEditor.saved = [&reloads] { ++reloads; };
-        QWidget &editor = rule ? static_cast<QWidget &>(ruleEditor) : groupEditor;
-        QPushButton *save = rule ? ruleEditor.btnWkGrpRuleSave : groupEditor.btnUsrSave;
-        editor.show();
-        // The first page without the record, the next one refused.
-        if (cutShort)
-            s.pageReplies[listProc] = {page("1", "", objectRows({})), page("0", QStringLiteral("목록 오류"))};
 
-        save->click(); // no reply, and no whole list
+        e.save->click(); // no reply, and no whole list
         QCOMPARE(s.procs().count(saveProc), 1);
         QCOMPARE(s.procs().count(listProc), 1);
-        QVERIFY(editor.isVisible());
+        QVERIFY(e.editor->isVisible());
 
         s.boxes.clear();
         s.boxKinds.clear();
-        save->click();
+        e.save->click();
         QCOMPARE(s.procs().count(saveProc), 1);
         QCOMPARE(s.procs().count(listProc), 2);
         // Why nothing was sent, once; neither the list's failure nor the unknown outcome is told again.
         QCOMPARE(s.boxes, QStringList{kv::rereadPendingText()});
         QCOMPARE(s.boxKinds, QStringList{QStringLiteral("I")});
-        QVERIFY(editor.isVisible());
+        QVERIFY(e.editor->isVisible());
 
-        const QList<QStringList> rows{{"31", "새그룹", "", "demo", "1", "1", "0"}};
-        s.pageReplies[listProc] = {page("1", "", objectRows(listed ? rows : QList<QStringList>{}))};
+        answerList(s, rule, QStringLiteral("read"), listed);
         s.callReplies[saveProc].enqueue(kv::test::fakeReplyText(QStringLiteral("1")));
-        const int reloadsBefore = reloads;
-        save->click();
-        QCOMPARE(s.procs().count(saveProc), listed ? 1 : 2);
-        QVERIFY(editor.isHidden());
-        QCOMPARE(reloads, reloadsBefore + 1);
+        s.requests.clear();
+        e.save->click();
+        QCOMPARE(s.procs().count(saveProc), listed ? 0 : 1);
+        QVERIFY(e.editor->isHidden());
+        // The list read before sending, then the tab's reload.
+        QCOMPARE(s.procs().count(listProc), 2);
     }
+
+private:
+    RecordingPeopleServices m_s;
 };
 
 QTEST_MAIN(TestDeductEditors)

@@ -196,7 +196,7 @@ private slots:
         m_s.boxes.clear();
         m_s.boxKinds.clear();
         m_fx->server().scriptFault(proc, kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
-        bool found = !applied;
+        std::optional<bool> found = !applied;
         AccountReread reread{org, !applied};
         const kv::Outcome o = isGroup  ? saveGroup(m_s, group, &found)
                               : isRule ? saveRule(m_s, rule, &found)
@@ -205,7 +205,7 @@ private slots:
             found = reread.found;
         QVERIFY(o.unknown());
         QCOMPARE(m_fx->server().requests(proc).size(), 1);
-        QCOMPARE(found, applied);
+        QCOMPARE(found, std::optional<bool>(applied));
         QCOMPARE(m_s.boxes, QStringList{kv::unknownOutcomeText()});
         QCOMPARE(m_s.boxKinds, QStringList{kv::notDoneBoxKind()});
         // The list was read again before the box, and it was the server that answered.
