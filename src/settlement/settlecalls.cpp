@@ -13,10 +13,4 @@ QStringList SettleServerCalls::callPages(const QString &proc, const QString &cal
     return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
-QList<QByteArray> SettleServerCalls::callPageBytes(const QString &proc, const QString &callType, const QString &params,
-                                                   const QString &pageCount, int timeoutMs)
-{
-    return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-}
-
 } // namespace kv::settlement

@@ -106,7 +106,7 @@ public:
             return q.takeFirst();
         return q.value(0);
     }
-    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return {};
     }
