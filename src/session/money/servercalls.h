@@ -4,7 +4,6 @@
 // implementation over the persistent connection; tests record through their own.
 
 #include "channel/outcome.h"
-#include "channel/reply.h"
 #include "channel/servicecalls.h"
 
 #include <QString>
@@ -16,13 +15,6 @@ class ServerCalls : public kv::ServiceCalls, public kv::RequestCalls, public kv:
 {
 public:
     virtual ~ServerCalls() = default;
-    // A paged request; one JSON text per reply page, empty when nothing came back.
-    virtual QStringList callPages(const QString &proc, const QString &callType, const QString &params,
-                                  const QString &pageCount, int timeoutMs)
-    {
-        return kv::pageTexts(pages(proc, callType, params, pageCount, timeoutMs));
-    }
-
     // Tells an outcome the one way: a refusal or an unknown outcome is logged and shown in a box that
     // stays until closed; done shows doneText when there is one. Returns the outcome for chaining.
     const kv::Outcome &tell(const kv::Outcome &outcome, const QString &proc, const QString &doneText = {},
