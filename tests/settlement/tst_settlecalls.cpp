@@ -51,7 +51,11 @@ class TstSettleCalls : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { kv::test::initTestEnvironment(); }
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        kv::applyMessageSet(kv::MessageSet::First); // the texts the table expects
+    }
 
     // Pages are given as "code:day" ("0:" a page refused with the server's text); none: the connection
     // drops instead of answering.
