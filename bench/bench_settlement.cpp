@@ -105,11 +105,7 @@ public:
     QList<QList<QByteArray>> windows;
     int next = 0;
     QString call(const QString &, const QString &, const QString &, int) override { return {}; }
-    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
-    {
-        return {};
-    }
-    QList<QByteArray> callPageBytes(const QString &, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return windows.value(next++);
     }

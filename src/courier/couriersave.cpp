@@ -82,8 +82,8 @@ bool confirmOrder(kv::intake::IntakeCalls &calls, const QString &ordNo, const QS
         const std::optional<QString> params = detailParams(ordNo, userId, QStringLiteral("1"));
         if (!params)
             return false;
-        const CourierDetailLoad load = readCourierDetail(
-            calls.callPages(kDetailProc, kDetailCallType, *params, kDetailPageCount, kv::intake::kIntakeTimeoutMs));
+        const CourierDetailLoad load = readCourierDetail(kv::pageTexts(
+            calls.pages(kDetailProc, kDetailCallType, *params, kDetailPageCount, kv::intake::kIntakeTimeoutMs)));
         for (const QString &line : load.logLines)
             calls.log(line);
         return load.detail.has_value();

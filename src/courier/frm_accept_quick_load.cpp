@@ -2,6 +2,7 @@
 // (store, delivery group, order path, customer, both sides, amounts, payer and pay type, order time), the
 // status strip and status group of the order (its buttons and their actions: frm_accept_quick_status.cpp).
 // The reading of the reply and the status rule are the window-free ones of courierload.h.
+#include "channel/reply.h"
 #include "courier/courierload.h"
 #include "courier/frm_accept_quick.h"
 
@@ -141,8 +142,8 @@ void TFRM_ACCEPT_QUICK::proc_Load_Order_Detail()
         calls->log(kDetailProc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
         return;
     }
-    const QStringList pages =
-        calls->callPages(kDetailProc, kDetailCallType, *params, kDetailPageCount, kv::intake::kIntakeTimeoutMs);
+    const QStringList pages = kv::pageTexts(
+        calls->pages(kDetailProc, kDetailCallType, *params, kDetailPageCount, kv::intake::kIntakeTimeoutMs));
     const CourierDetailLoad load = readCourierDetail(pages);
     for (const QString &line : load.logLines)
         calls->log(line);

@@ -73,8 +73,8 @@ QuickLookup lookupQuickCustomer(intake::IntakeCalls &calls, const QString &stCod
         return r;
     }
     r.sent = true;
-    const QStringList pages = calls.callPages(intake::kCustomerLookupProc, kQuickLookupCallType, *params, kPageCount,
-                                              intake::kIntakeTimeoutMs);
+    const QStringList pages = kv::pageTexts(
+        calls.pages(intake::kCustomerLookupProc, kQuickLookupCallType, *params, kPageCount, intake::kIntakeTimeoutMs));
     if (pages.isEmpty()) {
         calls.log(intake::kCustomerLookupProc + QStringLiteral(" ERR[NO RESULT]"));
         r.clearCard = phone != quickLookupPhone(cardPhone);
@@ -136,7 +136,7 @@ std::optional<QList<QStringList>> loadAddressHistory(intake::IntakeCalls &calls,
     if (!params)
         return std::nullopt;
     const QStringList pages =
-        calls.callPages(kAddrHistoryProc, kCallType, *params, kPageCount, intake::kIntakeTimeoutMs);
+        kv::pageTexts(calls.pages(kAddrHistoryProc, kCallType, *params, kPageCount, intake::kIntakeTimeoutMs));
     if (pages.isEmpty()) {
         calls.log(kAddrHistoryProc + QStringLiteral(" ERR[NO RESULT]"));
         calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
@@ -158,7 +158,7 @@ std::optional<QList<QStringList>> loadOrderHistory(intake::IntakeCalls &calls, c
     if (!params)
         return std::nullopt;
     const QStringList pages =
-        calls.callPages(kOrderHistoryProc, kCallType, *params, kPageCount, intake::kIntakeTimeoutMs);
+        kv::pageTexts(calls.pages(kOrderHistoryProc, kCallType, *params, kPageCount, intake::kIntakeTimeoutMs));
     if (pages.isEmpty()) {
         calls.log(kOrderHistoryProc + QStringLiteral(" ERR[NO RESULT]"));
         return std::nullopt;

@@ -1,5 +1,5 @@
 #pragma once
-// What every print service needs of the session and the connection: its rows requests, the message box,
+// What every print service needs of the session and the connection: its paged requests, the message box,
 // the log and the user's ID. SessionPrintCalls answers them from the running session for any service
 // interface that derives from PrintCalls.
 
@@ -10,29 +10,20 @@
 
 namespace kv::devices {
 
-class PrintCalls : public kv::ServiceCalls
+class PrintCalls : public kv::ServiceCalls, public kv::PagedCalls
 {
 public:
     virtual ~PrintCalls() = default;
-    virtual QStringList callRows(const QString &proc, const QString &callType, const QString &params,
-                                 const QString &pageCount, int timeoutMs) = 0;
     virtual QString userId() = 0;
 };
 
-// The session's answers: the persistent connection and USER_INFO.ID (the box and the log are the
-// channel's, kv::ChannelCalls).
-QStringList sessionCallRows(const QString &proc, const QString &callType, const QString &params,
-                            const QString &pageCount, int timeoutMs);
+// The session's answer: USER_INFO.ID (the box, the log and the paged requests are the channel's,
+// kv::ChannelCalls).
 QString sessionUserId();
 
 template <class Services> class SessionPrintCalls : public kv::ChannelCalls<Services>
 {
 public:
-    QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
-                         int timeoutMs) override
-    {
-        return sessionCallRows(proc, callType, params, pageCount, timeoutMs);
-    }
     QString userId() override { return sessionUserId(); }
 };
 

@@ -1,7 +1,6 @@
 #include "devices/receiptprint.h"
 
-#include "channel/channel_globals.h"
-#include "channel/servercall.h"
+#include "channel/reply.h"
 #include "devices/channels.h"
 #include "devices/receiptchannels.h"
 #include "devices/receiptlayout.h"
@@ -31,7 +30,7 @@ void ReceiptPrinter::print(const QString &orderText, int iGubun, int iPrt, bool 
         return;
     }
     const QStringList pages =
-        m_services.callRows(kPrintDataProc, QStringLiteral("ADM1"), *params, QStringLiteral("3000"), 30000);
+        kv::pageTexts(m_services.pages(kPrintDataProc, QStringLiteral("ADM1"), *params, QStringLiteral("3000"), 30000));
     // A fresh record per print: what an earlier order left is never printed for this one.
     const ReadResult read = readPrintData(pages, order, m_services.codeNames());
     switch (read.outcome) {

@@ -14,13 +14,10 @@
 
 namespace kv::people {
 
-class PeopleServices : public kv::ServiceCalls, public kv::RequestCalls
+class PeopleServices : public kv::ServiceCalls, public kv::RequestCalls, public kv::PagedCalls
 {
 public:
     virtual ~PeopleServices() = default;
-    // The pages of a paged request (none when nothing came back).
-    virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                                    const QString &pageCount, int timeoutMs) = 0;
     // A bulk write (call type "CMM1"): rows of columnCount values one after another.
     virtual QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                              int timeoutMs) = 0;

@@ -2,6 +2,7 @@
 
 #include "widgets/grids/gridfooter.h"
 
+#include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/messages.h"
@@ -314,9 +315,9 @@ void TFRM_CALCULATE::proc_LoadCashGroups()
     const QString kind = kv::session::userKindOf(USER_INFO) == QLatin1Char('7')   ? QStringLiteral("CH")
                          : kv::session::userKindOf(USER_INFO) == QLatin1Char('5') ? QStringLiteral("CB")
                                                                                   : QString();
-    const QStringList pages =
-        m_calls->callPages(kLedgerGroupsProc, QStringLiteral("ADM1"),
-                           kind + kv::kParamSep + QStringLiteral("1") + kv::kParamSep, QStringLiteral("3000"), 30000);
+    const QStringList pages = kv::pageTexts(m_calls->pages(kLedgerGroupsProc, QStringLiteral("ADM1"),
+                                                           kind + kv::kParamSep + QStringLiteral("1") + kv::kParamSep,
+                                                           QStringLiteral("3000"), 30000));
     const std::optional<QList<LedgerGroup>> groups = ledgerGroupsOf(pages, &fail);
     if (!fail.isEmpty())
         m_calls->log(fail);

@@ -11,9 +11,9 @@
 #include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/grids/bandedheader.h"
+#include "widgets/grids/frozencolumns.h"
 #include "widgets/grids/gridexport.h"
 #include "widgets/grids/gridfooter.h"
-#include "widgets/grids/frozencolumns.h"
 #include "widgets/inputs/pickers.h"
 
 #include <QApplication>
@@ -384,9 +384,9 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
     }
     const QString proc = statsProcedure(t.index, branch);
     const QList<QByteArray> pages =
-        m_calls->callPageBytes(proc, QStringLiteral("ADM3"),
-                               statsParams(t.index, USER_INFO, target, monthMode, range, t.byTarget->isChecked()),
-                               QStringLiteral("10000"), 90000);
+        m_calls->pages(proc, QStringLiteral("ADM3"),
+                       statsParams(t.index, USER_INFO, target, monthMode, range, t.byTarget->isChecked()),
+                       QStringLiteral("10000"), 90000);
     if (pages.isEmpty()) {
         m_calls->log(proc + QStringLiteral(" ERR[NO RESULT]"));
         m_calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));

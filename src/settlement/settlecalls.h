@@ -13,11 +13,6 @@ namespace kv::settlement {
 
 class SettleServerCalls : public kv::ChannelCalls<session::ServerCalls>
 {
-public:
-    QStringList callPages(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
-                          int timeoutMs) override;
-    QList<QByteArray> callPageBytes(const QString &proc, const QString &callType, const QString &params,
-                                    const QString &pageCount, int timeoutMs) override;
 };
 
 // The calls a settlement screen makes: the server's until a test hands the screen its own.

@@ -125,7 +125,7 @@ private slots:
         row[13] = variant;
         row[69] = settled;
         row[70] = source;
-        calls.pages = {page("1", {row})};
+        calls.pageTexts = {page("1", {row})};
         kv::intake::setIntakeCalls(&calls);
         prepareStore(QStringLiteral("S000004"));
         USER_INFO.USER_TYPE_CD = userType;
@@ -154,7 +154,7 @@ private slots:
         ScriptedCalls calls;
         QStringList row = fullRow();
         row[2] = QStringLiteral("2001");
-        calls.pages = {page("1", {row})};
+        calls.pageTexts = {page("1", {row})};
         kv::intake::setIntakeCalls(&calls);
         prepareStore(QStringLiteral("S000004"));
         USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
@@ -206,7 +206,7 @@ private slots:
         QStringList row = fullRow();
         row[2] = status;
         row[4] = QStringLiteral("S000777");
-        calls.pages = {page("1", {row})};
+        calls.pageTexts = {page("1", {row})};
         kv::intake::setIntakeCalls(&calls);
         prepareStore(QStringLiteral("S000004"));
         USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(!w.cxPageControl1->isTabVisible(5));
         // The window's next order of the user's own store is editable again.
         row[4] = QStringLiteral("S000004");
-        calls.pages = {page("1", {row})};
+        calls.pageTexts = {page("1", {row})};
         openModify(w, QStringLiteral("Q0001"));
         QVERIFY(w.pnlInput->isEnabled());
         QVERIFY(w.shownStatusGroup().startsWith(QStringLiteral("CGB_ST")));
@@ -236,7 +236,7 @@ private slots:
         ScriptedCalls calls;
         QStringList row = fullRow();
         row[2] = QStringLiteral("1001");
-        calls.pages = {page("1", {row})};
+        calls.pageTexts = {page("1", {row})};
         kv::intake::setIntakeCalls(&calls);
         prepareStore(QStringLiteral("S000004"));
         USER_INFO.USER_TYPE_CD = QStringLiteral("5102");

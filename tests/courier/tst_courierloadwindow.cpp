@@ -17,7 +17,7 @@ private slots:
         QStringList row = fullRow();
         row[2] = QStringLiteral("2001");
         row[13] = QStringLiteral("Y");
-        calls.pages = {page("1", {row})};
+        calls.pageTexts = {page("1", {row})};
         kv::intake::setIntakeCalls(&calls);
         prepareStore(QStringLiteral("S000004"));
         USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
@@ -78,7 +78,7 @@ private slots:
         Session s;
         kv::test::MsgBoxAnswerer boxes;
         ScriptedCalls calls;
-        calls.pages = {page("1", {fullRow().mid(0, 40)})};
+        calls.pageTexts = {page("1", {fullRow().mid(0, 40)})};
         kv::intake::setIntakeCalls(&calls);
         prepareStore(QStringLiteral("S000004"));
         TFRM_ACCEPT_QUICK w;
@@ -359,7 +359,7 @@ private slots:
         Session s;
         kv::test::MsgBoxAnswerer boxes;
         ScriptedCalls calls;
-        calls.pages = {page("1", {fullRow()})};
+        calls.pageTexts = {page("1", {fullRow()})};
         kv::intake::setIntakeCalls(&calls);
         prepareStore(QStringLiteral("S000004"));
         TFRM_ACCEPT_QUICK w;

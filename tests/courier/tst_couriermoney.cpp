@@ -75,7 +75,7 @@ private slots:
         USER_INFO.CASH_OSTD = QStringLiteral("0");
         TFRM_ACCEPT_QUICK w;
         w.CTE_ORD_NO->setText(QStringLiteral("Q0001"));
-        calls.pages = {page("1", {{"5", "C0009", " ", "01022223333", "2"}, {"4", "W00001", "김배송", "", "1"}})};
+        calls.pageTexts = {page("1", {{"5", "C0009", " ", "01022223333", "2"}, {"4", "W00001", "김배송", "", "1"}})};
         w.proc_Load_Send_Cash();
         QCOMPARE(calls.sent.filter(QStringLiteral("CS01_20_V02")),
                  QStringList{QStringLiteral("CS01_20_V02:Q0001") + S});

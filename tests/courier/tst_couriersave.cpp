@@ -26,7 +26,7 @@ public:
         timeouts << timeoutMs;
         return replies.isEmpty() ? QString() : replies.takeFirst();
     }
-    QStringList callPages(const QString &proc, const QString &, const QString &params, const QString &, int) override
+    QList<QByteArray> pages(const QString &proc, const QString &, const QString &params, const QString &, int) override
     {
         pagesSent << proc + QLatin1Char(':') + params;
         return {};

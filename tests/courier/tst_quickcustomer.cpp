@@ -142,7 +142,7 @@ private slots:
         QFETCH(bool, hasRecord);
         QFETCH(bool, clearCard);
         ScriptedCalls calls;
-        calls.pages = pages;
+        calls.pageTexts = pages;
         const QuickLookup r =
             lookupQuickCustomer(calls, QStringLiteral("S000001"), phone, QStringLiteral("010-1111-2222"));
         QCOMPARE(r.sent, sent);
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, sent);
         ScriptedCalls calls;
-        calls.pages = {page("1", {place("37.1", "127.11", "가")})};
+        calls.pageTexts = {page("1", {place("37.1", "127.11", "가")})};
         const auto rows = loadAddressHistory(calls, QStringLiteral("S000001"), code);
         QCOMPARE(bool(rows), sent);
         QCOMPARE(calls.sent.size(), sent ? 1 : 0);
@@ -230,7 +230,7 @@ private slots:
         kv::resetGlobals();
         kv::applyMessageSet(kv::MessageSet::First);
         ScriptedCalls calls;
-        calls.pages = pages;
+        calls.pageTexts = pages;
         const auto rows = loadAddressHistory(calls, QStringLiteral("S000001"), QStringLiteral("300101"));
         QCOMPARE(calls.sent.size(), 1);
         QCOMPARE(bool(rows), read);

@@ -2,6 +2,7 @@
 // the delivery-app exception) and the channels it prints on: a network printer of the test server, a
 // serial printer on a pseudo-terminal pair and a platform printer drawing into a PDF file.
 
+#include "checkedfakes.h"
 #include "devices/receiptchannels.h"
 #include "devices/receiptlayout.h"
 #include "devices/receiptprint.h"
@@ -35,12 +36,12 @@ struct FakeServices : ReceiptServices
 {
     QList<QStringList> replies; // one entry per request
     QStringList params, lines, boxes;
-    QStringList callRows(const QString &proc, const QString &callType, const QString &p, const QString &pageCount,
-                         int timeoutMs) override
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &p, const QString &pageCount,
+                            int timeoutMs) override
     {
         params << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + p + QLatin1Char(' ') + pageCount +
                       QLatin1Char(' ') + QString::number(timeoutMs);
-        return replies.isEmpty() ? QStringList() : replies.takeFirst();
+        return kv::test::fakePages(replies.isEmpty() ? QStringList() : replies.takeFirst());
     }
     int showMsg(const QString &text, const QString &kind) override
     {

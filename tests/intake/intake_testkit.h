@@ -5,6 +5,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "checkedfakes.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
@@ -44,10 +45,10 @@ public:
         sent << proc + QLatin1Char(':') + params;
         return answer;
     }
-    QStringList callPages(const QString &proc, const QString &, const QString &params, const QString &, int) override
+    QList<QByteArray> pages(const QString &proc, const QString &, const QString &params, const QString &, int) override
     {
         sent << proc + QLatin1Char(':') + params;
-        return pages;
+        return kv::test::fakePages(pageTexts);
     }
     int showMsg(const QString &text, const QString &kind) override
     {
@@ -56,7 +57,7 @@ public:
     }
     void log(const QString &line) override { logs << line; }
     QString answer;
-    QStringList pages;
+    QStringList pageTexts; // the pages every paged request gets (none: no reply)
     QStringList sent, boxes, logs;
 };
 

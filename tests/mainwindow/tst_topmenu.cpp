@@ -752,7 +752,7 @@ private slots:
     {
         Rig rig;
         intaketest::ScriptedCalls calls;
-        calls.pages = {QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"주문 정보가 없습니다.\"}")};
+        calls.pageTexts = {QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"주문 정보가 없습니다.\"}")};
         kv::intake::setIntakeCalls(&calls);
         const auto restore = qScopeGuard([] { kv::intake::setIntakeCalls(nullptr); });
         rig.main->proc_Load_Main(0);

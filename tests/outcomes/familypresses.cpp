@@ -72,7 +72,7 @@ public:
             ++seen.rereads;
         return {};
     }
-    QStringList callPages(const QString &proc, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &proc, const QString &, const QString &, const QString &, int) override
     {
         if (proc == kv::intake::kCustomerLookupProc)
             ++seen.rereads;

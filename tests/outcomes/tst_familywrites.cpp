@@ -136,7 +136,7 @@ public:
         ++seen.writes;
         return reply;
     }
-    QStringList callPages(const QString &proc, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &proc, const QString &, const QString &, const QString &, int) override
     {
         if (proc == kv::session::kBalanceProc)
             ++seen.rereads;

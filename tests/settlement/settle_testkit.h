@@ -4,6 +4,7 @@
 
 #include "session/money/servercalls.h"
 
+#include "checkedfakes.h"
 #include "foundation/records/records_session.h"
 
 #include <QHash>
@@ -34,14 +35,14 @@ public:
             return {};
         return list.size() > 1 ? list.takeFirst() : list.first();
     }
-    QStringList callPages(const QString &proc, const QString &callType, const QString &params, const QString &,
-                          int) override
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params, const QString &,
+                            int) override
     {
         sent << proc + QLatin1Char(':') + callType + QLatin1Char(':') + params;
         QList<QStringList> &list = pageAnswers[proc];
         if (list.isEmpty())
             return {};
-        return list.size() > 1 ? list.takeFirst() : list.first();
+        return kv::test::fakePages(list.size() > 1 ? list.takeFirst() : list.first());
     }
     int showMsg(const QString &text, const QString &kind) override
     {

@@ -1,5 +1,7 @@
 #include "checkedfakes.h"
 
+#include "foundation/replies/replydoc.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -57,6 +59,20 @@ kv::CheckedOutcome checkedScript(const QString &script)
         return c;
     }
     return checkedOf(code, msg);
+}
+
+QList<QByteArray> fakePages(const QStringList &texts)
+{
+    QList<QByteArray> out;
+    out.reserve(texts.size());
+    for (const QString &text : texts) {
+        const QByteArray utf8 = text.toUtf8();
+        QByteArray room;
+        room.reserve(utf8.size() + kv::kJsonReadRoom);
+        room.append(utf8);
+        out.append(std::move(room));
+    }
+    return out;
 }
 
 } // namespace kv::test

@@ -5,7 +5,10 @@
 
 #include "channel/outcome.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kv::test {
 
@@ -22,5 +25,8 @@ kv::CheckedOutcome checkedNotSent();
 // The tables' short notation for what a fake's checked call comes to: "code│message" the server's reply,
 // "0│" the server's question declined by the user, "" or "999│…" the reply lost, "-│text" never sent.
 kv::CheckedOutcome checkedScript(const QString &script);
+// A paged request's pages from the texts a fake answers, as the channel delivers them: UTF-8 with the
+// reader's room after each (none when no reply came).
+QList<QByteArray> fakePages(const QStringList &texts);
 
 } // namespace kv::test

@@ -1,8 +1,6 @@
 #include "courier/cardslip/cardslip.h"
 
-#include "channel/channel_globals.h"
 #include "channel/reply.h"
-#include "channel/servercall.h"
 #include "foundation/system/log.h"
 #include "foundation/text/params.h"
 
@@ -92,12 +90,6 @@ CardSlip cardSlipFromRow(const QStringList &values)
     }
     s.money = QString::number(money) + kWon;
     return s;
-}
-
-QList<QByteArray> ChannelCardSlipCalls::pages(const QString &proc, const QString &callType, const QString &params,
-                                              const QString &pageCount, int timeoutMs)
-{
-    return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
 std::optional<CardSlip> loadCardSlip(CardSlipCalls &calls, const QString &ordNo, const QString &gubun)

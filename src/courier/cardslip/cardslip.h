@@ -52,18 +52,12 @@ QString instalmentText(const QString &months);
 CardSlip cardSlipFromRow(const QStringList &values);
 
 // What the slip load needs of the connection and the log; tests record.
-class CardSlipCalls : public kv::LogCalls
+class CardSlipCalls : public kv::LogCalls, public kv::PagedCalls
 {
-public:
-    virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                                    const QString &pageCount, int timeoutMs) = 0;
 };
 
 class ChannelCardSlipCalls : public kv::ChannelCalls<CardSlipCalls>
 {
-public:
-    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                            const QString &pageCount, int timeoutMs) override;
 };
 
 // Fetches the approvals of ordNo (gubun "1" from the live board, "2" from the past orders). The slip is

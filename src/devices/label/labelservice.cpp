@@ -1,7 +1,6 @@
 #include "devices/label/labelservice.h"
 
-#include "channel/channel_globals.h"
-#include "channel/servercall.h"
+#include "channel/reply.h"
 #include "devices/label/labeldata.h"
 #include "devices/label/labelpage.h"
 #include "foundation/records/globals.h"
@@ -37,8 +36,8 @@ void SameDayLabelService::printLabels(const QStringList &ordNos, const QString &
             failed << ordNo;
             continue;
         }
-        const QStringList pages =
-            m_services.callRows(kLabelProc, QStringLiteral("ADM3"), *params, QStringLiteral("10000"), 90000);
+        const QStringList pages = kv::pageTexts(
+            m_services.pages(kLabelProc, QStringLiteral("ADM3"), *params, QStringLiteral("10000"), 90000));
         const LabelRead read = readSameDayLabel(pages, ordNo, kParamSep);
         switch (read.outcome) {
         case LabelOutcome::NoReply:

@@ -1,6 +1,7 @@
 // The modify page of a store app or table order: its panel pnlA2, the reduced view, the load of the order
 // and its save. The requests and the reading of the replies live in apporder.cpp.
 #include "intake/apporders/apporderpanel.h"
+#include "channel/reply.h"
 #include "intake/apporders/apporder.h"
 #include "intake/save/modifysave.h"
 #include "intake/save/ordersave.h"
@@ -158,7 +159,7 @@ void AppOrderPanel::proc_Load_A2_Order()
         return;
     }
     const QStringList pages =
-        calls->callPages(kAppOrderLoadProc, kAppCallType, *params, kAppPageCount, kIntakeTimeoutMs);
+        kv::pageTexts(calls->pages(kAppOrderLoadProc, kAppCallType, *params, kAppPageCount, kIntakeTimeoutMs));
     const AppOrderLoad load = readAppOrder(pages);
     if (load.outcome == AppOrderLoad::NoReply) {
         calls->log(load.logLine);

@@ -220,7 +220,7 @@ std::optional<CustomerLookupResult> loadCustomer(IntakeCalls &calls, const QStri
     if (!params)
         return std::nullopt;
     const QStringList pages =
-        calls.callPages(kCustomerLookupProc, kCallType, *params, QStringLiteral("3000"), kIntakeTimeoutMs);
+        kv::pageTexts(calls.pages(kCustomerLookupProc, kCallType, *params, QStringLiteral("3000"), kIntakeTimeoutMs));
     if (pages.isEmpty()) {
         calls.log(kCustomerLookupProc + QStringLiteral(" ERR[NO RESULT]"));
         // A lookup that failed is told as such: the empty customer fields it leaves are no customer's.

@@ -133,8 +133,8 @@ HistoryLoad loadOrderHistory(IntakeCalls &calls, HistoryKind kind, const QString
         calls.log(none.logLine);
         return none;
     }
-    HistoryLoad load =
-        readOrderHistory(kind, calls.callPages(proc, kHistoryCallType, *params, kHistoryPageCount, kIntakeTimeoutMs));
+    HistoryLoad load = readOrderHistory(
+        kind, kv::pageTexts(calls.pages(proc, kHistoryCallType, *params, kHistoryPageCount, kIntakeTimeoutMs)));
     if (load.outcome != HistoryLoad::Loaded)
         calls.log(load.logLine);
     return load;
@@ -176,8 +176,8 @@ DiscountLoad loadDiscountDetail(IntakeCalls &calls, const QString &ordNo, const 
         calls.log(none.logLine);
         return none;
     }
-    DiscountLoad load = readDiscountDetail(
-        calls.callPages(kDiscountDetailProc, kHistoryCallType, *params, kHistoryPageCount, kIntakeTimeoutMs));
+    DiscountLoad load = readDiscountDetail(kv::pageTexts(
+        calls.pages(kDiscountDetailProc, kHistoryCallType, *params, kHistoryPageCount, kIntakeTimeoutMs)));
     if (!load.logLine.isEmpty())
         calls.log(load.logLine);
     return load;

@@ -139,7 +139,7 @@ std::optional<QList<MoneyReceiver>> loadMoneyReceivers(IntakeCalls &calls, const
     if (!params)
         return std::nullopt;
     const QStringList pages =
-        calls.callPages(kReceiversProc, kCallType, *params, QStringLiteral("3000"), kIntakeTimeoutMs);
+        kv::pageTexts(calls.pages(kReceiversProc, kCallType, *params, QStringLiteral("3000"), kIntakeTimeoutMs));
     if (pages.isEmpty()) {
         calls.log(kReceiversProc + QStringLiteral(" ERR[NO RESULT]"));
         return std::nullopt;

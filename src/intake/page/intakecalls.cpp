@@ -1,7 +1,5 @@
 #include "intake/page/intakecalls.h"
 
-#include "channel/channel_globals.h"
-#include "channel/servercall.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
@@ -28,12 +26,6 @@ IntakeCalls *intakeCallsOrReport()
     if (!g_calls)
         kv::reportMissingService(QStringLiteral("intake.calls"));
     return g_calls;
-}
-
-QStringList ServerIntakeCalls::callPages(const QString &proc, const QString &callType, const QString &params,
-                                         const QString &pageCount, int timeoutMs)
-{
-    return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
 std::optional<kv::ServerReply> acceptedReply(IntakeCalls &calls, const QString &proc, const QString &text,

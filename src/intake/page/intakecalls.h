@@ -24,9 +24,6 @@ class IntakeCalls : public kv::session::ServerCalls
 // The calls over go_TcpClient, func_ShowMsg and the day's log.
 class ServerIntakeCalls : public kv::ChannelCalls<IntakeCalls>
 {
-public:
-    QStringList callPages(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
-                          int timeoutMs) override;
 };
 
 // The calls the intake pages use; the composition root installs ServerIntakeCalls. Nothing installed: the

@@ -1,5 +1,6 @@
 // The modify page: the order load (header, locks, masks, goods) and
 // the save of the changed order with "수정".
+#include "channel/reply.h"
 #include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
@@ -60,7 +61,7 @@ bool TFRM_ACCEPT::proc_Load_Order_Detail()
         return false;
     }
     const QStringList pages =
-        calls->callPages(proc, kOrderDetailCallType, *params, kOrderDetailPageCount, kIntakeTimeoutMs);
+        kv::pageTexts(calls->pages(proc, kOrderDetailCallType, *params, kOrderDetailPageCount, kIntakeTimeoutMs));
     const OrderDetailLoad load = readOrderDetail(proc, pages);
     if (load.outcome == OrderDetailLoad::NoReply) {
         calls->log(load.logLine);

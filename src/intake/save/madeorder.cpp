@@ -40,7 +40,7 @@ MadeOrderSearch findMadeOrder(IntakeCalls &calls, const MadeOrderQuery &query)
         return out;
     }
     const QStringList pages =
-        calls.callPages(kCustomerLookupProc, query.callType, *params, kPageCount, kIntakeTimeoutMs);
+        kv::pageTexts(calls.pages(kCustomerLookupProc, query.callType, *params, kPageCount, kIntakeTimeoutMs));
     if (pages.isEmpty()) {
         calls.log(kCustomerLookupProc + QStringLiteral(" ERR[NO RESULT]"));
         return out;

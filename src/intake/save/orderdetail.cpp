@@ -65,7 +65,7 @@ bool rereadOrderDetail(IntakeCalls &calls, const QString &ordNo, const QString &
         return false;
     }
     const OrderDetailLoad load = readOrderDetail(
-        proc, calls.callPages(proc, kOrderDetailCallType, *params, kOrderDetailPageCount, kIntakeTimeoutMs));
+        proc, kv::pageTexts(calls.pages(proc, kOrderDetailCallType, *params, kOrderDetailPageCount, kIntakeTimeoutMs)));
     if (!load.header)
         calls.log(load.logLine);
     return load.header.has_value();

@@ -15,12 +15,6 @@
 
 namespace kv {
 
-QList<QByteArray> PeopleMainServices::pages(const QString &proc, const QString &callType, const QString &params,
-                                            const QString &pageCount, int timeoutMs)
-{
-    return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-}
-
 QString PeopleMainServices::bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                                      int timeoutMs)
 {

@@ -11,8 +11,6 @@ namespace kv {
 class PeopleMainServices : public kv::ChannelCalls<people::PeopleServices>
 {
 public:
-    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                            const QString &pageCount, int timeoutMs) override;
     QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
                      int timeoutMs) override;
     kv::Outcome bulkWrite(const QString &proc, const QString &params, int itemCount, int columnCount,

@@ -2,10 +2,8 @@
 
 #include "orders/alarm/alarmorder.h"
 
-#include "channel/channel_globals.h"
 #include "channel/outcome.h"
 #include "channel/reply.h"
-#include "channel/servercall.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/orderhelpers.h"
 #include "foundation/system/log.h"
@@ -117,12 +115,6 @@ QString alarmAddress(const QString &address, const QString &address2, const QStr
     return a.trimmed();
 }
 
-QStringList ChannelAlarmServices::callRows(const QString &proc, const QString &callType, const QString &params,
-                                           const QString &pageCount, int timeoutMs)
-{
-    return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-}
-
 void ChannelAlarmServices::playSound(int index)
 {
     callService(sound, "alarm.playSound", index);
@@ -224,8 +216,8 @@ std::optional<AlarmDetail> AlarmOrder::load(const QString &ordNo, const QString 
         m_services.log(kAlarmLoadProc + QStringLiteral(" refused: a value holds the separator"));
         return std::nullopt;
     }
-    const QStringList pages =
-        m_services.callRows(kAlarmLoadProc, kAlarmLoadCallType, *params, QStringLiteral("3000"), kAlarmTimeoutMs);
+    const QStringList pages = kv::pageTexts(
+        m_services.pages(kAlarmLoadProc, kAlarmLoadCallType, *params, QStringLiteral("3000"), kAlarmTimeoutMs));
     if (pages.isEmpty()) {
         m_services.log(kAlarmLoadProc + QStringLiteral(" ERR[NO RESULT]"));
         m_services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));

@@ -69,13 +69,10 @@ QString alarmPayText(const QString &place, const QString &kind);
 QString alarmAddress(const QString &address, const QString &address2, const QString &addition);
 
 // What the alarm needs of its neighbours.
-class AlarmServices : public kv::ServiceCalls, public kv::RequestCalls, public kv::ClockCalls
+class AlarmServices : public kv::ServiceCalls, public kv::RequestCalls, public kv::PagedCalls, public kv::ClockCalls
 {
 public:
     virtual ~AlarmServices() = default;
-    // A paged request (func_ServerCallRows): the pages, none when no reply came.
-    virtual QStringList callRows(const QString &proc, const QString &callType, const QString &params,
-                                 const QString &pageCount, int timeoutMs) = 0;
     // The main window's sound routine (sound 3: the new-order beep).
     virtual void playSound(int index) = 0;
     // Drops the order from the store list's new orders waiting for the alarm.
@@ -93,8 +90,6 @@ public:
     {
     }
 
-    QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
-                         int timeoutMs) override;
     void playSound(int index) override;
     void forgetNewOrder(const QString &ordNo) override;
 

@@ -191,7 +191,7 @@ LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &w
         if (!params)
             return LedgerResult::Incomplete;
         const QList<QByteArray> pages =
-            calls.callPageBytes(kLedgerProc, QStringLiteral("ADM3"), *params, QStringLiteral("10000"), 90000);
+            calls.pages(kLedgerProc, QStringLiteral("ADM3"), *params, QStringLiteral("10000"), 90000);
         if (pages.isEmpty()) {
             calls.log(kLedgerProc + QStringLiteral(" ERR[NO RESULT]"));
             calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));

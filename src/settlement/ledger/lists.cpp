@@ -24,7 +24,7 @@ QString ymd(const QDate &d)
 template <class Take>
 ListRead readPages(session::ServerCalls &calls, const QString &proc, const QString &params, Take take)
 {
-    const QStringList pages = calls.callPages(proc, kAdm1, params, QStringLiteral("3000"), 30000);
+    const QStringList pages = kv::pageTexts(calls.pages(proc, kAdm1, params, QStringLiteral("3000"), 30000));
     if (pages.isEmpty()) {
         calls.log(proc + QStringLiteral(" ERR[NO RESULT]"));
         calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));

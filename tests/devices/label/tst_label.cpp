@@ -3,6 +3,7 @@
 // one page per label, the images of the page against golden images) and the QR code read back.
 
 #include "board_seed.h"
+#include "checkedfakes.h"
 #include "devices/label/labeldata.h"
 #include "devices/label/labelpage.h"
 #include "devices/label/labelqr.h"
@@ -97,12 +98,12 @@ struct FakeLabelServices : LabelServices
     QString pdfFolder;
     bool printerInstalled = true;
     QrSettings qr;
-    QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
-                         int timeoutMs) override
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
     {
         requests << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params + QLatin1Char(' ') + pageCount +
                         QLatin1Char(' ') + QString::number(timeoutMs);
-        return replies.isEmpty() ? QStringList() : replies.takeFirst();
+        return kv::test::fakePages(replies.isEmpty() ? QStringList() : replies.takeFirst());
     }
     int showMsg(const QString &text, const QString &kind) override
     {

@@ -3,6 +3,7 @@
 // the goods, the order of the save's requests and its failures, and a load and save round trip against
 // the test server that keeps the goods' names.
 #include "../intake_testkit.h"
+#include "channel/reply.h"
 #include "intake/apporders/apporder.h"
 #include "intake/save/modifysave.h"
 #include "intake/save/orderdetail.h"
@@ -106,7 +107,7 @@ public:
             return q.takeFirst();
         return q.value(0);
     }
-    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return {};
     }
@@ -539,9 +540,9 @@ private slots:
         QVERIFY(s.connected);
         intaketest::RecordingCalls calls;
         const auto loadOrder = [&] {
-            return readAppOrder(calls.callPages(kAppOrderLoadProc, kAppCallType,
-                                                *appOrderLoadParams(kOrd, USER_INFO.ID, QStringLiteral("1")),
-                                                kAppPageCount, kIntakeTimeoutMs));
+            return readAppOrder(kv::pageTexts(calls.pages(kAppOrderLoadProc, kAppCallType,
+                                                          *appOrderLoadParams(kOrd, USER_INFO.ID, QStringLiteral("1")),
+                                                          kAppPageCount, kIntakeTimeoutMs)));
         };
         const AppOrderLoad first = loadOrder();
         QCOMPARE(first.outcome, AppOrderLoad::Loaded);

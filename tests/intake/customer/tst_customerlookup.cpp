@@ -79,7 +79,7 @@ private slots:
         QFETCH(QString, phone);
         QFETCH(QString, params);
         ScriptedCalls calls;
-        calls.pages = {page(QStringLiteral("1"))};
+        calls.pageTexts = {page(QStringLiteral("1"))};
         const TST_LIST st = demoStore();
         const auto res = loadCustomer(calls, store, phone, &st);
         QCOMPARE(res.has_value(), !params.isEmpty());
@@ -208,7 +208,7 @@ private slots:
         kv::resetGlobals();
         kv::applyMessageSet(kv::MessageSet::First);
         ScriptedCalls calls;
-        calls.pages = pages;
+        calls.pageTexts = pages;
         const TST_LIST st = demoStore();
         const auto res = loadCustomer(calls, QStringLiteral("S000001"), QStringLiteral("01012345678"), &st);
         QCOMPARE(res.has_value(), replied);

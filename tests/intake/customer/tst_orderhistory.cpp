@@ -175,14 +175,14 @@ void TestOrderHistory::pages()
 void TestOrderHistory::loadLogsFailuresOnly()
 {
     intaketest::ScriptedCalls calls;
-    calls.pages = {page({hist(QStringLiteral("1"))})};
+    calls.pageTexts = {page({hist(QStringLiteral("1"))})};
     HistoryLoad load = loadOrderHistory(calls, HistoryKind::SameDay, QStringLiteral("O9"), QStringLiteral("agent01"),
                                         QStringLiteral("1"));
     QCOMPARE(calls.sent, QStringList{QStringLiteral("CS01_36_V01:O9\u2502agent01\u2502")});
     QCOMPARE(load.rows.size(), 1);
     QVERIFY(calls.logs.isEmpty());
     QVERIFY(calls.boxes.isEmpty());
-    calls.pages.clear();
+    calls.pageTexts.clear();
     load = loadOrderHistory(calls, HistoryKind::StoreOrder, QStringLiteral("O9"), QStringLiteral("agent01"),
                             QStringLiteral("1"));
     QCOMPARE(calls.logs, QStringList{QStringLiteral("CS01_57_V01 ERR[NO RESULT]")});

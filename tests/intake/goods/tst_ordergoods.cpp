@@ -35,7 +35,7 @@ public:
             return answers[proc].dequeue();
         return accepted(QString::number(++lineNo));
     }
-    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return {};
     }

@@ -302,11 +302,11 @@ private slots:
     void receiverRows()
     {
         ScriptedCalls calls;
-        calls.pages = {receiverPage(QStringLiteral("1"), {{"5", "C000101", "  ", "01012345678", "2"},
-                                                          {"4", "R000001", "김배송", "01055556666", "1"}}),
-                       receiverPage(QStringLiteral("1"), {{"5", "C000102", "이서연", "", "2"}}),
-                       receiverPage(QStringLiteral("0"), {{"3", "S000009", "안 읽힘", "", "0"}}),
-                       receiverPage(QStringLiteral("1"), {{"3", "S000010", "끝난 뒤", "", "0"}})};
+        calls.pageTexts = {receiverPage(QStringLiteral("1"), {{"5", "C000101", "  ", "01012345678", "2"},
+                                                              {"4", "R000001", "김배송", "01055556666", "1"}}),
+                           receiverPage(QStringLiteral("1"), {{"5", "C000102", "이서연", "", "2"}}),
+                           receiverPage(QStringLiteral("0"), {{"3", "S000009", "안 읽힘", "", "0"}}),
+                           receiverPage(QStringLiteral("1"), {{"3", "S000010", "끝난 뒤", "", "0"}})};
         const std::optional<QList<MoneyReceiver>> rows = loadMoneyReceivers(calls, QStringLiteral("D2512000101"));
         QVERIFY(rows);
         QCOMPARE(calls.sent, QStringList{kReceiversProc + QStringLiteral(":D2512000101") + kSep});

@@ -3,6 +3,7 @@
 // opening. A page that could not read the order sends no save.
 #include "../intake_testkit.h"
 #include "channel/outcome.h"
+#include "channel/reply.h"
 #include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
@@ -25,9 +26,9 @@ const QString kTable = QStringLiteral("26010004");
 // The store of an order, as its load names it; that store becomes the user's only store.
 QString prepareStoreOf(Session &s, RecordingCalls &calls, const QString &ordNo)
 {
-    const AppOrderLoad load =
-        readAppOrder(calls.callPages(kAppOrderLoadProc, kAppCallType, *appOrderLoadParams(ordNo, USER_INFO.ID, "1"),
-                                     kAppPageCount, kIntakeTimeoutMs));
+    const AppOrderLoad load = readAppOrder(
+        kv::pageTexts(calls.pages(kAppOrderLoadProc, kAppCallType, *appOrderLoadParams(ordNo, USER_INFO.ID, "1"),
+                                  kAppPageCount, kIntakeTimeoutMs)));
     const QString code = load.header ? load.header->at(12) : QString();
     TST_LIST st;
     st.ST_CODE = code;
@@ -275,9 +276,9 @@ private slots:
         QCOMPARE(req.values.at(0), kTakeOut);
         QCOMPARE(req.values.mid(3), (QStringList{"1001", "4001", "", ""}));
         QVERIFY(!page.isVisible());
-        QCOMPARE(readAppOrder(calls.callPages(kAppOrderLoadProc, kAppCallType,
-                                              *appOrderLoadParams(kTakeOut, USER_INFO.ID, "1"), kAppPageCount,
-                                              kIntakeTimeoutMs))
+        QCOMPARE(readAppOrder(kv::pageTexts(calls.pages(kAppOrderLoadProc, kAppCallType,
+                                                        *appOrderLoadParams(kTakeOut, USER_INFO.ID, "1"), kAppPageCount,
+                                                        kIntakeTimeoutMs)))
                      .header->at(10),
                  QStringLiteral("4001"));
         setStatusActionServices(nullptr);

@@ -24,7 +24,7 @@ public:
         sent << proc + QLatin1Char(':') + params;
         return answer;
     }
-    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return {};
     }

@@ -22,7 +22,7 @@ public:
         params_ << params;
         return answers.value(proc);
     }
-    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return {};
     }

@@ -2,6 +2,7 @@
 // into the header fields and the goods tree, and the answers with their replies (recording neighbours).
 
 #include "channel/outcome.h"
+#include "checkedfakes.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "orders/alarm/alarmorder.h"
@@ -28,21 +29,21 @@ QDateTime at(const char *hms)
 class RecordingAlarm : public kv::orders::AlarmServices
 {
 public:
-    QStringList pages;  // what the paged request answers
-    QString reply;      // what the single request answers
-    QStringList sent;   // "proc|callType|params|timeout"
-    QStringList boxes;  // "kind:text"
-    QList<int> answers; // box results, 1 when none queued
+    QStringList pageTexts; // what the paged request answers
+    QString reply;         // what the single request answers
+    QStringList sent;      // "proc|callType|params|timeout"
+    QStringList boxes;     // "kind:text"
+    QList<int> answers;    // box results, 1 when none queued
     QStringList logs;
     QList<int> sounds;
     QDateTime clock = at("12:00:00");
     QStringList newOrders;
 
-    QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
-                         int timeoutMs) override
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
     {
         sent << proc + u'|' + callType + u'|' + params + u'|' + pageCount + u'|' + QString::number(timeoutMs);
-        return pages;
+        return kv::test::fakePages(pageTexts);
     }
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
     {

@@ -53,7 +53,7 @@ public:
     QDateTime clock = at("12:04:30");
     QList<int> sounds;
     QStringList sent;
-    QStringList callRows(const QString &proc, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &proc, const QString &, const QString &, const QString &, int) override
     {
         sent << proc;
         return {};

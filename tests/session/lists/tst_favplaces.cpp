@@ -70,7 +70,7 @@ class BoxCalls final : public kv::session::ServerCalls
 {
 public:
     QString call(const QString &, const QString &, const QString &, int) override { return {}; }
-    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    QList<QByteArray> pages(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return {};
     }

@@ -211,7 +211,7 @@ private slots:
 
             QVERIFY2(liveLoadOnWire(), qPrintable(round + QStringLiteral("no live load on the wire")));
             const QList<QByteArray> pages =
-                calls.callPageBytes(statsProc, QStringLiteral("ADM3"), statsParamText, QStringLiteral("10000"), 90000);
+                calls.pages(statsProc, QStringLiteral("ADM3"), statsParamText, QStringLiteral("10000"), 90000);
             StatsModel model{statsTab, QList<kv::GridColumn>(statsTags(statsTab).size())};
             QCOMPARE(readStatsPages(calls, statsProc, "grdWeekBndBand", pages, model), StatsRead::Complete);
             QVERIFY2(model.rowCount() > 0, qPrintable(round + QStringLiteral("an empty search")));
