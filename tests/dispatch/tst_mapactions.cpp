@@ -345,6 +345,7 @@ private slots:
 
         // The only ticked order left the waiting list since (another desk took it): nothing is sent, the box
         // that waits says so, and the rider is let go as when nothing is ticked.
+        s.boxes.clear();
         handOver({QStringLiteral("A100000001")});
         b.rows = {row(QStringLiteral("A100000007"))};
         a.selection().riderCode = QStringLiteral("W001");
