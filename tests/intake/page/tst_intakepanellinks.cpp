@@ -34,6 +34,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace intaketest;
 using namespace kv::intake;
 
@@ -113,6 +115,37 @@ struct GlobalsKept
     IntakeCalls *calls;
 };
 
+// A menu board built alone into a tab of its own, over a listed store and the build marks it keeps; the
+// user's pop-up setting is put back when the rig goes.
+struct MenuBoardRig
+{
+    QString keptMenuPopup = USER_SET.MenuPopup;
+    QWidget page;
+    TST_LIST store = listedStore(QStringLiteral("S1"), QStringLiteral("하나"));
+    int wheel = 0, storeRow = 0;
+    bool builtStale = false;
+    QString builtStore, builtName, builtBand, builtGroup, builtInitial;
+    std::unique_ptr<MenuBoardPanel> panel;
+    QWidget *tab = nullptr;
+
+    MenuBoardRig() { USER_SET.MenuPopup = QStringLiteral("N"); }
+    ~MenuBoardRig() { USER_SET.MenuPopup = keptMenuPopup; }
+    void build()
+    {
+        MenuBoardLinks links;
+        links.page = &page;
+        links.wheelTag = &wheel;
+        links.storeRow = &storeRow;
+        links.store = [this] { return &store; };
+        links.delivery = [] { return true; };
+        links.basket = [] { return nullptr; };
+        links.built = {&builtStale, &builtStore, &builtName, &builtBand, &builtGroup, &builtInitial};
+        panel = std::make_unique<MenuBoardPanel>(&page, links);
+        tab = new QWidget(&page);
+        new QVBoxLayout(tab);
+        panel->buildMenuBoard(tab);
+    }
+};
 } // namespace
 
 class TstIntakePanelLinks : public QObject
@@ -611,37 +644,23 @@ private slots:
         QFETCH(bool, stale);
         QFETCH(QString, builtName);
         QFETCH(bool, rebuilt);
-        const auto keptMenuPopup = USER_SET.MenuPopup;
-        USER_SET.MenuPopup = QStringLiteral("N");
-        QWidget page;
-        const TST_LIST store = listedStore(QStringLiteral("S1"), QStringLiteral("하나"));
-        int wheel = 0, storeRow = 0;
-        bool builtStale = stale;
-        QString builtStore = QStringLiteral("S1"), builtBand = QStringLiteral("0"), builtGroup,
-                builtInitial = QStringLiteral("0");
-        MenuBoardLinks links;
-        links.page = &page;
-        links.wheelTag = &wheel;
-        links.storeRow = &storeRow;
-        links.store = [&store] { return &store; };
-        links.delivery = [] { return true; };
-        links.basket = [] { return nullptr; };
-        links.built = {&builtStale, &builtStore, &builtName, &builtBand, &builtGroup, &builtInitial};
-        MenuBoardPanel panel(&page, links);
-        auto *tab = new QWidget(&page);
-        new QVBoxLayout(tab);
-        panel.buildMenuBoard(tab);
-        QCOMPARE(panel.menuTab(), tab);
-        auto *options = page.findChild<QFrame *>(QStringLiteral("PNL_OPTION"));
+        MenuBoardRig r;
+        r.builtStale = stale;
+        r.builtStore = QStringLiteral("S1");
+        r.builtName = builtName;
+        r.builtBand = QStringLiteral("0");
+        r.builtInitial = QStringLiteral("0");
+        r.build();
+        QCOMPARE(r.panel->menuTab(), r.tab);
+        auto *options = r.page.findChild<QFrame *>(QStringLiteral("PNL_OPTION"));
         QVERIFY(options);
         options->show();
 
-        panel.proc_Load_Menu_Board();
-        USER_SET.MenuPopup = keptMenuPopup;
+        r.panel->proc_Load_Menu_Board();
         QCOMPARE(options->isHidden(), rebuilt);
-        QVERIFY(!builtStale);
-        QVERIFY(builtName.isEmpty()); // the filters of the board now shown
-        QCOMPARE(builtStore, QStringLiteral("S1"));
+        QVERIFY(!r.builtStale);
+        QVERIFY(r.builtName.isEmpty()); // the filters of the board now shown
+        QCOMPARE(r.builtStore, QStringLiteral("S1"));
     }
 
     // An initial button filters the board by its initials (the build takes its tag) and points the wheel at
@@ -660,43 +679,26 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, tag);
         QFETCH(QString, hint);
-        const auto keptMenuPopup = USER_SET.MenuPopup;
-        USER_SET.MenuPopup = QStringLiteral("N");
-        QWidget page;
-        const TST_LIST store = listedStore(QStringLiteral("S1"), QStringLiteral("하나"));
-        int wheel = 1, storeRow = 0;
-        bool builtStale = false;
-        QString builtStore, builtName, builtBand, builtGroup, builtInitial;
-        MenuBoardLinks links;
-        links.page = &page;
-        links.wheelTag = &wheel;
-        links.storeRow = &storeRow;
-        links.store = [&store] { return &store; };
-        links.delivery = [] { return true; };
-        links.basket = [] { return nullptr; };
-        links.built = {&builtStale, &builtStore, &builtName, &builtBand, &builtGroup, &builtInitial};
-        MenuBoardPanel panel(&page, links);
-        auto *tab = new QWidget(&page);
-        new QVBoxLayout(tab);
-        panel.buildMenuBoard(tab);
-        QCOMPARE(panel.initialFilter(), 0);
-        QCOMPARE(panel.initialHint(), QStringLiteral("전체"));
+        MenuBoardRig r;
+        r.wheel = 1;
+        r.build();
+        QCOMPARE(r.panel->initialFilter(), 0);
+        QCOMPARE(r.panel->initialHint(), QStringLiteral("전체"));
 
-        auto *initial = page.findChild<QPushButton *>(button);
+        auto *initial = r.page.findChild<QPushButton *>(button);
         QVERIFY(initial);
         QTest::mouseClick(initial, Qt::LeftButton);
         QVERIFY(initial->isChecked());
-        QCOMPARE(panel.initialFilter(), tag);
-        QCOMPARE(panel.initialHint(), hint);
-        QCOMPARE(builtInitial, QString::number(tag));
-        QCOMPARE(wheel, 0);
+        QCOMPARE(r.panel->initialFilter(), tag);
+        QCOMPARE(r.panel->initialHint(), hint);
+        QCOMPARE(r.builtInitial, QString::number(tag));
+        QCOMPARE(r.wheel, 0);
 
-        page.findChild<QComboBox *>(QStringLiteral("CCB_CHARGE"))->setCurrentIndex(2);
-        USER_SET.MenuPopup = keptMenuPopup;
-        QCOMPARE(panel.initialFilter(), 0);
-        QVERIFY(page.findChild<QPushButton *>(QStringLiteral("CBT_ST_ALL"))->isChecked());
-        QCOMPARE(builtInitial, QStringLiteral("0"));
-        QCOMPARE(builtBand, QStringLiteral("2"));
+        r.page.findChild<QComboBox *>(QStringLiteral("CCB_CHARGE"))->setCurrentIndex(2);
+        QCOMPARE(r.panel->initialFilter(), 0);
+        QVERIFY(r.page.findChild<QPushButton *>(QStringLiteral("CBT_ST_ALL"))->isChecked());
+        QCOMPARE(r.builtInitial, QStringLiteral("0"));
+        QCOMPARE(r.builtBand, QStringLiteral("2"));
     }
 
     // The money section alone: the save reads the pay kind of the button it put down (a modified prepaid
