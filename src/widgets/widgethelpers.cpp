@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,4 +97,12 @@ void kv::keepWholeWidth(QScrollArea *area)
 {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new WidthFollower(area);
+}
+
+QLineEdit *kv::namedEdit(QWidget *parent, const char *name, bool readOnly)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
 }

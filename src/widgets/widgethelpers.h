@@ -11,8 +11,11 @@ QWidget *func_FindFormByClass(const QString &className);
 class QScrollArea;
 class QTabWidget;
 class QPushButton;
+class QLineEdit;
 
 namespace kv {
+// A line edit of parent named name (the object name tests find it by), read-only if asked.
+QLineEdit *namedEdit(QWidget *parent, const char *name, bool readOnly = false);
 // Moves w's layout and its placed child widgets onto a page inside a scroll area that fills w, so that w keeps
 // its identity but asks for little room: what does not fit scrolls inside w instead of enlarging its window.
 QScrollArea *scrollContents(QWidget *w);

@@ -13,6 +13,7 @@
 #include "foundation/text/phone.h"
 #include "platform/platform.h"
 #include "session/lists/codetables.h"
+#include "widgets/widgethelpers.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -30,14 +31,6 @@ namespace {
 const char *const kSettlementButtons[] = {"CBT_AJ_CANCEL", "CBT_AJ_RECALC", "CBT_540021"};
 // Tabs an app or table order never uses: stores, delivery groups, addresses, money, designated dispatch.
 const int kAppHiddenTabs[] = {0, 1, 3, 6, 7};
-
-QLineEdit *panelEdit(QWidget *parent, const char *name, bool readOnly)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
 
 QWidget *panelRow(QWidget *parent, const char *name)
 {
@@ -69,8 +62,8 @@ void AppOrderPanel::buildAppOrderPanel(QGroupBox *conditions)
     col->setContentsMargins(0, 0, 0, 0);
 
     pnlA21F = panelRow(pnlA2, "pnlA21F");
-    edtOrdTime = panelEdit(pnlA21F, "edtOrdTime", true);
-    edtGubun = panelEdit(pnlA21F, "edtGubun", true);
+    edtOrdTime = kv::namedEdit(pnlA21F, "edtOrdTime", true);
+    edtGubun = kv::namedEdit(pnlA21F, "edtGubun", true);
     edtGubun->setMaxLength(15);
     edtGubun->setText(kAppTakeOutText);
     addLabelled(pnlA21F, QStringLiteral("주문시간"), edtOrdTime);
@@ -91,17 +84,17 @@ void AppOrderPanel::buildAppOrderPanel(QGroupBox *conditions)
     addLabelled(pnlA22F, QStringLiteral("주방발주시간"), ccbKitchenTime);
 
     pnlA24F = panelRow(pnlA2, "pnlA24F");
-    edtMemo = panelEdit(pnlA24F, "edtMemo", false);
+    edtMemo = kv::namedEdit(pnlA24F, "edtMemo", false);
     addLabelled(pnlA24F, QStringLiteral("특이사항"), edtMemo);
 
     pnlA23F = panelRow(pnlA2, "pnlA23F");
-    edtTel = panelEdit(pnlA23F, "edtTel", true);
+    edtTel = kv::namedEdit(pnlA23F, "edtTel", true);
     addLabelled(pnlA23F, QStringLiteral("고객전화"), edtTel);
 
-    edtTbGroupNo = panelEdit(pnlA2, "edtTbGroupNo", true);
+    edtTbGroupNo = kv::namedEdit(pnlA2, "edtTbGroupNo", true);
     edtTbGroupNo->setPlaceholderText(QStringLiteral("테이블그룹번호"));
     edtTbGroupNo->hide();
-    edtTableNo = panelEdit(pnlA2, "edtTableNo", true);
+    edtTableNo = kv::namedEdit(pnlA2, "edtTableNo", true);
     edtTableNo->setPlaceholderText(QStringLiteral("테이블번호"));
     edtTableNo->hide();
 

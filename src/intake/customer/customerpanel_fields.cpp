@@ -5,6 +5,7 @@
 #include "intake/customer/customerpanel.h"
 #include "widgets/inputs/typing.h"
 #include "widgets/snapshot.h"
+#include "widgets/widgethelpers.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -19,14 +20,6 @@
 namespace kv::intake {
 
 namespace {
-
-QLineEdit *customerEdit(QWidget *parent, const char *name, bool readOnly = false)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
 
 QTableView *customerGrid(QWidget *parent, const char *name)
 {
@@ -46,9 +39,9 @@ QFormLayout *CustomerPanel::buildCustomerArea(QWidget *page)
     pnlCustArea->setObjectName(QStringLiteral("pnlCustArea"));
     auto *cust = new QFormLayout(pnlCustArea);
     auto *telRow = new QHBoxLayout;
-    CTE_CU_TEL = customerEdit(pnlCustArea, "CTE_CU_TEL");
+    CTE_CU_TEL = kv::namedEdit(pnlCustArea, "CTE_CU_TEL");
     kv::acceptPhoneTyping(CTE_CU_TEL); // digits, "-" and blanks only
-    edtCuTel = customerEdit(pnlCustArea, "edtCuTel", true);
+    edtCuTel = kv::namedEdit(pnlCustArea, "edtCuTel", true);
     edtCuTel->hide();
     CBT_CU_TEL = new QPushButton(pnlCustArea);
     CBT_CU_TEL->setObjectName(QStringLiteral("CBT_CU_TEL"));
@@ -57,22 +50,22 @@ QFormLayout *CustomerPanel::buildCustomerArea(QWidget *page)
     telRow->addWidget(edtCuTel);
     telRow->addWidget(CBT_CU_TEL);
     cust->addRow(QStringLiteral("전화번호"), telRow);
-    CTE_CU_NAME = customerEdit(pnlCustArea, "CTE_CU_NAME");
+    CTE_CU_NAME = kv::namedEdit(pnlCustArea, "CTE_CU_NAME");
     cust->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
     return cust;
 }
 
 void CustomerPanel::buildHiddenFields(QWidget *hidden, QBoxLayout *row)
 {
-    CTE_CU_NO = customerEdit(hidden, "CTE_CU_NO");
-    edtOrdCount = customerEdit(hidden, "edtOrdCount");
+    CTE_CU_NO = kv::namedEdit(hidden, "CTE_CU_NO");
+    edtOrdCount = kv::namedEdit(hidden, "edtOrdCount");
     row->addWidget(CTE_CU_NO);
     row->addWidget(edtOrdCount);
 }
 
 QLineEdit *CustomerPanel::buildSameDayName(QWidget *row)
 {
-    edCustName = customerEdit(row, "edCustName");
+    edCustName = kv::namedEdit(row, "edCustName");
     edCustName->setMinimumWidth(160);
     edCustName->hide();
     return edCustName;
@@ -81,18 +74,18 @@ QLineEdit *CustomerPanel::buildSameDayName(QWidget *row)
 void CustomerPanel::buildRecordTab(QWidget *tab, QLabel *memberCaption, QLabel *authCaption)
 {
     auto *rec = new QFormLayout;
-    CTE_CU_MEMO = customerEdit(tab, "CTE_CU_MEMO");
-    CTE_USE_CNT = customerEdit(tab, "CTE_USE_CNT", true);
+    CTE_CU_MEMO = kv::namedEdit(tab, "CTE_CU_MEMO");
+    CTE_USE_CNT = kv::namedEdit(tab, "CTE_USE_CNT", true);
     CCB_GENDER = new QComboBox(tab);
     CCB_GENDER->setObjectName(QStringLiteral("CCB_GENDER"));
     CCB_AGE = new QComboBox(tab);
     CCB_AGE->setObjectName(QStringLiteral("CCB_AGE"));
     CRB_CUST = new QCheckBox(tab);
     CRB_CUST->setObjectName(QStringLiteral("CRB_CUST"));
-    CTE_APP_AUTH_DT = customerEdit(tab, "CTE_APP_AUTH_DT", true);
-    CTE_FIRST_ORD_DT = customerEdit(tab, "CTE_FIRST_ORD_DT", true);
-    CTE_APP_CNT = customerEdit(tab, "CTE_APP_CNT", true);
-    CTE_VELTO_PAY = customerEdit(tab, "CTE_VELTO_PAY", true);
+    CTE_APP_AUTH_DT = kv::namedEdit(tab, "CTE_APP_AUTH_DT", true);
+    CTE_FIRST_ORD_DT = kv::namedEdit(tab, "CTE_FIRST_ORD_DT", true);
+    CTE_APP_CNT = kv::namedEdit(tab, "CTE_APP_CNT", true);
+    CTE_VELTO_PAY = kv::namedEdit(tab, "CTE_VELTO_PAY", true);
     rec->addRow(QStringLiteral("고객메모"), CTE_CU_MEMO);
     rec->addRow(QStringLiteral("이용횟수"), CTE_USE_CNT);
     rec->addRow(QStringLiteral("성별"), CCB_GENDER);
