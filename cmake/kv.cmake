@@ -2,8 +2,8 @@
 
 # Precompiled headers, or else the compiler cache when the machine has one. Not both: a cached compile
 # hashes the whole precompiled header for every file, which made a cold build three times slower than
-# either alone. The full and sanitizer builds use precompiled headers (a clean clone has no cache to hit);
-# the fuzz build uses the cache.
+# either alone. scripts/test builds with the cache wherever ccache is installed (a warm cache is what makes
+# a two-core run fit its time) and with precompiled headers elsewhere.
 option(KV_PCH "Precompile the Qt headers" ON)
 find_program(KV_CCACHE ccache)
 if(KV_CCACHE AND NOT KV_PCH AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
