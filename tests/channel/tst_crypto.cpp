@@ -5,6 +5,7 @@
 #include "channel/base64.h"
 #include "channel/channel_error.h"
 #include "channel/channel_globals.h"
+#include "testdata.h"
 #include "testenv.h"
 
 #include <QDateTime>
@@ -80,7 +81,7 @@ private slots:
     // Every vector of the fixture: our encryption gives openssl's cipher and decrypts back.
     void matchesOpensslVectors()
     {
-        const QString path = QFINDTESTDATA("../data/channel/aes_vectors.tsv");
+        const QString path = kv::test::testData(QStringLiteral("channel/aes_vectors.tsv"));
         QFile f(path);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
         int checked = 0;

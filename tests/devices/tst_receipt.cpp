@@ -8,6 +8,7 @@
 #include "foundation/records/records_devices.h"
 #include "foundation/text/cp949.h"
 #include "receiptcases.h"
+#include "testdata.h"
 
 #include <QFile>
 #include <QTest>
@@ -54,7 +55,7 @@ QString renderDrawn(const QVector<DrawnCopy> &copies)
 
 void compareWithGolden(const QString &file, const QString &actual)
 {
-    const QString path = QFINDTESTDATA(QStringLiteral("../data/receipts/") + file + QStringLiteral(".txt"));
+    const QString path = kv::test::testData(QStringLiteral("receipts/") + file + QStringLiteral(".txt"));
     QFile f(path);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("missing golden file ") + file + "\n" + actual));
     const QString expected = QString::fromUtf8(f.readAll());

@@ -11,6 +11,7 @@
 #include "foundation/system/messages.h"
 #include "pdfimages.h"
 #include "procs_label.h"
+#include "testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,7 +232,7 @@ private slots:
         const QImage qr = qrImage(QStringLiteral("S0001"), QrSettings{});
         const QImage image = renderLabelImage(l, qr);
         const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        const QString golden = QStringLiteral(KV_SOURCE_DIR "/tests/data/labels/") + name + QStringLiteral(".png");
+        const QString golden = kv::test::testData(QStringLiteral("labels/") + name + QStringLiteral(".png"));
         if (qEnvironmentVariableIsSet("KV_WRITE_GOLDEN")) {
             QVERIFY(image.save(golden));
             return;

@@ -1,6 +1,7 @@
 // The worksheet reader against hand-made workbooks (tests/data/sheets/make_sheets.py) and broken bytes.
 
 #include "foundation/sheets/xlsxreader.h"
+#include "testdata.h"
 
 #include <QTest>
 
@@ -10,7 +11,7 @@ namespace {
 
 QString dataFile(const QString &name)
 {
-    return QStringLiteral(KV_SOURCE_DIR "/tests/data/sheets/") + name;
+    return kv::test::testData(QStringLiteral("sheets/") + name);
 }
 
 QByteArray bytesOf(const QString &name)

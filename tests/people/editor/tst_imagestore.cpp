@@ -1,6 +1,7 @@
 // Person and document images over real HTTP against the test server's image store.
 
 #include "people/editor/imagestore.h"
+#include "testdata.h"
 #include "testserver.h"
 
 #include "../peoplefakes.h"
@@ -55,7 +56,7 @@ private:
 void TestImageStore::initTestCase()
 {
     QVERIFY(m_server.start());
-    m_png = QFINDTESTDATA("../data/people/rider.png");
+    m_png = kv::test::testData(QStringLiteral("people/rider.png"));
     QVERIFY(!m_png.isEmpty());
 }
 
@@ -159,7 +160,7 @@ void TestImageStore::chosenFileMustBeAnImage_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("accepted");
-    QFile png(QFINDTESTDATA("../data/people/rider.png"));
+    QFile png(kv::test::testData(QStringLiteral("people/rider.png")));
     QVERIFY(png.open(QIODevice::ReadOnly));
     QTest::newRow("png") << png.readAll() << true;
     QTest::newRow("text named png") << QByteArray("hello, not a picture") << false;

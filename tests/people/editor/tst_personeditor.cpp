@@ -22,6 +22,7 @@
 #include "people/history/frm_ppl_history.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
+#include "testdata.h"
 
 #include "../peoplefakes.h"
 
@@ -457,7 +458,7 @@ private slots:
         TFRM_PPL_MNG *e = m_screen->personEditor();
         const int contracts = e->thumbs(0).size();
         QVERIFY(contracts > 0);
-        const QString png = QFINDTESTDATA("../data/people/rider.png");
+        const QString png = kv::test::testData(QStringLiteral("people/rider.png"));
         const QString proc = what == "photo" ? QStringLiteral("CS07_08_V01") : QStringLiteral("CS07_09_V01");
         m_fx->server().scriptFault(proc, kvts::Fault::appliedThenDrop());
         m_services.boxes.clear();
@@ -623,7 +624,7 @@ private slots:
     void viewerSwitchesPictureAndCaption()
     {
         QFETCH(bool, photoFirst);
-        QFile png(QFINDTESTDATA("../data/people/rider.png"));
+        QFile png(kv::test::testData(QStringLiteral("people/rider.png")));
         QVERIFY(png.open(QIODevice::ReadOnly));
         m_fx->server().data().setExtra(QStringLiteral("img:test/rider.png"), png.readAll());
         m_fx->server().data().updateRows(QStringLiteral("ppl_staff"), 4, kSeededRider,
@@ -729,7 +730,7 @@ private slots:
         QCOMPARE(e->thumbs(0).size(), 1);
         QCOMPARE(e->thumbs(1).size(), 1);
         QVERIFY(!e->thumbs(0).first()->picture.isNull());
-        const QString png = QFINDTESTDATA("../data/people/rider.png");
+        const QString png = kv::test::testData(QStringLiteral("people/rider.png"));
         kv::FileDialogSeam::queue(png);
         e->CBT_PA_PEOPLE_PICTURE->click();
         QCOMPARE(m_services.boxes.last(), QStringLiteral("배송원 이미지가 정상적으로 등록되었습니다"));
