@@ -544,10 +544,13 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     }
     const qint64 runSeconds = clock.elapsed() / 1000;
 
-    // Faults off; two poll cycles for the board and the devices to come back, then every action is judged
-    // on the journal.
+    // Faults off; two poll cycles for the board and the devices to come back (a background request whose reply a
+    // fault dropped just before holds the queue and its polls until its time-out: the first live load sent with
+    // the faults off is awaited), then every action is judged on the journal.
     fx->setFaultProfile({});
+    const int faultsOffAfter = fx->lastRequest().sequence;
     QTest::qWait(2 * kPollCycleMs);
+    (void)QTest::qWaitFor([&] { return liveLoadAfter(fx, faultsOffAfter); }, kQueueTimeoutMs + 2 * kPollCycleMs);
     const qint64 endKb = soak::residentKb();
     paintWatch.pause(true); // reading the journal is the soak's own work, not the program's
     const QList<kvts::JournalEntry> journal = fx.journal();
