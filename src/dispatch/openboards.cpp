@@ -2,6 +2,7 @@
 
 #include "dispatch/classic/classicboard.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/orderboard/orderboard.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -95,23 +96,33 @@ void OpenBoards::writeWaiting(Kind kind, int row, const PA1Order &order)
         c->writeWaiting(row, order);
 }
 
+// An order the lists take off a board's waiting grid while the user has it ticked is kept, and the board's next
+// "배차" press tells it was not sent (leftticks.h): the grid alone would leave nothing ticked to tell.
 void OpenBoards::removeWaiting(Kind kind, int row)
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr) {
         if (row >= 0 && row < b->FWORK_CONTROL_ORD_NO.size()) {
+            kv::dispatch::MapWaitingOrders &waiting = b->panelLogic().waiting;
+            waiting.leftTicks.noteLeaving(*waiting.model(), row);
             b->readyRows->removeRowAt(row);
             b->FWORK_CONTROL_ORD_NO.removeAt(row);
         }
     } else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr) {
+        o->leftTicks.noteLeaving(o->stripRows, row);
         o->removeWaiting(row);
     } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
+        c->leftTicks().noteLeaving(c->waitingRows, row);
         c->removeWaiting(row);
     }
 }
 
 void OpenBoards::clearWaiting(Kind kind, bool alsoSelection)
 {
+    // The map and classic boards write their grids again from the lists: a ticked order that does not come
+    // back is told at the next press. The order-driven board's strip is the user's own pick, not written again.
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr) {
+        kv::dispatch::MapWaitingOrders &waiting = b->panelLogic().waiting;
+        waiting.leftTicks.noteAll(*waiting.model());
         b->readyRows->clearRows();
         b->FWORK_CONTROL_ORD_NO.clear();
         if (alsoSelection)
@@ -119,6 +130,7 @@ void OpenBoards::clearWaiting(Kind kind, bool alsoSelection)
     } else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr) {
         o->clearWaiting();
     } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
+        c->leftTicks().noteAll(c->waitingRows);
         c->clearWaiting();
     }
 }

@@ -165,6 +165,30 @@ private slots:
         QCOMPARE(m_services.boxes, QStringList{QStringLiteral("I:성공했습니다.")});
     }
 
+    // A ticked order the lists took off the grid (kept by the board's contract) is told after the run's own
+    // words in the box that waits, and only once.
+    void tickedOrderTakenOffIsToldBesideTheRun()
+    {
+        show(mapOrder(QStringLiteral("D1"), QStringLiteral("2001")));
+        const PA1Order taken = mapOrder(QStringLiteral("D2"), QStringLiteral("2001"));
+        taken->ORD_TODAY_ALL_NO = 12;
+        show(taken);
+        const int row = m_board->waiting.waitingRow(QStringLiteral("D2"));
+        m_board->waiting.leftTicks.noteLeaving(*m_board->waiting.model(), row);
+        m_board->waiting.removeWaiting(row);
+        m_board->selection.FLastWkCode = QStringLiteral("W2");
+        m_host->run([&] { m_host->keys.functionKey(11); });
+        QCOMPARE(m_services.calls.size(), 1);
+        QVERIFY(m_services.calls.first().startsWith(QStringLiteral("CS01_18_V03 D1") + S));
+        QCOMPARE(m_services.boxes,
+                 QStringList{
+                     QStringLiteral("E:성공했습니다.\r\n\r\n순번:12 대기 중인 주문이 아니어서 배차하지 않았습니다.")});
+        m_services.boxes.clear();
+        m_board->selection.FLastWkCode = QStringLiteral("W2");
+        m_host->run([&] { m_host->keys.functionKey(11); });
+        QVERIFY(m_services.boxes.isEmpty());
+    }
+
     // Nothing checked: the panels' rider is deselected and his marker reset.
     void nothingCheckedDeselects()
     {

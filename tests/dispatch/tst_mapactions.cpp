@@ -78,6 +78,7 @@ struct Board : MapBoardView
     void hideLeaveButton() override { events << QStringLiteral("hideLeave"); }
     void rebuildAllRiders() override { events << QStringLiteral("allRiders"); }
     QString boardBundleNo(const QString &) const override { return bundleNo; }
+    QStringList takeLeftTicks() override { return {}; }
 };
 
 WaitingRow row(const QString &ordNo, const QString &chk = QStringLiteral("Y"), const QString &grp = QString(),
@@ -222,8 +223,7 @@ private slots:
         const QString gone09 = QStringLiteral("순번:09 대기 중인 주문이 아니어서 배차하지 않았습니다.");
         QTest::newRow("not handed over is skipped and told")
             << QList<WaitingRow>{row("A100000001"), row("A100000009")} << QStringList{} << QStringList{"A100000001"}
-            << QStringList{"A100000002", "A100000003", "A100000004"}
-            << "E:" + kTextSuccess + "\r\n\r\n" + gone09;
+            << QStringList{"A100000002", "A100000003", "A100000004"} << "E:" + kTextSuccess + "\r\n\r\n" + gone09;
         QTest::newRow("refused, and one had left")
             << QList<WaitingRow>{row("A100000001"), row("A100000009")}
             << QStringList{"3" + S + "이미 완료된 오더입니다."} << QStringList{"A100000001"}

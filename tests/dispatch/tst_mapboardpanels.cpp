@@ -3,14 +3,17 @@
 
 #include "dispatch/frm_work_control.h"
 #include "dispatch/mapboard/frm_work_control2.h"
+#include "dispatch/mapboard/mapactioncontrols.h"
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/openboards.h"
 #include "mapboardfixtures.h"
 #include "msgboxanswerer.h"
+#include "orders/delivery/orderlists.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -87,6 +90,62 @@ private slots:
         m_boards.removeWaiting(K::Map, 0);
         QCOMPARE(board()->cxGridDvryMultiOrder->model()->rowCount(), 0);
         QVERIFY(board()->FWORK_CONTROL_ORD_NO.isEmpty());
+    }
+
+    // A waiting order the user ticked that the order lists take off the grid before "배차[F11]" (another desk
+    // dispatched it, or a full read of the lists no longer holds it): the press sends nothing and the box that
+    // waits names it, once; the press after says nothing. An order back on the grid after a full read, or ticks
+    // reset by "초기화", leave nothing to tell: the press is as silent as with nothing ever ticked.
+    void pressTellsATickedOrderTheListsTookOff_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("dispatched by another desk") << "poll" << true;
+        QTest::newRow("gone from a full read") << "full read" << true;
+        QTest::newRow("back after a full read") << "full read, back" << false;
+        QTest::newRow("ticks reset before the press") << "poll, reset" << false;
+    }
+    void pressTellsATickedOrderTheListsTookOff()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, told);
+        const PA1Order o = mapOrder(QStringLiteral("A7"), QStringLiteral("2001"));
+        o->ORD_TODAY_ALL_NO = 7;
+        addWaiting(o);
+        m_boards.writeWaiting(K::Map, m_boards.appendWaiting(K::Map, o->ORD_NO()), o);
+        kv::dispatch::MapWaitingOrders &waiting = board()->panelLogic().waiting;
+        waiting.model()->setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+
+        if (how.startsWith(QLatin1String("poll"))) {
+            const PA1Order taken = mapOrder(QStringLiteral("A7"), QStringLiteral("3001"), QStringLiteral("200"));
+            taken->ORD_TODAY_ALL_NO = 7;
+            kv::orders::proc_SetA1ReadyOrder(taken, &m_boards, 0);
+        } else {
+            if (!how.endsWith(QLatin1String("back"))) {
+                go_A1Orders.removeAt(go_A1Orders.indexOf(QStringLiteral("A7")));
+                gsl_A1OrdNo.removeAll(QStringLiteral("A7"));
+            }
+            kv::orders::SetWorkControlFirstReadyData(&m_boards, TA1Orders());
+        }
+        QCOMPARE(waiting.waitingRow(QStringLiteral("A7")) >= 0, how.endsWith(QLatin1String("back")));
+        if (how.endsWith(QLatin1String("reset")))
+            board()->cxButton1Click();
+
+        QPushButton *press = board()->actionControls()->btnWorkMultiBaecha;
+        for (int i = 0; i < 2; ++i) {
+            MsgBoxAnswerer boxes;
+            if (told && i == 0)
+                boxes.ok();
+            board()->panelLogic().selection.FLastWkCode = QStringLiteral("W1");
+            QTest::mouseClick(press, Qt::LeftButton);
+            QCOMPARE(boxes.shownCount(), told && i == 0 ? 1 : 0);
+            if (told && i == 0) {
+                QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+                QCOMPARE(boxes.last().text, QStringLiteral("순번:7 대기 중인 주문이 아니어서 배차하지 않았습니다."));
+            }
+            // Nothing went, and the rider was let go as after a press with nothing to send.
+            QVERIFY(board()->FLastWkCode.isEmpty());
+        }
     }
 
     void riderClickListsHisOrdersOnceAndFinishedOnesLeave()

@@ -39,6 +39,7 @@ struct Board : MapBoardView
     void hideLeaveButton() override { events << QStringLiteral("hideLeave"); }
     void rebuildAllRiders() override {}
     QString boardBundleNo(const QString &) const override { return {}; }
+    QStringList takeLeftTicks() override { return {}; }
 
     // The waiting grid holds kOrder, requested and ticked.
     void holdTheOrderTicked()

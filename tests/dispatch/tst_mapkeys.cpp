@@ -56,6 +56,7 @@ struct Board : MapBoardView
     void hideLeaveButton() override {}
     void rebuildAllRiders() override {}
     QString boardBundleNo(const QString &) const override { return {}; }
+    QStringList takeLeftTicks() override { return {}; }
 };
 
 struct Desk : MapDeskServices

@@ -113,7 +113,7 @@ public:
 
     // road_dispatch.cpp: the dispatch boards and the map
     void mapBoardPanels();
-    void dispatchOnMap(kv::test::MsgBoxAnswerer &boxes);
+    void dispatchOnMap(kv::test::MsgBoxAnswerer &boxes, bool takenElsewhere = false);
     void classicBoard(kv::test::MsgBoxAnswerer &boxes);
     void orderBoard(kv::test::MsgBoxAnswerer &boxes);
     void groupingWindow(kv::test::MsgBoxAnswerer &boxes);

@@ -102,8 +102,9 @@ void RoadChecks::mapBoardPanels()
 
 // The dispatch road on the map board: the "관제" button opens it, a waiting order is ticked, a click on a
 // rider's row selects him and "배차[F11]" sends the order to him; the order leaves the waiting grid at once and
-// within two poll cycles the live board shows it dispatched to that rider.
-void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
+// within two poll cycles the live board shows it dispatched to that rider. takenElsewhere: another desk dispatches
+// the ticked order before the press, which then tells the user it was not dispatched.
+void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes, bool takenElsewhere)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
     m_answeredBoxes += chooseBoardKind(boxes, QStringLiteral("3"));
@@ -179,6 +180,36 @@ void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("%1 riders listed").arg(board->CTV_DVRY->model()->rowCount()));
 
     if (!selected || !ticked) {
+        board->hide();
+        m_answeredBoxes += chooseBoardKind(boxes, before);
+        return;
+    }
+    if (takenElsewhere) {
+        // Another desk dispatches the ticked order: the poll takes its row off the waiting grid, and "배차[F11]"
+        // sends nothing and says why in the box that waits.
+        const qsizetype sentBefore = m_fx->requests(QStringLiteral("CS01_18_V03")).size();
+        const int row = logic.waiting.waitingRow(ordNo);
+        const QString todayNo =
+            row >= 0 ? logic.waiting.model()->text(row, QStringLiteral("DMO_ORD_TODAY_ALL_NO")) : QString();
+        const bool taken = keptOrder.keepDispatched({ordNo}, rider);
+        const bool gone = taken && roadrun::waitPolls([&] { return logic.waiting.waitingRow(ordNo) < 0; }, 3);
+        const int shown = boxes.shownCount();
+        boxes.ok();
+        QTest::mouseClick(board->actionControls()->btnWorkMultiBaecha, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - shown;
+        const bool told =
+            boxes.shownCount() == shown + 1 && boxes.last().kind == kv::notDoneBoxKind() &&
+            boxes.last().text == QStringLiteral("순번:%1 대기 중인 주문이 아니어서 배차하지 않았습니다.").arg(todayNo);
+        add(QStringLiteral(
+                "a ticked order another desk dispatched leaves the map board's waiting grid, and \"배차[F11]\" "
+                "sends nothing and tells the user it was not dispatched"),
+            gone && told && m_fx->requests(QStringLiteral("CS01_18_V03")).size() == sentBefore,
+            QStringLiteral("order %1 (%2): kept dispatched %3, off the grid %4; dispatch requests %5 -> %6; boxes %7")
+                .arg(ordNo, todayNo, taken ? QStringLiteral("yes") : QStringLiteral("no"),
+                     gone ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(sentBefore)
+                .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size())
+                .arg(boxes.report()));
         board->hide();
         m_answeredBoxes += chooseBoardKind(boxes, before);
         return;

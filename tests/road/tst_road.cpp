@@ -277,6 +277,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(saleStateRoad, Branch)},
     {KV_FREE_ROAD(deliveryAddOnRoad, Branch)},
     {"dispatchOnMap", Branch, [](BoardRun &r) { r.checks.dispatchOnMap(r.boxes); }},
+    {"dispatchOnMapTakenElsewhere", Branch, [](BoardRun &r) { r.checks.dispatchOnMap(r.boxes, true); }},
     {"classicBoard", Branch, [](BoardRun &r) { r.checks.classicBoard(r.boxes); }},
     {"orderBoard", Branch, [](BoardRun &r) { r.checks.orderBoard(r.boxes); }},
     {"groupingWindow", Branch, [](BoardRun &r) { r.checks.groupingWindow(r.boxes); }},

@@ -65,11 +65,10 @@ struct Settings
     bool earlyFaults = true;
     // Test only: a wait before each action, beside the user's pause (the polls go on meanwhile).
     int waitBeforeMs = 0;
-    // Other desks change the orders of the user's status changes first (soak_conflict.h): on with
-    // KV_SOAK_OTHER_DESKS=1, never in a run with a planted console fault (the plant needs its write to go through).
-    // Off by default: with them on, seed 20261214's two-minute run met and judged its conflict but failed two runs
-    // of two on an event-loop pause of 17 s near action 4 (the same pause fails a run without them, during a print).
-    bool otherDesks = false;
+    // Other desks change the orders of the user's status changes first (soak_conflict.h): on unless
+    // KV_SOAK_OTHER_DESKS=0, never in a run with a planted console fault (the plant needs its write to go through).
+    // A run of two minutes or more with them meets such a conflict and judges it, or fails.
+    bool otherDesks = true;
 };
 
 inline Settings settingsFromEnvironment()
@@ -91,7 +90,7 @@ inline Settings settingsFromEnvironment()
     const int plantAt = qEnvironmentVariableIntValue("KV_SOAK_PLANT_AT", &ok);
     if (ok && plantAt >= 0)
         s.consolePlantAt = plantAt;
-    s.otherDesks = s.consolePlant.isEmpty() && qEnvironmentVariable("KV_SOAK_OTHER_DESKS") == QLatin1String("1");
+    s.otherDesks = s.consolePlant.isEmpty() && qEnvironmentVariable("KV_SOAK_OTHER_DESKS") != QLatin1String("0");
     return s;
 }
 

@@ -2,6 +2,7 @@
 // What a soak run watches besides the server's journal: the road steps that failed, the boxes no step
 // expected, the faults the devices played; and the cells of its table.
 
+#include "procs_orders.h"
 #include "serverfixture.h"
 
 #include <QDebug>
@@ -9,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace soakrun {
 
@@ -42,6 +45,18 @@ inline QHash<QString, int> deviceFaults(kv::test::ServerFixture &fx)
         if (it.key().startsWith(QLatin1String("printer")) || it.key().startsWith(QLatin1String("caller-id")))
             out.insert(it.key(), it.value());
     return out;
+}
+
+// The time-out of a background request of the request queue: a reply a fault dropped holds the queue that long.
+constexpr int kQueueTimeoutMs = 30000;
+
+// Whether a live load of the order board reached the server after the request numbered `sequence`.
+inline bool liveLoadAfter(kv::test::ServerFixture &fx, int sequence)
+{
+    const QList<kvts::Request> asked = fx->requests(kvts::orders::kOrderProc);
+    return std::any_of(asked.cbegin(), asked.cend(), [sequence](const kvts::Request &r) {
+        return r.sequence > sequence && kvts::TestServer::isLiveLoad(r);
+    });
 }
 
 inline QString cell(const QString &text, int width)

@@ -8,13 +8,13 @@
 // server's journal (soak_record.h); one
 // that did none of these fails the run with its seed and index. The action at an index, the server's day
 // before it and the faults it plays are functions of the seed and the index alone (soak_schedule.h), so
-// `scripts/soak --actions INDEX+1 SEED RATE` replays a failure with faults on. With KV_SOAK_OTHER_DESKS=1 other
-// desks cancel the orders of status changes first by the seed and the index too (soak_conflict.h), and a run of two
-// minutes judges such a conflict: refused and told, or seen on the board after the re-read. At the end the
-// faults are turned off and the run checks what must hold however the network behaved: nothing sent twice,
-// the board on the server's live orders within three polls and its stamp moving on with the server's
-// changes, the event loop's pauses within the time-out in flight, the window painting, the console's memory
-// steady, the devices back.
+// `scripts/soak --actions INDEX+1 SEED RATE` replays a failure with faults on. Other desks cancel the orders of
+// status changes first by the seed and the index too (soak_conflict.h; KV_SOAK_OTHER_DESKS=0 turns them off), and a
+// run of two minutes or more must meet such a conflict and judge it: refused and told, or seen on the board after
+// the re-read. At the end the faults are turned off and the run checks what must hold however the network behaved:
+// nothing sent twice, the board on the server's live orders within three polls and its stamp moving on with the
+// server's changes, the event loop's pauses within the time-out in flight, the window painting, the console's
+// memory steady, the devices back.
 //
 // Its length comes from KV_SOAK_ACTIONS (a number of actions) or KV_SOAK_MINUTES (2), its seed from
 // KV_SOAK_SEED (the seed list below), its fault rate from KV_SOAK_RATE ("1/20"); scripts/soak sets them. Not
@@ -151,6 +151,7 @@ private slots:
         settings.rateText = QStringLiteral("1/4");
         settings.endChecks = false;
         settings.earlyFaults = false;
+        settings.otherDesks = false; // the two runs are compared on the faults alone
         QList<RunResult> runs;
         for (int attempt = 0; attempt < 2; ++attempt) {
             RunResult result;
@@ -544,10 +545,13 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     }
     const qint64 runSeconds = clock.elapsed() / 1000;
 
-    // Faults off; two poll cycles for the board and the devices to come back, then every action is judged
-    // on the journal.
+    // Faults off; two poll cycles for the board and the devices to come back (a background request whose reply a
+    // fault dropped just before holds the queue and its polls until its time-out: the first live load sent with
+    // the faults off is awaited), then every action is judged on the journal.
     fx->setFaultProfile({});
+    const int faultsOffAfter = fx->lastRequest().sequence;
     QTest::qWait(2 * kPollCycleMs);
+    (void)QTest::qWaitFor([&] { return liveLoadAfter(fx, faultsOffAfter); }, kQueueTimeoutMs + 2 * kPollCycleMs);
     const qint64 endKb = soak::residentKb();
     paintWatch.pause(true); // reading the journal is the soak's own work, not the program's
     const QList<kvts::JournalEntry> journal = fx.journal();

@@ -134,8 +134,16 @@ void ClassicActions::dispatchChecked()
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
             }
         }
-        if (tried == 0)
+        // The ticked orders the lists took off the grid before the press were not sent: told beside the rest.
+        const QString goneText = notWaitingText(m_state.leftTicks.take(m_state.waitingOrders));
+        const auto withGone = [&goneText](const QString &text) {
+            return goneText.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + goneText;
+        };
+        if (tried == 0) {
+            if (!goneText.isEmpty())
+                m_board.actionServices().showMsg(goneText, notDoneBoxKind());
             return;
+        }
         if (summary.anyUnknown()) {
             for (const QString &no : summary.unknownOrders()) {
                 const int r = m_board.waitingRow(no);
@@ -148,9 +156,12 @@ void ClassicActions::dispatchChecked()
         if (summary.anyFailed() || summary.anyUnknown()) {
             m_board.actionServices().log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
                                          QLatin1Char('|') + lastSeq + QLatin1Char('|') + summary.logText());
-            m_board.actionServices().showMsg(summary.text(), notDoneBoxKind());
+            m_board.actionServices().showMsg(withGone(summary.text()), notDoneBoxKind());
         } else if (summary.dispatched() > 0) {
-            m_board.actionServices().showMsg(LAN_SUCCESS, QStringLiteral("I"));
+            m_board.actionServices().showMsg(withGone(LAN_SUCCESS),
+                                             goneText.isEmpty() ? QStringLiteral("I") : notDoneBoxKind());
+        } else if (!goneText.isEmpty()) {
+            m_board.actionServices().showMsg(goneText, notDoneBoxKind());
         }
         m_board.updateRiderOrderHeight();
     } catch (const std::exception &) {

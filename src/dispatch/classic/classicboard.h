@@ -68,6 +68,8 @@ public:
     const QStringList &riderCodes() const { return m_state.riderCodes; }
     // The order number of cxGridDvryMultiOrder's row i.
     const QStringList &waitingOrders() const { return m_state.waitingOrders; }
+    // The ticked orders the order lists took off the waiting grid; the next dispatch press tells them.
+    LeftTicks &leftTicks() { return m_state.leftTicks; }
     // The waiting orders drawn on the rider page.
     const QStringList &drawnWaitingOrders() const { return m_state.drawnWaiting; }
 

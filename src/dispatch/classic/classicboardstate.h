@@ -3,6 +3,8 @@
 // the page he shows, the right-click targets, the rider and waiting-order lists beside the grids and the
 // build switches. The board owns one and hands it to each part when it makes them.
 
+#include "dispatch/leftticks.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ struct ClassicBoardState
     QStringList waitingOrders;                         // FWORK_CONTROL_ORD_NO
     QStringList riderPicks, drawnWaiting;              // FSLWkSelectOrdNo, FSLSelectOrdNo
     QStringList deletedWaiting;                        // FS_DEL_ORD_2001
+    // The ticked orders the order lists took off the waiting grid since the last dispatch press.
+    LeftTicks leftTicks;
 };
 
 } // namespace kv::dispatch

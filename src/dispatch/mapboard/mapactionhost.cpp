@@ -134,6 +134,11 @@ QString MapLogicView::boardBundleNo(const QString &ordNo) const
     return o ? o->ORD_GRP_NO() : QString();
 }
 
+QStringList MapLogicView::takeLeftTicks()
+{
+    return m_logic.waiting.leftTicks.take(m_logic.waiting.FWORK_CONTROL_ORD_NO);
+}
+
 std::optional<QString> lockCthOfCheckedType(const QStringList &selDvryTypeCd, const QVector<TDVRY_GRP_INFO> &groups)
 {
     if (selDvryTypeCd.isEmpty())

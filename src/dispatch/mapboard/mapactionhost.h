@@ -41,6 +41,7 @@ public:
     void rebuildAllRiders() override;
     // CTV_MAIN_ORD_GRP_NO of the order on the order board's live grid.
     QString boardBundleNo(const QString &ordNo) const override;
+    QStringList takeLeftTicks() override;
 
 private:
     MapBoardLogic &m_logic;

@@ -6,6 +6,7 @@
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "dispatch/dispatchresult.h"
+#include "dispatch/leftticks.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -176,14 +177,6 @@ bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, c
     return true;
 }
 
-QString MapBoardActions::notWaitingText(const QStringList &todayNos)
-{
-    QStringList lines;
-    for (const QString &no : todayNos)
-        lines << QStringLiteral("순번:%1 대기 중인 주문이 아니어서 배차하지 않았습니다.").arg(no);
-    return lines.join(QStringLiteral("\r\n"));
-}
-
 void MapBoardActions::dispatchChecked()
 {
     m_lastDispatched.clear();
@@ -234,6 +227,8 @@ void MapBoardActions::dispatchChecked()
         }
         m_view.hideFilteredPanel();
     }
+    // The ticked orders the lists took off the grid before the press are not sent either: told the same way.
+    gone << m_view.takeLeftTicks();
     const QString goneText = notWaitingText(gone);
     if (counted == 0) {
         if (!goneText.isEmpty())
@@ -262,8 +257,7 @@ void MapBoardActions::dispatchChecked()
         m_services.showMsg(goneText.isEmpty() ? summary.text() : summary.text() + QStringLiteral("\r\n") + goneText,
                            notDoneBoxKind());
     } else if (!goneText.isEmpty()) {
-        m_services.showMsg(m_lastDispatched.isEmpty() ? goneText
-                                                      : kTextSuccess + QStringLiteral("\r\n\r\n") + goneText,
+        m_services.showMsg(m_lastDispatched.isEmpty() ? goneText : kTextSuccess + QStringLiteral("\r\n\r\n") + goneText,
                            notDoneBoxKind());
     } else if (!m_lastDispatched.isEmpty()) {
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));

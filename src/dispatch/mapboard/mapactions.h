@@ -134,6 +134,9 @@ public:
     virtual void rebuildAllRiders() = 0;
     // The bundle number of the order on the order board's main grid (empty when none).
     virtual QString boardBundleNo(const QString &ordNo) const = 0;
+    // The day numbers of the ticked orders the order lists took off the waiting grid since the last press
+    // (leftticks.h); nothing is kept after.
+    virtual QStringList takeLeftTicks() = 0;
 };
 
 // The lock of a waiting order: true while now is not later than its change time plus its lock seconds.
@@ -206,8 +209,6 @@ public:
     void showNoOrder();
 
 private:
-    // The lines that tell the ticked orders (by their day numbers) that had left the waiting list.
-    static QString notWaitingText(const QStringList &todayNos);
     bool dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo, DispatchSummary &summary,
                      QString &lastNo, QString &lastStatus, QString &lastSeq);
     void takeOffBoard(const QString &ordNo);

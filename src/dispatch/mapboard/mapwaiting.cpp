@@ -579,6 +579,8 @@ void MapWaitingOrders::waitingRowJob(int row)
                 m_board.drawing.eraseOrder(stub);
                 FSLSelectOrdNo.removeAll(no);
             }
+            // Ticked on a row whose order had left the lists: the next press tells it was not sent.
+            leftTicks.noteLeaving(m_model, row);
             removeWaiting(row);
             return;
         }
@@ -654,6 +656,7 @@ void MapWaitingOrders::resetOrders()
 {
     eaText.clear();
     stText.clear();
+    leftTicks.forget();
     try {
         // Every ticked row of both grids is unticked and its order taken off the map.
         const auto untick = [this](MapGridModel &m, const char *check, const char *number, const char *view) {
@@ -696,6 +699,7 @@ void MapWaitingOrders::setWaitShown(bool shown)
     proc_Readycall_filter();
     if (shown)
         return;
+    leftTicks.forget();
     m_model.beginQuiet();
     for (int row = 0; row < m_model.rowCount(); ++row) {
         m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("N"));

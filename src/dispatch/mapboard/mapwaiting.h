@@ -4,6 +4,7 @@
 // text, branch, order-view radius and waiting type, the dispatch radius that narrows the riders and lists
 // the orders near the selected one, and the clicks that put orders on the map.
 
+#include "dispatch/leftticks.h"
 #include "dispatch/mapboard/mapactions.h"
 #include "dispatch/mapboard/mapgrid.h"
 #include "foundation/records/records_order.h"
@@ -78,6 +79,9 @@ public:
     bool waitShown = true; // "대기주문 표시"
     int shareCall = 0;     // "전체", "내그룹", "공유그룹"
     QString eaText, stText;
+    // The ticked orders the order lists took off the grid since the last "배차[F11]" (the board's contract
+    // notes them); "초기화" and hiding the waiting orders untick every row and forget them too.
+    LeftTicks leftTicks;
     inline static const QString kEaHint = QStringLiteral("도착지[F3]");
     inline static const QString kStHint = QStringLiteral("가맹점명[F2]");
 

@@ -7,6 +7,7 @@
 // operations through it. Boxes, requests, the log and the clock come through MapActionServices, the pages
 // through their sinks, so tests drive every path without a window.
 
+#include "dispatch/leftticks.h"
 #include "dispatch/mapboard/mapactions.h"
 #include "dispatch/mapboard/mapgrid.h"
 #include "dispatch/mapboard/mapkeys.h"
@@ -47,6 +48,8 @@ public:
     MapGridProxy cardProxy;
     MapGridModel stripRows; // cxGridDvryMultiOrder
     MapGridProxy stripProxy;
+    // The ticked strip orders the order lists took off the strip since the last dispatch press.
+    LeftTicks leftTicks;
     MapGridModel riderOrderRows; // CTV_WK_ORD
 
     // ---- Pages: each keeps its own record of markers, lines and hidden markers ----

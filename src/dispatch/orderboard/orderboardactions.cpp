@@ -100,12 +100,21 @@ void OrderBoard::dispatchChecked(const QString &wkCode)
     }
     if (summary.anyUnknown())
         services.reloadOrders();
-    if (n == 0)
+    // The ticked orders the lists took off the strip before the press were not sent: told beside the rest.
+    const QString goneText = notWaitingText(leftTicks.take(m_waitingOrders));
+    const auto withGone = [&goneText](const QString &text) {
+        return goneText.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + goneText;
+    };
+    if (n == 0 && !goneText.isEmpty())
+        services.showMsg(goneText, kv::notDoneBoxKind());
+    else if (n == 0)
         services.showMsg(QStringLiteral("체크된 주문이 없습니다."), QStringLiteral("I"));
     else if (summary.anyFailed() || summary.anyUnknown())
-        services.showMsg(summary.text(), kv::notDoneBoxKind());
+        services.showMsg(withGone(summary.text()), kv::notDoneBoxKind());
     else if (summary.dispatched() > 0)
-        services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
+        services.showMsg(withGone(LAN_SUCCESS), goneText.isEmpty() ? QStringLiteral("I") : kv::notDoneBoxKind());
+    else if (!goneText.isEmpty())
+        services.showMsg(goneText, kv::notDoneBoxKind());
 }
 
 QList<QPair<QString, QString>> OrderBoard::riderMenuItems()

@@ -187,6 +187,41 @@ private slots:
         QVERIFY(bed.services.boxes.isEmpty());
     }
 
+    // A ticked order the order lists took off the grid before the press (the board's contract keeps it): no
+    // request for it, and the box that waits names it, alone or after the run's own words; the next press,
+    // with nothing ticked, is silent again.
+    void tickedOrderTakenOffIsTold_data()
+    {
+        QTest::addColumn<bool>("another"); // a second ticked order stays on the grid and goes
+        QTest::addColumn<QString>("box");
+        const QString gone = QStringLiteral("순번:2 대기 중인 주문이 아니어서 배차하지 않았습니다.");
+        QTest::newRow("alone") << false << "E:" + gone;
+        QTest::newRow("beside a dispatched one") << true << "E:" + LAN_SUCCESS + "\r\n\r\n" + gone;
+    }
+    void tickedOrderTakenOffIsTold()
+    {
+        QFETCH(bool, another);
+        QFETCH(QString, box);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        auto stays = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
+        stays->ORD_TODAY_ALL_NO = 1;
+        bed.tick(bed.wait(stays), another);
+        auto taken = mapOrder(QStringLiteral("A2"), QStringLiteral("2001"));
+        taken->ORD_TODAY_ALL_NO = 2;
+        const int row = bed.wait(taken);
+        bed.tick(row);
+        bed.board.leftTicks().noteLeaving(bed.board.waitingRows, row);
+        bed.board.removeWaiting(row);
+        bed.board.setSelectedRider(QStringLiteral("W1"));
+        bed.board.actions.dispatchChecked();
+        QCOMPARE(bed.services.calls.size(), another ? 1 : 0);
+        QCOMPARE(bed.services.boxes, QStringList{box});
+        bed.services.boxes.clear();
+        bed.board.actions.dispatchChecked();
+        QVERIFY(bed.services.boxes.isEmpty());
+    }
+
     // The lock rule of the delivery group ("N") keeps an order inside its lock time ticked, with its own
     // message; a declined question leaves the order ticked and out of the summary.
     void lockedAndDeclined_data()

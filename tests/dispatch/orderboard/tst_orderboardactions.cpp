@@ -94,6 +94,38 @@ private slots:
         QCOMPARE(bed.services.reloads, 0);
     }
 
+    // A ticked strip order the order lists took off the strip before the press (another desk dispatched it):
+    // no request for it, and the box that waits names it, instead of "nothing ticked" or after the run's words.
+    void tickedOrderTakenOffIsTold_data()
+    {
+        QTest::addColumn<bool>("another"); // a second ticked order stays in the strip and goes
+        QTest::addColumn<QStringList>("boxes");
+        const QString gone = QStringLiteral("순번:2 대기 중인 주문이 아니어서 배차하지 않았습니다.");
+        QTest::newRow("alone") << false << QStringList{"E:" + gone};
+        QTest::newRow("beside a dispatched one")
+            << true << QStringList{"I:" + LAN_DISPATCHED, "E:" + LAN_SUCCESS + "\r\n\r\n" + gone};
+    }
+    void tickedOrderTakenOffIsTold()
+    {
+        QFETCH(bool, another);
+        QFETCH(QStringList, boxes);
+        OrderBed bed;
+        auto stays = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
+        stays->ORD_TODAY_ALL_NO = 1;
+        bed.pick(stays);
+        if (!another)
+            bed.board.stripRows.setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+        auto taken = mapOrder(QStringLiteral("A2"), QStringLiteral("2001"));
+        taken->ORD_TODAY_ALL_NO = 2;
+        bed.pick(taken);
+        const int row = bed.board.waitingRow(QStringLiteral("A2"));
+        bed.board.leftTicks.noteLeaving(bed.board.stripRows, row);
+        bed.board.removeWaiting(row);
+        bed.board.dispatchChecked(QStringLiteral("W1"));
+        QCOMPARE(bed.services.calls.size(), another ? 1 : 0);
+        QCOMPARE(bed.services.boxes, boxes);
+    }
+
     // A ticked order whose reply was lost (none, or unreadable: "999" from the checked call) is listed apart
     // as unknown, not among the failures; it keeps its tick and the board's orders are read again.
     void dispatchLostReply_data()
