@@ -172,11 +172,12 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     QTest::keyClick(page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
     const bool addressed = QTest::qWaitFor(
         [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
-    const bool feeShown = QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
+    const bool feeShown =
+        QTest::qWaitFor([&] { return kv::test::namedControl<QSpinBox>(page, "CSE_DEL_FEE")->value() > 0; }, 5000);
     const QString newDetail = QStringLiteral("A-302");
     roadui::typeInto(page->addresses()->CM_ADDR_DETAIL, newDetail);
-    const int fee = page->conditions()->CSE_DEL_FEE->value();
-    const QString distance = page->conditions()->CLB_DIS->text();
+    const int fee = kv::test::namedControl<QSpinBox>(page, "CSE_DEL_FEE")->value();
+    const QString distance = kv::test::namedControl<QLabel>(page, "CLB_DIS")->text();
     const QString address = page->addresses()->CTE_ADDR_NAME_OLD->text().isEmpty()
                                 ? page->addresses()->CTE_ADDR_NAME_NEW->text()
                                 : page->addresses()->CTE_ADDR_NAME_OLD->text();
@@ -244,7 +245,7 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     const QString detail = QStringLiteral("B101");
     int modifies = int(fx->requests(QStringLiteral("CS01_22_V14")).size());
     if (mod) {
-        shownFee = mod->conditions()->CSE_DEL_FEE->value();
+        shownFee = kv::test::namedControl<QSpinBox>(mod, "CSE_DEL_FEE")->value();
         modStore = mod->CTE_ST_NO->text();
         roadui::typeInto(mod->addresses()->CM_ADDR_DETAIL, detail);
         group = mod->statusActions()->shownStatusGroup();

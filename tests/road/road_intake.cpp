@@ -19,7 +19,7 @@ void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
         QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
         name = kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME")->text();
         addr = page->addresses()->CTE_ADDR_NAME->text();
-        fee = page->conditions()->CSE_DEL_FEE->value();
+        fee = kv::test::namedControl<QSpinBox>(page, "CSE_DEL_FEE")->value();
         const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
         feeAsked = asked.size() > feeRequests && asked.constLast().value(4) == QLatin1String("37.4995");
     }
@@ -169,7 +169,7 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
         detail = page->addresses()->CM_ADDR_DETAIL->text();
         goods = QString::number(kv::intake::wonFromBox(page->goods()->CCR_GOODS_AMT->text()).value_or(-1));
         // The save asks whether to go on while the chosen delivery group is not operating.
-        const QString type = page->conditions()->CCB_O8->currentData().toString();
+        const QString type = kv::test::namedControl<QComboBox>(page, "CCB_O8")->currentData().toString();
         const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
         for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
             if (g.DVRY_TYPE_CD.str() == type) {
@@ -177,7 +177,8 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
                 break;
             }
         const int asked = boxes.shownCount();
-        if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+        if (grp &&
+            kv::test::namedControl<QComboBox>(page, "CCB_LOCK_TIME")->currentData().toString() != QLatin1String("-1") &&
             (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
             boxes.yes();
         QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -549,7 +550,8 @@ void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
     add(QStringLiteral("\"지도\" opens the customer's map at the address"),
         page->addresses()->cxPageControl2->currentIndex() == 0 &&
             map.queryItemValue(QStringLiteral("MOVE_LAT_Y")) == QStringLiteral("37.503400") &&
-            map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->conditions()->CTE_ST_MAX_X->text(),
+            map.queryItemValue(QStringLiteral("STOP_LNG_X")) ==
+                kv::test::namedControl<QLineEdit>(page, "CTE_ST_MAX_X")->text(),
         QStringLiteral("map \"%1\"").arg(page->addresses()->lastMapUrl));
 
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);

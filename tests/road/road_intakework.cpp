@@ -25,14 +25,15 @@ void typeDemoCustomer(TFRM_ACCEPT *page)
 
 void answerGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
 {
-    const QString type = page->conditions()->CCB_O8->currentData().toString();
+    const QString type = kv::test::namedControl<QComboBox>(page, "CCB_O8")->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
     for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
         if (g.DVRY_TYPE_CD.str() == type) {
             grp = &g;
             break;
         }
-    if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+    if (grp &&
+        kv::test::namedControl<QComboBox>(page, "CCB_LOCK_TIME")->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
         boxes.yes();
 }

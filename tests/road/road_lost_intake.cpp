@@ -66,12 +66,13 @@ int lostIntakeOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &b
     if (name.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
     // The save asks whether to go on while the chosen delivery group is not operating.
-    const QString type = page->conditions()->CCB_O8->currentData().toString();
+    const QString type = kv::test::namedControl<QComboBox>(page, "CCB_O8")->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
     for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
         if (g.DVRY_TYPE_CD.str() == type)
             grp = &g;
-    if (grp && page->conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+    if (grp &&
+        kv::test::namedControl<QComboBox>(page, "CCB_LOCK_TIME")->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
         boxes.yes(); // "접수" asks first whether to go on
     lostintake::lostReplyBecomesTheOrder(fx, boxes, page, kvts::intake::demoMemberPhone, QStringLiteral("intake"), add);

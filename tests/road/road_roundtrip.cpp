@@ -74,7 +74,7 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     ::road::typeDemoCustomer(page);
-    (void)QTest::qWaitFor([&] { return page->conditions()->CSE_DEL_FEE->value() > 0; }, 5000);
+    (void)QTest::qWaitFor([&] { return kv::test::namedControl<QSpinBox>(page, "CSE_DEL_FEE")->value() > 0; }, 5000);
     roadui::clickTab(page->cxPageControl1, 2);
     QTableView *history = kv::test::namedControl<QTableView>(page, "CTV_CUST_GOODS");
     const QModelIndex goodsName = history->model()->index(0, 3);
@@ -85,9 +85,9 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     roadui::bringIntoView(card);
     if (!card->isChecked())
         QTest::mouseClick(card, Qt::LeftButton);
-    const bool cookingChosen = roadui::chooseData(page->conditions()->CCB_WAIT_TIME, cooking);
+    const bool cookingChosen = roadui::chooseData(kv::test::namedControl<QComboBox>(page, "CCB_WAIT_TIME"), cooking);
     roadui::typeInto(page->findChild<QLineEdit *>(QStringLiteral("CM_ETC")), remarks);
-    const int fee = page->conditions()->CSE_DEL_FEE->value();
+    const int fee = kv::test::namedControl<QSpinBox>(page, "CSE_DEL_FEE")->value();
     ::road::answerGroupQuestion(page, boxes);
     const qsizetype saves = fx->requests(QStringLiteral("CS01_05_V12")).size();
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -120,10 +120,10 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     int shownFee = -1;
     if (mod) {
         shownDetail = mod->addresses()->CM_ADDR_DETAIL->text();
-        shownCooking = mod->conditions()->CCB_WAIT_TIME->currentData().toString();
+        shownCooking = kv::test::namedControl<QComboBox>(mod, "CCB_WAIT_TIME")->currentData().toString();
         shownRemarks = mod->remarks()->remark();
         shownCard = mod->money()->payKind() == kv::intake::PayKind::Card;
-        shownFee = mod->conditions()->CSE_DEL_FEE->value();
+        shownFee = kv::test::namedControl<QSpinBox>(mod, "CSE_DEL_FEE")->value();
     }
     add(QStringLiteral("the saved order reopens on the modify page with its detail address, \"카드\", 40 minutes, "
                        "remarks and fee"),

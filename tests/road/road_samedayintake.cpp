@@ -33,8 +33,8 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     }
     const QString stCode = page->CTE_ST_NO->text();
     const QString stName = page->CTE_ST_NAME->text();
-    const bool sameDayView =
-        page->conditions()->pnlSameDay->isVisible() && page->btnOrdSaveReady->text() == QStringLiteral("집화요청");
+    const bool sameDayView = kv::test::namedControl<QWidget>(page, "pnlSameDay")->isVisible() &&
+                             page->btnOrdSaveReady->text() == QStringLiteral("집화요청");
     const QString customer = QStringLiteral("김당일");
     typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
     QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);

@@ -393,7 +393,7 @@ bool TFRM_ACP_MENU_POP::openFor(TFRM_ACCEPT *page)
 {
     FI_SENDER_GUBUN = page->GI_GUBUN;
     FI_SENDER_TAG = page->Tag;
-    goods.FS_SELL_TYPE = page->conditions()->CRB_ORD->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    goods.FS_SELL_TYPE = page->conditions()->isDelivery() ? QStringLiteral("0") : QStringLiteral("1");
     goods.FS_ST_CODE = page->CTE_ST_NO->text();
     FS_CU_ADULT_YN = page->customer()->adultVerifiedOn();
     proc_LoadStart();

@@ -12,6 +12,7 @@
 #include "foundation/text/phone.h"
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
+#include "widgets/events/eventaction.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -150,6 +151,11 @@ void DeliveryConditionsPanel::bindDeliveryConditions()
     connect(CTV_DVRY_TYPE, &QTableView::clicked, this, [this](const QModelIndex &i) { chooseDvryGroup(i.row()); });
     connect(CTV_DVRY_TYPE, &QTableView::doubleClicked, this,
             [this](const QModelIndex &i) { chooseDvryGroup(i.row()); });
+    // A click on the distance shows the customer's past addresses.
+    kv::onLeftRelease(CLB_DIS, [this] {
+        if (m_links.showPastAddresses)
+            m_links.showPastAddresses();
+    });
 }
 
 void DeliveryConditionsPanel::showFeeWord()

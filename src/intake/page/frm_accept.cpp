@@ -45,16 +45,6 @@ QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = false)
     return e;
 }
 
-QTableView *grid(QWidget *parent, const char *name)
-{
-    auto *g = named<QTableView>(parent, name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
 // Keeps a widget over the foot of its parent, the parent's width less a margin, height fixed: placed
 // whenever the parent is resized and whenever the widget shows.
 class BottomOverlay : public QObject
@@ -134,14 +124,13 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     conditions()->bindDeliveryConditions();
     connect(addresses()->CM_ADDR_DETAIL, &QLineEdit::editingFinished, conditions(),
             [this] { conditions()->proc_Delivery_Charge(false); });
-    remarks()->bind({customer()->area(), conditions()->CGB_DVRY_CHARGE, cxPageControl1});
+    remarks()->bind({customer()->area(), conditions()->feeBreakdown(), cxPageControl1});
     addresses()->bindAddressSearch();
     addresses()->bindAddressLists();
     kv::intake::installPageWheelRouter(this); // the wheel moves the page's long lists (wheelroute.h)
     conditions()->showFeeWord();
     bindSaveButtons();
     customer()->bindPastAddressPanel();
-    kv::onLeftRelease(conditions()->CLB_DIS, [this] { customer()->showPastAddresses(); });
     goods()->bindBasket();
     money()->bindPayment({goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT,
                           goods()->CCR_AMOUNT, goods()->edtCupPrice});
@@ -189,137 +178,41 @@ void TFRM_ACCEPT::buildLayout()
     auto *kindRow = new QWidget(cxGroupBox23);
     auto *kindLayout = new QHBoxLayout(kindRow);
     kindLayout->setContentsMargins(0, 0, 0, 0);
-    conditions()->cxGroupBox2 = named<QGroupBox>(kindRow, "cxGroupBox2");
-    auto *k2 = new QHBoxLayout(conditions()->cxGroupBox2);
-    conditions()->CRB_ORD = named<QRadioButton>(conditions()->cxGroupBox2, "CRB_ORD");
-    conditions()->CRB_ORD->setText(QStringLiteral("배달"));
-    conditions()->CRG_TAKEOUT = named<QRadioButton>(conditions()->cxGroupBox2, "CRG_TAKEOUT");
-    conditions()->CRG_TAKEOUT->setText(QStringLiteral("테이크아웃"));
-    k2->addWidget(conditions()->CRB_ORD);
-    k2->addWidget(conditions()->CRG_TAKEOUT);
-    conditions()->cxGroupBox13 = named<QGroupBox>(kindRow, "cxGroupBox13");
-    auto *k13 = new QHBoxLayout(conditions()->cxGroupBox13);
-    conditions()->rdoErrand = named<QRadioButton>(conditions()->cxGroupBox13, "rdoErrand");
-    conditions()->rdoErrand->setText(QStringLiteral("편의점심부름"));
-    k13->addWidget(conditions()->rdoErrand);
-    conditions()->cxGroupBox13->hide();
-    conditions()->pnlSameDay = named<QWidget>(kindRow, "pnlSameDay");
-    conditions()->pnlSameDay->hide();
-    kindLayout->addWidget(conditions()->cxGroupBox2);
-    kindLayout->addWidget(conditions()->cxGroupBox13);
-    kindLayout->addWidget(conditions()->pnlSameDay);
+    conditions()->buildServiceKinds(kindRow, kindLayout);
     cond->addRow(QStringLiteral("서비스"), kindRow);
 
     auto *feeRow = new QWidget(cxGroupBox23);
     auto *feeLayout = new QHBoxLayout(feeRow);
-    conditions()->m_feeRow = feeRow;
     feeLayout->setContentsMargins(0, 0, 0, 0);
-    conditions()->cxLabel4 = named<QLabel>(feeRow, "cxLabel4");
-    conditions()->cxLabel4->setText(QStringLiteral("배달료"));
-    conditions()->CSE_DEL_FEE = named<QSpinBox>(feeRow, "CSE_DEL_FEE");
-    conditions()->CSE_DEL_FEE->setRange(-9999999, 9999999);
-    conditions()->CSE_DEL_FEE->setGroupSeparatorShown(true);
-    conditions()->edAddPrice = named<QSpinBox>(feeRow, "edAddPrice");
-    conditions()->edAddPrice->setRange(-9999999, 9999999);
-    conditions()->edAddPrice->hide();
-    conditions()->lbPenalty = named<QLabel>(feeRow, "lbPenalty");
-    conditions()->lbPenalty->hide();
-    conditions()->CCB_DEL_CNT = named<QComboBox>(feeRow, "CCB_DEL_CNT");
-    for (int i = 1; i <= 10; ++i)
-        conditions()->CCB_DEL_CNT->addItem(QString::number(i), QString::number(i));
-    conditions()->CCB_O8 = named<QComboBox>(feeRow, "CCB_O8");
-    conditions()->CCB_O8->hide();
-    conditions()->cxLabel5 = named<QLabel>(feeRow, "cxLabel5");
-    conditions()->cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
-    conditions()->CCE_BASE_FEE = edit(feeRow, "CCE_BASE_FEE", true);
-    conditions()->lbServiceAddPrice = named<QLabel>(feeRow, "lbServiceAddPrice");
-    conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
-    conditions()->edSTAddPrice = edit(feeRow, "edSTAddPrice", true);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             conditions()->cxLabel4, conditions()->CSE_DEL_FEE, conditions()->edAddPrice, conditions()->lbPenalty,
-             conditions()->CCB_DEL_CNT, conditions()->CCB_O8, conditions()->cxLabel5, conditions()->CCE_BASE_FEE,
-             conditions()->lbServiceAddPrice, conditions()->edSTAddPrice})
-        feeLayout->addWidget(w);
+    conditions()->buildFeeRow(feeRow, feeLayout);
     cond->addRow(feeRow);
 
     auto *timeRow = new QWidget(cxGroupBox23);
     auto *timeLayout = new QHBoxLayout(timeRow);
     timeLayout->setContentsMargins(0, 0, 0, 0);
-    conditions()->lbMakeTime = named<QLabel>(timeRow, "lbMakeTime");
-    conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
-    conditions()->CCB_WAIT_TIME = named<QComboBox>(timeRow, "CCB_WAIT_TIME");
-    conditions()->CCB_TAKEOUT_TIME = named<QComboBox>(timeRow, "CCB_TAKEOUT_TIME");
-    conditions()->CCB_TAKEOUT_TIME->hide();
-    conditions()->CCB_READ_TIME = named<QComboBox>(timeRow, "CCB_READ_TIME");
-    conditions()->CCB_READ_TIME->hide();
-    conditions()->CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
-    conditions()->CCB_ORG_COOKING_TIME->hide();
     // The same-day view names its customer here, in the cooking time's place (proc_SameDayViewSet).
-    QLineEdit *sameDayName = customer()->buildSameDayName(timeRow);
-    for (QComboBox *c : {conditions()->CCB_WAIT_TIME, conditions()->CCB_ORG_COOKING_TIME}) {
-        for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
-            c->addItem(m == 0 ? QStringLiteral("즉시") : QStringLiteral("%1분").arg(m), QString::number(m));
-    }
-    conditions()->CCB_WAIT_TIME->setCurrentIndex(conditions()->CCB_WAIT_TIME->findData(QStringLiteral("15")));
-    conditions()->CCB_ORG_COOKING_TIME->setCurrentIndex(
-        conditions()->CCB_ORG_COOKING_TIME->findData(QStringLiteral("10")));
-    conditions()->lblDelay = named<QLabel>(timeRow, "lblDelay");
-    conditions()->CLB_READY_CTH = named<QLabel>(timeRow, "CLB_READY_CTH");
-    conditions()->CGB_READH_CTH = named<QGroupBox>(timeRow, "CGB_READH_CTH");
-    auto *cth = new QHBoxLayout(conditions()->CGB_READH_CTH);
-    conditions()->CBR_READY_CTH_N = named<QRadioButton>(conditions()->CGB_READH_CTH, "CBR_READY_CTH_N");
-    conditions()->CBR_READY_CTH_N->setText(QStringLiteral("미사용"));
-    conditions()->CBR_READY_CTH_Y = named<QRadioButton>(conditions()->CGB_READH_CTH, "CBR_READY_CTH_Y");
-    conditions()->CBR_READY_CTH_Y->setText(QStringLiteral("사용"));
-    cth->addWidget(conditions()->CBR_READY_CTH_N);
-    cth->addWidget(conditions()->CBR_READY_CTH_Y);
-    conditions()->lbLockTime = named<QLabel>(timeRow, "lbLockTime");
-    conditions()->lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
-    conditions()->CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             conditions()->lbMakeTime, sameDayName, conditions()->CCB_WAIT_TIME, conditions()->CCB_TAKEOUT_TIME,
-             conditions()->CCB_READ_TIME, conditions()->CCB_ORG_COOKING_TIME, conditions()->lblDelay,
-             conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH, conditions()->lbLockTime,
-             conditions()->CCB_LOCK_TIME})
-        timeLayout->addWidget(w);
+    conditions()->buildTimeRow(timeRow, timeLayout, customer()->buildSameDayName(timeRow));
     cond->addRow(timeRow);
 
     auto *disRow = new QWidget(cxGroupBox23);
     auto *disLayout = new QHBoxLayout(disRow);
     disLayout->setContentsMargins(0, 0, 0, 0);
-    conditions()->CLB_DIS = named<QLabel>(disRow, "CLB_DIS");
-    conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
-    conditions()->CTE_DIS = edit(disRow, "CTE_DIS", true);
-    conditions()->CTE_DIS->hide();
-    conditions()->CTE_ST_MAX_X = edit(disRow, "CTE_ST_MAX_X", true);
-    conditions()->CTE_ST_MAX_X->hide();
-    conditions()->CTE_ST_MAX_Y = edit(disRow, "CTE_ST_MAX_Y", true);
-    conditions()->CTE_ST_MAX_Y->hide();
-    disLayout->addWidget(conditions()->CLB_DIS);
-    disLayout->addWidget(conditions()->CTE_DIS);
-    disLayout->addWidget(conditions()->CTE_ST_MAX_X);
-    disLayout->addWidget(conditions()->CTE_ST_MAX_Y);
+    conditions()->buildDistanceRow(disRow, disLayout);
     disLayout->addStretch();
     cond->addRow(QStringLiteral("거리"), disRow);
     left->addWidget(cxGroupBox23);
-    // The boxes inside the conditions' rows take no margins of their own: the column shows 특이사항 at
-    // the size the console opens with.
-    for (QGroupBox *inner :
-         {cxGroupBox17, conditions()->cxGroupBox2, conditions()->cxGroupBox13, conditions()->CGB_READH_CTH})
-        inner->layout()->setContentsMargins(4, 1, 4, 1);
+    // The store's box inside the conditions' rows takes no margins of its own (nor do the section's): the
+    // column shows 특이사항 at the size the console opens with.
+    cxGroupBox17->layout()->setContentsMargins(4, 1, 4, 1);
     cond->setVerticalSpacing(2);
     cond->setContentsMargins(6, 4, 6, 4);
 
-    conditions()->CGB_DVRY_CHARGE = named<QGroupBox>(this, "CGB_DVRY_CHARGE");
-    auto *breakdown = new QVBoxLayout(conditions()->CGB_DVRY_CHARGE);
-    conditions()->CMM_DVRY_CHARGE = named<QPlainTextEdit>(conditions()->CGB_DVRY_CHARGE, "CMM_DVRY_CHARGE");
-    conditions()->CMM_DVRY_CHARGE->setReadOnly(true);
-    breakdown->addWidget(conditions()->CMM_DVRY_CHARGE);
+    QWidget *breakdown = conditions()->buildFeeBreakdown(this);
     // The fee's breakdown opens over the foot of the goods list, outside the column's layout: opening it as
     // the fee comes in never moves the amounts and the customer's fields under the user's typing.
-    conditions()->CGB_DVRY_CHARGE->setParent(goods()->cxGroupBox1);
-    conditions()->CGB_DVRY_CHARGE->hide();
-    new BottomOverlay(conditions()->CGB_DVRY_CHARGE, kFeeBreakdownHeight);
+    breakdown->setParent(goods()->cxGroupBox1);
+    breakdown->hide();
+    new BottomOverlay(breakdown, kFeeBreakdownHeight);
 
     // Amounts and the new-order buttons.
     cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
@@ -327,10 +220,8 @@ void TFRM_ACCEPT::buildLayout()
     amounts->setContentsMargins(6, 3, 6, 3);
     money()->buildPayKinds(cxGroupBox24, amounts);
     left->addWidget(cxGroupBox24);
-    lbHideLockTime =
-        new kv::CoverLabel({conditions()->lbLockTime, conditions()->CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
-    lbHideReadyCTH = new kv::CoverLabel({conditions()->CLB_READY_CTH, conditions()->CGB_READH_CTH},
-                                        QStringLiteral("lbHideReadyCTH"));
+    lbHideLockTime = new kv::CoverLabel(conditions()->lockTimeControls(), QStringLiteral("lbHideLockTime"));
+    lbHideReadyCTH = new kv::CoverLabel(conditions()->readyAfterDispatchControls(), QStringLiteral("lbHideReadyCTH"));
     const kv::intake::PayKindButtons payKinds = money()->payKindButtons();
     lbHidePayed = new kv::CoverLabel({payKinds.card, payKinds.cash, payKinds.prepaid}, QStringLiteral("lbHidePayed"));
 
@@ -396,19 +287,11 @@ void TFRM_ACCEPT::buildLayout()
     stores()->buildStoreTab(tabPage(cxPageControl1, QStringLiteral("  발주가맹점  ")));
 
     QWidget *t1 = tabPage(cxPageControl1, QStringLiteral("발주배송그룹"));
-    conditions()->CTE_DVRY_NAME = edit(t1, "CTE_DVRY_NAME");
-    conditions()->CTE_DVRY_TYPE_NAME = edit(t1, "CTE_DVRY_TYPE_NAME");
-    conditions()->CTV_DVRY_TYPE = grid(t1, "CTV_DVRY_TYPE");
-    t1->layout()->addWidget(conditions()->CTE_DVRY_NAME);
-    t1->layout()->addWidget(conditions()->CTE_DVRY_TYPE_NAME);
-    t1->layout()->addWidget(conditions()->CTV_DVRY_TYPE);
+    conditions()->buildGroupTab(t1);
 
     QWidget *t2 = tabPage(cxPageControl1, QStringLiteral("  고객정보  "));
-    conditions()->cxLabel23 = named<QLabel>(t2, "cxLabel23");
-    conditions()->cxLabel23->setText(QStringLiteral("어플회원"));
-    conditions()->cxLabel24 = named<QLabel>(t2, "cxLabel24");
-    conditions()->cxLabel24->setText(QStringLiteral("어플인증일자"));
-    customer()->buildRecordTab(t2, conditions()->cxLabel23, conditions()->cxLabel24);
+    const auto [appMember, appVerified] = conditions()->buildAppCaptions(t2);
+    customer()->buildRecordTab(t2, appMember, appVerified);
 
     addresses()->buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
@@ -472,6 +355,7 @@ void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reason
 kv::intake::ConditionsLinks TFRM_ACCEPT::conditionsLinks()
 {
     kv::intake::ConditionsLinks l;
+    l.page = this;
     l.destination = [this](kv::intake::FeeInputs &in) {
         const auto *a = addresses();
         in.stNo = CTE_ST_NO->text();
@@ -513,6 +397,7 @@ kv::intake::ConditionsLinks TFRM_ACCEPT::conditionsLinks()
         a->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
     };
     l.hidePastAddresses = [this] { customer()->hidePastAddresses(); };
+    l.showPastAddresses = [this] { customer()->showPastAddresses(); };
     l.feeRequestsAllowed = &GB_CAL_CHARGE;
     l.lastFeeRequest = &GS_DELIVERY_CHARGE;
     return l;
@@ -558,7 +443,7 @@ kv::intake::CustomerLinks TFRM_ACCEPT::customerLinks()
         }
     };
     l.forgetFee = [this] {
-        conditions()->m_parkedAddress.clear();
+        conditions()->forgetParkedAddress();
         strDetailAddr.clear();
         conditions()->forgetDeliveryFee();
     };
@@ -578,7 +463,7 @@ kv::intake::GoodsLinks TFRM_ACCEPT::goodsLinks()
     kv::intake::GoodsLinks l;
     l.page = this;
     l.storeRow = [this] { return cxGroupBox17Tag; };
-    l.delivery = [this] { return conditions()->CRB_ORD->isChecked(); };
+    l.delivery = [this] { return conditions()->isDelivery(); };
     l.adultVerified = [this] { return !customer()->adultVerifiedOn().trimmed().isEmpty(); };
     l.modifying = [this] { return GI_GUBUN == 1; };
     l.goodsTouched = [this] { GB_GOODS = true; };

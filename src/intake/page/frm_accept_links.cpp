@@ -15,9 +15,16 @@
 #include "foundation/records/globals.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTreeView>
+
+#include <type_traits>
 
 kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
 {
@@ -33,18 +40,21 @@ kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
         v.discountCaption = findChild<QLabel *>(QStringLiteral("cxLabel12"));
         v.goodsList = goods()->CTL_GOODS;
         v.menuBoardTab = menuBoard()->menuTab();
-        const auto *c = conditions();
-        v.makeTime = c->lbMakeTime;
-        v.penalty = c->lbPenalty;
-        v.feeCaption = c->cxLabel4;
-        v.waitTime = c->CCB_WAIT_TIME;
-        v.takeoutTime = c->CCB_TAKEOUT_TIME;
-        v.readTime = c->CCB_READ_TIME;
-        v.groupCombo = c->CCB_O8;
-        v.addPrice = c->edAddPrice;
-        v.groupGrid = c->CTV_DVRY_TYPE;
-        v.groupName = c->CTE_DVRY_TYPE_NAME;
-        v.delivery = c->CRB_ORD;
+        // The delivery conditions' controls, by their names.
+        const auto conditionsControl = [this](auto *&slot, const char *name) {
+            slot = findChild<std::remove_reference_t<decltype(slot)>>(QLatin1String(name));
+        };
+        conditionsControl(v.makeTime, "lbMakeTime");
+        conditionsControl(v.penalty, "lbPenalty");
+        conditionsControl(v.feeCaption, "cxLabel4");
+        conditionsControl(v.waitTime, "CCB_WAIT_TIME");
+        conditionsControl(v.takeoutTime, "CCB_TAKEOUT_TIME");
+        conditionsControl(v.readTime, "CCB_READ_TIME");
+        conditionsControl(v.groupCombo, "CCB_O8");
+        conditionsControl(v.addPrice, "edAddPrice");
+        conditionsControl(v.groupGrid, "CTV_DVRY_TYPE");
+        conditionsControl(v.groupName, "CTE_DVRY_TYPE_NAME");
+        conditionsControl(v.delivery, "CRB_ORD");
         v.orderPath = CCB_O3;
         const kv::intake::PayKindButtons payKinds = money()->payKindButtons();
         v.cardPaid = payKinds.card;
@@ -119,10 +129,7 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
     };
     l.showPhone = [this](const QString &phone) { customer()->setPhone(phone); };
     l.showRemark = [this](const QString &text) { remarks()->setRemark(text); };
-    l.takeOut = [this] {
-        conditions()->CRG_TAKEOUT->setChecked(true);
-        conditions()->proc_Set_Service_Kind();
-    };
+    l.takeOut = [this] { conditions()->setDelivery(false); };
     l.paidBefore = [this](const QString &kindCode, const QString &caption) {
         money()->markPaidBefore(kindCode, caption);
     };
@@ -162,24 +169,10 @@ kv::intake::StatusActionsLinks TFRM_ACCEPT::statusActionsLinks()
     l.askClose = [this] { closeAsked(); };
     l.closePage = [this] { proc_Close_Page(); };
     l.sameDayFields = [this] {
-        conditions()->cxGroupBox2->setVisible(false);
-        if (!conditions()->CRB_ORD->isChecked())
-            conditions()->CRB_ORD->click();
-        conditions()->cxGroupBox13->setVisible(false);
-        // The errand choice is cleared even though it belongs to an exclusive group.
-        conditions()->rdoErrand->setAutoExclusive(false);
-        conditions()->rdoErrand->setChecked(false);
-        conditions()->rdoErrand->setAutoExclusive(true);
-        conditions()->pnlSameDay->setVisible(true);
-        conditions()->CLB_READY_CTH->setVisible(false);
-        conditions()->CGB_READH_CTH->setVisible(false);
-        conditions()->lbLockTime->setVisible(false);
-        conditions()->CCB_LOCK_TIME->setVisible(false);
+        conditions()->showSameDayView();
         lbHideLockTime->setCovering(true);
         lbHideReadyCTH->setCovering(true);
-        conditions()->lbMakeTime->setText(QStringLiteral("고객명"));
-        // The name takes the cooking time's place; the cooking time keeps its value for the save.
-        conditions()->CCB_WAIT_TIME->setVisible(false);
+        // The name takes the cooking time's place.
         customer()->showSameDayName(true);
         money()->setPayKind(kv::intake::PayKind::Cash);
         lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
@@ -207,13 +200,8 @@ kv::intake::AddressLinks TFRM_ACCEPT::addressLinks()
     l.customerArea = [this] { return customer()->area(); };
     l.customerPhone = [this] { return customer()->phoneBox(); };
     l.requestFee = [this] { conditions()->proc_Delivery_Charge(false); };
-    l.storePosition = [this] {
-        return std::pair{conditions()->CTE_ST_MAX_X->text(), conditions()->CTE_ST_MAX_Y->text()};
-    };
-    l.clearDistance = [this] {
-        conditions()->CTE_DIS->setText(QStringLiteral("0"));
-        conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
-    };
+    l.storePosition = [this] { return conditions()->storePosition(); };
+    l.clearDistance = [this] { conditions()->clearDistance(); };
     return l;
 }
 
@@ -224,7 +212,7 @@ kv::intake::MenuBoardLinks TFRM_ACCEPT::menuBoardLinks()
     l.wheelTag = &ApplicationEvents1Tag;
     l.storeRow = &cxGroupBox17Tag;
     l.store = [this] { return currentStore(); };
-    l.delivery = [this] { return conditions()->CRB_ORD->isChecked(); };
+    l.delivery = [this] { return conditions()->isDelivery(); };
     l.basket = [this] { return goods()->basket; };
     l.addGoods = [this](const kv::intake::GoodsAddRequest &r) {
         goods()->proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3],

@@ -7,7 +7,6 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
-#include "foundation/system/edition.h"
 #include "foundation/system/log.h"
 #include "session/lists/storelists.h"
 #include "widgets/snapshot.h"
@@ -32,24 +31,14 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
 {
     settle(this);
     // Service kind and cooking time.
-    conditions()->cxGroupBox2->setVisible(true);
-    conditions()->CRB_ORD->setChecked(true);
-    conditions()->cxGroupBox13->setVisible(false);
-    conditions()->pnlSameDay->setVisible(false);
-    conditions()->CLB_READY_CTH->setText(QStringLiteral("배차후\n조리"));
-    conditions()->CLB_READY_CTH->setVisible(true);
-    conditions()->CGB_READH_CTH->setVisible(true);
+    conditions()->resetServiceKind();
     for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
         cover->setCovering(false);
-    conditions()->CBR_READY_CTH_N->setChecked(true);
-    if (conditions()->CCB_WAIT_TIME->count() > 3)
-        conditions()->CCB_WAIT_TIME->setCurrentIndex(3);
     // Page state.
     GS_ST_CD.clear();
     GS_WK_CODE.clear();
     GS_GOODS.clear();
     GS_DELIVERY_CHARGE.clear();
-    conditions()->m_parkedAddress.clear();
     GS_ADDR_SEARCH.clear();
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();
@@ -65,8 +54,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
           addresses()->CTE_ADDR_NAME_NEW, addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y,
           addresses()->CM_ADDR_DETAIL, addresses()->CTE_AREA1, addresses()->CTE_AREA2, addresses()->CTE_AREA7,
           addresses()->CTE_CU_ADDR_8, addresses()->CTE_CU_ADDR_9, addresses()->CTE_CU_ADDR_10,
-          addresses()->CTE_CU_ADDR_11, addresses()->CTE_CU_ADDR_12, conditions()->CTE_DIS, conditions()->CTE_DVRY_NAME,
-          conditions()->CTE_DVRY_TYPE_NAME, addresses()->CTE_ADDR_WORD_S2}) {
+          addresses()->CTE_CU_ADDR_11, addresses()->CTE_CU_ADDR_12, addresses()->CTE_ADDR_WORD_S2}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -75,26 +63,15 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     customer()->clearCustomer(fromCall);
     if (!fromCall)
         remarks()->clearMemos();
-    conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
     goods()->basket->clear();
     for (QLineEdit *e : {goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_AMOUNT,
                          goods()->CCR_PRE_AMT, goods()->edtCupPrice})
         e->setText(QStringLiteral("0"));
-    conditions()->CSE_DEL_FEE->setValue(0);
-    conditions()->CCB_DEL_CNT->setCurrentIndex(0);
-    conditions()->CCE_BASE_FEE->clear();
-    // Captions.
+    // The fee, distance and group names, and the captions; the cooking time back in its place (a same-day
+    // page puts the customer's name there again).
+    conditions()->resetFeeShown();
     addresses()->cxLabel8->setText(QStringLiteral("건물명칭"));
-    conditions()->cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
-                                                                               : kv::currentEdition().dvryFeeWord);
-    conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
-    // The cooking time back in its place; a same-day page puts the customer's name there again.
     customer()->showSameDayName(false);
-    conditions()->CCB_WAIT_TIME->setVisible(true);
-    conditions()->lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
-    conditions()->cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
-    conditions()->CCB_TAKEOUT_TIME->setVisible(false);
-    conditions()->CCB_READ_TIME->setVisible(false);
     // Lists: past orders and address results; the lot-number keypad and the consonant list.
     if (auto *m = qobject_cast<QStandardItemModel *>(addresses()->cxGridADDRGrpAll->model()))
         m->removeRows(0, m->rowCount());
@@ -117,20 +94,12 @@ void TFRM_ACCEPT::proc_Init()
     customer()->area()->setVisible(true);
     addresses()->CM_ADDR_DETAIL->setEnabled(true);
     remarks()->setRemarkEnabled(true);
-    conditions()->CGB_DVRY_CHARGE->setVisible(false);
+    conditions()->resetFeeSupport();
     customer()->hidePastAddresses();
-    conditions()->CMM_DVRY_CHARGE->clear();
-    conditions()->edAddPrice->setValue(0);
-    conditions()->edAddPrice->setVisible(false);
-    conditions()->lbPenalty->setVisible(false);
-    conditions()->edSTAddPrice->setText(QStringLiteral("0"));
-    conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
     customer()->showCallerPhone(false);
     addresses()->cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
     money()->setPayKind(kv::intake::PayKind::Card);
-    conditions()->cxGroupBox2->setEnabled(true);
-    conditions()->CRB_ORD->setEnabled(true);
-    conditions()->CRG_TAKEOUT->setEnabled(true);
+    conditions()->setServiceKindEnabled(true);
     conditions()->proc_Set_Service_Kind();
     if (CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);
@@ -200,7 +169,7 @@ void TFRM_ACCEPT::proc_Init()
             cxPageControl1->setTabVisible(6, false);
             if (sOrderType == QLatin1String("1009")) {
                 cxPageControl1->setCurrentIndex(5);
-            } else if (conditions()->CRB_ORD->isChecked()) {
+            } else if (conditions()->isDelivery()) {
                 cxPageControl1->setTabVisible(7, true);
                 cxPageControl1->setCurrentIndex(7);
             }
@@ -232,9 +201,7 @@ void TFRM_ACCEPT::proc_Acc_init()
     {
         kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
         commonReset(true);
-        conditions()->CCB_O8->setVisible(true);
-        conditions()->CSE_DEL_FEE->setVisible(true);
-        conditions()->CCB_DEL_CNT->setVisible(true);
+        conditions()->showFeeControls();
         CGB_ACC->setVisible(true);
         CTE_ORD_NO->clear();
         loadStoreLists(CTE_ST_NO->text());
@@ -289,19 +256,7 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
     customer()->setPhoneEnabled(enableFlag);
     // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
     // into the goods box.
-    QWidget *feeHome = enableFlag ? conditions()->m_feeRow : static_cast<QWidget *>(goods()->cxGroupBox1);
-    if (conditions()->CSE_DEL_FEE->parentWidget() != feeHome) {
-        conditions()->CSE_DEL_FEE->setParent(feeHome);
-        if (enableFlag)
-            static_cast<QBoxLayout *>(feeHome->layout())->insertWidget(1, conditions()->CSE_DEL_FEE);
-        else
-            feeHome->layout()->addWidget(conditions()->CSE_DEL_FEE);
-        conditions()->CSE_DEL_FEE->show();
-    }
-    conditions()->CSE_DEL_FEE->setEnabled(true);
-    if (!conditions()->edAddPrice->isVisibleTo(this))
-        return;
-    conditions()->lbServiceAddPrice->setText(QStringLiteral("요금지원"));
+    conditions()->placeFeeEdit(enableFlag, goods()->cxGroupBox1);
     kv::intake::FeeSupportRights r;
     r.enableFlag = enableFlag;
     const QString kind = USER_INFO.USER_TYPE_CD.str();
@@ -313,11 +268,9 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
             break;
         }
     r.grade1 = func_HasAuthGrade(1);
-    r.shareGroup = conditions()->CCB_O8->currentData().toString();
-    r.shareGroupOwned = gsl_BrCode2.contains(r.shareGroup);
     r.firstDeliveryGroup = DVRY_GRP_INFO.isEmpty() ? QString() : DVRY_GRP_INFO.first().DVRY_TYPE_CD.str();
     r.status = GS_ST_CD;
-    conditions()->edAddPrice->setEnabled(kv::intake::feeSupportEnabled(r));
+    conditions()->allowFeeSupport(r);
 }
 
 void TFRM_ACCEPT::proc_Close_Page()

@@ -74,22 +74,10 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         shop = 1;
     if (shop == 1 || shop == 2 || shop == 3) {
         const bool delivery = shop == 1;
-        conditions()->cxGroupBox2->setVisible(delivery);
-        conditions()->CRB_ORD->setChecked(true);
-        conditions()->cxGroupBox13->setVisible(!delivery);
-        conditions()->rdoErrand->setChecked(!delivery);
-        conditions()->pnlSameDay->setVisible(false);
-        conditions()->lbMakeTime->setText(delivery ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
-        conditions()->CLB_READY_CTH->setVisible(delivery);
-        conditions()->CGB_READH_CTH->setVisible(delivery);
-        conditions()->cxLabel23->setText(delivery ? QStringLiteral("제휴앱회원") : QStringLiteral("심부름앱회원"));
-        conditions()->cxLabel24->setText(delivery ? QStringLiteral("어플인증일자") : QStringLiteral("성인인증일자"));
-        conditions()->lbLockTime->setVisible(true);
-        conditions()->CCB_LOCK_TIME->setVisible(true);
+        conditions()->showStoreService(delivery);
         for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
             cover->setCovering(false);
         customer()->showSameDayName(false);
-        conditions()->CCB_WAIT_TIME->setVisible(true);
         money()->setPayKind(kv::intake::PayKind::Card);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));
         btnOrdSaveReady->setProperty("Tag", 2001);
@@ -98,22 +86,12 @@ void TFRM_ACCEPT::proc_Set_Store_View()
     }
     if (GI_GUBUN == 0 && CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);
-    // Cooking time.
-    const QString ready = st.READY_TIME.str();
-    const int wait = conditions()->CCB_WAIT_TIME->findData(ready);
-    if (wait >= 0)
-        conditions()->CCB_WAIT_TIME->setCurrentIndex(wait);
-    // Lock time, put onto the combo's steps.
+    // Cooking time and lock time.
     CCB_LOCK_TIMETag = st.DVRY_LOCK_TIME;
-    if (conditions()->CCB_LOCK_TIME->count() == 0)
-        for (const kv::intake::LockStep &s : kv::intake::lockTimeSteps())
-            conditions()->CCB_LOCK_TIME->addItem(s.caption, s.seconds);
-    conditions()->CCB_LOCK_TIME->setCurrentIndex(
-        conditions()->CCB_LOCK_TIME->findData(kv::intake::lockTimeValue(st.DVRY_LOCK_TIME)));
+    conditions()->showStoreTimes(st);
     if (shop >= 1 && shop <= 3) {
-        cxLabel44Tag = conditions()->CCB_LOCK_TIME->currentIndex();
-        conditions()->CTE_ST_MAX_X->setText(st.ST_LNG_X.str());
-        conditions()->CTE_ST_MAX_Y->setText(st.ST_LAT_Y.str());
+        cxLabel44Tag = conditions()->lockTimeIndex();
+        conditions()->setStorePosition(st.ST_LNG_X.str(), st.ST_LAT_Y.str());
     }
     CTV_ADDR_GRPTag = int(idx);
     addresses()->fillFrequentPlaceGroups(st);

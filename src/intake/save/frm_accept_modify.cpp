@@ -28,16 +28,6 @@ using namespace kv::intake;
 
 namespace {
 
-void selectByData(QComboBox *box, int value)
-{
-    const QString v = QString::number(value);
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemData(i).toString() == v) {
-            box->setCurrentIndex(i);
-            return;
-        }
-}
-
 QString stars()
 {
     return QString(30, QLatin1Char('*'));
@@ -92,11 +82,7 @@ void TFRM_ACCEPT::takeMainDeliveryGroups()
 {
     // A store outside the user's list has no groups of its own: the combo names the order's group from
     // the main window's list.
-    if (!conditions()->CCB_O8->currentText().isEmpty())
-        return;
-    conditions()->CCB_O8->clear();
-    for (const kv::CodeItem &item : kv::codePickers().CCB_O8)
-        conditions()->CCB_O8->addItem(item.description, item.value);
+    conditions()->offerAllGroups();
 }
 
 void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
@@ -114,9 +100,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     goods()->edtCupPrice->setText(wonText(h.whole(83, 0)));
     CTE_ORG_ORD_NO = h.at(70);
     const bool received = status == QLatin1String("1001");
-    conditions()->cxGroupBox2->setEnabled(received);
-    conditions()->CRB_ORD->setEnabled(received);
-    conditions()->CRG_TAKEOUT->setEnabled(received);
+    conditions()->setServiceKindEnabled(received);
 
     // Status panel: the indicator and the group of the state (a same-day delivery has its own panel).
     if (!sameDay || h.takeOut()) {
@@ -140,15 +124,11 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Lock time: enabled again up to "requested".
     const int seconds = h.whole(56, 10);
     CCB_LOCK_TIMETag = seconds;
-    selectByData(conditions()->CCB_LOCK_TIME, lockTimeValue(seconds));
-    cxLabel44Tag = conditions()->CCB_LOCK_TIME->currentIndex();
-    conditions()->CCB_LOCK_TIME->setEnabled(status.toInt() <= 2001);
+    conditions()->showLoadedLockTime(seconds, status.toInt() <= 2001);
+    cxLabel44Tag = conditions()->lockTimeIndex();
 
     // Delivery group, order path, customer.
-    conditions()->CCB_O8->setToolTip(h.at(1));
-    const int grp = conditions()->CCB_O8->findData(h.at(38));
-    if (grp >= 0)
-        conditions()->CCB_O8->setCurrentIndex(grp);
+    conditions()->showLoadedGroup(h.at(1), h.at(38));
     proc_Set_Ord_Path(h.at(3));
     const int path = CCB_O3->findData(h.at(3));
     if (path >= 0)
@@ -170,31 +150,23 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
 
     // Remarks and service kind.
     remarks()->setRemark(h.at(12));
-    if (h.at(13) == QLatin1String("Y"))
-        conditions()->CRG_TAKEOUT->setChecked(true);
-    else
-        conditions()->CRB_ORD->setChecked(true);
-    if (h.at(1) != QLatin1String("1003"))
-        conditions()->proc_Set_Service_Kind();
+    conditions()->setDelivery(h.at(13) != QLatin1String("Y"), h.at(1) != QLatin1String("1003"));
     if (sameDay)
         customer()->setSameDayName(h.at(73));
     GS_ORD_DT = h.at(11);
 
     // Cooking time and the cook-after-dispatch flag.
-    conditions()->CCB_WAIT_TIME->setToolTip(h.at(43));
-    selectByData(conditions()->CCB_WAIT_TIME, cookingBucket(h.whole(43, 0)));
-    if (h.at(60) == QLatin1String("Y"))
-        conditions()->CBR_READY_CTH_Y->setChecked(true);
-    else
-        conditions()->CBR_READY_CTH_N->setChecked(true);
-    conditions()->CLB_READY_CTH->setToolTip(h.at(15));
-    conditions()->lbMakeTime->setToolTip(h.at(67));
-    conditions()->lblDelay->setText(wholeOr(h.at(85), 0) > 0 ? QStringLiteral("+") + h.at(85) + QStringLiteral("분")
-                                                             : QString());
+    LoadedTimes times;
+    times.cookingMinutes = h.at(43);
+    times.cookingStep = cookingBucket(h.whole(43, 0));
+    times.readyAfterDispatch = h.at(60) == QLatin1String("Y");
+    times.dispatchStart = h.at(15);
+    times.cookStart = h.at(67);
+    times.delay = wholeOr(h.at(85), 0) > 0 ? QStringLiteral("+") + h.at(85) + QStringLiteral("분") : QString();
+    conditions()->showLoadedTimes(times);
 
     // Address and amounts.
-    conditions()->CTE_ST_MAX_Y->setText(h.at(25));
-    conditions()->CTE_ST_MAX_X->setText(h.at(26));
+    conditions()->setStorePosition(h.at(26), h.at(25));
     addresses()->CTE_ADDR1->setText(h.trimmed(54).isEmpty()
                                         ? h.trimmed(28)
                                         : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
@@ -219,9 +191,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
         addresses()->CM_ADDR_DETAIL->setText(h.trimmed(55));
         strDetailAddr = h.trimmed(55);
     }
-    conditions()->CTE_DIS->setText(h.at(44));
-    conditions()->CLB_DIS->setText(QString::number(double(qint64(h.at(44).toDouble())) / 1000.0) +
-                                   QStringLiteral("Km"));
+    conditions()->showLoadedDistance(h.at(44));
     goods()->CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
     goods()->CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
     goods()->CCR_SRV_AMT->setText(wonText(h.whole(37, 0)));
@@ -245,7 +215,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // stays read-only, it shows masked digits), then the mask of this order locks what it hides.
     addresses()->CBT_ADDR->setEnabled(m_mask != DetailMask::A);
     addresses()->CBT_MAP->setEnabled(m_mask == DetailMask::None);
-    conditions()->CLB_DIS->setEnabled(m_mask == DetailMask::None);
+    conditions()->setDistanceEnabled(m_mask == DetailMask::None);
     addresses()->CM_ADDR_DETAIL->setReadOnly(false);
     customer()->setPhoneMasked(listKind == QLatin1String("2"));
     cxPageControl1->setTabVisible(2, true);
@@ -281,18 +251,17 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Fee: the store support is part of the fee shown.
     const qint64 fee = wonFromText(h.at(39));
     const qint64 storeSupport = sameDay ? 0 : wonFromText(h.at(74));
-    conditions()->CSE_DEL_FEE->setMinimum(0);
-    conditions()->CSE_DEL_FEE->setValue(int(fee + storeSupport));
+    LoadedFee loadedFee;
+    loadedFee.fee = fee;
+    loadedFee.storeSupport = storeSupport;
+    loadedFee.supports = !sameDay;
     if (!sameDay) {
-        conditions()->edAddPrice->setValue(wholeOr(h.at(73), 0));
-        conditions()->edAddPrice->setProperty("Tag", wholeOr(h.at(73), 0));
-        conditions()->edSTAddPrice->setText(h.at(74).isEmpty() ? QStringLiteral("0") : QString::number(storeSupport));
-        conditions()->CSE_DEL_FEE->setMinimum(int(storeSupport));
+        loadedFee.distributorSupport = wholeOr(h.at(73), 0);
+        loadedFee.storeSupportText = h.at(74).isEmpty() ? QStringLiteral("0") : QString::number(storeSupport);
     }
-    const int bundle = conditions()->CCB_DEL_CNT->findData(h.at(40));
-    if (bundle >= 0)
-        conditions()->CCB_DEL_CNT->setCurrentIndex(bundle);
-    conditions()->CCE_BASE_FEE->setText(h.at(50));
+    loadedFee.bundle = h.at(40);
+    loadedFee.baseFee = h.at(50);
+    conditions()->showLoadedFee(loadedFee);
     loadedOrder()->applyLoadedView(h);
 }
 
@@ -324,7 +293,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
         remask();
         return false;
     }
-    if (conditions()->CRB_ORD->isChecked() &&
+    if (conditions()->isDelivery() &&
         (addresses()->CTE_CU_MAP_X->text().isEmpty() || addresses()->CTE_CU_MAP_Y->text().isEmpty()) &&
         func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) !=
             1) {
@@ -332,48 +301,46 @@ bool TFRM_ACCEPT::proc_Order_Update()
         return false;
     }
     const bool sameDay = sOrderType == kSameDayOrderType;
-    const bool delivery = conditions()->CRB_ORD->isChecked();
+    const bool delivery = conditions()->isDelivery();
+    const ConditionTimes times = conditions()->times();
     ModifyOrderFields f;
     f.ordNo = CTE_ORD_NO->text();
     f.userId = USER_INFO.ID;
     f.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
-    f.storedOrderType = conditions()->CCB_O8->toolTip();
+    f.storedOrderType = conditions()->loadedOrderType();
     f.status = GS_ST_CD;
     if (shopType == QLatin1String("1")) {
         f.orderType = delivery ? QStringLiteral("1001") : QStringLiteral("1002");
         f.takeOutFlag = delivery ? QStringLiteral("N") : QStringLiteral("Y");
-        f.cookAfterFlag =
-            delivery && conditions()->CBR_READY_CTH_Y->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        f.cookAfterFlag = delivery && times.readyAfterDispatch ? QStringLiteral("Y") : QStringLiteral("N");
         if (!delivery) {
-            conditions()->CSE_DEL_FEE->setValue(0);
+            conditions()->setFee(0);
             for (QLineEdit *e :
                  {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
                   addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, addresses()->CM_ADDR_DETAIL})
                 e->clear();
             addresses()->CTE_ADDR1->setToolTip(QString());
-            conditions()->CTE_DIS->setText(QStringLiteral("0"));
-            conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
+            conditions()->clearDistance();
             const QDateTime now = kv::platform::clock().now();
-            f.takeOutTime = now.addSecs(60LL * conditions()->CCB_TAKEOUT_TIME->currentData().toString().toInt())
-                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            f.takeOutLead = conditions()->CCB_READ_TIME->currentData().toString();
+            f.takeOutTime = now.addSecs(60LL * times.takeoutMinutes).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            f.takeOutLead = times.kitchenLead;
         }
     } else {
         f.orderType = sameDay ? kSameDayOrderType : QStringLiteral("1003");
         f.takeOutFlag = QStringLiteral("N");
         f.cookAfterFlag = QStringLiteral("N");
     }
-    f.deliveryType = conditions()->CCB_O8->currentData().toString();
+    f.deliveryType = conditions()->deliveryGroup();
     f.pathCd = CCB_O3->currentData().toString();
     f.phone = masked ? edtBmCuTel : customer()->phone();
     f.remarks = (masked && remarks()->remark().isEmpty()) ? edtBmEtc : remarks()->remark();
     CookMinutesInput cook;
-    cook.chosen = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
-    cook.loaded = conditions()->CCB_WAIT_TIME->property("Tag").toInt();
+    cook.chosen = times.cookingMinutes;
+    cook.loaded = times.loadedCookingMinutes;
     cook.listKind = CTE_ORD_NO->toolTip();
-    cook.afterDispatch = conditions()->CBR_READY_CTH_Y->isChecked();
-    cook.cookStart = conditions()->lbMakeTime->toolTip();
-    cook.dispatchStart = conditions()->CLB_READY_CTH->toolTip();
+    cook.afterDispatch = times.readyAfterDispatch;
+    cook.cookStart = times.cookStart;
+    cook.dispatchStart = times.dispatchStart;
     f.cookMinutes = QString::number(cookMinutesToSend(cook, kv::wallNow()));
     f.area1 = addresses()->CTE_AREA1->text();
     f.area2 = addresses()->CTE_AREA2->text();
@@ -391,19 +358,18 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.amount = QString::number(pay.amount);
     f.preAmt = QString::number(pay.prepaid);
     f.serviceAmt = QString::number(pay.service);
-    f.lockSeconds = lockSecondsText(conditions()->CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
-                                    conditions()->CCB_LOCK_TIME->currentData().toString());
-    f.fee = QString::number(conditions()->CSE_DEL_FEE->value());
-    f.storeSupport = conditions()->edSTAddPrice->text();
-    f.bundle = conditions()->CCB_DEL_CNT->currentData().toString();
+    f.lockSeconds = conditions()->lockSeconds(cxLabel44Tag, CCB_LOCK_TIMETag);
+    f.fee = QString::number(conditions()->fee());
+    f.storeSupport = conditions()->storeSupport();
+    f.bundle = conditions()->bundle();
     f.goodsSummary = goodsSummary(goods()->basket->lines());
-    f.feeDetail = conditions()->CMM_DVRY_CHARGE->toPlainText();
+    f.feeDetail = conditions()->feeDetail();
     f.addr8 = addresses()->CTE_CU_ADDR_8->text();
     f.addr9 = addresses()->CTE_CU_ADDR_9->text();
     f.addr10 = addresses()->CTE_CU_ADDR_10->text();
     f.addr11 = addresses()->CTE_CU_ADDR_11->text();
     f.addr12 = addresses()->CTE_CU_ADDR_12->text();
-    f.distributorSupport = QString::number(conditions()->edAddPrice->value());
+    f.distributorSupport = QString::number(conditions()->distributorSupport());
     const kv::intake::OrderMemos memos = remarks()->memos();
     f.cuMemo = memos.customer;
     f.stMemo = memos.store;

@@ -80,14 +80,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     in.phone = customer()->phone();
     in.addr1 = addresses()->CTE_ADDR1->text();
     in.detail = addresses()->CM_ADDR_DETAIL->text();
-    in.addPriceText = conditions()->edAddPrice->text();
-    in.addPrice = conditions()->edAddPrice->value();
-    in.addPriceTag = conditions()->edAddPrice->property("Tag").toLongLong();
-    in.addPriceVisible = conditions()->edAddPrice->isVisibleTo(this);
-    in.stAddPrice = conditions()->edSTAddPrice->text();
-    in.delFee = conditions()->CSE_DEL_FEE->value();
-    in.delivery = conditions()->CRB_ORD->isChecked();
-    in.baseFee = conditions()->CCE_BASE_FEE->text();
+    conditions()->fillOrderCheck(in);
     const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
     in.discount = pay.discount;
@@ -112,17 +105,9 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
         focusSelect(addresses()->CM_ADDR_DETAIL);
         break;
     case CheckFocus::AddPrice:
-        conditions()->edAddPrice->setValue(int(r.resetValue));
-        conditions()->edAddPrice->setFocus();
-        conditions()->edAddPrice->selectAll();
-        break;
     case CheckFocus::DelFee:
-        conditions()->CSE_DEL_FEE->setValue(int(r.resetValue));
-        conditions()->CSE_DEL_FEE->setFocus();
-        conditions()->CSE_DEL_FEE->selectAll();
-        break;
     case CheckFocus::BaseFee:
-        conditions()->CCE_BASE_FEE->setFocus();
+        conditions()->focusCheckFailure(r.focus, r.resetValue);
         break;
     case CheckFocus::GoodsAmount:
         goods()->CCR_GOODS_AMT->setFocus();
@@ -222,19 +207,11 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         return;
 
     // The delivery group of the chosen delivery type (the first group when none has it).
-    const QString dvryType = conditions()->CCB_O8->currentData().toString();
-    if (conditions()->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") && !DVRY_GRP_INFO.isEmpty()) {
-        const TDVRY_GRP_INFO *grp = &DVRY_GRP_INFO.first();
-        for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
-            if (g.DVRY_TYPE_CD.str() == dvryType) {
-                grp = &g;
-                break;
-            }
-        if ((grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN) &&
-            func_ShowMsg(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"),
-                         QStringLiteral("Q")) != 1)
-            return;
-    }
+    const QString dvryType = conditions()->deliveryGroup();
+    if (conditions()->groupStopped() &&
+        func_ShowMsg(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"),
+                     QStringLiteral("Q")) != 1)
+        return;
 
     const QString summary = goodsSummary(goods()->basket->lines());
     if (phoneDigits(customer()->phone()).size() > kMaxPhoneDigits) {
@@ -242,19 +219,16 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         return;
     }
 
-    const QString lockSeconds =
-        lockSecondsText(conditions()->CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
-                        conditions()->CCB_LOCK_TIME->currentData().toString());
-    const bool delivery = conditions()->CRB_ORD->isChecked();
+    const QString lockSeconds = conditions()->lockSeconds(cxLabel44Tag, CCB_LOCK_TIMETag);
+    const bool delivery = conditions()->isDelivery();
     if (newOrderType(shopType, delivery) == QLatin1String("1002")) {
         // A takeout order goes out without address details, coordinates and fee.
-        conditions()->CSE_DEL_FEE->setValue(0);
+        conditions()->setFee(0);
         for (QLineEdit *e : {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
                              addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, addresses()->CM_ADDR_DETAIL})
             e->clear();
         addresses()->CTE_ADDR1->setToolTip(QString());
-        conditions()->CTE_DIS->setText(QStringLiteral("0"));
-        conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
+        conditions()->clearDistance();
     }
 
     NewOrderInput in;
@@ -291,16 +265,17 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.prepaid = pay.prepaid;
     in.service = pay.service;
     in.cup = pay.cup;
-    in.delFee = conditions()->CSE_DEL_FEE->value();
+    in.delFee = conditions()->fee();
     in.prePayed = pay.kind == PayKind::Prepaid;
     in.cashPayed = pay.kind == PayKind::Cash;
     in.dvryType = dvryType;
     in.lockSeconds = lockSeconds;
-    in.delCnt = conditions()->CCB_DEL_CNT->currentData().toString();
-    in.waitMinutes = conditions()->CCB_WAIT_TIME->currentData().toString().toInt();
-    in.takeoutMinutes = conditions()->CCB_TAKEOUT_TIME->currentData().toString().toInt();
-    in.readLead = conditions()->CCB_READ_TIME->currentData().toString();
-    in.readyAfterDispatch = conditions()->CBR_READY_CTH_Y->isChecked();
+    in.delCnt = conditions()->bundle();
+    const kv::intake::ConditionTimes times = conditions()->times();
+    in.waitMinutes = times.cookingMinutes;
+    in.takeoutMinutes = times.takeoutMinutes;
+    in.readLead = times.kitchenLead;
+    in.readyAfterDispatch = times.readyAfterDispatch;
     in.summary = summary;
     const kv::intake::OrderMemos memos = remarks()->memos();
     in.cuMemo = memos.customer;

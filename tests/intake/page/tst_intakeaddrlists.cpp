@@ -8,6 +8,7 @@
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakeservices.h"
+#include "namedcontrol.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
@@ -300,8 +301,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, loaded);
         gs_UrlAddrMap = mapPage;
-        m_page->conditions()->CTE_ST_MAX_X->setText(QStringLiteral("127.02"));
-        m_page->conditions()->CTE_ST_MAX_Y->setText(QStringLiteral("37.5"));
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_ST_MAX_X")->setText(QStringLiteral("127.02"));
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_ST_MAX_Y")->setText(QStringLiteral("37.5"));
         if (withPosition) {
             m_page->addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.03&x=1"));
             m_page->addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.51"));

@@ -163,9 +163,9 @@ private slots:
         openForModify(page, kTakeOut);
         kv::codePickers().CCB_O8 = saved;
         QVERIFY(page.appOrder()->appOrderLoaded());
-        QCOMPARE(page.conditions()->CCB_O8->count(), 2);
-        QCOMPARE(page.conditions()->CCB_O8->itemData(1).toString(), QStringLiteral("G02"));
-        QCOMPARE(page.conditions()->CCB_O8->itemText(1), QStringLiteral("서초그룹"));
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_O8")->count(), 2);
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_O8")->itemData(1).toString(), QStringLiteral("G02"));
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_O8")->itemText(1), QStringLiteral("서초그룹"));
         setIntakeCalls(nullptr);
     }
 

@@ -78,7 +78,7 @@ private slots:
         FRM_ACP->placeOnPage(0, m_page);
         m_page->cxGroupBox17Tag = 0;
         m_page->CTE_ST_NO->setText(QStringLiteral("S000002"));
-        m_page->conditions()->CRB_ORD->setChecked(true);
+        kv::test::namedControl<QRadioButton>(m_page, "CRB_ORD")->setChecked(true);
         FRM_ACP->resize(1200, 800);
         FRM_ACP->cxPageControl1->setTabVisible(0, true);
         FRM_ACP->cxPageControl1->setCurrentIndex(0);
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!m_page->GB_GOODS);
 
         // Take-out prices for a new line; the existing lines keep theirs.
-        m_page->conditions()->CRG_TAKEOUT->setChecked(true);
+        kv::test::namedControl<QRadioButton>(m_page, "CRG_TAKEOUT")->setChecked(true);
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         QCOMPARE(cell(2, PosUnitPrice).data().toString(), QStringLiteral("1,000"));
         QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("25,500"));

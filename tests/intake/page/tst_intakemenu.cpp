@@ -6,6 +6,7 @@
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
+#include "namedcontrol.h"
 
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
@@ -143,7 +144,7 @@ class TestIntakeMenu : public QObject
         m_page->cxGroupBox17Tag = 0;
         m_page->CTV_ADDR_GRPTag = 0;
         m_page->CTE_ST_NO->setText(QStringLiteral("S000001"));
-        m_page->conditions()->CRB_ORD->setChecked(true);
+        kv::test::namedControl<QRadioButton>(m_page, "CRB_ORD")->setChecked(true);
         m_page->FSELECT_ST_CLOSE = true;
         m_page->menuBoard()->fillGoodsGroups(false);
         m_page->cxPageControl1->setCurrentIndex(4);

@@ -131,8 +131,14 @@ private slots:
         row("CTE_ADDR1", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR1; });
         row("CM_ADDR_DETAIL", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CM_ADDR_DETAIL; });
         row("CTE_ADDR_WORD_S2", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR_WORD_S2; });
-        row("CSE_DEL_FEE", [](TFRM_ACCEPT &p) -> QObject * { return p.conditions()->CSE_DEL_FEE; });
-        row("CRB_ORD", [](TFRM_ACCEPT &p) -> QObject * { return p.conditions()->CRB_ORD; });
+        row("CSE_DEL_FEE", nullptr);
+        row("CRB_ORD", nullptr);
+        row("CCB_O8", nullptr);
+        row("CCB_LOCK_TIME", nullptr);
+        row("CTV_DVRY_TYPE", nullptr);
+        row("CGB_DVRY_CHARGE", nullptr);
+        row("CLB_DIS", nullptr);
+        row("cxLabel23", nullptr);
         row("CTV_STNOLIST", nullptr);
         row("CTL_GOODS", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CTL_GOODS; });
         row("CCR_AMOUNT", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CCR_AMOUNT; });
@@ -182,11 +188,11 @@ private slots:
         QCOMPARE(m_page->cxGroupBox17Tag, 1);
         QCOMPARE(m_page->CTV_ADDR_GRPTag, 1);
         QCOMPARE(m_page->CCB_LOCK_TIMETag, 45);
-        QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("50초"));
-        QCOMPARE(m_page->conditions()->CCB_WAIT_TIME->currentText(), QStringLiteral("20분"));
-        QCOMPARE(m_page->conditions()->CTE_ST_MAX_X->text(), QStringLiteral("127.0276"));
-        QCOMPARE(m_page->conditions()->CTE_ST_MAX_Y->text(), QStringLiteral("37.4979"));
-        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("조리시간"));
+        QCOMPARE(kv::test::namedControl<QComboBox>(m_page, "CCB_LOCK_TIME")->currentText(), QStringLiteral("50초"));
+        QCOMPARE(kv::test::namedControl<QComboBox>(m_page, "CCB_WAIT_TIME")->currentText(), QStringLiteral("20분"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ST_MAX_X")->text(), QStringLiteral("127.0276"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ST_MAX_Y")->text(), QStringLiteral("37.4979"));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "lbMakeTime")->text(), QStringLiteral("조리시간"));
         QVERIFY(m_page->GB_LOAD);
         QVERIFY(m_page->GB_CAL_CHARGE);
         QVERIFY(m_page->CGB_ACC->isVisibleTo(m_page));
@@ -194,7 +200,7 @@ private slots:
         QVERIFY(m_page->cxPageControl1->isTabVisible(0));
         for (int t : {5, 6, 7})
             QVERIFY(!m_page->cxPageControl1->isTabVisible(t));
-        QCOMPARE(m_page->conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "CLB_DIS")->text(), QStringLiteral("0.000km"));
     }
 
     // Opened again, the page keeps its store but forgets the customer, address, goods and last fee text.
@@ -204,9 +210,9 @@ private slots:
         m_page->proc_Init();
         m_page->stores()->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("준비시간"));
-        QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
-        QVERIFY(m_page->conditions()->cxGroupBox13->isVisibleTo(m_page));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "lbMakeTime")->text(), QStringLiteral("준비시간"));
+        QVERIFY(!kv::test::namedControl<QGroupBox>(m_page, "cxGroupBox2")->isVisibleTo(m_page));
+        QVERIFY(kv::test::namedControl<QGroupBox>(m_page, "cxGroupBox13")->isVisibleTo(m_page));
         kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")->setText(QStringLiteral("010-1234-5678"));
         kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_NAME")->setText(QStringLiteral("홍길동"));
         m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
@@ -216,7 +222,7 @@ private slots:
         m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QCOMPARE(m_page->conditions()->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
+        QCOMPARE(kv::test::namedControl<QComboBox>(m_page, "CCB_LOCK_TIME")->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e :
              {kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL"),
               kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_NAME"), m_page->addresses()->CM_ADDR_DETAIL,
@@ -298,7 +304,7 @@ private slots:
         QVERIFY(m_page->money()->transfer()->cxTextEdit3->text().isEmpty());
         QCOMPARE(m_page->money()->transfer()->cxTextEdit3->echoMode(), QLineEdit::Password);
         QCOMPARE(kv::test::namedControl<QLabel>(m_page, "cxLabel37")->text(), QStringLiteral("머니잔액"));
-        QCOMPARE(m_page->conditions()->cxLabel4->text(), QStringLiteral("배달료"));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "cxLabel4")->text(), QStringLiteral("배달료"));
     }
 
     // The name search filters the list; an empty text shows every row again.
@@ -368,8 +374,9 @@ private slots:
         const QRect customerBefore = placeOf(customer);
         const QRect amountsBefore = placeOf(m_page->cxGroupBox24);
         const QRect telBefore = placeOf(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL"));
-        QGroupBox *breakdown = m_page->conditions()->CGB_DVRY_CHARGE;
-        m_page->conditions()->CMM_DVRY_CHARGE->setPlainText(QStringLiteral("기본 3,000원\n거리 할증 1,000원"));
+        QGroupBox *breakdown = kv::test::namedControl<QGroupBox>(m_page, "CGB_DVRY_CHARGE");
+        kv::test::namedControl<QPlainTextEdit>(m_page, "CMM_DVRY_CHARGE")
+            ->setPlainText(QStringLiteral("기본 3,000원\n거리 할증 1,000원"));
         breakdown->show();
         QCoreApplication::processEvents();
         QVERIFY(breakdown->isVisible());
@@ -398,13 +405,13 @@ private slots:
         QVERIFY(!m_page->cxGroupBox23->isEnabled());
         QVERIFY(!kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")->isEnabled());
         QVERIFY(!kv::test::namedControl<QLineEdit>(m_page, "edtCuTel")->isEnabled());
-        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
-        QVERIFY(!m_page->cxGroupBox23->isAncestorOf(m_page->conditions()->CSE_DEL_FEE));
+        QVERIFY(kv::test::namedControl<QSpinBox>(m_page, "CSE_DEL_FEE")->isEnabled());
+        QVERIFY(!m_page->cxGroupBox23->isAncestorOf(kv::test::namedControl<QSpinBox>(m_page, "CSE_DEL_FEE")));
         m_page->proc_SetEnable(true);
         QVERIFY(m_page->cxGroupBox23->isEnabled());
         QVERIFY(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")->isEnabled());
-        QVERIFY(m_page->cxGroupBox23->isAncestorOf(m_page->conditions()->CSE_DEL_FEE));
-        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
+        QVERIFY(m_page->cxGroupBox23->isAncestorOf(kv::test::namedControl<QSpinBox>(m_page, "CSE_DEL_FEE")));
+        QVERIFY(kv::test::namedControl<QSpinBox>(m_page, "CSE_DEL_FEE")->isEnabled());
     }
 
     // The store's frequent-place groups follow "전체" in their order; a store without groups of its own
@@ -521,7 +528,7 @@ private slots:
         QCOMPARE(m_page->cxGroupBox23->isEnabled(), !locked);
         QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "edtCuTel")->isVisibleTo(m_page), locked);
         QCOMPARE(m_page->cxPageControl1->isTabVisible(6), !locked);
-        QVERIFY(m_page->conditions()->CSE_DEL_FEE->isEnabled());
+        QVERIFY(kv::test::namedControl<QSpinBox>(m_page, "CSE_DEL_FEE")->isEnabled());
         QVERIFY(m_page->GB_LOAD);
         QVERIFY(m_page->GB_CAL_CHARGE);
     }
@@ -566,7 +573,7 @@ private slots:
         columns[38] = group;
         m_page->applyOrderHeader(kv::intake::OrderHeader(columns));
         kv::codePickers().CCB_O8 = saved;
-        QCOMPARE(m_page->conditions()->CTE_DVRY_TYPE_NAME->text(), name);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_DVRY_TYPE_NAME")->text(), name);
     }
 
     // A throw in the middle of an opening still lets the fee and address handlers act afterwards.

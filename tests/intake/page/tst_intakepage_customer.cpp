@@ -60,11 +60,11 @@ private:
     void openPage(TFRM_ACCEPT &page)
     {
         page.CTE_ST_NO->setText(QStringLiteral("S000001"));
-        page.conditions()->CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
-        page.conditions()->CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_ST_MAX_Y")->setText(QStringLiteral("37.500001"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_ST_MAX_X")->setText(QStringLiteral("127.020001"));
         page.cxGroupBox17Tag = 0;
         page.GI_GUBUN = 0;
-        page.conditions()->CRB_ORD->setChecked(true);
+        kv::test::namedControl<QRadioButton>(&page, "CRB_ORD")->setChecked(true);
         page.conditions()->proc_Load_Dvry_Grp();
         page.GB_CAL_CHARGE = true;
     }
@@ -83,8 +83,8 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        QCOMPARE(page.conditions()->CCB_O8->currentData().toString(), QStringLiteral("1001"));
-        QCOMPARE(page.conditions()->CCB_O8->count(), 2);
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_O8")->currentData().toString(), QStringLiteral("1001"));
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_O8")->count(), 2);
         // The phone box takes digits, "-" and blanks: letters typed among them do not stand.
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->clear();
         QTest::keyClicks(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), QStringLiteral("010-12ab34-56x78"));
@@ -108,9 +108,9 @@ private slots:
         QCOMPARE(past->index(0, PO_PATH).data(Qt::UserRole).toString(), QStringLiteral("1001"));
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
-        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
-        QCOMPARE(page.conditions()->CLB_DIS->text(), distanceKmText(d));
-        QCOMPARE(page.conditions()->CCE_BASE_FEE->text(), kFeeAfterDispatch);
+        QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(), kvts::intake::feeForDistance(d));
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "CLB_DIS")->text(), distanceKmText(d));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CCE_BASE_FEE")->text(), kFeeAfterDispatch);
         QCOMPARE(page.GS_DELIVERY_CHARGE.split(QStringLiteral("\u2502")).mid(0, 14),
                  s.fx->lastRequest(kDeliveryFeeProc).values);
         // The fee is asked for the page's store and the customer's position.
@@ -124,24 +124,24 @@ private slots:
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
 
         // Takeout parks the address; delivery brings it back and asks for the fee again.
-        page.conditions()->CRG_TAKEOUT->setChecked(true);
+        kv::test::namedControl<QRadioButton>(&page, "CRG_TAKEOUT")->setChecked(true);
         QVERIFY(page.addresses()->CTE_ADDR_NAME->text().isEmpty());
         QVERIFY(page.addresses()->CTE_CU_MAP_X->text().isEmpty());
-        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 0);
-        QCOMPARE(page.conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(), 0);
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "CLB_DIS")->text(), QStringLiteral("0.000km"));
         QVERIFY(page.GS_DELIVERY_CHARGE.isEmpty());
-        page.conditions()->CRB_ORD->setChecked(true);
+        kv::test::namedControl<QRadioButton>(&page, "CRB_ORD")->setChecked(true);
         QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
         QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 2);
-        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
+        QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(), kvts::intake::feeForDistance(d));
 
         // Choosing the outside group asks again with its code and shows its delay.
         page.conditions()->chooseDvryGroup(1);
         QCOMPARE(s.fx->lastRequest(kDeliveryFeeProc).value(1), QStringLiteral("2001"));
-        QCOMPARE(page.conditions()->lblDelay->text(), QStringLiteral("+15분"));
-        const QAbstractItemModel *groups = page.conditions()->CTV_DVRY_TYPE->model();
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "lblDelay")->text(), QStringLiteral("+15분"));
+        const QAbstractItemModel *groups = kv::test::namedControl<QTableView>(&page, "CTV_DVRY_TYPE")->model();
         QCOMPARE(groups->index(1, 2).data().toString(), QStringLiteral("불가"));
         QCOMPARE(groups->index(1, 3).data().toString(), QStringLiteral("15분지연"));
         QCOMPARE(groups->index(0, 3).data().toString(), QStringLiteral("원활"));
@@ -209,14 +209,17 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        const QString plainCaption = page.conditions()->cxLabel4->text();
+        const QString plainCaption = kv::test::namedControl<QLabel>(&page, "cxLabel4")->text();
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QString(kvts::intake::demoMemberPhone));
         QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("김민수"));
         QVERIFY(!page.addresses()->CTE_ADDR_NAME->text().isEmpty());
-        QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
-        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
-        QVERIFY(page.conditions()->CMM_DVRY_CHARGE->toPlainText().contains(QStringLiteral("할증 500원")));
+        QVERIFY(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value() > 0);
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "cxLabel4")->text(),
+                 plainCaption + QStringLiteral("\n할증:500"));
+        QVERIFY(kv::test::namedControl<QPlainTextEdit>(&page, "CMM_DVRY_CHARGE")
+                    ->toPlainText()
+                    .contains(QStringLiteral("할증 500원")));
 
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->selectAll();
         QTest::keyClicks(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), phone);
@@ -233,14 +236,14 @@ private slots:
               page.addresses()->CTE_CU_MAP_Y, page.addresses()->CTE_ADDR_NAME_OLD, page.addresses()->CTE_ADDR_NAME_NEW})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
         QVERIFY(!kv::test::namedControl<QCheckBox>(&page, "CRB_CUST")->isChecked());
-        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 0);
-        QCOMPARE(page.conditions()->CLB_DIS->text(), QStringLiteral("0.000km"));
-        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption);
-        QVERIFY2(!page.conditions()->cxLabel4->styleSheet().contains(QStringLiteral("#FF6A6A")),
-                 qPrintable(page.conditions()->cxLabel4->styleSheet()));
-        QVERIFY2(page.conditions()->CMM_DVRY_CHARGE->toPlainText().isEmpty(),
-                 qPrintable(page.conditions()->CMM_DVRY_CHARGE->toPlainText()));
-        QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(), 0);
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "CLB_DIS")->text(), QStringLiteral("0.000km"));
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "cxLabel4")->text(), plainCaption);
+        QVERIFY2(!kv::test::namedControl<QLabel>(&page, "cxLabel4")->styleSheet().contains(QStringLiteral("#FF6A6A")),
+                 qPrintable(kv::test::namedControl<QLabel>(&page, "cxLabel4")->styleSheet()));
+        QVERIFY2(kv::test::namedControl<QPlainTextEdit>(&page, "CMM_DVRY_CHARGE")->toPlainText().isEmpty(),
+                 qPrintable(kv::test::namedControl<QPlainTextEdit>(&page, "CMM_DVRY_CHARGE")->toPlainText()));
+        QVERIFY(!kv::test::namedControl<QGroupBox>(&page, "CGB_DVRY_CHARGE")->isVisibleTo(&page));
 
         // The same number again brings the customer back.
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->selectAll();
@@ -249,8 +252,9 @@ private slots:
         QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("김민수"));
         QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.conditions()->cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
-        QVERIFY(page.conditions()->CSE_DEL_FEE->value() > 0);
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "cxLabel4")->text(),
+                 plainCaption + QStringLiteral("\n할증:500"));
+        QVERIFY(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value() > 0);
         setIntakeCalls(nullptr);
     }
 
@@ -266,7 +270,7 @@ private slots:
         TFRM_ACCEPT page;
         openPage(page);
         QWidget *panel = kv::test::namedControl<QWidget>(&page, "pnl_Cu_Old_Addr");
-        QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QLabel>(&page, "CLB_DIS"), Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page)); // no customer yet: nothing to show
         // The lookup leaves the list empty; an address of the history stands in for it.
         auto *m =
@@ -275,7 +279,7 @@ private slots:
         m->appendRow(new QStandardItem(QStringLiteral("서울특별시 강남구 역삼동 736-1")));
         QVERIFY(panel->isAncestorOf(kv::test::namedControl<QTableView>(&page, "CTV_CU_ORD_ACP")));
         const auto show = [&] {
-            QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
+            QTest::mouseClick(kv::test::namedControl<QLabel>(&page, "CLB_DIS"), Qt::LeftButton);
             return panel->isVisibleTo(&page) &&
                    panel->pos() == kv::test::namedControl<QWidget>(&page, "pnlCustArea")->mapTo(&page, QPoint(0, 0));
         };
@@ -286,12 +290,12 @@ private slots:
         page.cxPageControl1->setCurrentIndex(3);
         QVERIFY(!panel->isVisibleTo(&page));
         QVERIFY(show());
-        page.conditions()->CRG_TAKEOUT->setChecked(true);
+        kv::test::namedControl<QRadioButton>(&page, "CRG_TAKEOUT")->setChecked(true);
         QVERIFY(!panel->isVisibleTo(&page));
         // Over another group's order (the phone covered) the panel stays hidden.
-        page.conditions()->CRB_ORD->setChecked(true);
+        kv::test::namedControl<QRadioButton>(&page, "CRB_ORD")->setChecked(true);
         kv::test::namedControl<QLineEdit>(&page, "edtCuTel")->setVisible(true);
-        QTest::mouseClick(page.conditions()->CLB_DIS, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QLabel>(&page, "CLB_DIS"), Qt::LeftButton);
         QVERIFY(!panel->isVisibleTo(&page));
         setIntakeCalls(nullptr);
     }
@@ -306,24 +310,27 @@ private slots:
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
-        page.conditions()->edSTAddPrice->setText(QStringLiteral("1000"));
+        kv::test::namedControl<QLineEdit>(&page, "edSTAddPrice")->setText(QStringLiteral("1000"));
         page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
         page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
         page.conditions()->proc_Delivery_Charge(false);
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
-        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d) + 500 + 1000);
-        QVERIFY(page.conditions()->CMM_DVRY_CHARGE->toPlainText().endsWith(QStringLiteral("추가요금: 1000")));
-        QCOMPARE(page.conditions()->cxLabel4->text(), QStringLiteral("배달료\n할증:500"));
-        QVERIFY(page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(),
+                 kvts::intake::feeForDistance(d) + 500 + 1000);
+        QVERIFY(kv::test::namedControl<QPlainTextEdit>(&page, "CMM_DVRY_CHARGE")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("추가요금: 1000")));
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "cxLabel4")->text(), QStringLiteral("배달료\n할증:500"));
+        QVERIFY(kv::test::namedControl<QGroupBox>(&page, "CGB_DVRY_CHARGE")->isVisibleTo(&page));
         // A fee typed below the support amount comes back to it on leaving the field.
-        page.conditions()->CSE_DEL_FEE->setValue(300);
-        emit page.conditions()->CSE_DEL_FEE->editingFinished();
-        QCOMPARE(page.conditions()->CSE_DEL_FEE->value(), 1000);
+        kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->setValue(300);
+        emit kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->editingFinished();
+        QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(), 1000);
         kv::test::namedControl<QPushButton>(&page, "cxButton16")->click();
-        QVERIFY(!page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QVERIFY(!kv::test::namedControl<QGroupBox>(&page, "CGB_DVRY_CHARGE")->isVisibleTo(&page));
         // A click on the fee caption shows the explanation again.
-        QTest::mouseClick(page.conditions()->cxLabel4, Qt::LeftButton);
-        QVERIFY(page.conditions()->CGB_DVRY_CHARGE->isVisibleTo(&page));
+        QTest::mouseClick(kv::test::namedControl<QLabel>(&page, "cxLabel4"), Qt::LeftButton);
+        QVERIFY(kv::test::namedControl<QGroupBox>(&page, "CGB_DVRY_CHARGE")->isVisibleTo(&page));
         setIntakeCalls(nullptr);
     }
 
@@ -405,14 +412,15 @@ private slots:
         Session s;
         prepareStore();
         TFRM_ACCEPT page;
-        QCOMPARE(page.conditions()->CCB_TAKEOUT_TIME->count(), 12);
-        QCOMPARE(page.conditions()->CCB_TAKEOUT_TIME->currentData().toString(), QStringLiteral("15"));
-        page.conditions()->CCB_READ_TIME->setCurrentIndex(6);
-        emit page.conditions()->CCB_READ_TIME->activated(6);
-        QCOMPARE(page.conditions()->CCB_READ_TIME->currentIndex(), 3);
-        page.conditions()->CCB_TAKEOUT_TIME->setCurrentIndex(1);
-        emit page.conditions()->CCB_TAKEOUT_TIME->activated(1);
-        QCOMPARE(page.conditions()->CCB_READ_TIME->currentIndex(), 1);
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_TAKEOUT_TIME")->count(), 12);
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_TAKEOUT_TIME")->currentData().toString(),
+                 QStringLiteral("15"));
+        kv::test::namedControl<QComboBox>(&page, "CCB_READ_TIME")->setCurrentIndex(6);
+        emit kv::test::namedControl<QComboBox>(&page, "CCB_READ_TIME")->activated(6);
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_READ_TIME")->currentIndex(), 3);
+        kv::test::namedControl<QComboBox>(&page, "CCB_TAKEOUT_TIME")->setCurrentIndex(1);
+        emit kv::test::namedControl<QComboBox>(&page, "CCB_TAKEOUT_TIME")->activated(1);
+        QCOMPARE(kv::test::namedControl<QComboBox>(&page, "CCB_READ_TIME")->currentIndex(), 1);
     }
 
     void pastOrderDoubleClickOpensTodaysOrders()

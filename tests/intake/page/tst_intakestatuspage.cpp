@@ -299,13 +299,13 @@ private slots:
         QCOMPARE(m_page->sOrderType, QStringLiteral("1009"));
         QCOMPARE(m_page->btnOrdSaveReady->text(), QStringLiteral("집화요청"));
         QCOMPARE(m_page->btnOrdSaveReady->property("Tag").toInt(), 6101);
-        QVERIFY(m_page->conditions()->pnlSameDay->isVisibleTo(m_page));
-        QVERIFY(!m_page->conditions()->cxGroupBox2->isVisibleTo(m_page));
-        QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
+        QVERIFY(kv::test::namedControl<QWidget>(m_page, "pnlSameDay")->isVisibleTo(m_page));
+        QVERIFY(!kv::test::namedControl<QGroupBox>(m_page, "cxGroupBox2")->isVisibleTo(m_page));
+        QVERIFY(!kv::test::namedControl<QComboBox>(m_page, "CCB_LOCK_TIME")->isVisibleTo(m_page));
         QVERIFY(kv::test::namedControl<QLineEdit>(m_page, "edCustName")->isVisibleTo(m_page));
-        QVERIFY(m_page->conditions()->CRB_ORD->isChecked());
+        QVERIFY(kv::test::namedControl<QRadioButton>(m_page, "CRB_ORD")->isChecked());
         QCOMPARE(m_page->money()->payKind(), kv::intake::PayKind::Cash);
-        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "lbMakeTime")->text(), QStringLiteral("고객명"));
         kv::test::namedControl<QPushButton>(m_page, "btnSameDayPrint")->click();
         QCOMPARE(m_fake->labels, QStringList{"D1:1"});
         QVERIFY(m_fake->sent.isEmpty());
@@ -322,7 +322,7 @@ private slots:
             QVERIFY2(!cover->coveredRect().isEmpty(), qPrintable(cover->objectName()));
             QTRY_COMPARE(cover->geometry(), cover->coveredRect()); // once the layout settled
         }
-        QVERIFY(!m_page->conditions()->CCB_LOCK_TIME->isVisibleTo(m_page));
+        QVERIFY(!kv::test::namedControl<QComboBox>(m_page, "CCB_LOCK_TIME")->isVisibleTo(m_page));
         const kv::intake::PayKindButtons payKinds = m_page->money()->payKindButtons();
         for (QPushButton *b : {payKinds.card, payKinds.cash, payKinds.prepaid})
             QTRY_COMPARE(m_page->cxGroupBox24->childAt(b->geometry().center()), m_page->lbHidePayed);
@@ -346,10 +346,10 @@ private slots:
         m_page->statusActions()->proc_SameDayViewSet();
         QLineEdit *name = kv::test::namedControl<QLineEdit>(m_page, "edCustName");
         QTRY_VERIFY(name->isVisible() && name->width() >= 160);
-        QVERIFY(!m_page->conditions()->CCB_WAIT_TIME->isVisibleTo(m_page));
+        QVERIFY(!kv::test::namedControl<QComboBox>(m_page, "CCB_WAIT_TIME")->isVisibleTo(m_page));
         const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(m_page, QPoint(0, 0)), w->size()); };
-        const QRect at = rectOf(name), caption = rectOf(m_page->conditions()->lbMakeTime);
-        QCOMPARE(m_page->conditions()->lbMakeTime->text(), QStringLiteral("고객명"));
+        const QRect at = rectOf(name), caption = rectOf(kv::test::namedControl<QLabel>(m_page, "lbMakeTime"));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "lbMakeTime")->text(), QStringLiteral("고객명"));
         QVERIFY(caption.right() < at.left());
         QVERIFY(caption.top() < at.bottom() && at.top() < caption.bottom()); // one row
         for (QLineEdit *other : m_page->findChildren<QLineEdit *>()) {
@@ -362,7 +362,7 @@ private slots:
         m_page->sOrderType.clear();
         m_page->proc_Init();
         QVERIFY(!name->isVisibleTo(m_page));
-        QVERIFY(m_page->conditions()->CCB_WAIT_TIME->isVisibleTo(m_page));
+        QVERIFY(kv::test::namedControl<QComboBox>(m_page, "CCB_WAIT_TIME")->isVisibleTo(m_page));
     }
 
     // Without the services installed the page says so in the log and sends nothing.

@@ -79,7 +79,7 @@ TFRM_ACCEPT *page(int tag)
     p->Tag = tag;
     p->CTE_ST_NO->setText(QStringLiteral("S000001"));
     p->cxGroupBox17Tag = 0; // the store's row in ST_LIST
-    p->conditions()->CRB_ORD->setChecked(true);
+    kv::test::namedControl<QRadioButton>(p, "CRB_ORD")->setChecked(true);
     return p;
 }
 
