@@ -54,19 +54,20 @@ private slots:
         QVERIFY(!ok);
     }
 
-    // Every length of every byte value decodes as Qt's own decoder reads it; a byte outside the alphabet
-    // in any place of the first, a middle or the last group fails the whole body.
+    // Every length of every byte value decodes as Qt's own decoder reads it, the long ones (32 characters at a
+    // time where the processor can) as the short; a byte outside the alphabet in any place of the first, a
+    // middle or the last group fails the whole body.
     void base64DecodesEveryLengthAndRefusesStrayBytes()
     {
         QByteArray bytes;
-        for (int i = 0; i < 67; ++i) {
+        for (int i = 0; i < 200; ++i) {
             bytes.append(char((i * 97 + 13) & 0xFF));
             const QByteArray text = bytes.toBase64();
             bool ok = false;
             QCOMPARE(func_Base64DecodeBytes(text, &ok), bytes);
             QVERIFY(ok);
         }
-        const QByteArray text = bytes.toBase64(); // 67 bytes: 92 characters, one pad
+        const QByteArray text = bytes.left(67).toBase64(); // 67 bytes: 92 characters, one pad
         for (const qsizetype at : {qsizetype(0), qsizetype(3), qsizetype(45), text.size() - 3, text.size() - 2}) {
             for (const char bad : {'*', ' ', '-', '_', '\x80'}) {
                 QByteArray broken = text;
@@ -74,6 +75,33 @@ private slots:
                 bool ok = true;
                 QVERIFY2(func_Base64DecodeBytes(broken, &ok).isEmpty(), qPrintable(QString::number(at)));
                 QVERIFY(!ok);
+            }
+        }
+    }
+
+    // Every byte value in every place of the blocks of a long body (each place of a 32-character block, in the
+    // first, a middle and the last whole block): a character of the alphabet gives the bits Qt's decoder gives
+    // it, anything else fails the body.
+    void base64ReadsEveryByteInEveryPlace()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 150; ++i)
+            bytes.append(char((i * 61 + 7) & 0xFF));
+        const QByteArray text = bytes.toBase64(); // 200 characters, no pad
+        static const QByteArray alphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+        for (qsizetype at = 0; at < text.size() - 4; at += (at >= 32 && at < 128) ? 7 : 1) {
+            for (int value = 0; value < 256; ++value) {
+                QByteArray changed = text;
+                changed[at] = char(value);
+                bool ok = !alphabet.contains(char(value));
+                const QByteArray decoded = func_Base64DecodeBytes(changed, &ok);
+                const QByteArray where = QByteArray::number(at) + " holding " + QByteArray::number(value);
+                if (alphabet.contains(char(value))) {
+                    QVERIFY2(ok, where.constData());
+                    QVERIFY2(decoded == QByteArray::fromBase64(changed), where.constData());
+                } else {
+                    QVERIFY2(!ok && decoded.isEmpty(), where.constData());
+                }
             }
         }
     }

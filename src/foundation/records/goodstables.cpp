@@ -20,9 +20,18 @@ QString unescapedText(const QString &t)
     return t.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(t) : t;
 }
 
+// The texts of the row of a page read in one pass that was read last: a row's values are decoded together
+// into one buffer that every field kept from it shares (one allocation a row instead of one a value). The
+// rows of a page are applied one after the other, so one is made at a time and its room is reused.
+struct RowScratch
+{
+    kv::RowTexts texts;
+    const kv::PageCells::Cell *row = nullptr; // whose texts are made; none at the start of a page
+};
+
 // One row of a reply page in either form, as its values by column. Values come back un-escaped
 // ("&quot;", "&#92;"), as the pages of a paged request are handed over as sent. A row of a page read in one
-// pass makes a value's text only when asked, from the page's cells.
+// pass makes its values' texts when the first is asked, from the page's cells.
 class Row
 {
 public:
@@ -38,9 +47,9 @@ public:
         for (QString &v : m_list)
             v = unescapedText(v);
     }
-    // Row `row` of row set `set` of a page read in one pass; texts shares the texts made for the set's rows.
-    Row(const kv::PageCells &page, int set, int row, kv::CellTexts &texts)
-        : m_cells(&page), m_texts(&texts), m_values(page.values(set, row)), m_count(page.valueCount(set, row)),
+    // Row `row` of row set `set` of a page read in one pass; its texts are made in the page's scratch.
+    Row(const kv::PageCells &page, int set, int row, RowScratch &scratch)
+        : m_cells(&page), m_scratch(&scratch), m_values(page.values(set, row)), m_count(page.valueCount(set, row)),
           m_isObject(page.isObject(set, row))
     {
     }
@@ -48,8 +57,15 @@ public:
     // Value n; "" when the row has no such value.
     QString at(int n) const
     {
-        if (m_cells)
-            return m_texts->text(n, cell(n));
+        if (m_cells) {
+            if (n < 0 || n >= m_count)
+                return QString();
+            if (m_scratch->row != m_values) {
+                m_scratch->texts.make(*m_cells, m_values, m_count);
+                m_scratch->row = m_values;
+            }
+            return m_scratch->texts.text(n, cell(n));
+        }
         return n >= 0 && n < m_list.size() ? m_list.at(n) : QString();
     }
     // Whether value n is the given ASCII text.
@@ -82,7 +98,7 @@ private:
 
     QStringList m_list; // a row read whole
     const kv::PageCells *m_cells = nullptr;
-    kv::CellTexts *m_texts = nullptr;
+    RowScratch *m_scratch = nullptr;
     const kv::PageCells::Cell *m_values = nullptr;
     int m_count = 0;
     bool m_isObject = false;
@@ -382,13 +398,13 @@ QList<Row> rowSet(const kv::ReplyDocument &page, int set)
     return out;
 }
 
-QList<Row> rowSet(const kv::PageCells &page, int set, kv::CellTexts &texts)
+QList<Row> rowSet(const kv::PageCells &page, int set, RowScratch &scratch)
 {
     QList<Row> out;
     const int n = page.rowCount(set);
     out.reserve(n);
     for (int r = 0; r < n; ++r)
-        out.emplaceBack(page, set, r, texts);
+        out.emplaceBack(page, set, r, scratch);
     return out;
 }
 
@@ -399,7 +415,7 @@ struct GoodsPage
     bool isObject = false;
     QString code, msg, stamp;
     kv::PageCells cells;
-    kv::CellTexts texts[3];
+    RowScratch scratch;
     QList<Row> goods, groups, options;
 
     GoodsPage() = default;
@@ -410,9 +426,9 @@ struct GoodsPage
 // Reads a page into page, whose room is reused from the page before.
 void readGoodsPage(const QString &text, GoodsPage &page)
 {
-    // The texts made for the page before are not those of this one's bytes.
-    for (kv::CellTexts &texts : page.texts)
-        texts.clear();
+    // The texts made for the page before are not those of this one's bytes (whose cells may lie where the
+    // last row's did).
+    page.scratch.row = nullptr;
     page.goods.clear();
     page.groups.clear();
     page.options.clear();
@@ -423,9 +439,9 @@ void readGoodsPage(const QString &text, GoodsPage &page)
         page.code = page.cells.code.trimmed();
         page.msg = page.cells.msg.trimmed();
         page.stamp = page.cells.val.trimmed();
-        page.goods = rowSet(page.cells, 0, page.texts[0]);
-        page.groups = rowSet(page.cells, 1, page.texts[1]);
-        page.options = rowSet(page.cells, 2, page.texts[2]);
+        page.goods = rowSet(page.cells, 0, page.scratch);
+        page.groups = rowSet(page.cells, 1, page.scratch);
+        page.options = rowSet(page.cells, 2, page.scratch);
         return;
     }
     page.cells.clear();

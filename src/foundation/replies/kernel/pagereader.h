@@ -25,9 +25,15 @@ enum class Answer
     Decode
 };
 
+// Most values are short (codes, kinds, prices): looked through in place rather than by a call for each.
 inline bool hasBackslash(const char *s, qsizetype n)
 {
-    return n && std::memchr(s, '\\', size_t(n));
+    if (n > 16)
+        return std::memchr(s, '\\', size_t(n)) != nullptr;
+    for (qsizetype i = 0; i < n; ++i)
+        if (s[i] == '\\')
+            return true;
+    return false;
 }
 
 // The reader walks a page with the shared JSON parser and hands each row of a row set to a sink, which
