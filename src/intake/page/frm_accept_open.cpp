@@ -60,13 +60,9 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     stores()->proc_InitStGrid();
     proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
-    for (QLineEdit *e :
-         {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME_OLD,
-          addresses()->CTE_ADDR_NAME_NEW, addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y,
-          addresses()->CM_ADDR_DETAIL, addresses()->CTE_AREA1, addresses()->CTE_AREA2, addresses()->CTE_AREA7,
-          addresses()->CTE_CU_ADDR_8, addresses()->CTE_CU_ADDR_9, addresses()->CTE_CU_ADDR_10,
-          addresses()->CTE_CU_ADDR_11, addresses()->CTE_CU_ADDR_12, conditions()->CTE_DIS, conditions()->CTE_DVRY_NAME,
-          conditions()->CTE_DVRY_TYPE_NAME, addresses()->CTE_ADDR_WORD_S2}) {
+    addresses()->setDestination({});
+    addresses()->clearSearch();
+    for (QLineEdit *e : {conditions()->CTE_DIS, conditions()->CTE_DVRY_NAME, conditions()->CTE_DVRY_TYPE_NAME}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -84,7 +80,6 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     conditions()->CCB_DEL_CNT->setCurrentIndex(0);
     conditions()->CCE_BASE_FEE->clear();
     // Captions.
-    addresses()->cxLabel8->setText(QStringLiteral("건물명칭"));
     conditions()->cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
                                                                                : kv::currentEdition().dvryFeeWord);
     conditions()->lbMakeTime->setText(QStringLiteral("조리시간"));
@@ -96,10 +91,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     conditions()->CCB_TAKEOUT_TIME->setVisible(false);
     conditions()->CCB_READ_TIME->setVisible(false);
     // Lists: past orders and address results; the lot-number keypad and the consonant list.
-    if (auto *m = qobject_cast<QStandardItemModel *>(addresses()->cxGridADDRGrpAll->model()))
-        m->removeRows(0, m->rowCount());
-    addresses()->cxPageControl2->setCurrentIndex(2); // the address lists
-    kv::intake::fillAddrKeypads(kv::intake::placeListsOf(this, *addresses()), fromCall);
+    addresses()->resetLists(fromCall);
     CGB_ACC->setVisible(false);
     statusActions()->hideStatusActionPanels();
     statusActions()->proc_Set_Btn_Enable(true);
@@ -115,7 +107,7 @@ void TFRM_ACCEPT::proc_Init()
     cxGroupBox23->setEnabled(true);
     appOrder()->leaveAppOrderView();
     customer()->area()->setVisible(true);
-    addresses()->CM_ADDR_DETAIL->setEnabled(true);
+    addresses()->setDetailEnabled(true);
     remarks()->setRemarkEnabled(true);
     conditions()->CGB_DVRY_CHARGE->setVisible(false);
     customer()->hidePastAddresses();
@@ -126,7 +118,6 @@ void TFRM_ACCEPT::proc_Init()
     conditions()->edSTAddPrice->setText(QStringLiteral("0"));
     conditions()->lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
     customer()->showCallerPhone(false);
-    addresses()->cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
     money()->setPayKind(kv::intake::PayKind::Card);
     conditions()->cxGroupBox2->setEnabled(true);
     conditions()->CRB_ORD->setEnabled(true);
@@ -218,9 +209,7 @@ void TFRM_ACCEPT::proc_Init()
     settle(this);
     cxGroupBox24->hide();
     cxGroupBox24->show();
-    addresses()->CTE_ADDR_WORD_S2->clear();
-    if (auto *m = qobject_cast<QStandardItemModel *>(addresses()->cxGridADDRGrpAll->model()))
-        m->removeRows(0, m->rowCount());
+    addresses()->clearSearch();
     menuBoard()->resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
     remarks()->markMemos();
@@ -259,7 +248,7 @@ QStringList TFRM_ACCEPT::workSnapshot() const
 {
     // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
     QStringList s = customer()->typedValues();
-    s << kv::editorValues({addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL});
+    s << addresses()->typedValues();
     s << remarks()->typedValues();
     s << kv::editorValues({goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
     for (const kv::intake::BasketLine &l : goods()->basket->lines())
