@@ -42,6 +42,7 @@
 #include "stores/storecalls.h"
 #include "tempprogramfolder.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -160,11 +161,13 @@ Seen intakeAccept(bool lost)
         page.cxGroupBox17Tag = 0;
         kv::test::namedControl<QRadioButton>(&page, "CRB_ORD")->setChecked(true);
         page.customer()->setPhone(QStringLiteral("010-1234-5678"));
-        page.addresses()->CTE_ADDR1->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        page.addresses()->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));
-        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
-        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR1")
+            ->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME_OLD")
+            ->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->setText(QStringLiteral("아크플레이스 12층"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.0330"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.4995"));
         kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->setValue(3000);
         page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         page.show();

@@ -168,23 +168,26 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME"), name);
     QTabBar *tabs = page->cxPageControl1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    roadui::typeInto(page->addresses()->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
-    QTest::keyClick(page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_WORD_S2"), QStringLiteral("데모파이낸스타워"));
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_WORD_S2"), Qt::Key_Return);
     const bool addressed = QTest::qWaitFor(
-        [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
+        [&] {
+            return kv::test::namedControl<QLineEdit>(page, "CTE_ADDR1")->text().contains(QStringLiteral("역삼동 737"));
+        },
+        5000);
     const bool feeShown =
         QTest::qWaitFor([&] { return kv::test::namedControl<QSpinBox>(page, "CSE_DEL_FEE")->value() > 0; }, 5000);
     const QString newDetail = QStringLiteral("A-302");
-    roadui::typeInto(page->addresses()->CM_ADDR_DETAIL, newDetail);
+    roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CM_ADDR_DETAIL"), newDetail);
     const int fee = kv::test::namedControl<QSpinBox>(page, "CSE_DEL_FEE")->value();
     const QString distance = kv::test::namedControl<QLabel>(page, "CLB_DIS")->text();
-    const QString address = page->addresses()->CTE_ADDR_NAME_OLD->text().isEmpty()
-                                ? page->addresses()->CTE_ADDR_NAME_NEW->text()
-                                : page->addresses()->CTE_ADDR_NAME_OLD->text();
+    const QString address = kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_NAME_OLD")->text().isEmpty()
+                                ? kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_NAME_NEW")->text()
+                                : kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_NAME_OLD")->text();
     add(QStringLiteral("the caller's address is found, and the page shows the store's fee and distance to it"),
         addressed && feeShown && distance != QStringLiteral("0.000km") && !distance.isEmpty(),
         QStringLiteral("address \"%1\" (%2); fee %3, distance \"%4\"")
-            .arg(page->addresses()->CTE_ADDR1->text(), address)
+            .arg(kv::test::namedControl<QLineEdit>(page, "CTE_ADDR1")->text(), address)
             .arg(fee)
             .arg(distance));
 
@@ -247,7 +250,7 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
     if (mod) {
         shownFee = kv::test::namedControl<QSpinBox>(mod, "CSE_DEL_FEE")->value();
         modStore = mod->CTE_ST_NO->text();
-        roadui::typeInto(mod->addresses()->CM_ADDR_DETAIL, detail);
+        roadui::typeInto(kv::test::namedControl<QLineEdit>(mod, "CM_ADDR_DETAIL"), detail);
         group = mod->statusActions()->shownStatusGroup();
         auto *box = mod->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;

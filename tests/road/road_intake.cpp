@@ -18,7 +18,7 @@ void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
         roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
         QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
         name = kv::test::namedControl<QLineEdit>(page, "CTE_CU_NAME")->text();
-        addr = page->addresses()->CTE_ADDR_NAME->text();
+        addr = kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_NAME")->text();
         fee = kv::test::namedControl<QSpinBox>(page, "CSE_DEL_FEE")->value();
         const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
         feeAsked = asked.size() > feeRequests && asked.constLast().value(4) == QLatin1String("37.4995");
@@ -166,7 +166,7 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
         }
         stName = page->CTE_ST_NAME->text();
-        detail = page->addresses()->CM_ADDR_DETAIL->text();
+        detail = kv::test::namedControl<QLineEdit>(page, "CM_ADDR_DETAIL")->text();
         goods = QString::number(kv::intake::wonFromBox(page->goods()->CCR_GOODS_AMT->text()).value_or(-1));
         // The save asks whether to go on while the chosen delivery group is not operating.
         const QString type = kv::test::namedControl<QComboBox>(page, "CCB_O8")->currentData().toString();
@@ -438,18 +438,22 @@ void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
     const QString path = QUrl(gs_UrlGeocode).path();
     const qsizetype sent = m_fx->httpRequests(path).size();
     roadui::clickTab(page->cxPageControl1, 3);
-    roadui::typeInto(page->addresses()->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
-    QTest::keyClick(page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
+    roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_WORD_S2"), QStringLiteral("데모파이낸스타워"));
+    QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_WORD_S2"), Qt::Key_Return);
     const bool filled = QTest::qWaitFor(
-        [&] { return page->addresses()->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
+        [&] {
+            return kv::test::namedControl<QLineEdit>(page, "CTE_ADDR1")->text().contains(QStringLiteral("역삼동 737"));
+        },
+        5000);
     const bool places = !m_fx->requests(QStringLiteral("CS00_07_V05")).isEmpty();
     add(QStringLiteral("the address search fills the intake page's address"),
         filled && places && m_fx->httpRequests(path).size() >= sent + 2 &&
-            !page->addresses()->CTE_CU_MAP_X->text().isEmpty(),
+            !kv::test::namedControl<QLineEdit>(page, "CTE_CU_MAP_X")->text().isEmpty(),
         QStringLiteral("address \"%1\" at %2,%3; %4 result rows; %5 service requests; places %6")
-            .arg(page->addresses()->CTE_ADDR1->text(), page->addresses()->CTE_CU_MAP_X->text(),
-                 page->addresses()->CTE_CU_MAP_Y->text())
-            .arg(page->addresses()->addrResultModel->rowCount())
+            .arg(kv::test::namedControl<QLineEdit>(page, "CTE_ADDR1")->text(),
+                 kv::test::namedControl<QLineEdit>(page, "CTE_CU_MAP_X")->text(),
+                 kv::test::namedControl<QLineEdit>(page, "CTE_CU_MAP_Y")->text())
+            .arg(kv::test::namedControl<QTableView>(page, "cxGridADDRGrpAll")->model()->rowCount())
             .arg(m_fx->httpRequests(path).size() - sent)
             .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
@@ -516,7 +520,7 @@ void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
     QTest::mouseClick(page->cxPageControl1->tabBar(), Qt::LeftButton, {},
                       page->cxPageControl1->tabBar()->tabRect(3).center());
     QCoreApplication::processEvents();
-    QTableView *dongs = page->addresses()->CTV_ADDR_DONG;
+    QTableView *dongs = kv::test::namedControl<QTableView>(page, "CTV_ADDR_DONG");
     int row = -1;
     for (int r = 0; r < dongs->model()->rowCount(); ++r)
         if (dongs->model()->index(r, 0).data().toString() == QStringLiteral("역삼동"))
@@ -526,33 +530,34 @@ void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
         dongs->scrollTo(dongs->model()->index(row, 0));
         QTest::mouseClick(dongs->viewport(), Qt::LeftButton, {},
                           dongs->visualRect(dongs->model()->index(row, 0)).center());
-        for (int r = 0; r < page->addresses()->addrWordModel->rowCount(); ++r)
-            names << page->addresses()->addrWordModel->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0,
-                                                                                             0);
+        QTableView *words = kv::test::namedControl<QTableView>(page, "CTV_ADDR_WORD");
+        for (int r = 0; r < words->model()->rowCount(); ++r)
+            names << words->model()->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0, 0);
     }
     QString address;
     if (names.size() == 2) {
-        QTableView *words = page->addresses()->CTV_ADDR_WORD;
+        QTableView *words = kv::test::namedControl<QTableView>(page, "CTV_ADDR_WORD");
         QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
-                          words->visualRect(page->addresses()->addrWordModel->index(1, 0)).center());
-        address = page->addresses()->CTE_ADDR_NAME_OLD->text();
+                          words->visualRect(words->model()->index(1, 0)).center());
+        address = kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_NAME_OLD")->text();
     }
     add(QStringLiteral("the address lists narrow the frequent places and fill the address"),
         names == QStringList{QStringLiteral("데모파이낸스타워"), QStringLiteral("역삼데모빌딩 데모빌딩")} &&
             address == QStringLiteral("서울 강남구 역삼동 648") &&
-            page->addresses()->CTE_ADDR_WORD_S2->text() == QStringLiteral("역삼동 "),
+            kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_WORD_S2")->text() == QStringLiteral("역삼동 "),
         QStringLiteral("dong row %1 of \"%2\"; search \"%3\"; names %4; address \"%5\"")
             .arg(row)
             .arg(page->cxPageControl1->tabText(page->cxPageControl1->currentIndex()),
-                 page->addresses()->CTE_ADDR_WORD_S2->text(), names.join(QLatin1Char('/')), address));
-    QTest::mouseClick(page->addresses()->CBT_MAP, Qt::LeftButton);
-    const QUrlQuery map(QUrl(page->addresses()->lastMapUrl));
+                 kv::test::namedControl<QLineEdit>(page, "CTE_ADDR_WORD_S2")->text(), names.join(QLatin1Char('/')),
+                 address));
+    QTest::mouseClick(kv::test::namedControl<QPushButton>(page, "CBT_MAP"), Qt::LeftButton);
+    const QUrlQuery map(QUrl(page->addresses()->mapUrl()));
     add(QStringLiteral("\"지도\" opens the customer's map at the address"),
-        page->addresses()->cxPageControl2->currentIndex() == 0 &&
+        kv::test::namedControl<QTabWidget>(page, "cxPageControl2")->currentIndex() == 0 &&
             map.queryItemValue(QStringLiteral("MOVE_LAT_Y")) == QStringLiteral("37.503400") &&
             map.queryItemValue(QStringLiteral("STOP_LNG_X")) ==
                 kv::test::namedControl<QLineEdit>(page, "CTE_ST_MAX_X")->text(),
-        QStringLiteral("map \"%1\"").arg(page->addresses()->lastMapUrl));
+        QStringLiteral("map \"%1\"").arg(page->addresses()->mapUrl()));
 
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }

@@ -4,6 +4,7 @@
 // becomes the modify page of the one order the server holds, told in one box that waits with what was not
 // saved. "수정" there completes it: the server holds one order, with its goods, confirmed.
 
+#include "namedcontrol.h"
 #include "road_checks.h"
 
 #include "channel/outcome.h"
@@ -13,6 +14,7 @@
 #include "intake/page/frm_accept.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -32,7 +34,7 @@ inline const QString kConfirmProc = QStringLiteral("CS01_19_V01");
 // The detail-address box of either intake page: the delivery page keeps it in its address section.
 inline QLineEdit *detailAddressBox(TFRM_ACCEPT *page)
 {
-    return page->addresses()->CM_ADDR_DETAIL;
+    return kv::test::namedControl<QLineEdit>(page, "CM_ADDR_DETAIL");
 }
 inline QLineEdit *detailAddressBox(TFRM_ACCEPT_QUICK *page)
 {

@@ -80,7 +80,7 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());
-    roadui::typeInto(page->addresses()->CM_ADDR_DETAIL, detail);
+    roadui::typeInto(kv::test::namedControl<QLineEdit>(page, "CM_ADDR_DETAIL"), detail);
     QPushButton *card = page->money()->payKindButtons().card;
     roadui::bringIntoView(card);
     if (!card->isChecked())
@@ -119,7 +119,7 @@ int saveReopenModifyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     bool shownCard = false;
     int shownFee = -1;
     if (mod) {
-        shownDetail = mod->addresses()->CM_ADDR_DETAIL->text();
+        shownDetail = kv::test::namedControl<QLineEdit>(mod, "CM_ADDR_DETAIL")->text();
         shownCooking = kv::test::namedControl<QComboBox>(mod, "CCB_WAIT_TIME")->currentData().toString();
         shownRemarks = mod->remarks()->remark();
         shownCard = mod->money()->payKind() == kv::intake::PayKind::Card;

@@ -4,6 +4,7 @@
 
 #include "intake/customer/addresspanel.h"
 #include "intake/customer/addrfind.h"
+#include "intake/customer/placelists.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
 
@@ -12,16 +13,22 @@
 #include "foundation/system/msgbox.h"
 #include "session/lists/favplaces.h"
 #include "session/settings/settings.h"
+#include "widgets/grids/gridhelpers.h"
+#include "widgets/snapshot.h"
+#include "widgets/widgethelpers.h"
 
 #include <QBoxLayout>
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -57,6 +64,41 @@ void setRow(QStandardItemModel *m, int r, const kv::intake::AddrRow &row)
 
 AddressPanel::AddressPanel(QObject *parent, AddressLinks links) : QObject(parent), m_links(std::move(links))
 {
+}
+
+void AddressPanel::buildAddressRows(QWidget *area, QFormLayout *form)
+{
+    cxLabel8 = new QLabel(QStringLiteral("건물명칭"), area);
+    cxLabel8->setObjectName(QStringLiteral("cxLabel8"));
+    CTE_ADDR_NAME = kv::namedEdit(area, "CTE_ADDR_NAME");
+    form->addRow(cxLabel8, CTE_ADDR_NAME);
+    CTE_ADDR1 = kv::namedEdit(area, "CTE_ADDR1", true);
+    form->addRow(QStringLiteral("주소"), CTE_ADDR1);
+    CTE_ADDR_NAME_OLD = kv::namedEdit(area, "CTE_ADDR_NAME_OLD", true);
+    form->addRow(QStringLiteral("지번"), CTE_ADDR_NAME_OLD);
+    CTE_ADDR_NAME_NEW = kv::namedEdit(area, "CTE_ADDR_NAME_NEW", true);
+    form->addRow(QStringLiteral("도로명"), CTE_ADDR_NAME_NEW);
+    CM_ADDR_DETAIL = kv::namedEdit(area, "CM_ADDR_DETAIL");
+    form->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
+}
+
+void AddressPanel::buildHiddenFields(QWidget *hidden, QBoxLayout *row)
+{
+    for (auto [slot, name] : std::initializer_list<std::pair<QLineEdit **, const char *>>{
+             {&CTE_AREA1, "CTE_AREA1"},
+             {&CTE_AREA2, "CTE_AREA2"},
+             {&CTE_AREA7, "CTE_AREA7"},
+             {&CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
+             {&CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
+             {&CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
+             {&CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
+             {&CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
+             {&CTE_CU_MAP_X, "CTE_CU_MAP_X"},
+             {&CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
+         }) {
+        *slot = kv::namedEdit(hidden, name);
+        row->addWidget(*slot);
+    }
 }
 
 void AddressPanel::bindAddressSearch()
@@ -223,6 +265,147 @@ void AddressPanel::loadStoreFavourites(const QString &stCode)
         return;
     if (kv::intake::IntakeCalls *calls = kv::intake::intakeCallsOrReport())
         kv::tellPlacesNotRead(*calls);
+}
+
+Destination AddressPanel::destination() const
+{
+    Destination d;
+    d.name = CTE_ADDR_NAME->text();
+    d.address = CTE_ADDR1->text();
+    d.fullAddress = CTE_ADDR1->toolTip();
+    d.lotAddress = CTE_ADDR_NAME_OLD->text();
+    d.roadAddress = CTE_ADDR_NAME_NEW->text();
+    d.detail = CM_ADDR_DETAIL->text();
+    d.area1 = CTE_AREA1->text();
+    d.area2 = CTE_AREA2->text();
+    d.area7 = CTE_AREA7->text();
+    d.addr8 = CTE_CU_ADDR_8->text();
+    d.addr9 = CTE_CU_ADDR_9->text();
+    d.addr10 = CTE_CU_ADDR_10->text();
+    d.addr11 = CTE_CU_ADDR_11->text();
+    d.addr12 = CTE_CU_ADDR_12->text();
+    d.mapX = CTE_CU_MAP_X->text();
+    d.mapY = CTE_CU_MAP_Y->text();
+    return d;
+}
+
+void AddressPanel::setDestination(const Destination &d)
+{
+    for (auto [e, text] : std::initializer_list<std::pair<QLineEdit *, const QString *>>{
+             {CTE_ADDR_NAME, &d.name},
+             {CTE_ADDR1, &d.address},
+             {CTE_ADDR_NAME_OLD, &d.lotAddress},
+             {CTE_ADDR_NAME_NEW, &d.roadAddress},
+             {CM_ADDR_DETAIL, &d.detail},
+             {CTE_AREA1, &d.area1},
+             {CTE_AREA2, &d.area2},
+             {CTE_AREA7, &d.area7},
+             {CTE_CU_ADDR_8, &d.addr8},
+             {CTE_CU_ADDR_9, &d.addr9},
+             {CTE_CU_ADDR_10, &d.addr10},
+             {CTE_CU_ADDR_11, &d.addr11},
+             {CTE_CU_ADDR_12, &d.addr12},
+             {CTE_CU_MAP_X, &d.mapX},
+             {CTE_CU_MAP_Y, &d.mapY},
+         })
+        if (e->text() != *text)
+            e->setText(*text);
+    if (CTE_ADDR1->toolTip() != d.fullAddress)
+        CTE_ADDR1->setToolTip(d.fullAddress);
+}
+
+void AddressPanel::clearForTakeout()
+{
+    for (QLineEdit *e :
+         {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+        e->clear();
+    CTE_ADDR1->setToolTip(QString());
+}
+
+void AddressPanel::clearSearch()
+{
+    CTE_ADDR_WORD_S2->clear();
+    CTE_ADDR_WORD_S2->setToolTip(QString());
+    addrResultModel->removeRows(0, addrResultModel->rowCount());
+}
+
+void AddressPanel::resetLists(bool fromCall)
+{
+    cxLabel8->setText(QStringLiteral("건물명칭"));
+    addrResultModel->removeRows(0, addrResultModel->rowCount());
+    cxPageControl2->setCurrentIndex(2); // the address lists
+    cxPageControl4->tabBar()->hide();   // the frequent-names tabs switch by code only
+    fillAddrKeypads(placeListsOf(m_links.page, *this), fromCall);
+}
+
+void AddressPanel::showListsTab()
+{
+    cxPageControl2->setCurrentIndex(2);
+}
+
+void AddressPanel::setDongKind(bool administrative)
+{
+    if (administrative)
+        CRB_DONG8->setChecked(true);
+    else
+        CRB_DONG->setChecked(true);
+}
+
+void AddressPanel::setSearchRadius(const QString &km)
+{
+    const int r = CCB_DISTANCE->findData(km);
+    if (r >= 0)
+        CCB_DISTANCE->setCurrentIndex(r);
+}
+
+void AddressPanel::takeDetailCaret(bool focus)
+{
+    CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
+    if (focus)
+        CM_ADDR_DETAIL->setFocus();
+}
+
+void AddressPanel::selectDetail()
+{
+    CM_ADDR_DETAIL->setFocus();
+    CM_ADDR_DETAIL->selectAll();
+}
+
+void AddressPanel::setDetailEnabled(bool enabled)
+{
+    CM_ADDR_DETAIL->setEnabled(enabled);
+}
+
+void AddressPanel::allowTools(bool search, bool map, bool detail)
+{
+    CBT_ADDR->setEnabled(search);
+    CBT_MAP->setEnabled(map);
+    CM_ADDR_DETAIL->setReadOnly(!detail);
+}
+
+int AddressPanel::shownTabPage() const
+{
+    return cxPageControl2->currentIndex();
+}
+
+int AddressPanel::shownListPage() const
+{
+    return cxPageControl4->currentIndex();
+}
+
+void AddressPanel::stepPlaces(bool down)
+{
+    kv::grid::stepCurrentRow(CTV_ADDR_WORD, down);
+}
+
+void AddressPanel::stepResults(bool down)
+{
+    kv::grid::stepCurrentRow(cxGridADDRGrpAll, down);
+}
+
+QStringList AddressPanel::typedValues() const
+{
+    return kv::editorValues({CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL});
 }
 
 } // namespace kv::intake

@@ -256,6 +256,8 @@ void AddressPanel::bindAddressLists()
         connect(e, &QLineEdit::returnPressed, this, [this] { proc_Open_Addr_Pop(); });
     }
     kv::onDoubleClick(cxLabel8, [this] { clearPageAddress(); });
+    // A detail typed (Enter or leaving it) may change the fee.
+    connect(CM_ADDR_DETAIL, &QLineEdit::editingFinished, this, [this] { m_links.requestFee(); });
 
     // The mouse entering the frequent names or the results routes the wheel to them.
     for (QTableView *g : {CTV_ADDR_WORD, cxGridADDRGrpAll})
@@ -375,10 +377,7 @@ void AddressPanel::cxButton61Click()
 
 void AddressPanel::clearPageAddress()
 {
-    for (QLineEdit *e :
-         {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
-        e->clear();
-    CTE_ADDR1->setToolTip(QString());
+    clearForTakeout();
     m_links.clearDistance();
 }
 

@@ -433,9 +433,7 @@ void TFRM_ACP_ADDR_POP::proc_Close()
 {
     close();
     if (TFRM_ACCEPT *page = targetPage()) {
-        page->addresses()->CM_ADDR_DETAIL->setCursorPosition(int(page->addresses()->CM_ADDR_DETAIL->text().size()));
-        if (page->isVisible())
-            page->addresses()->CM_ADDR_DETAIL->setFocus();
+        page->addresses()->takeDetailCaret(page->isVisible());
     } else if (AddrPopReceiver *other = activeReceiver()) {
         other->popupClosed();
     }

@@ -122,8 +122,6 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     appOrder()->buildAppOrderPanel(cxGroupBox23);
     customer()->bindCustomerArea();
     conditions()->bindDeliveryConditions();
-    connect(addresses()->CM_ADDR_DETAIL, &QLineEdit::editingFinished, conditions(),
-            [this] { conditions()->proc_Delivery_Charge(false); });
     remarks()->bind({customer()->area(), conditions()->feeBreakdown(), cxPageControl1});
     addresses()->bindAddressSearch();
     addresses()->bindAddressLists();
@@ -240,34 +238,14 @@ void TFRM_ACCEPT::buildLayout()
     // Customer area.
     QFormLayout *cust = customer()->buildCustomerArea(this);
     QWidget *custArea = customer()->area();
-    addresses()->cxLabel8 = named<QLabel>(custArea, "cxLabel8");
-    addresses()->cxLabel8->setText(QStringLiteral("건물명칭"));
-    addresses()->CTE_ADDR_NAME = edit(custArea, "CTE_ADDR_NAME");
-    cust->addRow(addresses()->cxLabel8, addresses()->CTE_ADDR_NAME);
-    addresses()->CTE_ADDR1 = edit(custArea, "CTE_ADDR1", true);
-    cust->addRow(QStringLiteral("주소"), addresses()->CTE_ADDR1);
-    addresses()->CTE_ADDR_NAME_OLD = edit(custArea, "CTE_ADDR_NAME_OLD", true);
-    cust->addRow(QStringLiteral("지번"), addresses()->CTE_ADDR_NAME_OLD);
-    addresses()->CTE_ADDR_NAME_NEW = edit(custArea, "CTE_ADDR_NAME_NEW", true);
-    cust->addRow(QStringLiteral("도로명"), addresses()->CTE_ADDR_NAME_NEW);
-    addresses()->CM_ADDR_DETAIL = edit(custArea, "CM_ADDR_DETAIL");
-    cust->addRow(QStringLiteral("상세주소"), addresses()->CM_ADDR_DETAIL);
+    addresses()->buildAddressRows(custArea, cust);
     remarks()->buildRemarksBox(custArea, cust);
     // Hidden address parts and coordinates.
     auto *hidden = new QWidget(custArea);
     hidden->hide();
     auto *hl = new QHBoxLayout(hidden);
+    addresses()->buildHiddenFields(hidden, hl);
     for (auto [slot, name] : std::initializer_list<std::pair<QLineEdit **, const char *>>{
-             {&addresses()->CTE_AREA1, "CTE_AREA1"},
-             {&addresses()->CTE_AREA2, "CTE_AREA2"},
-             {&addresses()->CTE_AREA7, "CTE_AREA7"},
-             {&addresses()->CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
-             {&addresses()->CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
-             {&addresses()->CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
-             {&addresses()->CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
-             {&addresses()->CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
-             {&addresses()->CTE_CU_MAP_X, "CTE_CU_MAP_X"},
-             {&addresses()->CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
              {&CTE_ORD_NO, "CTE_ORD_NO"},
              {&edtShareGroup, "edtShareGroup"},
          }) {
@@ -357,15 +335,15 @@ kv::intake::ConditionsLinks TFRM_ACCEPT::conditionsLinks()
     kv::intake::ConditionsLinks l;
     l.page = this;
     l.destination = [this](kv::intake::FeeInputs &in) {
-        const auto *a = addresses();
+        const kv::intake::Destination d = addresses()->destination();
         in.stNo = CTE_ST_NO->text();
-        in.cuMapY = a->CTE_CU_MAP_Y->text();
-        in.cuMapX = a->CTE_CU_MAP_X->text();
-        in.addrOld = a->CTE_ADDR_NAME_OLD->text();
-        in.detail = a->CM_ADDR_DETAIL->text();
-        in.addrNew = a->CTE_ADDR_NAME_NEW->text();
-        in.area7 = a->CTE_AREA7->text();
-        in.addr8 = a->CTE_CU_ADDR_8->text();
+        in.cuMapY = d.mapY;
+        in.cuMapX = d.mapX;
+        in.addrOld = d.lotAddress;
+        in.detail = d.detail;
+        in.addrNew = d.roadAddress;
+        in.area7 = d.area7;
+        in.addr8 = d.addr8;
         in.ordCount = customer()->orderCount();
     };
     l.orderStatus = [this] { return GS_ST_CD; };
@@ -373,28 +351,29 @@ kv::intake::ConditionsLinks TFRM_ACCEPT::conditionsLinks()
     l.storeRow = [this] { return cxGroupBox17Tag; };
     l.modifying = [this] { return GI_GUBUN != 0; };
     l.shownAddress = [this] {
-        const auto *a = addresses();
+        const kv::intake::Destination d = addresses()->destination();
         kv::intake::AddressFields f;
-        f.CTE_ADDR_NAME = a->CTE_ADDR_NAME->text();
-        f.CTE_ADDR_NAME_OLD = a->CTE_ADDR_NAME_OLD->text();
-        f.CTE_ADDR_NAME_NEW = a->CTE_ADDR_NAME_NEW->text();
-        f.CTE_CU_MAP_X = a->CTE_CU_MAP_X->text();
-        f.CTE_CU_MAP_Y = a->CTE_CU_MAP_Y->text();
-        f.CM_ADDR_DETAIL = a->CM_ADDR_DETAIL->text();
-        f.CTE_ADDR1 = a->CTE_ADDR1->text();
-        f.CTE_ADDR1_hint = a->CTE_ADDR1->toolTip();
+        f.CTE_ADDR_NAME = d.name;
+        f.CTE_ADDR_NAME_OLD = d.lotAddress;
+        f.CTE_ADDR_NAME_NEW = d.roadAddress;
+        f.CTE_CU_MAP_X = d.mapX;
+        f.CTE_CU_MAP_Y = d.mapY;
+        f.CM_ADDR_DETAIL = d.detail;
+        f.CTE_ADDR1 = d.address;
+        f.CTE_ADDR1_hint = d.fullAddress;
         return f;
     };
     l.showAddress = [this](const kv::intake::AddressFields &f) {
-        auto *a = addresses();
-        a->CTE_ADDR_NAME->setText(f.CTE_ADDR_NAME);
-        a->CTE_ADDR_NAME_OLD->setText(f.CTE_ADDR_NAME_OLD);
-        a->CTE_ADDR_NAME_NEW->setText(f.CTE_ADDR_NAME_NEW);
-        a->CTE_CU_MAP_X->setText(f.CTE_CU_MAP_X);
-        a->CTE_CU_MAP_Y->setText(f.CTE_CU_MAP_Y);
-        a->CM_ADDR_DETAIL->setText(f.CM_ADDR_DETAIL);
-        a->CTE_ADDR1->setText(f.CTE_ADDR1);
-        a->CTE_ADDR1->setToolTip(f.CTE_ADDR1_hint);
+        kv::intake::Destination d = addresses()->destination();
+        d.name = f.CTE_ADDR_NAME;
+        d.lotAddress = f.CTE_ADDR_NAME_OLD;
+        d.roadAddress = f.CTE_ADDR_NAME_NEW;
+        d.mapX = f.CTE_CU_MAP_X;
+        d.mapY = f.CTE_CU_MAP_Y;
+        d.detail = f.CM_ADDR_DETAIL;
+        d.address = f.CTE_ADDR1;
+        d.fullAddress = f.CTE_ADDR1_hint;
+        addresses()->setDestination(d);
     };
     l.hidePastAddresses = [this] { customer()->hidePastAddresses(); };
     l.showPastAddresses = [this] { customer()->showPastAddresses(); };
@@ -423,38 +402,35 @@ kv::intake::CustomerLinks TFRM_ACCEPT::customerLinks()
     l.storesListed = [this] { return !stores()->storeRows().isEmpty(); };
     l.modifying = [this] { return GI_GUBUN != 0; };
     l.takeAddress = [this](const kv::intake::PastAddress &a) {
-        auto *d = addresses();
-        d->CTE_ADDR_NAME->setText(a.CTE_ADDR_NAME);
-        d->CTE_ADDR1->setText(a.CTE_ADDR1);
-        d->CTE_ADDR1->setToolTip(a.CTE_ADDR1_hint);
-        d->CM_ADDR_DETAIL->setText(a.CM_ADDR_DETAIL);
-        d->CTE_CU_MAP_X->setText(a.CTE_CU_MAP_X);
-        d->CTE_CU_MAP_Y->setText(a.CTE_CU_MAP_Y);
-        d->CTE_ADDR_NAME_OLD->setText(a.CTE_ADDR_NAME_OLD);
-        d->CTE_ADDR_NAME_NEW->setText(a.CTE_ADDR_NAME_NEW);
+        kv::intake::Destination d = addresses()->destination();
+        d.name = a.CTE_ADDR_NAME;
+        d.address = a.CTE_ADDR1;
+        d.fullAddress = a.CTE_ADDR1_hint;
+        d.detail = a.CM_ADDR_DETAIL;
+        d.mapX = a.CTE_CU_MAP_X;
+        d.mapY = a.CTE_CU_MAP_Y;
+        d.lotAddress = a.CTE_ADDR_NAME_OLD;
+        d.roadAddress = a.CTE_ADDR_NAME_NEW;
+        addresses()->setDestination(d);
         conditions()->proc_Delivery_Charge(false);
     };
     l.clearAddress = [this] {
-        auto *d = addresses();
-        for (QLineEdit *e : {d->CTE_ADDR_NAME, d->CTE_ADDR1, d->CTE_ADDR_NAME_OLD, d->CTE_ADDR_NAME_NEW,
-                             d->CTE_CU_MAP_X, d->CTE_CU_MAP_Y, d->CM_ADDR_DETAIL}) {
-            e->clear();
-            e->setToolTip(QString());
-        }
+        kv::intake::Destination d = addresses()->destination();
+        for (QString *f :
+             {&d.name, &d.address, &d.fullAddress, &d.lotAddress, &d.roadAddress, &d.mapX, &d.mapY, &d.detail})
+            f->clear();
+        addresses()->setDestination(d);
     };
     l.forgetFee = [this] {
         conditions()->forgetParkedAddress();
         strDetailAddr.clear();
         conditions()->forgetDeliveryFee();
     };
-    l.showAddressLists = [this] { addresses()->cxPageControl2->setCurrentIndex(2); };
+    l.showAddressLists = [this] { addresses()->showListsTab(); };
     l.openAddressPopup = [this] { addresses()->proc_Open_Addr_Pop(); };
     l.showPageTab = [this](int index) { cxPageControl1->setCurrentIndex(index); };
     l.showPageTabOf = [this](QWidget *tab) { cxPageControl1->setCurrentWidget(tab); };
-    l.focusAddressDetail = [this] {
-        addresses()->CM_ADDR_DETAIL->setFocus();
-        addresses()->CM_ADDR_DETAIL->end(false);
-    };
+    l.focusAddressDetail = [this] { addresses()->takeDetailCaret(true); };
     return l;
 }
 

@@ -49,15 +49,8 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     stores()->proc_InitStGrid();
     proc_Set_Ord_Path(QString());
     // Customer, address and search fields.
-    for (QLineEdit *e :
-         {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME_OLD,
-          addresses()->CTE_ADDR_NAME_NEW, addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y,
-          addresses()->CM_ADDR_DETAIL, addresses()->CTE_AREA1, addresses()->CTE_AREA2, addresses()->CTE_AREA7,
-          addresses()->CTE_CU_ADDR_8, addresses()->CTE_CU_ADDR_9, addresses()->CTE_CU_ADDR_10,
-          addresses()->CTE_CU_ADDR_11, addresses()->CTE_CU_ADDR_12, addresses()->CTE_ADDR_WORD_S2}) {
-        e->clear();
-        e->setToolTip(QString());
-    }
+    addresses()->setDestination({});
+    addresses()->clearSearch();
     remarks()->clearRemark();
     // The customer's record and lists; a call's number stays with the page it opened.
     customer()->clearCustomer(fromCall);
@@ -70,13 +63,9 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     // The fee, distance and group names, and the captions; the cooking time back in its place (a same-day
     // page puts the customer's name there again).
     conditions()->resetFeeShown();
-    addresses()->cxLabel8->setText(QStringLiteral("건물명칭"));
     customer()->showSameDayName(false);
     // Lists: past orders and address results; the lot-number keypad and the consonant list.
-    if (auto *m = qobject_cast<QStandardItemModel *>(addresses()->cxGridADDRGrpAll->model()))
-        m->removeRows(0, m->rowCount());
-    addresses()->cxPageControl2->setCurrentIndex(2); // the address lists
-    kv::intake::fillAddrKeypads(kv::intake::placeListsOf(this, *addresses()), fromCall);
+    addresses()->resetLists(fromCall);
     CGB_ACC->setVisible(false);
     statusActions()->hideStatusActionPanels();
     statusActions()->proc_Set_Btn_Enable(true);
@@ -92,12 +81,11 @@ void TFRM_ACCEPT::proc_Init()
     cxGroupBox23->setEnabled(true);
     appOrder()->leaveAppOrderView();
     customer()->area()->setVisible(true);
-    addresses()->CM_ADDR_DETAIL->setEnabled(true);
+    addresses()->setDetailEnabled(true);
     remarks()->setRemarkEnabled(true);
     conditions()->resetFeeSupport();
     customer()->hidePastAddresses();
     customer()->showCallerPhone(false);
-    addresses()->cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
     money()->setPayKind(kv::intake::PayKind::Card);
     conditions()->setServiceKindEnabled(true);
     conditions()->proc_Set_Service_Kind();
@@ -187,9 +175,7 @@ void TFRM_ACCEPT::proc_Init()
     settle(this);
     cxGroupBox24->hide();
     cxGroupBox24->show();
-    addresses()->CTE_ADDR_WORD_S2->clear();
-    if (auto *m = qobject_cast<QStandardItemModel *>(addresses()->cxGridADDRGrpAll->model()))
-        m->removeRows(0, m->rowCount());
+    addresses()->clearSearch();
     menuBoard()->resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
     remarks()->markMemos();
@@ -226,7 +212,7 @@ QStringList TFRM_ACCEPT::workSnapshot() const
 {
     // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
     QStringList s = customer()->typedValues();
-    s << kv::editorValues({addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL});
+    s << addresses()->typedValues();
     s << remarks()->typedValues();
     s << kv::editorValues({goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
     for (const kv::intake::BasketLine &l : goods()->basket->lines())

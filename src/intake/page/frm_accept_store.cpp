@@ -36,7 +36,7 @@ kv::intake::StoreListLinks TFRM_ACCEPT::storeListLinks()
         const kv::intake::StoreRow r = picked;
         // The destination stays: it is applied again for the new store.
         const TMSG_ADDR addr = addresses()->currentAddressRecord();
-        const QString detail = addresses()->CM_ADDR_DETAIL->text();
+        const QString detail = addresses()->destination().detail;
         CTE_ST_NO->setText(r.code);
         const int path = CCB_O3->findData(r.orderPath);
         if (path >= 0)
@@ -51,7 +51,9 @@ kv::intake::StoreListLinks TFRM_ACCEPT::storeListLinks()
         proc_Set_Store_View();
         customer()->proc_Load_Customer();
         addresses()->proc_Set_Addr_Data(addr);
-        addresses()->CM_ADDR_DETAIL->setText(detail);
+        kv::intake::Destination d = addresses()->destination();
+        d.detail = detail;
+        addresses()->setDestination(d);
     };
     return l;
 }
@@ -97,10 +99,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
     addresses()->fillFrequentPlaceGroups(st);
     // Dong kind of the store, set without running the radios' own handler.
     cxGroupBox36Tag = 1;
-    if (st.CRB_DONG != 0)
-        addresses()->CRB_DONG8->setChecked(true);
-    else
-        addresses()->CRB_DONG->setChecked(true);
+    addresses()->setDongKind(st.CRB_DONG != 0);
     cxGroupBox36Tag = 0;
     addresses()->proc_Fill_Dong_Grid();
     addresses()->proc_Load_Dong_List();
@@ -108,9 +107,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         const QString radius = kv::settings::settingsFile().ReadString(
             QStringLiteral("ST_") + st.ST_CODE.str(), QStringLiteral("LAST_DISTANCE"), QStringLiteral("5"));
         ST_LIST[idx].LAST_DISTANCE = radius;
-        const int r = addresses()->CCB_DISTANCE->findData(ST_LIST[idx].LAST_DISTANCE.str());
-        if (r >= 0)
-            addresses()->CCB_DISTANCE->setCurrentIndex(r);
+        addresses()->setSearchRadius(ST_LIST[idx].LAST_DISTANCE.str());
     }
     cxGroupBox17Tag = int(idx);
     menuBoard()->fillGoodsGroups(appOrder()->isAppOrderView()); // an app or table order lists only the app-order groups

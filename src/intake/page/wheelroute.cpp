@@ -51,15 +51,15 @@ WheelRouter *installPageWheelRouter(TFRM_ACCEPT *page)
     return new WheelRouter(page, QStringLiteral("TFRM_ACCEPT"), [page](bool down) {
         const auto *options = page->findChild<QWidget *>(QStringLiteral("PNL_OPTION"));
         switch (wheelTarget(page->ApplicationEvents1Tag, page->cxPageControl1->currentIndex(),
-                            page->addresses()->cxPageControl2->currentIndex(),
-                            page->addresses()->cxPageControl4->currentIndex(), options && options->isVisible())) {
+                            page->addresses()->shownTabPage(), page->addresses()->shownListPage(),
+                            options && options->isVisible())) {
         case WheelTarget::None:
             return false;
         case WheelTarget::AddrWords:
-            kv::grid::stepCurrentRow(page->addresses()->CTV_ADDR_WORD, down);
+            page->addresses()->stepPlaces(down);
             break;
         case WheelTarget::AddrResults:
-            kv::grid::stepCurrentRow(page->addresses()->cxGridADDRGrpAll, down);
+            page->addresses()->stepResults(down);
             break;
         case WheelTarget::Options:
             kv::grid::stepCurrentRow(page->findChild<QAbstractItemView *>(QStringLiteral("CTV_ADD_GOODS")), down);

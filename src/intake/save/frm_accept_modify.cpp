@@ -167,30 +167,31 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
 
     // Address and amounts.
     conditions()->setStorePosition(h.at(26), h.at(25));
-    addresses()->CTE_ADDR1->setText(h.trimmed(54).isEmpty()
-                                        ? h.trimmed(28)
-                                        : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
-    addresses()->CTE_ADDR1->setToolTip(h.trimmed(27));
-    addresses()->CTE_ADDR_NAME_OLD->setText(h.trimmed(28));
-    addresses()->CTE_ADDR_NAME_NEW->setText(h.trimmed(54));
-    addresses()->CTE_AREA1->setText(h.at(57));
-    addresses()->CTE_AREA2->setText(h.at(58));
-    addresses()->CTE_AREA7->setText(h.trimmed(55));
-    addresses()->CTE_CU_MAP_Y->setText(h.at(30));
-    addresses()->CTE_CU_MAP_X->setText(h.at(31));
-    addresses()->CTE_CU_ADDR_8->setText(h.at(62));
-    addresses()->CTE_CU_ADDR_9->setText(h.at(63));
-    addresses()->CTE_ADDR_NAME->setText(h.at(64));
-    addresses()->CTE_CU_ADDR_10->setText(h.at(64));
-    addresses()->CTE_CU_ADDR_11->setText(h.at(65));
-    addresses()->CTE_CU_ADDR_12->setText(h.at(66));
+    kv::intake::Destination d = addresses()->destination();
+    d.address = h.trimmed(54).isEmpty() ? h.trimmed(28)
+                                        : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")");
+    d.fullAddress = h.trimmed(27);
+    d.lotAddress = h.trimmed(28);
+    d.roadAddress = h.trimmed(54);
+    d.area1 = h.at(57);
+    d.area2 = h.at(58);
+    d.area7 = h.trimmed(55);
+    d.mapY = h.at(30);
+    d.mapX = h.at(31);
+    d.addr8 = h.at(62);
+    d.addr9 = h.at(63);
+    d.name = h.at(64);
+    d.addr10 = h.at(64);
+    d.addr11 = h.at(65);
+    d.addr12 = h.at(66);
     const QString detail = h.trimmed(29);
     if (!detail.isEmpty()) {
-        addresses()->CM_ADDR_DETAIL->setText(detail);
+        d.detail = detail;
     } else if (h.trimmed(55) != detail) {
-        addresses()->CM_ADDR_DETAIL->setText(h.trimmed(55));
+        d.detail = h.trimmed(55);
         strDetailAddr = h.trimmed(55);
     }
+    addresses()->setDestination(d);
     conditions()->showLoadedDistance(h.at(44));
     goods()->CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
     goods()->CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
@@ -199,9 +200,10 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     goods()->CCR_AMOUNT->setText(wonText(h.whole(36, 0)));
 
     // Masking of older orders: the real texts stay aside (the remark too) and go out with the save.
-    edtBmAddr = addresses()->CTE_ADDR1->text();
-    edtBmAddrName = addresses()->CTE_ADDR_NAME->text();
-    edtBmAddrDetail = addresses()->CM_ADDR_DETAIL->text();
+    const kv::intake::Destination loaded = addresses()->destination();
+    edtBmAddr = loaded.address;
+    edtBmAddrName = loaded.name;
+    edtBmAddrDetail = loaded.detail;
     edtBmEtc = remarks()->remark();
     MaskInput mi;
     mi.listKind = listKind;
@@ -213,10 +215,8 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     m_mask = detailMaskOf(mi);
     // The page lives for the run: what an earlier order's mask locked opens again (a past order's phone
     // stays read-only, it shows masked digits), then the mask of this order locks what it hides.
-    addresses()->CBT_ADDR->setEnabled(m_mask != DetailMask::A);
-    addresses()->CBT_MAP->setEnabled(m_mask == DetailMask::None);
+    addresses()->allowTools(m_mask != DetailMask::A, m_mask == DetailMask::None, m_mask != DetailMask::A);
     conditions()->setDistanceEnabled(m_mask == DetailMask::None);
-    addresses()->CM_ADDR_DETAIL->setReadOnly(false);
     customer()->setPhoneMasked(listKind == QLatin1String("2"));
     cxPageControl1->setTabVisible(2, true);
     if (m_mask != DetailMask::None) {
@@ -224,18 +224,18 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
         customer()->setPhone(QStringLiteral("***-****-****"));
         const QString area = h.at(57) + QStringLiteral(" ") + h.at(58) + QStringLiteral(" ") +
                              (h.at(62).isEmpty() ? h.at(27) : h.at(62));
-        addresses()->CTE_ADDR_NAME->setText(stars());
-        addresses()->CTE_ADDR1->setText(m_mask == DetailMask::B ? stars() : area);
+        kv::intake::Destination shown = loaded;
+        shown.name = stars();
+        shown.address = m_mask == DetailMask::B ? stars() : area;
         if (m_mask != DetailMask::B)
-            addresses()->CM_ADDR_DETAIL->clear();
+            shown.detail.clear();
+        if (m_mask == DetailMask::C && status == QLatin1String("4002"))
+            shown.address = stars();
+        addresses()->setDestination(shown);
         if (m_mask != DetailMask::A)
             remarks()->setRemark(QString());
-        if (m_mask == DetailMask::C && status == QLatin1String("4002"))
-            addresses()->CTE_ADDR1->setText(stars());
-        if (m_mask == DetailMask::A) {
-            addresses()->CM_ADDR_DETAIL->setReadOnly(true);
+        if (m_mask == DetailMask::A)
             cxPageControl1->setTabVisible(2, false);
-        }
     }
 
     // Payment.
@@ -278,23 +278,27 @@ bool TFRM_ACCEPT::proc_Order_Update()
     // The check reads the real values of a masked order, never its stars.
     if (masked) {
         customer()->setPhone(edtBmCuTel);
-        addresses()->CTE_ADDR1->setText(edtBmAddr);
-        addresses()->CTE_ADDR_NAME->setText(edtBmAddrName);
-        addresses()->CM_ADDR_DETAIL->setText(edtBmAddrDetail);
+        kv::intake::Destination real = addresses()->destination();
+        real.address = edtBmAddr;
+        real.name = edtBmAddrName;
+        real.detail = edtBmAddrDetail;
+        addresses()->setDestination(real);
     }
     const auto remask = [&] {
         if (!masked)
             return;
         customer()->setPhone(QString());
-        for (QLineEdit *e : {addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL})
-            e->clear();
+        kv::intake::Destination shown = addresses()->destination();
+        for (QString *f : {&shown.address, &shown.name, &shown.detail})
+            f->clear();
+        addresses()->setDestination(shown);
     };
     if (!func_CheckInput(shopType)) {
         remask();
         return false;
     }
     if (conditions()->isDelivery() &&
-        (addresses()->CTE_CU_MAP_X->text().isEmpty() || addresses()->CTE_CU_MAP_Y->text().isEmpty()) &&
+        (addresses()->destination().mapX.isEmpty() || addresses()->destination().mapY.isEmpty()) &&
         func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) !=
             1) {
         remask();
@@ -315,11 +319,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
         f.cookAfterFlag = delivery && times.readyAfterDispatch ? QStringLiteral("Y") : QStringLiteral("N");
         if (!delivery) {
             conditions()->setFee(0);
-            for (QLineEdit *e :
-                 {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
-                  addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, addresses()->CM_ADDR_DETAIL})
-                e->clear();
-            addresses()->CTE_ADDR1->setToolTip(QString());
+            addresses()->clearForTakeout();
             conditions()->clearDistance();
             const QDateTime now = kv::platform::clock().now();
             f.takeOutTime = now.addSecs(60LL * times.takeoutMinutes).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -342,14 +342,15 @@ bool TFRM_ACCEPT::proc_Order_Update()
     cook.cookStart = times.cookStart;
     cook.dispatchStart = times.dispatchStart;
     f.cookMinutes = QString::number(cookMinutesToSend(cook, kv::wallNow()));
-    f.area1 = addresses()->CTE_AREA1->text();
-    f.area2 = addresses()->CTE_AREA2->text();
-    f.addrHint = addresses()->CTE_ADDR1->toolTip();
-    f.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
-    f.detailAddr = func_CheckChangeDetailAddr(strDetailAddr, addresses()->CM_ADDR_DETAIL->text());
-    f.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
-    f.mapY = addresses()->CTE_CU_MAP_Y->text();
-    f.mapX = addresses()->CTE_CU_MAP_X->text();
+    const kv::intake::Destination d = addresses()->destination();
+    f.area1 = d.area1;
+    f.area2 = d.area2;
+    f.addrHint = d.fullAddress;
+    f.addrOld = d.lotAddress;
+    f.detailAddr = func_CheckChangeDetailAddr(strDetailAddr, d.detail);
+    f.addrNew = d.roadAddress;
+    f.mapY = d.mapY;
+    f.mapX = d.mapX;
     const PaymentValues pay = money()->paymentValues();
     f.goodsAmt = QString::number(pay.goods);
     f.discountAmt = QString::number(pay.discount);
@@ -364,11 +365,11 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.bundle = conditions()->bundle();
     f.goodsSummary = goodsSummary(goods()->basket->lines());
     f.feeDetail = conditions()->feeDetail();
-    f.addr8 = addresses()->CTE_CU_ADDR_8->text();
-    f.addr9 = addresses()->CTE_CU_ADDR_9->text();
-    f.addr10 = addresses()->CTE_CU_ADDR_10->text();
-    f.addr11 = addresses()->CTE_CU_ADDR_11->text();
-    f.addr12 = addresses()->CTE_CU_ADDR_12->text();
+    f.addr8 = d.addr8;
+    f.addr9 = d.addr9;
+    f.addr10 = d.addr10;
+    f.addr11 = d.addr11;
+    f.addr12 = d.addr12;
     f.distributorSupport = QString::number(conditions()->distributorSupport());
     const kv::intake::OrderMemos memos = remarks()->memos();
     f.cuMemo = memos.customer;

@@ -25,16 +25,6 @@
 
 using namespace kv::intake;
 
-namespace {
-
-void focusSelect(QLineEdit *e)
-{
-    e->setFocus();
-    e->selectAll();
-}
-
-} // namespace
-
 void TFRM_ACCEPT::bindSaveButtons()
 {
     auto *row = qobject_cast<QBoxLayout *>(CGB_ACC->layout());
@@ -78,8 +68,9 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     }
     in.shopType = AStoreType;
     in.phone = customer()->phone();
-    in.addr1 = addresses()->CTE_ADDR1->text();
-    in.detail = addresses()->CM_ADDR_DETAIL->text();
+    const kv::intake::Destination destination = addresses()->destination();
+    in.addr1 = destination.address;
+    in.detail = destination.detail;
     conditions()->fillOrderCheck(in);
     const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
@@ -102,7 +93,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     case CheckFocus::Address:
         break;
     case CheckFocus::Detail:
-        focusSelect(addresses()->CM_ADDR_DETAIL);
+        addresses()->selectDetail();
         break;
     case CheckFocus::AddPrice:
     case CheckFocus::DelFee:
@@ -224,10 +215,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     if (newOrderType(shopType, delivery) == QLatin1String("1002")) {
         // A takeout order goes out without address details, coordinates and fee.
         conditions()->setFee(0);
-        for (QLineEdit *e : {addresses()->CTE_ADDR_NAME, addresses()->CTE_ADDR_NAME_OLD, addresses()->CTE_ADDR_NAME_NEW,
-                             addresses()->CTE_CU_MAP_X, addresses()->CTE_CU_MAP_Y, addresses()->CM_ADDR_DETAIL})
-            e->clear();
-        addresses()->CTE_ADDR1->setToolTip(QString());
+        addresses()->clearForTakeout();
         conditions()->clearDistance();
     }
 
@@ -246,18 +234,17 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     in.phone = customer()->phone();
     in.custName = customer()->sameDayName();
     in.etc = remarks()->remark();
-    in.area1 = addresses()->CTE_AREA1->text();
-    in.area2 = addresses()->CTE_AREA2->text();
-    in.addr1Hint = addresses()->CTE_ADDR1->toolTip();
-    in.addrOld = addresses()->CTE_ADDR_NAME_OLD->text();
-    in.addrNew = addresses()->CTE_ADDR_NAME_NEW->text();
+    const kv::intake::Destination d = addresses()->destination();
+    in.area1 = d.area1;
+    in.area2 = d.area2;
+    in.addr1Hint = d.fullAddress;
+    in.addrOld = d.lotAddress;
+    in.addrNew = d.roadAddress;
     in.detailKept = strDetailAddr;
-    in.detail = addresses()->CM_ADDR_DETAIL->text();
-    in.addr8to12 = {addresses()->CTE_CU_ADDR_8->text(), addresses()->CTE_CU_ADDR_9->text(),
-                    addresses()->CTE_CU_ADDR_10->text(), addresses()->CTE_CU_ADDR_11->text(),
-                    addresses()->CTE_CU_ADDR_12->text()};
-    in.mapX = addresses()->CTE_CU_MAP_X->text();
-    in.mapY = addresses()->CTE_CU_MAP_Y->text();
+    in.detail = d.detail;
+    in.addr8to12 = {d.addr8, d.addr9, d.addr10, d.addr11, d.addr12};
+    in.mapX = d.mapX;
+    in.mapY = d.mapY;
     const PaymentValues pay = money()->paymentValues();
     in.goods = pay.goods;
     in.discount = pay.discount;

@@ -6,6 +6,7 @@
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakeservices.h"
+#include "namedcontrol.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
@@ -15,6 +16,12 @@
 #include "testenv.h"
 #include "testserver.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -53,6 +60,13 @@ class TstIntakeAddress : public QObject
 {
     Q_OBJECT
 
+    // The rows of the address search results.
+    QStandardItemModel *results() const
+    {
+        return qobject_cast<QStandardItemModel *>(
+            kv::test::namedControl<QTableView>(m_page, "cxGridADDRGrpAll")->model());
+    }
+
     QuietDesk m_desk;
     kv::test::TempLogFolders *m_folders = nullptr;
     kvts::TestServer *m_server = nullptr;
@@ -60,8 +74,8 @@ class TstIntakeAddress : public QObject
 
     void search(const QString &text)
     {
-        m_page->addresses()->CTE_ADDR_WORD_S2->setText(text);
-        QTest::keyClick(m_page->addresses()->CTE_ADDR_WORD_S2, Qt::Key_Return);
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_WORD_S2")->setText(text);
+        QTest::keyClick(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_WORD_S2"), Qt::Key_Return);
     }
 
 private slots:
@@ -109,26 +123,31 @@ private slots:
 
     void searchFillsTheAddressAndAnEmptyResultKeepsIt()
     {
-        QCOMPARE(m_page->addresses()->CCB_DISTANCE->currentText(), QStringLiteral("5"));
+        QCOMPARE(kv::test::namedControl<QComboBox>(m_page, "CCB_DISTANCE")->currentText(), QStringLiteral("5"));
         search(QStringLiteral("데모파이낸스타워"));
         QCOMPARE(m_server->httpRequests(kPath).size(), 2);
-        QCOMPARE(m_page->addresses()->addrResultModel->rowCount(), 2);
-        QCOMPARE(m_page->addresses()->cxPageControl4->currentIndex(), 1); // the result list is shown
-        QVERIFY(m_page->addresses()->cxGridADDRGrpAll->isVisibleTo(m_page->addresses()->cxPageControl4));
-        QCOMPARE(m_page->addresses()->cxGridADDRGrpAll->currentIndex().row(), 0);
-        QCOMPARE(m_page->addresses()->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
-        QCOMPARE(m_page->addresses()->CTE_ADDR1->toolTip(), QStringLiteral("역삼동"));
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME->text(), QStringLiteral("데모파이낸스타워"));
-        QCOMPARE(m_page->addresses()->CTE_AREA1->text(), QStringLiteral("서울"));
-        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
-        QCOMPARE(m_page->addresses()->CTE_CU_MAP_Y->text(), QStringLiteral("37.500060"));
-        QCOMPARE(m_page->addresses()->CTE_CU_ADDR_11->text(), QStringLiteral("737"));
+        QCOMPARE(results()->rowCount(), 2);
+        QCOMPARE(kv::test::namedControl<QTabWidget>(m_page, "cxPageControl4")->currentIndex(),
+                 1); // the result list is shown
+        QVERIFY(kv::test::namedControl<QTableView>(m_page, "cxGridADDRGrpAll")
+                    ->isVisibleTo(kv::test::namedControl<QTabWidget>(m_page, "cxPageControl4")));
+        QCOMPARE(kv::test::namedControl<QTableView>(m_page, "cxGridADDRGrpAll")->currentIndex().row(), 0);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR1")->text(),
+                 QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR1")->toolTip(), QStringLiteral("역삼동"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME")->text(),
+                 QStringLiteral("데모파이낸스타워"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_AREA1")->text(), QStringLiteral("서울"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_MAP_X")->text(), QStringLiteral("127.036400"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_MAP_Y")->text(), QStringLiteral("37.500060"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_ADDR_11")->text(), QStringLiteral("737"));
 
         search(QStringLiteral("없는주소"));
         QCOMPARE(m_server->httpRequests(kPath).size(), 4);
-        QCOMPARE(m_page->addresses()->addrResultModel->rowCount(), 0);
-        QCOMPARE(m_page->addresses()->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
-        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
+        QCOMPARE(results()->rowCount(), 0);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR1")->text(),
+                 QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_MAP_X")->text(), QStringLiteral("127.036400"));
     }
 
     void frequentPlacesComeFirstInTheirOwnColour()
@@ -144,30 +163,33 @@ private slots:
         place.ADDR_LAT_Y = QStringLiteral("37.500060");
         ST_LIST[0].ST_MSG_ADDR2 = {place};
         search(QStringLiteral("데모파이낸스타워"));
-        QCOMPARE(m_page->addresses()->addrResultModel->rowCount(), 3);
-        QCOMPARE(m_page->addresses()->addrResultModel->item(0, 13)->text(), QStringLiteral("1001"));
-        QCOMPARE(m_page->addresses()->addrResultModel->item(0, 0)->background().color(), QColor(0xA6, 0xCA, 0xF0));
-        QCOMPARE(m_page->addresses()->addrResultModel->item(1, 0)->background().color(), QColor(Qt::white));
-        QCOMPARE(m_page->addresses()->CTE_AREA1->text(), QStringLiteral("서울특별시")); // the place was taken over
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME->text(), QStringLiteral("데모파이낸스타워"));
+        QCOMPARE(results()->rowCount(), 3);
+        QCOMPARE(results()->item(0, 13)->text(), QStringLiteral("1001"));
+        QCOMPARE(results()->item(0, 0)->background().color(), QColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(results()->item(1, 0)->background().color(), QColor(Qt::white));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_AREA1")->text(),
+                 QStringLiteral("서울특별시")); // the place was taken over
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME")->text(),
+                 QStringLiteral("데모파이낸스타워"));
     }
 
     void aKeywordRowPickedOnTheGridIsResolvedOnce()
     {
         search(QStringLiteral("역삼데모광장"));
         const int k = 1;
-        QCOMPARE(m_page->addresses()->addrResultModel->item(k, 13)->text(), QStringLiteral("keyword"));
+        QCOMPARE(results()->item(k, 13)->text(), QStringLiteral("keyword"));
         const qsizetype before = m_server->httpRequests(kPath).size();
-        m_page->addresses()->cxGridADDRGrpAll->setCurrentIndex(m_page->addresses()->addrResultModel->index(k, 0));
+        kv::test::namedControl<QTableView>(m_page, "cxGridADDRGrpAll")->setCurrentIndex(results()->index(k, 0));
         QCOMPARE(m_server->httpRequests(kPath).size(), before + 1);
-        QCOMPARE(m_page->addresses()->addrResultModel->item(k, 13)->text(), QStringLiteral("address"));
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME->text(), QStringLiteral("역삼데모광장"));
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_NEW->text(), QStringLiteral("서울 강남구 강남대로 396"));
-        QVERIFY(m_page->addresses()->cxGridADDRGrpAll->isEnabled());
-        m_page->addresses()->cxGridADDRGrpAll->setCurrentIndex(m_page->addresses()->addrResultModel->index(0, 0));
-        m_page->addresses()->cxGridADDRGrpAll->setCurrentIndex(m_page->addresses()->addrResultModel->index(k, 0));
+        QCOMPARE(results()->item(k, 13)->text(), QStringLiteral("address"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME")->text(), QStringLiteral("역삼데모광장"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_NEW")->text(),
+                 QStringLiteral("서울 강남구 강남대로 396"));
+        QVERIFY(kv::test::namedControl<QTableView>(m_page, "cxGridADDRGrpAll")->isEnabled());
+        kv::test::namedControl<QTableView>(m_page, "cxGridADDRGrpAll")->setCurrentIndex(results()->index(0, 0));
+        kv::test::namedControl<QTableView>(m_page, "cxGridADDRGrpAll")->setCurrentIndex(results()->index(k, 0));
         QCOMPARE(m_server->httpRequests(kPath).size(), before + 1);
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME->text(), QStringLiteral("역삼데모광장"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME")->text(), QStringLiteral("역삼데모광장"));
     }
 
     void repeatedAndEmptySearchesAreRefused()
@@ -176,12 +198,12 @@ private slots:
         boxes.ok().ok();
         search(QStringLiteral("데모월드"));
         search(QStringLiteral("데모월드 "));
-        m_page->addresses()->CTE_ADDR_WORD_S2->clear();
-        m_page->addresses()->btnGrpAllGoodsWordSearch->click();
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_WORD_S2")->clear();
+        kv::test::namedControl<QPushButton>(m_page, "btnGrpAllGoodsWordSearch")->click();
         QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("검색어를 변경하세요"),
                                              QStringLiteral("검색어가 있어야 조회할 수 있습니다.")}));
         QCOMPARE(m_server->httpRequests(kPath).size(), 2);
-        QVERIFY(m_page->addresses()->btnGrpAllGoodsWordSearch->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(m_page, "btnGrpAllGoodsWordSearch")->isEnabled());
     }
 
     // The popup searches like the page: the radius it reads from the store's settings, the results on
@@ -205,8 +227,9 @@ private slots:
         QCOMPARE(pop->resultModel->rowCount(), 2);
         QCOMPARE(pop->cxPageControl4->currentIndex(), 1);
         QCOMPARE(pop->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737"));
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 737"));
-        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(),
+                 QStringLiteral("서울 강남구 역삼동 737"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_MAP_X")->text(), QStringLiteral("127.036400"));
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
         QTest::keyClick(pop->CTE_ADDR_WORD_S2, Qt::Key_Return);
@@ -218,10 +241,10 @@ private slots:
 
     void theRadiusIsKeptPerStore()
     {
-        const int ten = m_page->addresses()->CCB_DISTANCE->findText(QStringLiteral("10"));
+        const int ten = kv::test::namedControl<QComboBox>(m_page, "CCB_DISTANCE")->findText(QStringLiteral("10"));
         QVERIFY(ten >= 0);
-        m_page->addresses()->CCB_DISTANCE->setCurrentIndex(ten);
-        emit m_page->addresses()->CCB_DISTANCE->activated(ten);
+        kv::test::namedControl<QComboBox>(m_page, "CCB_DISTANCE")->setCurrentIndex(ten);
+        emit kv::test::namedControl<QComboBox>(m_page, "CCB_DISTANCE")->activated(ten);
         QCOMPARE(ST_LIST[0].LAST_DISTANCE.str(), QStringLiteral("10"));
         QCOMPARE(kv::settings::settingsFile().ReadString(QStringLiteral("ST_S000001"), QStringLiteral("LAST_DISTANCE"),
                                                          QString()),

@@ -20,8 +20,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QUrlQuery>
 #include <QWheelEvent>
+#include <QWidget>
 #include <QtTest>
 
 namespace {
@@ -110,6 +118,12 @@ class TstIntakeAddrLists : public QObject
 {
     Q_OBJECT
 
+    // The rows of the frequent names.
+    QStandardItemModel *places() const
+    {
+        return qobject_cast<QStandardItemModel *>(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD")->model());
+    }
+
     QuietDesk m_desk;
     kv::test::TempLogFolders *m_folders = nullptr;
     TFRM_ACCEPT *m_page = nullptr;
@@ -117,7 +131,7 @@ class TstIntakeAddrLists : public QObject
 
     void clickDong(const QString &dong)
     {
-        const QStringList dongs = column0(m_page->addresses()->CTV_ADDR_DONG->model());
+        const QStringList dongs = column0(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_DONG")->model());
         m_page->addresses()->addrDongClick(int(dongs.indexOf(dong)));
     }
 
@@ -165,18 +179,21 @@ private slots:
 
     void theStoreFillsTheLists()
     {
-        QCOMPARE(column0(m_page->addresses()->CTV_ADDR_DONG->model()), (QStringList{"전체", "역삼동", "삼성동"}));
-        QCOMPARE(m_page->addresses()->CTV_ADDR_DONG->model()->headerData(0, Qt::Horizontal).toString(),
+        QCOMPARE(column0(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_DONG")->model()),
+                 (QStringList{"전체", "역삼동", "삼성동"}));
+        QCOMPARE(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_DONG")
+                     ->model()
+                     ->headerData(0, Qt::Horizontal)
+                     .toString(),
                  QStringLiteral("법정동"));
-        QCOMPARE(column0(m_page->addresses()->CTV_ADDR_GRP->model()), (QStringList{"전체", "식당", "회사"}));
-        QCOMPARE(column0(m_page->addresses()->addrWordModel),
-                 (QStringList{"강남빌딩", "역삼타워", "뽀빠이", "삼성식당"}));
+        QCOMPARE(column0(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_GRP")->model()),
+                 (QStringList{"전체", "식당", "회사"}));
+        QCOMPARE(column0(places()), (QStringList{"강남빌딩", "역삼타워", "뽀빠이", "삼성식당"}));
         // The detail view adds the lot-number address as a second line.
-        QVERIFY(m_page->addresses()->addrWordModel->index(0, 0).data().toString().contains(
-            QStringLiteral("\r\n서울 강남구 역삼동")));
-        QCOMPARE(m_page->addresses()->addrWordModel->columnCount(), 16);
-        QCOMPARE(m_page->addresses()->CTV_BUNJI2->count(), 12);
-        QCOMPARE(m_page->addresses()->CTV_CHOSUNG->count(), 9);
+        QVERIFY(places()->index(0, 0).data().toString().contains(QStringLiteral("\r\n서울 강남구 역삼동")));
+        QCOMPARE(places()->columnCount(), 16);
+        QCOMPARE(kv::test::namedControl<QListWidget>(m_page, "CTV_BUNJI2")->count(), 12);
+        QCOMPARE(kv::test::namedControl<QListWidget>(m_page, "CTV_CHOSUNG")->count(), 9);
     }
 
     // Clicks on the lists, one after another: the search text they leave and the names listed.
@@ -215,18 +232,19 @@ private slots:
             else if (c.startsWith(QLatin1String("key:")))
                 m_page->addresses()->addrKeypadClick(arg);
             else if (c.startsWith(QLatin1String("consonant:"))) {
-                m_page->addresses()->CTV_CHOSUNG->setCurrentRow(arg.toInt());
+                kv::test::namedControl<QListWidget>(m_page, "CTV_CHOSUNG")->setCurrentRow(arg.toInt());
                 m_page->addresses()->addrListFilterClick();
             } else if (c.startsWith(QLatin1String("group:"))) {
-                m_page->addresses()->CTV_ADDR_GRP->setCurrentIndex(
-                    m_page->addresses()->CTV_ADDR_GRP->model()->index(arg.toInt(), 0));
+                kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_GRP")
+                    ->setCurrentIndex(
+                        kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_GRP")->model()->index(arg.toInt(), 0));
                 m_page->addresses()->addrListFilterClick();
             } else if (c == QLatin1String("reset"))
-                QTest::mouseClick(m_page->addresses()->cxButton105, Qt::LeftButton);
+                QTest::mouseClick(kv::test::namedControl<QPushButton>(m_page, "cxButton105"), Qt::LeftButton);
         }
-        QCOMPARE(m_page->addresses()->CTE_ADDR_WORD_S2->text(), text);
-        QCOMPARE(column0(m_page->addresses()->addrWordModel), names);
-        QCOMPARE(m_page->addresses()->cxPageControl4->currentIndex(), 0);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_WORD_S2")->text(), text);
+        QCOMPARE(column0(places()), names);
+        QCOMPARE(kv::test::namedControl<QTabWidget>(m_page, "cxPageControl4")->currentIndex(), 0);
     }
 
     // The address on the page changes only through a pick: the automatic one when the user chose it and
@@ -253,35 +271,39 @@ private slots:
         QFETCH(QString, address);
         m_page->addresses()->proc_Set_Addr_Data(appliedBefore());
         USER_SET.SearchAutoAddr = autoPick;
-        m_page->addresses()->CTE_ADDR_WORD_S2->setText(dong);
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_WORD_S2")->setText(dong);
         m_page->addresses()->proc_Load_Dong_List();
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), address);
-        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text().isEmpty(), false);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(), address);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_MAP_X")->text().isEmpty(), false);
         // A click on a name applies it whatever the setting.
-        m_page->addresses()->CTE_ADDR_WORD_S2->clear();
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_WORD_S2")->clear();
         USER_SET.SearchAutoAddr = "N";
         m_page->addresses()->proc_Load_Dong_List();
         QTest::mouseClick(
-            m_page->addresses()->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
-            m_page->addresses()->CTV_ADDR_WORD->visualRect(m_page->addresses()->addrWordModel->index(1, 0)).center());
-        if (m_page->addresses()->CTV_ADDR_WORD->isVisible())
-            QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 12-3"));
+            kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD")->viewport(), Qt::LeftButton, {},
+            kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD")->visualRect(places()->index(1, 0)).center());
+        if (kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD")->isVisible())
+            QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(),
+                     QStringLiteral("서울 강남구 역삼동 12-3"));
     }
 
     void theDongKindIsKeptPerStore()
     {
-        QTest::mouseClick(m_page->addresses()->CRB_DONG8, Qt::LeftButton);
-        QVERIFY(m_page->addresses()->CRB_DONG8->isChecked());
+        QTest::mouseClick(kv::test::namedControl<QRadioButton>(m_page, "CRB_DONG8"), Qt::LeftButton);
+        QVERIFY(kv::test::namedControl<QRadioButton>(m_page, "CRB_DONG8")->isChecked());
         QCOMPARE(ST_LIST[0].CRB_DONG, 1);
         QCOMPARE(kv::settings::settingsFile().ReadString(QStringLiteral("ST_S0000012"), QStringLiteral("CRB_DONG"),
                                                          QStringLiteral("0")),
                  QStringLiteral("1"));
-        QCOMPARE(column0(m_page->addresses()->CTV_ADDR_DONG->model()),
+        QCOMPARE(column0(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_DONG")->model()),
                  (QStringList{"전체", "역삼1동", "역삼2동", "삼성1동"}));
-        QCOMPARE(m_page->addresses()->CTV_ADDR_DONG->model()->headerData(0, Qt::Horizontal).toString(),
+        QCOMPARE(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_DONG")
+                     ->model()
+                     ->headerData(0, Qt::Horizontal)
+                     .toString(),
                  QStringLiteral("행정동"));
         clickDong(QStringLiteral("역삼1동"));
-        QCOMPARE(column0(m_page->addresses()->addrWordModel), (QStringList{"강남빌딩", "뽀빠이"}));
+        QCOMPARE(column0(places()), (QStringList{"강남빌딩", "뽀빠이"}));
     }
 
     void theMapButton_data()
@@ -304,19 +326,19 @@ private slots:
         kv::test::namedControl<QLineEdit>(m_page, "CTE_ST_MAX_X")->setText(QStringLiteral("127.02"));
         kv::test::namedControl<QLineEdit>(m_page, "CTE_ST_MAX_Y")->setText(QStringLiteral("37.5"));
         if (withPosition) {
-            m_page->addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.03&x=1"));
-            m_page->addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.51"));
+            kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.03&x=1"));
+            kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.51"));
         }
         kv::test::MsgBoxAnswerer boxes;
         if (!message.isEmpty())
             boxes.ok();
-        QTest::mouseClick(m_page->addresses()->CBT_MAP, Qt::LeftButton);
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_page, "CBT_MAP"), Qt::LeftButton);
         QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(m_maps.size(), loaded ? 1 : 0);
         if (!loaded)
             return;
         QCOMPARE(m_page->cxPageControl1->currentIndex(), 3);
-        QCOMPARE(m_page->addresses()->cxPageControl2->currentIndex(), 0);
+        QCOMPARE(kv::test::namedControl<QTabWidget>(m_page, "cxPageControl2")->currentIndex(), 0);
         const QUrlQuery q(m_maps.first());
         QCOMPARE(m_maps.first().host(), QStringLiteral("map.example"));
         QCOMPARE(q.queryItemValue(QStringLiteral("MOVE_LNG_X"), QUrl::FullyDecoded), QStringLiteral("127.03&x=1"));
@@ -338,12 +360,12 @@ private slots:
                 }
             return false;
         };
-        m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("B"));
+        kv::test::namedControl<QLineEdit>(m_page, "CM_ADDR_DETAIL")->setText(QStringLiteral("B"));
         for (const char *c : {"1", "층", "[SPACE]", "우측", "◀"})
             QVERIFY2(press(QString::fromUtf8(c)), c);
-        QCOMPARE(m_page->addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("B1층 우"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CM_ADDR_DETAIL")->text(), QStringLiteral("B1층 우"));
         QVERIFY(press(QStringLiteral("전체삭제")));
-        QCOMPARE(m_page->addresses()->CM_ADDR_DETAIL->text(), QString());
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CM_ADDR_DETAIL")->text(), QString());
         QVERIFY(press(QStringLiteral("확인")));
         QCOMPARE(m_page->cxPageControl1->currentIndex(), 0);
     }
@@ -356,7 +378,7 @@ private slots:
         TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
         QVERIFY(pop);
         QVERIFY(pop->isVisible());
-        QVERIFY(m_page->addresses()->PNL_ADDR_OVER->isVisibleTo(m_page));
+        QVERIFY(kv::test::namedControl<QWidget>(m_page, "PNL_ADDR_OVER")->isVisibleTo(m_page));
         QCOMPARE(pop->Tag, 0);
         QCOMPARE(pop->OLD_ADDR.ADDR_4, QStringLiteral("서울 강남구 논현동 1"));
         QCOMPARE(pop->OLD_ADDR.ADDR_3, QStringLiteral("논현동"));
@@ -367,12 +389,14 @@ private slots:
         pop->CTE_ADDR_WORD_S2->setText(QStringLiteral("역삼동 77"));
         pop->proc_Load_Dong_List();
         QCOMPARE(column0(pop->wordModel), (QStringList{"뽀빠이"}));
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 논현동 1"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(),
+                 QStringLiteral("서울 강남구 논현동 1"));
         // A click on a name shows it with its distance and hands it to the page.
         pop->pick(0);
         QCOMPARE(pop->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 77"));
         QCOMPARE(pop->CLB_DIS->text(), QStringLiteral("1km")); // 1,060 m from the store
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 77"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(),
+                 QStringLiteral("서울 강남구 역삼동 77"));
         // Copy buttons put the box's text on the clipboard and say so.
         {
             kv::test::MsgBoxAnswerer boxes;
@@ -384,15 +408,17 @@ private slots:
         // "닫기" gives the page its old address back.
         QTest::mouseClick(pop->cxButton3, Qt::LeftButton);
         QVERIFY(!pop->isVisible());
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 논현동 1"));
-        QCOMPARE(m_page->addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.01"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(),
+                 QStringLiteral("서울 강남구 논현동 1"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_MAP_X")->text(), QStringLiteral("127.01"));
 
         // "선택완료" keeps the picked place.
         m_page->addresses()->proc_Open_Addr_Pop();
         pop->pick(2);
         QTest::mouseClick(pop->cxButton2, Qt::LeftButton);
         QVERIFY(!pop->isVisible());
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 77"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(),
+                 QStringLiteral("서울 강남구 역삼동 77"));
     }
 
     void thePopupPicksByItselfOnlyForAPageWithoutAddress()
@@ -401,13 +427,13 @@ private slots:
         USER_SET.SearchAutoAddr = "Y";
         m_page->addresses()->proc_Set_Addr_Data(appliedBefore());
         m_page->addresses()->proc_Open_Addr_Pop();
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(),
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(),
                  QStringLiteral("서울 강남구 논현동 1")); // had an address
         QVERIFY(m_page->GB_LOAD);
         FRM_ACP_ADDR_POP->proc_Close();
         m_page->addresses()->proc_Set_Addr_Data(TMSG_ADDR{});
         m_page->addresses()->proc_Open_Addr_Pop();
-        QCOMPARE(m_page->addresses()->CTE_ADDR_NAME_OLD->text(),
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_NAME_OLD")->text(),
                  QStringLiteral("서울 강남구 역삼동 123-4")); // the first place
     }
 
@@ -419,26 +445,26 @@ private slots:
         FRM_ACP->show();
         QVERIFY(QTest::qWaitForWindowExposed(FRM_ACP));
         m_page->addresses()->proc_Open_Addr_Pop();
-        QCOMPARE(m_page->addresses()->cxPageControl4->currentIndex(), 0);
+        QCOMPARE(kv::test::namedControl<QTabWidget>(m_page, "cxPageControl4")->currentIndex(), 0);
         const auto wheel = [this](int dy) {
             QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-            QApplication::sendEvent(m_page->addresses()->CTE_ADDR_WORD_S2, &e);
+            QApplication::sendEvent(kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR_WORD_S2"), &e);
         };
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(m_page->addresses()->CTV_ADDR_WORD, &enter);
+        QApplication::sendEvent(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD"), &enter);
         QCOMPARE(m_page->ApplicationEvents1Tag, 1);
         wheel(-120);
         wheel(-120);
-        QCOMPARE(m_page->addresses()->CTV_ADDR_WORD->currentIndex().row(), 1);
+        QCOMPARE(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD")->currentIndex().row(), 1);
         wheel(120);
-        QCOMPARE(m_page->addresses()->CTV_ADDR_WORD->currentIndex().row(), 0);
-        m_page->addresses()->CTV_CHOSUNG->setCurrentRow(0);
+        QCOMPARE(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD")->currentIndex().row(), 0);
+        kv::test::namedControl<QListWidget>(m_page, "CTV_CHOSUNG")->setCurrentRow(0);
         m_page->addresses()->addrListFilterClick();
         QCOMPARE(m_page->ApplicationEvents1Tag, 0);
-        const QModelIndex before = m_page->addresses()->CTV_ADDR_WORD->currentIndex();
+        const QModelIndex before = kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD")->currentIndex();
         wheel(-120);
-        QCOMPARE(m_page->addresses()->CTV_ADDR_WORD->currentIndex(), before);
+        QCOMPARE(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_WORD")->currentIndex(), before);
         FRM_ACP->hide();
     }
 

@@ -217,8 +217,8 @@ private slots:
         kv::test::MsgBoxAnswerer answers;
         TFRM_ACCEPT page;
         openForModify(page, o.ordNo);
-        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.021234"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.501234"));
 
         s.fx->clearRecords();
         QVERIFY(page.proc_Order_Update());
@@ -261,8 +261,8 @@ private slots:
         kv::test::MsgBoxAnswerer answers;
         TFRM_ACCEPT page;
         openForModify(page, o.ordNo);
-        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.021234"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.501234"));
         QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
         page.goods()->proc_Charge();
 
@@ -340,8 +340,8 @@ private slots:
         // the server's discount lines.
         kv::test::MsgBoxAnswerer answers;
         page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("0"));
-        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
-        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.021234"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.501234"));
         QVERIFY(page.proc_Order_Update());
         s.fx->data().removeRows(kvts::orderhist::tDiscounts, 0, o.ordNo);
         s.fx->clearRecords();
@@ -438,15 +438,15 @@ private slots:
         page.proc_Init();
         QCOMPARE(int(page.m_mask), int(DetailMask::C));
         QVERIFY(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->isReadOnly());
-        QVERIFY(!page.addresses()->CBT_MAP->isEnabled());
+        QVERIFY(!kv::test::namedControl<QPushButton>(&page, "CBT_MAP")->isEnabled());
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->text(), QStringLiteral("***-****-****"));
 
         openForModify(page, o.ordNo);
         QCOMPARE(int(page.m_mask), int(DetailMask::None));
         QVERIFY(!kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->isReadOnly());
-        QVERIFY(!page.addresses()->CM_ADDR_DETAIL->isReadOnly());
-        QVERIFY(page.addresses()->CBT_MAP->isEnabled());
-        QVERIFY(page.addresses()->CBT_ADDR->isEnabled());
+        QVERIFY(!kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->isReadOnly());
+        QVERIFY(kv::test::namedControl<QPushButton>(&page, "CBT_MAP")->isEnabled());
+        QVERIFY(kv::test::namedControl<QPushButton>(&page, "CBT_ADDR")->isEnabled());
         QVERIFY(page.cxPageControl1->isTabVisible(2));
         QVERIFY(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->text().contains(o.tel.right(4)));
         setIntakeCalls(nullptr);

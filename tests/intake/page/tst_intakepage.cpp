@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -128,9 +129,12 @@ private slots:
         row("cxLabel18", nullptr);
         row("cxButton14", nullptr);
         row("CBT_APP_SEND", nullptr);
-        row("CTE_ADDR1", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR1; });
-        row("CM_ADDR_DETAIL", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CM_ADDR_DETAIL; });
-        row("CTE_ADDR_WORD_S2", [](TFRM_ACCEPT &p) -> QObject * { return p.addresses()->CTE_ADDR_WORD_S2; });
+        row("CTE_ADDR1",
+            [](TFRM_ACCEPT &p) -> QObject * { return kv::test::namedControl<QLineEdit>(&p, "CTE_ADDR1"); });
+        row("CM_ADDR_DETAIL",
+            [](TFRM_ACCEPT &p) -> QObject * { return kv::test::namedControl<QLineEdit>(&p, "CM_ADDR_DETAIL"); });
+        row("CTE_ADDR_WORD_S2",
+            [](TFRM_ACCEPT &p) -> QObject * { return kv::test::namedControl<QLineEdit>(&p, "CTE_ADDR_WORD_S2"); });
         row("CSE_DEL_FEE", nullptr);
         row("CRB_ORD", nullptr);
         row("CCB_O8", nullptr);
@@ -215,18 +219,19 @@ private slots:
         QVERIFY(kv::test::namedControl<QGroupBox>(m_page, "cxGroupBox13")->isVisibleTo(m_page));
         kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")->setText(QStringLiteral("010-1234-5678"));
         kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_NAME")->setText(QStringLiteral("홍길동"));
-        m_page->addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
-        m_page->addresses()->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
+        kv::test::namedControl<QLineEdit>(m_page, "CM_ADDR_DETAIL")->setText(QStringLiteral("101동 202호"));
+        kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR1")->setText(QStringLiteral("서울 강남구 역삼동 1"));
         kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
         m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(kv::test::namedControl<QComboBox>(m_page, "CCB_LOCK_TIME")->currentText(), QStringLiteral("5분"));
-        for (QLineEdit *e :
-             {kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL"),
-              kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_NAME"), m_page->addresses()->CM_ADDR_DETAIL,
-              m_page->addresses()->CTE_ADDR1, kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")})
+        for (QLineEdit *e : {kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL"),
+                             kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_NAME"),
+                             kv::test::namedControl<QLineEdit>(m_page, "CM_ADDR_DETAIL"),
+                             kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR1"),
+                             kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
@@ -428,7 +433,7 @@ private slots:
         ST_LIST[1].ST_MSG_ADDR = {a, b};
         ST_LIST[1].CRB_DONG = 1;
         m_page->proc_Init();
-        const QAbstractItemModel *m = m_page->addresses()->CTV_ADDR_GRP->model();
+        const QAbstractItemModel *m = kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_GRP")->model();
         QVERIFY(m);
         QCOMPARE(m->rowCount(), 3);
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("전체"));
@@ -437,14 +442,14 @@ private slots:
         QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("12"));
         QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("1"));
         QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("11"));
-        QCOMPARE(m_page->addresses()->CTV_ADDR_GRP->currentIndex().row(), 0);
-        QVERIFY(m_page->addresses()->CRB_DONG8->isChecked());
+        QCOMPARE(kv::test::namedControl<QTableView>(m_page, "CTV_ADDR_GRP")->currentIndex().row(), 0);
+        QVERIFY(kv::test::namedControl<QRadioButton>(m_page, "CRB_DONG8")->isChecked());
         QCOMPARE(m_page->cxGroupBox36Tag, 0);
         kv::test::MsgBoxAnswerer boxes;
         m_page->stores()->pickStoreRow(1); // a store without groups of its own: only the built-in "기타" once loaded
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("기타"));
-        QVERIFY(m_page->addresses()->CRB_DONG->isChecked());
+        QVERIFY(kv::test::namedControl<QRadioButton>(m_page, "CRB_DONG")->isChecked());
     }
 
     // The status-action buttons of a modified order: all usable for an own order, none for one opened

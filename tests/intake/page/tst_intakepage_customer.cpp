@@ -16,6 +16,7 @@
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
 
+#include <QLineEdit>
 #include <QScopeGuard>
 
 using namespace intaketest;
@@ -94,9 +95,12 @@ private slots:
         QCOMPARE(s.fx->lastRequest(kCustomerLookupProc).values, (QStringList{"S000001", "01012345678"}));
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("김민수"));
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edCustName")->text(), QStringLiteral("김민수"));
-        QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
-        QCOMPARE(page.addresses()->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME")->text(),
+                 QStringLiteral("서울특별시 강남구 테헤란로 142"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME_OLD")->text(),
+                 QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->text(),
+                 QStringLiteral("아크플레이스 12층"));
         QCOMPARE(kv::test::namedControl<QTableView>(&page, "CTV_CU_ORD")->model()->rowCount(), 2);
         QCOMPARE(kv::test::namedControl<QTableView>(&page, "CTV_CUST_GOODS")->model()->rowCount(),
                  1); // the second goods is not in this store
@@ -117,23 +121,25 @@ private slots:
         const QStringList feeAsked = s.fx->lastRequest(kDeliveryFeeProc).values;
         QVERIFY(!page.CTE_ST_NO->text().isEmpty());
         QCOMPARE(feeAsked.value(0), page.CTE_ST_NO->text());
-        QCOMPARE(feeAsked.value(4), page.addresses()->CTE_CU_MAP_Y->text());
-        QCOMPARE(feeAsked.value(5), page.addresses()->CTE_CU_MAP_X->text());
+        QCOMPARE(feeAsked.value(4), kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->text());
+        QCOMPARE(feeAsked.value(5), kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->text());
         // Leaving the detail address unchanged asks nothing more.
-        emit page.addresses()->CM_ADDR_DETAIL->editingFinished();
+        emit kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->editingFinished();
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
 
         // Takeout parks the address; delivery brings it back and asks for the fee again.
         kv::test::namedControl<QRadioButton>(&page, "CRG_TAKEOUT")->setChecked(true);
-        QVERIFY(page.addresses()->CTE_ADDR_NAME->text().isEmpty());
-        QVERIFY(page.addresses()->CTE_CU_MAP_X->text().isEmpty());
+        QVERIFY(kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME")->text().isEmpty());
+        QVERIFY(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->text().isEmpty());
         QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(), 0);
         QCOMPARE(kv::test::namedControl<QLabel>(&page, "CLB_DIS")->text(), QStringLiteral("0.000km"));
         QVERIFY(page.GS_DELIVERY_CHARGE.isEmpty());
         kv::test::namedControl<QRadioButton>(&page, "CRB_ORD")->setChecked(true);
-        QCOMPARE(page.addresses()->CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
-        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.addresses()->CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME")->text(),
+                 QStringLiteral("서울특별시 강남구 테헤란로 142"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->text(),
+                 QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->text(), QStringLiteral("127.0330"));
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 2);
         QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(), kvts::intake::feeForDistance(d));
 
@@ -213,7 +219,7 @@ private slots:
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QString(kvts::intake::demoMemberPhone));
         QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("김민수"));
-        QVERIFY(!page.addresses()->CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(!kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME")->text().isEmpty());
         QVERIFY(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value() > 0);
         QCOMPARE(kv::test::namedControl<QLabel>(&page, "cxLabel4")->text(),
                  plainCaption + QStringLiteral("\n할증:500"));
@@ -225,15 +231,19 @@ private slots:
         QTest::keyClicks(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), phone);
         if (lookUp)
             QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
-        for (QLineEdit *e :
-             {kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NO"),
-              kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME"),
-              kv::test::namedControl<QLineEdit>(&page, "edCustName"),
-              kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MEMO"),
-              kv::test::namedControl<QLineEdit>(&page, "CTE_USE_CNT"),
-              kv::test::namedControl<QLineEdit>(&page, "CTE_VELTO_PAY"), page.addresses()->CTE_ADDR_NAME,
-              page.addresses()->CTE_ADDR1, page.addresses()->CM_ADDR_DETAIL, page.addresses()->CTE_CU_MAP_X,
-              page.addresses()->CTE_CU_MAP_Y, page.addresses()->CTE_ADDR_NAME_OLD, page.addresses()->CTE_ADDR_NAME_NEW})
+        for (QLineEdit *e : {kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NO"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME"),
+                             kv::test::namedControl<QLineEdit>(&page, "edCustName"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MEMO"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_USE_CNT"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_VELTO_PAY"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR1"),
+                             kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME_OLD"),
+                             kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME_NEW")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
         QVERIFY(!kv::test::namedControl<QCheckBox>(&page, "CRB_CUST")->isChecked());
         QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(), 0);
@@ -251,7 +261,8 @@ private slots:
                          QString(kvts::intake::demoMemberPhone));
         QTest::keyClick(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL"), Qt::Key_Return);
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text(), QStringLiteral("김민수"));
-        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->text(),
+                 QStringLiteral("아크플레이스 12층"));
         QCOMPARE(kv::test::namedControl<QLabel>(&page, "cxLabel4")->text(),
                  plainCaption + QStringLiteral("\n할증:500"));
         QVERIFY(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value() > 0);
@@ -311,8 +322,8 @@ private slots:
         TFRM_ACCEPT page;
         openPage(page);
         kv::test::namedControl<QLineEdit>(&page, "edSTAddPrice")->setText(QStringLiteral("1000"));
-        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
-        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.4995"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.0330"));
         page.conditions()->proc_Delivery_Charge(false);
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
         QCOMPARE(kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->value(),

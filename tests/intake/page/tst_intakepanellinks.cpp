@@ -2,7 +2,6 @@
 // page (its links): what the section decides itself reaches the page only through them.
 #include "../intake_testkit.h"
 #include "intake/apporders/apporderpanel.h"
-#include "intake/customer/addresspanel.h"
 #include "intake/customer/customerpanel.h"
 #include "intake/customer/orderhistory.h"
 #include "intake/goods/menuboardpanel.h"
@@ -578,54 +577,6 @@ private slots:
         QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("edtOrdCuWk"))->isHidden());
         QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("edtSyMemo"))->isHidden());
         QVERIFY(!page.findChild<QLineEdit *>(QStringLiteral("edtOrdCuMemo"))->isHidden());
-    }
-
-    // A destination taken asks the page for its fee; a destination cleared by the user clears the distance
-    // shown beside it.
-    void addressFeeAndDistanceFollowTheDestination()
-    {
-        QWidget page;
-        int storeRow = -1, wheel = 0, dongKind = 0, pagesTag = 0, gubun = 0, hostTab = 0;
-        QString lastSearch;
-        bool loaded = true;
-        int feeRequests = 0, distanceCleared = 0;
-        AddressLinks links;
-        links.page = &page;
-        links.storeRow = &storeRow;
-        links.lastSearch = &lastSearch;
-        links.wheelTag = &wheel;
-        links.settingDongKind = &dongKind;
-        links.pagesTag = &pagesTag;
-        links.loaded = &loaded;
-        links.gubun = &gubun;
-        links.hostTab = &hostTab;
-        links.requestFee = [&feeRequests] { ++feeRequests; };
-        links.clearDistance = [&distanceCleared] { ++distanceCleared; };
-        AddressPanel panel(&page, links);
-        for (QLineEdit **e : {&panel.CTE_ADDR_NAME, &panel.CTE_ADDR1, &panel.CTE_ADDR_NAME_OLD,
-                              &panel.CTE_ADDR_NAME_NEW, &panel.CTE_AREA1, &panel.CTE_AREA2, &panel.CTE_AREA7,
-                              &panel.CTE_CU_ADDR_8, &panel.CTE_CU_ADDR_9, &panel.CTE_CU_ADDR_10, &panel.CTE_CU_ADDR_11,
-                              &panel.CTE_CU_ADDR_12, &panel.CTE_CU_MAP_X, &panel.CTE_CU_MAP_Y, &panel.CM_ADDR_DETAIL})
-            *e = new QLineEdit(&page);
-
-        TMSG_ADDR a;
-        a.ADDR_4 = QStringLiteral("역삼동 123");
-        a.ADDR_10 = QStringLiteral("한빛빌딩");
-        a.ADDR_LAT_X = QStringLiteral("127.0276");
-        a.ADDR_LAT_Y = QStringLiteral("37.4979");
-        panel.proc_Set_Addr_Data(a);
-        QCOMPARE(feeRequests, 1);
-        QCOMPARE(panel.CTE_ADDR_NAME->text(), QStringLiteral("한빛빌딩"));
-        QCOMPARE(panel.currentAddressRecord().ADDR_LAT_X.str(), QStringLiteral("127.0276"));
-        QCOMPARE(distanceCleared, 0);
-
-        panel.CM_ADDR_DETAIL->setText(QStringLiteral("301호"));
-        panel.clearPageAddress();
-        QCOMPARE(distanceCleared, 1);
-        QVERIFY(panel.CTE_ADDR_NAME->text().isEmpty());
-        QVERIFY(panel.CTE_CU_MAP_X->text().isEmpty());
-        QVERIFY(panel.CM_ADDR_DETAIL->text().isEmpty());
-        QCOMPARE(feeRequests, 1);
     }
 
     // The board is built again only when its filters changed since the last build or the page marked it

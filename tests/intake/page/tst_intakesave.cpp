@@ -122,11 +122,13 @@ private:
         page.cxGroupBox17Tag = 0;
         kv::test::namedControl<QRadioButton>(&page, "CRB_ORD")->setChecked(true);
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("010-1234-5678"));
-        page.addresses()->CTE_ADDR1->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        page.addresses()->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));
-        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
-        page.addresses()->CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR1")
+            ->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME_OLD")
+            ->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->setText(QStringLiteral("아크플레이스 12층"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.0330"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.4995"));
         kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->setValue(3000);
         page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
@@ -198,8 +200,8 @@ private slots:
         fillPage(page);
         kv::test::namedControl<QRadioButton>(&page, "CRG_TAKEOUT")->setChecked(true);
         // Typed after the switch, and still not sent.
-        page.addresses()->CM_ADDR_DETAIL->setText(QStringLiteral("포장 손님"));
-        page.addresses()->CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->setText(QStringLiteral("포장 손님"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.0330"));
         page.CBT_ACCEPT->click();
         const kvts::Request req = s.fx->lastRequest(kNewOrderProc);
         QCOMPARE(req.values.size(), kNewOrderValues);
@@ -376,7 +378,8 @@ private slots:
                      kv::test::namedControl<QTableView>(shown, "CTV_CU_ORD")->parentWidget());
             QCOMPARE(kv::test::namedControl<QTableView>(shown, "CTV_CU_ORD")->model()->rowCount(),
                      2); // the server's past orders of the caller
-            QCOMPARE(shown->addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+            QCOMPARE(kv::test::namedControl<QLineEdit>(shown, "CM_ADDR_DETAIL")->text(),
+                     QStringLiteral("아크플레이스 12층"));
             QCOMPARE(shown->goods()->basket->count(), 1);
         }
         setIntakeCalls(nullptr);
@@ -477,7 +480,8 @@ private slots:
                                           madeOrderUnreadText()});
         QVERIFY(page.isVisible());
         QVERIFY(desk.made.isEmpty());
-        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->text(),
+                 QStringLiteral("아크플레이스 12층"));
 
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
@@ -584,7 +588,8 @@ private slots:
         QVERIFY(page.CTE_ORD_NO->text().isEmpty());
         QVERIFY(desk.opened.isEmpty());
         // Everything typed is still there.
-        QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->text(),
+                 QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.goods()->basket->count(), 1);
         QCOMPARE(page.goods()->basket->lines().first().quantity, 2);
         if (orderRequests == 1)
