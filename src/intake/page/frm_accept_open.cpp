@@ -76,10 +76,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     if (!fromCall)
         remarks()->clearMemos();
     conditions()->CLB_DIS->setText(QStringLiteral("0.000km"));
-    goods()->basket->clear();
-    for (QLineEdit *e : {goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_AMOUNT,
-                         goods()->CCR_PRE_AMT, goods()->edtCupPrice})
-        e->setText(QStringLiteral("0"));
+    goods()->resetGoods();
     conditions()->CSE_DEL_FEE->setValue(0);
     conditions()->CCB_DEL_CNT->setCurrentIndex(0);
     conditions()->CCE_BASE_FEE->clear();
@@ -261,9 +258,7 @@ QStringList TFRM_ACCEPT::workSnapshot() const
     QStringList s = customer()->typedValues();
     s << kv::editorValues({addresses()->CTE_ADDR1, addresses()->CTE_ADDR_NAME, addresses()->CM_ADDR_DETAIL});
     s << remarks()->typedValues();
-    s << kv::editorValues({goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
-    for (const kv::intake::BasketLine &l : goods()->basket->lines())
-        s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
+    s << goods()->typedValues();
     return s;
 }
 
@@ -289,7 +284,7 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
     customer()->setPhoneEnabled(enableFlag);
     // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
     // into the goods box.
-    QWidget *feeHome = enableFlag ? conditions()->m_feeRow : static_cast<QWidget *>(goods()->cxGroupBox1);
+    QWidget *feeHome = enableFlag ? conditions()->m_feeRow : goods()->goodsBox();
     if (conditions()->CSE_DEL_FEE->parentWidget() != feeHome) {
         conditions()->CSE_DEL_FEE->setParent(feeHome);
         if (enableFlag)

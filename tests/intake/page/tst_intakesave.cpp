@@ -377,7 +377,7 @@ private slots:
             QCOMPARE(kv::test::namedControl<QTableView>(shown, "CTV_CU_ORD")->model()->rowCount(),
                      2); // the server's past orders of the caller
             QCOMPARE(shown->addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-            QCOMPARE(shown->goods()->basket->count(), 1);
+            QCOMPARE(shown->goods()->basket().count(), 1);
         }
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(desk.made, QStringList{ordNo + QLatin1Char(' ') + QString::number(carried)});
         QVERIFY(page.isHidden());
         QCOMPARE(mod.CTE_ORD_NO->text(), ordNo);
-        QCOMPARE(mod.goods()->basket->count(), 1);
+        QCOMPARE(mod.goods()->basket().count(), 1);
         QCOMPARE(calls.boxes.last(), QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") +
                                          madeOrderFoundText(ordNo, parts));
 
@@ -514,7 +514,7 @@ private slots:
         QVERIFY(ordersOfThePhone(s.fx).isEmpty());
         QVERIFY(page.isVisible());
         QVERIFY(desk.made.isEmpty());
-        QCOMPARE(page.goods()->basket->count(), 1);
+        QCOMPARE(page.goods()->basket().count(), 1);
 
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 2);
@@ -585,8 +585,8 @@ private slots:
         QVERIFY(desk.opened.isEmpty());
         // Everything typed is still there.
         QCOMPARE(page.addresses()->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.goods()->basket->count(), 1);
-        QCOMPARE(page.goods()->basket->lines().first().quantity, 2);
+        QCOMPARE(page.goods()->basket().count(), 1);
+        QCOMPARE(page.goods()->basket().lines().first().quantity, 2);
         if (orderRequests == 1)
             QCOMPARE(calls.boxes.size(), 1);
         if (how == QLatin1String("check"))
