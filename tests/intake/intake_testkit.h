@@ -10,15 +10,18 @@
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
+#include "intake/goods/basket.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
 #include "intake/save/madeorder.h"
+#include "namedcontrol.h"
 #include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 
 #include <QDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 
@@ -132,5 +135,18 @@ public:
     kv::platform::FakeClock clock{QDateTime::currentDateTime()};
     bool connected = false;
 };
+
+// The user's "+" on a goods line of an intake page's basket (the tree's click on the line's "+" cell); true
+// when the line's quantity went up by one.
+inline bool pressPlus(QWidget *page, int line)
+{
+    auto *tree = kv::test::namedControl<QTreeView>(page, "CTL_GOODS");
+    if (!tree)
+        return false;
+    const auto quantity = [tree, line] { return tree->model()->index(line, kv::intake::PosQuantity).data().toInt(); };
+    const int before = quantity();
+    emit tree->clicked(tree->model()->index(line, kv::intake::PosPlus));
+    return quantity() == before + 1;
+}
 
 } // namespace intaketest

@@ -204,7 +204,7 @@ int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
         5000);
     if (tile)
         QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
-    const qint64 goods = page->goods()->basket->goodsTotal();
+    const qint64 goods = page->goods()->basket().goodsTotal();
     ::road::answerGroupQuestion(page, boxes);
     const int saves = int(fx->requests(QStringLiteral("CS01_05_V12")).size());
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);

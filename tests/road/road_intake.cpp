@@ -102,21 +102,21 @@ void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
                 price = r.value(10).toLongLong();
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
-            one = page->goods()->CCR_AMOUNT->text();
-            QTreeView *tree = page->goods()->CTL_GOODS;
-            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
+            one = kv::test::namedControl<QLineEdit>(page, "CCR_AMOUNT")->text();
+            QTreeView *tree = kv::test::namedControl<QTreeView>(page, "CTL_GOODS");
+            const QModelIndex plus = tree->model()->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-            two = page->goods()->CCR_AMOUNT->text();
+            two = kv::test::namedControl<QLineEdit>(page, "CCR_AMOUNT")->text();
         }
     }
     add(QStringLiteral("a goods name of the customer's history goes into the basket at the server's price"),
         page && price > 0 && one == kv::intake::wonText(price) && two == kv::intake::wonText(2 * price) &&
-            page->goods()->basket->count() == 1,
+            page->goods()->basket().count() == 1,
         QStringLiteral("page %1; goods %2 at %3; amount to collect %4, after \"+\" %5; %6 basket lines")
             .arg(page ? page->objectName() : QStringLiteral("none"), goodsNo)
             .arg(price)
             .arg(one, two)
-            .arg(page ? page->goods()->basket->count() : 0));
+            .arg(page ? page->goods()->basket().count() : 0));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
@@ -161,13 +161,14 @@ void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinte
         const QModelIndex name = history->model()->index(0, 3);
         if (name.isValid()) {
             QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
-            QTreeView *tree = page->goods()->CTL_GOODS;
-            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
+            QTreeView *tree = kv::test::namedControl<QTreeView>(page, "CTL_GOODS");
+            const QModelIndex plus = tree->model()->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
         }
         stName = page->CTE_ST_NAME->text();
         detail = kv::test::namedControl<QLineEdit>(page, "CM_ADDR_DETAIL")->text();
-        goods = QString::number(kv::intake::wonFromBox(page->goods()->CCR_GOODS_AMT->text()).value_or(-1));
+        goods = QString::number(
+            kv::intake::wonFromBox(kv::test::namedControl<QLineEdit>(page, "CCR_GOODS_AMT")->text()).value_or(-1));
         // The save asks whether to go on while the chosen delivery group is not operating.
         const QString type = kv::test::namedControl<QComboBox>(page, "CCB_O8")->currentData().toString();
         const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
@@ -592,7 +593,7 @@ void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
         shownTiles += t->isVisible() ? 1 : 0;
     if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
         QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
-    const int plainLines = page->goods()->basket->count();
+    const int plainLines = page->goods()->basket().count();
     bool panel = false;
     if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
         QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
@@ -621,14 +622,14 @@ void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
         clickRow(grid("CTV_ADD_GOODS"), 0, 4); // 군만두:3000원, "+"
         press("cxButton18");
     }
-    const QList<kv::intake::BasketLine> &lines = page->goods()->basket->lines();
+    const QList<kv::intake::BasketLine> &lines = page->goods()->basket().lines();
     const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
                              lines.at(1).key == QStringLiteral("00003,12,,31,") && lines.at(1).addOns.size() == 1;
-    const QString goodsAmount = page->goods()->CCR_GOODS_AMT->text();
+    const QString goodsAmount = kv::test::namedControl<QLineEdit>(page, "CCR_GOODS_AMT")->text();
     add(QStringLiteral("\"메뉴판\" shows the store's goods; a tile and the options panel put two lines, one with "
                        "an option and an add-on, into the basket at the server's prices"),
         shown && plainLines == 1 && panel && basketRight && goodsAmount == QStringLiteral("26,000") &&
-            page->goods()->CTL_GOODS->model()->rowCount() == 2,
+            kv::test::namedControl<QTreeView>(page, "CTL_GOODS")->model()->rowCount() == 2,
         QStringLiteral("%1 tiles; lines after the plain tile %2; panel %3; keys %4; goods amount \"%5\"")
             .arg(shownTiles)
             .arg(plainLines)
@@ -794,22 +795,23 @@ void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
         popupSum = pop->cart.goodsSum();
         QTest::mouseClick(pop->btnMenuClose, Qt::LeftButton);
     }
-    const auto won = [](const QLineEdit *e) { return e->text().remove(QLatin1Char(',')).toLongLong(); };
+    // The amount boxes under the basket, read by name as the user reads them.
+    const auto box = [page](const char *name) { return kv::test::namedControl<QLineEdit>(page, name)->text(); };
+    const auto won = [&box](const char *name) { return box(name).remove(QLatin1Char(',')).toLongLong(); };
     QStringList lines;
-    for (const kv::intake::BasketLine &l : page->goods()->basket->lines())
+    for (const kv::intake::BasketLine &l : page->goods()->basket().lines())
         lines << l.code + QLatin1Char('x') + QString::number(l.quantity);
     const bool written = shown && taken.size() == 2 && !pop->isVisible() && !page->goods()->isBasketLocked() &&
-                         page->goods()->basket->count() == 2 && page->goods()->CTL_GOODS->model()->rowCount() == 2 &&
-                         page->goods()->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
-                         won(page->goods()->CCR_GOODS_AMT) == popupSum &&
-                         won(page->goods()->CCR_AMOUNT) == popupSum - won(page->goods()->CCR_DOWN_AMT) +
-                                                               won(page->goods()->CCR_SRV_AMT) -
-                                                               won(page->goods()->CCR_PRE_AMT);
+                         page->goods()->basket().count() == 2 &&
+                         kv::test::namedControl<QTreeView>(page, "CTL_GOODS")->model()->rowCount() == 2 &&
+                         page->goods()->basket().lines().at(1).quantity == 2 && popupSum > 0 &&
+                         won("CCR_GOODS_AMT") == popupSum &&
+                         won("CCR_AMOUNT") == popupSum - won("CCR_DOWN_AMT") + won("CCR_SRV_AMT") - won("CCR_PRE_AMT");
     add(title, switched && loaded && written,
         QStringLiteral("store %1 goods %2; popup %3; taken %4; page lines %5, goods %6, to collect %7 (popup %8)")
             .arg(stCode, loaded ? QStringLiteral("loaded") : QStringLiteral("missing"),
                  shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
-                 lines.join(QLatin1Char(',')), page->goods()->CCR_GOODS_AMT->text(), page->goods()->CCR_AMOUNT->text())
+                 lines.join(QLatin1Char(',')), box("CCR_GOODS_AMT"), box("CCR_AMOUNT"))
             .arg(popupSum));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     setSettingsSwitch("chkMenuNewPop", popupWasOn);

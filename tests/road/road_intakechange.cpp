@@ -39,18 +39,18 @@ void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
     if (opened) {
-        lines = page->goods()->basket->count();
+        lines = page->goods()->basket().count();
         // The tab "상세이력" shows the order's history, its first entry the intake.
         const QAbstractItemModel *hist = page->loadedOrder()->history();
         histRows = hist->rowCount();
         histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
         const auto *grid = page->findChild<QWidget *>(QStringLiteral("CTV_ORD_HIST"));
         histShown = grid && grid->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
-        goodsBefore = QString::number(page->goods()->basket->goodsTotal());
-        QTreeView *tree = page->goods()->CTL_GOODS;
-        const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
+        goodsBefore = QString::number(page->goods()->basket().goodsTotal());
+        QTreeView *tree = kv::test::namedControl<QTreeView>(page, "CTL_GOODS");
+        const QModelIndex plus = tree->model()->index(0, kv::intake::PosPlus);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-        goodsAfter = QString::number(page->goods()->basket->goodsTotal());
+        goodsAfter = QString::number(page->goods()->basket().goodsTotal());
         group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
@@ -137,7 +137,7 @@ void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
     }
     if (opened) {
         panel = page->appOrder()->isAppOrderView() && kv::test::namedControl<QWidget>(page, "pnlCustArea")->isHidden();
-        lines = page->goods()->basket->count();
+        lines = page->goods()->basket().count();
         roadui::typeInto(page->findChild<QLineEdit *>(QStringLiteral("edtMemo")), memo);
         group = page->statusActions()->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);

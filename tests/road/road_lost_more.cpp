@@ -91,7 +91,7 @@ inline void lostGoodsLine(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     const QModelIndex goodsName = history->model()->index(0, 3);
     if (goodsName.isValid())
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(goodsName).center());
-    const int lines = int(page->goods()->basket->lines().size());
+    const int lines = int(page->goods()->basket().lines().size());
     // The save asks whether to go on while the chosen delivery group is not operating.
     const QString type = kv::test::namedControl<QComboBox>(page, "CCB_O8")->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();

@@ -433,10 +433,10 @@ int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     const int resets = int(fx->requests(QStringLiteral("CS01_58_V01")).size());
     const int goodsSent = int(fx->requests(QStringLiteral("CS01_59_V01")).size());
     const int addOnsSent = int(fx->requests(QStringLiteral("CS01_61_V01")).size());
-    QTreeView *tree = page->goods()->CTL_GOODS;
-    const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
+    QTreeView *tree = kv::test::namedControl<QTreeView>(page, "CTL_GOODS");
+    const QModelIndex plus = tree->model()->index(0, kv::intake::PosPlus);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-    const QList<kv::intake::BasketLine> lines = page->goods()->basket->lines();
+    const QList<kv::intake::BasketLine> lines = page->goods()->basket().lines();
     int addOns = 0;
     for (const kv::intake::BasketLine &l : lines)
         addOns += int(l.addOns.size());
@@ -616,7 +616,7 @@ int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     typeInto(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), kvts::intake::demoMemberPhone);
     QTest::keyClick(kv::test::namedControl<QLineEdit>(page, "CTE_CU_TEL"), Qt::Key_Return);
     TFRM_GOODS *tile = addGoodsWithAddOn(page);
-    const QList<kv::intake::BasketLine> lines = page->goods()->basket->lines();
+    const QList<kv::intake::BasketLine> lines = page->goods()->basket().lines();
     const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;
     const int goodsSent = int(fx->requests(kvts::intakesave::kGoodsProc).size());
     const int addOnsSent = int(fx->requests(kvts::intakesave::kAddOnProc).size());

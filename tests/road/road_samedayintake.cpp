@@ -46,7 +46,7 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
             plain = t;
     if (plain)
         QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
-    const QList<kv::intake::BasketLine> lines = page->goods()->basket->lines();
+    const QList<kv::intake::BasketLine> lines = page->goods()->basket().lines();
     const bool basket = lines.size() == 2 && lines.at(0).addOns.size() + lines.at(1).addOns.size() == 1;
     answerDeliveryGroupQuestion(page, boxes);
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
@@ -126,12 +126,13 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     const QList<QStringList> detail = allSentSince(fx, mark, QStringLiteral("CS01_44_V01"));
     const QList<QStringList> history = allSentSince(fx, mark, QStringLiteral("CS01_36_V01"));
     const QList<QStringList> discount = allSentSince(fx, mark, QStringLiteral("CS01_15_V01"));
-    const QList<kv::intake::BasketLine> loaded = open ? mod->goods()->basket->lines() : QList<kv::intake::BasketLine>();
+    const QList<kv::intake::BasketLine> loaded =
+        open ? mod->goods()->basket().lines() : QList<kv::intake::BasketLine>();
     int loadedAddOns = 0;
     for (const kv::intake::BasketLine &l : loaded)
         loadedAddOns += int(l.addOns.size());
     const int histRows = open ? mod->loadedOrder()->history()->rowCount() : 0;
-    const QString discountShown = open ? mod->goods()->CCR_DOWN_AMT->toolTip() : QString();
+    const QString discountShown = open ? kv::test::namedControl<QLineEdit>(mod, "CCR_DOWN_AMT")->toolTip() : QString();
     add(opened,
         switched && listed && open && detail.size() == 1 &&
             detail.constFirst() == QStringList{ordNo, USER_INFO.ID, QStringLiteral("1"), QString()} &&
@@ -158,12 +159,12 @@ int sameDayIntakeRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     for (int i = 0; i < loaded.size(); ++i)
         if (loaded.at(i).addOns.isEmpty())
             plainRow = i;
-    QTreeView *tree = mod->goods()->CTL_GOODS;
+    QTreeView *tree = kv::test::namedControl<QTreeView>(mod, "CTL_GOODS");
     if (plainRow >= 0) {
-        const QModelIndex minus = mod->goods()->basketModel->index(plainRow, kv::intake::PosMinus);
+        const QModelIndex minus = tree->model()->index(plainRow, kv::intake::PosMinus);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(minus).center());
     }
-    const qsizetype left = mod->goods()->basket->lines().size();
+    const qsizetype left = mod->goods()->basket().lines().size();
     mark = fx.journal().size();
     auto *sameDayEdit = mod->findChild<QPushButton *>(QStringLiteral("btnSameDayEdit"));
     const bool editable = sameDayEdit && sameDayEdit->isVisible() && sameDayEdit->isEnabled();

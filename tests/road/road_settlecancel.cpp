@@ -207,10 +207,10 @@ int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
         const int recalcs = int(fx->requests(QStringLiteral("CS01_28_V01")).size());
         int amount = -1;
         if (recalc) {
-            QTreeView *tree = page->goods()->CTL_GOODS;
-            const QModelIndex plus = page->goods()->basketModel->index(0, kv::intake::PosPlus);
+            QTreeView *tree = kv::test::namedControl<QTreeView>(page, "CTL_GOODS");
+            const QModelIndex plus = tree->model()->index(0, kv::intake::PosPlus);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
-            amount = int(page->goods()->basket->goodsTotal());
+            amount = int(page->goods()->basket().goodsTotal());
             boxes.ok(); // "수정 후 다시 정산하였습니다."
             QTest::mouseClick(recalc, Qt::LeftButton);
         }

@@ -399,7 +399,8 @@ bool TFRM_ACP_MENU_POP::openFor(TFRM_ACCEPT *page)
     proc_LoadStart();
     if (goods.FI_STLIST_STCODE_IDX < 0)
         return false;
-    cart.loadFrom(*page->goods()->basket, page->goods()->discountAmount(), page->goods()->serviceAmount());
+    cart.loadFrom(page->goods()->basket(), page->goods()->amount(GoodsAmount::Discount),
+                  page->goods()->amount(GoodsAmount::Service));
     proc_CalcSum();
     lockPage(page);
     show();

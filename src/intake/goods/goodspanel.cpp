@@ -2,10 +2,13 @@
 
 #include "intake/goods/goodspanel.h"
 #include "foundation/records/globals.h"
+#include "intake/money/moneypanel.h"
+#include "widgets/snapshot.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,13 +76,25 @@ constexpr int kHistName = 3;
 
 GoodsPanel::GoodsPanel(QObject *parent, GoodsLinks links) : QObject(parent), m_links(std::move(links))
 {
+    m_basket = new Basket(this);
+    m_basketModel = new BasketModel(m_basket, this);
+}
+
+QGroupBox *GoodsPanel::buildGoodsBox(QWidget *parent)
+{
+    cxGroupBox1 = new QGroupBox(parent);
+    cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
+    auto *goodsBox = new QVBoxLayout(cxGroupBox1);
+    goodsBox->setContentsMargins(4, 2, 4, 2);
+    CTL_GOODS = new QTreeView(cxGroupBox1);
+    CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
+    goodsBox->addWidget(CTL_GOODS, 1);
+    return cxGroupBox1;
 }
 
 void GoodsPanel::bindBasket()
 {
-    basket = new Basket(this);
-    basketModel = new BasketModel(basket, this);
-    CTL_GOODS->setModel(basketModel);
+    CTL_GOODS->setModel(m_basketModel);
     CTL_GOODS->setHeaderHidden(true);
     CTL_GOODS->setSelectionMode(QAbstractItemView::ExtendedSelection);
     CTL_GOODS->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,8 +116,8 @@ void GoodsPanel::bindBasket()
     h->setSectionResizeMode(PosName, QHeaderView::Stretch);
     CTL_GOODS->setTreePosition(PosName);
     CTL_GOODS->setItemDelegateForColumn(PosUnitPrice, new UnitPriceDelegate(CTL_GOODS));
-    connect(basket, &Basket::changed, CTL_GOODS, &QTreeView::expandAll);
-    connect(basketModel, &BasketModel::unitPriceEdited, this, &GoodsPanel::proc_Charge);
+    connect(m_basket, &Basket::changed, CTL_GOODS, &QTreeView::expandAll);
+    connect(m_basketModel, &BasketModel::unitPriceEdited, this, &GoodsPanel::proc_Charge);
     connect(CTL_GOODS, &QTreeView::clicked, this, &GoodsPanel::basketCellClicked);
     connect(CTL_GOODS, &QTreeView::doubleClicked, this, &GoodsPanel::basketCellDoubleClicked);
 
@@ -159,10 +174,10 @@ void GoodsPanel::proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const 
     if (AGoodsCd.isEmpty())
         return;
     const BasketAddResult r =
-        basket->addShowing(AMode, basketSource(), AGoodsCd, AOp1Cd, AOp2Cd, AOp3Cd, AOp4Cd, AAddGoodsCd);
+        m_basket->addShowing(AMode, basketSource(), AGoodsCd, AOp1Cd, AOp2Cd, AOp3Cd, AOp4Cd, AAddGoodsCd);
     if (r != BasketAddResult::Changed && r != BasketAddResult::Unchanged)
         return;
-    if (basket->isEmpty())
+    if (m_basket->isEmpty())
         CCR_GOODS_AMT->setText(wonText(0));
     proc_Charge();
 }
@@ -170,7 +185,7 @@ void GoodsPanel::proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const 
 void GoodsPanel::proc_Charge()
 {
     ChargeInput in;
-    if (basket->isEmpty() && !wonFromBox(CCR_GOODS_AMT->text()))
+    if (m_basket->isEmpty() && !wonFromBox(CCR_GOODS_AMT->text()))
         CCR_GOODS_AMT->setText(wonText(0));
     in.typedGoods = wonFromBox(CCR_GOODS_AMT->text()).value_or(0);
     in.discount = wonFromBox(CCR_DOWN_AMT->text()).value_or(0);
@@ -179,7 +194,7 @@ void GoodsPanel::proc_Charge()
     in.amount = wonFromBox(CCR_AMOUNT->text()).value_or(0);
     in.modifyPage = m_links.modifying();
     in.prePayedDown = m_links.prepaidDown();
-    const ChargeResult r = charge(*basket, in);
+    const ChargeResult r = charge(*m_basket, in);
     CCR_GOODS_AMT->setText(wonText(r.goods));
     edtCupPrice->setText(wonText(r.cup));
     CCR_AMOUNT->setText(wonText(r.amount));
@@ -187,22 +202,17 @@ void GoodsPanel::proc_Charge()
         m_links.goodsTouched();
 }
 
-BasketRef GoodsPanel::focusedBasketLine() const
-{
-    return BasketModel::refOf(CTL_GOODS->currentIndex());
-}
-
 void GoodsPanel::basketCellClicked(const QModelIndex &index)
 {
     const BasketRef ref = BasketModel::refOf(index);
     bool done = false;
     if (index.column() == PosMinus)
-        done = basket->minus(ref);
+        done = m_basket->minus(ref);
     else if (index.column() == PosPlus)
-        done = basket->plus(ref);
+        done = m_basket->plus(ref);
     if (!done)
         return;
-    if (basket->isEmpty())
+    if (m_basket->isEmpty())
         CCR_GOODS_AMT->setText(wonText(0));
     proc_Charge();
 }
@@ -214,9 +224,9 @@ void GoodsPanel::basketCellDoubleClicked(const QModelIndex &index)
         return;
     }
     if (index.column() == PosAmount) {
-        if (!basket->minus(BasketModel::refOf(index)))
+        if (!m_basket->minus(BasketModel::refOf(index)))
             return;
-        if (basket->isEmpty())
+        if (m_basket->isEmpty())
             CCR_GOODS_AMT->setText(wonText(0));
         proc_Charge();
     }
@@ -229,6 +239,100 @@ void GoodsPanel::goodsHistoryClicked(const QModelIndex &index)
     const QAbstractItemModel *m = index.model();
     const auto cell = [&](int c) { return m->index(index.row(), c).data().toString(); };
     proc_Add_Order_Goods(0, cell(0), cell(1), cell(2), cell(6), cell(7), QString());
+}
+
+QWidget *GoodsPanel::goodsBox() const
+{
+    return cxGroupBox1;
+}
+
+QWidget *GoodsPanel::goodsList() const
+{
+    return CTL_GOODS;
+}
+
+AmountBoxes GoodsPanel::amountBoxes() const
+{
+    return {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_PRE_AMT, CCR_AMOUNT, edtCupPrice};
+}
+
+void GoodsPanel::showGoods(const QList<BasketLine> &lines)
+{
+    m_basket->setLines(lines);
+    CTL_GOODS->expandAll();
+}
+
+void GoodsPanel::clearGoods()
+{
+    m_basket->clear();
+}
+
+void GoodsPanel::resetGoods()
+{
+    m_basket->clear();
+    for (QLineEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT, edtCupPrice})
+        e->setText(QStringLiteral("0"));
+}
+
+bool GoodsPanel::dropGoods()
+{
+    if (m_basket->isEmpty())
+        return false;
+    m_basket->clear();
+    CCR_GOODS_AMT->setText(wonText(0));
+    proc_Charge();
+    return true;
+}
+
+void GoodsPanel::focusGoodsLine(int line)
+{
+    if (!CTL_GOODS->selectionModel())
+        return;
+    CTL_GOODS->setCurrentIndex(m_basketModel->index(line, 0));
+    CTL_GOODS->setFocus();
+}
+
+QLineEdit *GoodsPanel::boxOf(GoodsAmount which) const
+{
+    switch (which) {
+    case GoodsAmount::Goods:
+        return CCR_GOODS_AMT;
+    case GoodsAmount::Discount:
+        return CCR_DOWN_AMT;
+    case GoodsAmount::Service:
+        return CCR_SRV_AMT;
+    case GoodsAmount::Prepaid:
+        return CCR_PRE_AMT;
+    case GoodsAmount::ToCollect:
+        return CCR_AMOUNT;
+    case GoodsAmount::CupDeposit:
+        return edtCupPrice;
+    }
+    return nullptr;
+}
+
+qint64 GoodsPanel::amount(GoodsAmount which) const
+{
+    const QLineEdit *box = boxOf(which);
+    return box ? wonFromBox(box->text()).value_or(0) : 0;
+}
+
+void GoodsPanel::setAmount(GoodsAmount which, qint64 won)
+{
+    boxOf(which)->setText(wonText(won));
+}
+
+void GoodsPanel::focusAmount(GoodsAmount which)
+{
+    boxOf(which)->setFocus();
+}
+
+QStringList GoodsPanel::typedValues() const
+{
+    QStringList s = kv::editorValues({CCR_DOWN_AMT, CCR_SRV_AMT, CCR_PRE_AMT});
+    for (const BasketLine &l : m_basket->lines())
+        s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
+    return s;
 }
 
 } // namespace kv::intake

@@ -40,7 +40,7 @@ void GoodsPanel::bindGoodsEditor()
             *label = l;
         return box;
     };
-    pnlGoodsName = rowBox(QStringLiteral("pnlGoodsName"), QStringLiteral("상품명"), edtGoodsName, &lblGoodsName);
+    rowBox(QStringLiteral("pnlGoodsName"), QStringLiteral("상품명"), edtGoodsName, &lblGoodsName);
     lblGoodsName->setObjectName(QStringLiteral("lblGoodsName"));
     edtGoodsName->setObjectName(QStringLiteral("edtGoodsName"));
     for (int k = 0; k < 4; ++k) {
@@ -76,7 +76,7 @@ void GoodsPanel::procGoodsPnlInit()
 
 bool GoodsPanel::openGoodsEditor(BasketRef ref)
 {
-    const BasketLine *line = basket->line(ref);
+    const BasketLine *line = m_basket->line(ref);
     if (!line)
         return false;
     procGoodsPnlInit();
@@ -88,7 +88,7 @@ bool GoodsPanel::openGoodsEditor(BasketRef ref)
         edtOpName[k]->setText(o.optionNames[k]);
         pnlOpName[k]->setEnabled(o.optionEnabled[k]);
     }
-    m_editedKey = basket->lines().at(ref.line).key;
+    m_editedKey = m_basket->lines().at(ref.line).key;
     m_editedAddOn = ref.isAddOn() ? line->code : QString();
     // Centred on the intake host window.
     QWidget *page = m_links.page;
@@ -112,9 +112,9 @@ void GoodsPanel::btnGoodsModifyClick()
         return;
     }
     // The line is found again: goods added meanwhile (the menu board) may have moved it.
-    const BasketRef ref = basket->find(m_editedKey, m_editedAddOn);
+    const BasketRef ref = m_basket->find(m_editedKey, m_editedAddOn);
     if (ref.line >= 0)
-        basket->rename(ref, edtGoodsName->text(), ops);
+        m_basket->rename(ref, edtGoodsName->text(), ops);
     pnlGoodsModify->hide();
     CTL_GOODS->setEnabled(true);
     proc_Charge();

@@ -17,15 +17,6 @@
 
 namespace kv::intake {
 
-namespace {
-
-qint64 amountOf(const QLineEdit *box)
-{
-    return box ? wonFromBox(box->text()).value_or(0) : 0;
-}
-
-} // namespace
-
 void GoodsPanel::bindMenuPop()
 {
     QWidget *menuTab = m_links.pageTabs()->widget(4);
@@ -68,21 +59,11 @@ bool GoodsPanel::openMenuPopup()
     return m_links.openMenuPop();
 }
 
-qint64 GoodsPanel::discountAmount() const
-{
-    return amountOf(CCR_DOWN_AMT);
-}
-
-qint64 GoodsPanel::serviceAmount() const
-{
-    return amountOf(CCR_SRV_AMT);
-}
-
 void GoodsPanel::takeMenuPopBasket(const MenuPopBasket &cart)
 {
-    cart.writeBackTo(*basket);
+    cart.writeBackTo(*m_basket);
     // With no line left, the goods amount of the lines just removed must not stand as a typed amount.
-    if (basket->isEmpty())
+    if (m_basket->isEmpty())
         CCR_GOODS_AMT->setText(QStringLiteral("0"));
     CCR_DOWN_AMT->setText(wonText(cart.discount));
     CCR_SRV_AMT->setText(wonText(cart.service));

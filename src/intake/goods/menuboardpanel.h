@@ -44,7 +44,7 @@ struct MenuBoardLinks
     const int *storeRow = nullptr; // the chosen store's row in ST_LIST (-1 none)
     std::function<const TST_LIST *()> store;
     std::function<bool()> delivery; // the price is the delivery one (else the take-out one)
-    std::function<Basket *()> basket;
+    std::function<const Basket *()> basket;
     std::function<void(const GoodsAddRequest &)> addGoods; // one unit through the basket's add routine
     MenuBoardBuilt built;
 };

@@ -130,8 +130,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindSaveButtons();
     customer()->bindPastAddressPanel();
     goods()->bindBasket();
-    money()->bindPayment({goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT,
-                          goods()->CCR_AMOUNT, goods()->edtCupPrice});
+    money()->bindPayment(goods()->amountBoxes());
     goods()->bindMenuPop();
     statusActions()->buildStatusActions();
     // The left column is never narrower than its controls (none is cut or hidden behind a sideways scroll
@@ -152,12 +151,7 @@ void TFRM_ACCEPT::buildLayout()
     left->setSpacing(2);
     root->addWidget(scrolling(this, leftPanel), 2);
 
-    goods()->cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
-    auto *goodsBox = new QVBoxLayout(goods()->cxGroupBox1);
-    goodsBox->setContentsMargins(4, 2, 4, 2);
-    goods()->CTL_GOODS = named<QTreeView>(goods()->cxGroupBox1, "CTL_GOODS");
-    goodsBox->addWidget(goods()->CTL_GOODS, 1);
-    left->addWidget(goods()->cxGroupBox1, 1);
+    left->addWidget(goods()->buildGoodsBox(this), 1);
 
     // Order conditions.
     cxGroupBox23 = named<QGroupBox>(this, "cxGroupBox23");
@@ -208,7 +202,7 @@ void TFRM_ACCEPT::buildLayout()
     QWidget *breakdown = conditions()->buildFeeBreakdown(this);
     // The fee's breakdown opens over the foot of the goods list, outside the column's layout: opening it as
     // the fee comes in never moves the amounts and the customer's fields under the user's typing.
-    breakdown->setParent(goods()->cxGroupBox1);
+    breakdown->setParent(goods()->goodsBox());
     breakdown->hide();
     new BottomOverlay(breakdown, kFeeBreakdownHeight);
 

@@ -36,9 +36,9 @@ kv::intake::LoadedOrderLinks TFRM_ACCEPT::loadedOrderLinks()
     l.shareGroup = [this] { return edtShareGroup->text(); };
     l.views = [this] {
         kv::intake::LoadedOrderViews v;
-        v.discountAmount = goods()->CCR_DOWN_AMT;
+        v.discountAmount = goods()->amountBoxes().discount;
         v.discountCaption = findChild<QLabel *>(QStringLiteral("cxLabel12"));
-        v.goodsList = goods()->CTL_GOODS;
+        v.goodsList = goods()->goodsList();
         v.menuBoardTab = menuBoard()->menuTab();
         // The delivery conditions' controls, by their names.
         const auto conditionsControl = [this](auto *&slot, const char *name) {
@@ -89,22 +89,21 @@ kv::intake::AppOrderLinks TFRM_ACCEPT::appOrderLinks()
     l.resetStatusPanel = [this] { statusActions()->resetStatusPanel(); };
     l.hidePageTab = [this](int tab) { cxPageControl1->setTabVisible(tab, false); };
     l.hideCustomerArea = [this] { customer()->area()->hide(); };
-    l.clearGoods = [this] { goods()->basket->clear(); };
-    l.showGoods = [this](const QList<kv::intake::BasketLine> &lines) {
-        goods()->basket->setLines(lines);
-        goods()->CTL_GOODS->expandAll();
-    };
-    l.goodsLines = [this] { return goods()->basket->lines(); };
+    l.clearGoods = [this] { goods()->clearGoods(); };
+    l.showGoods = [this](const QList<kv::intake::BasketLine> &lines) { goods()->showGoods(lines); };
+    l.goodsLines = [this] { return goods()->basket().lines(); };
     l.showAmounts = [this](const kv::intake::AppOrderAmounts &a) {
-        goods()->CCR_GOODS_AMT->setText(kv::intake::wonText(a.goods));
-        goods()->CCR_AMOUNT->setText(kv::intake::wonText(a.amount));
-        goods()->CCR_DOWN_AMT->setText(kv::intake::wonText(a.discount));
+        using kv::intake::GoodsAmount;
+        goods()->setAmount(GoodsAmount::Goods, a.goods);
+        goods()->setAmount(GoodsAmount::ToCollect, a.amount);
+        goods()->setAmount(GoodsAmount::Discount, a.discount);
     };
     l.amounts = [this] {
+        using kv::intake::GoodsAmount;
         kv::intake::AppOrderAmounts a;
-        a.goods = kv::intake::wonFromBox(goods()->CCR_GOODS_AMT->text()).value_or(0);
-        a.discount = kv::intake::wonFromBox(goods()->CCR_DOWN_AMT->text()).value_or(0);
-        a.amount = kv::intake::wonFromBox(goods()->CCR_AMOUNT->text()).value_or(0);
+        a.goods = goods()->amount(GoodsAmount::Goods);
+        a.discount = goods()->amount(GoodsAmount::Discount);
+        a.amount = goods()->amount(GoodsAmount::ToCollect);
         return a;
     };
     l.takeStore = [this](const QString &code) {
@@ -213,7 +212,7 @@ kv::intake::MenuBoardLinks TFRM_ACCEPT::menuBoardLinks()
     l.storeRow = &cxGroupBox17Tag;
     l.store = [this] { return currentStore(); };
     l.delivery = [this] { return conditions()->isDelivery(); };
-    l.basket = [this] { return goods()->basket; };
+    l.basket = [this] { return &goods()->basket(); };
     l.addGoods = [this](const kv::intake::GoodsAddRequest &r) {
         goods()->proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3],
                                       r.addOnNo);

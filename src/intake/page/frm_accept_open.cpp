@@ -56,10 +56,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     customer()->clearCustomer(fromCall);
     if (!fromCall)
         remarks()->clearMemos();
-    goods()->basket->clear();
-    for (QLineEdit *e : {goods()->CCR_GOODS_AMT, goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_AMOUNT,
-                         goods()->CCR_PRE_AMT, goods()->edtCupPrice})
-        e->setText(QStringLiteral("0"));
+    goods()->resetGoods();
     // The fee, distance and group names, and the captions; the cooking time back in its place (a same-day
     // page puts the customer's name there again).
     conditions()->resetFeeShown();
@@ -214,9 +211,7 @@ QStringList TFRM_ACCEPT::workSnapshot() const
     QStringList s = customer()->typedValues();
     s << addresses()->typedValues();
     s << remarks()->typedValues();
-    s << kv::editorValues({goods()->CCR_DOWN_AMT, goods()->CCR_SRV_AMT, goods()->CCR_PRE_AMT});
-    for (const kv::intake::BasketLine &l : goods()->basket->lines())
-        s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
+    s << goods()->typedValues();
     return s;
 }
 
@@ -242,7 +237,7 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
     customer()->setPhoneEnabled(enableFlag);
     // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
     // into the goods box.
-    conditions()->placeFeeEdit(enableFlag, goods()->cxGroupBox1);
+    conditions()->placeFeeEdit(enableFlag, goods()->goodsBox());
     kv::intake::FeeSupportRights r;
     r.enableFlag = enableFlag;
     const QString kind = USER_INFO.USER_TYPE_CD.str();

@@ -31,7 +31,7 @@ kv::intake::StoreListLinks TFRM_ACCEPT::storeListLinks()
         CTE_ST_NAME->setText(name);
         CTE_ST_NO->setText(code);
     };
-    l.goodsTaken = [this] { return !goods()->basket->isEmpty(); };
+    l.goodsTaken = [this] { return !goods()->basket().isEmpty(); };
     l.pickStore = [this](const kv::intake::StoreRow &picked) {
         const kv::intake::StoreRow r = picked;
         // The destination stays: it is applied again for the new store.
@@ -41,12 +41,7 @@ kv::intake::StoreListLinks TFRM_ACCEPT::storeListLinks()
         const int path = CCB_O3->findData(r.orderPath);
         if (path >= 0)
             CCB_O3->setCurrentIndex(path);
-        if (!goods()->basket->isEmpty()) {
-            // The goods of the other store are gone: so is their amount.
-            goods()->basket->clear();
-            goods()->CCR_GOODS_AMT->setText(kv::intake::wonText(0));
-            goods()->proc_Charge();
-        }
+        goods()->dropGoods(); // the goods of the other store are gone: so is their amount
         loadStoreLists(r.code);
         proc_Set_Store_View();
         customer()->proc_Load_Customer();

@@ -65,15 +65,14 @@ bool TFRM_ACCEPT::proc_Load_Order_Detail()
         calls->showMsg(detailFailureText(load.message), QStringLiteral("I"));
         return false;
     }
-    goods()->basket->clear();
+    goods()->clearGoods();
     statusActions()->resetStatusPanel();
     applyOrderHeader(*load.header);
     if (load.outcome != OrderDetailLoad::Loaded) {
         calls->log(load.logLine);
         return true;
     }
-    goods()->basket->setLines(load.goods);
-    goods()->CTL_GOODS->expandAll();
+    goods()->showGoods(load.goods);
     GB_GOODS = false;
     return true;
 }
@@ -97,7 +96,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     remarks()->showMemos({h.at(76), h.at(77), h.at(78), h.at(79), h.at(80)});
     GS_GRP_NO = h.at(84);
     customer()->setOrderCount(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
-    goods()->edtCupPrice->setText(wonText(h.whole(83, 0)));
+    goods()->setAmount(GoodsAmount::CupDeposit, h.whole(83, 0));
     CTE_ORG_ORD_NO = h.at(70);
     const bool received = status == QLatin1String("1001");
     conditions()->setServiceKindEnabled(received);
@@ -193,11 +192,11 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     }
     addresses()->setDestination(d);
     conditions()->showLoadedDistance(h.at(44));
-    goods()->CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
-    goods()->CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
-    goods()->CCR_SRV_AMT->setText(wonText(h.whole(37, 0)));
-    goods()->CCR_PRE_AMT->setText(wonText(0));
-    goods()->CCR_AMOUNT->setText(wonText(h.whole(36, 0)));
+    goods()->setAmount(GoodsAmount::Goods, h.whole(32, 0));
+    goods()->setAmount(GoodsAmount::Discount, qAbs(h.whole(33, 0)));
+    goods()->setAmount(GoodsAmount::Service, h.whole(37, 0));
+    goods()->setAmount(GoodsAmount::Prepaid, 0);
+    goods()->setAmount(GoodsAmount::ToCollect, h.whole(36, 0));
 
     // Masking of older orders: the real texts stay aside (the remark too) and go out with the save.
     const kv::intake::Destination loaded = addresses()->destination();
@@ -363,7 +362,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.fee = QString::number(conditions()->fee());
     f.storeSupport = conditions()->storeSupport();
     f.bundle = conditions()->bundle();
-    f.goodsSummary = goodsSummary(goods()->basket->lines());
+    f.goodsSummary = goodsSummary(goods()->basket().lines());
     f.feeDetail = conditions()->feeDetail();
     f.addr8 = d.addr8;
     f.addr9 = d.addr9;
@@ -383,7 +382,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     ModifySaveSteps steps;
     steps.sendGoods = [this, calls] {
         QStringList unknownLines;
-        if (saveOrderGoods(*calls, savedOrder(), goods()->basket->lines(), nullptr, &unknownLines))
+        if (saveOrderGoods(*calls, savedOrder(), goods()->basket().lines(), nullptr, &unknownLines))
             return kv::OutcomeKind::Done;
         return unknownLines.isEmpty() ? kv::OutcomeKind::Refused : kv::OutcomeKind::Unknown;
     };

@@ -77,7 +77,7 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     in.discount = pay.discount;
     in.service = pay.service;
     in.amount = pay.amount;
-    for (const BasketLine &l : goods()->basket->lines())
+    for (const BasketLine &l : goods()->basket().lines())
         in.goodsNames << l.name;
     const OrderCheckResult r = checkOrderInput(in);
     if (r.ok)
@@ -101,20 +101,16 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
         conditions()->focusCheckFailure(r.focus, r.resetValue);
         break;
     case CheckFocus::GoodsAmount:
-        goods()->CCR_GOODS_AMT->setFocus();
+        goods()->focusAmount(GoodsAmount::Goods);
         break;
     case CheckFocus::Discount:
-        goods()->CCR_DOWN_AMT->setFocus();
+        goods()->focusAmount(GoodsAmount::Discount);
         break;
     case CheckFocus::Service:
-        goods()->CCR_SRV_AMT->setFocus();
+        goods()->focusAmount(GoodsAmount::Service);
         break;
     case CheckFocus::GoodsLine:
-        if (goods()->basketModel && goods()->CTL_GOODS->selectionModel()) {
-            const QModelIndex at = goods()->basketModel->index(r.goodsLine, 0);
-            goods()->CTL_GOODS->setCurrentIndex(at);
-            goods()->CTL_GOODS->setFocus();
-        }
+        goods()->focusGoodsLine(r.goodsLine);
         break;
     case CheckFocus::None:
         break;
@@ -129,15 +125,14 @@ SavedOrder TFRM_ACCEPT::savedOrder() const
 
 void TFRM_ACCEPT::takeUnsavedGoods(const QList<BasketLine> &lines)
 {
-    goods()->basket->setLines(lines);
-    goods()->CTL_GOODS->expandAll();
+    goods()->showGoods(lines);
     GB_GOODS = true;
 }
 
 bool TFRM_ACCEPT::becomeMadeOrder(const MadeOrder &order, bool goodsUnsaved)
 {
     // The modify page takes the order and this page's work: this page closes, the modify page in front.
-    return handToModifyPage(order, goodsUnsaved ? goods()->basket->lines() : QList<BasketLine>(),
+    return handToModifyPage(order, goodsUnsaved ? goods()->basket().lines() : QList<BasketLine>(),
                             [this] { proc_Close_Page(); });
 }
 
@@ -148,7 +143,7 @@ bool TFRM_ACCEPT::proc_Order_Goods_Save()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return false;
     }
-    return saveOrderGoods(*calls, savedOrder(), goods()->basket->lines());
+    return saveOrderGoods(*calls, savedOrder(), goods()->basket().lines());
 }
 
 bool TFRM_ACCEPT::func_Order_Confirm()
@@ -204,7 +199,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
                      QStringLiteral("Q")) != 1)
         return;
 
-    const QString summary = goodsSummary(goods()->basket->lines());
+    const QString summary = goodsSummary(goods()->basket().lines());
     if (phoneDigits(customer()->phone()).size() > kMaxPhoneDigits) {
         func_ShowMsg(QStringLiteral("전화번호의 길이는 최대 15자리입니다."), QStringLiteral("I"));
         return;
@@ -280,7 +275,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     CTE_ORD_NO->clear();
     SavedOrder order = savedOrder();
     const SaveResult r =
-        saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, goods()->basket->lines());
+        saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, goods()->basket().lines());
     if (r.outcome == SaveOutcome::Lost) {
         // The order may exist, or exist without all of it: the watch finds it and this page becomes its
         // modify page; else the page keeps everything the user entered. Nothing is sent again.

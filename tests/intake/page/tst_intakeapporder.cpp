@@ -98,9 +98,9 @@ private slots:
         QCOMPARE(page.statusActions()->shownStatusGroup(), QStringLiteral("CGB_ST3003"));
         for (int t : {0, 1, 3, 6, 7})
             QVERIFY2(!page.cxPageControl1->isTabVisible(t), qPrintable(QString::number(t)));
-        QCOMPARE(page.goods()->basket->count(), 2);
-        QCOMPARE(page.goods()->basket->lines().at(1).addOns.size(), 1);
-        QCOMPARE(page.goods()->basket->lines().at(0).cell(PosOwnName), QStringLiteral("짜장면"));
+        QCOMPARE(page.goods()->basket().count(), 2);
+        QCOMPARE(page.goods()->basket().lines().at(1).addOns.size(), 1);
+        QCOMPARE(page.goods()->basket().lines().at(0).cell(PosOwnName), QStringLiteral("짜장면"));
         QVERIFY(!page.GB_GOODS);
 
         kv::test::namedControl<QLineEdit>(&page, "edtMemo")->setText(QStringLiteral("문 앞에 두세요"));
@@ -184,14 +184,13 @@ private slots:
         QVERIFY(kv::test::namedControl<QWidget>(&page, "pnlA22F")->isHidden());
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "edtTableNo")->text(), QStringLiteral("3"));
 
-        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
-        page.goods()->proc_Charge();
+        QVERIFY(pressPlus(&page, 0));
         QVERIFY(page.GB_GOODS);
         s.fx->clearRecords();
         QVERIFY(page.appOrder()->proc_A2_Order_Update());
         QCOMPARE(s.fx->lastRequest(kAppOrderSaveProc).values.at(6), QString());
         QCOMPARE(s.fx->lastRequest(kAppOrderSaveProc).values.at(7),
-                 QString::number(page.goods()->basket->goodsTotal()));
+                 QString::number(page.goods()->basket().goodsTotal()));
         QCOMPARE(s.fx->requests(kAppGoodsResetProc).size(), 1);
         const QList<kvts::Request> lines = s.fx->requests(kAppGoodsLineProc);
         QCOMPARE(lines.size(), 2);
@@ -201,10 +200,10 @@ private slots:
 
         TFRM_ACCEPT again;
         openForModify(again, kTable);
-        QCOMPARE(again.goods()->basket->lines().at(0).quantity, 3);
-        QCOMPARE(again.goods()->basket->lines().at(0).name, page.goods()->basket->lines().at(0).name);
-        QCOMPARE(again.goods()->basket->lines().at(1).name, page.goods()->basket->lines().at(1).name);
-        QCOMPARE(again.goods()->basket->goodsTotal(), page.goods()->basket->goodsTotal());
+        QCOMPARE(again.goods()->basket().lines().at(0).quantity, 3);
+        QCOMPARE(again.goods()->basket().lines().at(0).name, page.goods()->basket().lines().at(0).name);
+        QCOMPARE(again.goods()->basket().lines().at(1).name, page.goods()->basket().lines().at(1).name);
+        QCOMPARE(again.goods()->basket().goodsTotal(), page.goods()->basket().goodsTotal());
         setIntakeCalls(nullptr);
     }
 
@@ -221,8 +220,7 @@ private slots:
         TFRM_ACCEPT page;
         openForModify(page, kTable);
         page.show();
-        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
-        page.goods()->proc_Charge();
+        QVERIFY(pressPlus(&page, 0));
         QPushButton *save = shownEditButton(page);
         QVERIFY(save);
         s.fx->clearRecords();
@@ -299,7 +297,7 @@ private slots:
         QVERIFY(page.appOrder()->isAppOrderView());
         QVERIFY(!page.appOrder()->appOrderLoaded());
         QVERIFY(calls.logs.contains(QStringLiteral("CS01_56_V01 is Fail 0:없는 주문")));
-        QCOMPARE(page.goods()->basket->count(), 0);
+        QCOMPARE(page.goods()->basket().count(), 0);
         s.fx->clearRecords();
         QVERIFY(!page.appOrder()->proc_A2_Order_Update());
         QCOMPARE(s.fx->requests(kAppOrderSaveProc).size(), 0);

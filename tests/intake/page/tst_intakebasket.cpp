@@ -57,8 +57,11 @@ class TestIntakeBasket : public QObject
 
     TFRM_ACCEPT *m_page = nullptr;
 
-    QModelIndex cell(int line, int pos) { return m_page->goods()->basketModel->index(line, pos); }
-    QString box(QLineEdit *e) { return e->text(); }
+    QModelIndex cell(int line, int pos) { return tree()->model()->index(line, pos); }
+    // The page's goods controls, found by name as a user finds them.
+    QTreeView *tree() const { return kv::test::namedControl<QTreeView>(m_page, "CTL_GOODS"); }
+    QLineEdit *edit(const char *name) const { return kv::test::namedControl<QLineEdit>(m_page, name); }
+    QString box(const char *name) const { return edit(name)->text(); }
     // A user's double click: a click, then the second press as a double click.
     static void doubleClick(QTreeView *tree, QPoint at)
     {
@@ -98,24 +101,24 @@ private slots:
     // Goods, an option and a cup deposit: the tree shows the lines and the boxes follow every change.
     void addingGoodsFillsTheAmounts()
     {
-        m_page->goods()->CCR_DOWN_AMT->setText(QStringLiteral("2,000"));
-        m_page->goods()->CCR_SRV_AMT->setText(QStringLiteral("500"));
+        edit("CCR_DOWN_AMT")->setText(QStringLiteral("2,000"));
+        edit("CCR_SRV_AMT")->setText(QStringLiteral("500"));
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), QStringLiteral("101"), {}, {}, {}, {});
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
         QCOMPARE(cell(0, PosName).data().toString(), QStringLiteral("후라이드(매운맛)"));
         QCOMPARE(cell(1, PosName).data().toString(), QStringLiteral("아이스커피(컵보증금)"));
         QCOMPARE(cell(1, PosQuantity).data().toString(), QStringLiteral("2"));
-        QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("26,000"));
-        QCOMPARE(box(m_page->goods()->edtCupPrice), QStringLiteral("1,000"));
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("24,500"));
+        QCOMPARE(box("CCR_GOODS_AMT"), QStringLiteral("26,000"));
+        QCOMPARE(box("edtCupPrice"), QStringLiteral("1,000"));
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("24,500"));
         QVERIFY(!m_page->GB_GOODS);
 
         // Take-out prices for a new line; the existing lines keep theirs.
         kv::test::namedControl<QRadioButton>(m_page, "CRG_TAKEOUT")->setChecked(true);
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         QCOMPARE(cell(2, PosUnitPrice).data().toString(), QStringLiteral("1,000"));
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("25,500"));
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("25,500"));
     }
 
     // The tree's "-" and "+" cells, and the double click on the amount.
@@ -136,7 +139,7 @@ private slots:
         QFETCH(int, lines);
         QFETCH(QString, amount);
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QTreeView *tree = m_page->goods()->CTL_GOODS;
+        QTreeView *tree = this->tree();
         for (int c : clicks) {
             const QRect r = tree->visualRect(cell(0, std::abs(c)));
             QVERIFY2(r.isValid(), "the cell is shown");
@@ -145,9 +148,9 @@ private slots:
             else
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
         }
-        QCOMPARE(m_page->goods()->basket->count(), lines);
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), amount);
-        QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), lines ? amount : QStringLiteral("0"));
+        QCOMPARE(m_page->goods()->basket().count(), lines);
+        QCOMPARE(box("CCR_AMOUNT"), amount);
+        QCOMPARE(box("CCR_GOODS_AMT"), lines ? amount : QStringLiteral("0"));
     }
 
     // The unit price is edited in its cell (six digits at most) and the amounts follow.
@@ -155,7 +158,7 @@ private slots:
     {
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QTreeView *tree = m_page->goods()->CTL_GOODS;
+        QTreeView *tree = this->tree();
         const QModelIndex price = cell(0, PosUnitPrice);
         tree->setCurrentIndex(price);
         tree->edit(price);
@@ -166,8 +169,8 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("123456"));
         editor->setText(QStringLiteral("15000"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(m_page->goods()->basket->lines().at(0).unitPrice, qint64(15000)); // committed when the events run
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("30,000"));
+        QTRY_COMPARE(m_page->goods()->basket().lines().at(0).unitPrice, qint64(15000)); // committed when the events run
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("30,000"));
     }
 
     // What a user can type into the amount boxes: grouped digits up to each box's maximum.
@@ -211,28 +214,28 @@ private slots:
         boxes.ok();
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다.")});
-        QVERIFY(m_page->goods()->basket->isEmpty());
-        kv::test::namedControl<QLineEdit>(m_page, "CTE_APP_AUTH_DT")->setText(QStringLiteral("2024-01-01"));
+        QVERIFY(m_page->goods()->basket().isEmpty());
+        edit("CTE_APP_AUTH_DT")->setText(QStringLiteral("2024-01-01"));
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00003"), {}, {}, {}, {}, {});
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("5,000"));
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("5,000"));
     }
 
     // With no lines a typed goods amount is used; the modify page with "선결제" keeps an amount of 0.
     void typedAmountsAndTheModifyPage()
     {
-        m_page->goods()->CCR_GOODS_AMT->setText(QStringLiteral("12,000"));
-        m_page->goods()->CCR_DOWN_AMT->setText(QStringLiteral("1,000"));
+        edit("CCR_GOODS_AMT")->setText(QStringLiteral("12,000"));
+        edit("CCR_DOWN_AMT")->setText(QStringLiteral("1,000"));
         m_page->goods()->proc_Charge();
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("11,000"));
-        m_page->goods()->CCR_GOODS_AMT->clear();
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("11,000"));
+        edit("CCR_GOODS_AMT")->clear();
         m_page->goods()->proc_Charge();
-        QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("0"));
+        QCOMPARE(box("CCR_GOODS_AMT"), QStringLiteral("0"));
 
         m_page->GI_GUBUN = 1;
         m_page->money()->setPayKind(kv::intake::PayKind::Prepaid);
-        m_page->goods()->CCR_AMOUNT->setText(QStringLiteral("0"));
+        edit("CCR_AMOUNT")->setText(QStringLiteral("0"));
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("0"));
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("0"));
         QVERIFY(m_page->GB_GOODS);
     }
 
@@ -247,48 +250,48 @@ private slots:
                       new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("19000")),
                       new QStandardItem(QString()), new QStandardItem(QString())});
         emit kv::test::namedControl<QTableView>(m_page, "CTV_CUST_GOODS")->clicked(m->index(0, 4));
-        QVERIFY(m_page->goods()->basket->isEmpty());
+        QVERIFY(m_page->goods()->basket().isEmpty());
         emit kv::test::namedControl<QTableView>(m_page, "CTV_CUST_GOODS")->clicked(m->index(0, 3));
         emit kv::test::namedControl<QTableView>(m_page, "CTV_CUST_GOODS")->clicked(m->index(0, 3));
-        QCOMPARE(m_page->goods()->basket->count(), 1);
-        QCOMPARE(m_page->goods()->basket->lines().at(0).key, QStringLiteral("00001,101,,,"));
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("38,000"));
+        QCOMPARE(m_page->goods()->basket().count(), 1);
+        QCOMPARE(m_page->goods()->basket().lines().at(0).key, QStringLiteral("00001,101,,,"));
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("38,000"));
     }
 
     // The double click on a name opens the editor; "수정" applies within the limits, "취소" changes nothing.
     void lineEditorPanel()
     {
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), QStringLiteral("101"), {}, {}, {}, {});
-        QTreeView *tree = m_page->goods()->CTL_GOODS;
+        QTreeView *tree = this->tree();
         doubleClick(tree, tree->visualRect(cell(0, PosName)).center());
-        QVERIFY(m_page->goods()->pnlGoodsModify->isVisible());
+        QVERIFY(kv::test::namedControl<QFrame>(m_page, "pnlGoodsModify")->isVisible());
         QVERIFY(!tree->isEnabled());
-        QCOMPARE(m_page->goods()->edtGoodsName->text(), QStringLiteral("후라이드"));
-        QCOMPARE(m_page->goods()->lblGoodsName->text(), QStringLiteral("상품명"));
-        QCOMPARE(m_page->goods()->edtOpName[0]->text(), QStringLiteral("매운맛"));
-        QVERIFY(m_page->goods()->pnlOpName[0]->isEnabled());
-        QVERIFY(!m_page->goods()->pnlOpName[1]->isEnabled());
+        QCOMPARE(edit("edtGoodsName")->text(), QStringLiteral("후라이드"));
+        QCOMPARE(kv::test::namedControl<QLabel>(m_page, "lblGoodsName")->text(), QStringLiteral("상품명"));
+        QCOMPARE(edit("edtOp1Name")->text(), QStringLiteral("매운맛"));
+        QVERIFY(kv::test::namedControl<QWidget>(m_page, "pnlOp1Name")->isEnabled());
+        QVERIFY(!kv::test::namedControl<QWidget>(m_page, "pnlOp2Name")->isEnabled());
 
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
-        m_page->goods()->edtGoodsName->setText(QStringLiteral("가").repeated(101));
-        QTest::mouseClick(m_page->goods()->btnGoodsModify, Qt::LeftButton);
+        edit("edtGoodsName")->setText(QStringLiteral("가").repeated(101));
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_page, "btnGoodsModify"), Qt::LeftButton);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("상품명 글자수를 줄여주세요")});
-        QVERIFY(m_page->goods()->pnlGoodsModify->isVisible());
-        QCOMPARE(m_page->goods()->basket->lines().at(0).name, QStringLiteral("후라이드(매운맛)"));
+        QVERIFY(kv::test::namedControl<QFrame>(m_page, "pnlGoodsModify")->isVisible());
+        QCOMPARE(m_page->goods()->basket().lines().at(0).name, QStringLiteral("후라이드(매운맛)"));
 
-        m_page->goods()->edtGoodsName->setText(QStringLiteral("후라이드 반반"));
-        m_page->goods()->edtOpName[0]->setText(QStringLiteral("덜맵게"));
-        QTest::mouseClick(m_page->goods()->btnGoodsModify, Qt::LeftButton);
-        QVERIFY(!m_page->goods()->pnlGoodsModify->isVisible());
+        edit("edtGoodsName")->setText(QStringLiteral("후라이드 반반"));
+        edit("edtOp1Name")->setText(QStringLiteral("덜맵게"));
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_page, "btnGoodsModify"), Qt::LeftButton);
+        QVERIFY(!kv::test::namedControl<QFrame>(m_page, "pnlGoodsModify")->isVisible());
         QVERIFY(tree->isEnabled());
         QCOMPARE(cell(0, PosName).data().toString(), QStringLiteral("후라이드 반반(덜맵게)"));
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("19,000"));
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("19,000"));
 
         doubleClick(tree, tree->visualRect(cell(0, PosName)).center());
-        m_page->goods()->edtGoodsName->setText(QStringLiteral("바뀌면 안됨"));
-        QTest::mouseClick(m_page->goods()->btnGoodsModifyCancel, Qt::LeftButton);
-        QVERIFY(!m_page->goods()->pnlGoodsModify->isVisible());
+        edit("edtGoodsName")->setText(QStringLiteral("바뀌면 안됨"));
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_page, "btnGoodsModifyCancel"), Qt::LeftButton);
+        QVERIFY(!kv::test::namedControl<QFrame>(m_page, "pnlGoodsModify")->isVisible());
         QVERIFY(tree->isEnabled());
         QCOMPARE(cell(0, PosName).data().toString(), QStringLiteral("후라이드 반반(덜맵게)"));
     }
@@ -299,16 +302,16 @@ private slots:
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
         QVERIFY(m_page->goods()->openGoodsEditor({1, -1}));
-        m_page->goods()->basket->remove({0, -1});
-        m_page->goods()->edtGoodsName->setText(QStringLiteral("라떼"));
-        QTest::mouseClick(m_page->goods()->btnGoodsModify, Qt::LeftButton);
-        QCOMPARE(m_page->goods()->basket->lines().at(0).name, QStringLiteral("라떼"));
+        m_page->goods()->proc_Add_Order_Goods(1, QStringLiteral("00001"), {}, {}, {}, {}, {}); // the line before goes
+        edit("edtGoodsName")->setText(QStringLiteral("라떼"));
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_page, "btnGoodsModify"), Qt::LeftButton);
+        QCOMPARE(m_page->goods()->basket().lines().at(0).name, QStringLiteral("라떼"));
         // Its line gone, the editor closes without a change.
         QVERIFY(m_page->goods()->openGoodsEditor({0, -1}));
-        m_page->goods()->basket->clear();
-        QTest::mouseClick(m_page->goods()->btnGoodsModify, Qt::LeftButton);
-        QVERIFY(!m_page->goods()->pnlGoodsModify->isVisible());
-        QVERIFY(m_page->goods()->CTL_GOODS->isEnabled());
+        m_page->goods()->clearGoods();
+        QTest::mouseClick(kv::test::namedControl<QPushButton>(m_page, "btnGoodsModify"), Qt::LeftButton);
+        QVERIFY(!kv::test::namedControl<QFrame>(m_page, "pnlGoodsModify")->isVisible());
+        QVERIFY(tree()->isEnabled());
         QVERIFY(!m_page->goods()->openGoodsEditor({0, -1}));
     }
 
@@ -321,27 +324,26 @@ private slots:
         gsl_StNo.append(QStringLiteral("S000003"));
         m_page->proc_Init();
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("18,000"));
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("18,000"));
         QCOMPARE(m_page->stores()->storeRows().size(), 2);
         const int row = m_page->stores()->storeRows().at(0).code == m_page->CTE_ST_NO->text() ? 1 : 0;
         kv::test::MsgBoxAnswerer boxes;
         boxes.yes();
         m_page->stores()->pickStoreRow(row);
-        QVERIFY(m_page->goods()->basket->isEmpty());
-        QCOMPARE(box(m_page->goods()->CCR_GOODS_AMT), QStringLiteral("0"));
-        QCOMPARE(box(m_page->goods()->CCR_AMOUNT), QStringLiteral("0"));
+        QVERIFY(m_page->goods()->basket().isEmpty());
+        QCOMPARE(box("CCR_GOODS_AMT"), QStringLiteral("0"));
+        QCOMPARE(box("CCR_AMOUNT"), QStringLiteral("0"));
     }
 
     // A new page (and another store) starts with an empty basket.
     void openingEmptiesTheBasket()
     {
         m_page->goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
-        QCOMPARE(m_page->goods()->basketModel->rowCount(), 1);
-        m_page->goods()->CCR_DOWN_AMT->setText(QStringLiteral("1,000"));
+        QCOMPARE(tree()->model()->rowCount(), 1);
+        edit("CCR_DOWN_AMT")->setText(QStringLiteral("1,000"));
         m_page->proc_ReInitialization();
-        QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
-        for (QLineEdit *e : {m_page->goods()->CCR_GOODS_AMT, m_page->goods()->CCR_DOWN_AMT, m_page->goods()->CCR_AMOUNT,
-                             m_page->goods()->edtCupPrice})
+        QCOMPARE(tree()->model()->rowCount(), 0);
+        for (QLineEdit *e : {edit("CCR_GOODS_AMT"), edit("CCR_DOWN_AMT"), edit("CCR_AMOUNT"), edit("edtCupPrice")})
             QCOMPARE(e->text(), QStringLiteral("0"));
     }
 };

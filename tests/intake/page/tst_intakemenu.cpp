@@ -10,6 +10,7 @@
 
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
+#include "namedcontrol.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -328,13 +329,13 @@ private slots:
         const QList<TFRM_GOODS *> tiles = shownTiles();
         QTest::mouseClick(tiles[0]->SB_NAME, Qt::LeftButton);
         QTest::mouseClick(tiles[0]->SB_PLUS, Qt::LeftButton);
-        QCOMPARE(m_page->goods()->basket->count(), 1);
-        QCOMPARE(m_page->goods()->basket->lines().at(0).key, QStringLiteral("00001,,,,"));
-        QCOMPARE(m_page->goods()->basket->lines().at(0).quantity, 2);
-        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("16,000"));
+        QCOMPARE(m_page->goods()->basket().count(), 1);
+        QCOMPARE(m_page->goods()->basket().lines().at(0).key, QStringLiteral("00001,,,,"));
+        QCOMPARE(m_page->goods()->basket().lines().at(0).quantity, 2);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CCR_GOODS_AMT")->text(), QStringLiteral("16,000"));
         QTest::mouseClick(tiles[0]->SB_MINUS, Qt::LeftButton);
-        QCOMPARE(m_page->goods()->basket->lines().at(0).quantity, 1);
-        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("8,000"));
+        QCOMPARE(m_page->goods()->basket().lines().at(0).quantity, 1);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CCR_GOODS_AMT")->text(), QStringLiteral("8,000"));
         // Sold-out and adult goods are refused with the basket's words; nothing is added.
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok().ok();
@@ -343,7 +344,7 @@ private slots:
         QCOMPARE(boxes.texts(),
                  (QStringList{kv::intake::basketRefusalText(kv::intake::BasketAddResult::SoldOutRefused),
                               kv::intake::basketRefusalText(kv::intake::BasketAddResult::AdultRefused)}));
-        QCOMPARE(m_page->goods()->basket->count(), 1);
+        QCOMPARE(m_page->goods()->basket().count(), 1);
     }
 
     void optionsPanelAddsLinesAndAddOns()
@@ -363,22 +364,22 @@ private slots:
             ->setCurrentItem(option<QTreeWidget>(QStringLiteral("CTV_ADD_GOODS"))->topLevelItem(0));
         m_page->menuBoard()->CTV_ADD_GOODSCellClick(0, 4); // "+" of 군만두
         m_page->menuBoard()->CTV_ADD_GOODSCellClick(0, 1); // its name: nothing
-        QCOMPARE(m_page->goods()->basket->count(), 1);
-        const kv::intake::BasketLine &line = m_page->goods()->basket->lines().at(0);
+        QCOMPARE(m_page->goods()->basket().count(), 1);
+        const kv::intake::BasketLine &line = m_page->goods()->basket().lines().at(0);
         QCOMPARE(line.key, QStringLiteral("00003,12,,31,"));
         QCOMPARE(line.unitPrice, qint64(20000));
         QCOMPARE(line.addOns.size(), 1);
         QCOMPARE(line.addOns.at(0).code, QStringLiteral("51"));
-        QCOMPARE(m_page->goods()->CCR_GOODS_AMT->text(), QStringLiteral("23,000"));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CCR_GOODS_AMT")->text(), QStringLiteral("23,000"));
         // "-" on the add-on for another option mix first adds that mix's goods line, then finds no add-on.
         choose(0, 0); // 소
         m_page->menuBoard()->CTV_ADD_GOODSCellClick(0, 0);
-        QCOMPARE(m_page->goods()->basket->count(), 2);
-        QCOMPARE(m_page->goods()->basket->lines().at(1).key, QStringLiteral("00003,11,,31,"));
-        QVERIFY(m_page->goods()->basket->lines().at(1).addOns.isEmpty());
+        QCOMPARE(m_page->goods()->basket().count(), 2);
+        QCOMPARE(m_page->goods()->basket().lines().at(1).key, QStringLiteral("00003,11,,31,"));
+        QVERIFY(m_page->goods()->basket().lines().at(1).addOns.isEmpty());
         // "-" on the panel takes one unit of the chosen mix away.
         QTest::mouseClick(option<QPushButton>(QStringLiteral("cxButton22")), Qt::LeftButton);
-        QCOMPARE(m_page->goods()->basket->count(), 1);
+        QCOMPARE(m_page->goods()->basket().count(), 1);
     }
 
     void saleStateSwitch_data()

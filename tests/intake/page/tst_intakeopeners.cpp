@@ -192,10 +192,11 @@ private slots:
         QCOMPARE(page.GS_ST_CD, o.status);
         QCOMPARE(page.statusActions()->shownStatusGroup(),
                  o.status == QLatin1String("1001") ? QStringLiteral("CGB_ST1001") : QStringLiteral("CGB_ST2001"));
-        QCOMPARE(page.goods()->basket->count(), 2);
-        QCOMPARE(page.goods()->basket->lines().at(0).addOns.size(), 1);
-        QCOMPARE(page.goods()->basket->goodsTotal(), qint64(o.amount));
-        QCOMPARE(wonFromBox(page.goods()->CCR_GOODS_AMT->text()).value_or(-1), qint64(o.amount));
+        QCOMPARE(page.goods()->basket().count(), 2);
+        QCOMPARE(page.goods()->basket().lines().at(0).addOns.size(), 1);
+        QCOMPARE(page.goods()->basket().goodsTotal(), qint64(o.amount));
+        QCOMPARE(wonFromBox(kv::test::namedControl<QLineEdit>(&page, "CCR_GOODS_AMT")->text()).value_or(-1),
+                 qint64(o.amount));
         QVERIFY(!page.GB_GOODS);
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
@@ -226,10 +227,9 @@ private slots:
         QCOMPARE(only(sent(s), saveProcs), (QStringList{kModifyProc, kConfirmProc}));
         QCOMPARE(s.fx->lastRequest(kModifyProc).values.size(), 69);
 
-        QVERIFY(page.goods()->basket->plus(BasketRef{1, -1}));
-        page.goods()->proc_Charge();
+        QVERIFY(pressPlus(&page, 1));
         QVERIFY(page.GB_GOODS);
-        const qint64 total = page.goods()->basket->goodsTotal();
+        const qint64 total = page.goods()->basket().goodsTotal();
         s.fx->clearRecords();
         QVERIFY(page.proc_Order_Update());
         QCOMPARE(only(sent(s), saveProcs),
@@ -238,11 +238,11 @@ private slots:
 
         TFRM_ACCEPT again;
         openForModify(again, o.ordNo);
-        QCOMPARE(again.goods()->basket->count(), 2);
-        QCOMPARE(again.goods()->basket->lines().at(1).quantity, page.goods()->basket->lines().at(1).quantity);
-        QCOMPARE(again.goods()->basket->lines().at(0).addOns.size(), 1);
-        QCOMPARE(again.goods()->basket->goodsTotal(), total);
-        QCOMPARE(wonFromBox(again.goods()->CCR_GOODS_AMT->text()).value_or(-1), total);
+        QCOMPARE(again.goods()->basket().count(), 2);
+        QCOMPARE(again.goods()->basket().lines().at(1).quantity, page.goods()->basket().lines().at(1).quantity);
+        QCOMPARE(again.goods()->basket().lines().at(0).addOns.size(), 1);
+        QCOMPARE(again.goods()->basket().goodsTotal(), total);
+        QCOMPARE(wonFromBox(kv::test::namedControl<QLineEdit>(&again, "CCR_GOODS_AMT")->text()).value_or(-1), total);
         QVERIFY(calls.boxes.isEmpty());
         setIntakeCalls(nullptr);
     }
@@ -263,14 +263,13 @@ private slots:
         openForModify(page, o.ordNo);
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.021234"));
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.501234"));
-        QVERIFY(page.goods()->basket->plus(BasketRef{0, -1}));
-        page.goods()->proc_Charge();
+        QVERIFY(pressPlus(&page, 0));
 
         s.fx->scriptReply(kLineProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("상품 오류")));
         QVERIFY(!page.proc_Order_Update());
         QCOMPARE(calls.boxes.size(), 1);
         QVERIFY(calls.boxes.first().startsWith(QStringLiteral("E:")));
-        QVERIFY(calls.boxes.first().contains(page.goods()->basket->lines().at(0).ownName));
+        QVERIFY(calls.boxes.first().contains(page.goods()->basket().lines().at(0).ownName));
 
         calls.boxes.clear();
         s.fx->clearRecords();
@@ -305,8 +304,10 @@ private slots:
                  (QStringList{kDetailProc, kDiscountProc, kHistProc, kReceiversProc}));
         QCOMPARE(s.fx->lastRequest(kHistProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
         QCOMPARE(s.fx->lastRequest(kDiscountProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
-        QCOMPARE(wonFromBox(page.goods()->CCR_DOWN_AMT->text()).value_or(-1), qint64(1500));
-        QCOMPARE(page.goods()->CCR_DOWN_AMT->toolTip(), QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
+        QCOMPARE(wonFromBox(kv::test::namedControl<QLineEdit>(&page, "CCR_DOWN_AMT")->text()).value_or(-1),
+                 qint64(1500));
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CCR_DOWN_AMT")->toolTip(),
+                 QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
         QVERIFY(kv::test::namedControl<QPushButton>(&page, "btnImgUrl")->isVisibleTo(&page));
         const int steps = page.loadedOrder()->history()->rowCount();
         QVERIFY(steps >= 1);
@@ -339,7 +340,7 @@ private slots:
         // discount is taken off the page before the save (the server keeps the amount a save sends) and off
         // the server's discount lines.
         kv::test::MsgBoxAnswerer answers;
-        page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("0"));
+        kv::test::namedControl<QLineEdit>(&page, "CCR_DOWN_AMT")->setText(QStringLiteral("0"));
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.021234"));
         kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.501234"));
         QVERIFY(page.proc_Order_Update());
@@ -350,7 +351,7 @@ private slots:
         QCOMPARE(only(sent(s), {kDiscountProc}), QStringList{});
         QCOMPARE(again.loadedOrder()->history()->rowCount(), steps + 1);
         QCOMPARE(again.loadedOrder()->history()->index(steps, 4).data().toString(), QStringLiteral("주문수정"));
-        QVERIFY(again.goods()->CCR_DOWN_AMT->toolTip().isEmpty());
+        QVERIFY(kv::test::namedControl<QLineEdit>(&again, "CCR_DOWN_AMT")->toolTip().isEmpty());
 
         // A status change adds its row after the steps the order had; the steps themselves stay.
         const QString changed = calls.call(kStatusChangeProc, kStatusCallType,

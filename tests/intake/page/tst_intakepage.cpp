@@ -144,9 +144,9 @@ private slots:
         row("CLB_DIS", nullptr);
         row("cxLabel23", nullptr);
         row("CTV_STNOLIST", nullptr);
-        row("CTL_GOODS", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CTL_GOODS; });
-        row("CCR_AMOUNT", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->CCR_AMOUNT; });
-        row("pnlGoodsModify", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->pnlGoodsModify; });
+        row("CTL_GOODS", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->goodsList(); });
+        row("CCR_AMOUNT", [](TFRM_ACCEPT &p) -> QObject * { return p.goods()->amountBoxes().amount; });
+        row("pnlGoodsModify", nullptr);
         row("CTV_GOODS_GRP", nullptr);
         row("PNL_OPTION", nullptr);
         row("btnCardPayed", [](TFRM_ACCEPT &p) -> QObject * { return p.money()->payKindButtons().card; });
@@ -223,7 +223,7 @@ private slots:
         kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR1")->setText(QStringLiteral("서울 강남구 역삼동 1"));
         kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
-        m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
+        m_page->goods()->showGoods(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(kv::test::namedControl<QComboBox>(m_page, "CCB_LOCK_TIME")->currentText(), QStringLiteral("5분"));
@@ -233,7 +233,7 @@ private slots:
                              kv::test::namedControl<QLineEdit>(m_page, "CTE_ADDR1"),
                              kv::test::namedControl<QLineEdit>(m_page, "edtOrdCuMemo")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(m_page->goods()->basketModel->rowCount(), 0);
+        QCOMPARE(kv::test::namedControl<QTreeView>(m_page, "CTL_GOODS")->model()->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(boxes.shownCount(), 0);
     }
@@ -279,7 +279,7 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         m_page->proc_Init();
         if (goods)
-            m_page->goods()->basket->setLines(QList<kv::intake::BasketLine>(1));
+            m_page->goods()->showGoods(QList<kv::intake::BasketLine>(1));
         if (answer)
             boxes.answer(answer);
         m_page->stores()->pickStoreRow(row);
@@ -287,7 +287,7 @@ private slots:
         if (answer)
             QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
         QCOMPARE(m_page->CTE_ST_NO->text(), store);
-        QCOMPARE(m_page->goods()->basketModel->rowCount(), goodsAfter);
+        QCOMPARE(kv::test::namedControl<QTreeView>(m_page, "CTL_GOODS")->model()->rowCount(), goodsAfter);
     }
 
     // Applying a store empties the money transfer, so no receiver, amount or PIN of another store's order
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(placeOf(m_page->cxGroupBox24), amountsBefore);
         QCOMPARE(placeOf(kv::test::namedControl<QLineEdit>(m_page, "CTE_CU_TEL")), telBefore);
         // Over the goods list, whole, and on top of it.
-        const QRect goods = placeOf(m_page->goods()->cxGroupBox1);
+        const QRect goods = placeOf(kv::test::namedControl<QGroupBox>(m_page, "cxGroupBox1"));
         QVERIFY2(goods.contains(placeOf(breakdown)), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                     .arg(placeOf(breakdown).x())
                                                                     .arg(placeOf(breakdown).y())

@@ -160,37 +160,43 @@ private slots:
         RecordingCalls calls;
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
-        page.goods()->CCR_GOODS_AMT->setText(QStringLiteral("20,000"));
-        page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("0"));
-        page.goods()->CCR_SRV_AMT->setText(QStringLiteral("0"));
-        page.goods()->CCR_PRE_AMT->setText(QStringLiteral("0"));
+        // The amount boxes, found by name as the user finds them.
+        QLineEdit *goodsBox = kv::test::namedControl<QLineEdit>(&page, "CCR_GOODS_AMT");
+        QLineEdit *discount = kv::test::namedControl<QLineEdit>(&page, "CCR_DOWN_AMT");
+        QLineEdit *service = kv::test::namedControl<QLineEdit>(&page, "CCR_SRV_AMT");
+        QLineEdit *prepaid = kv::test::namedControl<QLineEdit>(&page, "CCR_PRE_AMT");
+        QLineEdit *amount = kv::test::namedControl<QLineEdit>(&page, "CCR_AMOUNT");
+        goodsBox->setText(QStringLiteral("20,000"));
+        discount->setText(QStringLiteral("0"));
+        service->setText(QStringLiteral("0"));
+        prepaid->setText(QStringLiteral("0"));
         page.goods()->proc_Charge();
-        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("20,000"));
+        QCOMPARE(amount->text(), QStringLiteral("20,000"));
 
         // Entering a discount of 0 empties it; leaving it empty puts 0 back and recomputes.
-        focusIn(page.goods()->CCR_DOWN_AMT);
-        QCOMPARE(page.goods()->CCR_DOWN_AMT->text(), QString());
-        focusOut(page.goods()->CCR_DOWN_AMT);
-        QCOMPARE(page.goods()->CCR_DOWN_AMT->text(), QStringLiteral("0"));
-        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("20,000"));
+        focusIn(discount);
+        QCOMPARE(discount->text(), QString());
+        focusOut(discount);
+        QCOMPARE(discount->text(), QStringLiteral("0"));
+        QCOMPARE(amount->text(), QStringLiteral("20,000"));
 
         // A typed discount and service fee end in the amount to collect, by leaving or by Enter.
-        focusIn(page.goods()->CCR_DOWN_AMT);
-        page.goods()->CCR_DOWN_AMT->setText(QStringLiteral("1,500"));
-        focusOut(page.goods()->CCR_DOWN_AMT);
-        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("18,500"));
-        focusIn(page.goods()->CCR_SRV_AMT);
-        QCOMPARE(page.goods()->CCR_SRV_AMT->text(), QString());
-        page.goods()->CCR_SRV_AMT->setText(QStringLiteral("500"));
-        QTest::keyClick(page.goods()->CCR_SRV_AMT, Qt::Key_Return);
-        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("19,000"));
+        focusIn(discount);
+        discount->setText(QStringLiteral("1,500"));
+        focusOut(discount);
+        QCOMPARE(amount->text(), QStringLiteral("18,500"));
+        focusIn(service);
+        QCOMPARE(service->text(), QString());
+        service->setText(QStringLiteral("500"));
+        QTest::keyClick(service, Qt::Key_Return);
+        QCOMPARE(amount->text(), QStringLiteral("19,000"));
         // A box that is not 0 keeps its text when entered; a menu taking the focus is no leaving.
-        focusIn(page.goods()->CCR_DOWN_AMT);
-        QCOMPARE(page.goods()->CCR_DOWN_AMT->text(), QStringLiteral("1,500"));
-        page.goods()->CCR_DOWN_AMT->clear();
-        focusOut(page.goods()->CCR_DOWN_AMT, Qt::PopupFocusReason);
-        QCOMPARE(page.goods()->CCR_DOWN_AMT->text(), QString());
-        QCOMPARE(page.goods()->CCR_AMOUNT->text(), QStringLiteral("19,000"));
+        focusIn(discount);
+        QCOMPARE(discount->text(), QStringLiteral("1,500"));
+        discount->clear();
+        focusOut(discount, Qt::PopupFocusReason);
+        QCOMPARE(discount->text(), QString());
+        QCOMPARE(amount->text(), QStringLiteral("19,000"));
 
         const PaymentValues v = page.money()->paymentValues();
         QCOMPARE(v.goods, 20000);
@@ -223,10 +229,10 @@ private slots:
         TFRM_ACCEPT page;
         page.cxPageControl1->setCurrentIndex(4);
         kv::test::namedControl<QLineEdit>(&page, "CTE_VELTO_PAY")->setText(balance);
-        page.goods()->CCR_GOODS_AMT->setText(QStringLiteral("9,000"));
-        page.goods()->CCR_AMOUNT->setText(QStringLiteral("1"));
-        page.goods()->CCR_PRE_AMT->setText(used);
-        focusOut(page.goods()->CCR_PRE_AMT);
+        kv::test::namedControl<QLineEdit>(&page, "CCR_GOODS_AMT")->setText(QStringLiteral("9,000"));
+        kv::test::namedControl<QLineEdit>(&page, "CCR_AMOUNT")->setText(QStringLiteral("1"));
+        kv::test::namedControl<QLineEdit>(&page, "CCR_PRE_AMT")->setText(used);
+        focusOut(kv::test::namedControl<QLineEdit>(&page, "CCR_PRE_AMT"));
         if (refused) {
             QCOMPARE(calls.boxes,
                      QStringList{QStringLiteral("I:보유하신 페이보다 입력값이 큽니다.\r\n보유하신 페이는 ") + balance +
@@ -236,7 +242,7 @@ private slots:
             QVERIFY(calls.boxes.isEmpty());
             QCOMPARE(page.cxPageControl1->currentIndex(), 4);
         }
-        QTEST(page.goods()->CCR_AMOUNT->text(), "amount"); // a refusal does not recompute
+        QTEST(kv::test::namedControl<QLineEdit>(&page, "CCR_AMOUNT")->text(), "amount"); // a refusal does not recompute
     }
 
     void transferAmountTakesDigitsOnly()

@@ -380,7 +380,7 @@ private slots:
                      2); // the server's past orders of the caller
             QCOMPARE(kv::test::namedControl<QLineEdit>(shown, "CM_ADDR_DETAIL")->text(),
                      QStringLiteral("아크플레이스 12층"));
-            QCOMPARE(shown->goods()->basket->count(), 1);
+            QCOMPARE(shown->goods()->basket().count(), 1);
         }
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(desk.made, QStringList{ordNo + QLatin1Char(' ') + QString::number(carried)});
         QVERIFY(page.isHidden());
         QCOMPARE(mod.CTE_ORD_NO->text(), ordNo);
-        QCOMPARE(mod.goods()->basket->count(), 1);
+        QCOMPARE(mod.goods()->basket().count(), 1);
         QCOMPARE(calls.boxes.last(), QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") +
                                          madeOrderFoundText(ordNo, parts));
 
@@ -518,7 +518,7 @@ private slots:
         QVERIFY(ordersOfThePhone(s.fx).isEmpty());
         QVERIFY(page.isVisible());
         QVERIFY(desk.made.isEmpty());
-        QCOMPARE(page.goods()->basket->count(), 1);
+        QCOMPARE(page.goods()->basket().count(), 1);
 
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), 2);
@@ -590,8 +590,8 @@ private slots:
         // Everything typed is still there.
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->text(),
                  QStringLiteral("아크플레이스 12층"));
-        QCOMPARE(page.goods()->basket->count(), 1);
-        QCOMPARE(page.goods()->basket->lines().first().quantity, 2);
+        QCOMPARE(page.goods()->basket().count(), 1);
+        QCOMPARE(page.goods()->basket().lines().first().quantity, 2);
         if (orderRequests == 1)
             QCOMPARE(calls.boxes.size(), 1);
         if (how == QLatin1String("check"))

@@ -133,13 +133,13 @@ private slots:
     {
         TFRM_ACCEPT *p = FRM_ACP_LIST[0];
         p->goods()->proc_Add_Order_Goods(0, QStringLiteral("3"), {}, {}, {}, {}, {});
-        p->goods()->CCR_DOWN_AMT->setText(QStringLiteral("500"));
-        p->goods()->CCR_SRV_AMT->setText(QStringLiteral("1,000"));
+        kv::test::namedControl<QLineEdit>(p, "CCR_DOWN_AMT")->setText(QStringLiteral("500"));
+        kv::test::namedControl<QLineEdit>(p, "CCR_SRV_AMT")->setText(QStringLiteral("1,000"));
         p->cxPageControl1->setCurrentIndex(4);
         QVERIFY(pop() && pop()->isVisible());
         QVERIFY(pop()->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(pop()->size(), QSize(1024, 768));
-        QVERIFY(p->goods()->pnlAlarmPopup->isVisibleTo(p));
+        QVERIFY(kv::test::namedControl<QLabel>(p, "pnlAlarmPopup")->isVisibleTo(p));
         QVERIFY(!kv::test::namedControl<QGroupBox>(p, "cxGroupBox16")->isVisibleTo(p));
         QVERIFY(p->goods()->isBasketLocked());
         QCOMPARE(pop()->CTL_GOODS->topLevelItemCount(), 1);
@@ -173,11 +173,11 @@ private slots:
         QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
         QVERIFY(!pop()->isVisible());
         QVERIFY(!p->goods()->isBasketLocked());
-        QCOMPARE(p->goods()->basket->count(), 3);
-        QCOMPARE(amount(p->goods()->CCR_DOWN_AMT), 2000);
-        QCOMPARE(amount(p->goods()->CCR_SRV_AMT), 1000);
-        QCOMPARE(amount(p->goods()->CCR_GOODS_AMT), 54000);
-        QCOMPARE(amount(p->goods()->CCR_AMOUNT), 53000);
+        QCOMPARE(p->goods()->basket().count(), 3);
+        QCOMPARE(amount(kv::test::namedControl<QLineEdit>(p, "CCR_DOWN_AMT")), 2000);
+        QCOMPARE(amount(kv::test::namedControl<QLineEdit>(p, "CCR_SRV_AMT")), 1000);
+        QCOMPARE(amount(kv::test::namedControl<QLineEdit>(p, "CCR_GOODS_AMT")), 54000);
+        QCOMPARE(amount(kv::test::namedControl<QLineEdit>(p, "CCR_AMOUNT")), 53000);
     }
 
     // Deleting every line in the popup empties the page's basket at "닫기"; the close box writes nothing.
@@ -189,7 +189,7 @@ private slots:
         clickTile(0);
         pop()->close(); // the title bar's close box
         QVERIFY(!pop()->isVisible());
-        QCOMPARE(p->goods()->basket->count(), 1);
+        QCOMPARE(p->goods()->basket().count(), 1);
         QVERIFY(!p->goods()->isBasketLocked());
 
         QVERIFY(p->goods()->openMenuPopup());
@@ -198,8 +198,8 @@ private slots:
         QTest::mouseClick(pop()->btnDeleteGoods, Qt::LeftButton);
         QCOMPARE(pop()->CTL_GOODS->topLevelItemCount(), 0);
         QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
-        QVERIFY(p->goods()->basket->isEmpty());
-        QCOMPARE(amount(p->goods()->CCR_AMOUNT), 0);
+        QVERIFY(p->goods()->basket().isEmpty());
+        QCOMPARE(amount(kv::test::namedControl<QLineEdit>(p, "CCR_AMOUNT")), 0);
     }
 
     // Opened from a second page while it shows for the first, the popup serves the second: "닫기" writes
@@ -217,9 +217,9 @@ private slots:
         QVERIFY(pop()->GSL_GOODS[3]->SB_NAME->text().isEmpty()); // the second store has three goods
         clickTile(2);
         QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
-        QVERIFY(first->goods()->basket->isEmpty());
-        QCOMPARE(second->goods()->basket->count(), 1);
-        QCOMPARE(second->goods()->basket->lines().at(0).code, QStringLiteral("3"));
+        QVERIFY(first->goods()->basket().isEmpty());
+        QCOMPARE(second->goods()->basket().count(), 1);
+        QCOMPARE(second->goods()->basket().lines().at(0).code, QStringLiteral("3"));
     }
 
     // Goods with options open the options panel from the tile; the chosen option and an add-on become a
@@ -295,7 +295,7 @@ private slots:
         QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
         QVERIFY(!pop()->isVisible());
         for (TFRM_ACCEPT *p : {FRM_ACP_LIST[0], FRM_ACP_LIST[1], FRM_MOD_LIST[0]})
-            QCOMPARE(p->goods()->basket->count(), p == expected ? 1 : 0);
+            QCOMPARE(p->goods()->basket().count(), p == expected ? 1 : 0);
         delete FRM_MOD_LIST[0];
         FRM_MOD_LIST[0] = nullptr;
     }
