@@ -5,8 +5,8 @@
 #include "courier/quicklook.h"
 
 #include "intake/page/phrases.h"
-#include "widgets/inputs/typing.h"
 #include "widgets/dialogs/windowdrag.h"
+#include "widgets/inputs/typing.h"
 
 #include <QApplication>
 

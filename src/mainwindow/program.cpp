@@ -72,10 +72,10 @@
 #include "session/messages/notices.h"
 #include "widgets/dialogs/frm_req_pay.h"
 #include "widgets/dialogs/modalontop.h"
-#include "widgets/web/pageholder.h"
-#include "widgets/labels/plaintext.h"
-#include "widgets/web/webpage.h"
 #include "widgets/inputs/wheelguard.h"
+#include "widgets/labels/plaintext.h"
+#include "widgets/web/pageholder.h"
+#include "widgets/web/webpage.h"
 
 #include <QLayout>
 #include <QWebEngineProfile>

@@ -7,8 +7,8 @@
 #include "people/frm_people_new.h"
 #include "people/keptwindow.h"
 #include "people/peoplecommon.h"
-#include "widgets/inputs/imagecombobox.h"
 #include "widgets/dialogs/windowdrag.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

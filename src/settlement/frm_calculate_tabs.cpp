@@ -3,8 +3,8 @@
 #include "settlement/frm_calculate.h"
 
 #include "widgets/grids/bandedheader.h"
-#include "widgets/grids/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
+#include "widgets/grids/gridfooter.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"

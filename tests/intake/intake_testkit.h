@@ -20,10 +20,15 @@
 #include "tempprogramfolder.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace intaketest {
 
@@ -147,6 +152,28 @@ inline bool pressPlus(QWidget *page, int line)
     const int before = quantity();
     emit tree->clicked(tree->model()->index(line, kv::intake::PosPlus));
     return quantity() == before + 1;
+}
+
+// A new-order page as a user leaves it before "접수": a delivery of store S000001 to a Gangnam address with
+// its place and a fee of 3,000, and one line of goods 00001. The page is not shown.
+template <class Page> inline void fillDeliveryOrder(Page &page)
+{
+    page.GI_GUBUN = 0;
+    page.GI_ORD = 1;
+    page.CTE_ST_NO->setText(QStringLiteral("S000001"));
+    page.cxGroupBox17Tag = 0;
+    kv::test::namedControl<QRadioButton>(&page, "CRB_ORD")->setChecked(true);
+    for (auto [name, text] : std::initializer_list<std::pair<const char *, QString>>{
+             {"CTE_CU_TEL", QStringLiteral("010-1234-5678")},
+             {"CTE_ADDR1", QStringLiteral("서울특별시 강남구 역삼동 736-1")},
+             {"CTE_ADDR_NAME_OLD", QStringLiteral("서울특별시 강남구 역삼동 736-1")},
+             {"CM_ADDR_DETAIL", QStringLiteral("아크플레이스 12층")},
+             {"CTE_CU_MAP_X", QStringLiteral("127.0330")},
+             {"CTE_CU_MAP_Y", QStringLiteral("37.4995")},
+         })
+        kv::test::namedControl<QLineEdit>(&page, name)->setText(text);
+    kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->setValue(3000);
+    page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
 }
 
 } // namespace intaketest

@@ -10,8 +10,8 @@
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/grids/bandedheader.h"
-#include "widgets/grids/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
+#include "widgets/grids/gridfooter.h"
 
 #include "channel/outcome.h"
 

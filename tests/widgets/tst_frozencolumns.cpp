@@ -5,8 +5,8 @@
 #include "foundation/records/rowmodel.h"
 #include "testenv.h"
 #include "widgets/grids/bandedheader.h"
-#include "widgets/grids/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
+#include "widgets/grids/gridfooter.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

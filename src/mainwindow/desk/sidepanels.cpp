@@ -8,8 +8,8 @@
 #include "session/desk/workermodel.h"
 #include "session/messages/messages_send.h"
 #include "widgets/inputs/checkcombobox.h"
-#include "widgets/labels/hstrip.h"
 #include "widgets/inputs/imagecombobox.h"
+#include "widgets/labels/hstrip.h"
 
 #include <QCheckBox>
 #include <QComboBox>

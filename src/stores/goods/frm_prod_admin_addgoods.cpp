@@ -6,8 +6,8 @@
 #include "foundation/system/questions.h"
 #include "stores/storecalls.h"
 #include "stores/storegrid.h"
-#include "widgets/grids/gridhelpers.h"
 #include "widgets/dialogs/windowdrag.h"
+#include "widgets/grids/gridhelpers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

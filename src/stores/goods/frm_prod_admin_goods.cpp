@@ -6,10 +6,10 @@
 #include "foundation/system/questions.h"
 #include "stores/storecalls.h"
 #include "stores/storegrid.h"
+#include "widgets/dialogs/windowdrag.h"
 #include "widgets/inputs/imagecombobox.h"
 #include "widgets/inputs/pickers.h"
 #include "widgets/snapshot.h"
-#include "widgets/dialogs/windowdrag.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -8,9 +8,9 @@
 #include "stores/storebar.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
+#include "widgets/dialogs/windowdrag.h"
 #include "widgets/inputs/imagecombobox.h"
 #include "widgets/snapshot.h"
-#include "widgets/dialogs/windowdrag.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -9,10 +9,10 @@
 #include "stores/places/wordaddr.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
+#include "widgets/dialogs/windowdrag.h"
 #include "widgets/inputs/pickers.h"
 #include "widgets/web/webpage.h"
 #include "widgets/web/webviewsink.h"
-#include "widgets/dialogs/windowdrag.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -116,21 +116,7 @@ private:
 
     void fillPage(TFRM_ACCEPT &page)
     {
-        page.GI_GUBUN = 0;
-        page.GI_ORD = 1;
-        page.CTE_ST_NO->setText(QStringLiteral("S000001"));
-        page.cxGroupBox17Tag = 0;
-        kv::test::namedControl<QRadioButton>(&page, "CRB_ORD")->setChecked(true);
-        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("010-1234-5678"));
-        kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR1")
-            ->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        kv::test::namedControl<QLineEdit>(&page, "CTE_ADDR_NAME_OLD")
-            ->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
-        kv::test::namedControl<QLineEdit>(&page, "CM_ADDR_DETAIL")->setText(QStringLiteral("아크플레이스 12층"));
-        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.0330"));
-        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.4995"));
-        kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->setValue(3000);
-        page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        intaketest::fillDeliveryOrder(page);
         page.goods()->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
         page.show();
     }
