@@ -606,7 +606,7 @@ public:
             m_last = now;
             // Asked each tick: the time-out is that of what ran since the last one.
             const qint64 limit = qint64(m_timeout()) + 5000;
-            if (gap <= 1000)
+            if (m_paused || gap <= 1000)
                 return;
             if (gap > m_longest) {
                 m_longest = gap;
@@ -617,11 +617,19 @@ public:
         });
         m_timer.start(50);
     }
+    // While paused the soak does its own work (reading the journal, judging the run): the loop stands still
+    // for the soak, not for the program. The gap is counted again from the moment the watch resumes.
+    void pause(bool paused)
+    {
+        m_paused = paused;
+        m_last = m_clock.elapsed();
+    }
     qint64 longestMs() const { return m_longest; }
     QString longest() const { return m_longestWhat; }
     QStringList overLimit() const { return m_over; }
 
 private:
+    bool m_paused = false;
     TimeoutNow m_timeout;
     InFlight m_inFlight;
     QTimer m_timer;

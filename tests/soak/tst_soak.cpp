@@ -378,7 +378,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     // A pause is judged by the longest time-out of the blocking waits that began during it (a user's request
     // carries its own time-out), or else by the connection's read time-out.
     soak::WaitTimeouts waitTimeouts;
-    const soak::LoopWatch loopWatch(
+    soak::LoopWatch loopWatch(
         [&waitTimeouts] {
             const int waited = waitTimeouts.takeLongest();
             return waited > 0 ? waited : (go_TcpClient ? go_TcpClient->readTimeout() : 30000);
@@ -553,7 +553,11 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     QTest::qWait(2 * kPollCycleMs);
     (void)QTest::qWaitFor([&] { return liveLoadAfter(fx, faultsOffAfter); }, kQueueTimeoutMs + 2 * kPollCycleMs);
     const qint64 endKb = soak::residentKb();
-    paintWatch.pause(true); // reading the journal is the soak's own work, not the program's
+    // Reading the journal and judging the run are the soak's own work, not the program's.
+    paintWatch.pause(true);
+    loopWatch.pause(true);
+    QElapsedTimer judging;
+    judging.start();
     const QList<kvts::JournalEntry> journal = fx.journal();
     const soak::WriteList writes;
     // The procedures sent between the actions (not at the desk's start), while the user did nothing: the
@@ -647,6 +651,9 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                             .arg(settings.consolePlantAt),
                         plantedAt.isEmpty() ? QStringLiteral("FAIL (it never found an outcome to act on)")
                                             : QStringLiteral("INFO (%1)").arg(plantedAt)});
+
+    qInfo().noquote() << QStringLiteral("soak: the journal read and the run judged in %1 ms").arg(judging.elapsed());
+    loopWatch.pause(false); // the end checks wait on the program again
 
     if (settings.endChecks) {
         // The board: every live order of the user's branch the server holds is on the board within three poll

@@ -1,6 +1,8 @@
 // The soak's paint watch: a window held without painting for over a second is a gap (what a blocking request
 // that keeps no event rounds does to it), while a window whose thread only waited for a CPU that other threads
 // kept busy is not: that is the machine's load, not the program's fault.
+// The loop watch: a pause of the event loop past the time-out in flight + 5 s is over the limit, while the
+// soak's own work, done with the watch paused, is no pause of the program.
 
 #include "soak_record.h"
 
@@ -109,6 +111,36 @@ private slots:
                                                                    .arg(watch.gapsOverOneSecond())
                                                                    .arg(wall.elapsed())
                                                                    .arg(watch.longest())));
+    }
+
+    void loopPausesOverTheTimeoutInFlight_data()
+    {
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("over");
+        // The limit is the time-out and 5 s; a time-out of -4.9 s leaves a limit of 100 ms.
+        QTest::newRow("within the limit") << 1000 << 1200 << false << false;
+        QTest::newRow("past the limit") << -4900 << 1200 << false << true;
+        QTest::newRow("past the limit, the soak's own work") << -4900 << 1200 << true << false;
+    }
+    void loopPausesOverTheTimeoutInFlight()
+    {
+        QFETCH(int, timeoutMs);
+        QFETCH(int, holdMs);
+        QFETCH(bool, paused);
+        QFETCH(bool, over);
+        soak::LoopWatch watch([timeoutMs] { return timeoutMs; }, [] { return QStringLiteral("the hold"); });
+        QTest::qWait(200);
+        if (paused)
+            watch.pause(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        if (paused)
+            watch.pause(false);
+        QTest::qWait(200);
+        QVERIFY2(watch.overLimit().isEmpty() != over, qPrintable(watch.overLimit().join(QStringLiteral("; "))));
+        // Any pause over a second that counted is the longest, named with what was in flight.
+        QCOMPARE(watch.longest().contains(QStringLiteral("during the hold")), !paused);
     }
 };
 
