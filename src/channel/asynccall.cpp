@@ -162,22 +162,28 @@ void AsyncServerCall::completeBlocking(int timeoutMs)
         return;
     // Reading blocks below; the socket would call readAvailable from inside those waits.
     disconnect(m_readConn);
+    // The reply keeps its own time-out between frames: a reply the server went silent on is given up when
+    // this call would have given it up, not held for the whole wait of whoever reads it now.
+    const qint64 silenceLeft = m_timer.isActive() ? qint64(m_timer.remainingTime()) : qint64(m_timeoutMs);
     m_timer.stop();
     const QScopedValueRollback<bool> blocking(m_readingBlocking, true);
     // One deadline for the whole rest of the reply: whoever waits here waits at most its own time-out.
     const QDeadlineTimer deadline(qMax(1, timeoutMs));
+    QDeadlineTimer nextFrame(qMax<qint64>(1, silenceLeft));
     try {
         for (;;) {
-            if (deadline.hasExpired())
-                throw ChannelError(QStringLiteral("Read timed out. (%1 ms)").arg(timeoutMs));
+            const bool ownFirst = nextFrame.deadline() < deadline.deadline();
+            const QDeadlineTimer due = ownFirst ? nextFrame : deadline;
+            if (due.hasExpired())
+                throw ChannelError(QStringLiteral("Read timed out. (%1 ms)").arg(ownFirst ? m_timeoutMs : timeoutMs));
             QByteArray frame;
             if (m_bodyLength >= 0) {
                 // The rest of a frame that began to arrive from the event loop.
                 frame = std::exchange(m_body, {});
-                frame += m_client->readExact(m_bodyLength - frame.size(), deadline);
+                frame += m_client->readExact(m_bodyLength - frame.size(), due);
                 m_bodyLength = -1;
             } else {
-                frame = m_client->readFrame(deadline, &m_budget);
+                frame = m_client->readFrame(due, &m_budget);
             }
             if (takeFrame(frame)) {
                 succeed();
@@ -185,6 +191,7 @@ void AsyncServerCall::completeBlocking(int timeoutMs)
             }
             if (m_done)
                 return;
+            nextFrame.setRemainingTime(qMax(1, m_timeoutMs));
         }
     } catch (const ChannelError &e) {
         fail(e.message());

@@ -181,6 +181,37 @@ private slots:
         }
     }
 
+    // A reply in flight that the server went silent on is given up at its own time-out, not held for the
+    // whole of the blocking request's: the blocking request then goes over a rebuilt connection and gets its
+    // own reply, and the user waited about the time the lost reply had left.
+    void blockingRequestGivesUpALostReplyAtItsOwnTimeOut()
+    {
+        constexpr int inFlightTimeoutMs = 400;
+        constexpr int timeoutMs = 4000;
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        servePages(bed, QStringLiteral("TS_LOST"), {QStringLiteral("lost")});
+        bed.server.scriptFault(QStringLiteral("TS_LOST"), kvts::Fault{kvts::Fault::Silence, 0, 0});
+        bed.server.scriptReply(QStringLiteral("TS_SYNC"), kvts::Reply::result("1", "", "sync"));
+        Outcome a;
+        start(QStringLiteral("TS_LOST"), a, inFlightTimeoutMs);
+        const int before = bed.server.acceptedConnections();
+        QElapsedTimer clock;
+        clock.start();
+        QString result;
+        const kv::CallSent how = kv::serverCallSent(go_TcpClient, QStringLiteral("TS_SYNC"), QStringLiteral("X"),
+                                                    QStringLiteral("\u2502"), timeoutMs, result, {}, {});
+        const qint64 waited = clock.elapsed();
+        QCOMPARE(how, kv::CallSent::Written);
+        QCOMPARE(kv::ServerReply::parse(result).val(), QStringLiteral("sync"));
+        QVERIFY2(waited < inFlightTimeoutMs + 1500, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+        QCOMPARE(bed.server.acceptedConnections(), before + 1);
+        QTRY_VERIFY(a.done);
+        QVERIFY(!a.ok); // the lost reply is told to its own receiver as lost
+        QVERIFY(a.pages.isEmpty());
+        QVERIFY(gb_Connected);
+    }
+
     void timeOutMarksConnectionDown_data()
     {
         QTest::addColumn<int>("fault");
