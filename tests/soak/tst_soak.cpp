@@ -43,6 +43,9 @@
 #include "channel/outcomeplant.h"
 #include "channel/tcpclient.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -877,6 +880,16 @@ void TestSoak::run(const Settings &settings, RunResult *out)
     QFile tableFile(QCoreApplication::applicationDirPath() + QStringLiteral("/soak-table-%1.txt").arg(seed));
     if (tableFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
         tableFile.write(table.join(QLatin1Char('\n')).toUtf8() + '\n');
+    // And the program's own log of the run (as it writes it, in code page 949): what it sent, gave up and
+    // reconnected, line by line with the time, for a failure the table names.
+    QFile logFile(QCoreApplication::applicationDirPath() + QStringLiteral("/soak-log-%1.log").arg(seed));
+    const QDir logDir(folder.filePath(QStringLiteral("LOG")));
+    if (logFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (const QString &name : logDir.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
+            QFile day(logDir.filePath(name));
+            if (day.open(QIODevice::ReadOnly))
+                logFile.write(day.readAll());
+        }
     out->checksPassed = allPassed;
     out->table = table;
 }
