@@ -544,23 +544,30 @@ inline QStringList appliedTwice(const QList<Action> &actions, const QList<kvts::
     return out;
 }
 
-// The event loop's pauses: a timer that should fire every 50 ms notes each gap between two of its ticks (a
-// blocking request keeps it from firing) against the limit of the request then in flight: its time-out (read
-// when the pause ends, as the blocking call set it) and 5 s.
-// The time-outs of the program's blocking waits: it stands in front of the window layer's wait presenter
-// (which still shows every wait) and keeps the longest time-out of the waits begun since it was last
-// asked, so a pause of the event loop is judged by the time-out of the request that held it.
+// The program's blocking waits: it stands in front of the window layer's wait presenter (which still shows
+// every wait) and keeps, for the event loop's pauses, the time spent in blocking waits since it was last
+// asked, each wait counted up to its own time-out (the loop stands still inside a wait, whose event rounds run
+// no timers). A wait that outlasts its own time-out by more than 5 s is noted for itself.
 class WaitTimeouts final : public kv::WaitPresenter
 {
 public:
-    WaitTimeouts() : m_inner(kv::waitPresenter.get()) { kv::waitPresenter = this; }
+    explicit WaitTimeouts(qint64 slackMs = 5000) : m_inner(kv::waitPresenter.get()), m_slackMs(slackMs)
+    {
+        kv::waitPresenter = this;
+    }
     ~WaitTimeouts() override { kv::waitPresenter = m_inner; }
     WaitTimeouts(const WaitTimeouts &) = delete;
     WaitTimeouts &operator=(const WaitTimeouts &) = delete;
 
     void begin(const QString &what, int timeoutMs) override
     {
-        m_longest = std::max(m_longest, timeoutMs);
+        close();
+        m_what = what;
+        m_timeoutMs = timeoutMs;
+        m_running.start();
+        m_counting.start();
+        m_counted = 0;
+        m_any = true;
         if (m_inner)
             m_inner->begin(what, timeoutMs);
     }
@@ -576,36 +583,79 @@ public:
     }
     void end() override
     {
+        close();
         if (m_inner)
             m_inner->end();
     }
-    // The longest time-out of the waits begun since the last call (0: none), and forget them.
-    int takeLongest()
+    // The milliseconds spent in blocking waits since the last call, each wait up to its time-out, and forget
+    // them; -1 when no wait ran at all in that time. A wait still running counts up to now.
+    qint64 takeWaited()
     {
-        const int longest = m_longest;
-        m_longest = 0;
-        return longest;
+        qint64 waited = m_waited;
+        if (m_running.isValid()) {
+            waited += runningShare();
+            m_counted += m_counting.restart();
+        }
+        const bool any = m_any || m_running.isValid();
+        m_waited = 0;
+        m_any = false;
+        return any ? waited : -1;
     }
+    // Each wait that lasted more than its time-out and the slack (5 s).
+    QStringList overlong() const { return m_overlong; }
 
 private:
+    // What the running wait adds since it was last counted, up to what is left of its time-out.
+    qint64 runningShare() const
+    {
+        return std::min<qint64>(m_counting.elapsed(), std::max<qint64>(0, m_timeoutMs - m_counted));
+    }
+    void close()
+    {
+        if (!m_running.isValid())
+            return;
+        const qint64 lasted = m_running.elapsed();
+        m_waited += runningShare();
+        if (lasted > qint64(m_timeoutMs) + m_slackMs)
+            m_overlong << QStringLiteral("a wait for \"%1\" lasted %2 ms (time-out %3 ms)")
+                              .arg(m_what)
+                              .arg(lasted)
+                              .arg(m_timeoutMs);
+        m_running.invalidate();
+    }
+
     kv::WaitPresenter *m_inner = nullptr;
-    int m_longest = 0;
+    qint64 m_slackMs;
+    QString m_what;
+    int m_timeoutMs = 0;
+    QElapsedTimer m_running;  // since the wait began (invalid: none runs)
+    QElapsedTimer m_counting; // since the running wait was last counted
+    qint64 m_counted = 0;     // of the running wait, counted already
+    qint64 m_waited = 0;
+    bool m_any = false;
+    QStringList m_overlong;
 };
 
+// The event loop's pauses: a timer that should fire every 50 ms notes each gap between two of its ticks.
+// Inside a blocking wait the loop runs no timers, so a gap may hold the program's waits: it is over the limit
+// when it is more than 5 s longer than the time spent in them (each up to its own time-out). A gap in which no
+// wait ran is judged against the connection's read time-out and 5 s.
 class LoopWatch
 {
 public:
-    using TimeoutNow = std::function<int()>;
+    using TimeoutNow = std::function<qint64()>;
     using InFlight = std::function<QString()>;
-    LoopWatch(TimeoutNow timeout, InFlight inFlight) : m_timeout(std::move(timeout)), m_inFlight(std::move(inFlight))
+    // slackMs: how long the loop may stand still beyond the waits (5 s).
+    LoopWatch(TimeoutNow timeout, InFlight inFlight, qint64 slackMs = 5000)
+        : m_timeout(std::move(timeout)), m_inFlight(std::move(inFlight)), m_slackMs(slackMs)
     {
         m_clock.start();
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.elapsed();
             const qint64 gap = now - m_last;
             m_last = now;
-            // Asked each tick: the time-out is that of what ran since the last one.
-            const qint64 limit = qint64(m_timeout()) + 5000;
+            // Asked each tick: the waits are those that ran since the last one.
+            const qint64 limit = m_timeout() + m_slackMs;
             if (m_paused || gap <= 1000)
                 return;
             if (gap > m_longest) {
@@ -632,6 +682,7 @@ private:
     bool m_paused = false;
     TimeoutNow m_timeout;
     InFlight m_inFlight;
+    qint64 m_slackMs;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;

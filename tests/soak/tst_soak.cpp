@@ -13,8 +13,8 @@
 // run of two minutes or more must meet such a conflict and judge it: refused and told, or seen on the board after
 // the re-read. At the end the faults are turned off and the run checks what must hold however the network behaved:
 // nothing sent twice, the board on the server's live orders within three polls and its stamp moving on with the
-// server's changes, the event loop's pauses within the time-out in flight, the window painting, the console's
-// memory steady, the devices back.
+// server's changes, the event loop standing still only in the blocking waits (each within its time-out), the window
+// painting, the console's memory steady, the devices back.
 //
 // Its length comes from KV_SOAK_ACTIONS (a number of actions) or KV_SOAK_MINUTES (2), its seed from
 // KV_SOAK_SEED (the seed list below), its fault rate from KV_SOAK_RATE ("1/20"); scripts/soak sets them. Not
@@ -378,13 +378,13 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                                       : QStringLiteral("#%1 %2").arg(r.sequence).arg(r.procedure)) +
                QStringLiteral(" in ") + currentAction;
     };
-    // A pause is judged by the longest time-out of the blocking waits that began during it (a user's request
-    // carries its own time-out), or else by the connection's read time-out.
+    // A pause is judged by the time spent in the blocking waits that ran during it (each up to its own
+    // time-out: a user's request carries its own), or else by the connection's read time-out.
     soak::WaitTimeouts waitTimeouts;
     soak::LoopWatch loopWatch(
-        [&waitTimeouts] {
-            const int waited = waitTimeouts.takeLongest();
-            return waited > 0 ? waited : (go_TcpClient ? go_TcpClient->readTimeout() : 30000);
+        [&waitTimeouts]() -> qint64 {
+            const qint64 waited = waitTimeouts.takeWaited();
+            return waited >= 0 ? waited : (go_TcpClient ? go_TcpClient->readTimeout() : 30000);
         },
         inFlight);
     soak::PaintWatch paintWatch(inFlight);
@@ -761,12 +761,14 @@ void TestSoak::run(const Settings &settings, RunResult *out)
                    .arg(afterSeq));
 
         // The program lives.
-        result(QStringLiteral("the event loop never paused past the time-out in flight + 5 s"),
-               loopWatch.overLimit().isEmpty(),
-               loopWatch.overLimit().isEmpty()
+        const QStringList stillTooLong = loopWatch.overLimit() + waitTimeouts.overlong();
+        result(QStringLiteral("the event loop never stood still 5 s beyond the program's blocking waits, each within "
+                              "its time-out + 5 s"),
+               stillTooLong.isEmpty(),
+               stillTooLong.isEmpty()
                    ? QStringLiteral("longest pause %1")
                          .arg(loopWatch.longest().isEmpty() ? QStringLiteral("under 1 s") : loopWatch.longest())
-                   : loopWatch.overLimit().mid(0, 4).join(QStringLiteral("; ")));
+                   : stillTooLong.mid(0, 4).join(QStringLiteral("; ")));
         result(QStringLiteral("the window never went more than 1 s without painting"),
                paintWatch.gapsOverOneSecond() == 0,
                paintWatch.gapsOverOneSecond() == 0

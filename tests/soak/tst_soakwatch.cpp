@@ -1,7 +1,8 @@
 // The soak's paint watch: a window held without painting for over a second is a gap (what a blocking request
 // that keeps no event rounds does to it), while a window whose thread only waited for a CPU that other threads
 // kept busy is not: that is the machine's load, not the program's fault.
-// The loop watch: a pause of the event loop past the time-out in flight + 5 s is over the limit, while the
+// The loop watch: a pause of the event loop more than 5 s beyond the program's blocking waits (each counted up
+// to its own time-out) is over the limit, a wait past its own time-out and 5 s is noted for itself, and the
 // soak's own work, done with the watch paused, is no pause of the program.
 
 #include "soak_record.h"
@@ -141,6 +142,41 @@ private slots:
         QVERIFY2(watch.overLimit().isEmpty() != over, qPrintable(watch.overLimit().join(QStringLiteral("; "))));
         // Any pause over a second that counted is the longest, named with what was in flight.
         QCOMPARE(watch.longest().contains(QStringLiteral("during the hold")), !paused);
+    }
+
+    // The waits are played to the watch as the program's wait layer plays them (begin, end), the loop held
+    // meanwhile; the slack is 300 ms here instead of 5 s.
+    void loopPausesBeyondTheWaits_data()
+    {
+        QTest::addColumn<QList<int>>("plan"); // time-out, then held in the wait, for each wait; a last odd value:
+                                              // held outside any wait
+        QTest::addColumn<bool>("over");
+        QTest::addColumn<bool>("overlong");
+        QTest::newRow("a chain of waits, each within its time-out") << QList<int>{800, 700, 800, 700} << false << false;
+        QTest::newRow("the loop held outside the waits") << QList<int>{800, 700, 900} << true << false;
+        QTest::newRow("a wait counts only up to its time-out") << QList<int>{200, 1300} << true << true;
+    }
+    void loopPausesBeyondTheWaits()
+    {
+        QFETCH(QList<int>, plan);
+        QFETCH(bool, over);
+        QFETCH(bool, overlong);
+        constexpr qint64 slackMs = 300;
+        soak::WaitTimeouts waits(slackMs);
+        soak::LoopWatch watch([&waits] { return std::max<qint64>(0, waits.takeWaited()); },
+                              [] { return QStringLiteral("the plan"); }, slackMs);
+        QTest::qWait(200);
+        for (qsizetype i = 0; i + 1 < plan.size(); i += 2) {
+            waits.begin(QStringLiteral("the reply"), plan[i]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(plan[i + 1]));
+            waits.end();
+        }
+        if (plan.size() % 2 == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(plan.constLast()));
+        QTest::qWait(200);
+        QVERIFY2(watch.longest().contains(QStringLiteral("during the plan")), qPrintable(watch.longest()));
+        QVERIFY2(watch.overLimit().isEmpty() != over, qPrintable(watch.overLimit().join(QStringLiteral("; "))));
+        QVERIFY2(waits.overlong().isEmpty() != overlong, qPrintable(waits.overlong().join(QStringLiteral("; "))));
     }
 };
 
