@@ -23,6 +23,15 @@ void LeftTicks::noteAll(const MapGridModel &grid)
         noteLeaving(grid, row);
 }
 
+bool LeftTicks::takeBack(const QString &ordNo)
+{
+    const auto it = std::find_if(m_left.begin(), m_left.end(), [&ordNo](const Left &l) { return l.ordNo == ordNo; });
+    if (it == m_left.end())
+        return false;
+    m_left.erase(it);
+    return true;
+}
+
 QStringList LeftTicks::take(const QStringList &onGrid)
 {
     QStringList out;

@@ -20,9 +20,11 @@ public:
     void noteLeaving(const MapGridModel &grid, int row);
     // Every ticked row, before the grid is emptied to be written again from the lists.
     void noteAll(const MapGridModel &grid);
+    // The lists write a row for the order again (a full read wrote the grid anew): whether the order was kept,
+    // and then it is no longer kept; its new row gets its tick back, so the user's pick outlives the read.
+    bool takeBack(const QString &ordNo);
     // The day numbers (DMO_ORD_TODAY_ALL_NO) of the kept orders that are not on the grid now, in the order they
-    // left, and nothing kept after. An order back on the grid is the grid's again: its row was written anew
-    // without its tick, as every row the lists write.
+    // left, and nothing kept after.
     QStringList take(const QStringList &onGrid);
     // The board reset its ticks: nothing is kept.
     void forget() { m_left.clear(); }

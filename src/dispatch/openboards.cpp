@@ -64,16 +64,24 @@ int OpenBoards::waitingRow(Kind kind, const QString &ordNo) const
 
 int OpenBoards::appendWaiting(Kind kind, const QString &ordNo)
 {
+    // An order ticked before the lists wrote the grid anew comes back ticked (leftticks.h).
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr) {
         const int row = b->readyRows->appendRow({});
         b->readyRows->setCell(row, readyColumn(b, "DMO_ORD_NO"), ordNo);
         b->FWORK_CONTROL_ORD_NO.append(ordNo);
+        kv::dispatch::MapWaitingOrders &waiting = b->panelLogic().waiting;
+        if (waiting.leftTicks.takeBack(ordNo))
+            waiting.model()->setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
         return row;
     }
     if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr)
         return o->appendWaiting(ordNo);
-    if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
-        return c->appendWaiting(ordNo);
+    if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
+        const int row = c->appendWaiting(ordNo);
+        if (row >= 0 && c->leftTicks().takeBack(ordNo))
+            c->waitingRows.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+        return row;
+    }
     return -1;
 }
 

@@ -100,15 +100,19 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("told");
-        QTest::newRow("dispatched by another desk") << "poll" << true;
-        QTest::newRow("gone from a full read") << "full read" << true;
-        QTest::newRow("back after a full read") << "full read, back" << false;
-        QTest::newRow("ticks reset before the press") << "poll, reset" << false;
+        QTest::addColumn<bool>("stillTicked");
+        QTest::newRow("dispatched by another desk") << "poll" << true << false;
+        QTest::newRow("gone from a full read") << "full read" << true << false;
+        // The user's pick outlives the lists: the order still waits, and the press sends it.
+        QTest::newRow("back after a full read") << "full read, back" << false << true;
+        QTest::newRow("changed by a poll, still waiting") << "poll, changed" << false << true;
+        QTest::newRow("ticks reset before the press") << "poll, reset" << false << false;
     }
     void pressTellsATickedOrderTheListsTookOff()
     {
         QFETCH(QString, how);
         QFETCH(bool, told);
+        QFETCH(bool, stillTicked);
         const PA1Order o = mapOrder(QStringLiteral("A7"), QStringLiteral("2001"));
         o->ORD_TODAY_ALL_NO = 7;
         addWaiting(o);
@@ -117,7 +121,9 @@ private slots:
         waiting.model()->setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
 
         if (how.startsWith(QLatin1String("poll"))) {
-            const PA1Order taken = mapOrder(QStringLiteral("A7"), QStringLiteral("3001"), QStringLiteral("200"));
+            const bool stays = how.endsWith(QLatin1String("changed"));
+            const PA1Order taken = mapOrder(
+                QStringLiteral("A7"), stays ? QStringLiteral("2001") : QStringLiteral("3001"), QStringLiteral("200"));
             taken->ORD_TODAY_ALL_NO = 7;
             kv::orders::proc_SetA1ReadyOrder(taken, &m_boards, 0);
         } else {
@@ -127,9 +133,15 @@ private slots:
             }
             kv::orders::SetWorkControlFirstReadyData(&m_boards, TA1Orders());
         }
-        QCOMPARE(waiting.waitingRow(QStringLiteral("A7")) >= 0, how.endsWith(QLatin1String("back")));
+        const int row = waiting.waitingRow(QStringLiteral("A7"));
+        QCOMPARE(row >= 0, stillTicked);
         if (how.endsWith(QLatin1String("reset")))
             board()->cxButton1Click();
+        if (stillTicked) {
+            QCOMPARE(waiting.model()->text(row, QStringLiteral("DMO_ORD_CHK")), QStringLiteral("Y"));
+            QVERIFY(waiting.leftTicks.isEmpty()); // nothing to tell at the press
+            return;
+        }
 
         QPushButton *press = board()->actionControls()->btnWorkMultiBaecha;
         for (int i = 0; i < 2; ++i) {

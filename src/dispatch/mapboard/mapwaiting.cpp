@@ -111,7 +111,9 @@ void clearWaitingRows(MapGridModel &m, QStringList &index)
 void writeWaitingOrder(MapGridModel &m, int row, const TA1ORDER &o)
 {
     m.setValue(row, QStringLiteral("DMO_CLICK_SORT"), 100000);
-    m.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+    // A row written again for the order's change keeps the user's tick; a new row starts unticked.
+    if (m.text(row, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
+        m.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
     writeWaitingOrderCells(m, row, o);
     m.setValue(row, QStringLiteral("DMO_DVRY_TYPE_CD"), o.DVRY_TYPE_CD());
 }

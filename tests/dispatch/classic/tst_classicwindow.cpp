@@ -166,6 +166,26 @@ private slots:
         QCOMPARE(listed, (QStringList{QStringLiteral("A7"), QStringLiteral("A8")}));
         QCOMPARE(b.waitingRows.rowCount(), 2);
     }
+
+    // A full read writes the waiting grid anew: an order the user ticked that still waits comes back ticked,
+    // so the next "배차" sends it rather than nothing.
+    void tickOutlivesAFullRead()
+    {
+        using K = kv::orders::DispatchBoards::Kind;
+        OpenBoards boards;
+        auto o = mapOrder(QStringLiteral("A10"), QStringLiteral("2001"));
+        addWaiting(o);
+        kv::orders::SetWorkControlFirstReadyData(&boards, go_A1Orders);
+        ClassicBoard &b = m_window->board();
+        int row = boards.waitingRow(K::Classic, QStringLiteral("A10"));
+        QVERIFY(row >= 0);
+        b.waitingRows.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+        kv::orders::SetWorkControlFirstReadyData(&boards, go_A1Orders);
+        row = boards.waitingRow(K::Classic, QStringLiteral("A10"));
+        QVERIFY(row >= 0);
+        QCOMPARE(b.waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")), QStringLiteral("Y"));
+        QVERIFY(b.leftTicks().isEmpty()); // nothing told at the press: it is on the grid, ticked
+    }
 };
 
 QTEST_MAIN(TestClassicWindow)
