@@ -247,14 +247,12 @@ private:
             } else {
                 if (type != od::json_type::string)
                     return false;
+                // A text without escapes is taken where it lies and left for the object's next step to pass
+                // over (a scalar is one token): moved past here, the call's result is stored and read back
+                // in pieces, which stalls every value of every row.
                 std::string_view s;
-                if (plainText(value, s)) {
-                    od::raw_json_string read; // moves the parser past the text
-                    if (value.get_raw_json_string().get(read))
-                        return false;
-                } else if (value.get_string().get(s)) {
+                if (!plainText(value, s) && value.get_string().get(s))
                     return false;
-                }
                 sink.column(column, s.data(), qsizetype(s.size()));
             }
         }
