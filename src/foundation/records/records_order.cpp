@@ -171,12 +171,10 @@ bool OrderNoIndex::remove(const QString &number)
 
 int TA1Orders::add(PA1Order order)
 {
+    const QString key = order ? order->ORD_NO() : QString();
     const int pos = count();
-    // The number is shared once, by the keys, and read from there: each copy of it touches its text's
-    // count, which lies apart from the record.
-    m_keys.append(order ? order->ORD_NO() : QString());
-    const QString &key = m_keys.constLast();
     m_items.append(std::move(order));
+    m_keys.append(key);
     // A new number's position is exact even while earlier entries may be out of date; an existing entry
     // (an earlier duplicate) stays.
     if ((pos < m_dirtyFrom || !m_repeats) && !m_index.insertNew(key, pos))
@@ -186,9 +184,10 @@ int TA1Orders::add(PA1Order order)
 
 int TA1Orders::addUnindexed(PA1Order order)
 {
+    const QString key = order ? order->ORD_NO() : QString();
     const int pos = count();
-    m_keys.append(order ? order->ORD_NO() : QString());
     m_items.append(std::move(order));
+    m_keys.append(key);
     m_dirtyFrom = std::min(m_dirtyFrom, pos);
     return pos;
 }

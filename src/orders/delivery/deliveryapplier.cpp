@@ -470,11 +470,6 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
             if (made)
                 prefetchRecord(batch.records.at(at + 2).get());
         }
-        // The next record has come by now: its number's text, which the grid's list shares, is asked for.
-        if (made && at + 1 < rows) {
-            if (const TA1ORDER *ahead = batch.records.at(at + 1).get())
-                __builtin_prefetch(ahead->ORD_NO().constData());
-        }
         OrderNoIndex::Key key = next;
         if (at + 1 < rows)
             next = keyAt(at + 1);
