@@ -108,7 +108,7 @@ inline quint32 countOf(const QByteArray &buffer)
     return buffer.isEmpty() ? 0 : header(buffer)[0];
 }
 // Value i's bytes (i below the count); empty for an empty buffer.
-inline QByteArrayView valueOf(const QByteArray &buffer, qsizetype i)
+Q_ALWAYS_INLINE QByteArrayView valueOf(const QByteArray &buffer, qsizetype i)
 {
     if (buffer.isEmpty())
         return {};
@@ -181,7 +181,7 @@ template <int N> class PackedTexts
 public:
     static constexpr int size() { return N; }
 
-    QByteArrayView utf8(int i) const { return packed::valueOf(m_buffer, i); }
+    Q_ALWAYS_INLINE QByteArrayView utf8(int i) const { return packed::valueOf(m_buffer, i); }
     QString at(int i) const
     {
         const QByteArrayView v = utf8(i);

@@ -162,8 +162,9 @@ struct TA1ORDER
 
     // Any text by its position (a number's text as the row carried it).
     QString text(A1 field) const;
-    // A row text's bytes without decoding; the record's own texts have none.
-    QByteArrayView utf8(A1 field) const
+    // A row text's bytes without decoding; the record's own texts have none. Always inlined: every reader
+    // of a record's numbers and codes calls it, and a call costs more than the read.
+    Q_ALWAYS_INLINE QByteArrayView utf8(A1 field) const
     {
         const int i = int(field);
         return unsigned(i) < unsigned(kRowTexts) && !blanked(i) ? m_row.utf8(i) : QByteArrayView();

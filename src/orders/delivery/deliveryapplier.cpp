@@ -24,12 +24,12 @@ namespace kv::orders {
 
 namespace {
 
-// The store rows of the codes a full load meets, by the code's bytes: a load meets the same stores
-// thousands of times, and while it runs the store list only grows, so a code keeps its row. Short ASCII
-// codes (at most 7 bytes) are remembered in a table of slots, each code in the first free slot from its
-// hash's (a code once remembered stays, so codes whose hashes meet do not push each other out); any other
-// code, or one met when the slots near its place are taken, is looked up every time.
-class StoreRows
+// The store rows of the codes a batch meets, by the code's bytes: a load meets the same stores thousands
+// of times, and while a batch is applied the store list only grows, so a code keeps its row. Short ASCII
+// codes (at most 7 bytes) are remembered in a table of 2^Bits slots, each code in the first free slot from
+// its hash's (a code once remembered stays, so codes whose hashes meet do not push each other out); any
+// other code, or one met when the slots near its place are taken, is looked up every time.
+template <int Bits> class StoreRows
 {
 public:
     int rowOf(QByteArrayView code)
@@ -57,7 +57,7 @@ private:
         quint64 key = 0; // 0 is no key (see shortAsciiKey)
         int row = -1;
     };
-    static constexpr int kBits = 10;
+    static constexpr int kBits = Bits;
     static constexpr size_t kProbes = 16;
     std::array<Slot, 1 << kBits> m_slots{};
 };
@@ -446,7 +446,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     OrderNoIndex seen;
     const qint64 now = m_now();
     seen.reserve(batch.rows.size());
-    StoreRows stores;
+    StoreRows<10> stores;
     // The rows two ahead are fetched whole; the next row's number, fetched with it, is keyed a row ahead
     // and its slot in the index fetched, so that taking it finds both at hand.
     const qsizetype rows = batch.rows.size();
@@ -573,6 +573,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         keys[i] = OrderNoIndex::keyOf(batch.rows.at(i).value(0));
     BatchPrefetch ahead{m_live, m_ready};
     ahead.start(keys.constData(), keys.size());
+    StoreRows<6> stores; // a batch of changes meets a few stores
     for (qsizetype row = 0; row < batch.rows.size(); ++row) {
         ahead.next(row);
         const kv::PackedRow &v = batch.rows.at(row);
@@ -611,7 +612,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         }
         proc_ParseA1Row(*rec, v);
         const bool vis = isVisible(*rec, now());
-        const int store = storeIndex(kv::sharedShortText(rec->utf8(A1::ORD_ST_CODE))); // short codes: no decoding
+        const int store = stores.rowOf(rec->utf8(A1::ORD_ST_CODE));
         if (rec->OLD_ORDER.isEmpty(A1Old::EA_LAT_Y))
             rec->OLD_ORDER.setUtf8(A1Old::EA_LAT_Y, rec->utf8(A1::EA_LAT_Y));
         if (rec->OLD_ORDER.isEmpty(A1Old::EA_LNG_X))

@@ -26,13 +26,13 @@ inline quint64 load64(const char *p)
 }
 
 // Whether every byte of t (a text xor-ed with the bytes it should hold, digits with '0') is 0..9.
-inline bool allDigitValues(quint64 t)
+Q_ALWAYS_INLINE bool allDigitValues(quint64 t)
 {
     return ((t | (t + 6 * kEachByte)) & (0xF0 * kEachByte)) == 0;
 }
 
 // The number the eight digit values of t make, the first byte the highest digit.
-inline quint32 eightDigitsValue(quint64 t)
+Q_ALWAYS_INLINE quint32 eightDigitsValue(quint64 t)
 {
     t = (t * 10 + (t >> 8)) & 0x00FF00FF00FF00FFULL;
     t = (t * 100 + (t >> 16)) & 0x0000FFFF0000FFFFULL;

@@ -137,11 +137,16 @@ void proc_SetA1ShareGroup(TA1ORDER &o)
 {
     // Which delivery group the order belongs to: the user's own managed type, else shared when the
     // type is not one of the session's branch types.
-    const QString dvryType = kv::sharedShortText(o.utf8(A1::DVRY_TYPE_CD)); // a short code: no decoding
-    if (dvryType == USER_INFO.MNG_DVRY_TYPE_CD.str())
-        o.set(A1::SHARE_GROUP, QStringLiteral("0"));
-    else
-        o.set(A1::SHARE_GROUP, gsl_BrCode2.contains(dvryType) ? QStringLiteral("0") : QStringLiteral("1"));
+    // The code's bytes are compared where they lie; a text is made for it only to look it up in a long list.
+    const QByteArrayView dvryType = o.utf8(A1::DVRY_TYPE_CD);
+    bool own = kv::sameText(USER_INFO.MNG_DVRY_TYPE_CD.str(), dvryType);
+    if (!own && gsl_BrCode2.size() > kv::CodeList::kWalked) {
+        own = gsl_BrCode2.contains(kv::sharedShortText(dvryType));
+    } else {
+        for (qsizetype i = 0; !own && i < gsl_BrCode2.size(); ++i)
+            own = kv::sameText(gsl_BrCode2.at(i), dvryType);
+    }
+    o.set(A1::SHARE_GROUP, own ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void proc_ReadA1Row(TA1ORDER &o, const kv::PackedRow &row)

@@ -151,6 +151,55 @@ private slots:
         }
     }
 
+    // The delivery group: "0" for the user's own managed delivery type or one of the session's branch
+    // types, "1" for any other, the code compared whole (never a prefix) and as text (not ASCII too), in a
+    // short list and in a long one alike.
+    void shareGroupFollowsTheSessionsDeliveryTypes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("managed");
+        QTest::addColumn<int>("branchTypes"); // D0, D1, ... in the session's list
+        QTest::addColumn<QString>("group");
+        QTest::newRow("the managed type") << "M1"
+                                          << "M1" << 0 << "0";
+        QTest::newRow("a branch type, short list") << "D2"
+                                                   << "M1" << 3 << "0";
+        QTest::newRow("no branch type, short list") << "D9"
+                                                    << "M1" << 3 << "1";
+        QTest::newRow("a prefix of a branch type") << "D"
+                                                   << "M1" << 3 << "1";
+        QTest::newRow("a branch type, long list") << "D37"
+                                                  << "M1" << 40 << "0";
+        QTest::newRow("no branch type, long list") << "D40"
+                                                   << "M1" << 40 << "1";
+        QTest::newRow("not ASCII, listed") << "배송"
+                                           << "M1" << 3 << "0";
+        QTest::newRow("not ASCII, managed") << "배송"
+                                            << "배송" << 0 << "0";
+        QTest::newRow("empty code, no managed type") << ""
+                                                     << "" << 0 << "0";
+        QTest::newRow("empty code, a managed type") << ""
+                                                    << "M1" << 3 << "1";
+    }
+    void shareGroupFollowsTheSessionsDeliveryTypes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, managed);
+        QFETCH(int, branchTypes);
+        QFETCH(QString, group);
+        USER_INFO.MNG_DVRY_TYPE_CD = managed;
+        gsl_BrCode2.clear();
+        for (int i = 0; i < branchTypes; ++i)
+            gsl_BrCode2.append(QStringLiteral("D%1").arg(i));
+        if (branchTypes > 0)
+            gsl_BrCode2.append(QStringLiteral("배송"));
+        TA1ORDER o;
+        const QStringList v = a1Values(QStringLiteral("N1"), QStringLiteral("1001"), QStringLiteral("1"),
+                                       {{int(A1::DVRY_TYPE_CD), code}});
+        proc_ParseA1Row(o, kv::PackedRow::fromTexts(v));
+        QCOMPARE(o.SHARE_GROUP(), group);
+    }
+
     // The previous state is taken again for every row of an order, into the buffer it already holds: each
     // taking reads exactly the record's texts of that moment, whether they grew, shrank, emptied or hold
     // more than ASCII; a copy of the record taken in between keeps the state it had; a text written

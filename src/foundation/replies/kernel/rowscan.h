@@ -188,8 +188,10 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
     for (qsizetype i = 0; i < n; i += 64) {
         // Each block is loaded once: a separator is found where its last byte lies, its first bytes matched
         // in this block or the one before (zeros past n match none of a separator's bytes).
+        // A whole block is moved with plain loads and stores (masked ones cost more); only the last is masked.
+        const bool whole = n - i >= 64;
         const __mmask64 in = leading(n - i);
-        const __m512i x = _mm512_maskz_loadu_epi8(in, s + i);
+        const __m512i x = whole ? _mm512_loadu_si512(s + i) : _mm512_maskz_loadu_epi8(in, s + i);
         const quint64 m0 = _mm512_cmpeq_epi8_mask(x, sep[0]);
         quint64 m;
         if constexpr (Size == 1) {
@@ -202,7 +204,10 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
             before1 = m1;
         }
         before0 = m0;
-        _mm512_mask_storeu_epi8(copy + i, in, x);
+        if (whole)
+            _mm512_storeu_si512(copy + i, x);
+        else
+            _mm512_mask_storeu_epi8(copy + i, in, x);
         amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
         bs |= _mm512_cmpeq_epi8_mask(x, backslash);
         if (m) {
