@@ -202,7 +202,7 @@ void fillOutList(TST_LIST &st, const OutRows &rows)
     st.DVRY_OUT_LIST.reserve(count);
     for (int r = first; r >= 0; r = rows.next(r)) {
         const TDVRY_LIST &src = DVRY_OUT_ARR.at(r);
-        TDVRY_LIST d;
+        TDVRY_LIST &d = st.DVRY_OUT_LIST.emplace_back();
         d.DVRY_TYPE_CD = src.DVRY_TYPE_CD;
         d.DT_NAME = src.DT_NAME;
         d.MNG_BR_CODE = src.MNG_BR_CODE;
@@ -212,7 +212,6 @@ void fillOutList(TST_LIST &st, const OutRows &rows)
         d.EX_CHARGE = src.EX_CHARGE;
         d.EX_S_TIME = src.EX_S_TIME;
         d.EX_E_TIME = src.EX_E_TIME;
-        st.DVRY_OUT_LIST.append(std::move(d));
     }
 }
 
@@ -328,7 +327,7 @@ void loadDeliveryTypes()
                 DVRY_OUT_ARR.reserve(qsizetype(n) * pages.size());
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 11);
-                TDVRY_LIST d;
+                TDVRY_LIST &d = DVRY_OUT_ARR.emplace_back();
                 d.ST_CODE = v.at(0);
                 d.DVRY_TYPE_CD = v.at(1);
                 d.DT_NAME = v.at(2);
@@ -341,7 +340,6 @@ void loadDeliveryTypes()
                 d.EX_E_TIME = v.at(9);
                 d.BR_TEL = v.at(10);
                 outCodes.add(d.DVRY_TYPE_CD.str());
-                DVRY_OUT_ARR.append(std::move(d));
             }
         }
     } catch (const std::exception &e) {
@@ -466,13 +464,12 @@ void loadGoodsGroups()
                     GRP_PRINT.append(std::move(p));
                 }
                 st.SL_GROUP_NO.append(grpNo);
-                TST_GOODS_GROUP_LIST g;
+                TST_GOODS_GROUP_LIST &g = st.GOODS_GRP_LST.emplace_back();
                 g.ST_CODE = groupStCode;
                 g.GRP_NO = std::move(grpNo);
                 g.GRP_NAME = std::move(name);
                 g.DATA_STATUS = v.at(3);
                 g.GRP_USE_TYPE = v.at(4);
-                st.GOODS_GRP_LST.append(std::move(g));
             }
         }
     } catch (const std::exception &e) {
