@@ -18,7 +18,7 @@ public:
     FixedText() = default;
     FixedText(const QString &s) : m_text(cp949::cutToBytes(s, N)) {} // NOLINT: assigned like a string
     FixedText(QString &&s) // NOLINT: a text that fits is taken over, not copied
-        : m_text(cp949::fitsBytes(s, N) ? std::move(s) : cp949::cutToBytes(s, N))
+        : m_text(fits(s) ? std::move(s) : cp949::cutToBytes(s, N))
     {
     }
     FixedText(const char *s) : FixedText(QString::fromUtf8(s)) {} // NOLINT
@@ -29,7 +29,7 @@ public:
     }
     FixedText &operator=(QString &&s)
     {
-        if (cp949::fitsBytes(s, N))
+        if (fits(s))
             m_text = std::move(s);
         else
             m_text = cp949::cutToBytes(s, N);
@@ -47,6 +47,22 @@ public:
     bool operator==(const char *s) const { return m_text == QString::fromUtf8(s); }
 
 private:
+    // Most values fit even at two bytes a character, or are ASCII of no more characters than bytes: told
+    // here, without a call.
+    static bool fits(const QString &s)
+    {
+        if (s.size() * 2 <= N)
+            return true;
+        if (s.size() <= N) {
+            const QChar *const units = s.constData();
+            qsizetype k = 0;
+            while (k < s.size() && units[k].unicode() < 0x80)
+                ++k;
+            if (k == s.size())
+                return true;
+        }
+        return cp949::fitsBytes(s, N);
+    }
     QString m_text;
 };
 

@@ -62,12 +62,15 @@ template <class OnRow> bool loadCodes(const QString &proc, const QString &params
         logNoResult(proc);
         return false;
     }
-    for (const QByteArray &page : pages) {
-        Page reply;
-        if (!readPage(proc, page, reply))
+    Page reply; // one page's room kept for the next
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        if (!readPage(proc, pages.at(p), reply))
             break;
         const int n = reply.rowCount();
-        COM_CODE_LIST.reserve(COM_CODE_LIST.size() + n);
+        // Room for this page's rows and as many for each page after it, taken once rather than page by page
+        // (each time moves every row held).
+        if (COM_CODE_LIST.capacity() - COM_CODE_LIST.size() < n)
+            COM_CODE_LIST.reserve(COM_CODE_LIST.size() + qsizetype(n) * (pages.size() - p));
         for (int i = 0; i < n; ++i) {
             const RowValues v = takeRow(reply, i, need);
             COM_CODE_LIST.append(codeRow(v));

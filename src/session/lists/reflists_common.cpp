@@ -162,6 +162,23 @@ RowValues takeRow(Page &reply, int row, int need)
     return v;
 }
 
+bool RowValues::isText(int i, const QString &s) const
+{
+    if (!m_cells)
+        return m_list.value(i) == s;
+    const QByteArrayView utf8 = i >= 0 && i < m_count ? m_cells->cell(m_values[i]) : QByteArrayView();
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return at(i) == s; // as its text reads (a byte-order mark dropped, bytes not UTF-8 replaced)
+    if (utf8.size() != s.size())
+        return false;
+    const QChar *const units = s.constData();
+    for (qsizetype k = 0; k < utf8.size(); ++k)
+        if (units[k].unicode() != char16_t(static_cast<unsigned char>(utf8[k])))
+            return false;
+    return true;
+}
+
 Page Page::parse(const QString &payload)
 {
     Page p;

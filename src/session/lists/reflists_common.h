@@ -54,6 +54,10 @@ QString userParams(bool extraEmpty = false);
 // The values, each followed by the separator.
 QString joinParams(const QStringList &values);
 
+// The text of one ASCII character (below 0x80), kept for the whole run in static storage: copying it or
+// letting it go counts no holders, and a change made to a copy goes to the copy's own text.
+inline QString asciiCharText(char c);
+
 // The values of one row of OUT_ROW1, as Page::values gives them, read where they lie in a page read in one
 // pass (the row's texts made together when the first is asked, foundation/pagecells.h RowTexts) or taken out of
 // a page read whole.
@@ -68,10 +72,16 @@ public:
             return m_list.value(i);
         if (i < 0 || i >= m_count)
             return QString();
+        const QByteArrayView utf8 = m_cells->cell(m_values[i]);
+        // Flags, kinds and states are one character: a lasting text, which no holder counts.
+        if (utf8.size() == 1 && static_cast<unsigned char>(utf8[0]) < 0x80)
+            return asciiCharText(utf8[0]);
         if (!m_texts.isMade())
             m_texts.make(*m_cells, m_values, m_count);
-        return m_texts.text(i, m_cells->cell(m_values[i]));
+        return m_texts.text(i, utf8);
     }
+    // Whether value i is the text s; a value of ASCII bytes is compared as it lies, no text made.
+    bool isText(int i, const QString &s) const;
     // Value i as toIntOr0 reads its text; plain digits (up to nine) are read from the bytes, no text made.
     int intAt(int i) const;
     // Whether value i is the given ASCII text.
@@ -154,6 +164,26 @@ public:
 
 // Integer value of a text, 0 when it is not a number.
 int toIntOr0(const QString &text);
+
+namespace detail {
+// Every ASCII character, each followed by a terminating zero as every text's data is.
+struct AsciiChars
+{
+    char16_t units[128][2];
+    constexpr AsciiChars() : units{}
+    {
+        for (int c = 0; c < 128; ++c)
+            units[c][0] = char16_t(c);
+    }
+};
+inline constexpr AsciiChars kAsciiChars{};
+} // namespace detail
+
+inline QString asciiCharText(char c)
+{
+    return QString(
+        QString::DataPointer::fromRawData(detail::kAsciiChars.units[static_cast<unsigned char>(c) & 0x7F], 1));
+}
 
 inline int RowValues::intAt(int i) const
 {

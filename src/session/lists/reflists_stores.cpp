@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <vector>
 
@@ -39,24 +40,51 @@ bool isOneOf(const QString &v, std::initializer_list<const char *> set)
     return false;
 }
 
-// The charge-day texts of one load's month, made once: each store only picks its day.
-struct ChargeMonth
+// The charge-day texts of one load's month: each day's text is made once and shared by the stores that name
+// that day with the same one or two digits.
+class ChargeMonth
 {
+public:
     explicit ChargeMonth(const QDate &today)
-        : prefix(today.toString(QStringLiteral("yyyy-MM-"))), lastDay(chargeDayText(QStringLiteral("32"), today))
+        : m_prefix(today.toString(QStringLiteral("yyyy-MM-"))), m_lastDay(chargeDayText(QStringLiteral("32"), today))
     {
     }
-    QString dayText(const QString &value) const
+    QString dayText(const QString &value)
     {
         if (value == QLatin1String("32"))
-            return lastDay;
-        return value.size() == 1 ? QString(prefix + QLatin1Char('0') + value) : prefix + value;
+            return m_lastDay;
+        const int at = dayIndex(value);
+        if (at < 0)
+            return made(value);
+        QString &day = m_days[size_t(at)];
+        if (day.isNull())
+            day = made(value);
+        return day;
     }
-    QString prefix, lastDay;
+
+private:
+    QString made(const QString &value) const
+    {
+        return value.size() == 1 ? QString(m_prefix + QLatin1Char('0') + value) : m_prefix + value;
+    }
+    // "0" .. "9" at 0 .. 9, "00" .. "99" at 10 .. 109; -1 for any other value.
+    static int dayIndex(const QString &value)
+    {
+        const auto digit = [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : -1;
+        };
+        if (value.size() == 1)
+            return digit(value.at(0));
+        if (value.size() != 2 || digit(value.at(0)) < 0 || digit(value.at(1)) < 0)
+            return -1;
+        return 10 + digit(value.at(0)) * 10 + digit(value.at(1));
+    }
+    QString m_prefix, m_lastDay;
+    std::array<QString, 110> m_days;
 };
 
 // Fills a store row from the values of a "CS00_04_V02" row (36 values, 37 with the goods pay type).
-void fillStore(TST_LIST &st, const RowValues &v, const ChargeMonth &month)
+void fillStore(TST_LIST &st, const RowValues &v, ChargeMonth &month)
 {
     st.ST_CODE = v.at(0);
     st.ST_NAME = v.at(1);
@@ -100,7 +128,7 @@ void fillStore(TST_LIST &st, const RowValues &v, const ChargeMonth &month)
 
 void noteShopType(const TST_LIST &st)
 {
-    const QString t = st.SHOP_TYPE.str();
+    const QString &t = st.SHOP_TYPE.str();
     if (!gb_HasDeliveryStore && isOneOf(t, {"1", "2", "3"}))
         gb_HasDeliveryStore = true;
     if (!gb_HasCourierStore && isOneOf(t, {"4", "5", "6"}))
@@ -121,6 +149,23 @@ QString shareFlag(const TST_LIST &st, QChar kind)
     const TBR_LIST &br = hd.BR_LIST.at(p);
     return (br.BR_CODE != st.BR_CODE && br.DVRY_TYPE_CD != st.DVRY_TYPE_CD) ? QStringLiteral("Y") : QStringLiteral("N");
 }
+
+// Brings ST_LIST to a page's end when the page's rows are done, or when reading them stopped.
+class StoreRowsEnd
+{
+public:
+    explicit StoreRowsEnd(qsizetype end) : m_end(end) {}
+    ~StoreRowsEnd()
+    {
+        if (ST_LIST.size() < m_end)
+            ST_LIST.resize(m_end);
+    }
+    StoreRowsEnd(const StoreRowsEnd &) = delete;
+    StoreRowsEnd &operator=(const StoreRowsEnd &) = delete;
+
+private:
+    qsizetype m_end;
+};
 
 // The rows of DVRY_OUT_ARR of each store, in array order: the first row of a store's code, and after each row
 // the store's next one (-1 after its last). No list is made per store.
@@ -157,7 +202,7 @@ void fillOutList(TST_LIST &st, const OutRows &rows)
     st.DVRY_OUT_LIST.reserve(count);
     for (int r = first; r >= 0; r = rows.next(r)) {
         const TDVRY_LIST &src = DVRY_OUT_ARR.at(r);
-        TDVRY_LIST d;
+        TDVRY_LIST &d = st.DVRY_OUT_LIST.emplace_back();
         d.DVRY_TYPE_CD = src.DVRY_TYPE_CD;
         d.DT_NAME = src.DT_NAME;
         d.MNG_BR_CODE = src.MNG_BR_CODE;
@@ -167,7 +212,6 @@ void fillOutList(TST_LIST &st, const OutRows &rows)
         d.EX_CHARGE = src.EX_CHARGE;
         d.EX_S_TIME = src.EX_S_TIME;
         d.EX_E_TIME = src.EX_E_TIME;
-        st.DVRY_OUT_LIST.append(std::move(d));
     }
 }
 
@@ -283,7 +327,7 @@ void loadDeliveryTypes()
                 DVRY_OUT_ARR.reserve(qsizetype(n) * pages.size());
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 11);
-                TDVRY_LIST d;
+                TDVRY_LIST &d = DVRY_OUT_ARR.emplace_back();
                 d.ST_CODE = v.at(0);
                 d.DVRY_TYPE_CD = v.at(1);
                 d.DT_NAME = v.at(2);
@@ -296,7 +340,6 @@ void loadDeliveryTypes()
                 d.EX_E_TIME = v.at(9);
                 d.BR_TEL = v.at(10);
                 outCodes.add(d.DVRY_TYPE_CD.str());
-                DVRY_OUT_ARR.append(std::move(d));
             }
         }
     } catch (const std::exception &e) {
@@ -321,7 +364,7 @@ void loadStores()
         const OutRows outRows;
 
         const QChar kind = userKind();
-        const ChargeMonth month(platform::clock().now().date());
+        ChargeMonth month(platform::clock().now().date());
         OutCodes outCodes;
         Page reply; // one page's room kept for the next
         for (const QByteArray &page : pages) {
@@ -333,13 +376,19 @@ void loadStores()
                 ST_LIST.reserve(qsizetype(n) * pages.size());
                 gsl_StNo.reserve(qsizetype(n) * pages.size());
             }
-            ST_LIST.resize(ST_LIST.size() + n);
+            // The array gains a row for every row of the page, a deleted store's as a blank row at the end (the
+            // next page's stores take those first). Each store's row is made as the store is filled, while it
+            // is in the processor's cache, rather than all the page's rows beforehand.
+            const StoreRowsEnd pageRows(ST_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 36);
                 if (v.is(6, QLatin1String("0")))
                     continue;
                 gsl_StNo.append(v.at(0));
-                TST_LIST &st = ST_LIST[gsl_StNo.count() - 1];
+                const qsizetype at = gsl_StNo.count() - 1;
+                if (at >= ST_LIST.size())
+                    ST_LIST.resize(at + 1);
+                TST_LIST &st = ST_LIST[at];
                 fillStore(st, v, month);
                 freshGroups(st);
                 outCodes.add(st.DVRY_TYPE_CD.str());
@@ -381,17 +430,21 @@ void loadGoodsGroups()
         for (const QByteArray &page : pages) {
             if (!readPage(kProcGrp, page, reply))
                 break;
+            // The store of the rows before: its code (none when it is not registered), its row, and the code as
+            // its groups hold it, made once for all of them.
             QString current;
             int row = -1;
+            decltype(TST_GOODS_GROUP_LIST::ST_CODE) groupStCode;
             const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 5);
                 if (v.is(3, QLatin1String("0")))
                     continue;
-                const QString code = v.at(0);
-                if (code != current) {
+                if (!v.isText(0, current)) {
+                    const QString code = v.at(0);
                     row = int(gsl_StNo.indexOf(code));
                     current = row < 0 ? QString() : code;
+                    groupStCode = code;
                 }
                 if (row < 0 || row >= ST_LIST.size())
                     continue;
@@ -402,22 +455,21 @@ void loadGoodsGroups()
                     st.GOODS_GRP_LST.reserve(st.GOODS_GRP_LST.size() + run);
                     st.SL_GROUP_NO.reserve(run);
                 }
-                const QString grpNo = v.at(1);
-                const QString name = v.at(2);
-                TST_GOODS_GROUP_LIST g;
-                g.ST_CODE = code;
-                g.GRP_NO = grpNo;
-                g.GRP_NAME = name;
-                g.DATA_STATUS = v.at(3);
-                g.GRP_USE_TYPE = v.at(4);
-                st.GOODS_GRP_LST.append(std::move(g));
-                st.SL_GROUP_NO.append(grpNo);
+                QString grpNo = v.at(1);
+                QString name = v.at(2);
                 if (v.is(4, QLatin1String("5"))) {
                     TGrpPrint p;
                     p.sCode = grpNo;
                     p.sName = name;
                     GRP_PRINT.append(std::move(p));
                 }
+                st.SL_GROUP_NO.append(grpNo);
+                TST_GOODS_GROUP_LIST &g = st.GOODS_GRP_LST.emplace_back();
+                g.ST_CODE = groupStCode;
+                g.GRP_NO = std::move(grpNo);
+                g.GRP_NAME = std::move(name);
+                g.DATA_STATUS = v.at(3);
+                g.GRP_USE_TYPE = v.at(4);
             }
         }
     } catch (const std::exception &e) {
@@ -454,7 +506,7 @@ void reloadStore(const QString &stCode)
             logNoResult(kProcSt);
             return;
         }
-        const ChargeMonth month(platform::clock().now().date());
+        ChargeMonth month(platform::clock().now().date());
         Page reply; // one page's room kept for the next
         for (const QByteArray &page : pages) {
             if (!readPage(kProcSt, page, reply))

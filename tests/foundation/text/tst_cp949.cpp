@@ -16,6 +16,8 @@ private slots:
     void cut_data();
     void cut();
     void fixedTextCutsOnAssignment();
+    void fixedTextTakesOverWhatFits_data();
+    void fixedTextTakesOverWhatFits();
 };
 
 void TestCp949::byteLength_data()
@@ -106,6 +108,45 @@ void TestCp949::fixedTextCutsOnAssignment()
     QCOMPARE(moved.str(), QStringLiteral("abc"));
     FixedText<1> flag = "YES";
     QCOMPARE(flag.str(), QStringLiteral("Y"));
+}
+
+// A text handed over (taken, not copied) is kept whole exactly when its bytes fit: ASCII up to the capacity, two
+// bytes a Hangul syllable, a wide character at the end cut whole; the same as a copied text is kept.
+void TestCp949::fixedTextTakesOverWhatFits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept5"); // in FixedText<5>
+    QTest::addColumn<QString>("kept1"); // in FixedText<1>
+    QTest::newRow("empty") << QString() << QString() << QString();
+    QTest::newRow("one letter") << QStringLiteral("Y") << QStringLiteral("Y") << QStringLiteral("Y");
+    QTest::newRow("ASCII at the capacity") << QStringLiteral("abcde") << QStringLiteral("abcde") << QStringLiteral("a");
+    QTest::newRow("ASCII over") << QStringLiteral("abcdef") << QStringLiteral("abcde") << QStringLiteral("a");
+    QTest::newRow("a syllable after ASCII, over")
+        << QStringLiteral("abcd가") << QStringLiteral("abcd") << QStringLiteral("a");
+    QTest::newRow("a syllable after ASCII, at the capacity")
+        << QStringLiteral("abc가") << QStringLiteral("abc가") << QStringLiteral("a");
+    QTest::newRow("one syllable") << QStringLiteral("가") << QStringLiteral("가") << QString();
+    QTest::newRow("syllables over") << QStringLiteral("가나다") << QStringLiteral("가나") << QString();
+    QTest::newRow("a character beyond ASCII that fits")
+        << QStringLiteral("·abcd") << QStringLiteral("·abc") << QString();
+}
+
+void TestCp949::fixedTextTakesOverWhatFits()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept5);
+    QFETCH(QString, kept1);
+    FixedText<5> five;
+    five = QString(text);
+    QCOMPARE(five.str(), kept5);
+    QCOMPARE(FixedText<5>(QString(text)).str(), kept5);
+    FixedText<5> copied;
+    copied = text;
+    QCOMPARE(copied.str(), kept5);
+    FixedText<1> one;
+    one = QString(text);
+    QCOMPARE(one.str(), kept1);
+    QCOMPARE(FixedText<1>(QString(text)).str(), kept1);
 }
 
 QTEST_APPLESS_MAIN(TestCp949)
