@@ -193,11 +193,13 @@ private slots:
         const int type = m->columnOf(QStringLiteral("DMO_ORD_TYPE"));
         QCOMPARE(m->data(m->index(0, type)).toString(), QStringLiteral("대기"));
 
-        // The user's tick is cleared when the order board rewrites the row.
+        QCOMPARE(cell(QStringLiteral("1"), "DMO_ORD_CHK").toString(), QStringLiteral("N")); // a new row
+        // The user's tick outlives the order board's rewrite of the row (a poll's change of the order): the order
+        // still waits, picked for the next "배차".
         m->setData(m->index(0, m->columnOf(QStringLiteral("DMO_ORD_CHK"))), Qt::Checked, Qt::CheckStateRole);
         QCOMPARE(cell(QStringLiteral("1"), "DMO_ORD_CHK").toString(), QStringLiteral("Y"));
         waiting().SetReadyCallUpdate(0, o);
-        QCOMPARE(cell(QStringLiteral("1"), "DMO_ORD_CHK").toString(), QStringLiteral("N"));
+        QCOMPARE(cell(QStringLiteral("1"), "DMO_ORD_CHK").toString(), QStringLiteral("Y"));
     }
 
     void sortsRaisedRowsFirstThenTheLongestWaiting()

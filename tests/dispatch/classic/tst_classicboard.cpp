@@ -336,7 +336,8 @@ private slots:
         bed.board.waitingRows.setValue(row, QStringLiteral("DMO_CLICK_SORT"), 100005);
         bed.board.writeWaiting(row, o);
         QCOMPARE(bed.board.waitingRows.value(row, QStringLiteral("DMO_ADD_TIME")).toInt(), minutes);
-        QCOMPARE(bed.board.waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")), QStringLiteral("N"));
+        // The user's tick outlives the rewrite: the order still waits, picked for the next "배차".
+        QCOMPARE(bed.board.waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")), QStringLiteral("Y"));
         QCOMPARE(bed.board.waitingRows.value(row, QStringLiteral("DMO_CLICK_SORT")).toInt(), 100000);
     }
 
