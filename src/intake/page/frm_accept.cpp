@@ -95,6 +95,21 @@ QWidget *tabPage(QTabWidget *tabs, const QString &caption)
     return p;
 }
 
+// The destination with the eight address fields of an address form or of a past order, whose members carry the
+// page's own names.
+template <class Fields> kv::intake::Destination withAddress(kv::intake::Destination d, const Fields &f)
+{
+    d.name = f.CTE_ADDR_NAME;
+    d.lotAddress = f.CTE_ADDR_NAME_OLD;
+    d.roadAddress = f.CTE_ADDR_NAME_NEW;
+    d.mapX = f.CTE_CU_MAP_X;
+    d.mapY = f.CTE_CU_MAP_Y;
+    d.detail = f.CM_ADDR_DETAIL;
+    d.address = f.CTE_ADDR1;
+    d.fullAddress = f.CTE_ADDR1_hint;
+    return d;
+}
+
 } // namespace
 
 TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
@@ -358,16 +373,7 @@ kv::intake::ConditionsLinks TFRM_ACCEPT::conditionsLinks()
         return f;
     };
     l.showAddress = [this](const kv::intake::AddressFields &f) {
-        kv::intake::Destination d = addresses()->destination();
-        d.name = f.CTE_ADDR_NAME;
-        d.lotAddress = f.CTE_ADDR_NAME_OLD;
-        d.roadAddress = f.CTE_ADDR_NAME_NEW;
-        d.mapX = f.CTE_CU_MAP_X;
-        d.mapY = f.CTE_CU_MAP_Y;
-        d.detail = f.CM_ADDR_DETAIL;
-        d.address = f.CTE_ADDR1;
-        d.fullAddress = f.CTE_ADDR1_hint;
-        addresses()->setDestination(d);
+        addresses()->setDestination(withAddress(addresses()->destination(), f));
     };
     l.hidePastAddresses = [this] { customer()->hidePastAddresses(); };
     l.showPastAddresses = [this] { customer()->showPastAddresses(); };
@@ -396,16 +402,7 @@ kv::intake::CustomerLinks TFRM_ACCEPT::customerLinks()
     l.storesListed = [this] { return !stores()->storeRows().isEmpty(); };
     l.modifying = [this] { return GI_GUBUN != 0; };
     l.takeAddress = [this](const kv::intake::PastAddress &a) {
-        kv::intake::Destination d = addresses()->destination();
-        d.name = a.CTE_ADDR_NAME;
-        d.address = a.CTE_ADDR1;
-        d.fullAddress = a.CTE_ADDR1_hint;
-        d.detail = a.CM_ADDR_DETAIL;
-        d.mapX = a.CTE_CU_MAP_X;
-        d.mapY = a.CTE_CU_MAP_Y;
-        d.lotAddress = a.CTE_ADDR_NAME_OLD;
-        d.roadAddress = a.CTE_ADDR_NAME_NEW;
-        addresses()->setDestination(d);
+        addresses()->setDestination(withAddress(addresses()->destination(), a));
         conditions()->proc_Delivery_Charge(false);
     };
     l.clearAddress = [this] {
