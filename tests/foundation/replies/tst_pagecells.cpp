@@ -13,6 +13,9 @@ namespace {
 
 const QChar kSep(0x2502);
 
+void checkCellsAtThisLevel(const QByteArray &received, QChar separator, bool unescape, const kv::PageRows &list,
+                           bool listOk);
+
 // Reads the page both ways, with room after its text as the channel leaves it, and compares.
 void checkSameAsList(const QByteArray &json, QChar separator, bool unescape)
 {
@@ -21,6 +24,19 @@ void checkSameAsList(const QByteArray &json, QChar separator, bool unescape)
     received.append(json);
     kv::PageRows list;
     const bool listOk = kv::readPageRowsInPlace(received, separator, unescape, list);
+    // Every level of vector instructions the processor offers the split, each in turn.
+    kv::setRowScanLimit(kv::RowScan::Avx512);
+    const int widest = int(kv::rowScan());
+    for (int level = 0; level <= widest && !QTest::currentTestFailed(); ++level) {
+        kv::setRowScanLimit(kv::RowScan(level));
+        checkCellsAtThisLevel(received, separator, unescape, list, listOk);
+    }
+    kv::setRowScanLimit(kv::RowScan::Avx512);
+}
+
+void checkCellsAtThisLevel(const QByteArray &received, QChar separator, bool unescape, const kv::PageRows &list,
+                           bool listOk)
+{
     kv::PageCells cells;
     QCOMPARE(kv::readPageCellsInPlace(received, separator, unescape, cells), listOk);
     if (!listOk)

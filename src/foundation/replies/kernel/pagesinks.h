@@ -114,6 +114,31 @@ public:
 
     Answer textRow(const char *s, qsizetype n, bool raw)
     {
+#if defined(__x86_64__)
+        if (Separator::wide() && n <= kSpanBytes && qsizetype(m_page.m_bytes.size()) - qsizetype(m_used) >= n) {
+            // One pass finds the values and copies the row whole, the separators left between its cells.
+            const size_t most = size_t(n / m_sep.size) + 1;
+            if (m_places.size() < most)
+                m_places.resize(most);
+            quint32 *const places = m_places.data();
+            const Scan scan = m_sep.spanWide(s, n, places, qsizetype(most), places, m_page.m_bytes.data() + m_used);
+            if (raw && scan.backslash)
+                return Answer::Decode;
+            if (!(m_unescape && scan.ampersand)) {
+                std::vector<PageCells::Cell> &cells = m_page.m_cells;
+                const size_t first = cells.size();
+                cells.resize(first + size_t(scan.count) + 1);
+                PageCells::Cell *cell = cells.data() + first;
+                quint32 from = 0;
+                for (qsizetype k = 0; k <= scan.count; ++k) {
+                    *cell++ = PageCells::Cell{m_used + from, places[k] - from};
+                    from = places[k] + quint32(m_sep.size);
+                }
+                m_used += quint32(n);
+                return endRow(false) ? Answer::Kept : Answer::Refused;
+            }
+        }
+#endif
         if (raw && hasBackslash(s, n))
             return Answer::Decode;
         const char *from = s;
@@ -201,6 +226,8 @@ public:
     quint32 m_used = 0; // bytes of the page's room written so far, by this set and those before
 
 private:
+    static constexpr qsizetype kSpanBytes = 256 * 1024; // longer rows are split value by value
+    std::vector<quint32> m_places;                       // the text row being read: where its separators lie
     PageCells &m_page;
     PageCells::Set &m_set;
     const Separator &m_sep;

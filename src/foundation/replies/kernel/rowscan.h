@@ -246,6 +246,84 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
     return out;
 }
 
+// The same on processors with 32-byte compares only: a block of 64 bytes is read as two halves and copied
+// whole, and the values' ends are taken from its separators' bits one at a time. The last part block is
+// read from a zero-filled copy, so nothing past the text is read.
+// One bit per byte of a 64-byte block read as two halves of compares.
+__attribute__((target("avx2"))) inline __attribute__((always_inline)) quint64 bits(__m256i lo, __m256i hi)
+{
+    return quint64(quint32(_mm256_movemask_epi8(lo))) | (quint64(quint32(_mm256_movemask_epi8(hi))) << 32);
+}
+
+template <int Size>
+__attribute__((target("avx2,popcnt"))) Scan spanAvx2(const char *s, qsizetype n, const char *sepBytes, quint32 *ends,
+                                                     qsizetype room, quint32 *spare, char *copy)
+{
+    const __m256i sep0 = _mm256_set1_epi8(sepBytes[0]), sep1 = _mm256_set1_epi8(sepBytes[1]),
+                  sep2 = _mm256_set1_epi8(sepBytes[2]);
+    const __m256i ampersand = _mm256_set1_epi8('&'), backslash = _mm256_set1_epi8('\\');
+    __m256i amp = _mm256_setzero_si256(), bs = _mm256_setzero_si256();
+    qsizetype k = 0;                  // separators met
+    quint64 before0 = 0, before1 = 0; // the block before: where its bytes matched the separator's first two
+    alignas(32) char tail[64];
+    for (qsizetype i = 0; i < n; i += 64) {
+        const bool whole = n - i >= 64;
+        const char *p = s + i;
+        if (!whole) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, size_t(n - i));
+            p = tail;
+        }
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+        const quint64 m0 = bits(_mm256_cmpeq_epi8(lo, sep0), _mm256_cmpeq_epi8(hi, sep0));
+        quint64 m;
+        if constexpr (Size == 1) {
+            m = m0;
+        } else if constexpr (Size == 2) {
+            m = bits(_mm256_cmpeq_epi8(lo, sep1), _mm256_cmpeq_epi8(hi, sep1)) & ((m0 << 1) | (before0 >> 63));
+        } else {
+            const quint64 m1 = bits(_mm256_cmpeq_epi8(lo, sep1), _mm256_cmpeq_epi8(hi, sep1));
+            m = bits(_mm256_cmpeq_epi8(lo, sep2), _mm256_cmpeq_epi8(hi, sep2)) & ((m1 << 1) | (before1 >> 63)) &
+                ((m0 << 2) | (before0 >> 62));
+            before1 = m1;
+        }
+        before0 = m0;
+        if (whole) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(copy + i), lo);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(copy + i + 32), hi);
+        } else {
+            std::memcpy(copy + i, tail, size_t(n - i));
+        }
+        amp = _mm256_or_si256(amp, _mm256_or_si256(_mm256_cmpeq_epi8(lo, ampersand), _mm256_cmpeq_epi8(hi, ampersand)));
+        bs = _mm256_or_si256(bs, _mm256_or_si256(_mm256_cmpeq_epi8(lo, backslash), _mm256_cmpeq_epi8(hi, backslash)));
+        if (m) {
+            const qsizetype c = qsizetype(_mm_popcnt_u64(m));
+            if (k + c + 1 > room && ends != spare) [[unlikely]] {
+                std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
+                ends = spare;
+            }
+            // A separator's place is where its first byte lies: Size - 1 before its last (at least at 0).
+            const quint32 base = quint32(i) - quint32(Size - 1);
+            quint32 *e = ends + k;
+            do {
+                *e++ = base + quint32(__builtin_ctzll(m));
+                m &= m - 1;
+            } while (m);
+            k += c;
+        }
+    }
+    if (room < 1 && ends != spare)
+        ends = spare;
+    ends[k] = quint32(n);
+    Scan out;
+    out.count = k;
+    out.ampersand = !_mm256_testz_si256(amp, amp);
+    out.backslash = !_mm256_testz_si256(bs, bs);
+    out.spilled = ends == spare;
+    return out;
+}
+
 #endif
 
 // The same one byte at a time, where the wide compares are not to be had.
@@ -343,13 +421,18 @@ struct Separator
     // Whether spanWide can be had here.
     static bool wide()
     {
-        return scanLevel() >= int(RowScan::Avx512);
+        return scanLevel() >= int(RowScan::Avx2);
     }
+    // The separators found and the text copied in one pass (see spanWide), with the widest compares here.
     Scan spanWide(const char *s, qsizetype n, quint32 *ends, qsizetype room, quint32 *spare, char *copy) const
     {
-        return size == 1   ? KV_KERNEL::spanWide<1>(s, n, bytes, ends, room, spare, copy)
-               : size == 2 ? KV_KERNEL::spanWide<2>(s, n, bytes, ends, room, spare, copy)
-                           : KV_KERNEL::spanWide<3>(s, n, bytes, ends, room, spare, copy);
+        if (scanLevel() >= int(RowScan::Avx512))
+            return size == 1   ? KV_KERNEL::spanWide<1>(s, n, bytes, ends, room, spare, copy)
+                   : size == 2 ? KV_KERNEL::spanWide<2>(s, n, bytes, ends, room, spare, copy)
+                               : KV_KERNEL::spanWide<3>(s, n, bytes, ends, room, spare, copy);
+        return size == 1   ? KV_KERNEL::spanAvx2<1>(s, n, bytes, ends, room, spare, copy)
+               : size == 2 ? KV_KERNEL::spanAvx2<2>(s, n, bytes, ends, room, spare, copy)
+                           : KV_KERNEL::spanAvx2<3>(s, n, bytes, ends, room, spare, copy);
     }
 #endif
 
