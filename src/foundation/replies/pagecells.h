@@ -1,7 +1,8 @@
 #pragma once
 // A reply page read in one pass (as readPageRows reads it, foundation/pagerows.h) with the values of
-// OUT_ROW1 to OUT_ROW3 kept as UTF-8 in one buffer (a text row copied whole, its separators left between its values): no text or list is made per value or row
-// while the page is read, and a loader makes texts only of the values it keeps.
+// OUT_ROW1 to OUT_ROW3 kept as UTF-8 in one buffer (a text row copied whole, its separators left between
+// its values): no text or list is made per value or row while the page is read, and a loader makes texts
+// only of the values it keeps.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -227,7 +227,7 @@ public:
 
 private:
     static constexpr qsizetype kSpanBytes = 256 * 1024; // longer rows are split value by value
-    std::vector<quint32> m_places;                       // the text row being read: where its separators lie
+    std::vector<quint32> m_places;                      // the text row being read: where its separators lie
     PageCells &m_page;
     PageCells::Set &m_set;
     const Separator &m_sep;
