@@ -155,6 +155,33 @@ __attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n,
     return out;
 }
 
+// Where a span's ends go once c more are met after k: ends while its room holds them and the one after
+// the last, else the spare room, the ends so far moved there once.
+inline __attribute__((always_inline)) quint32 *endsFor(quint32 *ends, quint32 *spare, qsizetype room, qsizetype k,
+                                                       qsizetype c)
+{
+    if (k + c + 1 > room && ends != spare) [[unlikely]] {
+        std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
+        return spare;
+    }
+    return ends;
+}
+
+// A span's answer once its k separators are written: n after the last.
+inline Scan spanEnd(quint32 *ends, quint32 *spare, qsizetype room, qsizetype k, qsizetype n, bool ampersand,
+                    bool backslash)
+{
+    if (room < 1 && ends != spare)
+        ends = spare;
+    ends[k] = quint32(n);
+    Scan out;
+    out.count = k;
+    out.ampersand = ampersand;
+    out.backslash = backslash;
+    out.spilled = ends == spare;
+    return out;
+}
+
 // With the 64-byte compares and the byte compress of newer processors a row is split a block at a time:
 // each block is copied whole, and the separators' places, compressed out of the block's positions, give the
 // values' ends sixteen at a time. No step then depends on how many values a block holds. The blocks' loads
@@ -213,10 +240,7 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
         if (m) {
             // The block's separators' places, sixteen at a time, offset by the block's start.
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
-            if (k + c + 1 > room && ends != spare) [[unlikely]] {
-                std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
-                ends = spare;
-            }
+            ends = endsFor(ends, spare, room, k, c);
             const __m512i places = _mm512_maskz_compress_epi8(m, iota);
             alignas(64) quint8 spill[64];
             for (qsizetype j = 0; j < c; j += 16) {
@@ -235,15 +259,7 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
             k += c;
         }
     }
-    if (room < 1 && ends != spare)
-        ends = spare;
-    ends[k] = quint32(n);
-    Scan out;
-    out.count = k;
-    out.ampersand = amp != 0;
-    out.backslash = bs != 0;
-    out.spilled = ends == spare;
-    return out;
+    return spanEnd(ends, spare, room, k, n, amp != 0, bs != 0);
 }
 
 // The same on processors with 32-byte compares only: a block of 64 bytes is read as two halves and copied
@@ -299,10 +315,7 @@ __attribute__((target("avx2,popcnt"))) Scan spanAvx2(const char *s, qsizetype n,
         bs = _mm256_or_si256(bs, _mm256_or_si256(_mm256_cmpeq_epi8(lo, backslash), _mm256_cmpeq_epi8(hi, backslash)));
         if (m) {
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
-            if (k + c + 1 > room && ends != spare) [[unlikely]] {
-                std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
-                ends = spare;
-            }
+            ends = endsFor(ends, spare, room, k, c);
             // A separator's place is where its first byte lies: Size - 1 before its last (at least at 0).
             const quint32 base = quint32(i) - quint32(Size - 1);
             quint32 *e = ends + k;
@@ -313,15 +326,7 @@ __attribute__((target("avx2,popcnt"))) Scan spanAvx2(const char *s, qsizetype n,
             k += c;
         }
     }
-    if (room < 1 && ends != spare)
-        ends = spare;
-    ends[k] = quint32(n);
-    Scan out;
-    out.count = k;
-    out.ampersand = !_mm256_testz_si256(amp, amp);
-    out.backslash = !_mm256_testz_si256(bs, bs);
-    out.spilled = ends == spare;
-    return out;
+    return spanEnd(ends, spare, room, k, n, !_mm256_testz_si256(amp, amp), !_mm256_testz_si256(bs, bs));
 }
 
 #endif
