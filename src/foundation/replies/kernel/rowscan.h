@@ -155,6 +155,12 @@ __attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n,
     return out;
 }
 
+// How far ahead of the block being split its text is asked for: the page was read through once already
+// (its structure found) and has left the cache by the time its rows are split, one block at a time, too
+// little at once for the processor to fetch ahead on its own in time. (A hint: nothing past the text is
+// read.)
+constexpr qsizetype kSpanAhead = 512;
+
 // Where a span's ends go once c more are met after k: ends while its room holds them and the one after
 // the last, else the spare room, the ends so far moved there once.
 inline __attribute__((always_inline)) quint32 *endsFor(quint32 *ends, quint32 *spare, qsizetype room, qsizetype k,
@@ -217,6 +223,7 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
         // in this block or the one before (zeros past n match none of a separator's bytes).
         // A whole block is moved with plain loads and stores (masked ones cost more); only the last is masked.
         const bool whole = n - i >= 64;
+        _mm_prefetch(s + i + kSpanAhead, _MM_HINT_T0);
         const __mmask64 in = leading(n - i);
         const __m512i x = whole ? _mm512_loadu_si512(s + i) : _mm512_maskz_loadu_epi8(in, s + i);
         const quint64 m0 = _mm512_cmpeq_epi8_mask(x, sep[0]);
@@ -285,6 +292,7 @@ __attribute__((target("avx2,popcnt"))) Scan spanAvx2(const char *s, qsizetype n,
     for (qsizetype i = 0; i < n; i += 64) {
         const bool whole = n - i >= 64;
         const char *p = s + i;
+        _mm_prefetch(p + kSpanAhead, _MM_HINT_T0);
         if (!whole) {
             std::memset(tail, 0, sizeof tail);
             std::memcpy(tail, p, size_t(n - i));
