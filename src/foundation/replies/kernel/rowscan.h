@@ -161,16 +161,11 @@ __attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n,
 // read.)
 constexpr qsizetype kSpanAhead = 512;
 
-// Where a span's ends go once c more are met after k: ends while its room holds them and the one after
-// the last, else the spare room, the ends so far moved there once.
-inline __attribute__((always_inline)) quint32 *endsFor(quint32 *ends, quint32 *spare, qsizetype room, qsizetype k,
-                                                       qsizetype c)
+// The ends of a span met so far (k of them) moved to its spare room, once its own room is outgrown.
+inline quint32 *spillEnds(const quint32 *ends, quint32 *spare, qsizetype k)
 {
-    if (k + c + 1 > room && ends != spare) [[unlikely]] {
-        std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
-        return spare;
-    }
-    return ends;
+    std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
+    return spare;
 }
 
 // A span's answer once its k separators are written: n after the last.
@@ -247,7 +242,8 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
         if (m) {
             // The block's separators' places, sixteen at a time, offset by the block's start.
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
-            ends = endsFor(ends, spare, room, k, c);
+            if (k + c + 1 > room && ends != spare) [[unlikely]]
+                ends = spillEnds(ends, spare, k);
             const __m512i places = _mm512_maskz_compress_epi8(m, iota);
             alignas(64) quint8 spill[64];
             for (qsizetype j = 0; j < c; j += 16) {
@@ -323,7 +319,8 @@ __attribute__((target("avx2,popcnt"))) Scan spanAvx2(const char *s, qsizetype n,
         bs = _mm256_or_si256(bs, _mm256_or_si256(_mm256_cmpeq_epi8(lo, backslash), _mm256_cmpeq_epi8(hi, backslash)));
         if (m) {
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
-            ends = endsFor(ends, spare, room, k, c);
+            if (k + c + 1 > room && ends != spare) [[unlikely]]
+                ends = spillEnds(ends, spare, k);
             // A separator's place is where its first byte lies: Size - 1 before its last (at least at 0).
             const quint32 base = quint32(i) - quint32(Size - 1);
             quint32 *e = ends + k;
