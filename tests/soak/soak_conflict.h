@@ -14,6 +14,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
@@ -57,9 +58,9 @@ inline QString conflictName(Conflict c)
 
 // Judges the conflict of an action whose order another desk changed first (a.otherDesk), after the action
 // itself was judged: by the fate of the user's write the change went before. Refused: told when the action was
-// judged refused on a box with the server's text. Not refused: seen when the board, once the action ended, shows
-// the order as the server holds it (neither of them, for an order the other desk finished) and the action did not
-// fail otherwise. Else the action fails, its reason the conflict's.
+// judged refused on a box with the server's text. Not refused: seen when the board, once the action ended and its
+// re-read landed (collectOtherDesk), shows the order as the server holds it (neither of them, for an order the other
+// desk finished) and the action did not fail otherwise. Else the action fails, its reason the conflict's.
 inline void judgeConflict(Action &a, const QList<kvts::JournalEntry> &journal)
 {
     a.conflict = Conflict::None;
@@ -114,15 +115,19 @@ inline void armOtherDesk(kv::test::ServerFixture &fx, const QString &status)
 // write, with the order's status at the server (empty: finished) and on the board (`boardStatus`: empty when
 // the board does not show the order) as the action left them.
 inline void collectOtherDesk(kv::test::ServerFixture &fx, QList<soak::Action> &presses,
-                             const std::function<QString(const QString &)> &boardStatus)
+                             const std::function<QString(const QString &)> &boardStatus, int rereadMs)
 {
     fx->data().setValue(kvts::orders::kOtherDeskValue, QString());
     for (const kvts::Dataset::Row &r : fx->data().rows(kvts::orders::kOtherDeskChanges)) {
-        soak::OtherDeskChange d{r.value(0), r.value(1), r.value(2).toInt(), QString(), boardStatus(r.value(0))};
+        soak::OtherDeskChange d{r.value(0), r.value(1), r.value(2).toInt(), QString(), QString()};
         kvts::orders::withOrderGenerator(fx->data(), [&d](kvts::orders::OrderGenerator &gen) {
             const kvts::orders::DemoOrder *o = gen.order(d.ordNo);
             d.serverAfter = o && !o->isFinished() ? o->status : QString();
         });
+        // The re-read an unknown outcome starts may land after its box was answered: the board is given
+        // up to rereadMs to show the order as the server holds it before it is read.
+        (void)QTest::qWaitFor([&] { return boardStatus(d.ordNo) == d.serverAfter; }, rereadMs);
+        d.boardAfter = boardStatus(d.ordNo);
         for (soak::Action &p : presses)
             if (d.sequence > p.firstSequence && d.sequence <= p.lastSequence)
                 p.otherDesk = d;

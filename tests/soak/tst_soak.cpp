@@ -496,7 +496,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
                 w->close();
         recorder.end(presses.last());
-        collectOtherDesk(fx, presses, liveStatus);
+        collectOtherDesk(fx, presses, liveStatus, kQueueTimeoutMs + 2 * kPollCycleMs);
         otherDesks.after(seed, index, presses);
         if (plantHere || plantArmed)
             fx->clearScripts();
