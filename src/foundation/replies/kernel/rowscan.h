@@ -155,10 +155,10 @@ __attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n,
     return out;
 }
 
-// How far ahead of the block being split its text is asked for: the page was read through once already
-// (its structure found) and has left the cache by the time its rows are split, one block at a time, too
-// little at once for the processor to fetch ahead on its own in time. (A hint: nothing past the text is
-// read.)
+// How far ahead of the block being split its text is asked for, and the room it is copied to asked for
+// writing: the page was read through once already (its structure found) and has left the cache by the time
+// its rows are split, and the copy goes to memory just allocated, one block at a time, too little at once
+// for the processor to fetch ahead on its own in time. (Hints: nothing past the text or the room is read.)
 constexpr qsizetype kSpanAhead = 512;
 
 // The ends of a span met so far (k of them) moved to its spare room, once its own room is outgrown.
@@ -219,6 +219,7 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
         // A whole block is moved with plain loads and stores (masked ones cost more); only the last is masked.
         const bool whole = n - i >= 64;
         _mm_prefetch(s + i + kSpanAhead, _MM_HINT_T0);
+        __builtin_prefetch(copy + i + kSpanAhead, 1);
         const __mmask64 in = leading(n - i);
         const __m512i x = whole ? _mm512_loadu_si512(s + i) : _mm512_maskz_loadu_epi8(in, s + i);
         const quint64 m0 = _mm512_cmpeq_epi8_mask(x, sep[0]);
@@ -289,6 +290,7 @@ __attribute__((target("avx2,popcnt"))) Scan spanAvx2(const char *s, qsizetype n,
         const bool whole = n - i >= 64;
         const char *p = s + i;
         _mm_prefetch(p + kSpanAhead, _MM_HINT_T0);
+        __builtin_prefetch(copy + i + kSpanAhead, 1);
         if (!whole) {
             std::memset(tail, 0, sizeof tail);
             std::memcpy(tail, p, size_t(n - i));
