@@ -59,6 +59,26 @@ kv::AsyncServerCall *start(const QString &proc, Outcome &out, int timeoutMs = 50
     return call;
 }
 
+// A blocking request of TS_SYNC as a user's request sends it, beside whatever is in flight: how it went, its
+// reply and how long the user waited.
+struct Blocking
+{
+    kv::CallSent how = kv::CallSent::NoConnection;
+    QString result;
+    qint64 waitedMs = 0;
+};
+
+Blocking blockingSync(int timeoutMs)
+{
+    Blocking b;
+    QElapsedTimer clock;
+    clock.start();
+    b.how = kv::serverCallSent(go_TcpClient, QStringLiteral("TS_SYNC"), QStringLiteral("X"), QStringLiteral("\u2502"),
+                               timeoutMs, b.result, {}, {});
+    b.waitedMs = clock.elapsed();
+    return b;
+}
+
 } // namespace
 
 class TstAsyncCall : public QObject
@@ -160,12 +180,10 @@ private slots:
         bed.server.scriptFault(QStringLiteral("TS_SYNC"), kvts::Fault{kvts::Fault::Silence, 0, 0});
         Outcome a;
         start(QStringLiteral("TS_ASYNC"), a);
-        QElapsedTimer clock;
-        clock.start();
-        QString result;
-        const kv::CallSent how = kv::serverCallSent(go_TcpClient, QStringLiteral("TS_SYNC"), QStringLiteral("X"),
-                                                    QStringLiteral("\u2502"), timeoutMs, result, {}, {});
-        const qint64 waited = clock.elapsed();
+        const Blocking call = blockingSync(timeoutMs);
+        const kv::CallSent how = call.how;
+        const QString &result = call.result;
+        const qint64 waited = call.waitedMs;
         QVERIFY2(waited < timeoutMs + 300, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(how == kv::CallSent::Written, sent);
         QCOMPARE(bed.server.requests(QStringLiteral("TS_SYNC")).size(), sent ? 1 : 0);
@@ -196,12 +214,10 @@ private slots:
         Outcome a;
         start(QStringLiteral("TS_LOST"), a, inFlightTimeoutMs);
         const int before = bed.server.acceptedConnections();
-        QElapsedTimer clock;
-        clock.start();
-        QString result;
-        const kv::CallSent how = kv::serverCallSent(go_TcpClient, QStringLiteral("TS_SYNC"), QStringLiteral("X"),
-                                                    QStringLiteral("\u2502"), timeoutMs, result, {}, {});
-        const qint64 waited = clock.elapsed();
+        const Blocking call = blockingSync(timeoutMs);
+        const kv::CallSent how = call.how;
+        const QString &result = call.result;
+        const qint64 waited = call.waitedMs;
         QCOMPARE(how, kv::CallSent::Written);
         QCOMPARE(kv::ServerReply::parse(result).val(), QStringLiteral("sync"));
         QVERIFY2(waited < inFlightTimeoutMs + 1500, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));

@@ -266,15 +266,15 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
     return spanEnd(ends, spare, room, k, n, amp != 0, bs != 0);
 }
 
-// The same on processors with 32-byte compares only: a block of 64 bytes is read as two halves and copied
-// whole, and the values' ends are taken from its separators' bits one at a time. The last part block is
-// read from a zero-filled copy, so nothing past the text is read.
 // One bit per byte of a 64-byte block read as two halves of compares.
 __attribute__((target("avx2"))) inline __attribute__((always_inline)) quint64 bits(__m256i lo, __m256i hi)
 {
     return quint64(quint32(_mm256_movemask_epi8(lo))) | (quint64(quint32(_mm256_movemask_epi8(hi))) << 32);
 }
 
+// spanWide on processors with 32-byte compares only: a block of 64 bytes is read as two halves and copied
+// whole, and the values' ends are taken from its separators' bits one at a time. The last part block is
+// read from a zero-filled copy, so nothing past the text is read.
 template <int Size>
 __attribute__((target("avx2,popcnt"))) Scan spanAvx2(const char *s, qsizetype n, const char *sepBytes, quint32 *ends,
                                                      qsizetype room, quint32 *spare, char *copy)
