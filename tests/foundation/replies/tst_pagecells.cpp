@@ -112,6 +112,11 @@ void TestPageCells::sameAsListReader_data()
         << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_2":"c","C_0":"a"},{"C_1":null,"C_3":"가"},{},)"
                       R"({"C_5":"wide &quot;x&quot;","C_0":"z"},{"C_0":"n"}]})")
         << kSep;
+    QTest::newRow("object rows written plainly beside rows that are not: high columns, escapes, white space")
+        << (QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_127":"z","C_0":")") + QByteArray(17, 'a') +
+            R"(","C_1":")" + QString(11, QChar(0xAC00)).toUtf8() + R"(","C_2":null,"C_3":"&#92;"},)"
+            R"({"C_128":"p","C_0":"q"},{"C_0":"s","C_1":"t\"u"},{"C_0":"v" },{"C_0":"w","C_1":""}]})")
+        << kSep;
     QTest::newRow("three sets of both forms; other keys skipped")
         << QByteArray(R"({"X":{"a":[1,{"b":"c"}]},"OUT_CODE":"1","OUT_ROW3":["o│p",{"C_1":"q"}],)"
                       R"("OUT_ROW2":[{"C_0":"S000001","C_1":"1"},"S000001│2"],"OUT_ROW1":[{"C_0":"r"},"s│t"]})")

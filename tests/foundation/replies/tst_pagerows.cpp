@@ -2,6 +2,7 @@
 // on, and must refuse (so that the general reader decides) every page it does not.
 
 #include "../randompage.h"
+#include "foundation/replies/pagecells.h"
 #include "foundation/replies/pagerows.h"
 #include "foundation/text/strutil.h"
 
@@ -149,6 +150,16 @@ void TestPageRows::sameAsJsonReader_data()
     QTest::newRow("escaped column keys") << QByteArray(
         R"({"OUT_CODE":"1","OUT_ROW1":[{"C\u005f1":"a","\u0043_0":"b","C_\u0032":"c"},{"C_1\u0030":"d"}]})");
     QTest::newRow("failure page with null texts") << QByteArray(R"({"OUT_CODE":"-1","OUT_MSG":null})");
+    // Object rows as the server writes them are read from the page's bytes where they lie; any row that is
+    // not written so plainly (a column past the plain ones, an escape, white space) is read as JSON reads it.
+    // Texts on both sides of the 16-byte blocks their closing quote is looked for in.
+    QTest::newRow("object rows written plainly, and rows beside them that are not")
+        << (QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_127":"z","C_0":")") + QByteArray(15, 'a') +
+            R"(","C_1":")" + QByteArray(16, 'b') + R"(","C_2":")" + QByteArray(17, 'c') + R"(","C_3":")" +
+            QByteArray(31, 'd') + R"(","C_4":")" + QByteArray(32, 'e') + R"(","C_5":")" +
+            QString(11, QChar(0xAC00)).toUtf8() + R"(","C_6":"","C_7":null,"C_99":"&quot;"},)"
+            R"({"C_128":"p","C_0":"q"},{"C_1":"r","C_999":null},{"C_0":"s","C_1":"t\"u"},)"
+            R"({"C_0":"v" },{"C_0" :"w"},{"C_0":"x","C_1":"y"}]})");
     // Raw control characters inside texts are not JSON, yet the general reader has always taken them:
     // the rows are read with them kept.
     QTest::newRow("raw control characters in texts")
@@ -232,6 +243,15 @@ void TestPageRows::refused_data()
     QTest::newRow("number value in OUT_ROW2") << QByteArray(R"({"OUT_ROW1":["a"],"OUT_ROW2":[{"C_0":5}]})");
     QTest::newRow("lone surrogate in OUT_ROW3") << QByteArray(R"({"OUT_ROW3":["\udc00"],"OUT_ROW1":[]})");
     QTest::newRow("repeated column in OUT_ROW2") << QByteArray(R"({"OUT_ROW2":[{"C_1":"a","C_1":null}]})");
+    QTest::newRow("repeated column, the last of a plain row")
+        << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","C_127":"b","C_63":"c","C_64":"d","C_127":"e"}]})");
+    QTest::newRow("plain row closed by a bracket") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a"]})");
+    QTest::newRow("plain row with a trailing comma") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a",}]})");
+    QTest::newRow("plain row without its colon") << QByteArray(R"({"OUT_ROW1":[{"C_0""a"}]})");
+    QTest::newRow("plain row with a bare word") << QByteArray(R"({"OUT_ROW1":[{"C_0":nul}]})");
+    QTest::newRow("page ends inside a plain row") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","C_1":"b")");
+    QTest::newRow("page ends inside a plain row's key") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","C_1)");
+    QTest::newRow("page ends after a plain row") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a"})");
     QTest::newRow("deep nesting") << QByteArray("{\"X\":" + QByteArray(1000, '[') + QByteArray(1000, ']') + "}");
     QTest::newRow("a skipped value taking the page to 257 levels")
         << QByteArray("{\"X\":" + QByteArray(256, '[') + QByteArray(256, ']') + "}");
@@ -245,6 +265,9 @@ void TestPageRows::refused()
     QByteArray roomy = json;
     roomy.reserve(json.size() + 256);
     QVERIFY(!kv::readPageRowsInPlace(roomy, kSep, true, got));
+    kv::PageCells cells;
+    QVERIFY(!kv::readPageCellsInPlace(roomy, kSep, true, cells));
+    QVERIFY(!kv::readPageCellsInPlace(QByteArray(json.constData(), json.size()), kSep, true, cells));
     kv::PackedPage packed;
     atEveryScanLevel([&] {
         QVERIFY(!kv::readPackedRows(json, kSep, true, packed));

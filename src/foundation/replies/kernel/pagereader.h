@@ -67,6 +67,7 @@ public:
         Document &document = *opened;
         if (!document.isOpen())
             return false;
+        m_end = document.textEnd();
         od::object root;
         if (document.doc().get_object().get(root))
             return false;
@@ -117,7 +118,8 @@ public:
             if (type == od::json_type::string) {
                 ok = textRow(row, sink);
             } else if (type == od::json_type::object) {
-                ok = objectRow(row, sink);
+                const Plain plain = plainObjectRow(row, sink);
+                ok = plain == Plain::No ? objectRow(row, sink) : plain == Plain::Kept;
             }
             if (!ok)
                 return false;
@@ -212,6 +214,119 @@ private:
         return quoted(v, text) && !hasBackslash(text.data(), qsizetype(text.size()));
     }
 
+    // An object row written plainly, as the server writes its rows: {"C_n":"text" or null, ...} with no white
+    // space, no escape in a key, no backslash in a text and columns below kPlainColumns. Such a row is read
+    // straight from the page's bytes: the parser's first pass has checked them as UTF-8 and found every
+    // string's closing quote, and the parser itself only passes over the row afterwards (the array moves past
+    // a row left unread). Any other form answers No, having handed the sink nothing, and is read member by
+    // member by objectRow, as JSON reads it (which also refuses what is wrong: a repeated column, a number).
+    enum class Plain
+    {
+        No,
+        Kept,
+        Refused
+    };
+    static constexpr int kPlainColumns = 128;
+
+    template <class Sink> Plain plainObjectRow(od::value &row, Sink &sink) const
+    {
+        const char *p = row.raw_json_token().data();
+        const char *const end = m_end;
+        if (!p || !end || p >= end || *p != '{')
+            return Plain::No;
+        struct Member
+        {
+            int column;
+            const char *s;
+            qsizetype n;
+        };
+        QVarLengthArray<Member, 64> members;
+        quint64 seen[kPlainColumns / 64] = {};
+        ++p;
+        if (*p != '}') {
+            for (;;) {
+                // The bytes read here lie before end or in the parser's padding after it; what is taken must
+                // lie before end (checked at each member, and at the row's closing brace).
+                if (end - p < 6 || p[0] != '"' || p[1] != 'C' || p[2] != '_')
+                    return Plain::No;
+                p += 3;
+                unsigned column = unsigned(*p - '0');
+                if (column > 9)
+                    return Plain::No;
+                ++p;
+                if (column) {
+                    for (unsigned digit; (digit = unsigned(*p - '0')) <= 9; ++p) {
+                        column = column * 10 + digit;
+                        if (column >= unsigned(kPlainColumns))
+                            return Plain::No;
+                    }
+                }
+                if (p[0] != '"' || p[1] != ':')
+                    return Plain::No;
+                p += 2;
+                quint64 &bits = seen[column / 64];
+                const quint64 bit = quint64(1) << (column % 64);
+                if (bits & bit)
+                    return Plain::No;
+                bits |= bit;
+                if (*p == '"') {
+                    const char *const close = closingQuote(p + 1, end);
+                    if (!close)
+                        return Plain::No;
+                    members.append(Member{int(column), p + 1, close - (p + 1)});
+                    p = close + 1;
+                } else if (p[0] == 'n' && p[1] == 'u' && p[2] == 'l' && p[3] == 'l') {
+                    members.append(Member{int(column), nullptr, 0});
+                    p += 4;
+                } else {
+                    return Plain::No;
+                }
+                if (*p == ',') {
+                    ++p;
+                    continue;
+                }
+                if (*p == '}')
+                    break;
+                return Plain::No;
+            }
+        }
+        if (p >= end)
+            return Plain::No;
+        sink.beginObject();
+        for (const Member &m : members)
+            sink.column(m.column, m.s, m.n);
+        return sink.endObject() ? Plain::Kept : Plain::Refused;
+    }
+
+    // The closing quote of a text whose bytes start at p, or nullptr when a backslash comes before it or it
+    // does not lie before end. Blocks of 16 bytes are read from p while p lies before end: the parser's
+    // padding follows the text.
+    static const char *closingQuote(const char *p, const char *end)
+    {
+#if defined(__x86_64__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        for (; p < end; p += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const unsigned q = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)));
+            const unsigned b = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, backslash)));
+            if (q | b) {
+                const int at = __builtin_ctz(q | b);
+                return (q >> at) & 1u && p + at < end ? p + at : nullptr;
+            }
+        }
+        return nullptr;
+#else
+        for (; p < end; ++p) {
+            if (*p == '"')
+                return p;
+            if (*p == '\\')
+                return nullptr;
+        }
+        return nullptr;
+#endif
+    }
+
     template <class Sink> bool objectRow(od::value row, Sink &sink)
     {
         od::object members;
@@ -262,6 +377,7 @@ private:
     const QByteArrayView m_in;
     const QByteArray *const m_buffer = nullptr;
     const bool m_unescape;
+    const char *m_end = nullptr; // the end of the text of the page being read
 };
 
 } // namespace
