@@ -242,7 +242,7 @@ struct Fixture : kv::reflists::PageSource
         kv::loadDeliveryTypes();
         kv::loadStores();
         kv::loadGoodsGroups();
-        proc_LoadAllStGoods(byProc.value(kGoodsProc), 1);
+        proc_LoadAllStGoods(received.value(kGoodsProc), 1);
     }
 
     // The list steps of a head office's login, in the loader's order.

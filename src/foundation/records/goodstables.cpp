@@ -424,7 +424,7 @@ struct GoodsPage
 };
 
 // Reads a page into page, whose room is reused from the page before.
-void readGoodsPage(const QString &text, GoodsPage &page)
+void readGoodsPage(const QByteArray &utf8, GoodsPage &page)
 {
     // The texts made for the page before are not those of this one's bytes (whose cells may lie where the
     // last row's did).
@@ -432,8 +432,6 @@ void readGoodsPage(const QString &text, GoodsPage &page)
     page.goods.clear();
     page.groups.clear();
     page.options.clear();
-    // The conversion leaves room after the text: the page is read where it lies.
-    const QByteArray utf8 = text.toUtf8();
     if (gs_Sep.size() == 1 && kv::readPageCellsInPlace(utf8, gs_Sep.at(0), true, page.cells)) {
         page.isObject = true;
         page.code = page.cells.code.trimmed();
@@ -457,7 +455,7 @@ void readGoodsPage(const QString &text, GoodsPage &page)
 
 // Parses the pages in order; before is called with each accepted page's position and stamp before its
 // rows are applied. A failed page ends the parse.
-template <typename Before> void loadPages(const QStringList &pages, StoreCursor &cursor, Before before)
+template <typename Before> void loadPages(const QList<QByteArray> &pages, StoreCursor &cursor, Before before)
 {
     try {
         GoodsPage page;
@@ -480,7 +478,7 @@ template <typename Before> void loadPages(const QStringList &pages, StoreCursor 
 
 } // namespace
 
-void proc_LoadAllStGoods(const QStringList &pages, int clearFirst)
+void proc_LoadAllStGoods(const QList<QByteArray> &pages, int clearFirst)
 {
     StoreCursor cursor;
     loadPages(pages, cursor, [clearFirst](qsizetype p, const QString &) {
@@ -493,7 +491,7 @@ void proc_LoadAllStGoods(const QStringList &pages, int clearFirst)
     });
 }
 
-void proc_LoadStGoods(const QStringList &pages, int stIndex)
+void proc_LoadStGoods(const QList<QByteArray> &pages, int stIndex)
 {
     if (stIndex < 0 || stIndex >= ST_LIST.size() || stIndex >= gsl_StNo.size()) {
         proc_WriteLog(QStringLiteral("proc_LoadStGoods Err: no store row ") + QString::number(stIndex));

@@ -266,8 +266,8 @@ std::optional<QString> rereadGoodsSaleState(IntakeCalls &calls, int stIndex, con
     const std::optional<QString> params = joinParams({ST_LIST.at(stIndex).ST_CODE.str(), QString()});
     if (!params)
         return std::nullopt;
-    const QStringList pages = kv::pageTexts(
-        calls.pages(kStoreGoodsProc, QStringLiteral("ADM3"), *params, QStringLiteral("2000"), kIntakeTimeoutMs));
+    const QList<QByteArray> pages =
+        calls.pages(kStoreGoodsProc, QStringLiteral("ADM3"), *params, QStringLiteral("2000"), kIntakeTimeoutMs);
     if (pages.isEmpty()) {
         calls.log(kStoreGoodsProc + QStringLiteral(" ERR[NO RESULT] (sale state read again)"));
         return std::nullopt;

@@ -622,8 +622,9 @@ void proc_Goods2(const QString &stCode, bool startAfresh)
         st.GOODS_GRP_LST.clear();
         st.GOODS_LIST.clear();
     }
-    const QStringList pages = requestPages(kProcGoods, QStringLiteral("ADM3"),
-                                           joinParams({stCode, st.GOODS_SYNC_DT.str()}), QStringLiteral("2000"), 60000);
+    const QList<QByteArray> pages = requestPagesUtf8(kProcGoods, QStringLiteral("ADM3"),
+                                                     joinParams({stCode, st.GOODS_SYNC_DT.str()}),
+                                                     QStringLiteral("2000"), 60000);
     if (g_goodsParser)
         g_goodsParser(pages, row);
     else

@@ -21,9 +21,10 @@ QString chargeDayText(const QString &value, const QDate &today);
 // Adds a code to gsl_Out_DVRY keeping it sorted and free of duplicates.
 void addOutDvry(const QString &code);
 
-// The one-store goods parser of the store goods tables (pages of "CS00_06_V04" and the store's row in
-// ST_LIST). Installed by the goods-table code; without one the pages are logged and dropped.
-using StoreGoodsParser = void (*)(const QStringList &pages, int storeRow);
+// The one-store goods parser of the store goods tables (pages of "CS00_06_V04" as the UTF-8 bytes they came
+// in, and the store's row in ST_LIST). Installed by the goods-table code; without one the pages are logged
+// and dropped.
+using StoreGoodsParser = void (*)(const QList<QByteArray> &pages, int storeRow);
 void setStoreGoodsParser(StoreGoodsParser parser);
 
 // Reloads one registered store's row with "CS00_04_V02", then its goods groups and goods. A code not in

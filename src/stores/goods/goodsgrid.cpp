@@ -197,10 +197,7 @@ void reloadOneGoods(StoreCalls &calls, const QString &stCode, const QString &goo
         calls.log(kOneGoodsProc + QLatin1Char(' ') + *params + QStringLiteral(" ERR[NO RESULT]"));
         return;
     }
-    QStringList texts;
-    for (const QByteArray &page : pages)
-        texts << QString::fromUtf8(page);
-    proc_LoadAllStGoods(texts, 0);
+    proc_LoadAllStGoods(pages, 0);
 }
 
 void goodsChangedAfter(StoreCalls &calls, GoodsGridModel &grid, const QString &shownStCode, const QString &stCode,

@@ -109,12 +109,21 @@ void seedStores()
     GRP_PRINT.append(p);
 }
 
+// The pages as the connection hands them over.
+QList<QByteArray> utf8(const QStringList &pages)
+{
+    QList<QByteArray> out;
+    for (const QString &p : pages)
+        out << p.toUtf8();
+    return out;
+}
+
 void load(const QStringList &pages, bool text)
 {
     if (text)
-        proc_LoadStGoods(pages, 0);
+        proc_LoadStGoods(utf8(pages), 0);
     else
-        proc_LoadAllStGoods(pages, 0);
+        proc_LoadAllStGoods(utf8(pages), 0);
 }
 
 } // namespace
@@ -183,12 +192,12 @@ private slots:
         const QString p2 =
             page({goodsRow("S1", "E", QStringLiteral("라면"), "1"), goodsRow("S1", "B", "b", "0")}, {}, {}, text);
         if (text) {
-            proc_LoadStGoods({p1}, 0); // the one-store load puts every row in store S1
-            proc_LoadStGoods({p2}, 0);
+            proc_LoadStGoods(utf8({p1}), 0); // the one-store load puts every row in store S1
+            proc_LoadStGoods(utf8({p2}), 0);
             QCOMPARE(ST_LIST[0].SL_GOODS_NO.toStringList(), (QStringList{"A", "B", "C", "D", "E"}));
             return;
         }
-        proc_LoadAllStGoods({p1, p2}, 1);
+        proc_LoadAllStGoods(utf8({p1, p2}), 1);
         const TST_LIST &s1 = ST_LIST[0];
         QCOMPARE(s1.SL_GOODS_NO.toStringList(), (QStringList{"A", "B", "D", "E"}));
         QCOMPARE(s1.GOODS_LIST.size(), 4);
@@ -345,25 +354,25 @@ private slots:
                                  goodsRow("S1", "G6", "f", "1"), goodsRow("S9", "Y", "y", "1")},
                                 {}, {}, false, QStringLiteral("20240102030405"));
         const QString p2 = page({goodsRow("S1", "G7", "g", "1")}, {}, {}, false, QStringLiteral("20240202"));
-        proc_LoadAllStGoods({p1, p2}, 1);
+        proc_LoadAllStGoods(utf8({p1, p2}), 1);
         QCOMPARE(ST_LIST[1].SL_GOODS_NO.toStringList(), (QStringList{"G5"}));
         QCOMPARE(ST_LIST[1].GOODS_LIST.size(), 1);
         QCOMPARE(ST_LIST[0].SL_GOODS_NO.toStringList(), (QStringList{"G6", "G7"}));
         QCOMPARE(ST_LIST[1].GOODS_SYNC_DT.str(), QStringLiteral("20240102030405"));
         QCOMPARE(ST_LIST[0].GOODS_SYNC_DT.str(), QStringLiteral("20240202"));
         // A first page that fails clears nothing.
-        proc_LoadAllStGoods({page({}, {}, {}, false, QString(), QStringLiteral("9"))}, 1);
+        proc_LoadAllStGoods(utf8({page({}, {}, {}, false, QString(), QStringLiteral("9"))}), 1);
         QCOMPARE(ST_LIST[0].GOODS_LIST.size(), 2);
     }
 
     // The one-store load takes the first page's stamp only, and refuses a row that does not exist.
     void oneStoreStamp()
     {
-        proc_LoadStGoods({page({}, {}, {}, true, QStringLiteral("111")), page({}, {}, {}, true, QStringLiteral("222"))},
-                         1);
+        proc_LoadStGoods(
+            utf8({page({}, {}, {}, true, QStringLiteral("111")), page({}, {}, {}, true, QStringLiteral("222"))}), 1);
         QCOMPARE(ST_LIST[1].GOODS_SYNC_DT.str(), QStringLiteral("111"));
-        proc_LoadStGoods({page({goodsRow("S1", "G1", "a", "1")}, {}, {}, true)}, 5);
-        proc_LoadStGoods({page({goodsRow("S1", "G1", "a", "1")}, {}, {}, true)}, -1);
+        proc_LoadStGoods(utf8({page({goodsRow("S1", "G1", "a", "1")}, {}, {}, true)}), 5);
+        proc_LoadStGoods(utf8({page({goodsRow("S1", "G1", "a", "1")}, {}, {}, true)}), -1);
         QVERIFY(ST_LIST[0].GOODS_LIST.isEmpty());
     }
 

@@ -722,7 +722,7 @@ private slots:
 
         static int parsed = 0;
         static int parsedRow = -1;
-        kv::setStoreGoodsParser([](const QStringList &pages, int row) {
+        kv::setStoreGoodsParser([](const QList<QByteArray> &pages, int row) {
             parsed += int(pages.size());
             parsedRow = row;
             ST_LIST[row].GOODS_SYNC_DT = QStringLiteral("20260101000000");
