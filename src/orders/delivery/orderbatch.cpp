@@ -18,6 +18,38 @@ const QChar kBatchValueSep(0x2502); // "│"
 
 } // namespace
 
+// The rows' buffers and the records are held by the board as well by the time a batch is let go of, and each
+// one's count has left the cache: released one after the other, every release waits for its count in turn.
+// The counts a few rows ahead are asked for first, so that those waits overlap. (A batch whose lists are
+// shared with a copy lets go of the lists alone.)
+OrderBatch::~OrderBatch()
+{
+    constexpr qsizetype kAhead = 8;
+    const auto rowCount = [](const kv::PackedRow &row) {
+        return const_cast<QByteArray &>(row.buffer()).data_ptr().d_ptr(); // read, never written through
+    };
+    // A record is made with its count just before it (std::make_shared): the hint names that place.
+    const auto recordCount = [](const PA1Order &rec) { return reinterpret_cast<const char *>(rec.get()) - 8; };
+    if (rows.isDetached()) {
+        const qsizetype n = rows.size();
+        kv::PackedRow *const row = rows.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i + kAhead < n)
+                __builtin_prefetch(rowCount(row[i + kAhead]), 1);
+            row[i] = kv::PackedRow();
+        }
+    }
+    if (records.isDetached()) {
+        const qsizetype n = records.size();
+        PA1Order *const rec = records.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i + kAhead < n && rec[i + kAhead])
+                __builtin_prefetch(recordCount(rec[i + kAhead]), 1);
+            rec[i].reset();
+        }
+    }
+}
+
 int storeIndex(const QString &stCode)
 {
     int i = int(gsl_StNo.indexOf(stCode));

@@ -19,6 +19,13 @@ namespace kv::orders {
 // its rows as packed values (each row has at least kA1RowValues values).
 struct OrderBatch
 {
+    OrderBatch() = default;
+    OrderBatch(const OrderBatch &) = default;
+    OrderBatch(OrderBatch &&) noexcept = default;
+    OrderBatch &operator=(const OrderBatch &) = default;
+    OrderBatch &operator=(OrderBatch &&) noexcept = default;
+    ~OrderBatch();
+
     bool completed = false; // the completed list ("1"), else the live list ("0")
     QString stamp;          // empty: the whole list
     QList<kv::PackedRow> rows;
