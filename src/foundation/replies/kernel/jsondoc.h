@@ -23,8 +23,9 @@ public:
     // False when the bytes are not JSON the parser can start on (empty, invalid UTF-8, unclosed string).
     bool isOpen() const { return m_open; }
     od::document &doc() { return m_doc; }
-    // The end of the text the parser reads (the bytes given, or the copy it reads instead), the parser's
-    // padding after it; nullptr while not open.
+    // The text the parser reads (the bytes given, or the copy it reads instead), the parser's padding after
+    // it; nullptr while not open.
+    const char *textBegin() const { return m_begin; }
     const char *textEnd() const { return m_end; }
     // After the root value: true when nothing but white space follows it.
     bool endsHere();
@@ -33,6 +34,7 @@ private:
     void open(const char *data, size_t size, size_t room);
 
     od::document m_doc;
+    const char *m_begin = nullptr;
     const char *m_end = nullptr;
     bool m_open = false;
 };
@@ -162,10 +164,12 @@ void Document::open(const char *data, size_t size, size_t room)
         auto reopened = s.parser.iterate(
             simdjson::padded_string_view(copy, escaped.size(), escaped.size() + simdjson::SIMDJSON_PADDING));
         m_open = !std::move(reopened).get(m_doc);
+        m_begin = m_open ? copy : nullptr;
         m_end = m_open ? copy + escaped.size() : nullptr;
         return;
     }
     m_open = !std::move(opened).get(m_doc);
+    m_begin = m_open ? text : nullptr;
     m_end = m_open ? text + size : nullptr;
 }
 

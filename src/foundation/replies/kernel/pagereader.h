@@ -36,6 +36,15 @@ inline bool hasBackslash(const char *s, qsizetype n)
     return false;
 }
 
+// What came of reading a page or a row written plainly straight from its bytes: No, not written so (nothing
+// kept), else read and kept or refused.
+enum class PlainAnswer
+{
+    No,
+    Kept,
+    Refused
+};
+
 // The reader walks a page with the shared JSON parser and hands each row of a row set to a sink, which
 // keeps it in its own form (or drops it). A sink answers:
 //   Answer textRow(const char *s, qsizetype n, bool raw)
@@ -59,6 +68,14 @@ public:
     // choice.
     template <class ReadSet> bool page(QString *const (&texts)[3], ReadSet &&readSet)
     {
+        return page<false>(texts, readSet, [] {});
+    }
+    // The same, a page written plainly (see plainPage) read straight from its bytes when Plain is set: then
+    // readSet is handed either kind of row set (an od::array or RawRows), and should such a page turn out not
+    // to be plain part way, restart() is called to let go of what was read before it is read as JSON reads it.
+    template <bool Plain, class ReadSet, class Restart>
+    bool page(QString *const (&texts)[3], ReadSet &&readSet, Restart &&restart)
+    {
         std::optional<Document> opened;
         if (m_buffer)
             opened.emplace(*m_buffer);
@@ -68,6 +85,12 @@ public:
         if (!document.isOpen())
             return false;
         m_end = document.textEnd();
+        if constexpr (Plain) {
+            const PlainAnswer plain = plainPage(document.textBegin(), texts, readSet);
+            if (plain != PlainAnswer::No)
+                return plain == PlainAnswer::Kept;
+            restart();
+        }
         od::object root;
         if (document.doc().get_object().get(root))
             return false;
@@ -118,8 +141,8 @@ public:
             if (type == od::json_type::string) {
                 ok = textRow(row, sink);
             } else if (type == od::json_type::object) {
-                const Plain plain = plainObjectRow(row, sink);
-                ok = plain == Plain::No ? objectRow(row, sink) : plain == Plain::Kept;
+                const PlainAnswer plain = plainObjectRow(row, sink);
+                ok = plain == PlainAnswer::No ? objectRow(row, sink) : plain == PlainAnswer::Kept;
             }
             if (!ok)
                 return false;
@@ -127,7 +150,121 @@ public:
         return true;
     }
 
+    // A row set of a page written plainly: p at its '['. False when a row is refused, or (m_notPlain set)
+    // when the set is not written plainly.
+    struct RawRows
+    {
+        const char *p;
+    };
+    template <class Sink> bool rowSet(RawRows &rows, Sink &sink)
+    {
+        const char *p = rows.p + 1;
+        const char *const end = m_end;
+        if (*p != ']') {
+            for (;;) {
+                if (*p == '"') {
+                    const char *const close = closingQuote(p + 1, end);
+                    if (!close)
+                        return notPlain();
+                    const Answer answer = sink.textRow(p + 1, close - (p + 1), true);
+                    if (answer == Answer::Decode)
+                        return notPlain();
+                    if (answer != Answer::Kept)
+                        return false;
+                    p = close + 1;
+                } else {
+                    const PlainAnswer plain = plainObjectAt(p, sink);
+                    if (plain != PlainAnswer::Kept)
+                        return plain == PlainAnswer::No ? notPlain() : false;
+                }
+                if (*p == ',') {
+                    ++p;
+                    continue;
+                }
+                if (*p == ']')
+                    break;
+                return notPlain();
+            }
+        }
+        if (p >= end)
+            return notPlain();
+        rows.p = p + 1;
+        return true;
+    }
+
 private:
+    bool notPlain()
+    {
+        m_notPlain = true;
+        return false;
+    }
+
+    // A page written plainly, as the server writes its pages: no white space; no key but the six below, each
+    // once and without an escape; OUT_CODE, OUT_MSG and OUT_VAL texts without a backslash, or null; the row
+    // sets arrays of texts without a backslash and of object rows written plainly (plainObjectAt). Read
+    // straight from the page's bytes, which the parser's first pass has checked as UTF-8 and without raw
+    // control characters, every string closed. No: the page (or what readSet was handed) is not written so.
+    template <class ReadSet> PlainAnswer plainPage(const char *p, QString *const (&texts)[3], ReadSet &readSet)
+    {
+        const char *const end = m_end;
+        if (!p || p >= end || *p != '{')
+            return PlainAnswer::No;
+        ++p;
+        bool seen[6] = {};
+        if (*p != '}') {
+            for (;;) {
+                if (*p != '"')
+                    return PlainAnswer::No;
+                const char *const close = closingQuote(p + 1, end);
+                if (!close || close[1] != ':')
+                    return PlainAnswer::No;
+                const std::string_view key(p + 1, size_t(close - (p + 1)));
+                p = close + 2;
+                static constexpr std::string_view names[6] = {"OUT_CODE", "OUT_MSG",  "OUT_VAL",
+                                                              "OUT_ROW1", "OUT_ROW2", "OUT_ROW3"};
+                int which = -1;
+                for (int i = 0; i < 6 && which < 0; ++i)
+                    if (key == names[i])
+                        which = i;
+                if (which < 0 || seen[which])
+                    return PlainAnswer::No;
+                seen[which] = true;
+                if (which < 3) {
+                    if (*p == '"') {
+                        const char *const text = closingQuote(p + 1, end);
+                        if (!text)
+                            return PlainAnswer::No;
+                        *texts[which] = valueText(p + 1, text - (p + 1), m_unescape);
+                        p = text + 1;
+                    } else if (p[0] == 'n' && p[1] == 'u' && p[2] == 'l' && p[3] == 'l') {
+                        texts[which]->clear();
+                        p += 4;
+                    } else {
+                        return PlainAnswer::No;
+                    }
+                } else {
+                    if (*p != '[')
+                        return PlainAnswer::No;
+                    RawRows rows{p};
+                    m_notPlain = false;
+                    if (!readSet(which - 3, rows))
+                        return m_notPlain ? PlainAnswer::No : PlainAnswer::Refused;
+                    p = rows.p;
+                }
+                if (p >= end)
+                    return PlainAnswer::No;
+                if (*p == ',') {
+                    ++p;
+                    continue;
+                }
+                if (*p == '}')
+                    break;
+                return PlainAnswer::No;
+            }
+        }
+        return p + 1 == end ? PlainAnswer::Kept : PlainAnswer::No;
+    }
+
     static bool isArray(od::value &v)
     {
         od::json_type type{};
@@ -220,20 +357,21 @@ private:
     // string's closing quote, and the parser itself only passes over the row afterwards (the array moves past
     // a row left unread). Any other form answers No, having handed the sink nothing, and is read member by
     // member by objectRow, as JSON reads it (which also refuses what is wrong: a repeated column, a number).
-    enum class Plain
-    {
-        No,
-        Kept,
-        Refused
-    };
     static constexpr int kPlainColumns = 128;
 
-    template <class Sink> Plain plainObjectRow(od::value &row, Sink &sink) const
+    template <class Sink> PlainAnswer plainObjectRow(od::value &row, Sink &sink) const
     {
         const char *p = row.raw_json_token().data();
+        return p ? plainObjectAt(p, sink) : PlainAnswer::No;
+    }
+
+    // The same for the row whose '{' is at p; p is moved past its '}' unless the answer is No.
+    template <class Sink> PlainAnswer plainObjectAt(const char *&at, Sink &sink) const
+    {
+        const char *p = at;
         const char *const end = m_end;
-        if (!p || !end || p >= end || *p != '{')
-            return Plain::No;
+        if (!end || p >= end || *p != '{')
+            return PlainAnswer::No;
         struct Member
         {
             int column;
@@ -248,38 +386,38 @@ private:
                 // The bytes read here lie before end or in the parser's padding after it; what is taken must
                 // lie before end (checked at each member, and at the row's closing brace).
                 if (end - p < 6 || p[0] != '"' || p[1] != 'C' || p[2] != '_')
-                    return Plain::No;
+                    return PlainAnswer::No;
                 p += 3;
                 unsigned column = unsigned(*p - '0');
                 if (column > 9)
-                    return Plain::No;
+                    return PlainAnswer::No;
                 ++p;
                 if (column) {
                     for (unsigned digit; (digit = unsigned(*p - '0')) <= 9; ++p) {
                         column = column * 10 + digit;
                         if (column >= unsigned(kPlainColumns))
-                            return Plain::No;
+                            return PlainAnswer::No;
                     }
                 }
                 if (p[0] != '"' || p[1] != ':')
-                    return Plain::No;
+                    return PlainAnswer::No;
                 p += 2;
                 quint64 &bits = seen[column / 64];
                 const quint64 bit = quint64(1) << (column % 64);
                 if (bits & bit)
-                    return Plain::No;
+                    return PlainAnswer::No;
                 bits |= bit;
                 if (*p == '"') {
                     const char *const close = closingQuote(p + 1, end);
                     if (!close)
-                        return Plain::No;
+                        return PlainAnswer::No;
                     members.append(Member{int(column), p + 1, close - (p + 1)});
                     p = close + 1;
                 } else if (p[0] == 'n' && p[1] == 'u' && p[2] == 'l' && p[3] == 'l') {
                     members.append(Member{int(column), nullptr, 0});
                     p += 4;
                 } else {
-                    return Plain::No;
+                    return PlainAnswer::No;
                 }
                 if (*p == ',') {
                     ++p;
@@ -287,15 +425,16 @@ private:
                 }
                 if (*p == '}')
                     break;
-                return Plain::No;
+                return PlainAnswer::No;
             }
         }
         if (p >= end)
-            return Plain::No;
+            return PlainAnswer::No;
+        at = p + 1;
         sink.beginObject();
         for (const Member &m : members)
             sink.column(m.column, m.s, m.n);
-        return sink.endObject() ? Plain::Kept : Plain::Refused;
+        return sink.endObject() ? PlainAnswer::Kept : PlainAnswer::Refused;
     }
 
     // The closing quote of a text whose bytes start at p, or nullptr when a backslash comes before it or it
@@ -378,6 +517,7 @@ private:
     const QByteArray *const m_buffer = nullptr;
     const bool m_unescape;
     const char *m_end = nullptr; // the end of the text of the page being read
+    bool m_notPlain = false;     // the row set just read is not written plainly
 };
 
 } // namespace

@@ -493,14 +493,24 @@ bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape
     // the values write is read.
     out.m_bytes.resize(utf8.size());
     quint32 used = 0;
-    const bool ok = reader.page(texts, [&](int set, od::array rows) {
-        out.m_sets[set].first.assign(1, quint32(out.m_cells.size())); // its rows' cells follow those before
-        CellSink sink(out, out.m_sets[set], sep, unescape);
-        sink.m_used = used;
-        const bool read = reader.rowSet(rows, sink);
-        used = sink.m_used;
-        return read;
-    });
+    // A page written plainly is read from its bytes; one that turns out not to be is read again from the
+    // start.
+    const auto restart = [&] {
+        out.clear();
+        out.m_bytes.resize(utf8.size());
+        used = 0;
+    };
+    const bool ok = reader.page<true>(
+        texts,
+        [&](int set, auto &rows) {
+            out.m_sets[set].first.assign(1, quint32(out.m_cells.size())); // its rows' cells follow those before
+            CellSink sink(out, out.m_sets[set], sep, unescape);
+            sink.m_used = used;
+            const bool read = reader.rowSet(rows, sink);
+            used = sink.m_used;
+            return read;
+        },
+        restart);
     out.m_bytes.resize(used);
     return ok;
 }
