@@ -177,13 +177,11 @@ public:
                     if (plain != PlainAnswer::Kept)
                         return plain == PlainAnswer::No ? notPlain() : false;
                 }
-                if (*p == ',') {
-                    ++p;
-                    continue;
-                }
-                if (*p == ']')
+                const Next next = nextMember(p, ']');
+                if (next == Next::Closed)
                     break;
-                return notPlain();
+                if (next == Next::Wrong)
+                    return notPlain();
             }
         }
         if (p >= end)
@@ -230,18 +228,11 @@ private:
                     return PlainAnswer::No;
                 seen[which] = true;
                 if (which < 3) {
-                    if (*p == '"') {
-                        const char *const text = closingQuote(p + 1, end);
-                        if (!text)
-                            return PlainAnswer::No;
-                        *texts[which] = valueText(p + 1, text - (p + 1), m_unescape);
-                        p = text + 1;
-                    } else if (p[0] == 'n' && p[1] == 'u' && p[2] == 'l' && p[3] == 'l') {
-                        texts[which]->clear();
-                        p += 4;
-                    } else {
+                    const char *text = nullptr;
+                    qsizetype size = 0;
+                    if (!plainValue(p, text, size))
                         return PlainAnswer::No;
-                    }
+                    *texts[which] = text ? valueText(text, size, m_unescape) : QString();
                 } else {
                     if (*p != '[')
                         return PlainAnswer::No;
@@ -253,13 +244,11 @@ private:
                 }
                 if (p >= end)
                     return PlainAnswer::No;
-                if (*p == ',') {
-                    ++p;
-                    continue;
-                }
-                if (*p == '}')
+                const Next next = nextMember(p, '}');
+                if (next == Next::Closed)
                     break;
-                return PlainAnswer::No;
+                if (next == Next::Wrong)
+                    return PlainAnswer::No;
             }
         }
         return p + 1 == end ? PlainAnswer::Kept : PlainAnswer::No;
@@ -407,25 +396,14 @@ private:
                 if (bits & bit)
                     return PlainAnswer::No;
                 bits |= bit;
-                if (*p == '"') {
-                    const char *const close = closingQuote(p + 1, end);
-                    if (!close)
-                        return PlainAnswer::No;
-                    members.append(Member{int(column), p + 1, close - (p + 1)});
-                    p = close + 1;
-                } else if (p[0] == 'n' && p[1] == 'u' && p[2] == 'l' && p[3] == 'l') {
-                    members.append(Member{int(column), nullptr, 0});
-                    p += 4;
-                } else {
+                Member &member = members.emplace_back(Member{int(column), nullptr, 0});
+                if (!plainValue(p, member.s, member.n))
                     return PlainAnswer::No;
-                }
-                if (*p == ',') {
-                    ++p;
-                    continue;
-                }
-                if (*p == '}')
+                const Next next = nextMember(p, '}');
+                if (next == Next::Closed)
                     break;
-                return PlainAnswer::No;
+                if (next == Next::Wrong)
+                    return PlainAnswer::No;
             }
         }
         if (p >= end)
@@ -435,6 +413,45 @@ private:
         for (const Member &m : members)
             sink.column(m.column, m.s, m.n);
         return sink.endObject() ? PlainAnswer::Kept : PlainAnswer::Refused;
+    }
+
+    // A value written plainly at p: a text without a backslash (its bytes to s, n) or null (s nullptr); p is
+    // moved past it. False for anything else.
+    bool plainValue(const char *&p, const char *&s, qsizetype &n) const
+    {
+        if (*p == '"') {
+            const char *const close = closingQuote(p + 1, m_end);
+            if (!close)
+                return false;
+            s = p + 1;
+            n = close - s;
+            p = close + 1;
+            return true;
+        }
+        if (p[0] == 'n' && p[1] == 'u' && p[2] == 'l' && p[3] == 'l') {
+            s = nullptr;
+            n = 0;
+            p += 4;
+            return true;
+        }
+        return false;
+    }
+
+    // After a member or row written plainly: a comma (p moved past it, more follow), the closing bracket
+    // (p left on it) or anything else.
+    enum class Next
+    {
+        More,
+        Closed,
+        Wrong
+    };
+    static Next nextMember(const char *&p, char closing)
+    {
+        if (*p == ',') {
+            ++p;
+            return Next::More;
+        }
+        return *p == closing ? Next::Closed : Next::Wrong;
     }
 
     // The closing quote of a text whose bytes start at p, or nullptr when a backslash comes before it or it
