@@ -189,13 +189,14 @@ void checkRowsAgainstOracle(const QByteArray &payload, const kv::PageRows &page)
 }
 
 // Stops the run (a finding) when the packed mode reads the page otherwise than the list mode, at any level
-// of vector instructions the processor offers it.
+// of vector instructions the processor offers it; inPlace: read where it lies (a buffer with room after it).
 void checkPackedSameAsList(const QByteArray &payload, bool unescape, const kv::PageRows &list, bool listOk,
-                           kv::RowScan level)
+                           kv::RowScan level, bool inPlace = false)
 {
     kv::setRowScanLimit(level);
     kv::PackedPage packed;
-    const bool packedOk = kv::readPackedRows(payload, QChar(0x2502), unescape, packed);
+    const bool packedOk = inPlace ? kv::readPackedRowsInPlace(payload, QChar(0x2502), unescape, packed)
+                                  : kv::readPackedRows(payload, QChar(0x2502), unescape, packed);
     kv::setRowScanLimit(kv::RowScan::Avx512);
     if (packedOk != listOk)
         std::abort();
@@ -266,13 +267,19 @@ void readPayload(const QByteArray &payload)
     (void)kv::maskReplyForLog(QStringLiteral("CS07_25_V01"), QString::fromUtf8(payload));
     checkAgainstOracle(payload);
     kv::PageRows page;
+    // The payload as the channel hands it over, with room after it: read where it lies.
+    QByteArray roomy;
+    roomy.reserve(payload.size() + 64);
+    roomy.append(payload);
     for (const bool unescape : {false, true}) {
         const bool ok = kv::readPageRows(payload, QChar(0x2502), unescape, page);
         if (ok && !unescape)
             checkRowsAgainstOracle(payload, page);
         for (int level = 0; level <= int(kv::rowScan()); ++level)
             checkPackedSameAsList(payload, unescape, page, ok, kv::RowScan(level));
+        checkPackedSameAsList(roomy, unescape, page, ok, kv::rowScan(), true);
         checkCellsSameAsList(payload, unescape, page, ok);
+        checkCellsSameAsList(roomy, unescape, page, ok);
     }
 }
 

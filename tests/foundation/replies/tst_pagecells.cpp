@@ -16,7 +16,8 @@ const QChar kSep(0x2502);
 void checkCellsAtThisLevel(const QByteArray &received, QChar separator, bool unescape, const kv::PageRows &list,
                            bool listOk);
 
-// Reads the page both ways, with room after its text as the channel leaves it, and compares.
+// Reads the page both ways, with room after its text as the channel leaves it, and compares; the cells are
+// read again from a buffer without that room (which the reader copies first).
 void checkSameAsList(const QByteArray &json, QChar separator, bool unescape)
 {
     QByteArray received;
@@ -30,6 +31,8 @@ void checkSameAsList(const QByteArray &json, QChar separator, bool unescape)
     for (int level = 0; level <= widest && !QTest::currentTestFailed(); ++level) {
         kv::setRowScanLimit(kv::RowScan(level));
         checkCellsAtThisLevel(received, separator, unescape, list, listOk);
+        if (!QTest::currentTestFailed())
+            checkCellsAtThisLevel(QByteArray(json.constData(), json.size()), separator, unescape, list, listOk);
     }
     kv::setRowScanLimit(kv::RowScan::Avx512);
 }
@@ -116,6 +119,10 @@ void TestPageCells::sameAsListReader_data()
         << (QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_127":"z","C_0":")") + QByteArray(17, 'a') +
             R"(","C_1":")" + QString(11, QChar(0xAC00)).toUtf8() + R"(","C_2":null,"C_3":"&#92;"},)"
             R"({"C_128":"p","C_0":"q"},{"C_0":"s","C_1":"t\"u"},{"C_0":"v" },{"C_0":"w","C_1":""}]})")
+        << kSep;
+    // Not JSON, yet always taken: kept as they are, whichever way the page is read.
+    QTest::newRow("raw control characters in texts and values of a page otherwise written plainly")
+        << QByteArray("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"x\ty\",\"OUT_ROW1\":[\"a\tb\xe2\x94\x82\x01\",{\"C_0\":\"\n\",\"C_1\":\"z\"}]}")
         << kSep;
     QTest::newRow("three sets of both forms; other keys skipped")
         << QByteArray(R"({"X":{"a":[1,{"b":"c"}]},"OUT_CODE":"1","OUT_ROW3":["o│p",{"C_1":"q"}],)"

@@ -76,6 +76,22 @@ public:
     template <bool Plain, class ReadSet, class Restart>
     bool page(QString *const (&texts)[3], ReadSet &&readSet, Restart &&restart)
     {
+        bool triedPlain = false;
+        if constexpr (Plain) {
+            // A page in a buffer with the parser's padding after it is read without the parser when it is
+            // written plainly: its bytes are checked as UTF-8 as the parser's first pass checks them, and
+            // read straight (that pass would only find the structure the plain reading finds itself).
+            if (m_buffer && !m_buffer->isEmpty() &&
+                m_buffer->capacity() - m_buffer->size() >= qsizetype(simdjson::SIMDJSON_PADDING) &&
+                simdjson::validate_utf8(m_buffer->constData(), size_t(m_buffer->size()))) {
+                triedPlain = true;
+                m_end = m_buffer->constData() + m_buffer->size();
+                const PlainAnswer plain = plainPage(m_buffer->constData(), texts, readSet);
+                if (plain != PlainAnswer::No)
+                    return plain == PlainAnswer::Kept;
+                restart();
+            }
+        }
         std::optional<Document> opened;
         if (m_buffer)
             opened.emplace(*m_buffer);
@@ -86,10 +102,12 @@ public:
             return false;
         m_end = document.textEnd();
         if constexpr (Plain) {
-            const PlainAnswer plain = plainPage(document.textBegin(), texts, readSet);
-            if (plain != PlainAnswer::No)
-                return plain == PlainAnswer::Kept;
-            restart();
+            if (!triedPlain) {
+                const PlainAnswer plain = plainPage(document.textBegin(), texts, readSet);
+                if (plain != PlainAnswer::No)
+                    return plain == PlainAnswer::Kept;
+                restart();
+            }
         }
         od::object root;
         if (document.doc().get_object().get(root))
@@ -200,8 +218,9 @@ private:
     // A page written plainly, as the server writes its pages: no white space; no key but the six below, each
     // once and without an escape; OUT_CODE, OUT_MSG and OUT_VAL texts without a backslash, or null; the row
     // sets arrays of texts without a backslash and of object rows written plainly (plainObjectAt). Read
-    // straight from the page's bytes, which the parser's first pass has checked as UTF-8 and without raw
-    // control characters, every string closed. No: the page (or what readSet was handed) is not written so.
+    // straight from the page's bytes, checked as UTF-8 beforehand, every text closed before the end (a raw
+    // control character in a text is kept as it is, as JSON reading the page gives it back). No: the page
+    // (or what readSet was handed) is not written so.
     template <class ReadSet> PlainAnswer plainPage(const char *p, QString *const (&texts)[3], ReadSet &readSet)
     {
         const char *const end = m_end;
@@ -455,17 +474,20 @@ private:
     }
 
     // The closing quote of a text whose bytes start at p, or nullptr when a backslash comes before it or it
-    // does not lie before end. Blocks of 16 bytes are read from p while p lies before end: the parser's
-    // padding follows the text.
+    // does not lie before end. Blocks of 32 bytes are read from p while p lies before end: the parser's
+    // padding (at least 64 bytes) follows the text.
     static const char *closingQuote(const char *p, const char *end)
     {
 #if defined(__x86_64__)
         const __m128i quote = _mm_set1_epi8('"');
         const __m128i backslash = _mm_set1_epi8('\\');
-        for (; p < end; p += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const unsigned q = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)));
-            const unsigned b = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, backslash)));
+        for (; p < end; p += 32) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+            const unsigned q = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(low, quote))) |
+                               unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(high, quote))) << 16;
+            const unsigned b = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(low, backslash))) |
+                               unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(high, backslash))) << 16;
             if (q | b) {
                 const int at = __builtin_ctz(q | b);
                 return (q >> at) & 1u && p + at < end ? p + at : nullptr;

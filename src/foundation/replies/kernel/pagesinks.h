@@ -464,9 +464,11 @@ template <typename In> bool readPackedAs(const In &utf8, QChar separator, bool u
     QString *const texts[3] = {&out.code, &out.msg, &out.val};
     PackedSink kept(out.rows, sep, unescape, qsizetype(utf8.size()));
     DroppingSink dropped;
-    return reader.page(texts, [&](int set, od::array rows) {
-        return set == 0 ? reader.rowSet(rows, kept) : reader.rowSet(rows, dropped);
-    });
+    // A page written plainly is read from its bytes; one that turns out not to be is read again from the
+    // start.
+    return reader.page<true>(
+        texts, [&](int set, auto &rows) { return set == 0 ? reader.rowSet(rows, kept) : reader.rowSet(rows, dropped); },
+        [&] { out.clear(); });
 }
 
 } // namespace
