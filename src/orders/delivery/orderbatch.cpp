@@ -29,7 +29,9 @@ OrderBatch::~OrderBatch()
         return const_cast<QByteArray &>(row.buffer()).data_ptr().d_ptr(); // read, never written through
     };
     // A record is made with its count just before it (std::make_shared): the hint names that place.
-    const auto recordCount = [](const PA1Order &rec) { return reinterpret_cast<const char *>(rec.get()) - 8; };
+    const auto recordCount = [](const PA1Order &rec) {
+        return reinterpret_cast<const void *>(reinterpret_cast<quintptr>(rec.get()) - 8); // an address, never read
+    };
     if (rows.isDetached()) {
         const qsizetype n = rows.size();
         kv::PackedRow *const row = rows.data();

@@ -120,12 +120,7 @@ public:
             od::field &field = member.value_unsafe(); // taken where it lies (see kernel/body.h)
             if (field.unescaped_key().get(key))
                 return false;
-            static constexpr std::string_view names[6] = {"OUT_CODE", "OUT_MSG",  "OUT_VAL",
-                                                          "OUT_ROW1", "OUT_ROW2", "OUT_ROW3"};
-            int which = -1;
-            for (int i = 0; i < 6 && which < 0; ++i)
-                if (key == names[i])
-                    which = i;
+            const int which = pageKey(key);
             if (which >= 0) {
                 if (seen[which]) // a repeated key: left to the general reader
                     return false;
@@ -209,6 +204,18 @@ public:
     }
 
 private:
+    // Which of the page's keys this is: 0 .. 2 its texts (OUT_CODE, OUT_MSG, OUT_VAL), 3 .. 5 its row sets
+    // (OUT_ROW1 .. OUT_ROW3); -1 for any other.
+    static int pageKey(std::string_view key)
+    {
+        static constexpr std::string_view names[6] = {"OUT_CODE", "OUT_MSG",  "OUT_VAL",
+                                                      "OUT_ROW1", "OUT_ROW2", "OUT_ROW3"};
+        for (int i = 0; i < 6; ++i)
+            if (key == names[i])
+                return i;
+        return -1;
+    }
+
     bool notPlain()
     {
         m_notPlain = true;
@@ -237,12 +244,7 @@ private:
                     return PlainAnswer::No;
                 const std::string_view key(p + 1, size_t(close - (p + 1)));
                 p = close + 2;
-                static constexpr std::string_view names[6] = {"OUT_CODE", "OUT_MSG",  "OUT_VAL",
-                                                              "OUT_ROW1", "OUT_ROW2", "OUT_ROW3"};
-                int which = -1;
-                for (int i = 0; i < 6 && which < 0; ++i)
-                    if (key == names[i])
-                        which = i;
+                const int which = pageKey(key);
                 if (which < 0 || seen[which])
                     return PlainAnswer::No;
                 seen[which] = true;
