@@ -78,6 +78,21 @@ QString cellText(QByteArrayView utf8);
 class RowTexts
 {
 public:
+    RowTexts() = default;
+    // A copy shares the buffer as any text does; the holders counted ahead stay with the original.
+    RowTexts(const RowTexts &o) : m_buffer(o.m_buffer), m_spans(o.m_spans), m_made(o.m_made) {}
+    RowTexts &operator=(const RowTexts &o)
+    {
+        if (this != &o) {
+            releaseAhead();
+            m_buffer = o.m_buffer;
+            m_spans = o.m_spans;
+            m_made = o.m_made;
+        }
+        return *this;
+    }
+    ~RowTexts() { releaseAhead(); }
+
     // Makes the texts of a row of count values (cells of page).
     void make(const PageCells &page, const PageCells::Cell *values, int count);
     // Value i's text, utf8 being its bytes as given to make(); "" when the row has no such value. Read for
@@ -92,9 +107,14 @@ public:
         if (!s.size)
             return QString();
         // A view of the row's buffer: one more holder of it. The buffer is never written after make(), and a
-        // text written later is copied first while others hold the buffer (Qt's copy on write).
+        // text written later is copied first while others hold the buffer (Qt's copy on write). The holders
+        // of the row's values were counted in one step when the buffer was made: each view takes one of
+        // them, and only a value read twice counts its holder again.
         QString::DataPointer &d = const_cast<QString &>(m_buffer).data_ptr();
-        d.d_ptr()->ref();
+        if (m_ahead > 0)
+            --m_ahead;
+        else
+            d.d_ptr()->ref();
         return QString(QString::DataPointer(d.d_ptr(), d.data() + s.at, s.size));
     }
     bool isMade() const { return m_made; }
@@ -105,8 +125,16 @@ private:
         qsizetype at = -1; // in m_buffer; below 0: made from its bytes when read
         qsizetype size = 0;
     };
+    // Gives back the holders counted ahead that no view took (the buffer itself still holds it).
+    void releaseAhead()
+    {
+        if (m_ahead > 0)
+            m_buffer.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(m_ahead);
+        m_ahead = 0;
+    }
     QString m_buffer;
     QVarLengthArray<Span, 64> m_spans;
+    mutable int m_ahead = 0; // holders of m_buffer counted for views not yet handed out
     bool m_made = false;
 };
 
@@ -118,18 +146,30 @@ inline bool cellIs(QByteArrayView utf8, QLatin1StringView ascii)
     return utf8 == QByteArrayView(ascii.data(), ascii.size());
 }
 
-// Makes the texts of a page's values column by column, handing out the text made last for the same column
-// when the bytes are the same (store codes, kinds, prices and names repeat down a list): one text shared
-// instead of one made per row. The bytes compared must stay where they are while it is used (one page).
+// Makes the texts of a page's values column by column, handing out a text made before for the same column
+// when the bytes are the same (store codes, kinds, prices, group and delivery-type names repeat down a list,
+// often taking turns: a few recent values of each column are kept): one text shared instead of one made per
+// row. The bytes compared must stay where they are while it is used (one page).
 class CellTexts
 {
 public:
     QString text(int column, QByteArrayView utf8)
     {
-        if (utf8.isEmpty())
-            return QString();
+        QString t;
+        if (!shared(column, utf8, t))
+            t = cellText(utf8);
+        return t;
+    }
+    // The same for a caller that makes its texts another way where a column's values do not repeat (a row's
+    // texts made together): false, and nothing made, while the column is not remembered.
+    bool shared(int column, QByteArrayView utf8, QString &out)
+    {
+        if (utf8.isEmpty()) {
+            out = QString();
+            return true;
+        }
         if (column < 0 || column >= kColumns)
-            return cellText(utf8);
+            return false;
         if (column >= m_memo.size())
             m_memo.resize(column + 1);
         Memo &memo = m_memo[column];
@@ -137,17 +177,22 @@ public:
             // A column whose values do not repeat (names, telephone numbers, positions) is not remembered:
             // keeping each text there costs more than it saves. It is looked at again now and then.
             if (++memo.misses < kGiveUp + kLookAgain)
-                return cellText(utf8);
+                return false;
             memo.misses = kGiveUp - 2; // this value is remembered and the next decides: a repeat takes it back
         }
-        if (memo.bytes.size() == utf8.size() && sameBytes(memo.bytes.data(), utf8.data(), utf8.size())) {
-            memo.misses = 0;
-            return memo.text;
-        }
+        for (int w = 0; w < kWays; ++w)
+            if (memo.bytes[w].size() == utf8.size() && sameBytes(memo.bytes[w].data(), utf8.data(), utf8.size())) {
+                memo.misses = 0;
+                out = memo.text[w];
+                return true;
+            }
         ++memo.misses;
-        memo.bytes = utf8;
-        memo.text = cellText(utf8);
-        return memo.text;
+        const int w = memo.next;
+        memo.next = (w + 1) % kWays;
+        memo.bytes[w] = utf8;
+        memo.text[w] = cellText(utf8);
+        out = memo.text[w];
+        return true;
     }
     void clear() { m_memo.clear(); }
 
@@ -164,12 +209,14 @@ private:
     }
 
     static constexpr int kColumns = 128;
+    static constexpr int kWays = 4;       // recent values kept per column
     static constexpr int kGiveUp = 8;     // misses in a row after which a column is not remembered
     static constexpr int kLookAgain = 64; // values made without looking, before the column is looked at again
     struct Memo
     {
-        QByteArrayView bytes;
-        QString text;
+        QByteArrayView bytes[kWays];
+        QString text[kWays];
+        int next = 0;   // the way the next value new to the column takes
         int misses = 0; // in a row; from kGiveUp on, the values made since giving up (plus kGiveUp)
     };
     QVarLengthArray<Memo, 48> m_memo;

@@ -211,6 +211,7 @@ qsizetype decodeShortForms(const unsigned char *s, qsizetype n, bool atStart, ch
 void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int count)
 {
     m_made = true;
+    releaseAhead();
     m_spans.resize(count);
     qsizetype room = 0; // never fewer bytes than UTF-16 units, and one zero after each value
     for (int i = 0; i < count; ++i) {
@@ -254,6 +255,15 @@ void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int co
         at += size + 1;
     }
     m_buffer = QString(reinterpret_cast<const QChar *>(base), at);
+    // The buffer is this row's alone until a view of it is handed out: the holders of every value it holds
+    // are counted now, in one step instead of one a value.
+    qsizetype views = 0;
+    for (const Span &s : m_spans)
+        views += s.at >= 0 && s.size > 0;
+    if (views > 0 && views < (1 << 20)) {
+        m_buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + views));
+        m_ahead = int(views);
+    }
 }
 
 bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageCells &out)

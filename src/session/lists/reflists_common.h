@@ -80,6 +80,20 @@ public:
             m_texts.make(*m_cells, m_values, m_count);
         return m_texts.text(i, utf8);
     }
+    // The same, the text shared with the rows before when the column's values repeat (texts: one page's, as
+    // CellTexts keeps them); a column that does not repeat is made with the row's other texts.
+    QString at(int i, CellTexts &texts) const
+    {
+        if (!m_cells || i < 0 || i >= m_count)
+            return at(i);
+        const QByteArrayView utf8 = m_cells->cell(m_values[i]);
+        if (utf8.size() == 1 && static_cast<unsigned char>(utf8[0]) < 0x80)
+            return asciiCharText(utf8[0]);
+        QString t;
+        if (!texts.shared(i, utf8, t))
+            t = at(i);
+        return t;
+    }
     // Whether value i is the text s; a value of ASCII bytes is compared as it lies, no text made.
     bool isText(int i, const QString &s) const;
     // Value i as toIntOr0 reads its text; plain digits (up to nine) are read from the bytes, no text made.

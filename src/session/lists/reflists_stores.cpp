@@ -426,10 +426,12 @@ void loadGoodsGroups()
             return;
         }
         GRP_PRINT.clear();
-        Page reply; // one page's room kept for the next
+        Page reply;       // one page's room kept for the next
+        CellTexts shared; // group numbers and names repeat from store to store: one text each, kept for a page
         for (const QByteArray &page : pages) {
             if (!readPage(kProcGrp, page, reply))
                 break;
+            shared.clear();
             // The store of the rows before: its code (none when it is not registered), its row, and the code as
             // its groups hold it, made once for all of them.
             QString current;
@@ -455,8 +457,8 @@ void loadGoodsGroups()
                     st.GOODS_GRP_LST.reserve(st.GOODS_GRP_LST.size() + run);
                     st.SL_GROUP_NO.reserve(run);
                 }
-                QString grpNo = v.at(1);
-                QString name = v.at(2);
+                QString grpNo = v.at(1, shared);
+                QString name = v.at(2, shared);
                 if (v.is(4, QLatin1String("5"))) {
                     TGrpPrint p;
                     p.sCode = grpNo;
@@ -622,9 +624,9 @@ void proc_Goods2(const QString &stCode, bool startAfresh)
         st.GOODS_GRP_LST.clear();
         st.GOODS_LIST.clear();
     }
-    const QList<QByteArray> pages = requestPagesUtf8(kProcGoods, QStringLiteral("ADM3"),
-                                                     joinParams({stCode, st.GOODS_SYNC_DT.str()}),
-                                                     QStringLiteral("2000"), 60000);
+    const QList<QByteArray> pages =
+        requestPagesUtf8(kProcGoods, QStringLiteral("ADM3"), joinParams({stCode, st.GOODS_SYNC_DT.str()}),
+                         QStringLiteral("2000"), 60000);
     if (g_goodsParser)
         g_goodsParser(pages, row);
     else

@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QChar kSep(0x2502);
@@ -88,11 +90,14 @@ private slots:
     void cellIsComparesTexts_data();
     void cellIsComparesTexts();
     void repeatedValuesShareOneText();
+    void valuesTakingTurnsShareTheirTexts();
     void changingColumnIsLookedAtAgain();
     void listReaderSharesRepeatedValues();
     void rowTextsShareOneBuffer_data();
     void rowTextsShareOneBuffer();
     void rowTextsOutliveTheirRow();
+    void rowTextsCountTheirHolders_data();
+    void rowTextsCountTheirHolders();
     void rowTextsDecodeAsCellText_data();
     void rowTextsDecodeAsCellText();
 };
@@ -116,13 +121,15 @@ void TestPageCells::sameAsListReader_data()
                       R"({"C_5":"wide &quot;x&quot;","C_0":"z"},{"C_0":"n"}]})")
         << kSep;
     QTest::newRow("object rows written plainly beside rows that are not: high columns, escapes, white space")
-        << (QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_127":"z","C_0":")") + QByteArray(17, 'a') +
-            R"(","C_1":")" + QString(11, QChar(0xAC00)).toUtf8() + R"(","C_2":null,"C_3":"&#92;"},)"
+        << (QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_127":"z","C_0":")") + QByteArray(17, 'a') + R"(","C_1":")" +
+            QString(11, QChar(0xAC00)).toUtf8() +
+            R"(","C_2":null,"C_3":"&#92;"},)"
             R"({"C_128":"p","C_0":"q"},{"C_0":"s","C_1":"t\"u"},{"C_0":"v" },{"C_0":"w","C_1":""}]})")
         << kSep;
     // Not JSON, yet always taken: kept as they are, whichever way the page is read.
     QTest::newRow("raw control characters in texts and values of a page otherwise written plainly")
-        << QByteArray("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"x\ty\",\"OUT_ROW1\":[\"a\tb\xe2\x94\x82\x01\",{\"C_0\":\"\n\",\"C_1\":\"z\"}]}")
+        << QByteArray("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"x\ty\",\"OUT_ROW1\":[\"a\tb\xe2\x94\x82\x01\",{\"C_0\":\"\n\","
+                      "\"C_1\":\"z\"}]}")
         << kSep;
     QTest::newRow("three sets of both forms; other keys skipped")
         << QByteArray(R"({"X":{"a":[1,{"b":"c"}]},"OUT_CODE":"1","OUT_ROW3":["o│p",{"C_1":"q"}],)"
@@ -242,6 +249,33 @@ void TestPageCells::repeatedValuesShareOneText()
     QCOMPARE(texts.text(0, page.value(0, 2, 0)), QStringLiteral("S000123"));
 }
 
+void TestPageCells::valuesTakingTurnsShareTheirTexts()
+{
+    // A column whose values take turns (each store's groups "1", "2", "3" and their names) shares each value's
+    // text among the rows; five or more taking turns are made row by row, each still right.
+    for (const int turns : {2, 3, 4, 5, 7}) {
+        QStringList rows;
+        for (int i = 0; i < 40; ++i)
+            rows << QStringLiteral("\"그룹 %1│%2\"").arg(i % turns).arg(i);
+        const QByteArray json = QStringLiteral("{\"OUT_ROW1\":[%1]}").arg(rows.join(QLatin1Char(','))).toUtf8();
+        kv::PageCells page;
+        QVERIFY(kv::readPageCellsInPlace(json, kSep, true, page));
+        kv::CellTexts texts;
+        QList<QString> made;
+        for (int r = 0; r < page.rowCount(0); ++r) {
+            made << texts.text(0, page.value(0, r, 0));
+            QCOMPARE(made.constLast(), QStringLiteral("그룹 %1").arg(r % turns));
+            QString number;
+            // Never the same twice: the first eight are remembered, then the column is given up.
+            QCOMPARE(texts.shared(1, page.value(0, r, 1), number), r < 8);
+            if (!number.isNull())
+                QCOMPARE(number, QString::number(r));
+        }
+        const qsizetype last = made.size() - 1;
+        QCOMPARE(made.at(last).constData() == made.at(last - turns).constData(), turns <= 4);
+    }
+}
+
 void TestPageCells::changingColumnIsLookedAtAgain()
 {
     // Values that change from row to row, then one value repeated down many rows: every text is right all
@@ -359,6 +393,68 @@ void TestPageCells::rowTextsOutliveTheirRow()
     addr.squeeze();
     QCOMPARE(addr, QStringLiteral("대한민국 서울시 어딘가 12 1층"));
     QCOMPARE(name, QStringLiteral("가나다 치킨 본점"));
+}
+
+void TestPageCells::rowTextsCountTheirHolders_data()
+{
+    // Which values of a five-value row are read (by position, a position twice for a value read twice), and
+    // what happens to the row's texts before they go: made again for another row, or copied and the copy read.
+    QTest::addColumn<QList<int>>("reads");
+    QTest::addColumn<QString>("then");
+    const QList<int> all{0, 1, 2, 3, 4};
+    for (const char *then : {"nothing", "made again", "copied"}) {
+        QTest::addRow("%s: none read", then) << QList<int>{} << QString::fromLatin1(then);
+        QTest::addRow("%s: one read", then) << QList<int>{3} << QString::fromLatin1(then);
+        QTest::addRow("%s: all read", then) << all << QString::fromLatin1(then);
+        QTest::addRow("%s: all read, two of them twice", then)
+            << QList<int>{0, 1, 1, 2, 3, 4, 4} << QString::fromLatin1(then);
+        QTest::addRow("%s: one read many times", then)
+            << QList<int>{2, 2, 2, 2, 2, 2, 2, 2} << QString::fromLatin1(then);
+    }
+}
+
+void TestPageCells::rowTextsCountTheirHolders()
+{
+    // The holders of a row's buffer are counted ahead for its values: whatever was read, once every other
+    // holder is gone, the one text kept holds its buffer alone (a count left over would keep every row's buffer
+    // for good; one too few would free it under a text still held).
+    QFETCH(QList<int>, reads);
+    QFETCH(QString, then);
+    kv::PageCells page;
+    const QByteArray json(
+        R"({"OUT_ROW1":["S001│가나다 치킨│02-123-4567│서울시 어딘가 12│Y","S002│라마 분식│031-1234│경기도 2│N"]})");
+    QVERIFY(kv::readPageCellsInPlace(json, kSep, true, page));
+    const QStringList want{QStringLiteral("S001"), QStringLiteral("가나다 치킨"), QStringLiteral("02-123-4567"),
+                           QStringLiteral("서울시 어딘가 12"), QStringLiteral("Y")};
+    QString kept;
+    {
+        QStringList read;
+        auto texts = std::make_unique<kv::RowTexts>();
+        texts->make(page, page.values(0, 0), 5);
+        kept = texts->text(1, page.value(0, 0, 1));
+        QVERIFY(!kept.isDetached());
+        for (const int i : reads) {
+            read.append(texts->text(i, page.value(0, 0, i)));
+            QCOMPARE(read.constLast(), want.at(i));
+        }
+        if (then == QLatin1String("made again")) {
+            texts->make(page, page.values(0, 1), 5);
+            QCOMPARE(texts->text(1, page.value(0, 1, 1)), QStringLiteral("라마 분식"));
+        } else if (then == QLatin1String("copied")) {
+            kv::RowTexts copy(*texts);
+            texts.reset();
+            for (int i = 0; i < 5; ++i)
+                read.append(copy.text(i, page.value(0, 0, i)));
+            QCOMPARE(read.mid(read.size() - 5), want);
+            kv::RowTexts assigned;
+            assigned = copy;
+            read.append(assigned.text(4, page.value(0, 0, 4)));
+        }
+    }
+    QCOMPARE(kept, want.at(1));
+    QVERIFY(kept.isDetached());
+    kept.append(QStringLiteral(" 본점"));
+    QCOMPARE(kept, QStringLiteral("가나다 치킨 본점"));
 }
 
 void TestPageCells::rowTextsDecodeAsCellText_data()

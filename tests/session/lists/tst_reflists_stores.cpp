@@ -155,6 +155,12 @@ private slots:
         QTest::newRow("codes beyond ASCII")
             << QList<QStringList>{l({"S가", "1"}), l({"S1", "2"}), l({"S가", "3"}), l({"S각", "4"}), l({"S가", "5"})}
             << l({"2", "", "1,3,5"});
+        // The second page lies where the first did: a name shared from the first is not taken for the text now
+        // at its place.
+        QTest::newRow("the same numbers again on the next page")
+            << QList<QStringList>{l({"S1", "1"}), l({"S1", "2"}),  l({"S2", "2"}),
+                                  l({"S2", "1"}), l({"S가", "1"}), l({"S가", "2"})}
+            << l({"1,2", "2,1", "1,2"});
         QTest::newRow("deleted groups") << QList<QStringList>{l({"S1", "1-"}), l({"S1", "2"}), l({"S2", "3-"}),
                                                               l({"S1", "4-"})}
                                         << l({"2", "", ""});
