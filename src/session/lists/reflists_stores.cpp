@@ -169,6 +169,9 @@ private:
 
 // The rows of DVRY_OUT_ARR of each store, in array order: the first row of a store's code, and after each row
 // the store's next one (-1 after its last). No list is made per store.
+// The server sends the rows by store code, each store's together, and the stores in the same order: the rows
+// are then runs of one code each in ascending order, and a store's run is found by going along them (or by
+// halving, for a store out of that order), no code looked up. Rows in any other order are found by a hash.
 class OutRows
 {
 public:
@@ -176,19 +179,66 @@ public:
     {
         const qsizetype n = DVRY_OUT_ARR.size();
         m_next.assign(size_t(n), -1);
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString &code = codeAt(i);
+            if (i > 0 && code == codeAt(i - 1)) {
+                m_next[size_t(i - 1)] = int(i);
+                continue;
+            }
+            if (i > 0 && !(codeAt(i - 1) < code)) {
+                hashAll();
+                return;
+            }
+            m_runs.push_back(int(i));
+        }
+    }
+    int first(const QString &stCode) const
+    {
+        if (m_hashed)
+            return m_first.value(stCode) - 1;
+        // The run after the store before's, or one of the next few; else halving.
+        const size_t runs = m_runs.size();
+        for (size_t k = m_at; k < runs && k < m_at + 4; ++k) {
+            const QString &code = codeAt(m_runs[k]);
+            if (code == stCode)
+                return takeRun(k);
+            if (stCode < code)
+                break;
+        }
+        const auto it = std::lower_bound(m_runs.begin(), m_runs.end(), stCode,
+                                         [](int row, const QString &c) { return codeAt(row) < c; });
+        if (it == m_runs.end() || codeAt(*it) != stCode)
+            return -1;
+        return takeRun(size_t(it - m_runs.begin()));
+    }
+    int next(int row) const { return m_next[size_t(row)]; }
+
+private:
+    static const QString &codeAt(qsizetype row) { return DVRY_OUT_ARR.at(row).ST_CODE.str(); }
+    int takeRun(size_t k) const
+    {
+        m_at = k + 1;
+        return m_runs[k];
+    }
+    void hashAll()
+    {
+        m_hashed = true;
+        m_runs.clear();
+        const qsizetype n = DVRY_OUT_ARR.size();
+        m_next.assign(size_t(n), -1);
         m_first.reserve(n);
         for (qsizetype i = n - 1; i >= 0; --i) {
-            int &first = m_first[DVRY_OUT_ARR.at(i).ST_CODE.str()];
+            int &first = m_first[codeAt(i)];
             m_next[size_t(i)] = first - 1;
             first = int(i) + 1; // 0 is a fresh entry
         }
     }
-    int first(const QString &stCode) const { return m_first.value(stCode) - 1; }
-    int next(int row) const { return m_next[size_t(row)]; }
 
-private:
-    QHash<QString, int> m_first; // one past the row
     std::vector<int> m_next;
+    std::vector<int> m_runs; // the first row of each run, while the rows come by store code
+    mutable size_t m_at = 0; // the run after the one found last
+    bool m_hashed = false;
+    QHash<QString, int> m_first; // one past the row, when hashed
 };
 
 // The store's delivery-type entries, copied afresh from DVRY_OUT_ARR (a reload never doubles them).

@@ -437,6 +437,66 @@ private slots:
         QCOMPARE(GRP_PRINT[0].sCode.str(), QStringLiteral("13"));
     }
 
+    // Each store takes exactly its rows of the delivery-type list, in that list's order, however the list is
+    // ordered (by store code as the server sends it, or not) and whatever order the stores come in.
+    void storesFindTheirDeliveryTypeRows_data()
+    {
+        QTest::addColumn<QStringList>("outCodes"); // the store code of each delivery-type row, in list order
+        QTest::addColumn<QStringList>("stores");   // the stores' codes, in the order of the store list
+        const auto l = [](std::initializer_list<const char *> codes) {
+            QStringList c;
+            for (const char *code : codes)
+                c << QString::fromUtf8(code);
+            return c;
+        };
+        QTest::newRow("by code, stores in the same order")
+            << l({"S1", "S1", "S2", "S3", "S3", "S3"}) << l({"S1", "S2", "S3"});
+        QTest::newRow("by code, stores in another order")
+            << l({"S1", "S2", "S2", "S3", "S4", "S5", "S6", "S7"}) << l({"S7", "S2", "S6", "S1", "S3", "S5", "S4"});
+        QTest::newRow("by code, stores far apart and some without rows")
+            << l({"S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08", "S09", "S10"})
+            << l({"S00", "S01", "S09", "S10", "S11", "S02", "S03"});
+        QTest::newRow("by code, rows of stores not in the list")
+            << l({"A", "B", "S1", "T", "U", "U"}) << l({"S1", "U"});
+        QTest::newRow("a store's rows in two places") << l({"S1", "S2", "S1", "S3"}) << l({"S1", "S2", "S3"});
+        QTest::newRow("a store's rows in two places, the other in between later")
+            << l({"S1", "S1", "S2", "S3", "S1"}) << l({"S1", "S2", "S3"});
+        QTest::newRow("codes going down") << l({"S3", "S2", "S2", "S1"}) << l({"S1", "S2", "S3"});
+        QTest::newRow("interleaved") << l({"S3", "S9", "S3", "S1", "S3"}) << l({"S1", "S2", "S3"});
+        QTest::newRow("empty codes and codes beyond ASCII")
+            << l({"", "", "S1", "S가", "S각", "S각"}) << l({"S각", "S1", "S가", ""});
+        QTest::newRow("no rows") << QStringList() << l({"S1", "S2"});
+    }
+    void storesFindTheirDeliveryTypeRows()
+    {
+        QFETCH(QStringList, outCodes);
+        QFETCH(QStringList, stores);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        DVRY_OUT_ARR.resize(outCodes.size());
+        for (qsizetype i = 0; i < outCodes.size(); ++i) {
+            DVRY_OUT_ARR[i].ST_CODE = outCodes[i];
+            DVRY_OUT_ARR[i].DVRY_TYPE_CD = QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0'));
+            DVRY_OUT_ARR[i].MNG_2_FEE = int(i);
+        }
+        QList<QStringList> storeRows;
+        for (const QString &code : std::as_const(stores))
+            storeRows << reftest::storeRow(code);
+        s.scriptPages(QStringLiteral("CS00_04_V02"), {reftest::Session::page(rows(storeRows, false))});
+        kv::loadStores();
+        QCOMPARE(gsl_StNo.toStringList(), stores);
+        for (qsizetype k = 0; k < stores.size(); ++k) {
+            QStringList want;
+            for (qsizetype i = 0; i < outCodes.size(); ++i)
+                if (outCodes[i] == stores[k])
+                    want << QStringLiteral("D%1/%2").arg(i, 3, 10, QLatin1Char('0')).arg(i);
+            QStringList got;
+            for (const TDVRY_LIST &d : ST_LIST[k].DVRY_OUT_LIST)
+                got << d.DVRY_TYPE_CD.str() + QLatin1Char('/') + QString::number(d.MNG_2_FEE);
+            QCOMPARE(got, want);
+        }
+    }
+
     // A store's delivery types are its rows of the delivery-type list in that list's order, however the stores'
     // rows interleave; a store without groups of its own keeps the built-in group alone while others get theirs.
     void storesTakeTheirOwnDeliveryTypesAndGroups()
