@@ -6,7 +6,7 @@
 //
 // Checked, and the program exits non-zero otherwise:
 // - at every size, the loaders (into empty lists, as at login) within 3 times simdjson's parse;
-// - the loaders' cost per row at 16x within 1.3 times the cost at 1x;
+// - the loaders' cost per row at 16x within 1.3 times the cost at 1x (best runs, the sizes taking turns);
 // - what the loaders built, and that the baseline read every row.
 // A reload's ratio (the lists of the load before freed on the way) is printed beside each size.
 //
@@ -19,11 +19,12 @@
 // live-order request, on a day under way as the demo opens, fetched over the server's connection before any
 // clock starts), applied into the board's models as the order benchmark applies it. Printed: the lists' time,
 // the first rows' time, the whole (the first list request to the board's first rows) and the rows shown,
-// and the memory the lists hold per store. The lists' ratio to simdjson's parse is printed, and the whole's
-// to the parse of the login's and the board's pages, beside the floor of the work no loader of those pages
-// can skip (the loaders' page reader over every page, each row's key made into a text): the store rows come as
-// one text each, which simdjson reads as one string while a loader must cut them into their 37 values and keep
-// them, so the login's lists, unlike the goods that dominate the sizes above, stay well above 3 times the parse.
+// and the memory the lists hold per store. The lists' ratio to simdjson's parse is printed (the median over runs
+// each paired with a parse timed right after it), and the whole's to the parse of the login's and the board's
+// pages, beside the floor of the work no loader of those pages can skip (the loaders' page reader over every
+// page, each row's key made into a text): the store rows come as one text each, which simdjson reads as one
+// string while a loader must cut them into their 37 values and keep them, so the login's lists, unlike the
+// goods that dominate the sizes above, stay well above 3 times the parse.
 // Checked:
 // the login's lists are complete, the floor reached every row and the board shows every live row of its reply.
 
@@ -557,7 +558,19 @@ int main(int argc, char **argv)
                     reload.loaderMs, reload.bareMs, reload.ratio());
         growth.push_back({scale, f.rows, login.bestLoaderMs / 1e3});
     }
-    ok = bench::reportGrowth("the reference loaders (best run, into empty lists)", growth) && ok;
+    // The growth from the best run at each size, the sizes taking turns run after run: a machine that speeds up
+    // or slows down meanwhile moves every size alike, not the last size measured alone.
+    for (int round = 0; round < 6; ++round)
+        for (bench::ScalePoint &p : growth) {
+            Fixture &f = fixture(p.scale);
+            freshSession(f);
+            QElapsedTimer clock;
+            clock.start();
+            f.runLoaders();
+            p.seconds = std::min(p.seconds, clock.nsecsElapsed() / 1e9);
+        }
+    ok =
+        bench::reportGrowth("the reference loaders (best run, into empty lists, the sizes taking turns)", growth) && ok;
 
     // The head-office login at 16x, into an empty session, up to the board's first rows: the list steps, then
     // the first full live load (the reply the test server gives that user, fetched beforehand) applied into a
@@ -571,7 +584,15 @@ int main(int argc, char **argv)
     qint64 held = 0, boardHeld = 0;
     int shown = -1;
     bool applied = first.ok;
-    for (int i = 0; i < 7; ++i) {
+    std::vector<bench::PaddedPage> boardPadded;
+    for (const QByteArray &p : first.received)
+        boardPadded.emplace_back(p);
+    // Each run on a used heap is paired with simdjson's parse of the same pages and with the floor, timed right
+    // after it: the ratios are the medians of the pairs' own, so that a machine whose speed drifts from run to
+    // run moves both sides of a pair alike.
+    std::vector<double> listRatios, totalRatios, floorRatios, overFloor;
+    long long reached = 0;
+    for (int i = 0; i < 11; ++i) {
         freshSession(hq);
         auto board = std::make_unique<Board>();
         // Reading the heap's figures merges its free chunks, which slows the next run's allocations: only the
@@ -595,23 +616,36 @@ int main(int argc, char **argv)
             warmListsMs = std::min(warmListsMs, listsMs);
             warmRowsMs = std::min(warmRowsMs, rowsMs);
             warmTotalMs = std::min(warmTotalMs, listsMs + rowsMs);
+            clock.restart();
+            benchmark::DoNotOptimize(hq.bareParse());
+            const double bareMs = clock.nsecsElapsed() / 1e6;
+            clock.restart();
+            benchmark::DoNotOptimize(bench::simdjsonParse(boardPadded));
+            const double boardMs = clock.nsecsElapsed() / 1e6;
+            clock.restart();
+            reached = hq.floorRead();
+            const double floorMs = clock.nsecsElapsed() / 1e6;
+            listRatios.push_back(listsMs / bareMs);
+            totalRatios.push_back((listsMs + rowsMs) / (bareMs + boardMs));
+            floorRatios.push_back(floorMs / bareMs);
+            overFloor.push_back(listsMs / floorMs);
         }
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
     const bool loginOk = hq.resultOk() && hq.bareParseOk();
     // Every live row of the reply on the board (none of them completed or cancelled).
     const bool rowsOk = first.ok && applied && first.liveRows > 0 && shown == first.liveRows;
     // The same limit against simdjson's parse of the login's pages, on a used heap as the sizes above; the whole
     // against the parse of those pages and of the board's.
     const double loginBareMs = bench::bestSeconds([&hq] { benchmark::DoNotOptimize(hq.bareParse()); }) * 1e3;
-    std::vector<bench::PaddedPage> boardPadded;
-    for (const QByteArray &p : first.received)
-        boardPadded.emplace_back(p);
     const double boardBareMs =
         bench::bestSeconds([&boardPadded] { benchmark::DoNotOptimize(bench::simdjsonParse(boardPadded)); }) * 1e3;
     const bool boardBareOk = bench::simdjsonParse(boardPadded) == qint64(boardPadded.size()) * 7 + qint64(first.rows);
-    const double loginRatio = warmListsMs / loginBareMs;
-    const double totalRatio = warmTotalMs / (loginBareMs + boardBareMs);
-    long long reached = 0;
+    const double loginRatio = median(listRatios);
+    const double totalRatio = median(totalRatios);
     const double floorMs = bench::bestSeconds([&hq, &reached] { reached = hq.floorRead(); }) * 1e3;
     ok = ok && loginOk && rowsOk && boardBareOk && reached == hq.rows;
     std::printf("head-office login at 16x (%lld stores, %lld rows), from the first list request to the board's "
@@ -625,14 +659,15 @@ int main(int argc, char **argv)
                 qint64(first.liveRows), shown, rowsOk ? "every live row" : "WRONG");
     std::printf("     the lists hold %.1f MB, %.0f bytes a store; the board %.1f MB; lists %s\n", held / 1048576.0,
                 double(held) / double(hq.stores), boardHeld / 1048576.0, loginOk ? "complete" : "WRONG");
-    std::printf("     simdjson parse of the login's pages %.2f ms, lists' ratio %.2f (limit %.2f): %s\n", loginBareMs,
-                loginRatio, kLimit, loginRatio <= kLimit ? "within" : "over, not checked: the floor below is reported");
+    std::printf("     simdjson parse of the login's pages %.2f ms (best), lists' median ratio %.2f (limit %.2f): %s\n",
+                loginBareMs, loginRatio, kLimit,
+                loginRatio <= kLimit ? "within" : "over, not checked: the floor below is reported");
     std::printf("     simdjson parse of the login's and the board's pages %.2f ms (the board's %.3f ms, %s), total's "
-                "ratio %.2f (not checked)\n",
+                "median ratio %.2f (not checked)\n",
                 loginBareMs + boardBareMs, boardBareMs, boardBareOk ? "every row read" : "WRONG", totalRatio);
-    std::printf("     floor (the pages read by the loaders' reader, each row's key made): %.2f ms, %.2f times the "
-                "simdjson parse; the lists %.2f times the floor (%lld rows reached)\n",
-                floorMs, floorMs / loginBareMs, warmListsMs / floorMs, reached);
+    std::printf("     floor (the pages read by the loaders' reader, each row's key made): %.2f ms (best), median "
+                "ratio %.2f to the simdjson parse; the lists' median ratio to the floor %.2f (%lld rows reached)\n",
+                floorMs, median(floorRatios), median(overFloor), reached);
     // A wrong result, a ratio over the limit or a growth past linear fails, as in the other benchmarks.
     bench::printMachine(); // the machine again: how busy the other cores were during the run
     return ok ? 0 : 1;
