@@ -408,31 +408,45 @@ void fullLoad(Verdict &v)
 }
 
 // The full live load at 1, 4 and 16 times the board of 5,000 orders: the best of a few loads into an empty
-// board at each size (the board made and dropped outside the time), with simdjson's parse of the same pages.
+// board at each size (the board made and dropped outside the time), the sizes taking turns run after run so that
+// a machine whose speed drifts meanwhile moves every size alike, with simdjson's parse of the same pages.
 void fullLoadGrowth(Verdict &v)
 {
-    std::vector<bench::ScalePoint> points;
-    std::printf("   the full live load at 1, 4 and 16 times (against simdjson's parse of the same pages):\n");
-    for (const int scale : bench::kScales) {
-        const int orders = kLive * scale;
-        const QStringList texts =
-            scale == 1 ? livePages() : pages(0, orders, liveStatus, QStringLiteral("20260102090000000"));
-        const QList<QByteArray> received = scale == 1 ? liveReceived() : bench::receivedPages(texts);
-        const std::vector<bench::PaddedPage> padded = bench::paddedPages(texts);
-        const double parse = bench::bestSeconds([&] { benchmark::DoNotOptimize(bareParse(padded)); });
-        double best = 1e300;
+    struct Size
+    {
+        int orders = 0;
+        QList<QByteArray> received;
+        double parse = 0, best = 1e300;
         int shown = 0;
-        for (int run = 0; run <= (scale == 1 ? 12 : 8); ++run) {
+    };
+    std::vector<Size> sizes;
+    for (const int scale : bench::kScales) {
+        Size z;
+        z.orders = kLive * scale;
+        const QStringList texts =
+            scale == 1 ? livePages() : pages(0, z.orders, liveStatus, QStringLiteral("20260102090000000"));
+        z.received = scale == 1 ? liveReceived() : bench::receivedPages(texts);
+        const std::vector<bench::PaddedPage> padded = bench::paddedPages(texts);
+        z.parse = bench::bestSeconds([&] { benchmark::DoNotOptimize(bareParse(padded)); });
+        sizes.push_back(std::move(z));
+    }
+    for (int run = 0; run <= 8; ++run)
+        for (Size &z : sizes) {
             auto b = std::make_unique<Board>();
-            const qint64 ns = timedNs([&] { b->apply(false, QString(), received); });
+            const qint64 ns = timedNs([&] { b->apply(false, QString(), z.received); });
             if (run > 0) // the first run warms the allocator and the store list
-                best = std::min(best, double(ns) / 1e9);
-            shown = b->liveFilter.rowCount();
+                z.best = std::min(z.best, double(ns) / 1e9);
+            z.shown = b->liveFilter.rowCount();
         }
-        std::printf("   %2dx: %6d orders, load %.1f ms, simdjson parse %.1f ms, ratio %.2f\n", scale, orders,
-                    best * 1e3, parse * 1e3, best / parse);
-        v.check(shown == orders, "the filter model does not show every live order at a larger size");
-        points.push_back({scale, orders, best});
+    std::vector<bench::ScalePoint> points;
+    std::printf("   the full live load at 1, 4 and 16 times (against simdjson's parse of the same pages), the sizes "
+                "taking turns:\n");
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const Size &z = sizes[k];
+        std::printf("   %2dx: %6d orders, load %.1f ms, simdjson parse %.1f ms, ratio %.2f\n", bench::kScales[k],
+                    z.orders, z.best * 1e3, z.parse * 1e3, z.best / z.parse);
+        v.check(z.shown == z.orders, "the filter model does not show every live order at a larger size");
+        points.push_back({bench::kScales[k], z.orders, z.best});
     }
     v.check(bench::reportGrowth("the full live load", points), "the full live load does not grow linearly");
 }
