@@ -141,6 +141,8 @@ struct TGrpPrint
     kv::FixedText<100> sName;
     kv::CodeList slGoods; // goods numbers of the group (duplicates allowed)
 };
+// Qt containers only: the list of print groups grows by moving bytes.
+Q_DECLARE_TYPEINFO(TGrpPrint, Q_RELOCATABLE_TYPE);
 
 // A same-day order sync entry.
 struct TSAMEDAYINFO

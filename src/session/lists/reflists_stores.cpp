@@ -510,10 +510,9 @@ void loadGoodsGroups()
                 QString grpNo = v.at(1, shared);
                 QString name = v.at(2, shared);
                 if (v.is(4, QLatin1String("5"))) {
-                    TGrpPrint p;
-                    p.sCode = grpNo;
-                    p.sName = name;
-                    GRP_PRINT.append(std::move(p));
+                    TGrpPrint &p = GRP_PRINT.emplace_back();
+                    p.sCode = QString(grpNo); // a copy to take over: a text that fits is not measured again
+                    p.sName = QString(name);
                 }
                 st.SL_GROUP_NO.append(grpNo);
                 TST_GOODS_GROUP_LIST &g = st.GOODS_GRP_LST.emplace_back();
