@@ -26,6 +26,8 @@ struct TCOM_CODE_LIST
     QString DT_VALUE3;
     kv::FixedText<1> DATA_STATUS;
 };
+// Texts only: the code list grows by moving bytes.
+Q_DECLARE_TYPEINFO(TCOM_CODE_LIST, Q_RELOCATABLE_TYPE);
 
 // A row of the server configuration list.
 struct TCONFIG_CODE_LIST

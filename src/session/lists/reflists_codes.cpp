@@ -201,15 +201,17 @@ void loadSystemCodes()
         COM_CODE_LIST.clear();
         for (CodeItems *c : {&p.CCB_O8, &p.CCB_O7, &p.CCB_O1, &p.CCB_O4, &p.CCB_WA, &p.CCB_VAN})
             c->clear();
-        for (const QByteArray &page : pages) {
-            Page reply;
-            if (!readPage(kProcCodes, page, reply))
+        Page reply; // one page's room kept for the next
+        for (qsizetype pg = 0; pg < pages.size(); ++pg) {
+            if (!readPage(kProcCodes, pages.at(pg), reply))
                 break;
             const int n = reply.rowCount();
-            COM_CODE_LIST.reserve(COM_CODE_LIST.size() + n);
+            // Room for this page's rows and as many for each page after it, taken once rather than page by page
+            // (each time moves every row held).
+            if (COM_CODE_LIST.capacity() - COM_CODE_LIST.size() < n)
+                COM_CODE_LIST.reserve(COM_CODE_LIST.size() + qsizetype(n) * (pages.size() - pg));
             for (int i = 0; i < n; ++i) {
-                const TCOM_CODE_LIST row = codeRow(takeRow(reply, i, 11));
-                COM_CODE_LIST.append(row);
+                const TCOM_CODE_LIST &row = COM_CODE_LIST.emplace_back(codeRow(takeRow(reply, i, 11)));
                 const QString sy = row.SY_CODE.str();
                 const QString code = row.DT_CODE.str();
                 const bool active = row.DATA_STATUS == "1";

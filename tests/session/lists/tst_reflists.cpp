@@ -646,6 +646,48 @@ private slots:
         QCOMPARE(s.procedures(), QStringList{QStringLiteral("CS00_17_V02:C1")});
     }
 
+    // Codes over several pages: every page's rows in order, each once; a second load holds its own rows alone.
+    void codesOverSeveralPages()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        CodeWindow w;
+        kv::setLoaderWindow(&w);
+        QList<QJsonArray> pages;
+        QStringList want;
+        for (const int rows : {2, 5, 1, 3}) {
+            QList<QStringList> page;
+            for (int r = 0; r < rows; ++r) {
+                const QString code = QStringLiteral("C%1").arg(want.size());
+                page << codeRow(QStringLiteral("O1"), code, QStringLiteral("이름 ") + code);
+                want << code;
+            }
+            pages << reftest::textRows(page);
+        }
+        const auto script = [&s, &pages](qsizetype count) {
+            QList<QJsonObject> replies;
+            for (qsizetype k = 0; k < count; ++k)
+                replies << reftest::Session::page(pages.at(k));
+            s.scriptPages(QStringLiteral("CS00_01_V02"), replies);
+        };
+        const auto held = [] {
+            QStringList codes;
+            for (const TCOM_CODE_LIST &c : std::as_const(COM_CODE_LIST)) {
+                codes << c.DT_CODE.str();
+                if (c.DT_NAME != QStringLiteral("이름 ") + c.DT_CODE.str())
+                    codes << QStringLiteral("WRONG NAME");
+            }
+            return codes;
+        };
+        script(pages.size());
+        kv::loadSystemCodes();
+        QCOMPARE(held(), want);
+        QCOMPARE(values(kv::codePickers().CCB_O1), want);
+        script(2);
+        kv::loadSystemCodes();
+        QCOMPARE(held(), want.mid(0, 7));
+    }
+
     void aShortCodeRowEndsTheRoutine()
     {
         reftest::Session s(QStringLiteral("5001"));
