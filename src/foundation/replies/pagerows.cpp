@@ -138,17 +138,21 @@ QString cellText(QByteArrayView utf8)
 
 namespace {
 
-// A value made alone rather than in its row's buffer: empty, or a byte-order mark alone (no character).
-bool madeAlone(QByteArrayView v)
-{
-    return v.isEmpty() || v == QByteArrayView("\xEF\xBB\xBF", 3);
-}
-
-// Widens the ASCII bytes that begin s (n bytes) into out; answers how many there were. Eight bytes are looked
-// at together while eight remain, so that a code or a number costs a step or two, not one per byte.
+// Widens the ASCII bytes that begin s (n bytes) into out; answers how many there were. Sixteen bytes are
+// looked at together while sixteen remain, then eight, so that a code or a number costs a step or two, not
+// one per byte.
 qsizetype widenAscii(const unsigned char *s, qsizetype n, char16_t *out)
 {
     qsizetype k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= n; k += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + k));
+        if (_mm_movemask_epi8(sixteen))
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_unpacklo_epi8(sixteen, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k + 8), _mm_unpackhi_epi8(sixteen, _mm_setzero_si128()));
+    }
+#endif
     for (; k + 8 <= n; k += 8) {
         quint64 eight;
         std::memcpy(&eight, s + k, 8);
@@ -213,29 +217,25 @@ void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int co
     m_made = true;
     releaseAhead();
     m_spans.resize(count);
-    qsizetype room = 0; // never fewer bytes than UTF-16 units, and one zero after each value
-    for (int i = 0; i < count; ++i) {
-        const QByteArrayView v = page.cell(values[i]);
-        if (!madeAlone(v))
-            room += v.size() + 1;
-    }
     m_buffer = QString();
-    if (!room) {
-        for (Span &s : m_spans)
-            s = Span{};
-        return;
-    }
+    // Room on the stack: never fewer bytes than UTF-16 units, and one zero after each value. The values are
+    // gone over once: what is made alone is told as it comes, and the views are counted as they are made.
+    qsizetype room = count;
+    for (int i = 0; i < count; ++i)
+        room += values[i].size;
     QVarLengthArray<char16_t, 2048> units(room);
     char16_t *const base = units.data();
+    const char *const bytesOfPage = page.m_bytes.constData();
     qsizetype at = 0;
+    int views = 0;
     for (int i = 0; i < count; ++i) {
-        const QByteArrayView v = page.cell(values[i]);
-        if (madeAlone(v)) {
+        const qsizetype n = values[i].size;
+        const auto *const bytes = reinterpret_cast<const unsigned char *>(bytesOfPage + values[i].at);
+        // Made alone: an empty value, and a byte-order mark alone (no character).
+        if (n == 0 || (n == 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)) {
             m_spans[i] = Span{};
             continue;
         }
-        const qsizetype n = v.size();
-        const auto *const bytes = reinterpret_cast<const unsigned char *>(v.data());
         const qsizetype k = widenAscii(bytes, n, base + at);
         qsizetype size = k;
         const qsizetype rest = k < n ? decodeShortForms(bytes + k, n - k, k == 0, base + at + k) : 0;
@@ -248,21 +248,21 @@ void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int co
                                 k ? QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom
                                   : QStringDecoder::Flag::Stateless);
             QChar *const from = reinterpret_cast<QChar *>(base + at + k);
-            size += utf8.appendToBuffer(from, v.sliced(k)) - from;
+            size += utf8.appendToBuffer(from, QByteArrayView(bytes + k, n - k)) - from;
         }
         m_spans[i] = Span{at, size};
+        views += size > 0;
         base[at + size] = u'\0';
         at += size + 1;
     }
+    if (!views)
+        return;
     m_buffer = QString(reinterpret_cast<const QChar *>(base), at);
     // The buffer is this row's alone until a view of it is handed out: the holders of every value it holds
     // are counted now, in one step instead of one a value.
-    qsizetype views = 0;
-    for (const Span &s : m_spans)
-        views += s.at >= 0 && s.size > 0;
-    if (views > 0 && views < (1 << 20)) {
-        m_buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + views));
-        m_ahead = int(views);
+    if (views < (1 << 20)) {
+        m_buffer.data_ptr().d_ptr()->ref_.storeRelaxed(1 + views);
+        m_ahead = views;
     }
 }
 

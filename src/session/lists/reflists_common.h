@@ -65,8 +65,9 @@ class RowValues
 {
 public:
     int size() const { return m_cells ? m_count : int(m_list.size()); }
-    // Value i; "" when the row has no such value.
-    QString at(int i) const
+    // Value i; "" when the row has no such value. Read for every field of every row a loader keeps: made
+    // in place, without a call, as the row's view is.
+    Q_ALWAYS_INLINE QString at(int i) const
     {
         if (!m_cells)
             return m_list.value(i);

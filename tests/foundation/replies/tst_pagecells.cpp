@@ -465,6 +465,16 @@ void TestPageCells::rowTextsDecodeAsCellText_data()
     QTest::newRow("ASCII past eight bytes, a high byte at each place of a group of eight")
         << QList<QByteArray>{"S000123-ABCDEFGHIJ", "abcdefg\xC3\xA9", "abcdefgh\xEA\xB0\x80",
                              "abcdefghi\xEA\xB0\x80xyz", "0123456789abcdef0123456789abcdef!"};
+    QTest::newRow("ASCII past sixteen bytes, a high byte before, at and after sixteen and thirty-two")
+        << QList<QByteArray>{"0123456789abcde\xEA\xB0\x80",
+                             "0123456789abcdef\xEA\xB0\x80",
+                             "0123456789abcdefg\xC3\xA9",
+                             "0123456789abcdef0123456789abcde\xEA\xB0\x80tail",
+                             "0123456789abcdef0123456789abcdef",
+                             "0123456789abcdef0123456789abcdef0123456\xC3\xA9",
+                             "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF!"};
+    QTest::newRow("values made alone among the others: empty, a byte-order mark alone") << QList<QByteArray>{
+        "", "S0001", "\xEF\xBB\xBF", "", "\xEA\xB0\x80", "\xEF\xBB\xBF", "0123456789abcdefXYZ", ""};
     QTest::newRow("two- and three-byte characters, first, between and last") << QList<QByteArray>{
         "\xC3\xB1"
         "and\xC3\xBA",
