@@ -24,7 +24,9 @@
 // pages, beside the floor of the work no loader of those pages can skip (the loaders' page reader over every
 // page, each row's key made into a text): the store rows come as one text each, which simdjson reads as one
 // string while a loader must cut them into their 37 values and keep them, so the login's lists, unlike the
-// goods that dominate the sizes above, stay well above 3 times the parse.
+// goods that dominate the sizes above, stay well above 3 times the parse. Last, each list's step by itself
+// beside the parse of that list's own pages (the median of paired runs again), which shows where the lists'
+// time goes.
 // Checked:
 // the login's lists are complete, the floor reached every row and the board shows every live row of its reply.
 
@@ -65,6 +67,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -262,6 +267,67 @@ struct Fixture : kv::reflists::PageSource
         SetBrStCodeList();
     }
 
+    // The list steps of runLogin, each timed by itself over runs, and each list's pages parsed by simdjson right
+    // after the login (as the lists' ratio above is paired): per step its best time in ms and the median of its
+    // runs' ratios to that parse (0 for the last step, which reads no pages).
+    static constexpr int kSteps = 6;
+    void loginSteps(int runs, double (&bestMs)[kSteps], double (&medianRatio)[kSteps])
+    {
+        const QStringList procsOf[kSteps] = {{QStringLiteral("CS00_01_V02"), kCodeGroupProc},
+                                             {QStringLiteral("CS00_02_V01"), QStringLiteral("CS00_03_V01")},
+                                             {QStringLiteral("CS00_08_V01")},
+                                             {QStringLiteral("CS00_04_V02")},
+                                             {QStringLiteral("CS00_05_V01")},
+                                             {}};
+        std::vector<bench::PaddedPage> pagesOf[kSteps];
+        for (int k = 0; k < kSteps; ++k)
+            for (const QString &proc : procsOf[k])
+                for (const QString &p : byProc.value(proc))
+                    pagesOf[k].emplace_back(p);
+        std::vector<double> ratios[kSteps];
+        std::fill(std::begin(bestMs), std::end(bestMs), 1e300);
+        for (int r = 0; r < runs; ++r) {
+            freshSessionOf();
+            QElapsedTimer clock;
+            double ms[kSteps];
+            const auto lap = [&clock](double &into) {
+                into = clock.nsecsElapsed() / 1e6;
+                clock.restart();
+            };
+            clock.start();
+            kv::loadSystemCodes();
+            kv::loadO3Codes();
+            lap(ms[0]);
+            kv::loadHeadOffices();
+            kv::loadBranches();
+            lap(ms[1]);
+            kv::loadDeliveryTypes();
+            lap(ms[2]);
+            kv::loadStores();
+            lap(ms[3]);
+            kv::loadGoodsGroups();
+            lap(ms[4]);
+            gsl_BrStShortName.clear();
+            gsl_BrStCode.clear();
+            gsl_BrStName.clear();
+            SetBrStCodeList();
+            lap(ms[5]);
+            for (int k = 0; k < kSteps; ++k) {
+                bestMs[k] = std::min(bestMs[k], ms[k]);
+                if (pagesOf[k].empty())
+                    continue;
+                clock.restart();
+                benchmark::DoNotOptimize(bench::simdjsonParse(pagesOf[k]));
+                ratios[k].push_back(ms[k] / (clock.nsecsElapsed() / 1e6));
+            }
+        }
+        for (int k = 0; k < kSteps; ++k) {
+            std::sort(ratios[k].begin(), ratios[k].end());
+            medianRatio[k] = ratios[k].empty() ? 0.0 : ratios[k][ratios[k].size() / 2];
+        }
+    }
+    std::function<void()> freshSessionOf;
+
     // The work no loader of these pages can skip: each page read by the loaders' page reader (the bytes as
     // received cut into rows and values) and each row's key (its first value) made into a text for its list's
     // index. Answers the rows reached.
@@ -339,6 +405,8 @@ struct Fixture : kv::reflists::PageSource
     }
 };
 
+void freshSession(Fixture &f);
+
 Fixture &fixture(int scale, bool headOffice = false)
 {
     static std::map<std::pair<int, bool>, std::unique_ptr<Fixture>> made;
@@ -346,6 +414,8 @@ Fixture &fixture(int scale, bool headOffice = false)
     if (!f) {
         f = std::make_unique<Fixture>(scale, headOffice);
         f->makeReceived();
+        Fixture *const made = f.get();
+        f->freshSessionOf = [made] { freshSession(*made); };
     }
     return *f;
 }
@@ -668,6 +738,20 @@ int main(int argc, char **argv)
     std::printf("     floor (the pages read by the loaders' reader, each row's key made): %.2f ms (best), median "
                 "ratio %.2f to the simdjson parse; the lists' median ratio to the floor %.2f (%lld rows reached)\n",
                 floorMs, median(floorRatios), median(overFloor), reached);
+    // Where the lists' time goes: each step by itself (best of several logins) against simdjson's parse of that
+    // list's own pages. A store comes as one text of 37 values, which the parse reads as one string and the
+    // loader cuts into the store's fields.
+    double stepMs[Fixture::kSteps], stepRatio[Fixture::kSteps];
+    hq.loginSteps(11, stepMs, stepRatio);
+    const char *const stepNames[Fixture::kSteps] = {"codes",  "head office, branches", "delivery types",
+                                                    "stores", "goods groups",          "branch stores"};
+    std::printf("     by list: the list's step (best), its median ratio to simdjson's parse of its own pages\n");
+    for (int k = 0; k < Fixture::kSteps; ++k) {
+        if (stepRatio[k] > 0)
+            std::printf("       %-22s %6.2f ms  ratio %5.1f\n", stepNames[k], stepMs[k], stepRatio[k]);
+        else
+            std::printf("       %-22s %6.2f ms  (no pages of its own)\n", stepNames[k], stepMs[k]);
+    }
     // A wrong result, a ratio over the limit or a growth past linear fails, as in the other benchmarks.
     bench::printMachine(); // the machine again: how busy the other cores were during the run
     return ok ? 0 : 1;
