@@ -67,8 +67,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -251,82 +249,57 @@ struct Fixture : kv::reflists::PageSource
         proc_LoadAllStGoods(received.value(kGoodsProc), 1);
     }
 
-    // The list steps of a head office's login, in the loader's order.
-    void runLogin()
+    // The list steps of a head office's login, in the loader's order; with stepMs, each step's time in ms
+    // (kSteps of them: codes and order paths, head offices and branches, delivery types, stores, goods groups,
+    // the branch master stores).
+    static constexpr int kSteps = 6;
+    void runLogin(double *stepMs = nullptr)
     {
+        QElapsedTimer clock;
+        if (stepMs)
+            clock.start();
+        const auto lap = [&clock, stepMs](int step) {
+            if (stepMs) {
+                stepMs[step] = clock.nsecsElapsed() / 1e6;
+                clock.restart();
+            }
+        };
         kv::loadSystemCodes();
         kv::loadO3Codes();
+        lap(0);
         kv::loadHeadOffices();
         kv::loadBranches();
+        lap(1);
         kv::loadDeliveryTypes();
+        lap(2);
         kv::loadStores();
+        lap(3);
         kv::loadGoodsGroups();
+        lap(4);
         gsl_BrStShortName.clear();
         gsl_BrStCode.clear();
         gsl_BrStName.clear();
         SetBrStCodeList();
+        lap(5);
     }
-
-    // The list steps of runLogin, each timed by itself over runs, and each list's pages parsed by simdjson right
-    // after the login (as the lists' ratio above is paired): per step its best time in ms and the median of its
-    // runs' ratios to that parse (0 for the last step, which reads no pages).
-    static constexpr int kSteps = 6;
-    void loginSteps(int runs, double (&bestMs)[kSteps], double (&medianRatio)[kSteps])
+    // The lists each step reads, by step.
+    static QStringList stepProcs(int step)
     {
-        const QStringList procsOf[kSteps] = {{QStringLiteral("CS00_01_V02"), kCodeGroupProc},
-                                             {QStringLiteral("CS00_02_V01"), QStringLiteral("CS00_03_V01")},
-                                             {QStringLiteral("CS00_08_V01")},
-                                             {QStringLiteral("CS00_04_V02")},
-                                             {QStringLiteral("CS00_05_V01")},
-                                             {}};
-        std::vector<bench::PaddedPage> pagesOf[kSteps];
-        for (int k = 0; k < kSteps; ++k)
-            for (const QString &proc : procsOf[k])
-                for (const QString &p : byProc.value(proc))
-                    pagesOf[k].emplace_back(p);
-        std::vector<double> ratios[kSteps];
-        std::fill(std::begin(bestMs), std::end(bestMs), 1e300);
-        for (int r = 0; r < runs; ++r) {
-            freshSessionOf();
-            QElapsedTimer clock;
-            double ms[kSteps];
-            const auto lap = [&clock](double &into) {
-                into = clock.nsecsElapsed() / 1e6;
-                clock.restart();
-            };
-            clock.start();
-            kv::loadSystemCodes();
-            kv::loadO3Codes();
-            lap(ms[0]);
-            kv::loadHeadOffices();
-            kv::loadBranches();
-            lap(ms[1]);
-            kv::loadDeliveryTypes();
-            lap(ms[2]);
-            kv::loadStores();
-            lap(ms[3]);
-            kv::loadGoodsGroups();
-            lap(ms[4]);
-            gsl_BrStShortName.clear();
-            gsl_BrStCode.clear();
-            gsl_BrStName.clear();
-            SetBrStCodeList();
-            lap(ms[5]);
-            for (int k = 0; k < kSteps; ++k) {
-                bestMs[k] = std::min(bestMs[k], ms[k]);
-                if (pagesOf[k].empty())
-                    continue;
-                clock.restart();
-                benchmark::DoNotOptimize(bench::simdjsonParse(pagesOf[k]));
-                ratios[k].push_back(ms[k] / (clock.nsecsElapsed() / 1e6));
-            }
-        }
-        for (int k = 0; k < kSteps; ++k) {
-            std::sort(ratios[k].begin(), ratios[k].end());
-            medianRatio[k] = ratios[k].empty() ? 0.0 : ratios[k][ratios[k].size() / 2];
+        switch (step) {
+        case 0:
+            return {QStringLiteral("CS00_01_V02"), kCodeGroupProc};
+        case 1:
+            return {QStringLiteral("CS00_02_V01"), QStringLiteral("CS00_03_V01")};
+        case 2:
+            return {QStringLiteral("CS00_08_V01")};
+        case 3:
+            return {QStringLiteral("CS00_04_V02")};
+        case 4:
+            return {QStringLiteral("CS00_05_V01")};
+        default:
+            return {};
         }
     }
-    std::function<void()> freshSessionOf;
 
     // The work no loader of these pages can skip: each page read by the loaders' page reader (the bytes as
     // received cut into rows and values) and each row's key (its first value) made into a text for its list's
@@ -405,8 +378,6 @@ struct Fixture : kv::reflists::PageSource
     }
 };
 
-void freshSession(Fixture &f);
-
 Fixture &fixture(int scale, bool headOffice = false)
 {
     static std::map<std::pair<int, bool>, std::unique_ptr<Fixture>> made;
@@ -414,8 +385,6 @@ Fixture &fixture(int scale, bool headOffice = false)
     if (!f) {
         f = std::make_unique<Fixture>(scale, headOffice);
         f->makeReceived();
-        Fixture *const made = f.get();
-        f->freshSessionOf = [made] { freshSession(*made); };
     }
     return *f;
 }
@@ -426,6 +395,38 @@ void freshSession(Fixture &f)
     kv::resetGlobals();
     f.setUp();
     kv::reflists::setPageSource(&f);
+}
+
+// The login's list steps, each timed by itself over runs, and each list's pages parsed by simdjson right after
+// the login (paired, as the lists' ratio is): per step its best time in ms and the median of its runs' ratios to
+// that parse (0 for a step that reads no pages).
+void loginSteps(Fixture &f, int runs, double (&bestMs)[Fixture::kSteps], double (&medianRatio)[Fixture::kSteps])
+{
+    std::vector<bench::PaddedPage> pagesOf[Fixture::kSteps];
+    for (int k = 0; k < Fixture::kSteps; ++k)
+        for (const QString &proc : Fixture::stepProcs(k))
+            for (const QString &p : f.byProc.value(proc))
+                pagesOf[k].emplace_back(p);
+    std::vector<double> ratios[Fixture::kSteps];
+    std::fill(std::begin(bestMs), std::end(bestMs), 1e300);
+    for (int r = 0; r < runs; ++r) {
+        freshSession(f);
+        double ms[Fixture::kSteps];
+        f.runLogin(ms);
+        for (int k = 0; k < Fixture::kSteps; ++k) {
+            bestMs[k] = std::min(bestMs[k], ms[k]);
+            if (pagesOf[k].empty())
+                continue;
+            QElapsedTimer clock;
+            clock.start();
+            benchmark::DoNotOptimize(bench::simdjsonParse(pagesOf[k]));
+            ratios[k].push_back(ms[k] / (clock.nsecsElapsed() / 1e6));
+        }
+    }
+    for (int k = 0; k < Fixture::kSteps; ++k) {
+        std::sort(ratios[k].begin(), ratios[k].end());
+        medianRatio[k] = ratios[k].empty() ? 0.0 : ratios[k][ratios[k].size() / 2];
+    }
 }
 
 // The board without its window, as the order benchmark drives it: both models, the live grid's filter model
@@ -742,7 +743,7 @@ int main(int argc, char **argv)
     // list's own pages. A store comes as one text of 37 values, which the parse reads as one string and the
     // loader cuts into the store's fields.
     double stepMs[Fixture::kSteps], stepRatio[Fixture::kSteps];
-    hq.loginSteps(11, stepMs, stepRatio);
+    loginSteps(hq, 11, stepMs, stepRatio);
     const char *const stepNames[Fixture::kSteps] = {"codes",  "head office, branches", "delivery types",
                                                     "stores", "goods groups",          "branch stores"};
     std::printf("     by list: the list's step (best), its median ratio to simdjson's parse of its own pages\n");
