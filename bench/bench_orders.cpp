@@ -215,7 +215,7 @@ int floorApply(Board &b, const QList<QByteArray> &received, bool keepPrevious = 
     int applied = 0;
     for (const kv::PackedRow &row : std::as_const(built.batch->rows)) {
         const QByteArrayView number = row.value(0);
-        const int r = b.live.rowOf(OrderNoIndex::keyOf(number), number);
+        const int r = b.live.rowOf(kv::KeyIndex::keyOf(number), number);
         if (r < 0)
             continue;
         TA1ORDER &rec = *b.live.orderAt(r);

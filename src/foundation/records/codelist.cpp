@@ -16,11 +16,8 @@ CodeList::CodeList(const QStringList &codes)
 
 void CodeList::noteFirst(const QString &code, qsizetype i)
 {
-    // One lookup: the entry is made when missing and set only then.
-    const qsizetype before = m_first.size();
-    qsizetype &first = m_first[code];
-    if (m_first.size() != before)
-        first = i;
+    // Kept only when the code has no position yet: the first one stays.
+    m_first.insertNew(code, int(i));
 }
 
 void CodeList::startHash()
@@ -50,14 +47,13 @@ qsizetype CodeList::indexOrAppend(const QString &code, bool &added)
         append(code);
         return m_codes.size() - 1;
     }
-    const qsizetype before = m_first.size();
-    qsizetype &first = m_first[code];
-    added = m_first.size() != before;
-    if (added) {
-        first = m_codes.size();
-        m_codes.append(code);
-    }
-    return first;
+    const KeyIndex::Key key = KeyIndex::keyOf(code);
+    const qsizetype at = m_codes.size();
+    added = m_first.insertNew(key, code, int(at));
+    if (!added)
+        return m_first.value(key, code);
+    m_codes.append(code);
+    return at;
 }
 
 void CodeList::append(const QStringList &codes)
@@ -74,7 +70,7 @@ void CodeList::insert(qsizetype i, const QString &code)
         return;
     }
     m_codes.insert(i, code);
-    rebuildFrom(i);
+    reindex();
 }
 
 void CodeList::replace(qsizetype i, const QString &code)
@@ -82,13 +78,20 @@ void CodeList::replace(qsizetype i, const QString &code)
     if (m_codes.at(i) == code)
         return;
     m_codes.replace(i, code);
-    rebuildFrom(i);
+    reindex();
 }
 
 void CodeList::removeAt(qsizetype i)
 {
+    if (m_hashed && i == m_codes.size() - 1) {
+        // The last code: no other moves, and its entry goes only when it was the code's first place.
+        const QString code = m_codes.takeLast();
+        if (m_first.value(code) == i)
+            m_first.remove(code);
+        return;
+    }
     m_codes.removeAt(i);
-    rebuildFrom(i);
+    reindex();
 }
 
 void CodeList::clear()
@@ -112,34 +115,25 @@ qsizetype CodeList::indexOf(const QString &code, qsizetype from) const
 {
     if (!m_hashed)
         return m_codes.indexOf(code, from);
-    const auto it = m_first.constFind(code);
-    if (it == m_first.cend())
+    const qsizetype first = m_first.value(code);
+    if (first < 0)
         return -1;
     if (from < 0)
         from = qMax<qsizetype>(0, from + m_codes.size());
-    if (*it >= from)
-        return *it;
+    if (first >= from)
+        return first;
     // A later duplicate: rare, so a plain walk from there.
     return m_codes.indexOf(code, from);
 }
 
-// Positions before i are unchanged by an edit at i, and so is every first position below i; the rest is
-// found again by one walk over the tail.
-void CodeList::rebuildFrom(qsizetype i)
+// An edit moves or drops the codes after it, and the codes it took out are no longer in the list to be looked
+// up: the index is made again, in one walk as at its start.
+void CodeList::reindex()
 {
-    if (!m_hashed) {
-        if (m_codes.size() > kWalked)
-            startHash();
-        return;
-    }
-    for (auto it = m_first.begin(); it != m_first.end();) {
-        if (it.value() >= i)
-            it = m_first.erase(it);
-        else
-            ++it;
-    }
-    for (qsizetype k = i; k < m_codes.size(); ++k)
-        noteFirst(m_codes.at(k), k);
+    if (m_hashed)
+        m_first.clear();
+    if (m_hashed || m_codes.size() > kWalked)
+        startHash();
 }
 
 } // namespace kv

@@ -1,11 +1,13 @@
 #pragma once
 // A list of codes whose position is the row of a parallel array (stores, head offices, goods, phones).
-// It keeps QStringList's behaviour, duplicates included, and answers indexOf and contains from a hash of
-// each code's first position instead of walking the list: the store and goods lists grow to thousands of
-// codes and every row of a reply page looks one up. A short list (most stores' goods groups) is walked: the
-// hash is made once the list grows past kWalked codes, or when room for more is reserved.
+// It keeps QStringList's behaviour, duplicates included, and answers indexOf and contains from an index of
+// each code's first position (KeyIndex: a code's slot holds the code itself, no text is copied into it)
+// instead of walking the list: the store and goods lists grow to thousands of codes and every row of a reply
+// page looks one up. A short list (most stores' goods groups) is walked: the index is made once the list
+// grows past kWalked codes, or when room for more is reserved.
 
-#include <QHash>
+#include "foundation/records/keyindex.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -80,12 +82,12 @@ public:
 
 private:
     void noteFirst(const QString &code, qsizetype i);
-    void rebuildFrom(qsizetype i);
+    void reindex();
     void startHash();
 
     QStringList m_codes;
-    QHash<QString, qsizetype> m_first; // code -> its first position, while m_hashed
-    bool m_hashed = false;             // once made, the hash is kept until clear()
+    KeyIndex m_first;      // code -> its first position, while m_hashed
+    bool m_hashed = false; // once made, the index is kept until clear()
 };
 
 } // namespace kv

@@ -8,6 +8,7 @@
 // accessors named after the row's values: o.ORD_MEMO() decodes on each call, o.set(A1::ORD_MEMO, t)
 // writes. Numbers and date-times are parsed once into members.
 
+#include "foundation/records/keyindex.h"
 #include "foundation/records/records_order_texts.h"
 
 #include <QHash>
@@ -245,98 +246,6 @@ static_assert(TA1ORDER::kRowTexts <= 128); // a bit each in m_blank
 
 using PA1Order = std::shared_ptr<TA1ORDER>;
 
-// Order numbers to positions. A number of up to kInlineChars Latin-1 characters (every number the
-// server hands out) is kept in the table's own slot beside its hash, so that a lookup reads one slot and
-// follows no pointer (a probe compares the hash first); any other number is kept in a plain hash beside.
-class OrderNoIndex
-{
-public:
-    static constexpr int kInlineChars = 22;
-
-    // A number as the slots keep it: its bytes, its length and its hash, made once and used for any number
-    // of lookups. A key that does not fit() stands for a number that only its text finds.
-    class Key
-    {
-    public:
-        bool fits() const { return (m_word[2] >> 56) <= quint64(kInlineChars); }
-
-    private:
-        friend class OrderNoIndex;
-        quint64 m_word[3] = {0, 0, quint64(kNoFit) << 56}; // the bytes, zero after the end; last byte: length
-        quint32 m_hash = 0;
-    };
-    // The key of a number's text.
-    static Key keyOf(QStringView number);
-    // The key of a number's UTF-8 bytes: the same as its text's when the bytes are ASCII; any other bytes
-    // give a key that does not fit (the caller decodes them).
-    static Key keyOf(QByteArrayView utf8);
-
-    qsizetype size() const { return m_used + m_other.size(); }
-    bool isEmpty() const { return size() == 0; }
-    // The number's position, -1 when it has none (positions are at least -1; -1 is a position too for
-    // insertNew, read back as none).
-    int value(const QString &number) const { return value(keyOf(number), number); }
-    // The same with the number's key made already.
-    int value(const Key &key, const QString &number) const;
-    // By a key that fits.
-    int value(const Key &key) const
-    {
-        const Slot *s = find(key);
-        return s ? s->pos : -1;
-    }
-    bool contains(const QString &number) const { return value(number) >= 0; }
-    // Lists the number at pos unless it has a position already; returns whether it was listed.
-    bool insertNew(const QString &number, int pos) { return insertNew(keyOf(number), number, pos); }
-    // The same with the number's key made already (keyOf(number), or keyOf of its UTF-8 bytes when that
-    // fits).
-    bool insertNew(const Key &key, const QString &number, int pos);
-    // Drops the number's entry; returns whether it had one.
-    bool remove(const QString &number);
-    void clear();
-    // Makes room for n numbers.
-    void reserve(qsizetype n);
-    // Asks for the slot a lookup of the key reads first, ahead of the lookup.
-    void prefetch(const Key &key) const
-    {
-        if (!m_slots.isEmpty())
-            __builtin_prefetch(m_slots.constData() + (key.m_hash & (m_slots.size() - 1)));
-    }
-
-private:
-    static constexpr quint8 kNoFit = 0xfe;
-    static constexpr quint8 kFree = 0xff;
-    struct Slot
-    {
-        quint32 hash = 0;
-        qint32 pos = -1;
-        quint64 word[3] = {0, 0, quint64(kFree) << 56}; // a key's words; length kFree: a free slot
-        bool isFree() const { return (word[2] >> 56) == kFree; }
-    };
-    static_assert(sizeof(Slot) == 32);
-    static void hashKey(Key &k);
-    const Slot *find(const Key &k) const
-    {
-        if (m_slots.isEmpty())
-            return nullptr;
-        const qsizetype mask = m_slots.size() - 1;
-        const Slot *s = m_slots.constData();
-        // At most half the slots are in use: a free one ends every search.
-        for (qsizetype i = k.m_hash & mask;; i = (i + 1) & mask) {
-            const Slot &x = s[i];
-            if (x.hash == k.m_hash && x.word[0] == k.m_word[0] && x.word[1] == k.m_word[1] && x.word[2] == k.m_word[2])
-                return &x;
-            if (x.isFree())
-                return nullptr;
-        }
-    }
-    void place(const Key &k, int pos); // k is not listed and there is room
-    void grow(qsizetype minCapacity);
-
-    QList<Slot> m_slots; // a power of two of them, at most half in use
-    qsizetype m_used = 0;
-    QHash<QString, int> m_other; // numbers that do not fit a slot
-};
-
 // A list of shared order records with the order numbers as its index: item i is the order numbered
 // keys()[i]. Lookups by number go through a hash; removing items re-indexes lazily, so a pass that
 // removes many rows stays linear. While no number is listed twice, an entry that may be out of date is
@@ -360,7 +269,7 @@ public:
     int addUnindexed(PA1Order order);
     // Takes over the index of a list built by addUnindexed from the caller's own: every listed number to
     // its first position, and nothing else.
-    void adoptIndex(OrderNoIndex &&index);
+    void adoptIndex(kv::KeyIndex &&index);
     // The record at index, or null when index is out of range.
     PA1Order at(int index) const { return index >= 0 && index < count() ? m_items.at(index) : nullptr; }
     // Replaces the record at index (the key follows the new record); nothing when index is out of range.
@@ -368,16 +277,16 @@ public:
     void removeAt(int index);
     // Position of the order number, -1 when absent.
     int indexOf(const QString &ordNo) const;
-    // The same by the number's UTF-8 bytes and their key (OrderNoIndex::keyOf(utf8)), without decoding
+    // The same by the number's UTF-8 bytes and their key (kv::KeyIndex::keyOf(utf8)), without decoding
     // them when they are ASCII.
-    int indexOf(const OrderNoIndex::Key &key, QByteArrayView utf8) const;
+    int indexOf(const kv::KeyIndex::Key &key, QByteArrayView utf8) const;
 
     // For a pass that fetches what a batch of lookups will touch before it makes them; none of these
     // changes the list or its index. The slot a lookup of the key reads first:
-    void prefetch(const OrderNoIndex::Key &key) const { m_index.prefetch(key); }
+    void prefetch(const kv::KeyIndex::Key &key) const { m_index.prefetch(key); }
     // The position the index holds for a key that fits, which may be out of date after removals (in the
     // list's range, else -1).
-    int hintOf(const OrderNoIndex::Key &key) const
+    int hintOf(const kv::KeyIndex::Key &key) const
     {
         const int at = key.fits() ? m_index.value(key) : -1;
         return at < count() ? at : -1;
@@ -388,14 +297,14 @@ public:
     const QList<PA1Order> &items() const { return m_items; }
 
 private:
-    template <typename Text> int lookUp(const OrderNoIndex::Key &key, const Text &ordNo) const;
+    template <typename Text> int lookUp(const kv::KeyIndex::Key &key, const Text &ordNo) const;
     void dropEntryOf(int index); // before the number at index leaves that position
     void reindexFrom(int from) const;
     static constexpr int kLookBack = 32; // removals after which the tail is indexed again
 
     QList<PA1Order> m_items;
     QStringList m_keys;
-    mutable OrderNoIndex m_index;
+    mutable kv::KeyIndex m_index;
     mutable int m_dirtyFrom = std::numeric_limits<int>::max(); // positions from here may be stale
     mutable int m_removedSince = 0;                            // items removed since the index was last exact
     bool m_repeats = false;                                    // a number was listed twice since the last clear()

@@ -443,7 +443,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     DeliveryOrderModel::Reload live(m_live, batch.rows.size());
     // Every number taken, to its grid row (-1: a staged request). Its grid part becomes the grid's index,
     // so that a number is hashed once for both.
-    OrderNoIndex seen;
+    kv::KeyIndex seen;
     const qint64 now = m_now();
     seen.reserve(batch.rows.size());
     StoreRows<10> stores;
@@ -451,7 +451,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     // and its slot in the index fetched, so that taking it finds both at hand.
     const qsizetype rows = batch.rows.size();
     const auto keyAt = [&](qsizetype at) {
-        const OrderNoIndex::Key k = OrderNoIndex::keyOf(batch.rows.at(at).value(0));
+        const kv::KeyIndex::Key k = kv::KeyIndex::keyOf(batch.rows.at(at).value(0));
         if (k.fits())
             seen.prefetch(k);
         return k;
@@ -463,14 +463,14 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         if (made)
             prefetchRecord(batch.records.at(at).get());
     }
-    OrderNoIndex::Key next = rows ? keyAt(0) : OrderNoIndex::Key();
+    kv::KeyIndex::Key next = rows ? keyAt(0) : kv::KeyIndex::Key();
     for (qsizetype at = 0; at < rows; ++at) {
         if (at + 2 < rows) {
             prefetchRow(batch.rows.at(at + 2));
             if (made)
                 prefetchRecord(batch.records.at(at + 2).get());
         }
-        OrderNoIndex::Key key = next;
+        kv::KeyIndex::Key key = next;
         if (at + 1 < rows)
             next = keyAt(at + 1);
         const PA1Order rec = recordOfRow(batch, at);
@@ -480,7 +480,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         // first visible row of a number wins. Bytes that are not ASCII are keyed by their text.
         const bool request = in(rec->ORD_STATUS_CD(), {"2001", "2002"});
         if (!key.fits())
-            key = OrderNoIndex::keyOf(rec->ORD_NO());
+            key = kv::KeyIndex::keyOf(rec->ORD_NO());
         if (!seen.insertNew(key, rec->ORD_NO(), request ? -1 : live.count()))
             continue;
         const int store = stores.rowOf(rec->utf8(A1::ORD_ST_CODE));
@@ -514,7 +514,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
 // of the next, so that every line has a whole row's time to arrive and only a few dozen are asked for at
 // once. Nothing is changed: positions are taken as the index holds them, which may be out of date
 // after removals (then only the wrong lines are fetched).
-void DeliveryApplier::BatchPrefetch::start(const OrderNoIndex::Key *keys, qsizetype count)
+void DeliveryApplier::BatchPrefetch::start(const kv::KeyIndex::Key *keys, qsizetype count)
 {
     m_keys = keys;
     m_at.resize(count);
@@ -568,16 +568,16 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
     QStringList slDel;
     std::optional<QString> dayBefore; // the previous state's stamp of a new order, made once per batch
     // Each row's number keyed once for every look-up of it.
-    QVarLengthArray<OrderNoIndex::Key, 256> keys(batch.rows.size());
+    QVarLengthArray<kv::KeyIndex::Key, 256> keys(batch.rows.size());
     for (qsizetype i = 0; i < batch.rows.size(); ++i)
-        keys[i] = OrderNoIndex::keyOf(batch.rows.at(i).value(0));
+        keys[i] = kv::KeyIndex::keyOf(batch.rows.at(i).value(0));
     BatchPrefetch ahead{m_live, m_ready};
     ahead.start(keys.constData(), keys.size());
     StoreRows<6> stores; // a batch of changes meets a few stores
     for (qsizetype row = 0; row < batch.rows.size(); ++row) {
         ahead.next(row);
         const kv::PackedRow &v = batch.rows.at(row);
-        const OrderNoIndex::Key &key = keys[row];
+        const kv::KeyIndex::Key &key = keys[row];
         const QByteArrayView number = v.value(0);
         int r = m_live->rowOf(key, number);
         // The number as the grid's list keeps it (the same text) when the order is on the grid: not decoded

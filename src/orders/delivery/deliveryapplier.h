@@ -96,7 +96,7 @@ private:
     public:
         BatchPrefetch(const DeliveryOrderModel *live, const TA1Orders &ready) : m_live(live), m_ready(ready) {}
         // keys: the rows' numbers, count of them (kept, not copied).
-        void start(const OrderNoIndex::Key *keys, qsizetype count);
+        void start(const kv::KeyIndex::Key *keys, qsizetype count);
         // Row `row` is about to be taken.
         void next(qsizetype row);
 
@@ -107,7 +107,7 @@ private:
         const TA1ORDER *recordOf(qsizetype i) const;
         const DeliveryOrderModel *m_live;
         const TA1Orders &m_ready;
-        const OrderNoIndex::Key *m_keys = nullptr;
+        const kv::KeyIndex::Key *m_keys = nullptr;
         // Each row's position once looked up: a live row (at least 0), kNone, or staged entry s as
         // kNone - 1 - s.
         QVarLengthArray<int, 256> m_at;

@@ -352,7 +352,7 @@ void DeliveryOrderModel::Reload::addUnindexed(const PA1Order &order, int storeRo
         m_model->decide(st, *order, m_now, storeRow);
 }
 
-void DeliveryOrderModel::Reload::commit(OrderNoIndex &&index)
+void DeliveryOrderModel::Reload::commit(kv::KeyIndex &&index)
 {
     if (!m_done)
         m_orders.adoptIndex(std::move(index));

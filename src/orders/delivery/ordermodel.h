@@ -94,7 +94,7 @@ public:
     int rowOf(const QString &ordNo) const { return m_orders.indexOf(ordNo); }
     PA1Order orderAt(int row) const { return m_orders.at(row); }
     // The same by the number's UTF-8 bytes and their key (see TA1Orders::indexOf).
-    int rowOf(const OrderNoIndex::Key &key, QByteArrayView utf8) const { return m_orders.indexOf(key, utf8); }
+    int rowOf(const kv::KeyIndex::Key &key, QByteArrayView utf8) const { return m_orders.indexOf(key, utf8); }
     // Asks for what writing the row reads first: its entry in the order list and its state. Changes
     // nothing; a row out of range is ignored.
     void prefetchRow(int row) const
@@ -188,7 +188,7 @@ public:
         void commit();
         // Commits rows added by addUnindexed with their index: each of their numbers to its row, nothing
         // else.
-        void commit(OrderNoIndex &&index);
+        void commit(kv::KeyIndex &&index);
         int count() const { return m_orders.count(); }
 
     private:

@@ -71,7 +71,7 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("how");
         const int walked = int(kv::CodeList::kWalked);
-        for (const int length : {0, 1, walked - 1, walked, walked + 1, walked + 2, 3 * walked})
+        for (const int length : {0, 1, walked - 1, walked, walked + 1, walked + 2, 3 * walked, 700})
             for (const char *how : {"append", "reserved", "indexOrAppend", "insertFront", "fromList"})
                 QTest::addRow("%s %d", how, length) << length << QString::fromLatin1(how);
         QTest::addRow("reserved beyond, then few") << 2 << QStringLiteral("reservedBeyond");
@@ -128,7 +128,9 @@ private slots:
         compareAll(list, ref, probes);
     }
 
-    // Random edits against the plain list: every lookup must agree after every step.
+    // Random edits against the plain list: every lookup must agree after every step. Besides short codes, codes
+    // too long for the index's own slots and codes of Hangul are listed (the index keeps those apart), and the
+    // empty code.
     void agreesWithStringList()
     {
         QRandomGenerator rng(20240901);
@@ -137,6 +139,8 @@ private slots:
         QStringList probes;
         for (int i = 0; i < 12; ++i)
             probes << QStringLiteral("C%1").arg(i);
+        probes << QStringLiteral("C1234567890123456789012") << QStringLiteral("C12345678901234567890123")
+               << QStringLiteral("가맹점") << QStringLiteral("가맹점2") << QString();
         for (int step = 0; step < 3000; ++step) {
             const QString code = probes.at(rng.bounded(probes.size()));
             const int op = rng.bounded(10);

@@ -468,7 +468,7 @@ void TestRecords::orderListIndexFollowsEdits()
             QCOMPARE(list.indexOf(n), int(plain.indexOf(n)));
             // By the number's bytes as a row carries them: the same answer.
             const QByteArray utf8 = n.toUtf8();
-            QCOMPARE(list.indexOf(OrderNoIndex::keyOf(utf8), utf8), int(plain.indexOf(n)));
+            QCOMPARE(list.indexOf(kv::KeyIndex::keyOf(utf8), utf8), int(plain.indexOf(n)));
         }
         QCOMPARE(list.keys(), plain);
     };
@@ -531,7 +531,7 @@ void TestRecords::orderNumberIndexKeys()
     QFETCH(QByteArray, utf8);
     QFETCH(QString, text);
     QFETCH(bool, bytesFit);
-    QCOMPARE(OrderNoIndex::keyOf(QByteArrayView(utf8)).fits(), bytesFit);
+    QCOMPARE(kv::KeyIndex::keyOf(QByteArrayView(utf8)).fits(), bytesFit);
 
     // The number among others that differ from it in one place, in length, or only in what lies past it.
     const QStringList others{QStringLiteral("2026010200000123"),
@@ -548,14 +548,14 @@ void TestRecords::orderNumberIndexKeys()
         return o;
     };
     TA1Orders list;
-    OrderNoIndex index;
+    kv::KeyIndex index;
     for (const QString &o : others) {
         if (o != text) {
             list.add(order(o));
             index.insertNew(o, int(index.size()));
         }
     }
-    const auto byBytes = [&] { return list.indexOf(OrderNoIndex::keyOf(QByteArrayView(utf8)), utf8); };
+    const auto byBytes = [&] { return list.indexOf(kv::KeyIndex::keyOf(QByteArrayView(utf8)), utf8); };
     QCOMPARE(byBytes(), -1);
     QCOMPARE(list.indexOf(text), -1);
     QCOMPARE(index.value(text), -1);
@@ -566,8 +566,8 @@ void TestRecords::orderNumberIndexKeys()
     QCOMPARE(index.value(text), 42);
     QCOMPARE(list.indexOf(text), at);
     QCOMPARE(byBytes(), at);
-    QCOMPARE(list.hintOf(OrderNoIndex::keyOf(QStringView(text))),
-             OrderNoIndex::keyOf(QStringView(text)).fits() ? at : -1);
+    QCOMPARE(list.hintOf(kv::KeyIndex::keyOf(QStringView(text))),
+             kv::KeyIndex::keyOf(QStringView(text)).fits() ? at : -1);
     // The others keep their positions.
     for (qsizetype i = 0; i < list.count(); ++i)
         QCOMPARE(list.indexOf(list.keys().at(i)), int(i));
@@ -590,7 +590,7 @@ void TestRecords::orderNumberIndexMatchesPlainHash()
     // that do not: every answer is a plain hash's. Removals move the entries behind a freed slot back,
     // and the table grows while full of such moves.
     QRandomGenerator rnd(20260102);
-    OrderNoIndex index;
+    kv::KeyIndex index;
     QHash<QString, int> plain;
     const auto number = [&rnd]() -> QString {
         const int kind = int(rnd.bounded(10));
