@@ -475,6 +475,17 @@ void TestPageCells::rowTextsDecodeAsCellText_data()
                              "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF!"};
     QTest::newRow("values made alone among the others: empty, a byte-order mark alone") << QList<QByteArray>{
         "", "S0001", "\xEF\xBB\xBF", "", "\xEA\xB0\x80", "\xEF\xBB\xBF", "0123456789abcdefXYZ", ""};
+    QTest::newRow("a row longer than sixty-four bytes, values across the marks' words") << QList<QByteArray>{
+        "S0000001",
+        "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4 \xEC\xB9\x98\xED\x82\xA8",
+        "02-123-4567",
+        "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789",
+        "37.5665123",
+        "\xEC\x84\x9C\xEC\x9A\xB8 0123456789abcdef0123456789abcdef0123456789abcdef0123456789\xEA\xB0\x80",
+        "Y",
+        "",
+        "15000"};
+    QTest::newRow("one value") << QList<QByteArray>{"\xEA\xB0\x80" "abc"};
     QTest::newRow("two- and three-byte characters, first, between and last") << QList<QByteArray>{
         "\xC3\xB1"
         "and\xC3\xBA",
@@ -507,19 +518,26 @@ void TestPageCells::rowTextsDecodeAsCellText_data()
 void TestPageCells::rowTextsDecodeAsCellText()
 {
     QFETCH(QList<QByteArray>, values);
-    kv::PageCells page;
-    std::vector<kv::PageCells::Cell> cells;
-    for (const QByteArray &v : values) {
-        cells.push_back(kv::PageCells::Cell{quint32(page.m_bytes.size()), quint32(v.size())});
-        page.m_bytes.append(v);
-    }
-    kv::RowTexts texts;
-    texts.make(page, cells.data(), int(cells.size()));
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QString t = texts.text(int(i), page.cell(cells[size_t(i)]));
-        QCOMPARE(t, kv::cellText(values.at(i)));
-        QCOMPARE(t, QString::fromUtf8(values.at(i)));
-        QCOMPARE(t.constData()[t.size()], QChar(0));
+    // The values back to back (as an object row's are kept), and with a separator between them as a text row
+    // is kept: a one-byte separator and the three bytes of a box-drawing line, whose bytes are not ASCII.
+    for (const QByteArray &separator : {QByteArray(), QByteArray("|"), QByteArray("\xE2\x94\x82")}) {
+        kv::PageCells page;
+        std::vector<kv::PageCells::Cell> cells;
+        for (const QByteArray &v : values) {
+            if (!cells.empty())
+                page.m_bytes.append(separator);
+            cells.push_back(kv::PageCells::Cell{quint32(page.m_bytes.size()), quint32(v.size())});
+            page.m_bytes.append(v);
+        }
+        page.m_bytes.append(separator); // bytes past the last value are never read as its own
+        kv::RowTexts texts;
+        texts.make(page, cells.data(), int(cells.size()));
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QString t = texts.text(int(i), page.cell(cells[size_t(i)]));
+            QCOMPARE(t, kv::cellText(values.at(i)));
+            QCOMPARE(t, QString::fromUtf8(values.at(i)));
+            QCOMPARE(t.constData()[t.size()], QChar(0));
+        }
     }
 }
 
