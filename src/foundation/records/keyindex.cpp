@@ -151,9 +151,11 @@ bool KeyIndex::remove(const QString &text)
         return false;
     // The entries after the freed slot, up to the next free one, move back when the freed slot lies on
     // their way from their home slot (linear probing without markers for removed entries).
+    // The slot's place is taken before writing: a table shared with a copy is copied by data(), and found
+    // points into the shared one.
     const qsizetype mask = m_slots.size() - 1;
+    qsizetype i = found - m_slots.constData();
     Slot *s = m_slots.data();
-    qsizetype i = found - s;
     for (qsizetype j = (i + 1) & mask; !s[j].isFree(); j = (j + 1) & mask) {
         const qsizetype home = s[j].hash & mask;
         const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);

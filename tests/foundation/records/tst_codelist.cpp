@@ -64,6 +64,32 @@ private slots:
         QCOMPARE(l.indexOf(QStringLiteral("S9")), 0);
     }
 
+    // Copies share their index until one of them changes: taking the last code off one copy, or adding to it,
+    // leaves the other's lookups as they were.
+    void copiesKeepTheirOwnIndex()
+    {
+        QStringList ref;
+        for (int i = 0; i < 3 * int(kv::CodeList::kWalked); ++i)
+            ref << QStringLiteral("S%1").arg(i);
+        const kv::CodeList original(ref);
+        kv::CodeList shrunk = original;
+        QStringList shrunkRef = ref;
+        for (int k = 0; k < 5; ++k) {
+            shrunk.removeAt(shrunk.count() - 1);
+            shrunkRef.removeLast();
+        }
+        kv::CodeList grown = original;
+        QStringList grownRef = ref;
+        grown.append(QStringLiteral("S0"));
+        grown.append(QStringLiteral("new"));
+        grownRef << QStringLiteral("S0") << QStringLiteral("new");
+        QStringList probes = grownRef;
+        probes << QStringLiteral("absent");
+        compareAll(original, ref, probes);
+        compareAll(shrunk, shrunkRef, probes);
+        compareAll(grown, grownRef, probes);
+    }
+
     // A short list is walked and a longer one hashed: lookups agree at every length across the change, however
     // the list got there, and after shrinking back below it.
     void agreesAcrossTheHashedLength_data()
