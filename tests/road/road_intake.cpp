@@ -1,4 +1,5 @@
 #include "road_intake.h"
+#include "foundation/text/phone.h"
 #include "namedcontrol.h"
 #include "road_receipttext.h"
 
@@ -61,6 +62,23 @@ void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
         place = w->CTE_ADDR_NAME->text();
     }
     const bool asked = m_fx->requests(QStringLiteral("CS01_29_V02")).size() > historyRequests;
+    // The store's delivery groups: after its own, each group it may hand orders to, with the phone of that
+    // group's branch as the server lists it for the store.
+    QStringList groupPhones, serverPhones;
+    if (w) {
+        const QAbstractItemModel *groups = w->CTV_DVRY_TYPE->model();
+        for (int r = 1; groups && r < groups->rowCount(); ++r)
+            groupPhones << groups->index(r, 1).data().toString() + QLatin1Char(' ') +
+                               groups->index(r, 5).data().toString();
+        for (const kvts::Dataset::Row &r :
+             m_fx->data().findRows(QStringLiteral("ref_dvry_out"), 0, w->CTE_ST_NO->text()))
+            serverPhones << r.value(1) + QLatin1Char(' ') + func_FormatTelNo(r.value(10), 0);
+    }
+    add(QStringLiteral("the courier window lists the store's delivery groups with their branches' phones"),
+        w && !serverPhones.isEmpty() && groupPhones == serverPhones && !serverPhones.first().endsWith(QLatin1Char(' ')),
+        QStringLiteral("store \"%1\": shown %2; server %3")
+            .arg(w ? w->CTE_ST_NO->text() : QString(), groupPhones.join(QStringLiteral(", ")),
+                 serverPhones.join(QStringLiteral(", "))));
     add(QStringLiteral("the courier window's phone lookup shows the card and takes a recent place as destination"),
         w && name == QStringLiteral("박퀵송") && code == kvts::quick::demoQuickCustomerNo &&
             place == QStringLiteral("강남파이낸스센터") && asked,

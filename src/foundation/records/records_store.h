@@ -5,6 +5,7 @@
 #include "foundation/records/fixedtext.h"
 #include "foundation/records/records_goods.h"
 #include "foundation/records/records_org.h"
+#include "foundation/records/sharedrun.h"
 
 #include <QString>
 #include <QStringList>
@@ -94,7 +95,7 @@ struct TST_LIST
     kv::CodeList SL_GOODS_NO; // parallel to GOODS_LIST
     kv::CodeList SL_GROUP_NO; // group at position i is row i + 1 of GOODS_GRP_LST
     kv::FixedText<14> GOODS_SYNC_DT;
-    QVector<TDVRY_LIST> DVRY_OUT_LIST;
+    kv::SharedRun<TDVRY_LIST> DVRY_OUT_LIST; // the store's rows of DVRY_OUT_ARR, shared with it
     int IST1 = 0, IST2 = 0, IST3 = 0, IST4 = 0, IST5 = 0, ISTNUM = 0;
     kv::FixedText<10> ORD_WORK_TIME;
     kv::FixedText<10> ORD_WORK_DAY;

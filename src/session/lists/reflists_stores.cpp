@@ -241,28 +241,26 @@ private:
     QHash<QString, int> m_first; // one past the row, when hashed
 };
 
-// The store's delivery-type entries, copied afresh from DVRY_OUT_ARR (a reload never doubles them).
+// The store's delivery-type entries, taken afresh from DVRY_OUT_ARR (a reload never doubles them). Its rows
+// come together, as the server sends them: the store holds them as a run of the array, not copies. Rows of a
+// store scattered among others' are copied.
 void fillOutList(TST_LIST &st, const OutRows &rows)
 {
-    st.DVRY_OUT_LIST.clear();
     const int first = rows.first(st.ST_CODE.str());
     int count = 0;
-    for (int r = first; r >= 0; r = rows.next(r))
-        ++count;
-    st.DVRY_OUT_LIST.reserve(count);
+    bool together = true;
     for (int r = first; r >= 0; r = rows.next(r)) {
-        const TDVRY_LIST &src = DVRY_OUT_ARR.at(r);
-        TDVRY_LIST &d = st.DVRY_OUT_LIST.emplace_back();
-        d.DVRY_TYPE_CD = src.DVRY_TYPE_CD;
-        d.DT_NAME = src.DT_NAME;
-        d.MNG_BR_CODE = src.MNG_BR_CODE;
-        d.MNG_1_FEE = src.MNG_1_FEE;
-        d.MNG_2_FEE = src.MNG_2_FEE;
-        d.EX_YN = src.EX_YN;
-        d.EX_CHARGE = src.EX_CHARGE;
-        d.EX_S_TIME = src.EX_S_TIME;
-        d.EX_E_TIME = src.EX_E_TIME;
+        together = together && r == first + count;
+        ++count;
     }
+    if (together) {
+        st.DVRY_OUT_LIST.assign(DVRY_OUT_ARR, first, count);
+        return;
+    }
+    st.DVRY_OUT_LIST.clear();
+    st.DVRY_OUT_LIST.reserve(count);
+    for (int r = first; r >= 0; r = rows.next(r))
+        st.DVRY_OUT_LIST.append(DVRY_OUT_ARR.at(r));
 }
 
 // Stores in state 1, 2, 3 or 9 (not a number counts as 1) are active.

@@ -279,6 +279,7 @@ private slots:
         DVRY_OUT_ARR[0].ST_CODE = QStringLiteral("S3");
         DVRY_OUT_ARR[0].DVRY_TYPE_CD = QStringLiteral("D007");
         DVRY_OUT_ARR[0].MNG_1_FEE = 700;
+        DVRY_OUT_ARR[0].BR_TEL = QStringLiteral("0212345678");
         DVRY_OUT_ARR[1].ST_CODE = QStringLiteral("S9");
         QStringList s3 = reftest::storeRow(QStringLiteral("S3"), QStringLiteral("2"), QStringLiteral("7"),
                                            QStringLiteral("B000001"), QStringLiteral("Y"), QStringLiteral("D002"));
@@ -305,7 +306,8 @@ private slots:
         QCOMPARE(ST_LIST[0].GOODS_GRP_LST[0].GRP_NO.str(), QStringLiteral("0"));
         QCOMPARE(ST_LIST[1].DVRY_OUT_LIST.size(), 1);
         QCOMPARE(ST_LIST[1].DVRY_OUT_LIST[0].MNG_1_FEE, 700);
-        QVERIFY(ST_LIST[1].DVRY_OUT_LIST[0].ST_CODE.isEmpty());
+        // The branch's phone comes with the entry: the intake's delivery-group rows show it.
+        QCOMPARE(ST_LIST[1].DVRY_OUT_LIST[0].BR_TEL.str(), QStringLiteral("0212345678"));
         QCOMPARE(USER_INFO.BR_ST_CODE.str(), QStringLiteral("S3")); // the branch's master store
         QCOMPARE(USER_INFO.ST_DVRY_TYPE_CD.str(), QStringLiteral("D002"));
         QCOMPARE(gs_ChkStNo, QStringLiteral(",S1,S3"));
