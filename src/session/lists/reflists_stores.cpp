@@ -171,7 +171,9 @@ private:
 // the store's next one (-1 after its last). No list is made per store.
 // The server sends the rows by store code, each store's together, and the stores in the same order: the rows
 // are then runs of one code each in ascending order, and a store's run is found by going along them (or by
-// halving, for a store out of that order), no code looked up. Rows in any other order are found by a hash.
+// halving, for a store out of that order), no code looked up. The runs' codes are kept side by side, so that
+// going along them reads on through memory instead of reaching into each row's own texts. Rows in any other
+// order are found by a hash.
 class OutRows
 {
 public:
@@ -189,7 +191,8 @@ public:
                 hashAll();
                 return;
             }
-            m_runs.push_back(int(i));
+            m_runs.push_back(Run{int(i), int(m_units.size()), int(code.size())});
+            m_units.insert(m_units.end(), code.utf16(), code.utf16() + code.size());
         }
     }
     int first(const QString &stCode) const
@@ -199,31 +202,39 @@ public:
         // The run after the store before's, or one of the next few; else halving.
         const size_t runs = m_runs.size();
         for (size_t k = m_at; k < runs && k < m_at + 4; ++k) {
-            const QString &code = codeAt(m_runs[k]);
-            if (code == stCode)
+            const int order = runCode(m_runs[k]).compare(stCode);
+            if (order == 0)
                 return takeRun(k);
-            if (stCode < code)
+            if (order > 0)
                 break;
         }
         const auto it = std::lower_bound(m_runs.begin(), m_runs.end(), stCode,
-                                         [](int row, const QString &c) { return codeAt(row) < c; });
-        if (it == m_runs.end() || codeAt(*it) != stCode)
+                                         [this](const Run &run, const QString &c) { return runCode(run) < c; });
+        if (it == m_runs.end() || runCode(*it) != stCode)
             return -1;
         return takeRun(size_t(it - m_runs.begin()));
     }
     int next(int row) const { return m_next[size_t(row)]; }
 
 private:
+    struct Run
+    {
+        int row;    // its first row
+        int at;     // its code in m_units
+        int length; // of the code
+    };
     static const QString &codeAt(qsizetype row) { return DVRY_OUT_ARR.at(row).ST_CODE.str(); }
+    QStringView runCode(const Run &run) const { return QStringView(m_units.data() + run.at, run.length); }
     int takeRun(size_t k) const
     {
         m_at = k + 1;
-        return m_runs[k];
+        return m_runs[k].row;
     }
     void hashAll()
     {
         m_hashed = true;
         m_runs.clear();
+        m_units.clear();
         const qsizetype n = DVRY_OUT_ARR.size();
         m_next.assign(size_t(n), -1);
         m_first.reserve(n);
@@ -235,8 +246,9 @@ private:
     }
 
     std::vector<int> m_next;
-    std::vector<int> m_runs; // the first row of each run, while the rows come by store code
-    mutable size_t m_at = 0; // the run after the one found last
+    std::vector<Run> m_runs;       // one for each run, while the rows come by store code
+    std::vector<char16_t> m_units; // the runs' codes, one after the other
+    mutable size_t m_at = 0;       // the run after the one found last
     bool m_hashed = false;
     QHash<QString, int> m_first; // one past the row, when hashed
 };
