@@ -507,6 +507,13 @@ void loadGoodsGroups()
                     row = int(gsl_StNo.indexOf(code));
                     current = row < 0 ? QString() : code;
                     groupStCode = code;
+                    // The stores' groups come in the stores' order: the next store's lists, far from this
+                    // one's in the array, are asked for now, while this store's groups are added.
+                    if (row >= 0 && row + 1 < ST_LIST.size()) {
+                        const TST_LIST &next = ST_LIST.constData()[row + 1];
+                        __builtin_prefetch(&next.GOODS_GRP_LST, 1);
+                        __builtin_prefetch(&next.SL_GROUP_NO, 1);
+                    }
                 }
                 if (row < 0 || row >= ST_LIST.size())
                     continue;
@@ -516,6 +523,13 @@ void loadGoodsGroups()
                     const int run = reply.runOf(i, 0);
                     st.GOODS_GRP_LST.reserve(st.GOODS_GRP_LST.size() + run);
                     st.SL_GROUP_NO.reserve(run);
+                    // The room is new to the processor's cache: its lines are asked for at once rather than
+                    // each as its group is written.
+                    const auto *from =
+                        reinterpret_cast<const char *>(st.GOODS_GRP_LST.constData() + st.GOODS_GRP_LST.size());
+                    const auto *const to = from + qsizetype(sizeof(TST_GOODS_GROUP_LIST)) * run;
+                    for (; from < to; from += 64)
+                        __builtin_prefetch(from, 1);
                 }
                 QString grpNo = v.at(1, shared);
                 QString name = v.at(2, shared);
