@@ -523,11 +523,11 @@ void loadGoodsGroups()
                     const int run = reply.runOf(i, 0);
                     st.GOODS_GRP_LST.reserve(st.GOODS_GRP_LST.size() + run);
                     st.SL_GROUP_NO.reserve(run);
-                    // The room is new to the processor's cache: its lines are asked for at once rather than
-                    // each as its group is written.
+                    // The room is new to the processor's cache: the lines of its first groups are asked for
+                    // at once rather than each as its group is written.
                     const auto *from =
                         reinterpret_cast<const char *>(st.GOODS_GRP_LST.constData() + st.GOODS_GRP_LST.size());
-                    const auto *const to = from + qsizetype(sizeof(TST_GOODS_GROUP_LIST)) * run;
+                    const auto *const to = from + qsizetype(sizeof(TST_GOODS_GROUP_LIST)) * std::min(run, 8);
                     for (; from < to; from += 64)
                         __builtin_prefetch(from, 1);
                 }
