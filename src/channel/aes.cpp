@@ -119,9 +119,17 @@ QByteArray aesDecryptBytes(QByteArrayView base64, const QByteArray &key, const Q
     if (plain.size() % kBlock != 0)
         throw ChannelError(QStringLiteral("cipher of %1 bytes is not whole blocks").arg(plain.size()));
     runCipherInPlace(plain, key, sizedIv(iv), false);
+    // The padding is n bytes of value n, n from 1 to 16, as the sender's encryption writes it. Anything
+    // else is a frame decrypted under another key or damaged on the way: refused, never handed on as a
+    // garbled reply (whose first byte could read as any reply kind, the forced end among them).
     const int n = static_cast<unsigned char>(plain.back());
     if (n > plain.size())
         throw ChannelError(QStringLiteral("padding byte %1 exceeds the plain length").arg(n));
+    if (n < 1 || n > kBlock)
+        throw ChannelError(QStringLiteral("padding byte %1 is not 1 to %2").arg(n).arg(kBlock));
+    for (qsizetype i = plain.size() - n; i < plain.size() - 1; ++i)
+        if (static_cast<unsigned char>(plain.at(i)) != n)
+            throw ChannelError(QStringLiteral("padding of %1 bytes is not all %1").arg(n));
     plain.chop(n);
     return plain;
 }

@@ -175,7 +175,37 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(kv::ChannelError, func_AesDecryptText(input, key, QString()));
     }
 
-    // Under another key the last byte is arbitrary: either an error or a garbled text, never a crash.
+    // The last block decrypts to what the sender padded: n bytes of value n, n from 1 to 16. The block is
+    // made by encrypting sixteen chosen bytes and keeping the first cipher block (which decrypts on its own
+    // under the zero IV), so its plain text ends in the padding given here.
+    void paddingIsChecked_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("kept"); // bytes left after the padding, or -1 for an error
+        QTest::newRow("one byte of 1") << QByteArray("\x01", 1) << 15;
+        QTest::newRow("three of 3") << QByteArray("\x03\x03\x03", 3) << 13;
+        QTest::newRow("a whole block of 16") << QByteArray(16, '\x10') << 0;
+        QTest::newRow("last byte 0") << QByteArray("\x00", 1) << -1;
+        QTest::newRow("last byte 17") << QByteArray("\x11", 1) << -1;
+        QTest::newRow("3 after other bytes") << QByteArray("\x01\x03\x03", 3) << -1;
+        QTest::newRow("16 with one byte off") << (QByteArray("\x0f", 1) + QByteArray(15, '\x10')) << -1;
+    }
+    void paddingIsChecked()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(int, kept);
+        const QByteArray k = key.toUtf8();
+        const QByteArray block = QByteArray(16 - tail.size(), 'a') + tail;
+        const QByteArray cipher = QByteArray::fromBase64(kv::aesEncryptBytes(block, k, {})).left(16).toBase64();
+        if (kept < 0) {
+            QVERIFY_THROWS_EXCEPTION(kv::ChannelError, kv::aesDecryptBytes(cipher, k, {}));
+        } else {
+            QCOMPARE(kv::aesDecryptBytes(cipher, k, {}), block.left(kept));
+        }
+    }
+
+    // Under another key the last block decrypts to arbitrary bytes: refused unless they happen to end as a
+    // padding does (about one time in 256), never a crash, never the text sent.
     void wrongKeyNeverCrashes()
     {
         const QString other = QStringLiteral("XYZ20200101000000000000000009999");
@@ -189,7 +219,7 @@ private slots:
                 ++errors;
             }
         }
-        QVERIFY(errors > 100); // a last byte above the plain length is refused
+        QVERIFY2(errors >= 190, qPrintable(QString::number(errors))); // nearly every one is refused
     }
 
     // Calls under different keys, IVs and directions, in any order, each give what the same call gives on
