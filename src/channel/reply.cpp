@@ -1,5 +1,6 @@
 #include "reply.h"
 
+#include "channel/channel_error.h"
 #include "foundation/replies/jsonscan.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -68,6 +69,22 @@ QByteArray unescapeInsideStrings(const QByteArray &json)
 
 } // namespace
 
+namespace {
+
+// Whether a payload is one JSON object (white space around it allowed).
+bool isJsonObject(const QByteArray &payload)
+{
+    const qsizetype at = payload.indexOf('{');
+    for (qsizetype i = 0; i < at; ++i) {
+        const char c = payload.at(i);
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return at >= 0 && json::isJson(payload);
+}
+
+} // namespace
+
 ReplyBody splitReplyBody(QByteArray decrypted)
 {
     ReplyBody body;
@@ -78,6 +95,10 @@ ReplyBody splitReplyBody(QByteArray decrypted)
         body.kind = char(first);
         body.payload = std::move(decrypted);
         body.payload.remove(0, 1);
+        // A forced end ends the console: only a frame that carries its message object is one. Bytes that
+        // merely begin with its kind (a frame that decrypted to garbage) are an unreadable reply.
+        if (body.kind == kReplyForcedEnd && !body.payload.isEmpty() && !isJsonObject(body.payload))
+            throw ChannelError(QStringLiteral("forced-end frame without a reply object"));
         return body;
     }
     // A multi-byte UTF-8 character: skip its continuation bytes.

@@ -1,6 +1,7 @@
 // Frames, the request text and the reply path over a buffer.
 
 #include "channel/aes.h"
+#include "channel/channel_error.h"
 #include "channel/frames.h"
 #include "channel/masking.h"
 #include "channel/reply.h"
@@ -199,9 +200,15 @@ private slots:
         QTest::newRow("last") << QByteArray("1{\"a\":1}") << '1' << QByteArray("{\"a\":1}");
         QTest::newRow("intermediate") << QByteArray("2{}") << '2' << QByteArray("{}");
         QTest::newRow("forced end") << QByteArray("3{}") << '3' << QByteArray("{}");
+        QTest::newRow("forced end with its message")
+            << QByteArray("3 {\"OUT_MSG\":\"중복\"}\n") << '3' << QByteArray(" {\"OUT_MSG\":\"중복\"}\n");
+        QTest::newRow("forced end alone") << QByteArray("3") << '3' << QByteArray();
         QTest::newRow("kind only") << QByteArray("1") << '1' << QByteArray();
         QTest::newRow("empty") << QByteArray() << char(0) << QByteArray();
         QTest::newRow("multi-byte first character") << QByteArray("한{}") << char(0) << QByteArray("{}");
+        // Garbage from a frame decrypted under another key reads as any kind: as a forced end it is refused
+        // (it would end the console), as any other kind it is a page the caller's reader refuses.
+        QTest::newRow("garbage after kind 2") << QByteArray("2\xde\xad{") << '2' << QByteArray("\xde\xad{");
     }
     void splitKind()
     {
@@ -211,6 +218,23 @@ private slots:
         const kv::ReplyBody b = kv::splitReplyBody(decrypted);
         QCOMPARE(b.kind, kind);
         QCOMPARE(b.payload, payload);
+    }
+
+    // A forced end must carry its message object: anything else after its kind is an unreadable reply.
+    void forcedEndWithoutObjectIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("decrypted");
+        QTest::newRow("garbage") << QByteArray("3\xde\xad\xbe\xef\x01");
+        QTest::newRow("text") << QByteArray("3stop");
+        QTest::newRow("an array") << QByteArray("3[{\"OUT_MSG\":\"x\"}]");
+        QTest::newRow("an unclosed object") << QByteArray("3{\"OUT_MSG\":\"x\"");
+        QTest::newRow("an object after a byte") << QByteArray("3\x07{\"OUT_MSG\":\"x\"}");
+        QTest::newRow("an object after a zero") << QByteArray("3\0{\"OUT_MSG\":\"x\"}", 17);
+    }
+    void forcedEndWithoutObjectIsRefused()
+    {
+        QFETCH(QByteArray, decrypted);
+        QVERIFY_THROWS_EXCEPTION(kv::ChannelError, kv::splitReplyBody(decrypted));
     }
 
     // Un-escaping after parsing: a value holding "&quot;" stays valid JSON and reads as a quote.
