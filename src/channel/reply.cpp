@@ -67,10 +67,6 @@ QByteArray unescapeInsideStrings(const QByteArray &json)
     return out;
 }
 
-} // namespace
-
-namespace {
-
 // Whether a payload is one JSON object (white space around it allowed).
 bool isJsonObject(const QByteArray &payload)
 {
