@@ -17,7 +17,8 @@ CodeList::CodeList(const QStringList &codes)
 void CodeList::noteFirst(const QString &code, qsizetype i)
 {
     // Kept only when the code has no position yet: the first one stays.
-    m_first.insertNew(code, int(i));
+    if (!m_first.insertNew(code, int(i)))
+        m_repeats = true;
 }
 
 void CodeList::startHash()
@@ -99,6 +100,7 @@ void CodeList::clear()
     m_codes.clear();
     m_first.clear();
     m_hashed = false;
+    m_repeats = false;
 }
 
 void CodeList::reserve(qsizetype n)
@@ -130,6 +132,7 @@ qsizetype CodeList::indexOf(const QString &code, qsizetype from) const
 // up: the index is made again, in one walk as at its start.
 void CodeList::reindex()
 {
+    m_repeats = false;
     if (m_hashed)
         m_first.clear();
     if (m_hashed || m_codes.size() > kWalked)

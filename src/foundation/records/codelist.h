@@ -52,6 +52,10 @@ public:
 
     // The first position of code at or after from, -1 when absent; as QStringList::indexOf.
     qsizetype indexOf(const QString &code, qsizetype from = 0) const;
+    // Whether position i (a position of the list) is its code's first, the one indexOf finds: a caller that
+    // expects a code at a known place compares it there and asks this instead of looking the code up. Told
+    // without a look-up while no code is listed twice.
+    bool isFirstPlace(qsizetype i) const { return (m_hashed && !m_repeats) || indexOf(m_codes.at(i)) == i; }
     bool contains(const QString &code) const { return m_hashed ? m_first.contains(code) : m_codes.contains(code); }
 
     qsizetype count() const { return m_codes.size(); }
@@ -86,8 +90,9 @@ private:
     void startHash();
 
     QStringList m_codes;
-    KeyIndex m_first;      // code -> its first position, while m_hashed
-    bool m_hashed = false; // once made, the index is kept until clear()
+    KeyIndex m_first;       // code -> its first position, while m_hashed
+    bool m_hashed = false;  // once made, the index is kept until clear()
+    bool m_repeats = false; // while m_hashed: some code is listed more than once (or was): no guess is trusted
 };
 
 } // namespace kv

@@ -486,8 +486,9 @@ void loadGoodsGroups()
             return;
         }
         GRP_PRINT.clear();
-        Page reply;       // one page's room kept for the next
-        CellTexts shared; // group numbers and names repeat from store to store: one text each, kept for a page
+        Page reply;           // one page's room kept for the next
+        CellTexts shared;     // group numbers and names repeat from store to store: one text each, kept for a page
+        qsizetype found = -1; // the store of the last registered code
         for (const QByteArray &page : pages) {
             if (!readPage(kProcGrp, page, reply))
                 break;
@@ -497,18 +498,35 @@ void loadGoodsGroups()
             QString current;
             int row = -1;
             decltype(TST_GOODS_GROUP_LIST::ST_CODE) groupStCode;
+            int runEnd = 0; // the end of the run of rows with the code of the rows before
             const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 5);
                 if (v.is(3, QLatin1String("0")))
                     continue;
-                if (!v.isText(0, current)) {
-                    const QString code = v.at(0);
-                    row = int(gsl_StNo.indexOf(code));
+                // A store's groups come together, and the stores in their order: the rows of a run of one code
+                // are of one store, told once for the run. At a run's start the store after the last one
+                // found is compared where the row holds its code, and the code is looked up only when it is
+                // not that one.
+                const bool runStarts = i >= runEnd;
+                if (runStarts)
+                    runEnd = i + reply.runOf(i, 0);
+                if (runStarts && !v.isText(0, current)) {
+                    const qsizetype guess = found + 1;
+                    QString code;
+                    if (guess < gsl_StNo.size() && v.isText(0, gsl_StNo.at(guess)) && gsl_StNo.isFirstPlace(guess)) {
+                        code = gsl_StNo.at(guess);
+                        row = int(guess);
+                    } else {
+                        code = v.at(0);
+                        row = int(gsl_StNo.indexOf(code));
+                    }
+                    if (row >= 0)
+                        found = row;
                     current = row < 0 ? QString() : code;
                     groupStCode = code;
-                    // The stores' groups come in the stores' order: the next store's lists, far from this
-                    // one's in the array, are asked for now, while this store's groups are added.
+                    // The next store's lists, far from this one's in the array, are asked for now, while this
+                    // store's groups are added.
                     if (row >= 0 && row + 1 < ST_LIST.size()) {
                         const TST_LIST &next = ST_LIST.constData()[row + 1];
                         __builtin_prefetch(&next.GOODS_GRP_LST, 1);
@@ -519,8 +537,8 @@ void loadGoodsGroups()
                     continue;
                 TST_LIST &st = ST_LIST[row];
                 if (st.SL_GROUP_NO.isEmpty()) {
-                    // A store's groups come together: its lists take room for them at once.
-                    const int run = reply.runOf(i, 0);
+                    // The store's lists take room for the rest of its run at once.
+                    const int run = runEnd - i;
                     st.GOODS_GRP_LST.reserve(st.GOODS_GRP_LST.size() + run);
                     st.SL_GROUP_NO.reserve(run);
                     // The room is new to the processor's cache: the lines of its first groups are asked for

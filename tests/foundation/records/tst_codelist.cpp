@@ -18,6 +18,8 @@ class TstCodeList : public QObject
             QCOMPARE(list.indexOf(p), ref.indexOf(p));
             QCOMPARE(list.contains(p), ref.contains(p));
         }
+        for (qsizetype i = 0; i < ref.size(); ++i)
+            QCOMPARE(list.isFirstPlace(i), ref.indexOf(ref.at(i)) == i);
     }
 
 private slots:

@@ -499,6 +499,91 @@ private slots:
         }
     }
 
+    // Each goods group goes to the store its code names, the first store of that code when the list holds it
+    // twice, whatever order the groups come in and however many stores there are (a long list is looked up
+    // through its index, and its next store is tried first).
+    void goodsGroupsReachTheirStores_data()
+    {
+        // The store list in its order, and per page the store code of each group row (a code ending in "-"
+        // is a deleted group's, of status 0).
+        QTest::addColumn<QStringList>("stores");
+        QTest::addColumn<QList<QStringList>>("pages");
+        QStringList many;
+        for (int i = 1; i <= 24; ++i)
+            many << QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+        QStringList twice = many;
+        twice[14] = QStringLiteral("S05"); // S05 again, after S14
+        const auto l = [](std::initializer_list<const char *> codes) {
+            QStringList c;
+            for (const char *code : codes)
+                c << QString::fromUtf8(code);
+            return c;
+        };
+        QTest::newRow("every store in order")
+            << many << QList<QStringList>{l({"S01", "S01", "S02", "S03", "S03", "S03", "S04", "S05", "S06", "S07",
+                                             "S08", "S09", "S10", "S11", "S12", "S13", "S14", "S15", "S16", "S17",
+                                             "S18", "S19", "S20", "S21", "S22", "S23", "S24", "S24"})};
+        QTest::newRow("stores skipped, unknown codes between")
+            << many << QList<QStringList>{l({"S02", "S02", "SX", "S03", "S07", "S08", "S08", "SY", "SY", "S24"})};
+        QTest::newRow("out of order, a store's groups apart")
+            << many << QList<QStringList>{l({"S20", "S03", "S03", "S21", "S03", "S01", "S24", "S02"})};
+        QTest::newRow("a store listed twice: after the store before its second place")
+            << twice << QList<QStringList>{l({"S13", "S14", "S05", "S05", "S16", "S04", "S05"})};
+        QTest::newRow("a store's groups over two pages")
+            << many << QList<QStringList>{l({"S01", "S02", "S02"}), l({"S02", "S02", "S03"}), l({"S03", "S04"})};
+        QTest::newRow("deleted groups where a store's run starts and ends")
+            << many << QList<QStringList>{l({"S01-", "S01", "S02-", "S02-", "S03", "S04", "S04-", "S05-", "S06"})};
+        QTest::newRow("a short list") << l({"S1", "S2", "S1", "S3"})
+                                      << QList<QStringList>{l({"S1", "S2", "S1", "S3", "S3", "S2"})};
+    }
+    void goodsGroupsReachTheirStores()
+    {
+        QFETCH(QStringList, stores);
+        QFETCH(QList<QStringList>, pages);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        QList<QStringList> storeRows;
+        for (const QString &code : std::as_const(stores))
+            storeRows << reftest::storeRow(code);
+        s.scriptPages(QStringLiteral("CS00_04_V02"), {reftest::Session::page(rows(storeRows, false))});
+        kv::loadStores();
+        QCOMPARE(gsl_StNo.toStringList(), stores);
+
+        QList<QJsonArray> groupPages;
+        QList<QStringList> want(stores.size()); // each store's group numbers, as the rows name them
+        int number = 100;
+        for (const QStringList &codes : std::as_const(pages)) {
+            QList<QStringList> r;
+            for (QString code : codes) {
+                const bool deleted = code.endsWith(QLatin1Char('-'));
+                if (deleted)
+                    code.chop(1);
+                const QString grpNo = QString::number(number++);
+                r << QStringList{code, grpNo, QStringLiteral("그룹") + grpNo,
+                                 deleted ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("1")};
+                const qsizetype at = stores.indexOf(code);
+                if (!deleted && at >= 0)
+                    want[at] << grpNo;
+            }
+            groupPages << rows(r, true);
+        }
+        QList<QJsonObject> scripted;
+        for (const QJsonArray &page : std::as_const(groupPages))
+            scripted << reftest::Session::page(page);
+        s.scriptPages(QStringLiteral("CS00_05_V01"), scripted);
+        kv::loadGoodsGroups();
+        for (qsizetype k = 0; k < stores.size(); ++k) {
+            QCOMPARE(ST_LIST[k].SL_GROUP_NO.toStringList(), want[k]);
+            QCOMPARE(ST_LIST[k].GOODS_GRP_LST.size(), want[k].size() + 1); // after the built-in group "0"
+            for (qsizetype g = 0; g < want[k].size(); ++g) {
+                const TST_GOODS_GROUP_LIST &group = ST_LIST[k].GOODS_GRP_LST[g + 1];
+                QCOMPARE(group.GRP_NO.str(), want[k][g]);
+                QCOMPARE(group.ST_CODE.str(), stores[k]);
+                QCOMPARE(group.GRP_NAME, QStringLiteral("그룹") + want[k][g]);
+            }
+        }
+    }
+
     // A store's delivery types are its rows of the delivery-type list in that list's order, however the stores'
     // rows interleave; a store without groups of its own keeps the built-in group alone while others get theirs.
     void storesTakeTheirOwnDeliveryTypesAndGroups()
