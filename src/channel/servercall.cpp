@@ -444,10 +444,10 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
             }
         }
     } catch (const kv::ChannelError &e) {
-        // A reply past its limits is no list at all: the caller sees a request that failed, not the
-        // thousands of pages it held before it was cut off.
-        if (kv::isReplyOverLimits(e.message()))
-            pages.clear();
+        // A reply that did not reach its last page is no list at all: the caller sees a request that failed
+        // (as the queued path and the single request do), not the pages that came before the cut taken for
+        // the whole list. This holds for a reply past its limits too, however many pages it held.
+        pages.clear();
         proc_WriteLog(AProc + QStringLiteral(" Send Except 2 ") + kv::maskRequestForLog(AProc, plain));
         proc_ReconnectServer(AClient, AProc + QLatin1Char(' ') + e.message());
         AClient->setRequestPending(false);

@@ -25,8 +25,9 @@ inline const QString kLoginProc = QStringLiteral("LN02_01_V02");
 void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
                      const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult);
 
-// Paged request: one item per reply frame (payloads as sent, not un-escaped), the last one included; on a
-// failure the pages read so far.
+// Paged request: one item per reply frame (payloads as sent, not un-escaped), the last one included; none
+// when the request fails, even after some of its pages arrived (a reply cut before its last page is not the
+// list).
 QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
                                 const QString &AParams, const QString &APageCount, int ATimeout);
 

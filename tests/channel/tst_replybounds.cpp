@@ -25,23 +25,23 @@ enum class Path
 };
 
 // What one request gave its caller: whether anything came back.
-bool anyResult(Path path, const QString &proc)
+bool anyResult(Path path, const QString &proc, int timeoutMs = 20000)
 {
     switch (path) {
     case Path::Single: {
         QString result = QStringLiteral("unchanged");
         proc_ServerCall(go_TcpClient, proc, QStringLiteral("ADM1"), QStringLiteral("a\u2502"), QString(), QString(),
-                        20000, result);
+                        timeoutMs, result);
         return !result.isEmpty();
     }
     case Path::Paged:
         return !kv::serverCallPages(go_TcpClient, proc, QStringLiteral("ADM10"), QStringLiteral("a\u2502"),
-                                    QStringLiteral("3000"), 20000)
+                                    QStringLiteral("3000"), timeoutMs)
                     .isEmpty();
     case Path::Queued: {
         bool done = false;
         bool any = false;
-        auto *call = kv::AsyncServerCallTestPeer::startPages(proc, 20000);
+        auto *call = kv::AsyncServerCallTestPeer::startPages(proc, timeoutMs);
         QObject::connect(call, &kv::AsyncServerCall::finished, call, [&](const QList<QByteArray> &pages, bool ok) {
             done = true;
             any = ok || !pages.isEmpty();
@@ -116,6 +116,58 @@ private slots:
         QVERIFY(bed.server.acceptedConnections() > connections);
         QVERIFY(gb_Connected);
         QVERIFY(gb_SendFree);
+    }
+
+    // A reply cut after its first pages (the connection closed, a frame that cannot be read, half a frame, or
+    // silence) gives its caller nothing on every path: the pages before the cut are not the list. The
+    // connection is rebuilt and the next request gets its whole reply.
+    void cutRepliesGiveNothing_data()
+    {
+        QTest::addColumn<int>("path");
+        QTest::addColumn<int>("cut");
+        const char *const paths[] = {"single", "paged", "queued"};
+        const char *const cuts[] = {"closed", "unreadable frame", "half a frame", "silence"};
+        for (int p = 0; p < 3; ++p)
+            for (int c = 0; c < 4; ++c)
+                QTest::addRow("%s, %s after two pages", paths[p], cuts[c]) << p << c;
+    }
+    void cutRepliesGiveNothing()
+    {
+        QFETCH(int, path);
+        QFETCH(int, cut);
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        const QString proc = QStringLiteral("TS_CUT");
+        kvts::Reply reply;
+        reply.frame(QStringLiteral("2"), kvts::result(QStringLiteral("1"), QString(), QStringLiteral("p1")))
+            .frame(QStringLiteral("2"), kvts::result(QStringLiteral("1"), QString(), QStringLiteral("p2")));
+        switch (cut) {
+        case 0:
+            reply.drop();
+            break;
+        case 1:
+            reply.garbageFrame();
+            break;
+        case 2:
+            reply.halfFrame(QStringLiteral("1"), kvts::result(QStringLiteral("1"), QString(), QStringLiteral("p3")));
+            reply.drop();
+            break;
+        default:
+            reply.hang();
+            break;
+        }
+        bed.server.scriptReply(proc, reply);
+        QVERIFY(!anyResult(Path(path), proc, 1500));
+
+        // The whole reply, once the connection is back.
+        bed.server.scriptReply(
+            proc, kvts::Reply::pages({kvts::result(QStringLiteral("1"), QString(), QStringLiteral("p1")),
+                                      kvts::result(QStringLiteral("1"), QString(), QStringLiteral("p2")),
+                                      kvts::result(QStringLiteral("1"), QString(), QStringLiteral("p3"))}));
+        const QList<QByteArray> pages = kv::serverCallPages(go_TcpClient, proc, QStringLiteral("ADM10"),
+                                                            QStringLiteral("a\u2502"), QStringLiteral("3000"), 20000);
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(kv::ServerReply::parse(pages.last()).val(), QStringLiteral("p3"));
     }
 
     // A frame announcing the largest length and sending nothing more takes no memory ahead of its bytes
