@@ -37,11 +37,14 @@ void CallerIdReader::receive(int slot, const QByteArray &chunk)
     TCOM_CID_INFO &s = m_slots[static_cast<std::size_t>(slot)];
     s.GiCount = static_cast<int>(chunk.size());
     m_services.log(QStringLiteral("CNT:") + QString::number(s.GiCount));
+    int outside = 0;
     for (char c : chunk)
-        character(slot, c);
+        outside += character(slot, c) ? 0 : 1;
+    if (outside > 0)
+        m_services.log(QStringLiteral("CID[%1]: %2 characters outside a frame dropped").arg(slot).arg(outside));
 }
 
-void CallerIdReader::character(int slot, char c)
+bool CallerIdReader::character(int slot, char c)
 {
     TCOM_CID_INFO &s = m_slots[static_cast<std::size_t>(slot)];
     if (s.iType == 0) {
@@ -51,8 +54,21 @@ void CallerIdReader::character(int slot, char c)
         if (isBurmiFrameEnd(hex))
             frameDone(slot);
     } else {
-        s.GSRead += QChar::fromLatin1(c);
-        if (s.GSRead.size() == s.GiCount)
+        // A call of kind 1 is the characters from its STX through its ETX, however the port's reads cut
+        // them: two calls in one read are two calls, and what comes outside a call (noise, the rest of a
+        // call whose start was lost) is dropped rather than taken into the next one.
+        const QChar ch = QChar::fromLatin1(c);
+        if (ch == kCidStx) {
+            if (!s.GSRead.isEmpty())
+                m_services.log(
+                    QStringLiteral("CID[%1]: a call without its ETX dropped: %2").arg(slot).arg(logExcerpt(s.GSRead)));
+            s.GSRead = ch;
+            return true;
+        }
+        if (s.GSRead.isEmpty())
+            return false;
+        s.GSRead += ch;
+        if (ch == kCidEtx)
             frameDone(slot);
     }
     if (s.GSRead.size() > kMaxFrame) {
@@ -60,6 +76,7 @@ void CallerIdReader::character(int slot, char c)
             QStringLiteral("CID[%1]: no frame end in %2 characters, dropped").arg(slot).arg(s.GSRead.size()));
         s.GSRead.clear();
     }
+    return true;
 }
 
 void CallerIdReader::frameDone(int slot)
@@ -72,23 +89,8 @@ void CallerIdReader::frameDone(int slot)
         proc_Burmi(slot, frame);
         return;
     }
-    if (s.iType != 1)
-        return;
-    // A frame may arrive over several chunks: the one that starts with STX begins the call.
-    if (frame.startsWith(kCidStx))
-        s.GSRecv = frame;
-    else
-        s.GSRecv += frame;
-    if (s.GSRecv.size() > kMaxFrame) {
-        m_services.log(QStringLiteral("CID[%1]: no ETX in %2 characters, dropped").arg(slot).arg(s.GSRecv.size()));
-        s.GSRecv.clear();
-        return;
-    }
-    if (frame.size() >= s.GiCount && s.GiCount > 0 && frame.at(s.GiCount - 1) == kCidEtx) {
-        const QString call = s.GSRecv;
-        s.GSRecv.clear();
-        proc_CallStar(slot, call);
-    }
+    if (s.iType == 1)
+        proc_CallStar(slot, frame);
 }
 
 QString CallerIdReader::channelPhone(int slot, int line) const

@@ -62,7 +62,8 @@ public:
     QString whyNoPhone(int slot, int line) const;
 
 private:
-    void character(int slot, char c);
+    // False for a character outside any call of kind 1, which is dropped.
+    bool character(int slot, char c);
     void frameDone(int slot);
     void routeLine(int slot, const CidLine &l, const char *routine);
     // Logs why the call is not routed and keeps it in the history.

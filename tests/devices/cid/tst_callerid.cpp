@@ -182,6 +182,45 @@ private slots:
         QVERIFY(rig.slotInfo[0].GSRead.isEmpty());
     }
 
+    // Kind 1 on a real port: a read may hold two calls, a call and the start of the next, noise before a call
+    // or the end of a call whose start was lost. Each whole call is routed with its own number, what lies
+    // outside a call is dropped, and what is held stays within the frame cap.
+    void callStarCallsInAnyReads_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<QStringList>("numbers");
+        const QString n1 = QStringLiteral("01011112222"), n2 = QStringLiteral("01033334444");
+        const QByteArray f1 = kvts::FakeCallerIdBox::frame(1, 3, n1);
+        const QByteArray f2 = kvts::FakeCallerIdBox::frame(1, 2, n2);
+        QTest::newRow("two calls in one read") << QList<QByteArray>{f1 + f2} << QStringList{n1, n2};
+        QTest::newRow("a call and the start of the next")
+            << QList<QByteArray>{f1 + f2.left(5), f2.mid(5)} << QStringList{n1, n2};
+        QTest::newRow("byte by byte") << kvts::FakeCallerIdBox::pieces(f1 + f2, int(f1.size() + f2.size()))
+                                      << QStringList{n1, n2};
+        QTest::newRow("noise before the call") << QList<QByteArray>{"xx\r\n" + f1} << QStringList{n1};
+        QTest::newRow("the end of a call without its start") << QList<QByteArray>{f1.mid(4), f2} << QStringList{n2};
+        QTest::newRow("a start without its end, then a call")
+            << QList<QByteArray>{f1.chopped(1), f2} << QStringList{n2};
+        QTest::newRow("a long noisy read, then calls")
+            << QList<QByteArray>{QByteArray(600, 'x'), f1, f2} << QStringList{n1, n2};
+        QTest::newRow("a call past the frame cap, then a call")
+            << QList<QByteArray>{"\x02" + QByteArray(600, '1'), f1} << QStringList{n1};
+    }
+    void callStarCallsInAnyReads()
+    {
+        QFETCH(QList<QByteArray>, reads);
+        Rig rig;
+        rig.slotInfo[0].iType = 1;
+        for (const QByteArray &r : reads) {
+            rig.reader.receive(0, r);
+            QVERIFY(rig.slotInfo[0].GSRead.size() <= CallerIdReader::kMaxFrame);
+        }
+        QStringList numbers;
+        for (const HEADER &h : std::as_const(rig.rec.calls))
+            numbers << h.sTelNum.str().trimmed();
+        QTEST(numbers, "numbers");
+    }
+
     void channelTable_data()
     {
         QTest::addColumn<int>("slot");
