@@ -5,6 +5,8 @@
 #include "foundation/text/datetime.h"
 #include "foundation/text/phone.h"
 
+#include <algorithm>
+
 namespace kv::receipt {
 
 namespace {
@@ -25,6 +27,26 @@ std::optional<QString> copyTime(const QString &text)
     if (!t)
         return std::nullopt;
     return kv::formatDateTime(*t, QStringLiteral("mm-dd hh:nn"));
+}
+
+// A value as the printers are handed it: no text of the server's or the board's reaches a printer as a
+// command. Control characters are dropped, a tab becomes a space; the line breaks of a memo stay.
+QString printable(const QString &text)
+{
+    const auto control = [](QChar c) {
+        return (c.unicode() < 0x20 && c != QLatin1Char('\r') && c != QLatin1Char('\n')) || c.unicode() == 0x7F;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), control))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t'))
+            out.append(QLatin1Char(' '));
+        else if (!control(c))
+            out.append(c);
+    }
+    return out;
 }
 
 } // namespace
@@ -76,7 +98,7 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
         const int headRows = reply.rowCount(1);
         if (headRows > 0 && !haveHeader) {
             haveHeader = true;
-            auto v = [&](int n) { return reply.rowValue(1, 0, key(n)); };
+            auto v = [&](int n) { return printable(reply.rowValue(1, 0, key(n))); };
             h.ordNo = v(0);
             h.todayNo = v(1);
             h.addNo = v(3);
@@ -115,7 +137,7 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
                           QLatin1Char(')');
         }
         for (int r = 0; r < reply.rowCount(2); ++r) {
-            auto v = [&](int n) { return reply.rowValue(2, r, key(n)); };
+            auto v = [&](int n) { return printable(reply.rowValue(2, r, key(n))); };
             if (headRows == 1 && v(0) == QLatin1String("0") && v(1).isEmpty())
                 continue;
             const QString opt[4] = {v(7).trimmed(), v(9).trimmed(), v(12).trimmed(), v(14).trimmed()};
@@ -135,7 +157,7 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
             out.data.goods.append(n);
         }
         for (int r = 0; r < reply.rowCount(3); ++r) {
-            auto v = [&](int n) { return reply.rowValue(3, r, key(n)); };
+            auto v = [&](int n) { return printable(reply.rowValue(3, r, key(n))); };
             if (v(0) == QLatin1String("0") && v(2).isEmpty())
                 continue;
             GoodsNode *parent = nullptr;
@@ -163,9 +185,9 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
         out.outcome = ReadOutcome::Empty;
         return out;
     }
-    h.address = order.address;
-    h.endCount = order.endCount;
-    h.storeName = order.storeName;
+    h.address = printable(order.address);
+    h.endCount = printable(order.endCount);
+    h.storeName = printable(order.storeName);
     out.outcome = ReadOutcome::Ok;
     return out;
 }

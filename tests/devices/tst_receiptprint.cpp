@@ -203,6 +203,38 @@ private slots:
         QCOMPARE(r.data.goods.at(1).price, qint64(1500));
     }
 
+    // No text of the server's or the board's reaches a printer as a command: the control characters in an
+    // order's values are dropped (a tab is a space, a memo keeps its line breaks), so the printer gets the
+    // bytes of the same order written without them.
+    void valuesCarryNoPrinterCommands()
+    {
+        FakeServices fs;
+        std::array<TPRINT_SET, 4> ps;
+        ps[0] = receipttest::basePrinter(QStringLiteral("0110"));
+        QMap<int, QString> header = headerValues("A1"), cleanHeader = header;
+        header[33] = QStringLiteral("문앞\x1dV") + QChar(0) + QStringLiteral("에\r\n두세요\x7f");
+        cleanHeader[33] = QStringLiteral("문앞V에\r\n두세요");
+        header[17] = QStringLiteral("가게\x1b@\t본점");
+        cleanHeader[17] = QStringLiteral("가게@ 본점");
+        QList<QMap<int, QString>> goods = twoGoods(), cleanGoods = goods;
+        goods[0][1] = QStringLiteral("치킨\x1bt\x05");
+        cleanGoods[0][1] = QStringLiteral("치킨t");
+        QList<QMap<int, QString>> opts = options(), cleanOpts = opts;
+        opts[0][2] = QStringLiteral("\x1d!\x11치즈볼");
+        cleanOpts[0][2] = QStringLiteral("!치즈볼");
+        const QString order = QStringLiteral("A1\x02서울\x1b@ 1\x02") + "5" + QChar(2) + QStringLiteral("역삼점\x1c");
+        const QString cleanOrder = QStringLiteral("A1\x02서울@ 1\x02") + "5" + QChar(2) + QStringLiteral("역삼점");
+
+        const ReadResult r =
+            kv::receipt::readPrintData({page(header, goods, opts)}, OrderText::split(order), fs.codeNames());
+        QCOMPARE(int(r.outcome), int(ReadOutcome::Ok));
+        QCOMPARE(r.data.header.memo, QStringLiteral("문앞V에\r\n두세요"));
+        QCOMPARE(r.data.header.address, QStringLiteral("서울@ 1"));
+        const QByteArray bytes = expectedBytes(page(header, goods, opts), order, ps[0], -1, ps, fs);
+        QCOMPARE(bytes, expectedBytes(page(cleanHeader, cleanGoods, cleanOpts), cleanOrder, ps[0], -1, ps, fs));
+        QVERIFY(!bytes.contains(QByteArrayLiteral("\x1dV\x00")));
+    }
+
     void skipsEmptyGoodsOfSingleOrder()
     {
         FakeServices fs;
