@@ -179,6 +179,11 @@ void TFRM_CALC_PAYSEND::btnConfirmYesClick()
     case SendOutcome::Refused:
         btnConfirmNoClick();
         break;
+    case SendOutcome::NotSent:
+        // Told; the balance is read again and the input given back, for the user to check and send again.
+        procCheckDeposit();
+        btnConfirmNoClick();
+        break;
     case SendOutcome::NotNow:
         break;
     }

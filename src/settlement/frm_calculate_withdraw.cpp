@@ -192,6 +192,9 @@ void TFRM_CALCULATE::btnConfirmYesClick()
         CPC_CALCULATE->setEnabled(true);
     } else if (out == SendOutcome::Refused) {
         btnConfirmNoClick();
+    } else if (out == SendOutcome::NotSent) {
+        // Told; the balance is read again as at the window's opening, for the user to check and send again.
+        CBT_WITHDRAWALClick();
     }
 }
 

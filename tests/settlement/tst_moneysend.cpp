@@ -220,9 +220,13 @@ private slots:
         // Nothing is resent by itself; a new send goes only once a balance read came back.
         const bool due = lost && !balanceAnswers;
         QCOMPARE(guard.balanceDue(), due);
-        QCOMPARE(int(send()), due ? int(SendOutcome::NotNow) : int(out));
+        const qsizetype boxesBefore = calls.boxes.size();
+        QCOMPARE(int(send()), due ? int(SendOutcome::NotSent) : int(out));
         QCOMPARE(calls.count(proc), due ? 1 : 2);
         if (due) {
+            // Not sent, and told so: the send is not swallowed without a word.
+            QCOMPARE(calls.boxes.size(), boxesBefore + 1);
+            QCOMPARE(calls.boxes.constLast(), kv::notDoneBoxKind() + QLatin1Char(':') + balanceDueText());
             calls.answers[money::kBalanceProc] = {
                 page("1", {{"50000", "", "", "", "30000", "0", "004", "", "1234567890", "데모"}})};
             QVERIFY(money::loadMoneyAccount(calls, user));
@@ -252,15 +256,20 @@ private slots:
                        : sendTransfer(calls, guard, transfer(QStringLiteral("1000"), QStringLiteral("4321")), user);
         };
         QList<SendOutcome> inner;
+        qsizetype innerBoxes = -1;
         bool clicked = false;
         calls.duringWait = [&] {
             if (clicked)
                 return;
             clicked = true;
+            const qsizetype boxesBefore = calls.boxes.size();
             inner << send() << send(); // two more clicks while the first waits
+            innerBoxes = calls.boxes.size() - boxesBefore;
         };
         QCOMPARE(send(), SendOutcome::Sent);
+        // The clicks during the wait are neither sent nor told.
         QCOMPARE(inner, (QList<SendOutcome>{SendOutcome::NotNow, SendOutcome::NotNow}));
+        QCOMPARE(innerBoxes, 0);
         QCOMPARE(calls.count(proc), 1);
         QVERIFY(!guard.inFlight());
     }

@@ -6,6 +6,7 @@
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
+#include "settlement/money/moneysend.h"
 #include "settlement/settleexport.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
@@ -276,6 +277,63 @@ private slots:
         }
         QCOMPARE(order, (QStringList{"CS04_02_V02", "CS01_21_V03"}));
         QVERIFY(!w.moneyGuard().balanceDue());
+    }
+
+    // A transfer's reply was lost and the balance could not be read again, at once nor when the window opened
+    // next: its "송금" sends nothing and says so, reads the balance again and gives the input back; once the
+    // balance is read, the transfer goes, once.
+    void sendWhileTheBalanceIsUnreadIsTold()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        QVERIFY(s.fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
+        TFRM_CALCULATE w;
+        w.radPaySendTargetClick();
+        w.cxGridPaySendTarget->setCurrentIndex(w.targetFilter()->index(0, 2));
+        const QString transferProc = QStringLiteral("CS01_21_V03"), balanceProc = QStringLiteral("CS04_02_V02");
+        for (int i = 0; i < 4; ++i)
+            boxes.ok();
+        whenPopupOpen(w, [&](TFRM_CALC_PAYSEND &p) {
+            s.fx->scriptFault(transferProc, kvts::Fault::dropBeforeReply());
+            s.fx->scriptFault(balanceProc, kvts::Fault::garbageFrame(), 2); // after the loss, and at the next opening
+            p.edtPaySendSendAmt->setText(QStringLiteral("1000"));
+            p.edtPaySendPinNo->setText(QStringLiteral("1234"));
+            p.btnPaySend->click();
+            p.btnConfirmYes->click();
+        });
+        w.btnPaySendClick();
+        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QVERIFY(w.moneyGuard().balanceDue());
+        QCOMPARE(s.fx->requests(transferProc).size(), 1);
+
+        boxes.dropPending();
+        for (int i = 0; i < 3; ++i)
+            boxes.ok();
+        bool inputBack = false;
+        int balanceReads = -1;
+        whenPopupOpen(w, [&](TFRM_CALC_PAYSEND &p) {
+            const qsizetype readsBefore = s.fx->requests(balanceProc).size();
+            p.edtPaySendSendAmt->setText(QStringLiteral("1000"));
+            p.edtPaySendPinNo->setText(QStringLiteral("1234"));
+            p.btnPaySend->click();
+            p.btnConfirmYes->click();
+            inputBack = p.btnPaySend->isEnabled() && !p.pnlConfirm->isVisible();
+            balanceReads = int(s.fx->requests(balanceProc).size() - readsBefore);
+            // The balance read again, the same press now sends.
+            p.btnPaySend->click();
+            p.btnConfirmYes->click();
+            if (p.isVisible())
+                p.reject(); // not sent: the test goes on to fail rather than wait on the window
+        });
+        w.cxGridPaySendTarget->setCurrentIndex(w.targetFilter()->index(0, 2));
+        w.btnPaySendClick();
+        QVERIFY2(boxes.texts().contains(kv::settlement::balanceDueText()), qPrintable(boxes.report()));
+        QVERIFY(inputBack);
+        QCOMPARE(balanceReads, 1);
+        QVERIFY(!w.moneyGuard().balanceDue());
+        QCOMPARE(s.fx->requests(transferProc).size(), 2);
     }
 
     void withdrawalPressedThriceSendsOnce()

@@ -23,6 +23,18 @@ void tellLost(session::ServerCalls &calls, MoneySendGuard &guard, const TUSER_IN
     calls.showMsg(unknownOutcomeText(), notDoneBoxKind());
 }
 
+// The guard's answer to a send: none while another is in flight; while the balance after a lost reply is
+// not read yet, the user is told that nothing was sent (the caller reads the balance again).
+std::optional<SendOutcome> notNow(session::ServerCalls &calls, MoneySendGuard &guard)
+{
+    if (guard.begin())
+        return std::nullopt;
+    if (guard.inFlight())
+        return SendOutcome::NotNow;
+    calls.showMsg(balanceDueText(), notDoneBoxKind());
+    return SendOutcome::NotSent;
+}
+
 // What the user reads of a refusal: the server's own text (a wrong PIN, a limit); the code is for the log.
 // A refusal without a text names its code, so that the user can quote it.
 QString refusalText(const Outcome &o)
@@ -33,6 +45,12 @@ QString refusalText(const Outcome &o)
     return QStringLiteral("처리되지 않았습니다. (%1)").arg(o.code);
 }
 } // namespace
+
+QString balanceDueText()
+{
+    return QStringLiteral("앞서 보낸 요청의 처리 결과를 확인하지 못해 이번 요청은 보내지 않았습니다.\n"
+                          "잔액을 다시 읽습니다. 잔액을 확인한 뒤 다시 하세요.");
+}
 
 bool MoneySendGuard::begin()
 {
@@ -86,8 +104,8 @@ QString transferSourceType(const TUSER_INFO &user)
 SendOutcome sendTransfer(session::ServerCalls &calls, MoneySendGuard &guard, const TransferInput &in,
                          const TUSER_INFO &user)
 {
-    if (!guard.begin())
-        return SendOutcome::NotNow;
+    if (const std::optional<SendOutcome> held = notNow(calls, guard))
+        return *held;
     if (const std::optional<QString> refusal = checkTransfer(in)) {
         guard.end(OutcomeKind::Refused);
         calls.showMsg(*refusal, kInfo);
@@ -178,8 +196,8 @@ std::optional<QString> withdrawalParams(const WithdrawalInput &in, const TUSER_I
 SendOutcome sendWithdrawal(session::ServerCalls &calls, MoneySendGuard &guard, const WithdrawalInput &in,
                            const TUSER_INFO &user)
 {
-    if (!guard.begin())
-        return SendOutcome::NotNow;
+    if (const std::optional<SendOutcome> held = notNow(calls, guard))
+        return *held;
     if (const std::optional<QString> refusal = checkWithdrawal(in)) {
         guard.end(OutcomeKind::Refused);
         calls.showMsg(*refusal, kInfo);

@@ -45,8 +45,13 @@ enum class SendOutcome
     Sent,
     Refused, // a check or the server said no; the input stays
     Lost,    // outcome unknown, told, the balance read again: close the input
-    NotNow,  // a send is in flight or the balance must be read first: nothing was sent
+    NotNow,  // a send is in flight: nothing was sent, nothing told (the click came during the wait)
+    NotSent, // the balance after a lost reply is not read yet: nothing was sent, told; the caller reads the
+             // balance again and the input stays
 };
+
+// Why a send was not sent while the balance after a lost reply is not read yet.
+QString balanceDueText();
 
 // ---- Transfer ----
 
