@@ -14,6 +14,15 @@
 
 namespace {
 
+// A list of codes written as literals.
+QStringList l(std::initializer_list<const char *> codes)
+{
+    QStringList out;
+    for (const char *c : codes)
+        out << QString::fromUtf8(c);
+    return out;
+}
+
 QJsonArray rows(const QList<QStringList> &r, bool objects)
 {
     return objects ? kvts::objectRows(r) : reftest::textRows(r);
@@ -326,12 +335,6 @@ private slots:
         QTest::addColumn<QList<QStringList>>("pages"); // the types of each page's rows
         QTest::addColumn<QStringList>("held");         // gsl_Out_DVRY before the loads
         QTest::addColumn<QStringList>("expected");
-        const auto l = [](std::initializer_list<const char *> codes) {
-            QStringList out;
-            for (const char *c : codes)
-                out << QString::fromLatin1(c);
-            return out;
-        };
         QTest::newRow("repeats interleaved")
             << QList<QStringList>{l({"D5", "D2", "D5", "D3", "D2"})} << l({"D4"}) << l({"D2", "D3", "D4", "D5"});
         QTest::newRow("across pages") << QList<QStringList>{l({"D5"}), l({"D5", "D1"}), l({"D1", "D9"})} << l({"D4"})
@@ -445,12 +448,6 @@ private slots:
     {
         QTest::addColumn<QStringList>("outCodes"); // the store code of each delivery-type row, in list order
         QTest::addColumn<QStringList>("stores");   // the stores' codes, in the order of the store list
-        const auto l = [](std::initializer_list<const char *> codes) {
-            QStringList c;
-            for (const char *code : codes)
-                c << QString::fromUtf8(code);
-            return c;
-        };
         QTest::newRow("by code, stores in the same order")
             << l({"S1", "S1", "S2", "S3", "S3", "S3"}) << l({"S1", "S2", "S3"});
         QTest::newRow("by code, stores in another order")
@@ -513,12 +510,6 @@ private slots:
             many << QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
         QStringList twice = many;
         twice[14] = QStringLiteral("S05"); // S05 again, after S14
-        const auto l = [](std::initializer_list<const char *> codes) {
-            QStringList c;
-            for (const char *code : codes)
-                c << QString::fromUtf8(code);
-            return c;
-        };
         QTest::newRow("every store in order")
             << many << QList<QStringList>{l({"S01", "S01", "S02", "S03", "S03", "S03", "S04", "S05", "S06", "S07",
                                              "S08", "S09", "S10", "S11", "S12", "S13", "S14", "S15", "S16", "S17",
