@@ -239,6 +239,18 @@ QString firstSheetPart(const QByteArray &workbook, const QByteArray &rels)
     return {};
 }
 
+// The part name of the workbook's shared strings: where its relationships place them, else the usual one.
+QString sharedStringsPart(const QByteArray &rels)
+{
+    QXmlStreamReader xml(rels);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Relationship" &&
+            xml.attributes().value(QStringLiteral("Type")).endsWith(u"/sharedStrings"))
+            return partPath(xml.attributes().value(QStringLiteral("Target")).toString());
+    }
+    return QStringLiteral("xl/sharedStrings.xml");
+}
+
 struct CellText
 {
     int row;
@@ -496,18 +508,19 @@ SheetResult readFirstSheet(const QByteArray &workbook, const SheetLimits &limits
             return collected;
     }
 
-    // The shared strings after the sheet, so that only the ones its cells use are kept.
+    // The shared strings after the sheet, so that only the ones its cells use are kept. A cell naming a
+    // string the workbook does not hold makes it no workbook to read: its text is not known, and a blank
+    // in its place would pass for the cell's value.
     QHash<int, QString> shared;
     if (!cells.sharedWanted.isEmpty()) {
+        const QString stringsPart = sharedStringsPart(rels);
         QByteArray strings;
-        const PartRead stringsRead =
-            readPart(workbook, entries, QStringLiteral("xl/sharedStrings.xml"), limit, &strings);
+        const PartRead stringsRead = readPart(workbook, entries, stringsPart, limit, &strings);
         if (stringsRead == PartRead::TooLarge)
-            return fail(SheetError::TooLarge, QStringLiteral("xl/sharedStrings.xml"));
-        if (stringsRead == PartRead::Broken)
-            return fail(SheetError::NotWorkbook, QStringLiteral("xl/sharedStrings.xml"));
-        if (stringsRead == PartRead::Ok && !readSharedStrings(strings, cells.sharedWanted, &shared))
-            return fail(SheetError::NotWorkbook, QStringLiteral("xl/sharedStrings.xml"));
+            return fail(SheetError::TooLarge, stringsPart);
+        if (stringsRead != PartRead::Ok || !readSharedStrings(strings, cells.sharedWanted, &shared) ||
+            shared.size() < cells.sharedWanted.size())
+            return fail(SheetError::NotWorkbook, stringsPart);
     }
     return buildBlock(cells, shared, limits);
 }

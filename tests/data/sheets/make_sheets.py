@@ -14,19 +14,23 @@ def book(sheets):
     return f'<workbook xmlns="{NS}" xmlns:r="{RNS}"><sheets>{names}</sheets></workbook>'
 
 
-def rels(sheets):
+def rels(sheets, shared_target=None):
     items = ''.join(f'<Relationship Id="rId{i}" Type="{RNS}/worksheet" Target="worksheets/{name}"/>'
                     for i, (name, _) in enumerate(sheets, 1))
+    if shared_target is not None:
+        items += f'<Relationship Id="rIdS" Type="{RNS}/sharedStrings" Target="{shared_target}"/>'
     return f'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">{items}</Relationships>'
 
 
-def write(path, sheets, shared=None, method=zipfile.ZIP_DEFLATED):
+# shared_target: where the workbook's relationships place the shared strings (relative to xl/); without
+# it they lie at the usual xl/sharedStrings.xml and no relationship names them.
+def write(path, sheets, shared=None, method=zipfile.ZIP_DEFLATED, shared_target=None):
     with zipfile.ZipFile(path, 'w', method) as z:
         z.writestr('[Content_Types].xml', CT)
         z.writestr('xl/workbook.xml', book(sheets))
-        z.writestr('xl/_rels/workbook.xml.rels', rels(sheets))
+        z.writestr('xl/_rels/workbook.xml.rels', rels(sheets, shared_target))
         if shared is not None:
-            z.writestr('xl/sharedStrings.xml', f'<sst xmlns="{NS}">{shared}</sst>')
+            z.writestr('xl/' + (shared_target or 'sharedStrings.xml'), f'<sst xmlns="{NS}">{shared}</sst>')
         for name, data in sheets:
             z.writestr(f'xl/worksheets/{name}', f'<worksheet xmlns="{NS}"><sheetData>{data}</sheetData></worksheet>')
 
@@ -48,6 +52,11 @@ STRINGS = sheet([
 ])
 write('strings.xlsx', [('sheet1.xml', STRINGS)], SHARED)
 write('stored.xlsx', [('sheet1.xml', STRINGS)], SHARED, zipfile.ZIP_STORED)
+# The same cells with the shared strings where the workbook's relationships place them; then without the
+# strings the cells name, and with fewer strings than they name.
+write('stringspart.xlsx', [('sheet1.xml', STRINGS)], SHARED, shared_target='strings/shared.xml')
+write('nostrings.xlsx', [('sheet1.xml', STRINGS)])
+write('shortstrings.xlsx', [('sheet1.xml', STRINGS)], SHARED[:SHARED.rindex('<si>')])
 
 # Gaps: an empty row and column between values, a styled cell without value beyond the data.
 write('gaps.xlsx', [('sheet1.xml', sheet([

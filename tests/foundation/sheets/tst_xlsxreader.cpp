@@ -97,6 +97,7 @@ private slots:
                                                " 공백 |ab|#DIV/0!|150|-12.25");
         QTest::newRow("strings, numbers, formulas") << "strings.xlsx" << strings;
         QTest::newRow("stored archive") << "stored.xlsx" << strings;
+        QTest::newRow("shared strings where the relationships place them") << "stringspart.xlsx" << strings;
         QTest::newRow("gaps; styled cells do not widen") << "gaps.xlsx" << QStringLiteral("a||\n||\n||7");
         QTest::newRow("missing references") << "norefs.xlsx" << QStringLiteral("a|1|||\n2|||3|4");
         QTest::newRow("first sheet in workbook order") << "twosheets.xlsx" << QStringLiteral("1");
@@ -120,6 +121,8 @@ private slots:
         QTest::newRow("bad cell reference") << "badref.xlsx" << int(SheetError::BadCellRef);
         QTest::newRow("stray far cell") << "stray.xlsx" << int(SheetError::TooLarge);
         QTest::newRow("missing file") << "absent.xlsx" << int(SheetError::NotWorkbook);
+        QTest::newRow("cells naming shared strings, none held") << "nostrings.xlsx" << int(SheetError::NotWorkbook);
+        QTest::newRow("a cell naming a string past the last") << "shortstrings.xlsx" << int(SheetError::NotWorkbook);
     }
     void refusals()
     {
