@@ -28,6 +28,16 @@ QJsonArray rows(const QList<QStringList> &r, bool objects)
     return objects ? kvts::objectRows(r) : reftest::textRows(r);
 }
 
+// Loads a store list of the given codes, in that order, from one page of text rows.
+void loadStoresOf(reftest::Session &s, const QStringList &stores)
+{
+    QList<QStringList> storeRows;
+    for (const QString &code : stores)
+        storeRows << reftest::storeRow(code);
+    s.scriptPages(QStringLiteral("CS00_04_V02"), {reftest::Session::page(rows(storeRows, false))});
+    kv::loadStores();
+}
+
 QStringList codeRow(const QString &group, const QString &code, const QString &name,
                     const QString &status = QStringLiteral("1"), const QString &value = {}, const QString &value2 = {},
                     const QString &c11 = {}, const QString &c14 = {})
@@ -478,11 +488,7 @@ private slots:
             DVRY_OUT_ARR[i].DVRY_TYPE_CD = QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0'));
             DVRY_OUT_ARR[i].MNG_2_FEE = int(i);
         }
-        QList<QStringList> storeRows;
-        for (const QString &code : std::as_const(stores))
-            storeRows << reftest::storeRow(code);
-        s.scriptPages(QStringLiteral("CS00_04_V02"), {reftest::Session::page(rows(storeRows, false))});
-        kv::loadStores();
+        loadStoresOf(s, stores);
         QCOMPARE(gsl_StNo.toStringList(), stores);
         for (qsizetype k = 0; k < stores.size(); ++k) {
             QStringList want;
@@ -533,11 +539,7 @@ private slots:
         QFETCH(QList<QStringList>, pages);
         reftest::Session s(QStringLiteral("5001"));
         QVERIFY(s.connected);
-        QList<QStringList> storeRows;
-        for (const QString &code : std::as_const(stores))
-            storeRows << reftest::storeRow(code);
-        s.scriptPages(QStringLiteral("CS00_04_V02"), {reftest::Session::page(rows(storeRows, false))});
-        kv::loadStores();
+        loadStoresOf(s, stores);
         QCOMPARE(gsl_StNo.toStringList(), stores);
 
         QList<QJsonArray> groupPages;
