@@ -1,5 +1,7 @@
 #include "stores/goods/goodsflows.h"
 
+#include "channel/outcome.h"
+
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/strutil.h"
@@ -48,6 +50,11 @@ StoreScreenServices *GoodsFlows::uploadServices(const QString &stCode)
     }
     StoreScreenServices *s = services();
     return s && s->intakeClosed() ? s : nullptr;
+}
+
+void GoodsFlows::tell(const QString &text, bool unknown)
+{
+    m_calls.showMsg(text, unknown ? notDoneBoxKind() : QStringLiteral("I"));
 }
 
 bool GoodsFlows::refused(const QString &refusal)
@@ -136,7 +143,7 @@ int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, c
         return 0;
     const GoodsUploadReport report = withProgress(*s, [&] { return runGoodsUpload(m_calls, plan, stCode, userId); });
     for (const QString &box : goodsUploadBoxes(plan, report))
-        tell(box);
+        tell(box, report.stoppedAtRow > 0);
     if (report.needsReload())
         s->reloadReferenceLists(1);
     if (reload)
@@ -160,7 +167,7 @@ int GoodsFlows::optionUpload(const QString &stCode, const QString &stShownName, 
         return 0;
     const OptionUploadReport report = withProgress(*s, [&] { return runOptionUpload(m_calls, plan, stCode, userId); });
     for (const QString &box : report.boxes())
-        tell(box);
+        tell(box, report.markUnknown || report.closeUnknown || report.stoppedAtRow > 0);
     if (reload)
         *reload = report.needsReload();
     return report.added;
@@ -184,7 +191,7 @@ int GoodsFlows::linkUpload(LinkGridModel &model, const QString &stCode, const QS
     if (!plan.problems.isEmpty())
         text += QStringLiteral("건너뛴 행:\r\n") + plan.problems.join(QStringLiteral("\r\n"));
     if (!text.isEmpty())
-        tell(text);
+        tell(text, result.stopped);
     else
         tell(LAN_SAVED);
     *reload = true; // the names on screen are the workbook's: the reload shows what the server holds

@@ -49,7 +49,8 @@ public:
 
 private:
     bool ask(const QString &question) { return m_calls.showMsg(question, QStringLiteral("Q")) == 1; }
-    void tell(const QString &text) { m_calls.showMsg(text, QStringLiteral("I")); }
+    // unknown: the text tells an outcome that is not known, in a box that waits for the user.
+    void tell(const QString &text, bool unknown = false);
 
     // The installed services; none (logged and told) before the composition root installed them.
     StoreScreenServices *services();

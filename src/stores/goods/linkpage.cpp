@@ -1,5 +1,7 @@
 #include "stores/goods/linkpage.h"
 
+#include "channel/outcome.h"
+
 #include "foundation/records/globals.h"
 #include "foundation/records/records_store.h"
 #include "foundation/text/datetime.h"
@@ -161,8 +163,9 @@ void LinkPage::CBT_LINK_GOODS_SAVEClick()
         reloadLinks();
     if (services)
         services->closeProgress();
+    // A slot of unknown outcome is told in a box that waits for the user.
     if (!result.errors.isEmpty())
-        m_calls.showMsg(result.errors, QStringLiteral("I"));
+        m_calls.showMsg(result.errors, result.stopped ? notDoneBoxKind() : QStringLiteral("I"));
 }
 
 void LinkPage::btnGoodsLinkExcelSaveClick()

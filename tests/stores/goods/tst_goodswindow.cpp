@@ -2,6 +2,7 @@
 // upload with a bad row, the hidden keypad, and the matching tab's save.
 
 #include "../../orders/sessiontestbed.h"
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/goodstables.h"
 #include "foundation/records/records_store.h"
@@ -475,6 +476,24 @@ private slots:
         QCOMPARE(page->model.cell(0, LinkGridModel::nameColumn(1, 1)).toString(), QStringLiteral("배민짜장"));
         QCOMPARE(page->proc_LinkBand_Show(0), 0);
         QVERIFY(!page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(3, 5)));
+    }
+
+    // A link save whose reply is lost is told in a box that waits for the user (an information box may close
+    // by itself), and the links are read again; nothing is sent again.
+    void matchingSaveOfUnknownOutcomeIsToldInABoxThatWaits()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        LinkPage *page = FRM_PRODUCT->tabGoodsLink;
+        QVERIFY(page->model.rowCount() > 0);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        m_bed->server().scriptFault(kLinkSaveProc, kvts::Fault::garbageFrame());
+        const qsizetype saves = m_bed->server().requests(kLinkSaveProc).size();
+        page->model.setData(page->model.index(0, LinkGridModel::nameColumn(1, 1)), QStringLiteral("배민짜장"));
+        page->CBT_LINK_GOODS_SAVE->click();
+        QCOMPARE(m_bed->server().requests(kLinkSaveProc).size(), saves + 1);
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("저장되었는지 알 수 없는 칸")), qPrintable(boxes.report()));
+        QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
     }
 
     // The app buttons show the goods columns and the five names of the chosen app only; the link numbers

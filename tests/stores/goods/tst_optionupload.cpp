@@ -300,6 +300,42 @@ private slots:
         QCOMPARE(services.used.contains(QStringLiteral("progress")), !sent.isEmpty());
     }
 
+    // An upload whose outcome is partly unknown (either mark or a row without a reply) is told in boxes that
+    // wait for the user: an information box may close by itself. An upload that ended is told as before.
+    void unknownOutcomeBoxesWait_data()
+    {
+        QTest::addColumn<QStringList>("replies"); // the marks' and the row's replies in turn; "" none
+        QTest::addColumn<bool>("unknown");
+        const QString done = kv::test::replyText(QStringLiteral("1"));
+        QTest::newRow("all done") << QStringList{done, done, done} << false;
+        QTest::newRow("first mark lost") << QStringList{QString()} << true;
+        QTest::newRow("the row lost") << QStringList{done, QString()} << true;
+        QTest::newRow("closing mark lost") << QStringList{done, done, QString()} << true;
+    }
+    void unknownOutcomeBoxesWait()
+    {
+        QFETCH(QStringList, replies);
+        QFETCH(bool, unknown);
+        kv::test::TempProgramFolder folder;
+        RecordingServices services;
+        services.file = writeTemplate(folder.path(), Rows{row("00001", "00002")});
+        QVERIFY(!services.file.isEmpty());
+        kv::stores::installStoreScreenServices(&services);
+        ScriptedCalls calls;
+        for (const QString &r : std::as_const(replies))
+            calls.callAnswers << (r.isEmpty() ? std::optional<QString>() : std::optional<QString>(r));
+        kv::stores::GoodsFlows flows(calls);
+        bool reload = false;
+        flows.optionUpload(QStringLiteral("S1"), QStringLiteral("하나반점"), QStringLiteral("kim"), kStoreGoods,
+                           &reload);
+        kv::stores::installStoreScreenServices(nullptr);
+        // The two questions, then what the run tells (an upload that ended tells nothing here).
+        QVERIFY2(calls.kinds.size() > 2 || !unknown, qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        for (qsizetype i = 2; i < calls.kinds.size(); ++i)
+            QCOMPARE(calls.kinds.at(i), unknown ? kv::notDoneBoxKind() : QStringLiteral("I"));
+        QCOMPARE(reload, true);
+    }
+
     void failedMarkSendsNothingElse()
     {
         kv::stores::OptionSheetPlan plan;
