@@ -1,7 +1,6 @@
 #include "stores/goods/goodsflows.h"
 
 #include "channel/outcome.h"
-
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/strutil.h"

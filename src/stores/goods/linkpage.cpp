@@ -1,7 +1,6 @@
 #include "stores/goods/linkpage.h"
 
 #include "channel/outcome.h"
-
 #include "foundation/records/globals.h"
 #include "foundation/records/records_store.h"
 #include "foundation/text/datetime.h"
