@@ -368,25 +368,78 @@ private slots:
         QCOMPARE(b.events, (QStringList{"riderPin W001", "deselected", "count", "filter"}));
     }
 
-    // The filtered-order panel's checked orders go too, then the panel hides.
+    // The filtered-order panel's checked orders go too, then the panel hides. The panel shows orders of the
+    // waiting grid: an order ticked in both goes once, whatever its outcome, and the grid's lock and bundles
+    // hold for the panel's ticks as well.
+    void filteredPanel_data()
+    {
+        QTest::addColumn<QList<WaitingRow>>("rows");
+        QTest::addColumn<QList<FilteredRow>>("filtered");
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<bool>("lockRule");
+        QTest::addColumn<QStringList>("sentOrders");
+        QTest::addColumn<QStringList>("leftOnBoard");
+
+        const QList<WaitingRow> unticked{row("A100000001", "N"), row("A100000002", "N")};
+        const FilteredRow panel2{"Y", "A100000002", "02", "2001"};
+        const FilteredRow unticked1{"N", "A100000001", "01", "2001"};
+        const QString lost = "999" + S + "네트워크 전송실패" + S;
+        const QString refused = "3" + S + "이미 완료된 오더입니다.";
+        QTest::newRow("ticked in the panel only") << unticked << QList<FilteredRow>{panel2, unticked1} << QStringList{}
+                                                  << false << QStringList{"A100000002"} << QStringList{"A100000001"};
+        QTest::newRow("ticked in both, dispatched once")
+            << QList<WaitingRow>{row("A100000001", "N"), row("A100000002")} << QList<FilteredRow>{panel2}
+            << QStringList{} << false << QStringList{"A100000002"} << QStringList{"A100000001"};
+        QTest::newRow("ticked in both, lost reply not sent again")
+            << QList<WaitingRow>{row("A100000001", "N"), row("A100000002")} << QList<FilteredRow>{panel2}
+            << QStringList{lost} << false << QStringList{"A100000002"} << QStringList{"A100000001", "A100000002"};
+        QTest::newRow("ticked in both, refusal not sent again")
+            << QList<WaitingRow>{row("A100000001", "N"), row("A100000002")} << QList<FilteredRow>{panel2}
+            << QStringList{refused} << false << QStringList{"A100000002"} << QStringList{"A100000001", "A100000002"};
+        QTest::newRow("listed twice in the panel") << unticked << QList<FilteredRow>{panel2, panel2} << QStringList{}
+                                                   << false << QStringList{"A100000002"} << QStringList{"A100000001"};
+        QTest::newRow("locked, ticked in the panel") << unticked << QList<FilteredRow>{panel2} << QStringList{} << true
+                                                     << QStringList{} << QStringList{"A100000001", "A100000002"};
+        QTest::newRow("locked, ticked in both")
+            << QList<WaitingRow>{row("A100000001", "N"), row("A100000002")} << QList<FilteredRow>{panel2}
+            << QStringList{} << true << QStringList{} << QStringList{"A100000001", "A100000002"};
+        QTest::newRow("its bundle sent from the grid")
+            << QList<WaitingRow>{row("A100000001", "Y", "G1"), row("A100000002", "N", "G1")}
+            << QList<FilteredRow>{panel2} << QStringList{} << false << QStringList{"A100000001"}
+            << QStringList{"A100000002"};
+        QTest::newRow("two of one bundle in the panel")
+            << QList<WaitingRow>{row("A100000001", "N", "G1"), row("A100000002", "N", "G1")}
+            << QList<FilteredRow>{panel2, {"Y", "A100000001", "01", "2001"}} << QStringList{} << false
+            << QStringList{"A100000002"} << QStringList{"A100000001"};
+    }
     void filteredPanel()
     {
+        QFETCH(QList<WaitingRow>, rows);
+        QFETCH(QList<FilteredRow>, filtered);
+        QFETCH(QStringList, results);
+        QFETCH(bool, lockRule);
+        QFETCH(QStringList, sentOrders);
+        QFETCH(QStringList, leftOnBoard);
         handOver({QStringLiteral("A100000001"), QStringLiteral("A100000002")});
         Services s;
+        s.checkedResults = results;
         Board b;
         b.filteredShown = true;
-        // The filtered panel shows orders of the waiting grid, unchecked there.
-        b.rows = {row(QStringLiteral("A100000001"), QStringLiteral("N")),
-                  row(QStringLiteral("A100000002"), QStringLiteral("N"))};
-        b.filtered = {{"Y", "A100000002", "02", "2001"}, {"N", "A100000001", "01", "2001"}};
+        b.rows = rows;
+        b.filtered = filtered;
         MapBoardActions a(s, b);
         a.setUser(tester());
         a.selection().riderCode = QStringLiteral("W001");
+        if (lockRule)
+            a.setLockFlag(QStringLiteral("N")); // the clock stands inside every row's lock
         a.dispatchChecked();
-        QCOMPARE(s.calls.size(), 1);
-        QVERIFY(s.calls.constFirst().contains(QStringLiteral("A100000002") + S));
+        QStringList sent;
+        for (const QString &c : std::as_const(s.calls))
+            sent << c.section(QLatin1Char(' '), 2).section(S, 0, 0);
+        QCOMPARE(sent, sentOrders);
+        QCOMPARE(gsl_A1OrdNo, leftOnBoard);
+        QCOMPARE(s.boxes.filter(QStringLiteral("락타임")).size(), lockRule ? 1 : 0);
         QVERIFY(b.events.contains(QStringLiteral("hideFiltered")));
-        QCOMPARE(gsl_A1OrdNo, QStringList{QStringLiteral("A100000001")});
     }
 
     // The waiting order's status: menu rules, the request, and the order as the board then shows it.

@@ -194,11 +194,15 @@ void MapBoardActions::dispatchChecked()
     QString lastNo, lastStatus, lastSeq;
     const QList<WaitingRow> rows = m_view.waitingRows();
     QSet<QString> bundles;
+    // The orders this press has settled (sent, refused, left to an unknown outcome, locked, gone or sent with
+    // their bundle): an order ticked in the grid and in the filtered panel as well goes once.
+    QSet<QString> settled;
     QStringList gone;
     for (qsizetype i = rows.size() - 1; i >= 0; --i) {
         const WaitingRow &row = rows.at(i);
         if (row.chk != QLatin1String("Y"))
             continue;
+        settled.insert(row.ordNo);
         if (lockRule && lockedAt(row, m_services.now())) {
             m_services.showMsg(lockText(row), QStringLiteral("I"));
             continue;
@@ -220,8 +224,23 @@ void MapBoardActions::dispatchChecked()
     }
     if (m_view.filteredPanelShown()) {
         for (const FilteredRow &row : m_view.filteredRows()) {
-            if (row.chk != QLatin1String("Y") || !gsl_A1OrdNo.contains(row.ordNo))
+            if (row.chk != QLatin1String("Y") || settled.contains(row.ordNo) || !gsl_A1OrdNo.contains(row.ordNo))
                 continue;
+            settled.insert(row.ordNo);
+            // The panel shows orders of the waiting grid: their lock and bundle hold here as there.
+            const auto waiting =
+                std::find_if(rows.begin(), rows.end(), [&row](const WaitingRow &w) { return w.ordNo == row.ordNo; });
+            if (waiting != rows.end()) {
+                if (lockRule && lockedAt(*waiting, m_services.now())) {
+                    m_services.showMsg(lockText(*waiting), QStringLiteral("I"));
+                    continue;
+                }
+                if (!waiting->grpNo2.isEmpty()) {
+                    if (bundles.contains(waiting->grpNo2))
+                        continue;
+                    bundles.insert(waiting->grpNo2);
+                }
+            }
             ++counted;
             dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq);
         }
