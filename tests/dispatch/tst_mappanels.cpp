@@ -154,6 +154,70 @@ private slots:
         QVERIFY(m_drawing->calls.contains(QStringLiteral("ready 1 1")));
     }
 
+    // A poll that takes the clicked order off its grid before the click's deferred job runs leaves the job
+    // nothing to act on: the neighbouring order, which the view would make current, is neither put on the
+    // map nor ticked.
+    void aClickedOrderTakenOffItsGridLeavesItsNeighbourAlone_data()
+    {
+        QTest::addColumn<bool>("riderOrders");
+        QTest::newRow("waiting orders") << false;
+        QTest::newRow("the rider's orders") << true;
+    }
+    void aClickedOrderTakenOffItsGridLeavesItsNeighbourAlone()
+    {
+        QFETCH(bool, riderOrders);
+        const QString status = riderOrders ? QStringLiteral("3001") : QStringLiteral("2001");
+        const PA1Order first = mapOrder(QStringLiteral("1"), status);
+        const PA1Order second = mapOrder(QStringLiteral("2"), status);
+        if (riderOrders) {
+            giveOrder(QStringLiteral("W1"), first);
+            giveOrder(QStringLiteral("W1"), second);
+            clickRow(m_views.riders,
+                     m_logic->riders.proxy()->mapFromSource(m_logic->riders.model()->index(0, 0)).row());
+            QTRY_COMPARE(m_views.riderOrders->model()->rowCount(), 2);
+        } else {
+            for (const PA1Order &o : {first, second}) {
+                addWaiting(o);
+                m_logic->waiting.SetReadyCallUpdate(m_logic->waiting.appendWaiting(o->ORD_NO()), o);
+            }
+            QCOMPARE(m_views.waiting->model()->rowCount(), 2);
+        }
+        QTableView *v = riderOrders ? m_views.riderOrders : m_views.waiting;
+        MapGridModel *model = riderOrders ? m_logic->selection.model() : m_logic->waiting.model();
+        MapGridProxy *proxy = qobject_cast<MapGridProxy *>(v->model());
+        const QString noColumn = riderOrders ? QStringLiteral("CTV_WK_ORD_ORD_NO") : QStringLiteral("DMO_ORD_NO");
+        const auto rowOf = [&](const QString &no) {
+            return proxy->mapFromSource(model->index(model->findRow(noColumn, no), 0)).row();
+        };
+        QTimer *job = m_panels->findChild<QTimer *>(QStringLiteral("Timer2"));
+        QVERIFY(job);
+        if (riderOrders)
+            QTRY_VERIFY(!job->isActive()); // the rider click's own job has run
+        m_drawing->calls.clear();
+        clickRow(v, rowOf(QStringLiteral("1")), riderOrders ? -1 : model->columnOf(QStringLiteral("DMO_ST_NAME")));
+        QVERIFY(job->isActive());
+        // The poll, before the job runs.
+        if (riderOrders) {
+            TMyWorker &w = riderOf(QStringLiteral("W1"));
+            w.WkOrderNo.removeAll(QStringLiteral("1"));
+            w.WKOrders->removeAt(w.WKOrders->indexOf(QStringLiteral("1")));
+            m_logic->selection.proc_WorkOrder(QStringLiteral("W1"), true);
+        } else {
+            m_logic->waiting.removeWaiting(m_logic->waiting.waitingRow(QStringLiteral("1")));
+        }
+        QCOMPARE(model->rowCount(), 1);
+        QVERIFY(!v->currentIndex().isValid());
+        QVERIFY(!v->selectionModel()->hasSelection());
+        QTRY_VERIFY(!job->isActive());
+        if (riderOrders) {
+            QCOMPARE(model->text(model->findRow(noColumn, QStringLiteral("2")), QStringLiteral("CTV_WK_ORD_CHK")),
+                     QStringLiteral("N"));
+        } else {
+            QVERIFY(!m_logic->waiting.FSLSelectOrdNo.contains(QStringLiteral("2")));
+            QVERIFY(m_drawing->calls.filter(QStringLiteral("ready 2")).isEmpty());
+        }
+    }
+
     void batchRefreshesKeepTheFocusedRows()
     {
         const PA1Order o = mapOrder(QStringLiteral("1"), QStringLiteral("2001"));

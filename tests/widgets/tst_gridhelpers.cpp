@@ -237,6 +237,67 @@ private slots:
         QCOMPARE(footer->columnWidth(0), grid.columnWidth(0));
     }
 
+    // A view whose selection is kept by the key: when the model removes the current row, no other row
+    // becomes current or selected, in single selection too (where the view itself would make a neighbour
+    // current and selected); the other selected rows stay, and a removal elsewhere moves nothing.
+    void keptSelectionTakesNoNeighbour_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QStringList>("selected"); // the last is current
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QStringList>("selectedAfter");
+        QTest::addColumn<QString>("currentAfter");
+        QTest::newRow("single, the current row") << true << QStringList{"B"} << "B" << QStringList{} << "";
+        QTest::newRow("single, the last row") << true << QStringList{"E"} << "E" << QStringList{} << "";
+        QTest::newRow("single, the only row left") << true << QStringList{"C"} << "C" << QStringList{} << "";
+        QTest::newRow("single, a row above") << true << QStringList{"B"} << "A" << QStringList{"B"} << "B";
+        QTest::newRow("single, a row below") << true << QStringList{"B"} << "D" << QStringList{"B"} << "B";
+        QTest::newRow("several, the current row")
+            << false << QStringList{"A", "D", "B"} << "B" << QStringList{"A", "D"} << "";
+        QTest::newRow("several, another selected row")
+            << false << QStringList{"A", "D", "B"} << "D" << QStringList{"A", "B"} << "B";
+    }
+    void keptSelectionTakesNoNeighbour()
+    {
+        QFETCH(bool, single);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, removed);
+        QFETCH(QStringList, selectedAfter);
+        QFETCH(QString, currentAfter);
+        QStandardItemModel model(0, 2);
+        model.setHeaderData(0, Qt::Horizontal, QStringLiteral("KEY"), Qt::UserRole);
+        const QStringList keys = removed == QLatin1String("C") && selected == QStringList{"C"}
+                                     ? QStringList{"C"}
+                                     : QStringList{"A", "B", "C", "D", "E"};
+        for (const QString &k : keys)
+            model.appendRow({new QStandardItem(k), new QStandardItem(k.toLower())});
+        QSortFilterProxyModel filter;
+        filter.setSourceModel(&model);
+        QTableView view;
+        view.setModel(&filter);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+        QVERIFY(keepSelection(&view, QStringLiteral("KEY")));
+        const auto rowOf = [&filter](const QString &key) {
+            for (int r = 0; r < filter.rowCount(); ++r)
+                if (filter.index(r, 0).data().toString() == key)
+                    return r;
+            return -1;
+        };
+        for (const QString &k : selected)
+            view.selectionModel()->setCurrentIndex(
+                filter.index(rowOf(k), 1), single ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                  : QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        model.removeRow(model.findItems(removed).constFirst()->row());
+        QStringList after;
+        for (const QModelIndex &i : view.selectionModel()->selectedRows())
+            after << i.data().toString();
+        after.sort();
+        QCOMPARE(after, selectedAfter);
+        const QModelIndex current = view.currentIndex();
+        QCOMPARE(current.isValid() ? current.siblingAtColumn(0).data().toString() : QString(), currentAfter);
+    }
+
     void scrollsTheFirstGridOfAPanel()
     {
         QWidget panel;

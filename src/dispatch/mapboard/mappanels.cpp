@@ -322,6 +322,9 @@ void MapPanels::bindGrids()
     }
     if (QTableView *v = m_views.waiting) {
         bindView(v, m_logic.waiting.model(), m_logic.waiting.proxy());
+        // An order a poll takes off a grid leaves no row current there: the neighbour the view would make
+        // current instead is not what was clicked, and a click's deferred job or a menu then acts on nothing.
+        kv::grid::keepSelection(v, QStringLiteral("DMO_ORD_NO"));
         v->horizontalHeader()->setSectionsMovable(true);
         watchLayout(v);
         v->viewport()->installEventFilter(this);
@@ -333,10 +336,12 @@ void MapPanels::bindGrids()
     }
     if (QTableView *v = m_views.riderOrders) {
         bindView(v, m_logic.selection.model(), m_logic.selection.proxy());
+        kv::grid::keepSelection(v, QStringLiteral("CTV_WK_ORD_ORD_NO"));
         v->viewport()->installEventFilter(this);
     }
     if (QTableView *v = m_views.filtered) {
         bindView(v, m_logic.waiting.filteredModel(), m_logic.waiting.filteredProxy());
+        kv::grid::keepSelection(v, QStringLiteral("cxGrid_ORD_NO"));
         v->viewport()->installEventFilter(this);
     }
 }

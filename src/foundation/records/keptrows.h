@@ -67,8 +67,8 @@ private:
 
 // The selection of a view over model, kept by the records' keys: the view takes selectionModel() as its
 // own. A row the model removes stops being selected and current (the view's default moves the current row
-// to a neighbour); a model reset selects again the rows whose keys were selected before and makes current
-// the row whose key was current.
+// to a neighbour: kv::grid::keepSelection lets the keeper hear of a removal before the view); a model reset
+// selects again the rows whose keys were selected before and makes current the row whose key was current.
 class SelectionKeeper : public QObject
 {
     Q_OBJECT

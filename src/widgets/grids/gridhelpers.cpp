@@ -180,7 +180,15 @@ kv::SelectionKeeper *keepSelection(QAbstractItemView *view, const QString &keyCo
     // A view bound again drops the keeper of its former model.
     for (kv::SelectionKeeper *old : view->findChildren<kv::SelectionKeeper *>(QString(), Qt::FindDirectChildrenOnly))
         old->deleteLater();
-    auto *keeper = new kv::SelectionKeeper(view->model(), keyColumn, view);
+    QAbstractItemModel *model = view->model();
+    auto *keeper = new kv::SelectionKeeper(model, keyColumn, view);
+    // A view in single selection makes a neighbour current when the model removes the current row, and it
+    // hears of the removal first: its handler is connected again, after the keeper's, so that the keeper
+    // still sees which row was current and leaves none current once it went.
+    if (QObject::disconnect(model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), view,
+                            SLOT(rowsAboutToBeRemoved(QModelIndex, int, int))))
+        QObject::connect(model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), view,
+                         SLOT(rowsAboutToBeRemoved(QModelIndex, int, int)));
     QItemSelectionModel *was = view->selectionModel();
     view->setSelectionModel(keeper->selectionModel());
     if (was && was != keeper->selectionModel())
