@@ -189,6 +189,38 @@ private slots:
         QCOMPARE(board()->pnlWorkBaecha->height(), 1);
     }
 
+    // A rider clicked on the map is the one selected, whether or not the rider grid lists him: a rider
+    // short of cash is on the map while the grid shows working riders only, and the grid's current row
+    // (the rider clicked before) is not what was clicked.
+    void mapClickSelectsTheRiderClicked_data()
+    {
+        QTest::addColumn<QString>("dataStatus");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("listed in the grid") << "1" << true;
+        QTest::newRow("on the map only") << "9" << false;
+    }
+    void mapClickSelectsTheRiderClicked()
+    {
+        QFETCH(QString, dataStatus);
+        QFETCH(bool, listed);
+        TMyWorker w3 = rider(QStringLiteral("W3"), QStringLiteral("박민수"));
+        w3.DataStatus = dataStatus;
+        addRider(w3);
+        gsl_WkRefresh = QStringList{QStringLiteral("W3")};
+        m_boards.writeBroughtRiders(K::Map);
+        QVERIFY(board()->fn_View_Work(QStringLiteral("W3"), 0));
+        QCOMPARE(column(board()->CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE")).contains(QStringLiteral("W3")), listed);
+        // W1 clicked in the grid, then let go: his row stays current.
+        const int w1 = int(column(board()->CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE")).indexOf(QStringLiteral("W1")));
+        board()->CTV_DVRY->setCurrentIndex(board()->CTV_DVRY->model()->index(w1, 0));
+        board()->CTV_DVRYCellClick(Qt::LeftButton);
+        QCOMPARE(board()->FLastWkCode, QStringLiteral("W1"));
+        board()->panelLogic().selection.clearSelection(false);
+        QVERIFY(board()->FLastWkCode.isEmpty());
+        board()->proc_MapReply(QStringLiteral("L|W3"));
+        QCOMPARE(board()->FLastWkCode, QStringLiteral("W3"));
+    }
+
     void reReadAppendsANewRiderVisibly()
     {
         addRider(rider(QStringLiteral("W3"), QStringLiteral("박민수")));

@@ -174,7 +174,9 @@ void TFRM_WORK_CONTROL2::proc_MapReply(const QString &alertText)
         cxButton2Click();
         break;
     case A::RiderClick: {
-        // The rider grid may show its rows through a filter: focus the row the grid shows for it.
+        // The rider grid may show its rows through a filter: focus the row the grid shows for it. The click
+        // goes to the rider clicked on the map, whether or not the grid shows him (a rider short of cash
+        // is on the map while the grid lists working riders only), never to the grid's current row.
         QModelIndex at = riderRows->index(riderRow, 0);
         QList<QAbstractProxyModel *> chain;
         for (auto *p = qobject_cast<QAbstractProxyModel *>(CTV_DVRY->model()); p;
@@ -184,9 +186,8 @@ void TFRM_WORK_CONTROL2::proc_MapReply(const QString &alertText)
             at = p->mapFromSource(at);
         if (at.isValid())
             CTV_DVRY->setCurrentIndex(at);
-        CTV_DVRY->setProperty("Tag", 2);
-        CTV_DVRYCellClick(Qt::LeftButton);
-        CTV_DVRY->setProperty("Tag", 1);
+        if (m_panels)
+            m_panels->riderClick(riderRow, false, 2);
         break;
     }
     case A::NotAtWork:

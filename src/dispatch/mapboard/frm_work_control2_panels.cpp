@@ -226,7 +226,7 @@ void TFRM_WORK_CONTROL2::CTV_DVRYCellClick(Qt::MouseButton button)
         return;
     const int row = m_logic->riders.proxy()->sourceRowAt(CTV_DVRY->currentIndex().row());
     if (m_panels)
-        m_panels->riderClick(row, button == Qt::RightButton, CTV_DVRY->property("Tag").toInt() == 2 ? 2 : 1);
+        m_panels->riderClick(row, button == Qt::RightButton, 1);
 }
 
 void TFRM_WORK_CONTROL2::cxButton1Click()
