@@ -7,7 +7,11 @@
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace kv::dispatch;
 using namespace kv::test;
@@ -34,6 +38,16 @@ class TestMapWaiting : public QObject
     QVariant cell(const QString &ordNo, const char *column)
     {
         return waiting().model()->value(waiting().waitingRow(ordNo), QString::fromLatin1(column));
+    }
+    // What the day's logs hold.
+    QString logText() const
+    {
+        QString out;
+        const QDir dir(m_folder->logPath());
+        for (const QString &name : dir.entryList(QDir::Files))
+            if (QFile f(dir.filePath(name)); f.open(QIODevice::ReadOnly))
+                out += QString::fromLatin1(f.readAll());
+        return out;
     }
     QStringList shownOrders()
     {
@@ -62,6 +76,7 @@ private slots:
     {
         m_board.reset();
         m_clock.reset();
+        m_folder.reset(); // before the next test's folder: it clears the log folder it set
         kv::resetGlobals();
     }
 
@@ -321,6 +336,16 @@ private slots:
                                                    << "37.4731" << true;
         QTest::newRow("beyond the latitude bound") << "127.0"
                                                    << "37.4729" << false;
+        // A point that is no position (the order is kept in view and the row logged), though "nan" and
+        // "inf" read as numbers.
+        QTest::newRow("longitude nan") << "nan"
+                                       << "37.5" << true;
+        QTest::newRow("latitude inf") << "127.0"
+                                      << "inf" << true;
+        QTest::newRow("longitude -inf") << "-inf"
+                                        << "37.5" << true;
+        QTest::newRow("longitude empty") << ""
+                                         << "37.5" << true;
     }
     void orderViewRadius()
     {
@@ -335,6 +360,12 @@ private slots:
         QCOMPARE(m_drawing->take(), QStringList{QStringLiteral("getInfo 2")});
         waiting().setMapCenter(QStringLiteral("127.0"), QStringLiteral("37.5"));
         QCOMPARE(shownOrders().size(), shown ? 1 : 0);
+        const auto position = [](const QString &text) {
+            bool ok = false;
+            const double d = text.toDouble(&ok);
+            return ok && std::isfinite(d);
+        };
+        QCOMPARE(logText().contains(QStringLiteral("proc_Ord_Distance_err")), !position(x) || !position(y));
         // Back to "없음": everything shows again without asking the page.
         QCOMPARE(waiting().orderDistanceChosen(0), false);
         QCOMPARE(shownOrders().size(), 1);

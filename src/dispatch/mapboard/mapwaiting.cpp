@@ -9,6 +9,7 @@
 #include "foundation/system/syshelpers.h"
 #include "foundation/text/datetime.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace kv::dispatch {
@@ -35,20 +36,20 @@ QString pickupCaption(const QVariant &v)
     return v.toString() == QLatin1String("1") ? QStringLiteral("완료") : QString();
 }
 
-double toNumber(const QString &text)
-{
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw std::runtime_error("'" + text.toStdString() + "' is not a valid floating point value");
-    return d;
-}
-
+// A coordinate as the server wrote it; "nan" and "inf", which read as numbers, are no position either.
 std::optional<double> numberOf(const QString &text)
 {
     bool ok = false;
     const double d = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+double toNumber(const QString &text)
+{
+    const std::optional<double> d = numberOf(text);
+    if (!d)
+        throw std::runtime_error("'" + text.toStdString() + "' is not a valid floating point value");
+    return *d;
 }
 
 QString displayType(const TA1ORDER &o)
@@ -326,9 +327,11 @@ void MapWaitingOrders::SetReadyCallUpdate(int row, const PA1Order &order)
         set("DMO_ORD_GRP_NO2", o.ORD_GRP_NO());
         try {
             writeOrderView(row, box);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             // An order without a readable pick-up point stays in view rather than being lost.
             set("DMO_ORD_VIEW", QStringLiteral("1"));
+            proc_WriteLog(QStringLiteral("SetReadyCallUpdate ") + o.ORD_NO() +
+                          QStringLiteral(": the pick-up point is unreadable: ") + QString::fromUtf8(e.what()));
         }
         set("DMO_ORD_TYPE", displayType(o));
         const int metres = int(o.DVRY_DISTANCE);
