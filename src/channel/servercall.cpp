@@ -476,6 +476,7 @@ kv::CallSent kv::serverCallOnceSent(const QString &proc, const QString &callType
     result.clear();
     if (refusedWhileWaiting(proc, QStringLiteral("1")))
         return CallSent::Busy;
+    const bool persistentUp = gb_Connected;
     auto *client = new kv::TcpClient();
     CallSent sent = CallSent::NoConnection;
     if (func_ConnectServer(client, gs_ServerHost, gi_ServerPort, 10000)) {
@@ -484,8 +485,10 @@ kv::CallSent kv::serverCallOnceSent(const QString &proc, const QString &callType
     }
     proc_FreeTcpClient(client);
     // gb_Connected speaks for the persistent connection; the one-shot client borrowed it for its call
-    // only and must not leave it saying "connected" for a connection that was never opened.
-    gb_Connected = go_TcpClient && go_TcpClient->isConnected() && go_TcpClient->keyExchanged();
+    // only. It must not leave it saying "connected" for a connection that was never opened, nor for one
+    // marked down while its socket stayed open (a request that timed out with its reply still on the way):
+    // the next request there would not rebuild it and would read that late reply as its own.
+    gb_Connected = persistentUp && go_TcpClient && go_TcpClient->isConnected() && go_TcpClient->keyExchanged();
     return sent;
 }
 

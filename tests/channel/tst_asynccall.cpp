@@ -263,6 +263,47 @@ private slots:
         QCOMPARE(bed.server.acceptedConnections(), before + 1);
     }
 
+    // A one-shot call (the admin button's login check) goes over a connection of its own and leaves the
+    // persistent one as it found it. One marked down after a time-out, its socket still open with the late
+    // reply on its way, stays down: the next request rebuilds it and gets its own reply, not the late one.
+    // A live one stays up and carries the next request.
+    void oneShotCallLeavesThePersistentConnectionAsItWas_data()
+    {
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("down after a time-out") << true;
+        QTest::newRow("live") << false;
+    }
+    void oneShotCallLeavesThePersistentConnectionAsItWas()
+    {
+        QFETCH(bool, timedOut);
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        if (timedOut) {
+            servePages(bed, QStringLiteral("TS_LATE"), {QStringLiteral("late")});
+            bed.server.scriptFault(QStringLiteral("TS_LATE"), kvts::Fault::delay(900));
+            Outcome out;
+            start(QStringLiteral("TS_LATE"), out, 300);
+            QTRY_VERIFY_WITH_TIMEOUT(out.done, 3000);
+            QVERIFY(!out.ok);
+            QVERIFY(!gb_Connected);
+        }
+        bed.server.scriptReply(kLoginProc, kvts::Reply::result("1", "", "login"));
+        QString once;
+        QCOMPARE(kv::serverCallOnceSent(kLoginProc, QStringLiteral("SLG1"), QStringLiteral("id\u2502pw\u2502"), once),
+                 kv::CallSent::Written);
+        QCOMPARE(kv::ServerReply::parse(once).val(), QStringLiteral("login"));
+        QCOMPARE(gb_Connected, !timedOut);
+
+        const int before = bed.server.acceptedConnections();
+        bed.server.scriptReply(QStringLiteral("TS_NEXT"), kvts::Reply::result("1", "", "next"));
+        QString result;
+        proc_ServerCall(go_TcpClient, QStringLiteral("TS_NEXT"), QStringLiteral("X"), QStringLiteral("\u2502"), {}, {},
+                        3000, result);
+        QCOMPARE(kv::ServerReply::parse(result).val(), QStringLiteral("next"));
+        QVERIFY(gb_Connected);
+        QCOMPARE(bed.server.acceptedConnections(), before + (timedOut ? 1 : 0));
+    }
+
     void notConnectedIsReportedThroughTheLoop()
     {
         ChannelTestbed bed;
