@@ -146,7 +146,10 @@ bool SendAes(kv::TcpClient *client, const QByteArray &wrappedKey)
     } catch (const kv::ChannelError &e) {
         kv::g_transportBroken = true;
         kv::g_failure = QStringLiteral("key delivery: ") + e.message();
-        proc_WriteLog(QStringLiteral("SendAes Send Except 1 ") + QString::fromLatin1(wrappedKey));
+        // The error and the key's length only: the wrapped session key opens every request of the session
+        // to whoever holds the server's private key.
+        proc_WriteLog(QStringLiteral("SendAes Send Except 1 ") + e.message() +
+                      QStringLiteral(" (key of %1 bytes)").arg(wrappedKey.size()));
         gb_SendFree = true;
         return false;
     }

@@ -13,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -309,6 +310,32 @@ private slots:
             const QStringList holding = filesHolding(bed.folder.path(), {options.journalPath}, m);
             QVERIFY2(holding.isEmpty(), qPrintable(m + QStringLiteral(" in ") + holding.join(QStringLiteral(", "))));
         }
+    }
+
+    // A key exchange whose delivery is lost on the wire leaves neither the session key nor its wrapped form
+    // (a long base64 run) in any file; the failed try is logged with its cause, and the next try connects.
+    void sessionKeyReachesNoFile_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("delivery dropped") << int(kvts::KeyFault::DropOnDelivery);
+        QTest::newRow("delivery unanswered") << int(kvts::KeyFault::SilentDelivery);
+    }
+    void sessionKeyReachesNoFile()
+    {
+        QFETCH(int, fault);
+        ChannelTestbed bed;
+        QVERIFY(QDir(bed.folder.path()).mkpath(QStringLiteral("1T"))); // request logs on
+        bed.server.scriptKeyFault(kvts::KeyFault::of(kvts::KeyFault::Kind(fault)), 1);
+        QVERIFY(bed.connectGlobal());
+        QCOMPARE(bed.server.keyDeliveryCount(), 2);
+        QVERIFY(bed.server.sessionKeys().contains(kv::sessionKey()));
+        QVERIFY(bed.loggedStarting(QStringLiteral("SendAes Send Except 1 ")));
+
+        const QStringList holding = filesHolding(bed.folder.path(), {}, kv::sessionKey());
+        QVERIFY2(holding.isEmpty(), qPrintable(holding.join(QStringLiteral(", "))));
+        static const QRegularExpression base64Run(QStringLiteral("[A-Za-z0-9+/]{100,}"));
+        for (const QString &line : bed.logLines())
+            QVERIFY2(!base64Run.match(line).hasMatch(), qPrintable(line));
     }
 };
 
