@@ -257,13 +257,15 @@ private slots:
     {
         QTest::addColumn<int>("partType"); // -1: the load after the login, else the re-synchronisation's
         QTest::addColumn<QString>("proc");
-        QTest::addColumn<int>("fault"); // 0 none, 1 cut reply, 2 unreadable frame, 3 refused
+        QTest::addColumn<int>("fault"); // 0 none, 1 cut reply, 2 unreadable frame, 3 refused, 4 page not JSON
         QTest::addColumn<QStringList>("named");
         QTest::newRow("login, every list read") << -1 << QString() << 0 << QStringList();
         QTest::newRow("login, branches cut") << -1 << kBr << 1 << QStringList{QStringLiteral("지사 목록")};
         QTest::newRow("login, riders unreadable") << -1 << kRiders << 2 << QStringList{QStringLiteral("배송원 목록")};
         QTest::newRow("login, configuration cut") << -1 << kConfig << 1 << QStringList{QStringLiteral("서버 설정")};
         QTest::newRow("login, branches refused") << -1 << kBr << 3 << QStringList();
+        QTest::newRow("login, branches not JSON") << -1 << kBr << 4 << QStringList{QStringLiteral("지사 목록")};
+        QTest::newRow("sync, stores not JSON") << 0 << kSt << 4 << QStringList{QStringLiteral("가맹점 목록")};
         QTest::newRow("sync, stores cut") << 0 << kSt << 1 << QStringList{QStringLiteral("가맹점 목록")};
         QTest::newRow("store-side sync, stores cut") << 1 << kSt << 1 << QStringList{QStringLiteral("가맹점 목록")};
     }
@@ -285,6 +287,8 @@ private slots:
             s.fx->scriptFault(proc, kvts::Fault::garbageFrame());
         else if (fault == 3)
             s.fx->scriptReply(proc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("자료가 없습니다")));
+        else if (fault == 4)
+            s.fx->scriptReply(proc, kvts::Reply::single(QStringLiteral("{not json")));
         kv::test::MsgBoxAnswerer boxes;
         if (!named.isEmpty())
             boxes.ok();

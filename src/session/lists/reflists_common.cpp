@@ -1,8 +1,7 @@
 #include "session/lists/reflists_common.h"
 
-#include "channel/reply.h"
-
 #include "channel/channel_globals.h"
+#include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -88,9 +87,16 @@ QString userParams(bool extraEmpty)
 }
 
 namespace {
+int g_lostListReads = 0;
 
 bool pageRead(const QString &proc, const Page &reply)
 {
+    // A page that is no JSON object or has no result code is no answer at all: its list was not read.
+    if (reply.code().trimmed().isEmpty()) {
+        ++g_lostListReads;
+        proc_WriteLog(proc + QStringLiteral(" is Fail ") + QStringLiteral("unreadable page"));
+        return false;
+    }
     if (reply.code() != QLatin1String("1")) {
         proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
         return false;
@@ -111,10 +117,6 @@ bool readPage(const QString &proc, const QByteArray &page, Page &reply)
     reply.read(page);
     return pageRead(proc, reply);
 }
-
-namespace {
-int g_lostListReads = 0;
-} // namespace
 
 int lostListReads()
 {

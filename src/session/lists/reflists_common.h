@@ -151,7 +151,8 @@ private:
 };
 
 // One page parsed; a page whose OUT_CODE is not "1" is logged as "<proc> is Fail <code>:<msg>" and
-// answers false.
+// answers false. A page that is no JSON object or has no OUT_CODE is logged as "<proc> is Fail unreadable
+// page", counts as a list read lost (lostListReads) and answers false.
 bool readPage(const QString &proc, const QString &page, Page &reply);
 bool readPage(const QString &proc, const QByteArray &page, Page &reply);
 

@@ -637,6 +637,39 @@ private slots:
         QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2);
     }
 
+    // A page no loader can read (no JSON object, no result code) counts as a list not read, so the loader
+    // tells the user; a refusal is the server's answer and does not count. Either ends the list there.
+    void pageReadOrNotCounts_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("not JSON") << QStringLiteral("{not json") << true
+                                  << QStringLiteral("CS00_04_V02 is Fail unreadable page");
+        QTest::newRow("not an object") << QStringLiteral("[\"1\"]") << true
+                                       << QStringLiteral("CS00_04_V02 is Fail unreadable page");
+        QTest::newRow("no result code") << QStringLiteral("{\"OUT_MSG\":\"x\",\"OUT_ROW1\":[]}") << true
+                                        << QStringLiteral("CS00_04_V02 is Fail unreadable page");
+        QTest::newRow("refused") << QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"조회 실패\"}") << false
+                                 << QStringLiteral("CS00_04_V02 is Fail 0:조회 실패");
+        QTest::newRow("read") << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[]}") << false << QString();
+    }
+    void pageReadOrNotCounts()
+    {
+        QFETCH(QString, payload);
+        QFETCH(bool, counted);
+        QFETCH(QString, logged);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        s.fx->scriptReply(QStringLiteral("CS00_04_V02"), kvts::Reply::single(payload));
+        const int before = kv::reflists::lostListReads();
+        kv::loadStores();
+        QCOMPARE(kv::reflists::lostListReads(), before + (counted ? 1 : 0));
+        QVERIFY(gsl_StNo.isEmpty());
+        const QStringList failed = s.logLines().filter(QStringLiteral("CS00_04_V02 is Fail"));
+        QCOMPARE(failed, logged.isEmpty() ? QStringList() : QStringList{logged});
+    }
+
     void noReplyKeepsTheLists()
     {
         reftest::Session s(QStringLiteral("5001"));
