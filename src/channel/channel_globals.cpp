@@ -61,6 +61,12 @@ QString requestLogFolder()
     return programPath(QStringLiteral("1T"));
 }
 
+RequestLogLimits &requestLogLimits()
+{
+    static RequestLogLimits limits;
+    return limits;
+}
+
 ChannelTimings &channelTimings()
 {
     static ChannelTimings timings;

@@ -40,6 +40,15 @@ void setRequestLogEnabled(bool enabled);
 // The request-log folder ("<program folder>/1T").
 QString requestLogFolder();
 
+// How large each request log (CallReqNum.log and one file per procedure) grows: a line that would take its
+// file past fileBytes first moves the file to "<name>.old", in place of the one before, and a line longer
+// than that is cut. A log and its ".old" so keep at most twice fileBytes. Tests lower it; nothing else does.
+struct RequestLogLimits
+{
+    qint64 fileBytes = 8LL * 1024 * 1024;
+};
+RequestLogLimits &requestLogLimits();
+
 // Resends an order-status change with the user's confirmation (params: the values sent before, less the
 // last; ordType: empty for the rider assignment) and returns its outcome. proc_ResendOrdStatus by
 // default; tests replace it.

@@ -23,7 +23,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
+
+#include <limits>
 
 namespace {
 
@@ -37,9 +41,23 @@ QByteArray sessionKeyBytes()
     return kv::sessionKey().toUtf8();
 }
 
+// Appends a line to a request log, keeping the file within kv::requestLogLimits(): a line that would take
+// it past the limit first moves it to "<name>.old" (the one before is dropped). A line takes at most two
+// bytes a character in code page 949, and its stamp and line end fewer than 64; a line longer than the limit
+// is cut to it.
 void writeRequestLog(const QString &text, const QString &fileName)
 {
-    proc_WriteLogFile(text, QDir(kv::requestLogFolder()).filePath(fileName));
+    const QString path = QDir(kv::requestLogFolder()).filePath(fileName);
+    const qint64 limit = kv::requestLogLimits().fileBytes;
+    const int maxChars = int(qBound(qint64(64), limit / 2 - 64, qint64(std::numeric_limits<int>::max())));
+    const QString line = text.size() > maxChars ? kv::logExcerpt(text, maxChars) : text;
+    const qint64 size = QFileInfo(path).size();
+    if (size > 0 && size + 2 * qint64(line.size()) + 64 > limit) {
+        const QString old = path + QStringLiteral(".old");
+        QFile::remove(old);
+        QFile::rename(path, old);
+    }
+    proc_WriteLogFile(line, path);
 }
 
 // A request started by something that runs inside another request's wait (a posted event, a box it

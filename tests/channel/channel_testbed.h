@@ -43,6 +43,7 @@ public:
         gb_SendFree = true;
         gi_IdleSendCount = 0;
         kv::setRequestLogEnabled(false);
+        kv::requestLogLimits() = kv::RequestLogLimits();
 
         kv::ChannelTimings &t = kv::channelTimings();
         t = kv::ChannelTimings();
@@ -69,6 +70,7 @@ public:
         kv::resendOrdStatusHook = nullptr;
         kv::channelTimings() = kv::ChannelTimings();
         kv::setRequestLogEnabled(false);
+        kv::requestLogLimits() = kv::RequestLogLimits();
         gs_LogPath.clear();
         gb_SendFree = true;
         gb_Connected = false;

@@ -5,6 +5,7 @@
 #include "channel/channel_error.h"
 #include "channel/endpoint_finder.h"
 #include "channel/reply.h"
+#include "channel/requestqueue.h"
 #include "channel/resend.h"
 #include "channel/servercall.h"
 #include "channel_testbed.h"
@@ -790,6 +791,82 @@ private slots:
         // Every page is in the file either way, in arrival order.
         QVERIFY(text.indexOf(QStringLiteral("\"v0\"")) < text.indexOf(QStringLiteral("\"v%1\"").arg(pageCount - 1)));
         QCOMPARE(int(text.count(QStringLiteral("\"OUT_VAL\""))), pageCount);
+    }
+
+    // The request logs stay bounded however many requests go out: a log that would pass its limit moves
+    // to "<name>.old" (the one before dropped), the newest line stays in the log itself, and a reply longer
+    // than the limit is cut. Single, paged and queued requests alike.
+    void requestLogsStayBounded_data()
+    {
+        QTest::addColumn<int>("way"); // 0 single, 1 paged, 2 queued
+        QTest::addColumn<int>("replyChars");
+        QTest::newRow("single requests") << 0 << 20;
+        QTest::newRow("paged requests") << 1 << 20;
+        QTest::newRow("queued requests") << 2 << 20;
+        QTest::newRow("replies longer than the limit") << 0 << 3000;
+    }
+    void requestLogsStayBounded()
+    {
+        QFETCH(int, way);
+        QFETCH(int, replyChars);
+        constexpr qint64 kLimit = 1024;
+        constexpr int kRequests = 60;
+        const QString proc = QStringLiteral("CS09_01_V01");
+        ChannelTestbed bed;
+        kv::requestLogLimits().fileBytes = kLimit;
+        QVERIFY(QDir(bed.folder.path()).mkpath(QStringLiteral("1T")));
+        QVERIFY(bed.connectGlobal());
+        for (int i = 0; i < kRequests; ++i) {
+            const QString params = QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')) + kSep;
+            const QString val = QStringLiteral("r%1").arg(i) + QString(replyChars, QLatin1Char('x'));
+            if (way == 0) {
+                bed.server.scriptReply(proc, kvts::Reply::single(page(val)));
+                QString result;
+                proc_ServerCall(go_TcpClient, proc, QStringLiteral("ADM1"), params, QString(), QString(), 3000, result);
+                QVERIFY(!result.isEmpty());
+            } else if (way == 1) {
+                bed.server.scriptReply(proc, kvts::Reply::pages({page(val)}));
+                QCOMPARE(func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM1"), params, QStringLiteral("3000"),
+                                             3000)
+                             .size(),
+                         1);
+            } else {
+                bed.server.scriptReply(proc, kvts::Reply::pages({page(val)}));
+                kv::QueuedCall call;
+                call.proc = proc;
+                call.callType = QStringLiteral("ADM1");
+                call.params = [params] { return params; };
+                bool answered = false;
+                kv::queueServerCall(std::move(call), nullptr, [&answered](const QList<QByteArray> &pages, bool ok) {
+                    answered = ok && !pages.isEmpty();
+                });
+                QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+            }
+        }
+
+        const QDir folder(bed.folder.filePath(QStringLiteral("1T")));
+        const QString last = QStringLiteral("%1 n%2").arg(proc).arg(kRequests - 1, 3, 10, QLatin1Char('0'));
+        for (const QString &name : QStringList{QStringLiteral("CallReqNum.log"), proc + QStringLiteral(".log")}) {
+            QFile current(folder.filePath(name));
+            QFile old(folder.filePath(name + QStringLiteral(".old")));
+            QVERIFY2(old.exists(), qPrintable(name));
+            QVERIFY2(current.size() <= kLimit, qPrintable(name + QStringLiteral(" %1").arg(current.size())));
+            QVERIFY2(old.size() <= kLimit, qPrintable(name + QStringLiteral(".old %1").arg(old.size())));
+            QVERIFY(current.open(QIODevice::ReadOnly));
+            const QStringList lines =
+                kv::cp949::decode(current.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            QVERIFY(!lines.isEmpty());
+            if (name == QLatin1String("CallReqNum.log"))
+                QVERIFY(lines.constLast().endsWith(QLatin1Char('-') + proc));
+            else
+                QVERIFY2(lines.constLast().contains(last), qPrintable(lines.constLast()));
+        }
+        QCOMPARE(folder.entryList(QDir::Files).size(), 4);
+        if (replyChars * 2 > kLimit) {
+            QFile f(folder.filePath(proc + QStringLiteral(".log")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(kv::cp949::decode(f.readAll()).contains(QStringLiteral(" characters)")));
+        }
     }
 };
 
