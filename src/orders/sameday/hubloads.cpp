@@ -99,13 +99,18 @@ bool HubLegList::apply(const QStringList &pages)
         m_model.beginBulk();
     bool full = false;
     QSet<QString> listed; // the keys of a whole list
+    QString stamp;
+    bool allRead = true;
     for (int p = 0; p < pages.size(); ++p) {
         const ServerReply reply = ServerReply::parse(pages.at(p), true);
         if (!reply.isValid() || !reply.isSuccess()) {
-            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg() +
+                          QStringLiteral(" - page ") + QString::number(p + 1) + QLatin1Char('/') +
+                          QString::number(pages.size()));
+            allRead = false;
             break;
         }
-        m_syncStamp = reply.val();
+        stamp = reply.val();
         if (p == 0 && reply.msg().startsWith(QLatin1Char('A')))
             full = true;
         for (int r = 0; r < reply.rowCount(1); ++r) {
@@ -144,8 +149,12 @@ bool HubLegList::apply(const QStringList &pages)
             m_model.setRow(row, cells);
         }
     }
-    // A whole list holds every leg there is: the rows it did not list are gone.
-    if (full) {
+    // A list cut short keeps the stamp sent: the next poll asks for the same changes again.
+    if (allRead)
+        m_syncStamp = stamp;
+    // A whole list holds every leg there is: the rows it did not list are gone. A whole list cut short
+    // removes nothing, as the legs of the pages not read are not known.
+    if (full && allRead) {
         for (int row = m_model.rowCount() - 1; row >= 0; --row) {
             if (listed.contains(m_rowKeys.value(row)))
                 continue;

@@ -269,14 +269,19 @@ bool StoreOrderList::apply(const QStringList &pages)
         m_model.beginBulk();
     if (!incremental)
         whole();
+    QString stamp;
+    bool allRead = true;
     for (int p = 0; p < pages.size(); ++p) {
         const ServerReply reply = ServerReply::parse(pages.at(p), true);
         if (!reply.isValid() || !reply.isSuccess()) {
-            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg() +
+                          QStringLiteral(" - page ") + QString::number(p + 1) + QLatin1Char('/') +
+                          QString::number(pages.size()));
+            allRead = false;
             break;
         }
         if (p == 0) {
-            m_syncStamp = reply.val();
+            stamp = reply.val();
             if (reply.msg().startsWith(QLatin1Char('A'))) {
                 incremental = false;
                 whole();
@@ -331,6 +336,13 @@ bool StoreOrderList::apply(const QStringList &pages)
             ++written;
         }
     }
+    // The stamp moves on only when every page was read: a change list cut short keeps the stamp sent, so the
+    // next poll asks for the same changes again; a whole list cut short has emptied the grid, so the stamp is
+    // emptied and the next poll brings the whole list.
+    if (allRead)
+        m_syncStamp = stamp;
+    else if (!incremental)
+        m_syncStamp.clear();
     if (written > 0 && !incremental) {
         m_model.sortRows(0, true);
         m_rowOrderNos.clear();

@@ -68,6 +68,7 @@ private slots:
     void init()
     {
         kv::resetGlobals();
+        m_folder.reset(); // first: the folders it leaves clear the log path
         m_folder = std::make_unique<TempLogFolders>();
         branchSession();
         USER_INFO.BR_ST_CODE = s("BS1");
@@ -182,6 +183,76 @@ private slots:
         QCOMPARE(l.model()->rowCount(), 0);
         QCOMPARE(l.syncStamp(), s("KEEP"));
         QVERIFY(!l.apply({}));
+    }
+
+    // A page refused or not JSON after a good first page: the rows read are shown, the stamp stays where
+    // the next poll brings the rows of the pages not read (a change list asks for the same changes again, a
+    // whole store list, which emptied the grid, for the whole list), and a whole hub list removes nothing.
+    void badLaterPageLosesNoRow_data()
+    {
+        QTest::addColumn<bool>("hub");
+        QTest::addColumn<QString>("marker");  // "A": a whole list
+        QTest::addColumn<QString>("badPage"); // the second page
+        QTest::addColumn<QString>("stamp");   // the stamp after the reply
+        const QString refused = pageOf({}, s("busy"), s("X9"), s("-1"));
+        const QString notJson = s("{\"OUT_CODE\":\"1\",\"OUT_VAL\":\"X9\",\"OUT_ROW1\":[");
+        QTest::newRow("store changes, refused") << false << QString() << refused << s("T1");
+        QTest::newRow("store changes, not JSON") << false << QString() << notJson << s("T1");
+        QTest::newRow("store whole list, refused") << false << s("A") << refused << QString();
+        QTest::newRow("store whole list, not JSON") << false << s("A") << notJson << QString();
+        QTest::newRow("hub changes, refused") << true << QString() << refused << s("T1");
+        QTest::newRow("hub changes, not JSON") << true << QString() << notJson << s("T1");
+        QTest::newRow("hub whole list, refused") << true << s("A") << refused << s("T1");
+        QTest::newRow("hub whole list, not JSON") << true << s("A") << notJson << s("T1");
+    }
+    void badLaterPageLosesNoRow()
+    {
+        QFETCH(bool, hub);
+        QFETCH(QString, marker);
+        QFETCH(QString, badPage);
+        QFETCH(QString, stamp);
+        // Orders (legs) 1 and 2 are shown; a reply's first page carries 3, its second page would carry 4.
+        const auto rows = [hub](std::initializer_list<const char *> numbers) {
+            QList<QStringList> out;
+            for (const char *n : numbers)
+                out << (hub ? hubRow(s(n), s("1"), s("6101"), s("20260105090000")) : storeRow(s(n), s("1002")));
+            return out;
+        };
+        StoreOrderList store;
+        HubLegList hubs;
+        const auto apply = [&](const QStringList &pages) { return hub ? hubs.apply(pages) : store.apply(pages); };
+        const auto shown = [&] {
+            QStringList out;
+            kv::TextRowModel *m = hub ? hubs.model() : store.model();
+            const int col = m->columnOf(hub ? s("grdHUBCol_ORD_NO") : s("CTV_TAKEOUT_ORD_NO"));
+            for (int r = 0; r < m->rowCount(); ++r)
+                out << m->cell(r, col).toString();
+            out.sort();
+            return out;
+        };
+        const auto syncStamp = [&] { return hub ? hubs.syncStamp() : store.syncStamp(); };
+        QVERIFY(apply({pageOf(rows({"1", "2"}), s("A"), s("T1"))}));
+        QCOMPARE(shown(), (QStringList{s("1"), s("2")}));
+
+        QVERIFY(apply({pageOf(rows({"3"}), marker, s("T2")), badPage}));
+        QCOMPARE(syncStamp(), stamp);
+        QCOMPARE(shown(), marker.isEmpty() || hub ? (QStringList{s("1"), s("2"), s("3")}) : QStringList{s("3")});
+        QString log;
+        for (const QFileInfo &f : QDir(m_folder->logPath()).entryInfoList(QDir::Files)) {
+            QFile file(f.filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            log += QString::fromUtf8(file.readAll());
+        }
+        QVERIFY2(log.contains(s(" - page 2/2")), qPrintable(log));
+
+        // The next poll, asking from the stamp kept, brings what the pages not read carried.
+        const bool whole = !marker.isEmpty() || syncStamp().isEmpty();
+        QVERIFY(apply({pageOf(whole ? rows({"1", "2", "3"}) : rows({"3"}), marker, s("T3")),
+                       pageOf(rows({"4"}), QString(), s("T3"))}));
+        QCOMPARE(syncStamp(), s("T3"));
+        QCOMPARE(shown(), (QStringList{s("1"), s("2"), s("3"), s("4")}));
+        if (!hub)
+            checkInStep(store);
     }
 
     void hubStaleRowIsSkipped()
