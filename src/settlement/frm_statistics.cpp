@@ -360,7 +360,7 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
         return;
     }
     const bool branch = USER_INFO.USER_TYPE_CD.str().startsWith(QLatin1Char('5'));
-    t.model->clearRows();
+    // Asked before the rows go: "아니오" leaves the rows and their footer as they were.
     if (statsAskPeriodGrouping(t.index, branch, target, t.byTarget->isChecked())) {
         if (m_calls->showMsg(
                 QStringLiteral("총판을 선택 하여 집계할 경우에는 기간별 집계만 가능합니다.\r기간별 집계 하시겠습니까?"),
@@ -368,6 +368,7 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
             return;
         t.byPeriod->setChecked(true);
     }
+    t.model->clearRows();
     // The first column names what the rows are grouped by.
     const bool byTargetRows = !branch && t.byTarget->isChecked();
     int labelWidth = -1;

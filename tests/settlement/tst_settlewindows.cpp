@@ -696,13 +696,39 @@ private slots:
         TFRM_STATISTICS w;
         auto &t = w.tabs[StatsPeriod];
         t.target->clear();
+        t.target->addImageItem(QString(), QStringLiteral("전체"), 0);
         t.target->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
         t.target->setCurrentIndex(0);
         t.byTarget->setChecked(true);
+        // A search of every branch first, asked nothing.
+        w.btnPeriodSearchClick();
+        QCOMPARE(boxes.shownCount(), 0);
+        const auto rowsShown = [&t] {
+            QList<QStringList> rows;
+            for (int r = 0; r < t.filter->rowCount(); ++r) {
+                const int row = t.filter->mapToSource(t.filter->index(r, 0)).row();
+                QStringList cells;
+                for (int c = 0; c < t.model->columnCount(); ++c)
+                    cells << t.model->cell(row, c);
+                rows << cells;
+            }
+            return rows;
+        };
+        const QList<QStringList> before = rowsShown();
+        QVERIFY(!before.isEmpty());
+        // "아니오": the rows stay, and the footer is still their sum.
+        t.target->setCurrentIndex(1);
         boxes.no();
         w.btnPeriodSearchClick();
         QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
-        QVERIFY(s.fx->requests(QStringLiteral("CS02_03_V01")).isEmpty());
+        QCOMPARE(s.fx->requests(QStringLiteral("CS02_03_V01")).size(), 1);
+        QVERIFY(t.byTarget->isChecked());
+        QCOMPARE(rowsShown(), before);
+        QStringList footer;
+        for (int c = 0; c < t.footerModel->columnCount(); ++c)
+            footer << t.footerModel->cell(0, c).toString();
+        QCOMPARE(t.footerModel->rowCount(), 1);
+        QCOMPARE(footer, statsFooters(StatsPeriod, before));
         boxes.yes();
         w.btnPeriodSearchClick();
         QVERIFY(t.byPeriod->isChecked());
