@@ -354,12 +354,13 @@ void TFRM_CALCULATE::proc_FilterCash()
 
 void TFRM_CALCULATE::updateCashFooter()
 {
-    qint64 sum = 0;
+    AmountTotal total;
     for (int r = 0; r < m_cashFilter->rowCount(); ++r)
-        sum += m_cashFilter->index(r, LedgerAmount).data(Qt::EditRole).toString().toLongLong();
+        total.add(m_cashFilter->index(r, LedgerAmount).data(Qt::EditRole).toString().toLongLong());
     QList<QVariant> cells(LedgerColumnCount);
     cells[LedgerContent] = QString(kv::session::formatAmount(m_cashFilter->rowCount()) + QStringLiteral(" 건"));
-    cells[LedgerAmount] = kv::session::formatAmount(sum);
+    cells[LedgerAmount] =
+        totalFooterTexts({total}, {QStringLiteral("금액")}, kLedgerProc, m_cashTotalLogged, *m_calls).constFirst();
     m_cashFooterModel->clearRows();
     m_cashFooterModel->appendRow(cells);
 }

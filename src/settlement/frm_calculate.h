@@ -176,6 +176,8 @@ private:
     void showWithdrawInput(bool on);
 
     kv::settlement::ScreenCalls m_calls;
+    // A footer's total that does not fit was logged; again only once every total fitted once more.
+    bool m_cashTotalLogged = false, m_detailTotalLogged = false;
     kv::settlement::MoneySendGuard m_guard;
     kv::settlement::LedgerModel *m_cashModel = nullptr;
     kv::settlement::LedgerFilterModel *m_cashFilter = nullptr;

@@ -132,13 +132,17 @@ void TFRM_CALCULATE::btnCashDTSearchClick()
 
 void TFRM_CALCULATE::updateDetailFooter()
 {
-    QList<QVariant> cells(m_detailModel->columnCount());
+    QList<AmountTotal> totals(13);
+    QStringList columns;
     for (int c = 1; c <= 13; ++c) {
-        qint64 sum = 0;
         for (int r = 0; r < m_detailModel->rowCount(); ++r)
-            sum += kv::session::serverAmount(m_detailModel->cell(r, c).toString()).value_or(0);
-        cells[c] = kv::session::formatAmount(sum);
+            totals[c - 1].add(kv::session::serverAmount(m_detailModel->cell(r, c).toString()).value_or(0));
+        columns << detailCaptions().at(c - 1).simplified();
     }
+    const QStringList texts = totalFooterTexts(totals, columns, kItemDetailProc, m_detailTotalLogged, *m_calls);
+    QList<QVariant> cells(m_detailModel->columnCount());
+    for (int c = 1; c <= 13; ++c)
+        cells[c] = texts.at(c - 1);
     m_detailFooterModel->clearRows();
     m_detailFooterModel->appendRow(cells);
 }

@@ -169,6 +169,91 @@ private slots:
         QCOMPARE(w.detailFooterModel()->cell(0, 1).toString(), kv::session::formatAmount(sum));
     }
 
+    // The ledger's and the item detail's footers total the server's amounts exactly whenever the whole fits in
+    // 64 bits, even past the limit on the way; a whole that does not fit shows no total, never a wrapped one,
+    // and is logged once however often the footer is refreshed.
+    void footerTotalsNeverWrap_data()
+    {
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("total");
+        const QString big = QStringLiteral("5000000000000000000");
+        const QString minusBig = QStringLiteral("-5000000000000000000");
+        for (const bool detail : {false, true}) {
+            const char *tab = detail ? "item detail" : "ledger";
+            QTest::addRow("%s, ordinary", tab)
+                << detail << QStringList{"1200", "-200", "35"} << QStringLiteral("1,035");
+            QTest::addRow("%s, above 64 bits", tab) << detail << QStringList{big, big} << QString();
+            QTest::addRow("%s, below 64 bits", tab) << detail << QStringList{minusBig, minusBig} << QString();
+            QTest::addRow("%s, past the limit and back", tab)
+                << detail << QStringList{big, big, minusBig} << QStringLiteral("5,000,000,000,000,000,000");
+        }
+    }
+    void footerTotalsNeverWrap()
+    {
+        QFETCH(bool, detail);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, total);
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_CALCULATE w;
+        QVERIFY(w.groupModel()->rowCount() > 0);
+        settletest::ScriptedCalls calls;
+        w.setCalls(&calls);
+        const QDate today = QDate::currentDate();
+        const QString sep = QStringLiteral("\u2502");
+        QList<QStringList> detailRows;
+        QStringList ledgerRows;
+        for (int i = 0; i < amounts.size(); ++i) {
+            QStringList d(14);
+            d[0] = today.addDays(-i).toString(QStringLiteral("yyyyMMdd"));
+            d[1] = amounts.at(i);
+            detailRows << d;
+            // A row of a category the screen shows ("배달대행료", detail code 3001).
+            QStringList l(LedgerColumnCount);
+            l[LedgerSeq] = QString::number(2000 + i);
+            l[LedgerWhen] = today.toString(QStringLiteral("yyyy-MM-dd 10:00:00"));
+            l[LedgerCategory] = QStringLiteral("배달대행료");
+            l[LedgerAmount] = amounts.at(i);
+            l[LedgerBalance] = QStringLiteral("0");
+            l[LedgerDetailCode] = QStringLiteral("3001");
+            l[LedgerTargetKind] = QStringLiteral("3");
+            l[LedgerTargetCode] = QStringLiteral("S000001");
+            l[LedgerTargetName] = QStringLiteral("데모가맹점");
+            ledgerRows << l.join(sep) + sep;
+        }
+        QString shown;
+        if (detail) {
+            calls.pageAnswers[kItemDetailProc] = {{settletest::page(QStringLiteral("1"), detailRows)}};
+            w.cbCashDTGrpTarget->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
+            w.cbCashDTGrpTarget->setCurrentIndex(0);
+            w.dtCashDTFrom->setDate(today.addDays(-20));
+            w.dtCashDTTo->setDate(today);
+            w.btnCashDTSearchClick();
+            QCOMPARE(w.detailModel()->rowCount(), amounts.size());
+            shown = w.detailFooterModel()->cell(0, 1).toString();
+            QCOMPARE(w.detailFooterModel()->cell(0, 2).toString(), QStringLiteral("0"));
+        } else {
+            calls.pageAnswers[kLedgerProc] = {{settletest::page(QStringLiteral("1"), {}, ledgerRows)}};
+            w.cbCalcCashConSearchTarget->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
+            w.cbCalcCashConSearchTarget->setCurrentIndex(0);
+            w.CDE_FROM0->setDate(today);
+            w.CDE_TO0->setDate(today);
+            w.CBT_SEARCH0Click();
+            QCOMPARE(w.cashFilter()->rowCount(), amounts.size());
+            w.proc_FilterCash(); // a refresh over the same rows
+            shown = w.cashFooterModel()->cell(0, LedgerAmount).toString();
+        }
+        QCOMPARE(boxes.shownCount(), 0);
+        QCOMPARE(shown, total);
+        int logged = 0;
+        for (const QString &line : calls.logs)
+            logged += line.contains(QStringLiteral(" total does not fit in 64 bits")) ? 1 : 0;
+        QCOMPARE(logged, total.isEmpty() ? 1 : 0);
+    }
+
     void transferPressedThriceSendsOnce()
     {
         intaketest::Session s;

@@ -8,6 +8,8 @@
 #include "foundation/text/strutil.h"
 #include "session/money/moneyaccount.h"
 
+#include <QtNumeric>
+
 namespace kv::settlement {
 
 namespace {
@@ -105,6 +107,38 @@ bool DetailCodes::contains(const QString &code) const
 {
     const quint64 key = shortAsciiKey(code.toUtf8(), 7);
     return key ? std::binary_search(m_short.begin(), m_short.end(), key) : m_other.contains(code);
+}
+
+void AmountTotal::add(qint64 amount)
+{
+    qint64 sum = 0;
+    if (qAddOverflow(m_low, amount, &sum))
+        m_wraps += amount > 0 ? 1 : -1;
+    m_low = qint64(quint64(m_low) + quint64(amount));
+}
+
+std::optional<qint64> AmountTotal::value() const
+{
+    if (m_wraps != 0)
+        return std::nullopt;
+    return m_low;
+}
+
+QStringList totalFooterTexts(const QList<AmountTotal> &totals, const QStringList &columns, const QString &footer,
+                             bool &logged, session::ServerCalls &calls)
+{
+    QStringList texts, unfit;
+    for (qsizetype i = 0; i < totals.size(); ++i) {
+        const std::optional<qint64> v = totals.at(i).value();
+        texts << (v ? session::formatAmount(*v) : QString());
+        if (!v)
+            unfit << columns.value(i);
+    }
+    if (!unfit.isEmpty() && !logged)
+        calls.log(footer + QStringLiteral(" total does not fit in 64 bits, not shown: ") +
+                  unfit.join(QLatin1Char(',')));
+    logged = !unfit.isEmpty();
+    return texts;
 }
 
 QStringList splitRowText(const QString &text)

@@ -26,6 +26,25 @@ inline const QString kLedgerGroupsProc = QStringLiteral("CS04_05_V02");
 // final separator is kept, as every reader of the rows keeps it.
 QStringList splitRowText(const QString &text);
 
+// A footer's total of amounts read from the server. The rows add up in 64 bits with the times the sum
+// passes a limit counted, so the total is exact whenever the whole fits in 64 bits, whatever the order of
+// the rows; a whole that does not fit has no total, never a wrapped one.
+class AmountTotal
+{
+public:
+    void add(qint64 amount);
+    std::optional<qint64> value() const;
+
+private:
+    qint64 m_low = 0;   // the sum modulo 2^64
+    qint64 m_wraps = 0; // passes over the upper limit less passes under the lower one
+};
+// A footer's texts of its totals: "#,##0", empty for a total that does not fit. A footer holding totals that
+// do not fit logs one line naming it and their columns, once: `logged`, the footer's own, holds that until
+// every total fits again, as a footer is refreshed many times over the same rows.
+QStringList totalFooterTexts(const QList<AmountTotal> &totals, const QStringList &columns, const QString &footer,
+                             bool &logged, session::ServerCalls &calls);
+
 // The positions of a ledger row (also the ledger grid's columns, in this order).
 enum LedgerColumn
 {
