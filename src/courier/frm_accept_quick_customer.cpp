@@ -490,6 +490,12 @@ void TFRM_ACCEPT_QUICK::connectCustomerHandlers()
         connect(e, &QLineEdit::editingFinished, this,
                 [this] { CTE_CU_TEL->setText(func_FormatTelNo(CTE_CU_TEL->text(), 0)); });
     }
+    // Another number is another caller: the card of the one looked up goes at once, so that a save before
+    // the next lookup cannot write that caller's name and memo under the new number.
+    connect(CTE_CU_TEL, &QLineEdit::textEdited, this, [this] {
+        if (!m_cardPhone.isEmpty() && quickLookupPhone(CTE_CU_TEL->text()) != m_cardPhone)
+            clearCustomerCard();
+    });
     for (QLineEdit *e : {edtStCuTel, edtEdCuTel})
         connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(func_FormatTelNo(e->text(), 0)); });
     connect(cxButton19, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::proc_Save_Customer);

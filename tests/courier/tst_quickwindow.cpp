@@ -1,7 +1,8 @@
 // The courier window's customer, address and fee features as the operator reaches them, against the test
 // server: a lookup fills the card, the history and the destination (and asks the fee), a new caller
-// without record empties the card and its code, the customer save keeps the order number, a failed apply of
-// a search result leaves the side as it was, and the swap and the destination clearing.
+// without record empties the card and its code, and so does another number typed without a lookup, the
+// customer save keeps the order number, a failed apply of a search result leaves the side as it was, and the
+// swap and the destination clearing.
 #include "../intake/intake_testkit.h"
 #include "courier/frm_accept_quick.h"
 #include "intake/customer/addrfind.h"
@@ -125,6 +126,47 @@ private slots:
         QCOMPARE(values(rig.session.fx->requests(QStringLiteral("CS01_04_V01"))),
                  QStringList{QStringLiteral("S000001|01055556666|agent01|박퀵송|문서 전달")});
         QCOMPARE(rig.calls.boxes, QStringList{QStringLiteral("I:저장했습니다.")});
+    }
+
+    // The looked-up number edited without a new lookup: another number empties the card at once, so the
+    // customer save never writes the previous caller's name and memo under it; the same digits keep it.
+    void editedNumberKeepsTheCardOnlyForTheSameCaller_data()
+    {
+        QTest::addColumn<int>("erasedAt"); // the cursor for one Backspace; -1: all selected and typed over
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("another caller typed over") << -1 << "01044443333"
+                                                   << "S000001|01044443333|agent01||";
+        QTest::newRow("a digit erased") << 13 << ""
+                                        << "S000001|0105555666|agent01||";
+        QTest::newRow("a dash erased") << 4 << ""
+                                       << "S000001|01055556666|agent01|박퀵송|서류 퀵 자주 이용";
+    }
+    void editedNumberKeepsTheCardOnlyForTheSameCaller()
+    {
+        QFETCH(int, erasedAt);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        Rig rig;
+        QVERIFY(rig.session.connected);
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.show();
+        w.CTE_CU_TEL->setText(QStringLiteral("010-5555-6666"));
+        w.CBT_CU_TEL->click();
+        QCOMPARE(w.CTE_CU_NO->text(), kvts::quick::demoQuickCustomerNo);
+        QCOMPARE(w.CTE_CU_MEMO->text(), QStringLiteral("서류 퀵 자주 이용"));
+        w.CTE_CU_TEL->setFocus();
+        if (erasedAt < 0) {
+            w.CTE_CU_TEL->selectAll();
+        } else {
+            w.CTE_CU_TEL->setCursorPosition(erasedAt);
+            QTest::keyClick(w.CTE_CU_TEL, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(w.CTE_CU_TEL, typed); // no Enter: no new lookup
+        QCOMPARE(w.CTE_CU_NAME->text().isEmpty(), !saved.contains(QStringLiteral("박퀵송")));
+        w.cxButton19->click();
+        QCOMPARE(values(rig.session.fx->requests(QStringLiteral("CS01_04_V01"))), QStringList{saved});
+        QCOMPARE(rig.session.fx->requests(QStringLiteral("CS01_03_V02")).size(), 1);
     }
 
     void aFailedApplyLeavesTheSideAndASuccessfulOneFillsIt()
