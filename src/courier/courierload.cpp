@@ -182,10 +182,16 @@ CourierDetailLoad readCourierDetail(const QStringList &pages)
         if (r.rowCount(1) == 0)
             continue;
         const QStringList columns = r.rowColumns(1, 0);
-        if (columns.size() < kDetailColumns)
-            out.logLines << kDetailProc + QStringLiteral(" short row: %1 of %2 columns, the missing ones read as empty")
+        // A row without all its columns is no order: read as empty, the missing ones would go back as blanks
+        // over the order on the next modify.
+        if (columns.size() < kDetailColumns) {
+            out.outcome = CourierDetailLoad::Broken;
+            out.detail.reset();
+            out.logLines << kDetailProc + QStringLiteral(" Exception Err short row: %1 of %2 columns")
                                               .arg(columns.size())
                                               .arg(kDetailColumns);
+            return out;
+        }
         out.detail = courierDetailFromColumns(columns);
     }
     return out;

@@ -2,7 +2,7 @@
 // The detail of an existing courier order as the courier window's modify page loads it: the request of
 // "CS01_13_V02" and its reply row read into a plain record that holds every value the window shows, already
 // in the form its fields take (trimmed, formatted, joined). Every column is read with a bounds check: a short
-// row reads its missing columns as empty, so the window is filled predictably instead of half-way. The rule
+// row reads its missing columns as empty, yet a reply whose row is short is broken and loads no order. The rule
 // of the status strip and status groups for the loaded order is here too, so tests drive both without a
 // window.
 
@@ -84,10 +84,10 @@ struct CourierDetailLoad
         NoReply, // nothing came back: the window keeps its state
         Loaded,  // every page read
         Refused, // a page whose "OUT_CODE" is not "1": pages after it are not read
-        Broken   // a page that is not a reply: the load stops there
+        Broken   // a page that is not a reply, or a row short of columns: the load stops there
     };
     Outcome outcome = NoReply;
-    std::optional<CourierDetail> detail; // the row of the last page that had one
+    std::optional<CourierDetail> detail; // the row of the last page that had one; none after a short row
     QStringList logLines;                // no reply, refusal, broken page, short rows
     QString message;                     // the server's "OUT_MSG" of a refusal
 };

@@ -124,7 +124,8 @@ private slots:
         QCOMPARE(fieldOf(courierDetailFromColumns(row), field), expected);
     }
 
-    // A short row never reads past its end: what it has is applied, the rest reads as empty.
+    // A short row never reads past its end: what it has is read, the rest reads as empty; a reply with such
+    // a row is broken.
     void shortRowsReadTheirMissingColumnsAsEmpty_data()
     {
         QTest::addColumn<int>("length");
@@ -149,14 +150,18 @@ private slots:
         if (length <= 71)
             QVERIFY(d.contactTel.isEmpty());
 
-        const CourierDetailLoad load = readCourierDetail({page("1", {fullRow().mid(0, length)})});
-        QCOMPARE(load.outcome, CourierDetailLoad::Loaded);
-        QVERIFY(load.detail.has_value());
-        QCOMPARE(load.logLines.size(), 1);
-        // An empty text row still reads as one empty column.
-        QCOMPARE(load.detail->columns, std::max(length, 1));
-        QVERIFY(load.logLines.first().startsWith(
-            QStringLiteral("CS01_13_V02 short row: %1 of 86").arg(load.detail->columns)));
+        // A reply whose row is short loads no order, even after a whole row on an earlier page; an empty
+        // text row still reads as one empty column.
+        for (const QStringList &pages : {QStringList{page("1", {fullRow().mid(0, length)})},
+                                         QStringList{page("1", {fullRow()}), page("1", {fullRow().mid(0, length)})}}) {
+            const CourierDetailLoad load = readCourierDetail(pages);
+            QCOMPARE(load.outcome, CourierDetailLoad::Broken);
+            QVERIFY(!load.detail.has_value());
+            QCOMPARE(
+                load.logLines,
+                QStringList{
+                    QStringLiteral("CS01_13_V02 Exception Err short row: %1 of 86 columns").arg(std::max(length, 1))});
+        }
     }
 
     void replyPages_data()

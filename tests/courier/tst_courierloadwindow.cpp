@@ -2,6 +2,7 @@
 // an unchanged modify, the delivery request after a save, a retaken order's source and the settlement
 // actions of a finished order.
 #include "courierload_testkit.h"
+#include "intake/save/orderdetail.h"
 
 using namespace courierloadtest;
 
@@ -73,27 +74,30 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
-    void aShortRowFillsWhatItHasAndEmptiesTheRest()
+    // A detail row short of columns is no order: the user is told the order could not be read, the order is
+    // not loaded, and "수정" sends nothing that would write the missing columns back as blanks.
+    void aShortRowLoadsNothingAndRefusesTheModify()
     {
         Session s;
         kv::test::MsgBoxAnswerer boxes;
         ScriptedCalls calls;
         calls.pageTexts = {page("1", {fullRow().mid(0, 40)})};
+        calls.answer = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");
         kv::intake::setIntakeCalls(&calls);
         prepareStore(QStringLiteral("S000004"));
         TFRM_ACCEPT_QUICK w;
-        // What an earlier order left in the window is not kept.
-        w.edtStAddr10->setText(QStringLiteral("지난 주문"));
-        w.CTE_AREA1->setText(QStringLiteral("지난 주문"));
         openModify(w, QStringLiteral("Q0001"));
-        QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000004"));
-        QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층"));
-        QCOMPARE(w.CSE_DEL_FEE->value(), 6500);
-        QVERIFY(w.edtStAddr10->text().isEmpty());
-        QVERIFY(w.CTE_AREA1->text().isEmpty());
-        QVERIFY(w.edtEdMemo->text().isEmpty());
-        QCOMPARE(w.shownStatusGroup(), QStringLiteral("CGB_ST1001"));
-        QCOMPARE(calls.logs.filter(QStringLiteral("short row")).size(), 1);
+        QVERIFY(!w.GB_ORDER_LOADED);
+        QVERIFY(w.orderDetailFailed);
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + kv::intake::detailFailureText(QString())});
+        QCOMPARE(calls.logs.filter(QStringLiteral("short row")),
+                 QStringList{QStringLiteral("CS01_13_V02 Exception Err short row: 40 of 86 columns")});
+        QVERIFY(w.shownStatusGroup().isEmpty());
+        w.CM_ETC->setText(QStringLiteral("메모만 바꿈"));
+        boxes.ok(); // "주문 정보를 불러오지 못해 수정할 수 없습니다."
+        w.CBT_10009->click();
+        QCOMPARE(boxes.shownCount(), 1);
+        QVERIFY(calls.sent.filter(QStringLiteral("CS01_22_V14")).isEmpty());
         kv::intake::setIntakeCalls(nullptr);
     }
 
