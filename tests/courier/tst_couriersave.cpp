@@ -11,6 +11,9 @@
 #include "orders_seed.h"
 #include "procs_orders.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 namespace {
@@ -267,6 +270,68 @@ private slots:
         QCOMPARE(calls.boxes,
                  QStringList{QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") +
                              kv::intake::madeOrderFoundText(held.first(), kv::intake::kUnsavedConfirmation)});
+        QVERIFY(!watch.due());
+    }
+
+    // The order a lost save made, found by the caller's orders, opens where its kind belongs: by the type
+    // its row gives ("1004" is a courier kind), or, for a row without one, by the kind the page saved.
+    void foundOrderOpensByItsKind_data()
+    {
+        QTest::addColumn<QString>("savedType"); // what the page saved
+        QTest::addColumn<QString>("rowType");   // the row's C_14; "-": the row has no such column
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("courier, row without type") << "1005"
+                                                   << "-"
+                                                   << "1005 courier";
+        QTest::newRow("courier, row of empty type") << "1006"
+                                                    << ""
+                                                    << "1006 courier";
+        QTest::newRow("courier, row of 1004") << "1005"
+                                              << "1004"
+                                              << "1004 courier";
+        QTest::newRow("courier, row of 1005") << "1006"
+                                              << "1005"
+                                              << "1005 courier";
+        QTest::newRow("delivery, row without type") << "1001"
+                                                    << "-"
+                                                    << "1001 delivery";
+        QTest::newRow("delivery, row of its type") << "1002"
+                                                   << "1002"
+                                                   << "1002 delivery";
+    }
+    void foundOrderOpensByItsKind()
+    {
+        QFETCH(QString, savedType);
+        QFETCH(QString, rowType);
+        QFETCH(QString, opened);
+        intaketest::ScriptedCalls calls;
+        QStringList row(14, QString());
+        row[0] = QStringLiteral("2026-07-02 09:30:05");
+        row[1] = QStringLiteral("1001");
+        row[13] = QStringLiteral("Q2601000099");
+        if (rowType != QLatin1String("-"))
+            row << rowType;
+        const QString sep = QStringLiteral("\u2502");
+        const QJsonObject page{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                               {QStringLiteral("OUT_MSG"), QString()},
+                               {QStringLiteral("OUT_VAL"), QString()},
+                               {QStringLiteral("OUT_ROW2"), QJsonArray{QString(row.join(sep) + sep)}}};
+        calls.pageTexts = {QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact))};
+        const kv::intake::MadeOrderQuery query{kv::courier::kQuickLookupCallType,
+                                               QStringLiteral("S000004"),
+                                               QStringLiteral("010-7777-4321"),
+                                               QDateTime(QDate(2026, 7, 2), QTime(9, 30, 0)),
+                                               {}};
+        const kv::intake::LostSave lost{
+            query, QString(), {QString(), QStringLiteral("1001"), savedType}, kv::intake::kUnsavedConfirmation, false};
+        kv::intake::MadeOrderWatch watch;
+        QStringList became;
+        QVERIFY(watch.lost(calls, lost, [&became](const kv::intake::MadeOrder &o, bool) {
+            became << o.ordNo + QLatin1Char(' ') + o.orderType +
+                          (o.courier() ? QStringLiteral(" courier") : QStringLiteral(" delivery"));
+            return true;
+        }));
+        QCOMPARE(became, QStringList{QStringLiteral("Q2601000099 ") + opened});
         QVERIFY(!watch.due());
     }
 };

@@ -27,8 +27,8 @@ QString MadeOrder::shortNum() const
 
 bool MadeOrder::courier() const
 {
-    return orderType == QLatin1String("1005") || orderType == QLatin1String("1006") ||
-           orderType == QLatin1String("1007");
+    return orderType == QLatin1String("1004") || orderType == QLatin1String("1005") ||
+           orderType == QLatin1String("1006") || orderType == QLatin1String("1007");
 }
 
 MadeOrderSearch findMadeOrder(IntakeCalls &calls, const MadeOrderQuery &query)
@@ -150,6 +150,9 @@ bool MadeOrderWatch::settle(IntakeCalls &calls, const Become &become, const QStr
         case MadeOrderFind::Found:
             found = true;
             order = s.order;
+            // A row without its type is the kind the page saved: a courier order opens in the courier window.
+            if (order.orderType.isEmpty())
+                order.orderType = m_save.known.orderType;
             break;
         case MadeOrderFind::None:
             settled = true;

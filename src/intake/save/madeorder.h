@@ -31,10 +31,10 @@ struct MadeOrder
 {
     QString ordNo;
     QString status;    // the status the server holds (or the one the page saved it with)
-    QString orderType; // "1001" .. "1003", "1009" same-day, "1005" .. "1007" courier; empty: "1001"
+    QString orderType; // "1001" .. "1003", "1009" same-day, "1004" .. "1007" courier; empty: "1001"
     // The number the tab names: the order number from its seventh character, as a whole number.
     QString shortNum() const;
-    // A courier order ("1005", "1006", "1007"): the courier window's modify page opens it.
+    // A courier order ("1004" .. "1007"): the courier window's modify page opens it.
     bool courier() const;
 };
 
@@ -86,7 +86,8 @@ struct LostSave
 {
     MadeOrderQuery query;      // what to look for while the order's number is not known
     QString knownOrdNo;        // the number the server gave (a lost goods line or confirmation)
-    MadeOrder known;           // with knownOrdNo: the order as saved
+    MadeOrder known;           // the order as saved (its number with knownOrdNo); its type stands for a
+                               // found row without one
     QString unsavedParts;      // named to the user
     bool goodsUnsaved = false; // the modify page takes the goods lines typed on this page
 };
