@@ -63,6 +63,9 @@ void TFRM_ACCEPT_QUICK::runStatusAction(const std::function<int(kv::intake::Page
         services,
         kv::courier::courierStatusOrder(CTE_ORD_NO->text(), {USER_INFO.ID, USER_INFO.USER_TYPE_CD.str()}, GS_ST_CD));
     const AfterAction after = AfterAction(action(actions));
+    if (actions.retakeUnknown())
+        if (auto *b = findChild<QPushButton *>(kv::intake::kRetakeButton))
+            b->setEnabled(false);
     switch (kv::intake::statusFollowUp(after, actions)) {
     case kv::intake::StatusFollowUp::Close:
         proc_Close_Page();

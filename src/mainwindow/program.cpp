@@ -178,6 +178,11 @@ bool startProgram()
     // board and an accepted pick-up request go to the one label service.
     static kv::intake::ServerStatusActionServices statusActions;
     kv::intake::setStatusActionServices(&statusActions);
+    // A page's re-take whose reply was lost has the board read its live list again.
+    kv::intake::liveOrdersRereadHook() = [] {
+        if (FRM_ORD && FRM_ORD->deliveryLoads())
+            FRM_ORD->deliveryLoads()->proc_Load_Order();
+    };
     static kv::label::SameDayLabelService labelService(kv::label::sessionLabelServices());
     kv::devices::setSameDayLabelPrinter(&labelService);
     // The customer's map opens in the address tab's browser, made with the first map shown; a holder

@@ -1,8 +1,9 @@
 // The courier window filled from a loaded order, and against the test server the round trip of a load and
-// an unchanged modify, the delivery request after a save, a retaken order's source and the settlement
-// actions of a finished order.
+// an unchanged modify, the delivery request after a save, a retaken order's source, a re-take whose reply
+// was lost and the settlement actions of a finished order.
 #include "courierload_testkit.h"
 #include "intake/save/orderdetail.h"
+#include "intake/status/pagestatusactions.h"
 
 using namespace courierloadtest;
 
@@ -376,6 +377,38 @@ private slots:
         QVERIFY(calls.boxes.contains(QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\n수정 불가")));
         QVERIFY(w.isVisible());
         kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // A re-take whose reply is lost after the server made the copy: the user is told the outcome is not
+    // known, the board's live list (where the copy shows) is read again and the window closes, so that the
+    // re-take is not pressed a second time and the cancelled order is taken again once.
+    void aLostRetakeReadsTheBoardAndClosesTheWindow()
+    {
+        ServerCourier server;
+        QVERIFY(server.s.connected);
+        Session &s = server.s;
+        int boardReads = 0;
+        kv::intake::liveOrdersRereadHook() = [&boardReads] { ++boardReads; };
+        const QString ordNo = takeCourierOrder(s, QStringLiteral("4002"));
+        TFRM_ACCEPT_QUICK w;
+        openModify(w, ordNo);
+        w.show();
+        QPushButton *retake = w.shownGroupButton(QStringLiteral("취소건신규접수"));
+        QVERIFY(retake && retake->isVisible());
+        s.fx->scriptFault(QStringLiteral("CS01_30_V01"), kvts::Fault::appliedThenDrop());
+        server.calls.boxes.clear();
+        QTest::mouseClick(retake, Qt::LeftButton);
+        QCOMPARE(server.calls.boxes, QStringList{kv::notDoneBoxKind() + QLatin1Char(':') + kv::unknownOutcomeText()});
+        QCOMPARE(boardReads, 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!retake->isEnabled());
+        QTest::mouseClick(retake, Qt::LeftButton); // a second press attempt
+        QCOMPARE(s.fx->requests(QStringLiteral("CS01_30_V01")).size(), 1);
+        QCOMPARE(s.fx->data().findRows(kvts::orders::tOrderSources, 1, ordNo).size(), 1);
+        // Opened again, the order offers the re-take again.
+        openModify(w, ordNo);
+        QVERIFY(retake->isEnabled());
+        kv::intake::liveOrdersRereadHook() = nullptr;
     }
 };
 

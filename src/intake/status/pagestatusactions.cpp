@@ -19,6 +19,7 @@ namespace kv::intake {
 namespace {
 
 kv::ServiceRef<StatusActionServices> g_services{"intake.statusActions"};
+kv::Hook<void()> g_liveOrdersReread{"intake.liveOrdersReread"};
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLf = QStringLiteral("\n");
@@ -54,6 +55,16 @@ kv::Outcome StatusActionServices::resendDispatch(const QString &params)
     if (!kv::resendOrdStatusHook)
         return kv::Outcome::notSent(QStringLiteral("resend not available"));
     return kv::resendOrdStatusHook(params, QString());
+}
+
+void StatusActionServices::rereadLiveOrders()
+{
+    kv::callService(g_liveOrdersReread, "intake.liveOrdersReread");
+}
+
+kv::Hook<void()> &liveOrdersRereadHook()
+{
+    return g_liveOrdersReread;
 }
 
 void setStatusActionServices(StatusActionServices *services)
@@ -263,8 +274,17 @@ bool PageStatusActions::changeStatus(const QString &status, const QString &wkCod
         const QString proc = dispatchProc(m_order);
         return tell(proc, send(proc, kStatusCallType, dispatchParams(m_order, wkCode, confirm)), LAN_DISPATCHED);
     }
-    if (status == QLatin1String("1006"))
-        return tell(kRetakeProc, send(kRetakeProc, kStatusCallType, retakeParams(m_order)), kRetakenText);
+    if (status == QLatin1String("1006")) {
+        const std::optional<kv::Outcome> o = send(kRetakeProc, kStatusCallType, retakeParams(m_order));
+        if (o && o->unknown()) {
+            // The copy may have been made, as a new order the cancelled one's history never shows: the
+            // board's list is read again (while the box waits), and the page disables the re-take and closes,
+            // so that a second press cannot make a second copy.
+            m_retakeUnknown = true;
+            m_services.rereadLiveOrders();
+        }
+        return tell(kRetakeProc, o, kRetakenText);
+    }
     return tell(kStatusChangeProc,
                 send(kStatusChangeProc, kStatusCallType, statusChangeParams(m_order, status, value1, value2)),
                 LAN_STATUS_CHANGED);
@@ -445,6 +465,8 @@ StatusFollowUp statusFollowUp(AfterAction after, const PageStatusActions &action
     case AfterAction::Stay:
         break;
     }
+    if (actions.retakeUnknown())
+        return StatusFollowUp::Close;
     return actions.outcomeUnknown() ? StatusFollowUp::Reread : StatusFollowUp::Stay;
 }
 

@@ -7,6 +7,7 @@
 #include "channel/channel_globals.h"
 #include "channel/outcome.h"
 #include "channel/servicecalls.h"
+#include "foundation/system/services.h"
 
 #include <QList>
 #include <QString>
@@ -29,6 +30,8 @@ inline const QString kStatusCallType = QStringLiteral("ADM1");
 inline const QString kAppStatusCallType = QStringLiteral("ADM3");
 
 inline const QString kRetakenText = QStringLiteral("신규로 접수되었습니다.");
+// The button that re-takes a cancelled order (tag 1006) on both pages; a load of the order enables it again.
+inline const QString kRetakeButton = QStringLiteral("CBT_71001");
 inline const QString kBundleQuestion =
     QStringLiteral("묶음배차된 주문입니다. 배차전체취소를 하시겠습니까?\r아니오 선택시 단건 배차취소 됩니다.");
 inline const QString kSettlementOnlyFailed = QStringLiteral("정산취소만 실패했습니다.");
@@ -59,7 +62,13 @@ public:
     // The rider assignment sent again once the user confirmed it (params: the values sent before, less the
     // confirmation): its outcome, no box. By default through resendOrdStatusHook.
     virtual kv::Outcome resendDispatch(const QString &params);
+    // The board's live list read again (it goes on while a box waits). By default through
+    // liveOrdersRereadHook.
+    virtual void rereadLiveOrders();
 };
+
+// The board's reading of its live list; the program installs it.
+kv::Hook<void()> &liveOrdersRereadHook();
 
 // The requests over go_TcpClient, func_ShowMsg, the day's log and the devices' label printer.
 class ServerStatusActionServices : public kv::ChannelCalls<StatusActionServices>
@@ -155,7 +164,7 @@ enum class AfterAction
 
 // What a page does once a handler ran, on the intake page and the courier window alike: the handler's
 // AfterAction, or, on a page that stays after a lost reply, the reading again of the order (each page
-// with its own reading).
+// with its own reading); after a lost re-take reply the page closes.
 enum class StatusFollowUp
 {
     Stay,
@@ -202,6 +211,10 @@ public:
     // A request of the handlers so far went unanswered or its reply could not be read: whether the order
     // changed is not known (the user was told so), and the page reads the order again to show it.
     bool outcomeUnknown() const { return m_unknown; }
+    // A re-take of a cancelled order (1006) whose reply was lost: a copy may have been made, so the page
+    // offers the re-take no more (it disables the button and closes) and the board's live list was read
+    // again to show the copy.
+    bool retakeUnknown() const { return m_retakeUnknown; }
 
 private:
     // One request read as its outcome: nothing when its values could not be sent (logged).
@@ -221,6 +234,7 @@ private:
     StatusActionServices &m_services;
     StatusOrder m_order;
     bool m_unknown = false;
+    bool m_retakeUnknown = false;
 };
 
 } // namespace kv::intake

@@ -256,6 +256,9 @@ std::optional<PageStatusActions> actionsFor(const StatusOrder &order)
 
 void StatusActionsPanel::applyAfterAction(AfterAction after, const PageStatusActions &actions)
 {
+    if (actions.retakeUnknown())
+        if (QAbstractButton *b = m_links.button(kRetakeButton))
+            b->setEnabled(false);
     switch (kv::intake::statusFollowUp(after, actions)) {
     case kv::intake::StatusFollowUp::Close:
         m_links.closePage();

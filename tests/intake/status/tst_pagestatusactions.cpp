@@ -60,6 +60,7 @@ public:
     {
         labels << ordNo + QLatin1Char(':') + kind;
     }
+    void rereadLiveOrders() override { liveRereads << int(boxes.size()); }
 
     QHash<QString, QString> answers;
     QHash<QString, kv::CheckedOutcome> checked;
@@ -67,6 +68,7 @@ public:
     Answer ask = Answer::Yes;
     QStringList sent, boxes, logs, labels, checkedTexts;
     QList<int> timeouts;
+    QList<int> liveRereads; // the boxes shown before each reading of the board's live list
 };
 
 StatusOrder order(const QString &status)
@@ -99,7 +101,9 @@ public:
     {
         labels << ordNo + QLatin1Char(':') + kind;
     }
+    void rereadLiveOrders() override { ++liveRereads; }
     QStringList boxes, logs, labels;
+    int liveRereads = 0;
 };
 
 } // namespace
@@ -618,8 +622,8 @@ private slots:
 
     // Every request of the page that changes the order, its reply lost (none came, or it was no result):
     // the one request went, the user reads the unknown text in the box that waits (never the network text)
-    // and nothing that says it was done, the page reads the order again, and nothing is sent again by
-    // itself.
+    // and nothing that says it was done, the page reads the order again (after a re-take the board's list,
+    // and the page closes), and nothing is sent again by itself.
     void lostReplyIsTold_data()
     {
         QTest::addColumn<QString>("action");
@@ -685,7 +689,13 @@ private slots:
                      qPrintable(box));
         QVERIFY(fake.labels.isEmpty());
         QVERIFY(a.outcomeUnknown()); // the page reads the order again
-        QCOMPARE(statusFollowUp(got, a), StatusFollowUp::Reread);
+        // A re-take may have made a copy, a new order the cancelled one's history never shows: the board's
+        // live list is read (started before the box), and the page closes instead of offering the re-take
+        // again.
+        const bool retake = action == QLatin1String("retake");
+        QCOMPARE(a.retakeUnknown(), retake);
+        QCOMPARE(fake.liveRereads, retake ? QList<int>{0} : QList<int>{});
+        QCOMPARE(statusFollowUp(got, a), retake ? StatusFollowUp::Close : StatusFollowUp::Reread);
     }
 
     // A value holding the separator would shift the server's values: nothing is sent.
@@ -780,6 +790,7 @@ private slots:
         // A second re-take of an order that is not cancelled is refused.
         o.ordNo = copy;
         QCOMPARE(PageStatusActions(server, o).statusButton(1006), AfterAction::Stay);
+        QCOMPARE(server.liveRereads, 0); // answered: done or refused, nothing to look for
     }
 };
 
