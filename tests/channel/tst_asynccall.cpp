@@ -79,6 +79,20 @@ Blocking blockingSync(int timeoutMs)
     return b;
 }
 
+// The next request on the persistent connection gets its own reply, not a late one, over newConnections
+// connections more than before.
+void nextRequestGetsItsOwnReply(ChannelTestbed &bed, int newConnections)
+{
+    const int before = bed.server.acceptedConnections();
+    bed.server.scriptReply(QStringLiteral("TS_NEXT"), kvts::Reply::result("1", "", "next"));
+    QString result;
+    proc_ServerCall(go_TcpClient, QStringLiteral("TS_NEXT"), QStringLiteral("X"), QStringLiteral("\u2502"), {}, {},
+                    3000, result);
+    QCOMPARE(kv::ServerReply::parse(result).val(), QStringLiteral("next"));
+    QVERIFY(gb_Connected);
+    QCOMPARE(bed.server.acceptedConnections(), before + newConnections);
+}
+
 } // namespace
 
 class TstAsyncCall : public QObject
@@ -253,14 +267,7 @@ private slots:
         QVERIFY(gb_SendFree);
         QVERIFY(bed.loggedStarting(QStringLiteral("TS_LOST Send Except 2 ")));
         // The next request rebuilds the connection and gets its own reply, not the late one.
-        const int before = bed.server.acceptedConnections();
-        bed.server.scriptReply(QStringLiteral("TS_NEXT"), kvts::Reply::result("1", "", "next"));
-        QString result;
-        proc_ServerCall(go_TcpClient, QStringLiteral("TS_NEXT"), QStringLiteral("X"), QStringLiteral("\u2502"), {}, {},
-                        3000, result);
-        QCOMPARE(kv::ServerReply::parse(result).val(), QStringLiteral("next"));
-        QVERIFY(gb_Connected);
-        QCOMPARE(bed.server.acceptedConnections(), before + 1);
+        nextRequestGetsItsOwnReply(bed, 1);
     }
 
     // A one-shot call (the admin button's login check) goes over a connection of its own and leaves the
@@ -294,14 +301,7 @@ private slots:
         QCOMPARE(kv::ServerReply::parse(once).val(), QStringLiteral("login"));
         QCOMPARE(gb_Connected, !timedOut);
 
-        const int before = bed.server.acceptedConnections();
-        bed.server.scriptReply(QStringLiteral("TS_NEXT"), kvts::Reply::result("1", "", "next"));
-        QString result;
-        proc_ServerCall(go_TcpClient, QStringLiteral("TS_NEXT"), QStringLiteral("X"), QStringLiteral("\u2502"), {}, {},
-                        3000, result);
-        QCOMPARE(kv::ServerReply::parse(result).val(), QStringLiteral("next"));
-        QVERIFY(gb_Connected);
-        QCOMPARE(bed.server.acceptedConnections(), before + (timedOut ? 1 : 0));
+        nextRequestGetsItsOwnReply(bed, timedOut ? 1 : 0);
     }
 
     void notConnectedIsReportedThroughTheLoop()
