@@ -36,6 +36,30 @@ TMSG_LIST askingMessage(const QString &no)
     return kv::messageFromColumns(r);
 }
 
+// Shows each box by running what the poll would run while the box waits, then answers it with 1.
+struct PollDuringBoxes : kv::MsgBoxPresenter
+{
+    std::function<void()> poll;
+    QStringList texts;
+    PollDuringBoxes()
+    {
+        kv::MsgBoxSeam::setRealBoxesForbidden(false);
+        kv::setMsgBoxPresenter(this);
+    }
+    ~PollDuringBoxes() override
+    {
+        kv::setMsgBoxPresenter(nullptr);
+        kv::MsgBoxSeam::setRealBoxesForbidden(true);
+    }
+    int show(const kv::MsgBoxRequest &box) override
+    {
+        texts << box.message;
+        if (poll)
+            std::exchange(poll, nullptr)();
+        return 1;
+    }
+};
+
 } // namespace
 
 class TstMsgWindows : public QObject
@@ -102,6 +126,55 @@ private slots:
         }
         QCOMPARE(w.recordCount(), 0);
         QVERIFY(!w.isVisible());
+    }
+
+    // While the box after a reply waits, the poll changes the list: the message the user answered leaves
+    // the inbox, whatever row it is on by then, and no other message goes with it.
+    void answeredMessageLeavesByItsNumber_data()
+    {
+        QTest::addColumn<int>("answeredRow"); // M1 and M2 are listed; the answered one is M1
+        QTest::addColumn<QString>("poll");
+        QTest::addColumn<QStringList>("left");
+        for (const int row : {0, 1}) {
+            const QString at = row == 0 ? QStringLiteral(", first row") : QStringLiteral(", second row");
+            QTest::newRow(qPrintable("nothing changes" + at)) << row << "" << QStringList{"M2"};
+            QTest::newRow(qPrintable("the answered one confirmed" + at)) << row << "confirm M1" << QStringList{"M2"};
+            QTest::newRow(qPrintable("the other one confirmed elsewhere" + at)) << row << "confirm M2" << QStringList{};
+            QTest::newRow(qPrintable("a new one arrives" + at)) << row << "add M3" << QStringList{"M2", "M3"};
+        }
+    }
+    void answeredMessageLeavesByItsNumber()
+    {
+        QFETCH(int, answeredRow);
+        QFETCH(QString, poll);
+        QFETCH(QStringList, left);
+        TFRM_MSGLIST w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList order = answeredRow == 0 ? QStringList{"M1", "M2"} : QStringList{"M2", "M1"};
+        for (const QString &no : order)
+            w.proc_Add_Msg(askingMessage(no), false);
+        QTableWidget *grid = w.CTV_MESSAGE;
+        emit grid->cellClicked(answeredRow, 1); // the row the user picks
+        w.CTE_SEND_MSG->setText(QStringLiteral("3명 가능"));
+        PollDuringBoxes boxes;
+        boxes.poll = [&w, poll] {
+            const QStringList words = poll.split(QLatin1Char(' '));
+            if (words.size() < 2)
+                return;
+            TMSG_LIST m = askingMessage(words.at(1));
+            if (words.at(0) == QLatin1String("confirm"))
+                m.CONF_YN = QStringLiteral("Y");
+            w.proc_Add_Msg(m, false);
+        };
+        w.cxButton1->click();
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_REPLIES")).size(), 1);
+        QStringList listed;
+        for (int r = 0; r < w.recordCount(); ++r)
+            listed << grid->item(r, 1)->text();
+        listed.sort();
+        QCOMPARE(listed, left);
     }
 
     void confirmedElsewhereLeavesInbox()

@@ -206,9 +206,12 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *button)
     cxGroupBox4->setEnabled(false);
     const QStringList hint = button->toolTip().split(QLatin1Char(','));
     const QString kind = hint.value(0);
-    auto done = [this, idx]() {
+    // The message pressed goes by its number: while a box waits, the poll may add messages or take away
+    // ones confirmed elsewhere, and its row may then hold another message.
+    const QString msgNo = rec.MSG_NO.str();
+    auto done = [this, msgNo]() {
         cxGroupBox4->setEnabled(true);
-        removeRecord(idx);
+        removeMessage(msgNo);
     };
     if (kind == QLatin1String("1")) {
         const QString conType = hint.value(1);
@@ -281,5 +284,15 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *button)
     }
     // Only a reply the server took removes the message; otherwise it stays with the typed text.
     if (out.ok)
-        removeRecord(idx);
+        removeMessage(msgNo);
+}
+
+void TFRM_MSGLIST::removeMessage(const QString &msgNo)
+{
+    for (int i = 0; i < m_records.size(); ++i)
+        if (m_records.at(i).MSG_NO.str() == msgNo) {
+            removeRecord(i);
+            return;
+        }
+    // Gone already (confirmed elsewhere meanwhile): the rows left stay as they are.
 }

@@ -48,6 +48,8 @@ protected:
 
 private:
     void removeRecord(int i);
+    // Removes the message of that number, wherever it is now; nothing when it is gone.
+    void removeMessage(const QString &msgNo);
     void clearDetail();
     void CTV_MESSAGECellClick(int row);
 
