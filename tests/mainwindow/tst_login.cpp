@@ -8,6 +8,7 @@
 #include "channel/outcome.h"
 #include "foundation/text/twoletter.h"
 #include "mainwindow/login/frm_login.h"
+#include "mainwindow/login/frm_login_hdlist.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_verify.h"
 #include "orders/board/frm_ord.h"
@@ -305,6 +306,37 @@ private slots:
         QCOMPARE(boxes.last().text, LAN_LOGIN_FAIL);
         QVERIFY(!go_TcpClient);
         QVERIFY(s.logText().contains(QStringLiteral("C_10")));
+    }
+
+    // The administrator button's second login takes its row into the session only when the row is whole:
+    // a row short of its columns leaves the session's user kind and groups as they were, and is logged.
+    void reloginTakesOnlyAWholeRow_data()
+    {
+        QTest::addColumn<QString>("dropped"); // a column the row lacks; "" none
+        QTest::newRow("whole row") << "";
+        QTest::newRow("without C_3") << "C_3";
+        QTest::newRow("without C_18") << "C_18";
+    }
+    void reloginTakesOnlyAWholeRow()
+    {
+        QFETCH(QString, dropped);
+        Session s;
+        USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
+        USER_INFO.HD = QStringLiteral("H0001");
+        USER_INFO.BR = QStringLiteral("B000101");
+        USER_INFO.GRP_NAME = QStringLiteral("본사");
+        USER_INFO.GRP_STATUS = QStringLiteral("1");
+        QJsonObject row = fullRow();
+        if (!dropped.isEmpty())
+            row.remove(dropped);
+        s.scriptLogin(QStringLiteral("1"), QString(), row);
+        kv::session::proc_CheckChangeLoginInfo(QStringLiteral("demo\u2502demo1234!\u2502"));
+        const bool whole = dropped.isEmpty();
+        QCOMPARE(fieldText(QStringLiteral("USER_TYPE_CD")), whole ? QStringLiteral("5001") : QStringLiteral("7001"));
+        QCOMPARE(fieldText(QStringLiteral("HD")), whole ? QStringLiteral("H0042") : QStringLiteral("H0001"));
+        QCOMPARE(fieldText(QStringLiteral("GRP_NAME")), whole ? QStringLiteral("강남 지사") : QStringLiteral("본사"));
+        QCOMPARE(fieldText(QStringLiteral("GRP_STATUS")), whole ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(s.logText().contains(QStringLiteral("reply row incomplete, missing ") + dropped), !whole);
     }
 
     void noReplyShowsNetworkAndLoginFailure()

@@ -143,6 +143,13 @@ void proc_CheckChangeLoginInfo(const QString &sSaveLoginSend)
     const kv::login::LoginReply reply = kv::login::parseLoginReply(result, gs_Sep);
     if (reply.code != QLatin1String("1") || !reply.row)
         return;
+    // A row short of its columns would blank the session's user kind and groups: the session stays as it
+    // was, as a first login refuses such a row.
+    if (!reply.missing.isEmpty()) {
+        proc_WriteLog(kLoginProc + QStringLiteral(" reply row incomplete, missing ") +
+                      reply.missing.join(QLatin1Char(',')));
+        return;
+    }
     applyReloginRow(*reply.row, USER_INFO);
 }
 
