@@ -78,7 +78,8 @@ struct Board : MapBoardView
     void hideLeaveButton() override { events << QStringLiteral("hideLeave"); }
     void rebuildAllRiders() override { events << QStringLiteral("allRiders"); }
     QString boardBundleNo(const QString &) const override { return bundleNo; }
-    QStringList takeLeftTicks() override { return {}; }
+    QStringList leftTicks; // the day numbers the lists took off the grid while ticked
+    QStringList takeLeftTicks() override { return std::exchange(leftTicks, {}); }
 };
 
 WaitingRow row(const QString &ordNo, const QString &chk = QStringLiteral("Y"), const QString &grp = QString(),
@@ -366,6 +367,26 @@ private slots:
         QVERIFY(s.boxes.isEmpty());
         QVERIFY(a.selection().riderCode.isEmpty());
         QCOMPARE(b.events, (QStringList{"riderPin W001", "deselected", "count", "filter"}));
+    }
+
+    // A dispatched order the lists took off the grid while its box was up (it is the rider's now) is told as
+    // dispatched, not as a tick that left unsent; another order that left is told.
+    void dispatchedOrderTakenOffDuringItsBoxIsNoLeftTick()
+    {
+        handOver({QStringLiteral("A100000001")});
+        Services s;
+        Board b;
+        b.rows = {row(QStringLiteral("A100000001"))};
+        b.leftTicks = {QStringLiteral("01")};
+        MapBoardActions a(s, b);
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W001");
+        a.dispatchChecked();
+        QCOMPARE(s.boxes.constLast(), "I:" + kTextSuccess);
+        b.leftTicks = {QStringLiteral("07")};
+        handOver({QStringLiteral("A100000001")});
+        a.dispatchChecked();
+        QVERIFY(s.boxes.constLast().contains(QStringLiteral("순번:07 대기 중인 주문이 아니어서")));
     }
 
     // The filtered-order panel's checked orders go too, then the panel hides. The panel shows orders of the

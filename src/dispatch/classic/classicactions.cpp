@@ -132,6 +132,9 @@ void ClassicActions::dispatchChecked()
                 if (const QString text = result.userText(); !text.isEmpty())
                     m_board.actionServices().showMsg(text, result.boxKind());
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
+                // The lists may have taken it off the grid while its box was up (it is the rider's now): it
+                // is no tick that left unsent.
+                m_state.leftTicks.takeBack(row.ordNo);
             }
         }
         // The ticked orders the lists took off the grid before the press were not sent: told beside the rest.

@@ -197,6 +197,7 @@ void MapBoardActions::dispatchChecked()
     // The orders this press has settled (sent, refused, left to an unknown outcome, locked, gone or sent with
     // their bundle): an order ticked in the grid and in the filtered panel as well goes once.
     QSet<QString> settled;
+    QSet<QString> dispatchedDayNos; // the day numbers of the orders this press dispatched
     QStringList gone;
     for (qsizetype i = rows.size() - 1; i >= 0; --i) {
         const WaitingRow &row = rows.at(i);
@@ -220,7 +221,8 @@ void MapBoardActions::dispatchChecked()
             continue;
         }
         ++counted;
-        dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq);
+        if (dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq))
+            dispatchedDayNos.insert(row.todayAllNo);
     }
     if (m_view.filteredPanelShown()) {
         for (const FilteredRow &row : m_view.filteredRows()) {
@@ -242,12 +244,16 @@ void MapBoardActions::dispatchChecked()
                 }
             }
             ++counted;
-            dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq);
+            if (dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq))
+                dispatchedDayNos.insert(row.todayAllNo);
         }
         m_view.hideFilteredPanel();
     }
     // The ticked orders the lists took off the grid before the press are not sent either: told the same way.
-    gone << m_view.takeLeftTicks();
+    // An order this press dispatched, which the lists took off while its box was up, is not one of them.
+    for (const QString &no : m_view.takeLeftTicks())
+        if (!dispatchedDayNos.contains(no))
+            gone << no;
     const QString goneText = notWaitingText(gone);
     if (counted == 0) {
         if (!goneText.isEmpty())

@@ -57,7 +57,17 @@ void OrderBoard::dispatchChecked(const QString &wkCode)
     const bool lockRule = lockFlag && *lockFlag == QLatin1String("N");
     int n = 0;
     DispatchSummary summary(LAN_SEQ);
-    for (int r = stripRows.rowCount() - 1; r >= 0; --r) {
+    // The ticked orders from the strip's end, by number: the boxes of the run (a lock, the server's question,
+    // a dispatched order's words) let the lists change the strip meanwhile, so each order's row is found
+    // again when its turn comes, and an order gone from the strip by then is not sent (the lists noted it).
+    QStringList ticked;
+    for (int r = stripRows.rowCount() - 1; r >= 0; --r)
+        if (stripRows.text(r, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"))
+            ticked << stripRows.text(r, QStringLiteral("DMO_ORD_NO"));
+    for (const QString &ordNo : std::as_const(ticked)) {
+        const int r = waitingRow(ordNo);
+        if (r < 0)
+            continue;
         auto cell = [&](const char *name) { return stripRows.text(r, QString::fromLatin1(name)); };
         if (cell("DMO_ORD_CHK") != QLatin1String("Y"))
             continue;
@@ -93,9 +103,13 @@ void OrderBoard::dispatchChecked(const QString &wkCode)
             addOrRemoveWaitingOrder(row.ordNo, 3);
             if (orderDesk)
                 orderDesk->uncheckOrder(row.ordNo);
+            // The lists may have taken it off the strip while its box was up (it is the rider's now): it is
+            // no tick that left unsent.
+            leftTicks.takeBack(row.ordNo);
         } else if (done == DispatchResult::Unknown) {
             // Kept in the strip without its tick: a second press sends it only when ticked again.
-            stripRows.setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+            if (const int now = waitingRow(row.ordNo); now >= 0)
+                stripRows.setValue(now, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
         }
     }
     if (summary.anyUnknown())

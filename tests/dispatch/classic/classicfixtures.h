@@ -68,10 +68,14 @@ struct ClassicServices : kv::dispatch::MapActionServices
         c.failText = failMsg;
         return c;
     }
+    // Runs while the next box is up, as the window's events do (the lists' batch among them).
+    std::function<void()> duringBox;
     int showMsg(const QString &text, const QString &kind) override
     {
         boxes << kind + QLatin1Char(':') + text;
         reloadsAtBox << reloads;
+        if (const std::function<void()> f = std::exchange(duringBox, {}))
+            f();
         return answers.isEmpty() ? 1 : answers.takeFirst();
     }
     void log(const QString &line) override { logs << line; }

@@ -222,6 +222,28 @@ private slots:
         QVERIFY(bed.services.boxes.isEmpty());
     }
 
+    // A dispatched order the lists take off the grid while its box (the server's words) is up is told as
+    // dispatched, not as a tick that left unsent.
+    void dispatchedOrderTakenOffDuringItsBoxIsNoLeftTick()
+    {
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        auto o = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
+        o->ORD_TODAY_ALL_NO = 1;
+        bed.tick(bed.wait(o));
+        bed.services.checkedResults = {QStringLiteral("1") + S + QStringLiteral("배차완료")};
+        bed.services.duringBox = [&bed] {
+            const int row = bed.board.waitingRow(QStringLiteral("A1"));
+            bed.board.leftTicks().noteLeaving(bed.board.waitingRows, row);
+            bed.board.removeWaiting(row);
+        };
+        bed.board.setSelectedRider(QStringLiteral("W1"));
+        bed.board.actions.dispatchChecked();
+        QCOMPARE(bed.services.calls.size(), 1);
+        QCOMPARE(bed.services.boxes.size(), 2);
+        QCOMPARE(bed.services.boxes.constLast(), "I:" + LAN_SUCCESS);
+    }
+
     // The lock rule of the delivery group ("N") keeps an order inside its lock time ticked, with its own
     // message; a declined question leaves the order ticked and out of the summary.
     void lockedAndDeclined_data()

@@ -126,6 +126,65 @@ private slots:
         QCOMPARE(bed.services.boxes, boxes);
     }
 
+    // The lists take an order off the strip while the run waits on a box (the server's question for the
+    // first order sent): every other ticked order goes once, found by its number, whatever the first one's
+    // outcome; the one taken off is not sent and is told.
+    void stripChangesDuringTheRun_data()
+    {
+        QTest::addColumn<QString>("first"); // the first order's result
+        QTest::addColumn<bool>("firstTicked");
+        QTest::newRow("dispatched") << "1" + S << false;
+        QTest::newRow("declined") << "0" + S << true;
+        QTest::newRow("lost") << QString() << false;
+        QTest::newRow("refused") << "-1" + S + "이미 배차" << true;
+    }
+    void stripChangesDuringTheRun()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, firstTicked);
+        OrderBed bed;
+        for (int i = 1; i <= 3; ++i) {
+            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
+            o->ORD_TODAY_ALL_NO = i;
+            bed.pick(o);
+        }
+        bed.services.checkedResults = {first};
+        bed.services.duringCall = [&bed] {
+            const int row = bed.board.waitingRow(QStringLiteral("A1"));
+            bed.board.leftTicks.noteLeaving(bed.board.stripRows, row);
+            bed.board.removeWaiting(row);
+        };
+        bed.board.dispatchChecked(QStringLiteral("W1"));
+        QStringList sent;
+        for (const QString &c : std::as_const(bed.services.calls))
+            sent << c.section(QLatin1Char(' '), 1).section(S, 0, 0);
+        QCOMPARE(sent, (QStringList{"A3", "A2"}));
+        const int a3 = bed.board.waitingRow(QStringLiteral("A3"));
+        if (first.startsWith(QLatin1Char('1')))
+            QCOMPARE(a3, -1);
+        else
+            QCOMPARE(bed.board.stripRows.text(a3, QStringLiteral("DMO_ORD_CHK")),
+                     firstTicked ? QStringLiteral("Y") : QStringLiteral("N"));
+        QVERIFY(bed.services.boxes.constLast().contains(QStringLiteral("순번:1 대기 중인 주문이 아니어서")));
+    }
+
+    // A dispatched order the lists take off the strip while its box is up (it is the rider's now) is told
+    // as dispatched, not as a tick that left unsent.
+    void dispatchedOrderTakenOffDuringItsBoxIsNoLeftTick()
+    {
+        OrderBed bed;
+        auto o = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
+        o->ORD_TODAY_ALL_NO = 1;
+        bed.pick(o);
+        bed.services.duringBox = [&bed] {
+            const int row = bed.board.waitingRow(QStringLiteral("A1"));
+            bed.board.leftTicks.noteLeaving(bed.board.stripRows, row);
+            bed.board.removeWaiting(row);
+        };
+        bed.board.dispatchChecked(QStringLiteral("W1"));
+        QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_SUCCESS}));
+    }
+
     // A ticked order whose reply was lost (none, or unreadable: "999" from the checked call) is listed apart
     // as unknown, not among the failures; it keeps its tick and the board's orders are read again.
     void dispatchLostReply_data()
