@@ -201,6 +201,57 @@ private slots:
         kv::platform::setProcesses(nullptr);
     }
 
+    // A save whose settings file cannot be written (here the file's place is taken by a folder) says the
+    // save failed, in a box that waits, never "저장했습니다.".
+    void savesTellAFileThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("button"); // "frame/name" for a button inside a frame
+        QTest::addColumn<bool>("writable");
+        for (const bool writable : {true, false}) {
+            const QString how = writable ? QStringLiteral(", written") : QStringLiteral(", not written");
+            QTest::newRow(qPrintable("order-app link" + how)) << "cxButton5" << writable;
+            QTest::newRow(qPrintable("telephony" + how)) << "cxButton1" << writable;
+            QTest::newRow(qPrintable("caller-ID server" + how)) << "CBT_CU_TEL" << writable;
+            QTest::newRow(qPrintable("caller-ID device" + how)) << "FRM_CID_SET1/CBT_SAVE" << writable;
+        }
+    }
+    void savesTellAFileThatCannotBeWritten()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, writable);
+        USER_INFO.UserAuthGrade = 3;
+        CID_INFO = TCID_INFO{};
+        CID_KT_INFO = TCID_KT_INFO{};
+        COM_CID_INFO[0] = TCOM_CID_INFO{};
+        if (!writable) {
+            kv::settings::closeSettingsFile();
+            QVERIFY(QFile::remove(kv::settings::filePath()) || !QFile::exists(kv::settings::filePath()));
+            QVERIFY(QDir().mkpath(kv::settings::filePath()));
+            kv::settings::openSettingsFile();
+        }
+        TFRM_CONFIG w;
+        w.proc_init();
+        QWidget *scope = &w;
+        QString name = button;
+        if (button.contains(QLatin1Char('/'))) {
+            scope = w.findChild<QGroupBox *>(button.section(QLatin1Char('/'), 0, 0));
+            name = button.section(QLatin1Char('/'), 1);
+        }
+        QVERIFY(scope);
+        auto *b = scope->findChild<QPushButton *>(name);
+        QVERIFY(b);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        b->click();
+        QCOMPARE(boxes.shownCount(), 1);
+        if (writable) {
+            QVERIFY2(boxes.last().text.startsWith(QStringLiteral("저장했습니다.")), qPrintable(boxes.report()));
+        } else {
+            QCOMPARE(boxes.last().text, QStringLiteral("저장에 실패하였습니다."));
+            QCOMPARE(boxes.last().kind, QStringLiteral("E"));
+        }
+    }
+
     void regionSaveWritesTestKeysInTestMode()
     {
         USER_INFO.GUBUN = QStringLiteral("T");

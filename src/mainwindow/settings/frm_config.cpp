@@ -86,6 +86,14 @@ const QList<QPair<QString, QColor>> &pickerColours()
 
 } // namespace
 
+void TFRM_CONFIG::tellSaved(bool saved)
+{
+    if (saved)
+        func_ShowMsg(QStringLiteral("저장했습니다."), QStringLiteral("I"));
+    else
+        func_ShowMsg(QStringLiteral("저장에 실패하였습니다."), QStringLiteral("E"));
+}
+
 TFRM_CONFIG::TFRM_CONFIG(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_CONFIG"));

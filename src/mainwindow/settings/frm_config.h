@@ -115,6 +115,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Tells a save of the settings file: "저장했습니다." when every value was written, otherwise that the save
+    // failed (the file could not be written), in a box that waits.
+    static void tellSaved(bool saved);
     QWidget *buildBasicPage();
     QWidget *buildBasicPage2();
     QWidget *buildPrinterPage();

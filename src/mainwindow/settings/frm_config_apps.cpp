@@ -221,10 +221,10 @@ void TFRM_CONFIG::cxButton5Click()
     const QString id = CTE_BT_ID->text().trimmed().left(20);
     const QString pw = CTE_BT_PW->text().trimmed().left(20);
     const int use = id.isEmpty() && pw.isEmpty() ? 0 : USER_SET.BT_USE;
-    kv::settings::writeNumber(ini, QStringLiteral("User"), QStringLiteral("BT_USE"), use);
-    kv::settings::writeSetting(ini, QStringLiteral("User"), QStringLiteral("BT_ID"), id);
-    kv::settings::writeSetting(ini, QStringLiteral("User"), QStringLiteral("BT_PW"), pw);
-    func_ShowMsg(QStringLiteral("저장했습니다."), QStringLiteral("I"));
+    bool saved = kv::settings::writeNumber(ini, QStringLiteral("User"), QStringLiteral("BT_USE"), use);
+    saved = kv::settings::writeSetting(ini, QStringLiteral("User"), QStringLiteral("BT_ID"), id) && saved;
+    saved = kv::settings::writeSetting(ini, QStringLiteral("User"), QStringLiteral("BT_PW"), pw) && saved;
+    tellSaved(saved);
 }
 
 void TFRM_CONFIG::cxButton4Click()
@@ -370,5 +370,5 @@ void TFRM_CONFIG::btnConfigAddrSaveClick()
             QStringLiteral("주소검색에 사용되는 지역 정보가 변경되었습니다.\r\n프로그램을 다시 시작해야 적용됩니다."),
             QStringLiteral("I"));
     else
-        func_ShowMsg(QStringLiteral("저장에 실패하였습니다."), QStringLiteral("I"));
+        tellSaved(false);
 }

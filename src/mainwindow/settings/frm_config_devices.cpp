@@ -424,17 +424,18 @@ void TFRM_CONFIG::saveCidFrame(int n)
     const QString section = QStringLiteral("COMCID%1").arg(n);
     // "사용" and the kind were written when they changed; the save writes the channels, speed and port.
     auto *grid = frame->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
+    bool saved = true;
     for (int r = 0; r < 8; ++r) {
         const auto *store = qobject_cast<QComboBox *>(grid->cellWidget(r, 1));
         d.CH[size_t(r)] = store ? store->currentData().toString() : QString();
         d.MSG[size_t(r)] = grid->item(r, 2) ? grid->item(r, 2)->text() : QString();
-        ini.WriteString(section, QStringLiteral("CH%1").arg(r), d.CH[size_t(r)].str());
-        ini.WriteString(section, QStringLiteral("MSG%1").arg(r), d.MSG[size_t(r)].str());
+        saved = ini.WriteString(section, QStringLiteral("CH%1").arg(r), d.CH[size_t(r)].str()) && saved;
+        saved = ini.WriteString(section, QStringLiteral("MSG%1").arg(r), d.MSG[size_t(r)].str()) && saved;
     }
     d.Rate = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"))->currentText();
-    ini.WriteString(section, QStringLiteral("RATE"), d.Rate.str());
+    saved = ini.WriteString(section, QStringLiteral("RATE"), d.Rate.str()) && saved;
     d.COMNAME = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"))->currentText();
-    ini.WriteString(section, QStringLiteral("COMNAME"), d.COMNAME.str());
+    saved = ini.WriteString(section, QStringLiteral("COMNAME"), d.COMNAME.str()) && saved;
     const bool wasInUse = d.Use_yn.str() == QLatin1String("1");
     const QString error = kv::deviceReconnector().reconnectCallerIdDevice(n);
     if (!error.isEmpty())
@@ -446,6 +447,10 @@ void TFRM_CONFIG::saveCidFrame(int n)
         frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(false);
     // A multi-line slot cannot work on a PC without the multi-line control.
     const bool kindAvailable = d.iType != 4 || kv::devices::multiLineControl().available();
+    if (!saved) {
+        tellSaved(false);
+        return;
+    }
     func_ShowMsg(kv::cid::cidSaveMessage(inUse, d.iType, switchedOff, kindAvailable), QStringLiteral("I"));
 }
 
@@ -477,7 +482,10 @@ void TFRM_CONFIG::CBT_CU_TELClick()
     CID_INFO.PORT = CCE_CID_PORT->value();
     const int iGubun = CCB_IGUBUN->isChecked() ? 1 : 0;
     CID_INFO.IGubun = iGubun;
-    kv::settings::writeCallerIdServer(kv::settings::settingsFile(), CID_INFO, iGubun);
+    if (!kv::settings::writeCallerIdServer(kv::settings::settingsFile(), CID_INFO, iGubun)) {
+        tellSaved(false);
+        return;
+    }
     const bool inUse = CID_INFO.Use_yn.str() == QLatin1String("1");
     const bool connected = !inUse || kv::deviceReconnector().reconnectCallerIdServer();
     func_ShowMsg(kv::cid::cidServerSaveMessage(inUse, connected), QStringLiteral("I"));
@@ -488,8 +496,8 @@ void TFRM_CONFIG::cxButton1Click()
     CID_KT_INFO.Use_yn = CCB_KT_USE->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     CID_KT_INFO.ID = CTE_KT_ID->text();
     CID_KT_INFO.PW = CTE_KT_PW->text();
-    kv::settings::writeTelephony(kv::settings::settingsFile(), CID_KT_INFO);
+    const bool saved = kv::settings::writeTelephony(kv::settings::settingsFile(), CID_KT_INFO);
     if (CID_KT_INFO.Use_yn.str() == QLatin1String("1") && CID_KT_INFO.LOGIN.str() != QLatin1String("1"))
         kv::deviceReconnector().telephonyLogin();
-    func_ShowMsg(QStringLiteral("저장했습니다."), QStringLiteral("I"));
+    tellSaved(saved);
 }
