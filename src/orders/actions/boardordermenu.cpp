@@ -278,6 +278,7 @@ bool BoardOrderMenu::func_GetOrderPopupSet()
         popupState.fields.selectBm = QStringLiteral("0");
         return false;
     }
+    m_menuTab = tab == m_board.tabs.tbOrdNow ? kv::orders::StatusTab::Live : kv::orders::StatusTab::Store;
     const auto row = focusedMenuRow(tab == m_board.tabs.tbOrdNow ? m_board.grids.CTV_MAIN : m_board.grids.CTV_TAKEOUT);
     const bool open = tab == m_board.tabs.tbOrdNow
                           ? kv::orders::evaluateLiveMenu(popupState, row ? &*row : nullptr,
@@ -291,6 +292,7 @@ bool BoardOrderMenu::func_GetOrderPopupSet()
 
 bool BoardOrderMenu::func_GetOrderPopupSet_Comp()
 {
+    m_menuTab = kv::orders::StatusTab::Completed;
     const auto row = focusedMenuRow(m_board.grids.CTV_MAIN_COMP);
     const bool open = kv::orders::evaluateCompletedMenu(popupState, row ? &*row : nullptr,
                                                         kv::orders::sessionMenuContext(kv::wallNow()));
@@ -310,13 +312,10 @@ bool BoardOrderMenu::openOrderPopup(QTableView *grid, const QPoint &globalPos)
 
 void BoardOrderMenu::proc_OrderChangeStatus(const QString &sChgStatus, const QString &sCancelCD, int pGroupNo)
 {
-    QWidget *tab = m_board.tabs.cxPageControl1->currentWidget();
-    const auto where = tab == m_board.tabs.tbA2Ord     ? kv::orders::StatusTab::Store
-                       : tab == m_board.tabs.tbOrdComp ? kv::orders::StatusTab::Completed
-                                                       : kv::orders::StatusTab::Live;
+    // The tab the menu was opened on: a load may bring another tab to the front while the menu is up.
     const QString type = USER_INFO.USER_TYPE_CD;
     m_statusActions->setUser(USER_INFO.ID, type.left(1));
-    m_statusActions->changeStatus(popupState.fields, where, sChgStatus, sCancelCD, pGroupNo);
+    m_statusActions->changeStatus(popupState.fields, m_menuTab, sChgStatus, sCancelCD, pGroupNo);
 }
 
 void BoardOrderMenu::NStatusCancelDvryReadyClick(QAction *sender)

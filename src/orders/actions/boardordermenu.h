@@ -144,6 +144,7 @@ private:
     QMenu *mnDayChg4002 = nullptr;      // same-day cancel: the same, group index 1
     // The FPOP_ fields and item visibility of the last evaluation; the menu's actions read these.
     OrderMenuState popupState;
+    StatusTab m_menuTab = StatusTab::Live; // the tab the menu was last opened on
 
     OrderMenuBoard m_board;
     QList<QAction *> m_popupActions;

@@ -249,6 +249,39 @@ private slots:
         QCOMPARE(server().requests().size(), before);
     }
 
+    // A status change goes by the tab the menu was opened on: a store order's menu opened on "매장주문"
+    // stays a store-order change when a load brings the live tab to the front before the item is chosen.
+    void statusChangeGoesByTheMenusTab_data()
+    {
+        QTest::addColumn<bool>("tabMoves");
+        QTest::newRow("the tab stays") << false;
+        QTest::newRow("a load brings the live tab") << true;
+    }
+    void statusChangeGoesByTheMenusTab()
+    {
+        QFETCH(bool, tabMoves);
+        kv::TextRowModel *store = m_board->sameDayBoard()->store.model();
+        QList<QVariant> cells(store->columnCount());
+        cells[store->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_NO"))] = QStringLiteral("T2601000001");
+        cells[store->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD"))] = QStringLiteral("1001");
+        cells[store->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_ST_CODE"))] = QStringLiteral("S000001");
+        store->appendRow(cells);
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbA2Ord);
+        QTableView *grid = m_board->CTV_TAKEOUT;
+        grid->setCurrentIndex(grid->model()->index(0, store->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD"))));
+        QVERIFY(m_board->orderMenu()->openOrderPopup(grid, QPoint(10, 10)));
+        kv::test::namedControl<QMenu>(m_board.get(), "PPM_LIST")->hide();
+        QCOMPARE(m_board->orderMenu()->menuOrder().orderNo, QStringLiteral("T2601000001"));
+        if (tabMoves)
+            m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok().ok();
+        m_board->orderMenu()->popupAction(MenuItem::NStatusComplete)->trigger();
+        boxes.dropPending();
+        QCOMPARE(server().requests(QStringLiteral("CS01_63_V01")).size(), 1);
+        QCOMPARE(server().requests(QStringLiteral("CS01_11_V03")).size(), 0);
+    }
+
     // The copy item asks with the menu's order and sends the item's tag; a refused copy asks nothing.
     void copyFromTheMenu()
     {
