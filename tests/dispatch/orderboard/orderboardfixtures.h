@@ -37,6 +37,22 @@ struct OrderBed
             addWaiting(o);
         board.addOrRemoveWaitingOrder(o->ORD_NO(), 1);
     }
+    // Picks waiting orders A1 .. An, order i with day number i.
+    void pickNumbered(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
+            o->ORD_TODAY_ALL_NO = i;
+            pick(o);
+        }
+    }
+    // The lists take the order off the strip, as another desk's dispatch or cancel does.
+    void takeOffByTheLists(const QString &ordNo)
+    {
+        const int row = board.waitingRow(ordNo);
+        board.leftTicks.noteLeaving(board.stripRows, row);
+        board.removeWaiting(row);
+    }
 };
 
 } // namespace kv::test

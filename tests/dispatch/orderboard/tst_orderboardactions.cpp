@@ -143,17 +143,9 @@ private slots:
         QFETCH(QString, first);
         QFETCH(bool, firstTicked);
         OrderBed bed;
-        for (int i = 1; i <= 3; ++i) {
-            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
-            o->ORD_TODAY_ALL_NO = i;
-            bed.pick(o);
-        }
+        bed.pickNumbered(3);
         bed.services.checkedResults = {first};
-        bed.services.duringCall = [&bed] {
-            const int row = bed.board.waitingRow(QStringLiteral("A1"));
-            bed.board.leftTicks.noteLeaving(bed.board.stripRows, row);
-            bed.board.removeWaiting(row);
-        };
+        bed.services.duringCall = [&bed] { bed.takeOffByTheLists(QStringLiteral("A1")); };
         bed.board.dispatchChecked(QStringLiteral("W1"));
         QStringList sent;
         for (const QString &c : std::as_const(bed.services.calls))
@@ -173,14 +165,8 @@ private slots:
     void dispatchedOrderTakenOffDuringItsBoxIsNoLeftTick()
     {
         OrderBed bed;
-        auto o = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
-        o->ORD_TODAY_ALL_NO = 1;
-        bed.pick(o);
-        bed.services.duringBox = [&bed] {
-            const int row = bed.board.waitingRow(QStringLiteral("A1"));
-            bed.board.leftTicks.noteLeaving(bed.board.stripRows, row);
-            bed.board.removeWaiting(row);
-        };
+        bed.pickNumbered(1);
+        bed.services.duringBox = [&bed] { bed.takeOffByTheLists(QStringLiteral("A1")); };
         bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_SUCCESS}));
     }
@@ -197,11 +183,7 @@ private slots:
     {
         QFETCH(QString, lost);
         OrderBed bed;
-        for (int i = 1; i <= 2; ++i) {
-            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
-            o->ORD_TODAY_ALL_NO = i;
-            bed.pick(o);
-        }
+        bed.pickNumbered(2);
         bed.services.checkedResults = {lost, QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
         bed.board.dispatchChecked(QStringLiteral("W1"));
         QCOMPARE(bed.services.calls.size(), 2);
