@@ -1,10 +1,10 @@
 // The settlement screen's other lists without a window: the item detail (an empty cell stays empty),
 // receivables and unpaid deductions with their targets, the transfer receivers by option, and a list
 // that a refused page or a missing reply leaves incomplete.
+#include "foundation/system/messages.h"
+#include "session/money/moneyaccount.h"
 #include "settle_testkit.h"
 #include "settlement/ledger/lists.h"
-
-#include "foundation/system/messages.h"
 
 #include <QTest>
 
@@ -35,6 +35,41 @@ private slots:
         QCOMPARE(rows[0][0], QStringLiteral("2026-03-01"));
         QCOMPARE(rows[0][4], QString()); // empty stays empty, not 0
         QCOMPARE(rows[0][13], QStringLiteral("1300"));
+    }
+
+    // A cell shows the value its footer adds, whatever way the server writes it; a text that is no amount
+    // (the footer leaves it out) shows as it came, never as a number the total does not hold.
+    void itemDetailCellShowsWhatItsFooterAdds_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits") << "1234567"
+                                << "1,234,567";
+        QTest::newRow("with separators") << "12,345"
+                                         << "12,345";
+        QTest::newRow("negative") << "-500"
+                                  << "-500";
+        QTest::newRow("a fraction, half up") << "50000.5000"
+                                             << "50,001";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blanks") << "  "
+                                << "";
+        QTest::newRow("no amount") << "abc"
+                                   << "abc";
+        QTest::newRow("an exponent") << "1e3"
+                                     << "1e3";
+    }
+    void itemDetailCellShowsWhatItsFooterAdds()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, shown);
+        QCOMPARE(itemDetailAmountText(amount), shown);
+        const std::optional<qint64> added = kv::session::serverAmount(amount);
+        if (added)
+            QCOMPARE(kv::session::formatAmount(*added), shown);
     }
 
     void refusedOrMissingPagesAreIncomplete_data()

@@ -80,7 +80,13 @@ ListRead fetchItemDetail(session::ServerCalls &calls, int targetTag, const QStri
 
 QString itemDetailAmountText(const QString &amount)
 {
-    return amount.trimmed().isEmpty() ? QString() : func_FormatAmount(amount);
+    if (amount.trimmed().isEmpty())
+        return QString();
+    // The amount the footer adds, read as the server writes amounts (separators and a fraction allowed); a
+    // text that is no amount shows as it came, as the footer leaves it out.
+    if (const std::optional<qint64> value = kv::session::serverAmount(amount))
+        return kv::session::formatAmount(*value);
+    return amount;
 }
 
 QString duesProcedure(DuesKind kind)

@@ -31,8 +31,9 @@ std::optional<QString> checkMonthRange(const QDate &from, const QDate &to);
 // Rows of "날짜" and thirteen amounts (an empty cell stays empty).
 ListRead fetchItemDetail(session::ServerCalls &calls, int targetTag, const QString &targetCode, const QDate &from,
                          const QDate &to, QList<QStringList> &rows);
-// An amount of the item detail as the grid shows it: thousands separators, whole won, "-" before a
-// negative one, as its footer shows the sum; an empty cell stays empty.
+// An amount of the item detail as the grid shows it: the value its footer adds (the server's amount, read
+// with its separators and a fraction rounded), with thousands separators, whole won, "-" before a negative
+// one; an empty cell stays empty, and a text that is no amount shows as it came (the footer leaves it out).
 QString itemDetailAmountText(const QString &amount);
 
 // ---- Receivables and unpaid ----
