@@ -138,10 +138,14 @@ QString cellText(QByteArrayView utf8)
 
 namespace {
 
+// Bytes a value's last step may read, and units it may write, past the value's end.
+constexpr qsizetype kSpare = 16;
+
 // Widens the ASCII bytes that begin s (n bytes) into out; answers how many there were. Sixteen bytes are
 // looked at together while sixteen remain, then eight, so that a code or a number costs a step or two, not
-// one per byte.
-qsizetype widenAscii(const unsigned char *s, qsizetype n, char16_t *out)
+// one per byte. With spare set, sixteen bytes may be read from s + k and sixteen units written at out + k
+// wherever k < n: the last bytes are then widened in one step, those past the value ignored.
+qsizetype widenAscii(const unsigned char *s, qsizetype n, char16_t *out, bool spare)
 {
     qsizetype k = 0;
 #if defined(__SSE2__)
@@ -152,6 +156,17 @@ qsizetype widenAscii(const unsigned char *s, qsizetype n, char16_t *out)
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_unpacklo_epi8(sixteen, _mm_setzero_si128()));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k + 8), _mm_unpackhi_epi8(sixteen, _mm_setzero_si128()));
     }
+    if (spare && k < n) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + k));
+        // The first byte that is not ASCII, or the value's end: the bytes past it count as not ASCII.
+        const unsigned past = n - k < 16 ? ~0u << unsigned(n - k) : 0u;
+        const unsigned stop = unsigned(_mm_movemask_epi8(sixteen)) | past;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_unpacklo_epi8(sixteen, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k + 8), _mm_unpackhi_epi8(sixteen, _mm_setzero_si128()));
+        return k + qsizetype(__builtin_ctz(stop));
+    }
+#else
+    Q_UNUSED(spare);
 #endif
     for (; k + 8 <= n; k += 8) {
         quint64 eight;
@@ -220,12 +235,15 @@ void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int co
     m_buffer = QString();
     // Room on the stack: never fewer bytes than UTF-16 units, and one zero after each value. The values are
     // gone over once: what is made alone is told as it comes, and the views are counted as they are made.
-    qsizetype room = count;
+    qsizetype room = count + kSpare;
     for (int i = 0; i < count; ++i)
         room += values[i].size;
     QVarLengthArray<char16_t, 2048> units(room);
     char16_t *const base = units.data();
     const char *const bytesOfPage = page.m_bytes.constData();
+    // The page's buffer keeps its room past the values it holds (the reader sizes it for the whole page):
+    // where sixteen bytes past a value's end lie inside it, the value's last bytes are widened together.
+    const qsizetype readable = page.m_bytes.capacity();
     qsizetype at = 0;
     int views = 0;
     for (int i = 0; i < count; ++i) {
@@ -236,7 +254,7 @@ void RowTexts::make(const PageCells &page, const PageCells::Cell *values, int co
             m_spans[i] = Span{};
             continue;
         }
-        const qsizetype k = widenAscii(bytes, n, base + at);
+        const qsizetype k = widenAscii(bytes, n, base + at, qsizetype(values[i].at) + n + kSpare <= readable);
         qsizetype size = k;
         const qsizetype rest = k < n ? decodeShortForms(bytes + k, n - k, k == 0, base + at + k) : 0;
         if (rest >= 0) {

@@ -485,7 +485,8 @@ void TestPageCells::rowTextsDecodeAsCellText_data()
         "Y",
         "",
         "15000"};
-    QTest::newRow("one value") << QList<QByteArray>{"\xEA\xB0\x80" "abc"};
+    QTest::newRow("one value") << QList<QByteArray>{"\xEA\xB0\x80"
+                                                    "abc"};
     QTest::newRow("two- and three-byte characters, first, between and last") << QList<QByteArray>{
         "\xC3\xB1"
         "and\xC3\xBA",
@@ -519,26 +520,37 @@ void TestPageCells::rowTextsDecodeAsCellText()
 {
     QFETCH(QList<QByteArray>, values);
     // The values back to back (as an object row's are kept), and with a separator between them as a text row
-    // is kept: a one-byte separator and the three bytes of a box-drawing line, whose bytes are not ASCII.
-    for (const QByteArray &separator : {QByteArray(), QByteArray("|"), QByteArray("\xE2\x94\x82")}) {
-        kv::PageCells page;
-        std::vector<kv::PageCells::Cell> cells;
-        for (const QByteArray &v : values) {
-            if (!cells.empty())
-                page.m_bytes.append(separator);
-            cells.push_back(kv::PageCells::Cell{quint32(page.m_bytes.size()), quint32(v.size())});
-            page.m_bytes.append(v);
+    // is kept: a one-byte separator and the three bytes of a box-drawing line, whose bytes are not ASCII. The
+    // buffer either ends with its bytes or, as a page reader leaves it, keeps room after them holding ASCII
+    // bytes left from before, which a value's last step reads with it and must not take as its own.
+    for (const bool room : {false, true})
+        for (const QByteArray &separator : {QByteArray(), QByteArray("|"), QByteArray("\xE2\x94\x82")}) {
+            kv::PageCells page;
+            std::vector<kv::PageCells::Cell> cells;
+            for (const QByteArray &v : values) {
+                if (!cells.empty())
+                    page.m_bytes.append(separator);
+                cells.push_back(kv::PageCells::Cell{quint32(page.m_bytes.size()), quint32(v.size())});
+                page.m_bytes.append(v);
+            }
+            page.m_bytes.append(separator); // bytes past the last value are never read as its own
+            const qsizetype used = page.m_bytes.size();
+            if (room) {
+                page.m_bytes.append(QByteArray(64, 'Z'));
+                page.m_bytes.resize(used);
+                QVERIFY(page.m_bytes.capacity() >= used + 64);
+            } else {
+                page.m_bytes.squeeze();
+            }
+            kv::RowTexts texts;
+            texts.make(page, cells.data(), int(cells.size()));
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const QString t = texts.text(int(i), page.cell(cells[size_t(i)]));
+                QCOMPARE(t, kv::cellText(values.at(i)));
+                QCOMPARE(t, QString::fromUtf8(values.at(i)));
+                QCOMPARE(t.constData()[t.size()], QChar(0));
+            }
         }
-        page.m_bytes.append(separator); // bytes past the last value are never read as its own
-        kv::RowTexts texts;
-        texts.make(page, cells.data(), int(cells.size()));
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const QString t = texts.text(int(i), page.cell(cells[size_t(i)]));
-            QCOMPARE(t, kv::cellText(values.at(i)));
-            QCOMPARE(t, QString::fromUtf8(values.at(i)));
-            QCOMPARE(t.constData()[t.size()], QChar(0));
-        }
-    }
 }
 
 QTEST_GUILESS_MAIN(TestPageCells)
