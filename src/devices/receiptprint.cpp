@@ -54,6 +54,9 @@ void ReceiptPrinter::print(const QString &orderText, int iGubun, int iPrt, bool 
         return;
     case ReadOutcome::Broken:
         m_services.log(kPrintDataProc + QStringLiteral(" Exception Err ") + read.fault);
+        // An unreadable reply prints nothing: the user is told which order to print again, as for a reply
+        // that never came, instead of the receipt going missing without a word.
+        m_services.showMsg(kv::receiptNotPrintedText(order.ordNo), QStringLiteral("E"));
         return;
     case ReadOutcome::Ok:
         break;

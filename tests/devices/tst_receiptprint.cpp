@@ -344,23 +344,36 @@ private slots:
         freeChannels(ps);
     }
 
-    // What was printed before never prints again for an order the server refuses or does not answer.
+    // What was printed before never prints again for an order the server refuses, does not answer or answers
+    // with what cannot be read; the user is told of every one of them but an order the server does not hold.
     void refusalOrSilencePrintsNothing_data()
     {
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<QString>("logLine");
-        QTest::addColumn<int>("boxes");
+        QTest::addColumn<QStringList>("boxes");
+        const QString notPrinted = QStringLiteral("E:") + kv::receiptNotPrintedText(QStringLiteral("B2"));
         QTest::newRow("refused") << QStringList{page({}, {}, {}, QStringLiteral("-1"))}
-                                 << QStringLiteral("CS01_25_V02 is Fail -1:주문 없음") << 1;
-        QTest::newRow("no reply") << QStringList{} << QStringLiteral("CS01_25_V02 ERR[NO RESULT]") << 1;
-        QTest::newRow("no order row") << QStringList{page({})} << QStringLiteral("CS01_25_V02 ERR[NO ORDER] B2") << 0;
+                                 << QStringLiteral("CS01_25_V02 is Fail -1:주문 없음")
+                                 << QStringList{QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음")};
+        QTest::newRow("no reply") << QStringList{} << QStringLiteral("CS01_25_V02 ERR[NO RESULT]")
+                                  << QStringList{notPrinted};
+        QTest::newRow("no order row") << QStringList{page({})} << QStringLiteral("CS01_25_V02 ERR[NO ORDER] B2")
+                                      << QStringList{};
+        QTest::newRow("not a reply") << QStringList{QStringLiteral("<html>")}
+                                     << QStringLiteral("CS01_25_V02 Exception Err reply is not a JSON object")
+                                     << QStringList{notPrinted};
+        QMap<int, QString> badTime = headerValues("B2");
+        badTime[4] = QStringLiteral("어제");
+        QTest::newRow("order time not a date")
+            << QStringList{page(badTime)} << QStringLiteral("CS01_25_V02 Exception Err not a date-time: \"어제\"")
+            << QStringList{notPrinted};
     }
 
     void refusalOrSilencePrintsNothing()
     {
         QFETCH(QStringList, second);
         QFETCH(QString, logLine);
-        QFETCH(int, boxes);
+        QFETCH(QStringList, boxes);
         kvts::NetworkPrinter listener;
         QVERIFY(listener.start());
         std::array<TPRINT_SET, 4> ps;
@@ -376,11 +389,7 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(listener.received(), first);
         QCOMPARE(fs.lines.last(), logLine);
-        QCOMPARE(fs.boxes.size(), boxes);
-        if (boxes)
-            QCOMPARE(fs.boxes.first(),
-                     second.isEmpty() ? QString(QStringLiteral("E:") + kv::receiptNotPrintedText(QStringLiteral("B2")))
-                                      : QString(QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음")));
+        QCOMPARE(fs.boxes, boxes);
         freeChannels(ps);
     }
 
