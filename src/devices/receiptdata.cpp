@@ -5,7 +5,10 @@
 #include "foundation/text/datetime.h"
 #include "foundation/text/phone.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace kv::receipt {
 
@@ -47,6 +50,23 @@ QString printable(const QString &text)
             out.append(c);
     }
     return out;
+}
+
+// The unit price as the sum of its parts and the amount as price times quantity; false when either leaves
+// the range of the numbers (a value no order holds), which would print a wrapped, meaningless amount.
+bool priceAndAmount(std::initializer_list<qint64> parts, qint64 qty, GoodsNode &n)
+{
+    qint64 price = 0;
+    for (const qint64 part : parts)
+        if (qAddOverflow(price, part, &price))
+            return false;
+    qint64 amount = 0;
+    if (qMulOverflow(price, qty, &amount))
+        return false;
+    n.price = price;
+    n.qty = qty;
+    n.amount = amount;
+    return true;
 }
 
 } // namespace
@@ -141,7 +161,6 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
             if (headRows == 1 && v(0) == QLatin1String("0") && v(1).isEmpty())
                 continue;
             const QString opt[4] = {v(7).trimmed(), v(9).trimmed(), v(12).trimmed(), v(14).trimmed()};
-            const qint64 optPrice = wholeOr(v(8), 0) + wholeOr(v(10), 0) + wholeOr(v(13), 0) + wholeOr(v(15), 0);
             // A price kind other than 1 and 2 names no base price: the goods counts its options only.
             const qint64 base = v(5) == QLatin1String("1")   ? wholeOr(v(3), 0)
                                 : v(5) == QLatin1String("2") ? wholeOr(v(4), 0)
@@ -150,9 +169,13 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
             GoodsNode n;
             n.code = v(0);
             n.name = v(1) + func_GoodsOptText(opt[0], opt[1], opt[2], opt[3], cup);
-            n.price = wholeOr(cup, 0) + base + optPrice;
-            n.qty = wholeOr(v(2), 1);
-            n.amount = n.price * n.qty;
+            if (!priceAndAmount(
+                    {wholeOr(cup, 0), base, wholeOr(v(8), 0), wholeOr(v(10), 0), wholeOr(v(13), 0), wholeOr(v(15), 0)},
+                    wholeOr(v(2), 1), n)) {
+                out.outcome = ReadOutcome::Broken;
+                out.fault = QStringLiteral("goods ") + n.code + QStringLiteral(": price or amount out of range");
+                return out;
+            }
             n.key = wholeOr(v(11), 0);
             out.data.goods.append(n);
         }
@@ -174,9 +197,11 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
             GoodsNode o;
             o.code = v(1);
             o.name = QStringLiteral(" +") + v(2) + (hasCup ? QStringLiteral("(컵보증금)") : QString());
-            o.price = wholeOr(cup, 0) + wholeOr(v(3), 0);
-            o.qty = wholeOr(v(4), 1);
-            o.amount = o.price * o.qty;
+            if (!priceAndAmount({wholeOr(cup, 0), wholeOr(v(3), 0)}, wholeOr(v(4), 1), o)) {
+                out.outcome = ReadOutcome::Broken;
+                out.fault = QStringLiteral("option ") + o.code + QStringLiteral(": price or amount out of range");
+                return out;
+            }
             o.key = parent->key;
             parent->options.append(o);
         }

@@ -63,7 +63,8 @@ enum class ReadOutcome
     NoReply, // no page at all
     Refused, // a page whose OUT_CODE is not "1" (message in refusal)
     Empty,   // no order row in any page
-    Broken,  // a page that is not a reply, or an order time that is not a date-time
+    Broken,  // a page that is not a reply, an order time that is not a date-time, or a goods or option
+             // whose price or amount is beyond any number
 };
 
 struct ReadResult

@@ -163,6 +163,21 @@ private slots:
         QMap<int, QString> badTime = headerValues("A1");
         badTime[4] = QStringLiteral("어제");
         QTest::newRow("order time not a date") << QStringList{page(badTime)} << int(ReadOutcome::Broken);
+        // Amounts no order holds would print wrapped, as amounts of the wrong size or sign.
+        QList<QMap<int, QString>> goods = twoGoods();
+        goods[1][2] = QStringLiteral("99999999999999");
+        goods[1][3] = QStringLiteral("100000");
+        QTest::newRow("goods amount out of range")
+            << QStringList{page(headerValues("A1"), goods)} << int(ReadOutcome::Broken);
+        goods = twoGoods();
+        goods[0][4] = QStringLiteral("9000000000000000000");
+        goods[0][8] = QStringLiteral("9000000000000000000");
+        QTest::newRow("goods price out of range")
+            << QStringList{page(headerValues("A1"), goods)} << int(ReadOutcome::Broken);
+        QList<QMap<int, QString>> opts = options();
+        opts[0][3] = QStringLiteral("5000000000000000000");
+        QTest::newRow("option amount out of range")
+            << QStringList{page(headerValues("A1"), twoGoods(), opts)} << int(ReadOutcome::Broken);
         QTest::newRow("whole order") << QStringList{page(headerValues("A1"), twoGoods(), options())}
                                      << int(ReadOutcome::Ok);
     }
