@@ -186,8 +186,23 @@ void CallerIdReader::proc_SeeId4(int slot, const QString &text)
 
 void CallerIdReader::seeId4Notify(int port, const QString &text)
 {
+    auto onPort = [&](int slot) {
+        return kv::devices::callerIdDeviceNumber(m_slots[static_cast<std::size_t>(slot)].COMNAME.str()) == port;
+    };
+    auto libraryInUse = [&](int slot) {
+        const TCOM_CID_INFO &s = m_slots[static_cast<std::size_t>(slot)];
+        return s.Use_yn.str() == QLatin1String("1") && (s.iType == 2 || s.iType == 3);
+    };
+    // The slot whose library device is in use on that port owns the call: a slot switched off or of another
+    // kind that names the same port (an empty port name counts as port 1) would route it through its own
+    // channel table, to another store. Without such a slot the first slot on the port takes it.
     for (int slot = 0; slot < 2; ++slot)
-        if (kv::devices::callerIdDeviceNumber(m_slots[static_cast<std::size_t>(slot)].COMNAME.str()) == port) {
+        if (onPort(slot) && libraryInUse(slot)) {
+            proc_SeeId4(slot, text);
+            return;
+        }
+    for (int slot = 0; slot < 2; ++slot)
+        if (onPort(slot)) {
             proc_SeeId4(slot, text);
             return;
         }

@@ -49,7 +49,8 @@ public:
     void proc_Burmi(int slot, const QString &frame);
     void proc_CallStar(int slot, const QString &frame);
     void proc_SeeId4(int slot, const QString &text);
-    // The driver library's text for its port number: decoded for the first slot of that port.
+    // The driver library's text for its port number: decoded for the slot whose library device (kind 2 or 3,
+    // in use) is on that port, else for the first slot of that port.
     void seeId4Notify(int port, const QString &text);
     // The multi-line control's message (always the first slot's channel table) and its debug text.
     void multicidMessage(const QString &message);

@@ -270,6 +270,51 @@ private slots:
         QCOMPARE(rig.rec.calls.size(), 2);
     }
 
+    // The library's call belongs to the slot whose library device is in use on its port, whatever another
+    // slot on the same port (switched off, of a serial kind, or without a port name, which reads as port 1)
+    // holds in its channel table.
+    void libraryCallFindsItsSlot_data()
+    {
+        QTest::addColumn<QString>("firstSlot"); // use, kind and port name of the first slot
+        QTest::addColumn<QString>("secondSlot");
+        QTest::addColumn<QString>("mainLine"); // line 2's store phone of the slot that took the call
+        QTest::newRow("first slot switched off, no port name") << "0,0,"
+                                                               << "1,3,COM1"
+                                                               << "023333333";
+        QTest::newRow("first slot a serial box on the port") << "1,1,COM1"
+                                                             << "1,2,COM1"
+                                                             << "023333333";
+        QTest::newRow("first slot switched off on the port") << "0,3,COM1"
+                                                             << "1,3,COM1"
+                                                             << "023333333";
+        QTest::newRow("both library slots: the first") << "1,3,COM1"
+                                                       << "1,3,COM1"
+                                                       << "022222222";
+        QTest::newRow("only the first slot on the port") << "1,3,COM1"
+                                                         << "1,3,COM2"
+                                                         << "022222222";
+        QTest::newRow("no library slot: the first on the port") << "0,0,COM1"
+                                                                << "1,1,COM1"
+                                                                << "022222222";
+    }
+
+    void libraryCallFindsItsSlot()
+    {
+        QFETCH(QString, firstSlot);
+        QFETCH(QString, secondSlot);
+        Rig rig;
+        const QStringList setups{firstSlot, secondSlot};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const QStringList v = setups.at(qsizetype(i)).split(QLatin1Char(','));
+            rig.slotInfo[i].Use_yn = v.at(0);
+            rig.slotInfo[i].iType = v.at(1).toInt();
+            rig.slotInfo[i].COMNAME = v.at(2);
+        }
+        rig.reader.seeId4Notify(1, QStringLiteral("A2C") + QChar(0x02) + QStringLiteral("01012345678"));
+        QCOMPARE(rig.rec.calls.size(), 1);
+        QTEST(rig.rec.calls.first().sMainLn.str().trimmed(), "mainLine");
+    }
+
     // Calls that reach no store are never routed to some store: the log says why, and the call is kept in
     // the day's history with its line and number (no called number), so the user sees it and calls back.
     void droppedCalls_data()
