@@ -8,6 +8,7 @@
 #include <QtNumeric>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace kv::receipt {
@@ -69,6 +70,16 @@ bool priceAndAmount(std::initializer_list<qint64> parts, qint64 qty, GoodsNode &
     return true;
 }
 
+// Whether a money text (thousands separators allowed) reads as a decimal number.
+bool decimalAmount(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
 } // namespace
 
 OrderText OrderText::split(const QString &text)
@@ -92,6 +103,12 @@ qint64 wholeOr(const QString &text, qint64 fallback)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? v : fallback;
+}
+
+bool printsCardBlock(const ReceiptHeader &h)
+{
+    return h.status == QLatin1String("4001") && !h.cardNo.isEmpty() && !h.cardApproval.isEmpty() &&
+           !h.cardCompany.isEmpty();
 }
 
 ReadResult readPrintData(const QStringList &pages, const OrderText &order, const CodeNames &names)
@@ -155,6 +172,12 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
             h.pathCd = v(36);
             h.orderType = h.takeYn + QStringLiteral(" (") + (names.orderPath ? names.orderPath(h.pathCd) : QString()) +
                           QLatin1Char(')');
+            // The card block prints the amount the card paid: one that cannot be read is not printed as 0.
+            if (printsCardBlock(h) && !decimalAmount(h.cardAmount)) {
+                out.outcome = ReadOutcome::Broken;
+                out.fault = QStringLiteral("card amount not a number: \"") + h.cardAmount + QLatin1Char('"');
+                return out;
+            }
         }
         for (int r = 0; r < reply.rowCount(2); ++r) {
             auto v = [&](int n) { return printable(reply.rowValue(2, r, key(n))); };

@@ -63,8 +63,9 @@ enum class ReadOutcome
     NoReply, // no page at all
     Refused, // a page whose OUT_CODE is not "1" (message in refusal)
     Empty,   // no order row in any page
-    Broken,  // a page that is not a reply, an order time that is not a date-time, or a goods or option
-             // whose price or amount is beyond any number
+    Broken,  // a page that is not a reply, an order time that is not a date-time, a card amount that is
+             // not a number where the card block prints it, or a goods or option whose price or amount is
+             // beyond any number
 };
 
 struct ReadResult
@@ -80,5 +81,9 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
 
 // Whole-number reading used by the goods tree: fallback when the text is not a whole number.
 qint64 wholeOr(const QString &text, qint64 fallback);
+
+// Whether the copies print the card block: a card payment (status 4001) with its number, approval number
+// and card company.
+bool printsCardBlock(const ReceiptHeader &h);
 
 } // namespace kv::receipt

@@ -119,8 +119,7 @@ void bodyTail(const ComposeInput &in, int sep, bool drawn, QStringList &b)
     if (in.addressLine)
         b << QStringLiteral("사업자주소: ") + h.stAddr;
     b << dash;
-    if (h.status == QLatin1String("4001") && !h.cardNo.isEmpty() && !h.cardApproval.isEmpty() &&
-        !h.cardCompany.isEmpty()) {
+    if (printsCardBlock(h)) {
         QString amount = h.cardAmount;
         amount.remove(QLatin1Char(','));
         b << QStringLiteral("[카 드 번 호] ") + maskCardNumber(h.cardNo);

@@ -163,6 +163,23 @@ private slots:
         QMap<int, QString> badTime = headerValues("A1");
         badTime[4] = QStringLiteral("어제");
         QTest::newRow("order time not a date") << QStringList{page(badTime)} << int(ReadOutcome::Broken);
+        // The card block prints the amount the card paid; one that cannot be read is no amount of 0.
+        QMap<int, QString> card = headerValues("A1");
+        card[6] = QStringLiteral("4001");
+        card[25] = QStringLiteral("30012345");
+        card[26] = QStringLiteral("4512-3456-7890-1234");
+        card[27] = QStringLiteral("국민카드");
+        card[28] = QStringLiteral("22,500");
+        QTest::newRow("card amount with separators")
+            << QStringList{page(card, twoGoods(), options())} << int(ReadOutcome::Ok);
+        card[28] = QStringLiteral("이만원");
+        QTest::newRow("card amount not a number") << QStringList{page(card)} << int(ReadOutcome::Broken);
+        card[28] = QString();
+        QTest::newRow("card amount missing") << QStringList{page(card)} << int(ReadOutcome::Broken);
+        card[28] = QStringLiteral("이만원");
+        card[26] = QString();
+        QTest::newRow("card amount not a number without a card block")
+            << QStringList{page(card, twoGoods(), options())} << int(ReadOutcome::Ok);
         // Amounts no order holds would print wrapped, as amounts of the wrong size or sign.
         QList<QMap<int, QString>> goods = twoGoods();
         goods[1][2] = QStringLiteral("99999999999999");
