@@ -539,7 +539,12 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
         goodsBaseSaveValues(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, edtGoodsNM->text(), status,
                             ordGroup->readGroup(), edtGoodsDetail->text());
     const kv::Outcome outcome = sendEditorSave(m_calls, kGoodsBaseSaveProc, {values}, false);
-    if (outcome.unknown()) {
+    // A new goods accepted without its number was made, but the editor cannot tell which goods it is: it is
+    // looked for as after a lost reply, so that the next "저장" changes it instead of making another.
+    const bool madeWithoutNumber = isNew && outcome.done() && outcome.reply.val().trimmed().isEmpty();
+    if (madeWithoutNumber)
+        m_calls.log(kGoodsBaseSaveProc + QStringLiteral(" outcome unknown: done without the new goods number"));
+    if (outcome.unknown() || madeWithoutNumber) {
         if (isNew) {
             m_rereadPending = true;
             m_pendingName = edtGoodsNM->text().trimmed();
@@ -554,7 +559,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
     if (!outcome.done())
         return;
     if (isNew)
-        FSGOODS_ST_GOODS_NO = outcome.reply.val();
+        FSGOODS_ST_GOODS_NO = outcome.reply.val().trimmed();
     FI_GOODS_CHANGE = 1;
     m_savedSnapshot = workSnapshot();
     if (m_calls.showMsg(QStringLiteral("상품 기본정보를 저장했습니다\r\n추가 정보를 입력하시겠습니까?"),

@@ -182,9 +182,10 @@ private slots:
             QCOMPARE(sentValues(calls.requests.first()).at(1), QString());
     }
 
-    // A new goods' save of unknown outcome: the store is read again before anything more is sent. A goods
-    // the save made opens as that goods (a second "저장" changes it, never makes another); none made leaves
-    // the editor new, and the next "저장" sends it; a re-read that fails sends nothing until one works.
+    // A new goods' save of unknown outcome, or accepted without the new goods' number: the store is read
+    // again before anything more is sent. A goods the save made opens as that goods (a second "저장" changes
+    // it, never makes another); none made leaves the editor new, and the next "저장" sends it; a re-read that
+    // fails sends nothing until one works.
     void newGoodsUnknown_data()
     {
         QTest::addColumn<QString>("reply"); // "none": no reply
@@ -202,6 +203,11 @@ private slots:
         QTest::newRow("unreadable reply, made: opens as that goods")
             << "<html>" << true << false << "00077" << true << QStringList{"00077", "깐풍기"}
             << QStringList{unknown, question};
+        QTest::newRow("accepted without its number: opens as the goods it made")
+            << replyText("1") << true << false << "00077" << true << QStringList{"00077", "깐풍기"}
+            << QStringList{unknown, question};
+        QTest::newRow("accepted without its number, re-read fails: the next press reads again, sends nothing")
+            << replyText("1") << true << true << "" << false << QStringList() << QStringList{unknown, unknown};
         QTest::newRow("no reply, not made: still new, sent again only after the re-read")
             << "none" << false << false << "" << false << QStringList{"", "깐풍기"} << QStringList{unknown, question};
         QTest::newRow("no reply, re-read fails: the next press reads again and sends nothing")
