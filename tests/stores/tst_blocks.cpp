@@ -238,10 +238,10 @@ private slots:
         QTEST(editor.told(), "told");
     }
 
-    // A new block's record of unknown outcome: the store's blocks are read again before anything more is
-    // sent. A block the save made (one of that name the page did not list) becomes the edited block, so the
-    // next save changes it; none made leaves the editor new and the next save sends it; a list that cannot
-    // be read sends nothing until one can.
+    // A new block's record of unknown outcome, or accepted without the new block's number: the store's
+    // blocks are read again before anything more is sent. A block the save made (one of that name the page
+    // did not list) becomes the edited block, so the next save changes it; none made leaves the editor new
+    // and the next save sends it; a list that cannot be read sends nothing until one can.
     void newBlockUnknown_data()
     {
         QTest::addColumn<std::optional<QString>>("lost");
@@ -256,6 +256,13 @@ private slots:
         QTest::newRow("unreadable, made") << unreadable << "made"
                                           << "B9"
                                           << "B9";
+        const std::optional<QString> noNumber(replyText("1"));
+        QTest::newRow("accepted without its number, made") << noNumber << "made"
+                                                           << "B9"
+                                                           << "B9";
+        QTest::newRow("accepted without its number, not listed") << noNumber << "none"
+                                                                 << ""
+                                                                 << "";
         QTest::newRow("no reply, not made") << none << "none"
                                             << ""
                                             << "";

@@ -118,7 +118,12 @@ BlockEditorLogic::Save BlockEditorLogic::save(const DrawAnswer &answer, const QS
     const QString price = QString(priceText).remove(QLatin1Char(','));
     const bool isNew = m_blockNo.isEmpty();
     const kv::Outcome record = func_SetStoreBlock(userId, name, price, status, priceType);
-    if (record.unknown()) {
+    // A new block accepted without its number was made, but the editor cannot tell which block it is: its
+    // points cannot go out, and it is looked for as after a lost reply, so the next save makes no second one.
+    const bool madeWithoutNumber = isNew && record.done() && m_blockNo.isEmpty();
+    if (madeWithoutNumber)
+        m_calls.log(kBlockSaveProc + QStringLiteral(" outcome unknown: done without the new block number"));
+    if (record.unknown() || madeWithoutNumber) {
         if (isNew) {
             m_rereadPending = true;
             m_pendingName = name;
@@ -160,7 +165,7 @@ kv::Outcome BlockEditorLogic::func_SetStoreBlock(const QString &userId, const QS
         return outcome;
     }
     if (outcome.done() && m_blockNo.isEmpty())
-        m_blockNo = outcome.reply.val();
+        m_blockNo = outcome.reply.val().trimmed();
     return outcome;
 }
 
