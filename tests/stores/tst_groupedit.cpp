@@ -334,6 +334,27 @@ private slots:
         QVERIFY(calls.boxes.isEmpty());
         QVERIFY(calls.logs.last().contains(QStringLiteral("outcome unknown")));
     }
+
+    // A new group accepted without its number was made, but which group it is is not known: the save ends
+    // as after a lost reply (its entries unsent, nothing told), and the group stays pending for the re-read.
+    void newGroupWithoutNumberEndsTheSave()
+    {
+        GroupEditModel m = loaded();
+        const int row = m.add("새그룹");
+        m.addKey(row, "서울,강남구,7");
+        m.addKey(0, "서울,강남구,9");
+        FakeStoreCalls calls;
+        calls.pageAnswers = {{page("1")}};
+        calls.callAnswers = {replyText("1")};
+        bool unknown = false;
+        QVERIFY(!saveAddressGroups(calls, m, "S1", "demo", &unknown));
+        QVERIFY(unknown);
+        QCOMPARE(calls.procs(), QStringList{kGroupSaveProc});
+        QVERIFY(calls.boxes.isEmpty());
+        QVERIFY(m.at(row).isTemporary());
+        QCOMPARE(m.at(row).status, QStringLiteral("1"));
+        QVERIFY(calls.logs.last().startsWith(kGroupSaveProc));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGroupEdit)

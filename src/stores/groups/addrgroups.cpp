@@ -117,7 +117,14 @@ bool func_SaveGrp(StoreCalls &calls, GroupEditModel &model, const QString &stCod
             calls.showMsg(failText(reply.msg()), kv::notDoneBoxKind());
             return GroupSend::Refused;
         }
-        *newNumber = reply.val();
+        *newNumber = reply.val().trimmed();
+        if (g.isTemporary() && newNumber->isEmpty()) {
+            // Made, but without its number the page cannot tell which group it is: sending its entries or
+            // the group again would go astray, so the save ends as after a lost reply.
+            calls.log(kGroupSaveProc + QStringLiteral(" outcome unknown: done without the new group number"));
+            unknown = true;
+            return GroupSend::Unknown;
+        }
         return GroupSend::Saved;
     });
 }
