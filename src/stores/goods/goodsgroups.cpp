@@ -160,8 +160,16 @@ bool GoodsGroupEdit::saveGroups(StoreCalls &calls, const QString &userId)
             ok = false;
             continue;
         }
+        const QString made = reply.rowValue(1, 0, 0).trimmed();
+        if (g.isTemporary() && made.isEmpty()) {
+            // Made, but without its number the tab cannot tell which group it is: nothing more is sent
+            // before the store is read again, as after a lost reply.
+            calls.log(kGoodsGroupSaveProc + QStringLiteral(" outcome unknown: done without the new group number"));
+            outcomeUnknown = true;
+            return false;
+        }
         const bool deleted = g.isDeleted();
-        model.markSaved(row, g.isTemporary() ? reply.rowValue(1, 0, 0) : g.number);
+        model.markSaved(row, g.isTemporary() ? made : g.number);
         if (deleted) // its goods went with it
             model.clearEntryChanges(row);
     }

@@ -199,7 +199,7 @@ private slots:
 
     // A step whose outcome is unknown (no reply, a reply that cannot be read) ends the save there: nothing
     // after it is sent, nothing is told here (the tab reads the store again, then tells it), and a new
-    // group is not taken for refused.
+    // group is not taken for refused. So does a new group accepted without its number.
     void unknownEndsTheSave_data()
     {
         QTest::addColumn<QList<QList<QByteArray>>>("pages");
@@ -213,6 +213,8 @@ private slots:
             << QList<QList<QByteArray>>{{}} << QList<std::optional<QString>>{} << QStringList{group};
         QTest::newRow("new group: unreadable") << QList<QList<QByteArray>>{{QByteArrayLiteral("<html>")}}
                                                << QList<std::optional<QString>>{} << QStringList{group};
+        QTest::newRow("new group: accepted without its number")
+            << QList<QList<QByteArray>>{{kv::test::page("1")}} << QList<std::optional<QString>>{} << QStringList{group};
         QTest::newRow("group goods: no reply")
             << QList<QList<QByteArray>>{made} << QList<std::optional<QString>>{std::nullopt}
             << QStringList{group, goods};
