@@ -400,6 +400,34 @@ private slots:
         e->hide();
     }
 
+    // "수정" opens on the block last clicked with that block's own status, also when the focus has since
+    // moved to a block of another status.
+    void modifyTakesTheClickedBlock()
+    {
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        int stopped = -1;
+        int normal = -1;
+        for (int i = 0; i < p->blocks().size(); ++i) {
+            if (p->blocks().at(i).status == QLatin1String("2"))
+                stopped = i;
+            else if (p->blocks().at(i).status == QLatin1String("1") && normal < 0)
+                normal = i;
+        }
+        QVERIFY(stopped >= 0 && normal >= 0);
+        focusRow(p->cxGridBlockMapList, normal);
+        p->blockClicked(normal);
+        focusRow(p->cxGridBlockMapList, stopped);
+        p->btnBlockModClick();
+        TFRM_STORE_BLOCK *e = p->editor();
+        QVERIFY(e && e->isVisible());
+        QCOMPARE(e->logic().blockNo(), p->blocks().at(normal).blockNo);
+        QCOMPARE(e->edtBlockNm->text(), p->blocks().at(normal).name);
+        QVERIFY(e->radStBlockStatusNormal->isChecked());
+        QVERIFY(!e->radStBlockStatusStop->isChecked());
+        e->hide();
+    }
+
     // The block editor's "닫기": as opened it closes at once; a typed name asks the question of unsaved
     // changes, "아니오" keeps the editor with the name, "예" closes it.
     void blockEditorCloseAsks()

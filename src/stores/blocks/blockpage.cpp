@@ -318,8 +318,13 @@ void BlockPage::btnBlockModClick()
         m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
         return;
     }
-    const int row = focusedRow(cxGridBlockMapList);
-    if (FSBLOCK_SELECT_BLOCK_NO.isEmpty() || row < 0 || row >= m_rows.size())
+    // The editor opens on the block last clicked: its number, name, price, points and type are that
+    // block's, and so is its status (the focused row may have moved on to another block since).
+    int row = -1;
+    for (qsizetype i = 0; i < m_rows.size() && !FSBLOCK_SELECT_BLOCK_NO.isEmpty(); ++i)
+        if (m_rows.at(i).blockNo == FSBLOCK_SELECT_BLOCK_NO)
+            row = int(i);
+    if (row < 0 || focusedRow(cxGridBlockMapList) < 0)
         return;
     prepareEditor();
     BlockEditorLogic &e = m_editor->logic();
