@@ -576,6 +576,32 @@ private slots:
         QVERIFY(!n->columnFilter()->hasColumnValue(5));
     }
 
+    // "내가게명칭": a store the program no longer holds lists no place, never another store's, so "삭제"
+    // cannot send another store's places under the chosen store's code.
+    void storeNamesOfAStoreNotHeld()
+    {
+        TMSG_ADDR a;
+        a.ADDR_NO = QStringLiteral("1");
+        a.WORD_ADDR = QStringLiteral("가타워");
+        TST_MSG_GRP g;
+        g.GRP_NO = QStringLiteral("0");
+        g.GRP_TEXT = kGroupOther;
+        g.DATA_STATUS = QStringLiteral("1");
+        g.MSG_LIST = {a};
+        ST_LIST[0].ST_MSG_ADDR = {g};
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        StoreNamesPage *n = FRM_STOREINFO->cxTabSheet5;
+        n->proc_Load_StAddrName();
+        QCOMPARE(n->places()->rowCount(), 1);
+        n->bar->setStoreQuietly(QStringLiteral("S2"));
+        QCOMPARE(n->bar->storeCode(), QStringLiteral("S2"));
+        ST_LIST.removeLast(); // the reference lists were read again without it
+        n->proc_Load_StAddrName();
+        QCOMPARE(n->places()->rowCount(), 0);
+        n->proc_Word_Addr_Delete();
+        QVERIFY(m_bed->server().requests(kPlaceDeleteProc).isEmpty());
+    }
+
     // "내가게명칭": a delete whose reply is lost after the server removed the places ("삭제" of the checked
     // rows, "전체삭제" of every place): one request, the places read again, and the outcome told unknown in
     // the box that waits; the server holds the delete. A refusal is told with the server's text.

@@ -178,7 +178,8 @@ void StoreNamesPage::proc_Load_StAddrName()
         m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
         return;
     }
-    const TST_LIST *store = ST_LIST.isEmpty() ? nullptr : &ST_LIST.first();
+    // Only the chosen store's own places: another store's would be deleted under the chosen store's code.
+    const TST_LIST *store = nullptr;
     for (const TST_LIST &row : std::as_const(ST_LIST))
         if (row.ST_CODE.str() == st) {
             store = &row;
