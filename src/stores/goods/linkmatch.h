@@ -18,6 +18,9 @@ namespace kv::stores {
 
 inline const QString kLinkLoadProc = QStringLiteral("CS05_09_V01");
 inline const QString kLinkSaveProc = QStringLiteral("CS05_10_V01");
+// The links could not be read: nothing is saved or uploaded before they are.
+inline const QString kLinksNotRead =
+    QStringLiteral("매칭 정보를 불러오지 못했습니다.\r\n조회로 다시 불러온 뒤 저장하거나 업로드하세요.");
 inline constexpr int kLinkApps = 3;
 inline constexpr int kLinkSlots = 5;
 

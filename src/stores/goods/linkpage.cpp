@@ -137,13 +137,27 @@ void LinkPage::storeChanged()
         model.fillGoods(*store);
     else
         model.clearRows();
-    proc_GoodsLink_Load(m_calls, model, FSGMP_SELECT_BR_CODE, FSGMP_SELECT_ST_CODE);
+    readLinks();
 }
 
 void LinkPage::reloadLinks()
 {
     model.clearCells(1);
-    proc_GoodsLink_Load(m_calls, model, FSGMP_SELECT_BR_CODE, FSGMP_SELECT_ST_CODE);
+    readLinks();
+}
+
+void LinkPage::readLinks()
+{
+    m_linksUnread = !proc_GoodsLink_Load(m_calls, model, FSGMP_SELECT_BR_CODE, FSGMP_SELECT_ST_CODE);
+    if (m_linksUnread)
+        m_calls.showMsg(kLinksNotRead, notDoneBoxKind());
+}
+
+bool LinkPage::refuseUnread()
+{
+    if (m_linksUnread)
+        m_calls.showMsg(kLinksNotRead, notDoneBoxKind());
+    return m_linksUnread;
 }
 
 void LinkPage::CBT_LINK_GOODS_SAVEClick()
@@ -152,6 +166,8 @@ void LinkPage::CBT_LINK_GOODS_SAVEClick()
         m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
         return;
     }
+    if (refuseUnread())
+        return;
     StoreScreenServices *services = installedStoreScreenServices();
     if (services)
         services->showSyncProgress();
@@ -185,6 +201,8 @@ void LinkPage::btnGoodsLinkExcelSaveClick()
 
 void LinkPage::cxButton2Click()
 {
+    if (!FSGMP_SELECT_ST_CODE.isEmpty() && refuseUnread())
+        return;
     bool reload = false;
     m_flows->linkUpload(model, FSGMP_SELECT_ST_CODE, USER_INFO.ID, &reload);
     if (reload)

@@ -39,11 +39,20 @@ public:
     void btnGoodsLinkExcelSaveClick();
     void cxButton2Click();
 
+    // The links of the shown store could not be read: its slots show no link numbers, so "저장" and
+    // "엑셀업로드" would add links the server holds already; both are refused until a read goes through.
+    bool linksUnread() const { return m_linksUnread; }
+
 private:
     void reloadLinks();
+    // Reads the links into the grid; a read that failed is told and marks the links unread.
+    void readLinks();
+    // True (told) while the links are unread.
+    bool refuseUnread();
 
     StoreCalls &m_calls;
     std::unique_ptr<GoodsFlows> m_flows;
+    bool m_linksUnread = false;
 };
 
 } // namespace kv::stores

@@ -486,7 +486,7 @@ private slots:
         LinkPage *page = FRM_PRODUCT->tabGoodsLink;
         QVERIFY(page->model.rowCount() > 0);
         kv::test::MsgBoxAnswerer boxes;
-        boxes.ok();
+        boxes.ok().ok(); // the save's box, and the links' read again failing on the connection it broke
         m_bed->server().scriptFault(kLinkSaveProc, kvts::Fault::garbageFrame());
         const qsizetype saves = m_bed->server().requests(kLinkSaveProc).size();
         page->model.setData(page->model.index(0, LinkGridModel::nameColumn(1, 1)), QStringLiteral("배민짜장"));
@@ -494,6 +494,42 @@ private slots:
         QCOMPARE(m_bed->server().requests(kLinkSaveProc).size(), saves + 1);
         QVERIFY2(boxes.last().text.contains(QStringLiteral("저장되었는지 알 수 없는 칸")), qPrintable(boxes.report()));
         QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+        QCOMPARE(boxes.texts().first(), kLinksNotRead);
+        QVERIFY(page->linksUnread());
+    }
+
+    // Links that could not be read leave the slots without their link numbers: the failed read is told, and
+    // "저장" and "엑셀업로드" send nothing (every name would be added again beside the server's links) until
+    // "조회" reads them.
+    void matchingUnreadLinksAreNotSaved()
+    {
+        gs_ServerHost = m_bed->fixture().host(); // the connection the lost read broke is made again
+        gi_ServerPort = m_bed->fixture().port();
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        LinkPage *page = FRM_PRODUCT->tabGoodsLink;
+        QVERIFY(page->model.rowCount() > 0);
+        QVERIFY(!page->linksUnread());
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok().ok().ok();
+        m_bed->server().scriptFault(kLinkLoadProc, kvts::Fault::dropBeforeReply(), 4);
+        page->cxButton3->click();
+        QVERIFY(page->linksUnread());
+        QCOMPARE(boxes.texts(), QStringList{kLinksNotRead});
+        QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+        const qsizetype saves = m_bed->server().requests(kLinkSaveProc).size();
+        page->model.setData(page->model.index(0, LinkGridModel::nameColumn(1, 1)), QStringLiteral("배민짜장"));
+        page->CBT_LINK_GOODS_SAVE->click();
+        page->cxButton2->click();
+        QCOMPARE(m_bed->server().requests(kLinkSaveProc).size(), saves);
+        QCOMPARE(boxes.texts(), (QStringList{kLinksNotRead, kLinksNotRead, kLinksNotRead}));
+        QVERIFY(!m_services.calls.contains(QStringLiteral("progress")));
+        m_bed->server().clearScripts();
+        page->cxButton3->click();
+        QVERIFY(!page->linksUnread());
+        page->model.setData(page->model.index(0, LinkGridModel::nameColumn(1, 1)), QStringLiteral("배민짜장"));
+        page->CBT_LINK_GOODS_SAVE->click();
+        QVERIFY(m_bed->server().requests(kLinkSaveProc).size() > saves);
+        QCOMPARE(boxes.shownCount(), 3);
     }
 
     // The app buttons show the goods columns and the five names of the chosen app only; the link numbers
