@@ -283,6 +283,32 @@ private slots:
         QVERIFY(m_services.calls.contains(QStringLiteral("fav S2 1")));
     }
 
+    // A store the program no longer holds shows no groups, never those of the store shown before: a rename
+    // and "저장" then send nothing under its code.
+    void groupsOfAStoreNotHeld()
+    {
+        TST_MSG_GRP grp;
+        grp.GRP_NO = QStringLiteral("5");
+        grp.GRP_TEXT = QStringLiteral("단골");
+        grp.DATA_STATUS = QStringLiteral("1");
+        ST_LIST[0].ST_MSG_ADDR = {grp};
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        GroupPage *g = FRM_STOREINFO->cxTabSheet7;
+        g->storeChosen();
+        QCOMPARE(g->model().count(), 1);
+        ST_LIST.removeLast(); // the reference lists were read again without S2
+        boxes.ok();
+        g->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(g->FSAREAGRP_SELECT_ST_CODE, QStringLiteral("S2"));
+        QCOMPARE(boxes.last().text, kNoStoreChosen);
+        QCOMPARE(g->model().count(), 0);
+        g->proc_Grp_Change(QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("새이름"));
+        boxes.ok();
+        g->btnAreaGrpInfoSaveClick();
+        QVERIFY(m_bed->server().requests(kGroupSaveProc).isEmpty());
+    }
+
     // The store's groups read again on choosing the store or on "조회": a read that failed says so in an
     // error box, and the page shows the groups it held; a read that came says nothing.
     void groupsNotReadAreTold_data()

@@ -303,6 +303,10 @@ void GroupPage::proc_Load_Grp()
             break;
         }
     if (m_storeRow < 0) {
+        // The groups of the store shown before go: edited and saved now, they would go under this code.
+        m_model.clear();
+        m_focused = -1;
+        refreshGroups();
         m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
         return;
     }
