@@ -110,9 +110,11 @@ bool scanDate(Scanner &sc, QDate &date)
                 y = n[i];
                 yearGiven = true;
                 if (digits[i] <= 2) {
-                    // Two-digit years fall in the 100 years that end 50 years after the current one.
-                    y += thisYear() / 100 * 100;
-                    if (y < thisYear() - 50)
+                    // Two-digit years fall in the 100 years that start 50 years before the current one
+                    // (in 2026: "76" is 1976, "75" is 2075, "99" is 1999).
+                    const int windowStart = thisYear() - 50;
+                    y += windowStart / 100 * 100;
+                    if (y < windowStart)
                         y += 100;
                 }
             } else if (order.at(i) == QLatin1Char('m')) {

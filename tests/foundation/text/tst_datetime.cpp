@@ -175,6 +175,10 @@ void TestDateTime::parse_data()
     QTest::newRow("blanks around") << "  2026-05-01   13:05:00 " << true << "2026-05-01 13:05:00.000";
     QTest::newRow("month and day of this year") << "12-24 18:30" << true << "2026-12-24 18:30:00.000";
     QTest::newRow("two-digit year") << "26-05-01" << true << "2026-05-01 00:00:00.000";
+    // Two-digit years fall in 1976..2075 while the clock stands in 2026.
+    QTest::newRow("two-digit year of the last century") << "99-12-31" << true << "1999-12-31 00:00:00.000";
+    QTest::newRow("two-digit year, first of the window") << "76-01-01" << true << "1976-01-01 00:00:00.000";
+    QTest::newRow("two-digit year, last of the window") << "75-12-31" << true << "2075-12-31 00:00:00.000";
     QTest::newRow("time alone is day zero") << "13:05:00" << true << "1899-12-30 13:05:00.000";
     QTest::newRow("empty") << "" << false << "";
     QTest::newRow("garbage") << "abc" << false << "";
