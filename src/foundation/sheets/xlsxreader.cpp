@@ -340,11 +340,15 @@ SheetResult collectCells(const QByteArray &bytes, const SheetLimits &limits, She
                 continue;
             CellText cell{row, column, QString()};
             if (type == u"s") {
-                bool ok = false;
-                const int index = value.trimmed().toInt(&ok);
-                if (!ok || index < 0)
+                // A shared-string cell without an index holds nothing; one whose index cannot be read names a
+                // text that is not known, and a blank in its place would pass for the cell's value.
+                const QString index = value.trimmed();
+                if (index.isEmpty())
                     continue;
-                cell.shared = index;
+                bool ok = false;
+                cell.shared = index.toInt(&ok);
+                if (!ok || cell.shared < 0)
+                    return fail(SheetError::NotWorkbook, columnName(column) + QString::number(row));
             } else if (type == u"b") {
                 cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             } else if (type == u"str" || type == u"inlineStr" || type == u"e") {

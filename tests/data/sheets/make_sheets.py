@@ -57,6 +57,11 @@ write('stored.xlsx', [('sheet1.xml', STRINGS)], SHARED, zipfile.ZIP_STORED)
 write('stringspart.xlsx', [('sheet1.xml', STRINGS)], SHARED, shared_target='strings/shared.xml')
 write('nostrings.xlsx', [('sheet1.xml', STRINGS)])
 write('shortstrings.xlsx', [('sheet1.xml', STRINGS)], SHARED[:SHARED.rindex('<si>')])
+# Shared-string cells whose index is no number or negative: the text they hold is not known.
+write('badindex.xlsx', [('sheet1.xml', sheet(['<row r="1"><c r="A1" t="s"><v>x</v></c><c r="B1"><v>2</v></c></row>']))],
+      SHARED)
+write('negindex.xlsx', [('sheet1.xml', sheet(['<row r="1"><c r="A1" t="s"><v>-1</v></c><c r="B1"><v>2</v></c></row>']))],
+      SHARED)
 
 # Gaps: an empty row and column between values, a styled cell without value beyond the data.
 write('gaps.xlsx', [('sheet1.xml', sheet([

@@ -123,6 +123,8 @@ private slots:
         QTest::newRow("missing file") << "absent.xlsx" << int(SheetError::NotWorkbook);
         QTest::newRow("cells naming shared strings, none held") << "nostrings.xlsx" << int(SheetError::NotWorkbook);
         QTest::newRow("a cell naming a string past the last") << "shortstrings.xlsx" << int(SheetError::NotWorkbook);
+        QTest::newRow("a string index that is no number") << "badindex.xlsx" << int(SheetError::NotWorkbook);
+        QTest::newRow("a negative string index") << "negindex.xlsx" << int(SheetError::NotWorkbook);
     }
     void refusals()
     {
