@@ -141,6 +141,26 @@ private slots:
         QVERIFY(text.contains(QLatin1String("Path=/opt/kelvora\n")));
     }
 
+    // The Exec key of a launcher runs the target whatever its path holds: the quoting characters escaped
+    // for the launcher, the backslashes once more for the string value, and a '%' doubled so that it is no
+    // field code.
+    void desktopLinkExecKey_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("percent") << QStringLiteral("/opt/100%u/run") << QStringLiteral("Exec=\"/opt/100%%u/run\"\n");
+        QTest::newRow("double quote") << QStringLiteral("/opt/say \"hi\"/run")
+                                      << QStringLiteral("Exec=\"/opt/say \\\\\"hi\\\\\"/run\"\n");
+        QTest::newRow("backslash") << QStringLiteral("/opt/a\\b") << QStringLiteral("Exec=\"/opt/a\\\\\\\\b\"\n");
+    }
+    void desktopLinkExecKey()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, exec);
+        const QString text = desktopEntryText(target, QStringLiteral("a"));
+        QVERIFY2(text.contains(exec), qPrintable(text));
+    }
+
     // A link is written into the given folder only, and its name and target cannot add keys of their own
     // to the launcher or leave the folder.
     void desktopLinksStayInTheirFolder_data()

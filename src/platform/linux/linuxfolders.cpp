@@ -46,7 +46,8 @@ bool hasControl(const QString &text)
 }
 
 // An argument of the Exec key: double-quoted with '"', '`', '$' and '\' escaped, then the backslashes
-// escaped once more, because the value is a desktop-entry string whose own escapes are read first.
+// escaped once more, because the value is a desktop-entry string whose own escapes are read first. A '%'
+// is doubled: the launcher reads "%" and the letter after it as a field code, quoted or not.
 QString execArgument(const QString &arg)
 {
     QString quoted;
@@ -56,6 +57,7 @@ QString execArgument(const QString &arg)
         quoted += c;
     }
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
