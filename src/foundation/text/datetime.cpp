@@ -424,11 +424,14 @@ QString func_StatusMinText(const QString &status, const QString &base, const QSt
     case 2: {
         if (!assigned || number.isEmpty())
             return {};
-        const QString hhnn = QString(QStringLiteral("0000") + number).right(4);
-        bool okH = false, okN = false;
-        const int h = hhnn.left(2).toInt(&okH);
-        const int n = hhnn.right(2).toInt(&okN);
-        if (!okH || !okN || h > 23 || n > 59)
+        const QString hhnn = QString(QStringLiteral("0000") + number.trimmed()).right(4);
+        // Four digits only: toInt() would take a sign ("-1" of "-130") and give an hour that is no clock time.
+        for (const QChar c : hhnn)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return {};
+        const int h = hhnn.left(2).toInt();
+        const int n = hhnn.right(2).toInt();
+        if (h > 23 || n > 59)
             return {};
         // An early-morning clock time (before 05) is tonight's: tomorrow's date while it is still the
         // evening, but today's once midnight has passed (else a 01:30 pick-up would show as a day away).

@@ -509,6 +509,18 @@ void TestDateTime::statusMinutes_data()
                                            << ""
                                            << "99xx"
                                            << "" << 2 << "";
+    QTest::newRow("clock time between blanks") << at(2026, 5, 1, 23, 0) << "3001"
+                                               << ""
+                                               << " 130 "
+                                               << "" << 2 << "-150분";
+    QTest::newRow("clock time with a sign") << t1300 << "3001"
+                                            << ""
+                                            << "-130"
+                                            << "" << 2 << "";
+    QTest::newRow("clock time with a sign in the minutes") << t1300 << "3001"
+                                                           << ""
+                                                           << "13-5"
+                                                           << "" << 2 << "";
 
     QTest::newRow("pick-up time ahead") << t1300 << "3001"
                                         << ""
