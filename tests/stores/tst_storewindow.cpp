@@ -67,6 +67,20 @@ public:
     void closeProgress() override {}
 };
 
+// The built-in group "기타" holding one place, "가타워" (number 1).
+TST_MSG_GRP otherGroupWithOnePlace()
+{
+    TMSG_ADDR a;
+    a.ADDR_NO = QStringLiteral("1");
+    a.WORD_ADDR = QStringLiteral("가타워");
+    TST_MSG_GRP g;
+    g.GRP_NO = QStringLiteral("0");
+    g.GRP_TEXT = kGroupOther;
+    g.DATA_STATUS = QStringLiteral("1");
+    g.MSG_LIST = {a};
+    return g;
+}
+
 TST_LIST store(const char *code, const char *name, const char *br, bool coordinates = true)
 {
     TST_LIST s;
@@ -606,15 +620,7 @@ private slots:
     // cannot send another store's places under the chosen store's code.
     void storeNamesOfAStoreNotHeld()
     {
-        TMSG_ADDR a;
-        a.ADDR_NO = QStringLiteral("1");
-        a.WORD_ADDR = QStringLiteral("가타워");
-        TST_MSG_GRP g;
-        g.GRP_NO = QStringLiteral("0");
-        g.GRP_TEXT = kGroupOther;
-        g.DATA_STATUS = QStringLiteral("1");
-        g.MSG_LIST = {a};
-        ST_LIST[0].ST_MSG_ADDR = {g};
+        ST_LIST[0].ST_MSG_ADDR = {otherGroupWithOnePlace()};
         FRM_STOREINFO = new TFRM_STOREINFO;
         StoreNamesPage *n = FRM_STOREINFO->cxTabSheet5;
         n->proc_Load_StAddrName();
@@ -644,15 +650,7 @@ private slots:
     {
         QFETCH(bool, all);
         QFETCH(int, fault);
-        TMSG_ADDR a;
-        a.ADDR_NO = QStringLiteral("1");
-        a.WORD_ADDR = QStringLiteral("가타워");
-        TST_MSG_GRP g;
-        g.GRP_NO = QStringLiteral("0");
-        g.GRP_TEXT = kGroupOther;
-        g.DATA_STATUS = QStringLiteral("1");
-        g.MSG_LIST = {a};
-        ST_LIST[0].ST_MSG_ADDR = {g};
+        ST_LIST[0].ST_MSG_ADDR = {otherGroupWithOnePlace()};
         kvts::Dataset &data = m_bed->server().data();
         const QString tPlaces = QStringLiteral("ref_fav_place");
         data.appendRow(tPlaces,
