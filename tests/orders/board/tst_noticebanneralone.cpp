@@ -1,5 +1,5 @@
 // The board's notice banner built alone in a tool row: the box shows only while the ticker has an entry
-// (lines without a number are left out), and a click on the shown title asks for that notice.
+// (lines without a number are left out), and a click on the shown title asks for that notice, once.
 
 #include "foundation/records/globals.h"
 #include "namedcontrol.h"
@@ -58,12 +58,23 @@ private slots:
         QCOMPARE(namedControl<QGroupBox>(&board, "CLB_DVRY_INFO")->isHidden(), entries == 0);
     }
 
+    // Refreshes without notices may come between the board's start and the notices: a click still asks
+    // for its notice once, not once per such refresh.
+    void aClickAsksForTheShownNotice_data()
+    {
+        QTest::addColumn<int>("emptyRefreshes");
+        QTest::newRow("notices at once") << 0;
+        QTest::newRow("after three refreshes without") << 3;
+    }
     void aClickAsksForTheShownNotice()
     {
+        QFETCH(int, emptyRefreshes);
         QWidget board;
         auto *row = new QHBoxLayout(&board);
         BoardNoticeBanner banner(&board, row);
         bool rebuild = false;
+        for (int i = 0; i < emptyRefreshes; ++i)
+            banner.proc_Dvry_Display({}, rebuild, kNoon);
         banner.proc_Dvry_Display(
             {line(QStringLiteral("첫째"), QStringLiteral("11")), line(QStringLiteral("둘째"), QStringLiteral("12"))},
             rebuild, kNoon);

@@ -48,7 +48,6 @@ void BoardNoticeBanner::proc_Dvry_Display(const QStringList &noticeLines, bool &
         dxWheelPicker1->setEntries({});
         gsNotice2Text.clear();
         dxWheelPicker1->hide();
-        connect(dxWheelPicker1, &NoticeTicker::entryClicked, this, &BoardNoticeBanner::noticeClicked);
     } else {
         const QString text = noticeLines.join(QLatin1Char('\n'));
         // The same lines keep the ticker turning where it is.
