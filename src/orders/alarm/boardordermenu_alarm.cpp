@@ -72,6 +72,10 @@ void BoardOrderMenu::proc_Load_AlamOrder(const QString &ordNo)
     TFRM_ALAM_ORDER *w = alarmWindow();
     w->proc_init();
     const std::optional<kv::orders::AlarmDetail> detail = w->alarm().load(ordNo, USER_INFO.ID);
+    // The window shows an order only while it holds one: the one it showed is emptied, and a load that
+    // brought no order leaves it hidden, so that no answer goes out for an empty window.
+    if (!detail || !detail->header)
+        w->hide();
     if (!detail)
         return;
     if (detail->header) {

@@ -227,6 +227,33 @@ private slots:
         QCOMPARE(server().requests(QStringLiteral("CS01_13_V01")).size(), 1);
     }
 
+    // The window shows another order when "접수확인" of a second order brings no order (unknown to the
+    // server, or no reply): it is emptied and hidden, not left on screen empty with its buttons that would
+    // answer for no order.
+    void aSecondOrderThatDoesNotLoadHidesTheWindow_data()
+    {
+        QTest::addColumn<bool>("reply");
+        QTest::newRow("an order the server does not know") << true;
+        QTest::newRow("no reply") << false;
+    }
+    void aSecondOrderThatDoesNotLoadHidesTheWindow()
+    {
+        QFETCH(bool, reply);
+        boardWithOrder();
+        TFRM_ALAM_ORDER *w = openFromMenu();
+        QVERIFY(w && w->isVisible());
+        MsgBoxAnswerer boxes;
+        if (!reply) {
+            boxes.ok();
+            server().scriptFault(QStringLiteral("CS01_13_V01"), kvts::Fault::dropBeforeReply());
+        }
+        m_board->orderMenu()->proc_Load_AlamOrder(QStringLiteral("D2601999999"));
+        QCOMPARE(boxes.texts(), reply ? QStringList() : QStringList{LAN_NET_FAIL});
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->TMR_AUTO_CANCEL->isActive());
+        QVERIFY(w->CTE_ORD_NO->text().isEmpty());
+    }
+
     // "45분" and "주문확인": the server receives 45 minutes and code 1001, confirms the order (the next live
     // list brings its arrival time), the order leaves the board's new orders, the window hides.
     // Confirming again is refused by the server: the window stays open.
