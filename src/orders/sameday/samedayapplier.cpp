@@ -11,6 +11,7 @@
 #include "orders/delivery/orderrecords.h"
 
 #include <QDateTime>
+#include <QSet>
 
 namespace kv::orders {
 
@@ -49,27 +50,43 @@ struct BulkGuard
 };
 
 // A whole list written over a same-day grid: each of its items through write (the row of the order, -1
-// for a new one; write adds and writes the row).
+// for a new one; write adds and writes the row). A row the list keeps without an item of its own (a list
+// cut short keeps the rows it does not list) goes through keep.
 class ListRows : public kv::RefreshedRows
 {
 public:
     using Write = std::function<void(int row, const QStringList &values)>;
-    ListRows(SameDayOrderModel *model, const QList<QStringList> &items, Write write)
-        : m_model(model), m_items(items), m_write(std::move(write))
+    using Keep = std::function<void(int row)>;
+    ListRows(SameDayOrderModel *model, const QList<QStringList> &items, Write write, Keep keep)
+        : m_model(model), m_items(items), m_write(std::move(write)), m_keep(std::move(keep))
     {
     }
     int count() const override { return m_model->rowCount(); }
     QString keyAt(int row) const override { return m_model->orderAt(row) ? m_model->orderAt(row)->ORD_NO : QString(); }
     void removeAt(int row) override { m_model->removeOrderAt(row); }
     void append(int item) override { m_write(-1, m_items.at(item)); }
-    void writeAt(int row, int item) override { m_write(row, m_items.at(item)); }
+    void writeAt(int row, int item) override
+    {
+        if (item < m_items.size())
+            m_write(row, m_items.at(item));
+        else
+            m_keep(row);
+    }
 
-    static QStringList keys(const QList<QStringList> &items)
+    // The keys of the list's items; for a list that is not whole, followed by the keys of the rows it does
+    // not list, so that those rows stay as they are.
+    static QStringList keys(const SameDayBatch &batch, const SameDayOrderModel *model)
     {
         QStringList k;
-        k.reserve(items.size());
-        for (const QStringList &values : items)
+        k.reserve(batch.rows.size());
+        for (const QStringList &values : batch.rows)
             k.append(values.value(0));
+        if (!batch.whole) {
+            const QSet<QString> listed(k.cbegin(), k.cend());
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (const PA3Order o = model->orderAt(row); o && !listed.contains(o->ORD_NO))
+                    k.append(o->ORD_NO);
+        }
         return k;
     }
 
@@ -77,6 +94,7 @@ private:
     SameDayOrderModel *m_model;
     const QList<QStringList> &m_items;
     Write m_write;
+    Keep m_keep;
 };
 
 } // namespace
@@ -94,8 +112,10 @@ SameDayBatchBuild buildA3Batch(const QString &proc, bool completed, const QStrin
             proc_WriteLog(out.error);
             return out;
         }
-        if (!reply.isSuccess())
+        if (!reply.isSuccess()) {
             proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+            batch.whole = false;
+        }
         for (int r = 0; r < reply.rowCount(1); ++r) {
             QStringList values =
                 reply.rowIsObject(1, r) ? reply.rowColumns(1, r) : reply.rowText(1, r).split(kParamSep);
@@ -224,7 +244,7 @@ void SameDayApplier::A3CompAdd(const SameDayBatch &batch)
     for (const PA3Order &o : m_comp->orders().items())
         countDown(*o);
     // The rows are written one by one; a repeated row is written once and counts once.
-    ListRows rows(m_comp, batch.rows, [this](int row, const QStringList &values) {
+    const auto write = [this](int row, const QStringList &values) {
         auto order = std::make_shared<TA3ORDER>();
         proc_ParseA3Row(*order, values);
         order->ORD_TYPE = QStringLiteral("1");
@@ -238,8 +258,10 @@ void SameDayApplier::A3CompAdd(const SameDayBatch &batch)
         toBoards(*order, false);
         m_comp->setOrder(row, order);
         countUp(*order);
-    });
-    m_comp->refresh(rows, ListRows::keys(batch.rows));
+    };
+    // A row kept by a list cut short counts again what it counted before.
+    ListRows rows(m_comp, batch.rows, write, [this](int row) { countUp(*m_comp->orderAt(row)); });
+    m_comp->refresh(rows, ListRows::keys(batch, m_comp));
 }
 
 void SameDayApplier::A3ProcAdd(const SameDayBatch &batch)
@@ -252,7 +274,7 @@ void SameDayApplier::A3ProcAdd(const SameDayBatch &batch)
         countUp(*o);
     bA3Modify = !batch.rows.isEmpty();
     // The rows are written one by one; a repeated row in a full list is written once and counts once.
-    ListRows rows(m_live, batch.rows, [this](int row, const QStringList &values) {
+    const auto write = [this](int row, const QStringList &values) {
         auto order = std::make_shared<TA3ORDER>();
         proc_ParseA3Row(*order, values);
         order->ORD_TYPE = QStringLiteral("1");
@@ -261,8 +283,10 @@ void SameDayApplier::A3ProcAdd(const SameDayBatch &batch)
         toBoards(*order, true);
         m_live->setOrder(row, order);
         countUp(*order);
-    });
-    m_live->refresh(rows, ListRows::keys(batch.rows));
+    };
+    // A row kept by a list cut short counts again, as the whole list counts from nothing.
+    ListRows rows(m_live, batch.rows, write, [this](int row) { countUp(*m_live->orderAt(row)); });
+    m_live->refresh(rows, ListRows::keys(batch, m_live));
 }
 
 void SameDayApplier::A3ProcOrder(const SameDayBatch &batch)

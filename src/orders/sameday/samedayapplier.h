@@ -27,6 +27,9 @@ struct SameDayBatch
     bool completed = false; // the completed list ("1"), else the live list ("0")
     QString stamp;          // the live stamp sent; empty: the whole live list
     QList<QStringList> rows;
+    // Every page was answered with code "1". A whole list cut short by a refused page does not know the
+    // orders of the pages that failed: the rows it does not list stay.
+    bool whole = true;
 };
 
 struct SameDayBatchBuild
@@ -37,7 +40,8 @@ struct SameDayBatchBuild
 };
 
 // Builds a batch from the reply pages ("│"-joined rows). A page whose code is not "1" is logged as
-// proc + " is Fail " + code + ":" + message; its rows still count. Unreadable rows are logged and left out.
+// proc + " is Fail " + code + ":" + message; its rows still count, and the batch is not whole. Unreadable
+// rows are logged and left out.
 SameDayBatchBuild buildA3Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages);
 
 class SameDayApplier : public QObject

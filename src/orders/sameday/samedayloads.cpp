@@ -60,13 +60,15 @@ void SameDayLoads::panel(bool on)
     kv::callService(setPanelEnabled, "board.sameDayPanelEnabled", on);
 }
 
-void SameDayLoads::queueA3(bool completed, const QString &stamp, const QStringList &pages)
+bool SameDayLoads::queueA3(bool completed, const QString &stamp, const QStringList &pages)
 {
     SameDayBatchBuild build = buildA3Batch(kA3Proc, completed, stamp, pages);
     const bool queued = build.batch && m_applier;
+    const bool whole = queued && build.batch->whole;
     if (queued)
         m_applier->enqueue(std::move(*build.batch));
     emit a3Loaded(completed, queued);
+    return whole;
 }
 
 void SameDayLoads::proc_Load_A3_SameDay(const QString &sSearchType)
@@ -93,10 +95,10 @@ void SameDayLoads::takeA3(const QList<QByteArray> &pages, bool ok)
     }
     const QStringList t = pageTexts(pages);
     const int before = m_applier ? m_applier->pending() : 0;
-    queueA3(false, m_a3SentStamp, t);
-    // The stamp moves on only with a queued batch: otherwise the same changes are asked for again.
-    // A stamp emptied meanwhile stays empty.
-    if (m_applier && m_applier->pending() > before && sA3DaySyncDate == m_a3SentStamp)
+    const bool whole = queueA3(false, m_a3SentStamp, t);
+    // The stamp moves on only with a queued batch of every page: otherwise the same changes are asked for
+    // again (a whole list cut short, the whole list). A stamp emptied meanwhile stays empty.
+    if (whole && m_applier->pending() > before && sA3DaySyncDate == m_a3SentStamp)
         sA3DaySyncDate = ServerReply::parse(t.first()).val();
 }
 
@@ -122,8 +124,8 @@ void SameDayLoads::takeA3Comp(const QList<QByteArray> &pages, bool ok)
         return;
     }
     const int before = m_applier ? m_applier->pending() : 0;
-    queueA3(true, QString(), pageTexts(pages));
-    bA3FinOrd = m_applier && m_applier->pending() > before;
+    const bool whole = queueA3(true, QString(), pageTexts(pages));
+    bA3FinOrd = whole && m_applier->pending() > before;
 }
 
 void SameDayLoads::proc_Load_HUB_SameDay()

@@ -31,8 +31,8 @@ public:
 
     // Stamp of the live same-day list (empty: the whole list).
     QString sA3DaySyncDate;
-    // The completed same-day list has been loaded; set only when its pages came back and were queued,
-    // so that a failed load is tried again. Cleared by the branch picker.
+    // The completed same-day list has been loaded; set only when its pages came back, each answered, and
+    // were queued, so that a failed load is tried again. Cleared by the branch picker.
     bool bA3FinOrd = false;
 
     // The search type of the same-day loads for this user ("" when the user loads none).
@@ -68,7 +68,8 @@ private:
     void takeA3Comp(const QList<QByteArray> &pages, bool ok);
     void takeHub(const QList<QByteArray> &pages, bool ok);
     void takeStore(const QList<QByteArray> &pages, bool ok);
-    void queueA3(bool completed, const QString &stamp, const QStringList &pages);
+    // Queues the batch of the pages; true when it was queued with every page answered.
+    bool queueA3(bool completed, const QString &stamp, const QStringList &pages);
     void panel(bool on);
 
     SameDayApplier *m_applier;

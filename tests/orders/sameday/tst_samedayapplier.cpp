@@ -271,6 +271,43 @@ private slots:
         QCOMPARE(b.batch->rows.size(), 1);
     }
 
+    // A whole list one of whose pages was refused does not know the parcels of that page: the rows it
+    // lists are written, the rows it does not list stay, and the counters stay those of a recount.
+    void wholeListCutShortKeepsTheRowsItDoesNotList_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("live list") << false;
+        QTest::newRow("completed list") << true;
+    }
+    void wholeListCutShortKeepsTheRowsItDoesNotList()
+    {
+        QFETCH(bool, completed);
+        const QString t = s("20260105090000000"), later = s("20260105090500000");
+        const QString done = completed ? s("4001") : s("1001");
+        apply(QString(), {a3Values(s("P1"), done, t), a3Values(s("P2"), done, t), a3Values(s("P3"), done, t)},
+              completed);
+        SameDayOrderModel *grid = completed ? m_comp.get() : m_live.get();
+        const QString changed = completed ? s("4002") : s("2001");
+        const SameDayBatchBuild b = buildA3Batch(
+            s("CS01_32_V02"), completed, QString(),
+            {page({a3Values(s("P2"), changed, later), a3Values(s("P4"), done, later)}), page({}, s("-1"))});
+        QVERIFY(b.batch);
+        QVERIFY(!b.batch->whole);
+        m_applier->enqueue(*b.batch);
+        QVERIFY(m_applier->applyNext());
+        QStringList shown;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown << grid->orderAt(r)->ORD_NO;
+        shown.sort();
+        QCOMPARE(shown, (QStringList{s("P1"), s("P2"), s("P3"), s("P4")}));
+        QCOMPARE(grid->orderAt(grid->rowOf(s("P2")))->ORD_STATUS_CD, changed);
+        checkAgainstRecount();
+        // The whole list of every page lists every parcel: a row it does not list goes.
+        apply(QString(), {a3Values(s("P1"), done, later), a3Values(s("P2"), changed, later)}, completed);
+        QCOMPARE(grid->rowCount(), 2);
+        checkAgainstRecount();
+    }
+
     void failingBatchDoesNotStopLaterOnes()
     {
         int applied = 0;

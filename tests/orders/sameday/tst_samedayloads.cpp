@@ -10,6 +10,8 @@
 #include "orders/sameday/samedayboard.h"
 #include "testenv.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +134,39 @@ private slots:
         QVERIFY(a3Once(true));
         QVERIFY(m_board->loads.bA3FinOrd);
         QCOMPARE(m_bed->server.lastRequest(s("CS01_32_V02")).value(5), s("1"));
+    }
+
+    // A reply one of whose pages was refused is applied for what it holds, but does not count as the list:
+    // the live stamp stays the one sent (the same changes, or the whole list, are asked for again) and the
+    // completed list is loaded again on the next tab change.
+    void aRefusedPageLoadsTheListAgain_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("live list") << false;
+        QTest::newRow("completed list") << true;
+    }
+    void aRefusedPageLoadsTheListAgain()
+    {
+        QFETCH(bool, completed);
+        QVERIFY(a3Once(false));
+        const QString stamp = m_board->loads.sA3DaySyncDate;
+        QVERIFY(!stamp.isEmpty());
+        const QJsonObject answered{{s("OUT_CODE"), s("1")},
+                                   {s("OUT_MSG"), QString()},
+                                   {s("OUT_VAL"), s("NEXT")},
+                                   {s("OUT_ROW1"), QJsonArray()}};
+        const QJsonObject refused{{s("OUT_CODE"), s("-1")}, {s("OUT_MSG"), s("busy")}, {s("OUT_VAL"), QString()}};
+        m_bed->server.scriptReply(s("CS01_32_V02"), kvts::Reply::pages({answered, refused}));
+        QVERIFY(a3Once(completed));
+        if (completed)
+            QVERIFY(!m_board->loads.bA3FinOrd);
+        QCOMPARE(m_board->loads.sA3DaySyncDate, stamp);
+        QVERIFY(a3Once(completed));
+        QCOMPARE(m_board->loads.bA3FinOrd, completed);
+        if (!completed) {
+            QCOMPARE(m_bed->server.lastRequest(s("CS01_32_V02")).value(6), stamp);
+            QVERIFY(m_board->loads.sA3DaySyncDate != stamp);
+        }
     }
 
     void hubAndStoreOrdersFill()
