@@ -28,23 +28,27 @@ QString grouped(qint64 n)
     return QLocale(QLocale::English).toString(n);
 }
 
-// Walks the pages: stamp from a good first page, rows to take; false when no page came.
+// Walks the pages: rows to take, and the stamp of the first page once every page was read (a list cut
+// short by a failed page keeps the stamp sent, so the next load asks for the same changes again instead of
+// losing those of the pages not read); false when no page came.
 bool walk(const QString &proc, const QStringList &pages, QString &stamp,
           const std::function<void(const ServerReply &, int row)> &take)
 {
     if (pages.isEmpty())
         return false;
+    QString first;
     for (int p = 0; p < pages.size(); ++p) {
         const ServerReply reply = ServerReply::parse(pages.at(p), true);
         if (!reply.isValid() || !reply.isSuccess()) {
             proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-            break;
+            return true;
         }
         if (p == 0)
-            stamp = reply.val();
+            first = reply.val();
         for (int r = 0; r < reply.rowCount(1); ++r)
             take(reply, r);
     }
+    stamp = first;
     return true;
 }
 

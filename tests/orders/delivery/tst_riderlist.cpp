@@ -315,6 +315,34 @@ private slots:
         QCOMPARE(ST_LIST.at(0).ST_CONN_YN.str(), s("Y"));
         QCOMPARE(b.gsSyncStDate, s("T1"));
     }
+
+    // A balance or store-state list whose later page failed keeps the stamp sent: the next load asks for
+    // the same changes again, so the rows of the page not read are not lost; a list read whole moves on.
+    void balanceStampsMoveOnlyWithEveryPage_data()
+    {
+        QTest::addColumn<bool>("cash");
+        QTest::newRow("money balances") << true;
+        QTest::newRow("store states") << false;
+    }
+    void balanceStampsMoveOnlyWithEveryPage()
+    {
+        QFETCH(bool, cash);
+        TST_LIST st;
+        st.ST_CODE = s("S1");
+        ST_LIST << st;
+        gsl_StNo.append(s("S1"));
+        BalanceLists b;
+        b.gsSyncCashDate = b.gsSyncStDate = s("SENT");
+        const QStringList row = cash ? QStringList{s("3"), s("S1"), s("1"), s("3000"), s("0"), QString(), s("0")}
+                                     : QStringList{s("S1"), s("Y")};
+        const auto apply = [&](const QStringList &pages) { return cash ? b.applyCash(pages) : b.applyStatus(pages); };
+        const auto stamp = [&] { return cash ? b.gsSyncCashDate : b.gsSyncStDate; };
+        QVERIFY(apply({pageOf({row}, s("NEXT")), pageOf({}, QString(), s("-1"))}));
+        QCOMPARE(cash ? ST_LIST.at(0).CASH_ST.str() : ST_LIST.at(0).ST_CONN_YN.str(), cash ? s("3000") : s("Y"));
+        QCOMPARE(stamp(), s("SENT"));
+        QVERIFY(apply({pageOf({row}, s("NEXT")), pageOf({}, s("NEXT"))}));
+        QCOMPARE(stamp(), s("NEXT"));
+    }
 };
 
 QTEST_MAIN(TestRiderList)
