@@ -18,7 +18,11 @@ void openParcelTracking(QWidget *owner, const QString &extUrl)
     QPointer<TfrmReqPay> w = frmReqPay ? frmReqPay : new TfrmReqPay(owner);
     w->setWindowTitle(kParcelTrackingCaption);
     w->resize(500, 500);
-    w->loadUrl(url);
+    // An address the browser refuses (no web page) was told so: no empty window follows.
+    if (!w->loadUrl(url)) {
+        delete w.data();
+        return;
+    }
     w->exec();
     delete w.data(); // empties frmReqPay
 }

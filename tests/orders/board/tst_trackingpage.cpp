@@ -3,6 +3,7 @@
 // answered without a box and the window stays; any other text is the console's own box.
 
 #include "foundation/records/globals.h"
+#include "foundation/system/weblink.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_web_page.h"
 #include "serverfixture.h"
@@ -131,6 +132,36 @@ private slots:
         QVERIFY(!s.guardFired);
         QVERIFY(s.sawAfterDialog);
         QCOMPARE(boxes.texts(), boxed ? QStringList{say} : QStringList());
+        QCOMPARE(frmReqPay, nullptr);
+    }
+
+    // The address is the server's: one that is no web page (a local file, a script, inline data) is
+    // refused with a box, and no empty window follows it.
+    void aRefusedAddressOpensNoWindow_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("local file") << QStringLiteral("file:///etc/hostname");
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)");
+        QTest::newRow("inline data") << QStringLiteral("data:text/html,<b>x</b>");
+    }
+    void aRefusedAddressOpensNoWindow()
+    {
+        QFETCH(QString, address);
+        bool opened = false;
+        QTimer watch;
+        watch.setInterval(50);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (frmReqPay) {
+                opened = true;
+                frmReqPay->reject();
+            }
+        });
+        watch.start();
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        kv::orders::openParcelTracking(nullptr, address);
+        QCOMPARE(boxes.texts(), QStringList{kv::kLinkRefusedText});
+        QVERIFY(!opened);
         QCOMPARE(frmReqPay, nullptr);
     }
 };
