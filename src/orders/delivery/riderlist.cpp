@@ -155,14 +155,18 @@ bool RiderList::apply(const QStringList &pages)
         proc_WriteLog(kProc + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
+    // The first page's stamp is taken once every page was read: a list cut short by a failed page keeps the
+    // stamp sent, so the next load asks for the same changes again instead of losing the riders of the pages
+    // not read.
+    QString stamp;
     for (int p = 0; p < pages.size(); ++p) {
         const ServerReply reply = ServerReply::parse(pages.at(p), true);
         if (!reply.isValid() || !reply.isSuccess()) {
             proc_WriteLog(kProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-            break;
+            return true;
         }
         if (p == 0)
-            gs_DvryListStamp = reply.val();
+            stamp = reply.val();
         // A full answer adds every rider at once: grow the table once, not rider by rider.
         MY_WORKER.MyWorkerArray.reserve(MY_WORKER.MyWorkerArray.size() + reply.rowCount(1));
         MY_WORKER.MyWorkerWkArray.reserve(MY_WORKER.MyWorkerWkArray.size() + reply.rowCount(1));
@@ -171,6 +175,7 @@ bool RiderList::apply(const QStringList &pages)
             applyRow(QStringView(text).split(kFieldSep));
         }
     }
+    gs_DvryListStamp = stamp;
     return true;
 }
 

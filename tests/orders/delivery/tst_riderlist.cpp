@@ -271,6 +271,16 @@ private slots:
         QVERIFY(list.apply({pageOf({riderRow(s("W4"), s("B1"), s("0001"), s("1"))}, s("X"), s("-1"))}));
         QCOMPARE(gs_DvryListStamp, s("KEEP"));
         QVERIFY(!MY_WORKER.MyWorkerWkArray.contains(s("W4")));
+        // A later page that fails: the first page's riders are taken, the stamp stays the one sent, so the
+        // next load asks again for the riders of the page not read.
+        QVERIFY(list.apply({pageOf({riderRow(s("W5"), s("B1"), s("0001"), s("1"))}, s("NEXT")),
+                            pageOf({riderRow(s("W6"), s("B1"), s("0001"), s("1"))}, QString(), s("-1"))}));
+        QVERIFY(MY_WORKER.MyWorkerWkArray.contains(s("W5")));
+        QVERIFY(!MY_WORKER.MyWorkerWkArray.contains(s("W6")));
+        QCOMPARE(gs_DvryListStamp, s("KEEP"));
+        QVERIFY(list.apply({pageOf({riderRow(s("W5"), s("B1"), s("0001"), s("1"))}, s("NEXT")),
+                            pageOf({riderRow(s("W6"), s("B1"), s("0001"), s("1"))}, QString())}));
+        QCOMPARE(gs_DvryListStamp, s("NEXT"));
         QVERIFY(!list.apply({}));
     }
 
