@@ -48,21 +48,21 @@ TFRM_ALAM_ORDER *BoardOrderMenu::alarmWindow()
 void BoardOrderMenu::NStatusOrderCheckClick()
 {
     using kv::orders::ColId;
-    const QModelIndex at = kv::grid::baseIndex(m_board.grids.CTV_MAIN->currentIndex());
-    if (!at.isValid() || at.model() != m_board.liveModel)
+    // The menu's order, as the live list holds it now: a poll may have checked it since the menu opened, and
+    // the grid's current row may be another order by then.
+    const QString ordNo = popupState.fields.orderNo;
+    const int row = ordNo.isEmpty() ? -1 : m_board.liveModel->rowOf(ordNo);
+    if (row < 0)
         return;
     const auto cell = [&](ColId id) {
         const int col = m_board.liveModel->columnOf(id);
         return col < 0 ? QString()
-                       : m_board.liveModel->data(m_board.liveModel->index(at.row(), col), Qt::EditRole).toString();
+                       : m_board.liveModel->data(m_board.liveModel->index(row, col), Qt::EditRole).toString();
     };
     if (cell(ColId::STATUS_CD) != QLatin1String("1001") || !cell(ColId::ARR_TIME).isEmpty()) {
         func_ShowMsg(kAlreadyChecked, QStringLiteral("I"));
         return;
     }
-    const QString ordNo = popupState.fields.orderNo;
-    if (ordNo.isEmpty())
-        return;
     alarmWindow();
     proc_Load_AlamOrder(ordNo);
 }

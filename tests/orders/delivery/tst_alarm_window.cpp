@@ -97,22 +97,49 @@ class TestAlarmWindow : public QObject
         });
         return out;
     }
-    // The board with one live row: the order, received, from path "1028", and no arrival time unless given.
-    void boardWithOrder(const QString &status = QStringLiteral("1001"), const QString &arrTime = {})
+    // A live row of the board: the order with its status and arrival time (none unless given).
+    struct LiveRow
+    {
+        QString ordNo;
+        QString status = QStringLiteral("1001");
+        QString arrTime;
+    };
+    // The board with its live rows, each received from path "1028"; the first is the menu's order and the
+    // grid's current row.
+    void boardWithRows(const QList<LiveRow> &rows)
     {
         m_board = std::make_unique<TFRM_ORD>();
-        const kv::orders::BatchBuild b = kv::orders::buildA1Batch(
-            QStringLiteral("CS01_01_V07"), false, QString(),
-            {kv::test::page({kv::test::a1Values(kOrder, status, QStringLiteral("100"),
-                                                {{29, QStringLiteral("1028")}, {89, arrTime}})})});
+        QList<QStringList> values;
+        for (const LiveRow &r : rows)
+            values << kv::test::a1Values(r.ordNo, r.status, QStringLiteral("100"),
+                                         {{29, QStringLiteral("1028")}, {89, r.arrTime}});
+        const kv::orders::BatchBuild b =
+            kv::orders::buildA1Batch(QStringLiteral("CS01_01_V07"), false, QString(), {kv::test::page(values)});
         QVERIFY(b.batch);
         m_board->deliveryApplier()->enqueue(*b.batch);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
-        QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 1);
-        m_board->CTV_MAIN->setCurrentIndex(m_board->CTV_MAIN->model()->index(0, 0));
-        m_board->orderMenu()->menuOrder().orderNo = kOrder;
-        m_board->orderMenu()->menuOrder().orderStatus = status;
-        m_board->sameDayBoard()->store.setNewOrders(QStringList{QStringLiteral("D0"), kOrder});
+        QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), rows.size());
+        selectRowOf(rows.first().ordNo);
+        m_board->orderMenu()->menuOrder().orderNo = rows.first().ordNo;
+        m_board->orderMenu()->menuOrder().orderStatus = rows.first().status;
+        m_board->sameDayBoard()->store.setNewOrders(QStringList{QStringLiteral("D0"), rows.first().ordNo});
+    }
+    // The board with one live row: the order, received, and no arrival time unless given.
+    void boardWithOrder(const QString &status = QStringLiteral("1001"), const QString &arrTime = {})
+    {
+        boardWithRows({LiveRow{kOrder, status, arrTime}});
+    }
+    // Makes the live grid's row of an order current.
+    void selectRowOf(const QString &ordNo)
+    {
+        QAbstractItemModel *model = m_board->CTV_MAIN->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->index(r, c).data().toString() == ordNo) {
+                    m_board->CTV_MAIN->setCurrentIndex(model->index(r, 0));
+                    return;
+                }
+        QFAIL("the order is not on the live grid");
     }
     // "접수확인" of the board's menu; the window is filled and shown.
     TFRM_ALAM_ORDER *openFromMenu()
@@ -216,11 +243,42 @@ private slots:
         QVERIFY(server().requests(QStringLiteral("CS01_13_V01")).isEmpty());
     }
 
+    // "접수확인" judges the menu's order as the live list holds it, not the grid's current row, which a click
+    // or a poll may have moved to another order since the menu opened: the menu's order unchecked opens its
+    // window, checked is refused, whatever the current row's order is.
+    void checkGoesByTheMenusOrder_data()
+    {
+        QTest::addColumn<bool>("menuOrderChecked");
+        QTest::newRow("the menu's order unchecked, a checked one current") << false;
+        QTest::newRow("the menu's order checked, an unchecked one current") << true;
+    }
+    void checkGoesByTheMenusOrder()
+    {
+        QFETCH(bool, menuOrderChecked);
+        const QString other = QStringLiteral("D2601000007");
+        const QString arrival = QStringLiteral("12:30");
+        boardWithRows({LiveRow{kOrder, QStringLiteral("1001"), menuOrderChecked ? arrival : QString()},
+                       LiveRow{other, QStringLiteral("1001"), menuOrderChecked ? QString() : arrival}});
+        selectRowOf(other);
+        MsgBoxAnswerer boxes;
+        if (menuOrderChecked)
+            boxes.ok();
+        TFRM_ALAM_ORDER *w = openFromMenu();
+        if (menuOrderChecked) {
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("이미 주문을 확인하였거나 상태가 변경되었습니다.")});
+            QVERIFY(!w || !w->isVisible());
+            QVERIFY(server().requests(QStringLiteral("CS01_13_V01")).isEmpty());
+        } else {
+            QCOMPARE(boxes.texts(), QStringList());
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(server().lastRequest(QStringLiteral("CS01_13_V01")).values.value(0), kOrder);
+        }
+    }
+
     // An order the server does not know: the failed page is logged, no window is shown.
     void unknownOrderShowsNoWindow()
     {
-        boardWithOrder();
-        m_board->orderMenu()->menuOrder().orderNo = QStringLiteral("D2601999999");
+        boardWithRows({LiveRow{QStringLiteral("D2601999999"), QStringLiteral("1001"), QString()}});
         TFRM_ALAM_ORDER *w = openFromMenu();
         QVERIFY(w);
         QVERIFY(!w->isVisible());
