@@ -291,14 +291,20 @@ MessagePollResult applyMessagePages(const QList<QByteArray> &pages, bool bFirst)
     result.gotPages = true;
     const bool grade4 = func_HasAuthGrade(4);
     MessageEffects &fx = messageEffects();
+    // The first page's stamp is taken once every page was read: a reply cut short by a failed page keeps the
+    // stamp sent, so the next poll brings the messages of the pages not read again (those already read come
+    // again too, and are passed over as unchanged).
+    QString stamp;
+    bool everyPage = true;
     for (int p = 0; p < pages.size(); ++p) {
         const ServerReply reply = ServerReply::parse(pages.at(p), true);
         if (!reply.isSuccess()) {
             proc_WriteLog(kMsgPollProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+            everyPage = false;
             break;
         }
         if (p == 0)
-            gs_MsgLastNo = reply.val();
+            stamp = reply.val();
         for (int r = 0; r < reply.rowCount(1); ++r) {
             const QStringList cols = reply.rowColumns(1, r);
             // A row written without the separator after its last value loses an empty last column.
@@ -335,6 +341,8 @@ MessagePollResult applyMessagePages(const QList<QByteArray> &pages, bool bFirst)
             }
         }
     }
+    if (everyPage)
+        gs_MsgLastNo = stamp;
     if (go_IniFile)
         go_IniFile->WriteString(QStringLiteral("Msg"), USER_INFO.ID, gs_MsgLastNo);
     if (result.counted > 0) {

@@ -220,15 +220,29 @@ private slots:
         QCOMPARE(ini->ReadString(QStringLiteral("Msg"), QStringLiteral("user1"), QString()), QStringLiteral("S2"));
     }
 
+    // A later page refused: the first page's messages are taken, but the stamp stays the one sent, so the
+    // next poll asks again for the messages of the page not read; the messages read before come again and
+    // are passed over as unchanged (no second alert), the one of the page not read is taken then.
     void failedPageKeepsEarlierPages()
     {
-        QJsonObject bad = Session::page({}, QStringLiteral("-1"));
-        session->scriptPages(kv::kMsgPollProc,
-                             {pollPage({msgRow(QStringLiteral("M1"), QStringLiteral("4001"), QStringLiteral("a"))},
-                                       QStringLiteral("S2")),
-                              bad});
+        gs_MsgLastNo = QStringLiteral("S1");
+        const QJsonObject first =
+            pollPage({msgRow(QStringLiteral("M1"), QStringLiteral("4001"), QStringLiteral("a"))}, QStringLiteral("S2"));
+        session->scriptPages(kv::kMsgPollProc, {first, Session::page({}, QStringLiteral("-1"))});
         QCOMPARE(kv::proc_CHECK_Message(false).counted, 1);
+        QCOMPARE(gsl_MsgNo, QStringList{QStringLiteral("M1")});
+        QCOMPARE(gs_MsgLastNo, QStringLiteral("S1"));
+        QCOMPARE(ini->ReadString(QStringLiteral("Msg"), QStringLiteral("user1"), QString()), QStringLiteral("S1"));
+
+        session->scriptPages(
+            kv::kMsgPollProc,
+            {first, pollPage({msgRow(QStringLiteral("M2"), QStringLiteral("4001"), QStringLiteral("b"))},
+                             QStringLiteral("S9"))});
+        QCOMPARE(kv::proc_CHECK_Message(false).counted, 1);
+        QCOMPARE(session->fx->lastRequest(kv::kMsgPollProc).values.value(7), QStringLiteral("S1"));
+        QCOMPARE(gsl_MsgNo, (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
         QCOMPARE(gs_MsgLastNo, QStringLiteral("S2"));
+        QCOMPARE(fx.events.count(QStringLiteral("inbox:M1:0")), 1);
     }
 
     void malformedRowIsSkipped()
