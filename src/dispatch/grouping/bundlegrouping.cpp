@@ -256,6 +256,9 @@ bool BundleGrouping::procGroupLoad()
         m_services.log(kGroupListProc + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
+    // The first page's stamp is kept for the next request once every page was read: a list cut short by a
+    // failed page keeps the stamp sent, so the next load brings the groups of the pages not read.
+    QString stamp;
     for (qsizetype p = 0; p < pages.size(); ++p) {
         const kv::ServerReply reply = kv::ServerReply::parse(pages.at(p));
         if (!reply.isSuccess()) {
@@ -264,13 +267,14 @@ bool BundleGrouping::procGroupLoad()
             return false;
         }
         if (p == 0)
-            m_countStamp = reply.val();
+            stamp = reply.val();
         for (int r = 0; r < reply.rowCount(1); ++r) {
             const QString no = reply.rowValue(1, r, 0), name = reply.rowValue(1, r, 1);
             if (!name.isEmpty())
                 addGroup(no, name, toIntOr0(reply.rowValue(1, r, 2)));
         }
     }
+    m_countStamp = stamp;
     comboGroup.clear();
     return true;
 }

@@ -261,6 +261,18 @@ private slots:
         QCOMPARE(b.services.logs.last(), QStringLiteral("CS01_54_V01 is Fail -1:x"));
         b.g.procGroupLoad();
         QCOMPARE(b.services.logs.last(), QStringLiteral("CS01_54_V01 ERR[NO RESULT]"));
+        // A later page refused: the first page's groups are taken and the stamp stays the one sent, so the
+        // next load asks again for the groups of the page not read.
+        const QString later = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_VAL\":\"12\",\"OUT_ROW1\":[\"7") + S +
+                              QStringLiteral("다") + S + QStringLiteral("1") + S + QStringLiteral("\"]}");
+        b.services.listPages = {later, QStringLiteral("{\"OUT_CODE\":\"-1\",\"OUT_MSG\":\"x\"}")};
+        QVERIFY(!b.g.procGroupLoad());
+        QCOMPARE(b.g.groups.size(), 2);
+        QCOMPARE(b.g.countStamp(), QStringLiteral("9"));
+        b.services.listPages = {later};
+        QVERIFY(b.g.procGroupLoad());
+        QVERIFY(b.services.calls.last().endsWith(QStringLiteral("9") + S));
+        QCOMPARE(b.g.countStamp(), QStringLiteral("12"));
     }
 
     // Choosing a group lists its members by position; a click on a single order adds it and marks the
