@@ -251,6 +251,15 @@ private slots:
         QCOMPARE(req.value(1), QStringLiteral("M001,D001,D003,D005"));
         QCOMPARE(req.value(2), QStringLiteral("OLD"));
         QVERIFY(s.logLines().join(QLatin1Char('\n')).contains(QStringLiteral("Z999")));
+        // A later page refused: the first page's rows are taken, the stamp stays the one sent, so the next
+        // load asks again for the rows of the page not read.
+        known[6] = QStringLiteral("5");
+        QJsonObject firstPage = reftest::Session::page(reftest::textRows({known}));
+        firstPage.insert(QStringLiteral("OUT_VAL"), QStringLiteral("20280210110000"));
+        s.scriptPages(QStringLiteral("CS00_00_V01"), {firstPage, reftest::Session::page({}, QStringLiteral("-1"))});
+        proc_Dvry_info();
+        QCOMPARE(DVRY_GRP_INFO.at(2).WK_3001, 5);
+        QCOMPARE(gs_DvryInfoStamp, QStringLiteral("20280210100000"));
 
         // A failed page leaves the rows as they were and is logged.
         s.scriptPages(QStringLiteral("CS09_03_V01"),

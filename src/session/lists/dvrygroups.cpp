@@ -227,14 +227,17 @@ void applyDvryInfoPages(const QStringList &pages)
         }
         RowIndex index;
         index.rebuild(USER_INFO.MNG_DVRY_TYPE_CD.str(), DVRY_GRP_INFO);
+        // The first page's stamp is taken once every page was read: a reply cut short by a failed page keeps
+        // the stamp sent, so the next load asks again for the delivery types of the pages not read.
         bool first = true;
+        QString stamp;
         for (const QString &payload : pages) {
             Page page;
             if (!readPage(kProcInfo, payload, page))
                 return;
             const ServerReply extras = ServerReply::parse(payload);
             if (first)
-                gs_DvryInfoStamp = extras.val();
+                stamp = extras.val();
             for (int r = 0; r < page.rowCount(); ++r) {
                 const QStringList cols = page.values(r);
                 const int row = index.rowOf(col(cols, 0));
@@ -251,6 +254,7 @@ void applyDvryInfoPages(const QStringList &pages)
             }
             first = false;
         }
+        gs_DvryInfoStamp = stamp;
     } catch (const std::exception &e) {
         logException(kProcInfo, e);
     }
