@@ -135,9 +135,19 @@ private slots:
         const QString d =
             noticeRow(nt::kGroupKind, QStringLiteral("라"), QStringLiteral("20280210100000"), QStringLiteral("14"));
         session->scriptPages(nt::kNoticeInfoProc, {infoPage({c}), Session::page({QJsonValue(d)}, QStringLiteral("9"))});
+        gs_NoticeStamp = QStringLiteral("20280210095959");
         QCOMPARE(nt::loadNotices(), 1);
         QVERIFY(!nt::noticeState().unconfirmed.contains(QStringLiteral("13")));
         QCOMPARE(int(NOTICE_LIST.size()), 3);
+        // The stamp stays the one sent, so the next load brings the notice of the page not read; the one
+        // read before comes again unchanged, without a second popup.
+        QCOMPARE(gs_NoticeStamp, QStringLiteral("20280210095959"));
+        session->scriptPages(nt::kNoticeInfoProc, {infoPage({c, d})});
+        QCOMPARE(nt::loadNotices(), 1);
+        QCOMPARE(session->fx->requests(nt::kNoticeInfoProc).last().values.value(5), QStringLiteral("20280210095959"));
+        QCOMPARE(popups.last(), QStringLiteral("14:라"));
+        QCOMPARE(int(NOTICE_LIST.size()), 4);
+        QVERIFY(gs_NoticeStamp != QStringLiteral("20280210095959"));
     }
 
     void tickerTakesPlatformPartnerGroupInThatOrder()

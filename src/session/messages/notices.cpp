@@ -159,12 +159,19 @@ int applyNoticeInfoPages(const QList<QByteArray> &pages)
         NOTICE_TOP_LIST.clear();
         g_state.pinnedKeys.clear();
         g_state.pinnedChanged = false;
+        // The stamp moves to the reply's time once every page was read: a reply cut short by a failed page
+        // keeps the stamp sent, so the next load brings the notices of the pages not read (those read come
+        // again unchanged: no second popup).
+        QString stamp;
+        bool everyPage = true;
         for (int p = 0; p < pages.size(); ++p) {
             ServerReply reply;
-            if (!readPage(kNoticeInfoProc, pages.at(p), reply))
+            if (!readPage(kNoticeInfoProc, pages.at(p), reply)) {
+                everyPage = false;
                 break;
+            }
             if (p == 0 && reply.rowCount(1) > 0)
-                gs_NoticeStamp = kv::platform::clock().now().toString(QStringLiteral("yyyyMMddHHmmss"));
+                stamp = kv::platform::clock().now().toString(QStringLiteral("yyyyMMddHHmmss"));
             for (int r = 0; r < reply.rowCount(1); ++r) {
                 const QStringList c = reply.rowColumns(1, r);
                 if (c.size() < 8) {
@@ -207,6 +214,8 @@ int applyNoticeInfoPages(const QList<QByteArray> &pages)
                 upsertTop(c.at(7) + kind, n, true);
             }
         }
+        if (everyPage && !stamp.isEmpty())
+            gs_NoticeStamp = stamp;
         rebuildTicker();
     } catch (const std::exception &e) {
         proc_WriteLog(kNoticeInfoProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
