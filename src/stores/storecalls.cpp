@@ -56,6 +56,10 @@ bool readPages(StoreCalls &calls, const QString &proc, const QList<QByteArray> &
         const kv::ServerReply reply = kv::ServerReply::parse(page, true);
         if (const kv::ReplyFault fault = kv::replyFault(reply); fault != kv::ReplyFault::None) {
             calls.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
+            // A page that cannot be read ends the list as a refusal does: where refusals are told, so is
+            // this, or the rows read so far would pass for the whole list.
+            if (showRefusal)
+                calls.showMsg(failText(kv::replyFaultUserText(fault)), kv::notDoneBoxKind());
             return false;
         }
         if (!reply.isSuccess()) {

@@ -57,8 +57,9 @@ void tellUnknown(StoreCalls &calls);
 std::optional<QString> joinRows(const QList<QStringList> &rows);
 
 // Reads the pages of a paged load in order, each handed to onPage: a refused page is logged as "<proc> is
-// Fail <code>:<msg>" (and shown with LAN_FAIL when showRefusal) and ends the reading, an unreadable one is
-// logged as "<proc> Exception Err ..." and ends it too. False when the reading ended early.
+// Fail <code>:<msg>" and ends the reading, an unreadable one is logged as "<proc> Exception Err ..." and
+// ends it too; with showRefusal either is also shown with LAN_FAIL (the server's message or what was wrong
+// with the page). False when the reading ended early.
 bool readPages(StoreCalls &calls, const QString &proc, const QList<QByteArray> &pages,
                const std::function<void(const kv::ServerReply &)> &onPage, bool showRefusal = false);
 

@@ -2,6 +2,7 @@
 // the store's names list and its deletes, the restriction filter and when "없음변경" is offered.
 
 #include "channel/outcome.h"
+#include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -271,8 +272,8 @@ private slots:
         QCOMPARE(canClearLimit(state), offered);
     }
 
-    // A refused page is told, the rows before it stay; an empty branch sends nothing; a lost reply is
-    // logged and told; clearing sends "0".
+    // A refused or unreadable page is told, the rows before it stay; an empty branch sends nothing; a lost
+    // reply is logged and told; clearing sends "0".
     void restrictionRequests()
     {
         FakeStoreCalls calls;
@@ -285,6 +286,13 @@ private slots:
         calls.pageAnswers = {{page("1", {{"W1", "S1", "1", "1", "0", "", "g", "n", "s"}}), page("-1")}};
         QCOMPARE(loadLimitRows(calls, "B1").size(), 1);
         QCOMPARE(calls.boxes, QStringList{LAN_FAIL + "\r\nmsg"});
+        calls.boxes.clear();
+        calls.logs.clear();
+        calls.pageAnswers = {{page("1", {{"W1", "S1", "1", "1", "0", "", "g", "n", "s"}}), "<html>"}};
+        QCOMPARE(loadLimitRows(calls, "B1").size(), 1);
+        QCOMPARE(calls.logs,
+                 QStringList{"CS07_34_V01 Exception Err " + kv::replyFaultLogText(kv::ReplyFault::NotAnObject)});
+        QCOMPARE(calls.boxes, QStringList{LAN_FAIL + "\r\n" + kv::replyFaultUserText(kv::ReplyFault::NotAnObject)});
         calls.checkedAnswers = {QStringLiteral("1") + kv::kParamSep};
         LimitRow row;
         row.wkCode = QStringLiteral("W1");

@@ -19,8 +19,8 @@ struct LimitRow
     QString state; // "0" none, "1" warning, "2" restricted
 };
 
-// The list of a branch; nothing is sent for an empty code. A refused page is told and ends the reading
-// (the rows before it stay); a lost reply is logged and told (LAN_NET_FAIL).
+// The list of a branch; nothing is sent for an empty code. A refused or unreadable page is told and ends
+// the reading (the rows before it stay); a lost reply is logged and told (LAN_NET_FAIL).
 QList<LimitRow> loadLimitRows(StoreCalls &calls, const QString &brCode);
 
 // The rows that pass the store filter, in list order: every row for "0" or an empty code.
