@@ -26,6 +26,17 @@ bool isBurmiFrameEnd(const QString &twoDigits)
            twoDigits == QLatin1String("DF");
 }
 
+qsizetype burmiFrameStart(const QString &hexFrame)
+{
+    if (hexFrame.size() < 2)
+        return 0;
+    const QChar line = hexFrame.at(hexFrame.size() - 2);
+    qsizetype at = 0;
+    while (at + 2 < hexFrame.size() && hexFrame.at(at) != line)
+        at += 2;
+    return at;
+}
+
 CidLine decodeBurmi(const QString &hexFrame)
 {
     CidLine out;

@@ -33,5 +33,9 @@ CidLine decodeMulticid(const QString &message);
 
 // Whether a kind-0 frame ends with this byte (as two upper-case hexadecimal digits).
 bool isBurmiFrameEnd(const QString &twoDigits);
+// Where the kind-0 frame that ends at the last byte of hexFrame starts: at the first byte whose first digit
+// names the same line as the end byte's (the end byte itself when there is none before it). A frame has no
+// start byte of its own; what lies before that position is not part of the frame.
+qsizetype burmiFrameStart(const QString &hexFrame);
 
 } // namespace kv::cid

@@ -51,8 +51,19 @@ bool CallerIdReader::character(int slot, char c)
         const QString hex =
             QString::number(static_cast<unsigned char>(c), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         s.GSRead += hex;
-        if (isBurmiFrameEnd(hex))
+        if (isBurmiFrameEnd(hex)) {
+            // Nothing marks where a call of kind 0 starts: bytes held before it (noise, a byte left over
+            // from an earlier read) would be read as its line and its number and send the call to another
+            // store's phone. The call starts at the first byte naming the line its end byte names.
+            if (const qsizetype start = burmiFrameStart(s.GSRead); start > 0) {
+                m_services.log(QStringLiteral("CID[%1]: %2 bytes before a call dropped: %3")
+                                   .arg(slot)
+                                   .arg(start / 2)
+                                   .arg(logExcerpt(s.GSRead.left(start))));
+                s.GSRead.remove(0, start);
+            }
             frameDone(slot);
+        }
     } else {
         // A call of kind 1 is the characters from its STX through its ETX, however the port's reads cut
         // them: two calls in one read are two calls, and what comes outside a call (noise, the rest of a

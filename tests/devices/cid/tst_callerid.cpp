@@ -141,22 +141,34 @@ private slots:
     }
 
     // A serial box's chunks: each chunk's count decides where a frame of kind 1 ends; kind 0 ends at its
-    // end byte, across chunks.
+    // end byte, across chunks, and starts at the first byte naming the end byte's line, so bytes held before
+    // it never become its line or its number.
     void serialAssembly_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<int>("calls");
         QTest::addColumn<QString>("mainLine");
-        const QByteArray callStar = kvts::FakeCallerIdBox::frame(1, 3, QStringLiteral("01012345678"));
-        const QByteArray burmi = kvts::FakeCallerIdBox::frame(0, 2, QStringLiteral("0213"));
-        QTest::newRow("kind 1 in one chunk") << 1 << QList<QByteArray>{callStar} << 1 << "023333333";
-        QTest::newRow("kind 1 over two chunks") << 1 << kvts::FakeCallerIdBox::pieces(callStar, 2) << 1 << "023333333";
-        QTest::newRow("kind 1 over four chunks") << 1 << kvts::FakeCallerIdBox::pieces(callStar, 4) << 1 << "023333333";
-        QTest::newRow("kind 1 without its end") << 1 << QList<QByteArray>{callStar.chopped(1)} << 0 << "";
-        QTest::newRow("kind 0 in one chunk") << 0 << QList<QByteArray>{burmi} << 1 << "022222222";
-        QTest::newRow("kind 0 over three chunks") << 0 << kvts::FakeCallerIdBox::pieces(burmi, 3) << 1 << "022222222";
-        QTest::newRow("kind 0 two calls in one chunk") << 0 << QList<QByteArray>{burmi + burmi} << 2 << "022222222";
+        QTest::addColumn<QString>("number");
+        const QString n1 = QStringLiteral("01012345678"), n0 = QStringLiteral("0213");
+        const QByteArray callStar = kvts::FakeCallerIdBox::frame(1, 3, n1);
+        const QByteArray burmi = kvts::FakeCallerIdBox::frame(0, 2, n0);
+        QTest::newRow("kind 1 in one chunk") << 1 << QList<QByteArray>{callStar} << 1 << "023333333" << n1;
+        QTest::newRow("kind 1 over two chunks")
+            << 1 << kvts::FakeCallerIdBox::pieces(callStar, 2) << 1 << "023333333" << n1;
+        QTest::newRow("kind 1 over four chunks")
+            << 1 << kvts::FakeCallerIdBox::pieces(callStar, 4) << 1 << "023333333" << n1;
+        QTest::newRow("kind 1 without its end") << 1 << QList<QByteArray>{callStar.chopped(1)} << 0 << ""
+                                                << "";
+        QTest::newRow("kind 0 in one chunk") << 0 << QList<QByteArray>{burmi} << 1 << "022222222" << n0;
+        QTest::newRow("kind 0 over three chunks")
+            << 0 << kvts::FakeCallerIdBox::pieces(burmi, 3) << 1 << "022222222" << n0;
+        QTest::newRow("kind 0 two calls in one chunk")
+            << 0 << QList<QByteArray>{burmi + burmi} << 2 << "022222222" << n0;
+        QTest::newRow("kind 0 after a stray byte of another line")
+            << 0 << QList<QByteArray>{"\x13" + burmi} << 1 << "022222222" << n0;
+        QTest::newRow("kind 0 after noise in an earlier read")
+            << 0 << QList<QByteArray>{"\r\n\x07", burmi} << 1 << "022222222" << n0;
     }
 
     void serialAssembly()
@@ -175,6 +187,7 @@ private slots:
         const HEADER &h = rig.rec.calls.first();
         QCOMPARE(h.sType.str(), QStringLiteral("917"));
         QTEST(h.sMainLn.str().trimmed(), "mainLine");
+        QTEST(h.sTelNum.str().trimmed(), "number");
         QCOMPARE(h.sMainLn.str().size(), 14);
         QCOMPARE(h.sLine.str().size(), 4);
         QCOMPARE(h.sResult.str(), QStringLiteral("00"));
@@ -402,8 +415,8 @@ private slots:
         QCOMPARE(cut, 3);
     }
 
-    // A noisy line that never ends a frame loses what it sent instead of growing without end; the frame
-    // the noise ran into is lost with it, the next call arrives.
+    // A noisy line that never ends a frame loses what it sent instead of growing without end; the calls
+    // after the noise arrive.
     void noisyLineIsCapped()
     {
         Rig rig;
@@ -414,9 +427,10 @@ private slots:
         QVERIFY(rig.slotInfo[0].GSRead.size() <= CallerIdReader::kMaxFrame);
         QVERIFY(rig.rec.logged(QStringLiteral("dropped")));
         rig.reader.receive(0, kvts::FakeCallerIdBox::frame(0, 3, QStringLiteral("0101")));
-        QCOMPARE(rig.rec.calls.size(), 0);
-        rig.reader.receive(0, kvts::FakeCallerIdBox::frame(0, 3, QStringLiteral("0101")));
         QCOMPARE(rig.rec.calls.size(), 1);
+        rig.reader.receive(0, kvts::FakeCallerIdBox::frame(0, 3, QStringLiteral("0101")));
+        QCOMPARE(rig.rec.calls.size(), 2);
+        QCOMPARE(rig.rec.calls.first().sTelNum.str().trimmed(), QStringLiteral("0101"));
 
         rig.slotInfo[1].iType = 1;
         for (int i = 0; i < 4; ++i)
