@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 // --- Splitting ---------------------------------------------------------------------------------------
 
@@ -176,6 +177,68 @@ QString func_Nvl(const QString &text, const QString &defaultText)
 
 // --- Numbers -----------------------------------------------------------------------------------------
 
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// "1234567" as "1,234,567", with a leading "-" when negative.
+QString groupedAmount(const QString &digits, bool negative)
+{
+    QString grouped;
+    grouped.reserve(digits.size() + digits.size() / 3 + 2);
+    if (negative)
+        grouped += QLatin1Char('-');
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += QLatin1Char(',');
+        grouped += digits.at(i);
+    }
+    return grouped;
+}
+
+// A plain decimal text (a sign, digits, a point and digits; blanks around) rounded half away from zero from
+// its own digits and grouped; nothing for any other text (an exponent, for one).
+std::optional<QString> exactAmountText(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+        negative = t.at(i++) == QLatin1Char('-');
+    const qsizetype wholeStart = i;
+    while (i < t.size() && isAsciiDigit(t.at(i)))
+        ++i;
+    QString digits = t.mid(wholeStart, i - wholeStart);
+    bool up = false;
+    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
+        ++i;
+        up = i < t.size() && isAsciiDigit(t.at(i)) && t.at(i) >= QLatin1Char('5');
+        while (i < t.size() && isAsciiDigit(t.at(i)))
+            ++i;
+    }
+    if (i != t.size() || digits.isEmpty())
+        return std::nullopt;
+    if (up) {
+        qsizetype at = digits.size() - 1;
+        while (at >= 0 && digits.at(at) == QLatin1Char('9'))
+            digits[at--] = QLatin1Char('0');
+        if (at < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[at] = QChar(digits.at(at).unicode() + 1);
+    }
+    qsizetype lead = 0;
+    while (lead + 1 < digits.size() && digits.at(lead) == QLatin1Char('0'))
+        ++lead;
+    digits.remove(0, lead);
+    return groupedAmount(digits, negative);
+}
+
+} // namespace
+
 QString func_FormatAmount(const QString &text)
 {
     bool ok = false;
@@ -186,16 +249,13 @@ QString func_FormatAmount(const QString &text)
     const double rounded = std::round(value);
     if (rounded == 0)
         return QStringLiteral("0");
-    const bool negative = rounded < 0;
-    const QString digits = QString::number(std::fabs(rounded), 'f', 0);
-    QString grouped;
-    grouped.reserve(digits.size() + digits.size() / 3 + 1);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += QLatin1Char(',');
-        grouped += digits.at(i);
+    // A double holds every whole number below 2^53; an amount past it written out in digits is rounded
+    // from those digits, so that no digit of it is lost.
+    if (std::fabs(rounded) >= 9007199254740992.0) {
+        if (const std::optional<QString> exact = exactAmountText(text))
+            return *exact;
     }
-    return negative ? QLatin1Char('-') + grouped : grouped;
+    return groupedAmount(QString::number(std::fabs(rounded), 'f', 0), rounded < 0);
 }
 
 int func_RoundUp(long double value)

@@ -256,6 +256,15 @@ void TestStrUtil::formatAmount_data()
     QTest::newRow("tiny negative is zero") << QStringLiteral("-0.4") << QStringLiteral("0");
     QTest::newRow("grouped input is not a number") << QStringLiteral("1,000") << QStringLiteral("0");
     QTest::newRow("billions") << QStringLiteral("12345678901") << QStringLiteral("12,345,678,901");
+    QTest::newRow("past 2^53, every digit")
+        << QStringLiteral("9007199254740993") << QStringLiteral("9,007,199,254,740,993");
+    QTest::newRow("past 2^53, negative with blanks")
+        << QStringLiteral(" -123456789012345678 ") << QStringLiteral("-123,456,789,012,345,678");
+    QTest::newRow("past 2^53, decimals rounded up through nines")
+        << QStringLiteral("+0099999999999999999.5") << QStringLiteral("100,000,000,000,000,000");
+    QTest::newRow("past 2^53, decimals rounded down")
+        << QStringLiteral("12345678901234567.49") << QStringLiteral("12,345,678,901,234,567");
+    QTest::newRow("exponent") << QStringLiteral("1.5e3") << QStringLiteral("1,500");
 }
 
 void TestStrUtil::formatAmount()
