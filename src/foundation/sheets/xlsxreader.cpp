@@ -350,7 +350,10 @@ SheetResult collectCells(const QByteArray &bytes, const SheetLimits &limits, She
                 if (!ok || cell.shared < 0)
                     return fail(SheetError::NotWorkbook, columnName(column) + QString::number(row));
             } else if (type == u"b") {
-                cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                // A boolean is written "1" or "0", by some writers "true" or "false".
+                const QString flag = value.trimmed();
+                const bool set = flag == u"1" || flag.compare(u"true", Qt::CaseInsensitive) == 0;
+                cell.text = set ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
                 cell.text = value;
             } else {

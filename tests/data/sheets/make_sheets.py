@@ -63,6 +63,12 @@ write('badindex.xlsx', [('sheet1.xml', sheet(['<row r="1"><c r="A1" t="s"><v>x</
 write('negindex.xlsx', [('sheet1.xml', sheet(['<row r="1"><c r="A1" t="s"><v>-1</v></c><c r="B1"><v>2</v></c></row>']))],
       SHARED)
 
+# Booleans as written by different writers: "1" and "0", "true" and "false".
+write('booleans.xlsx', [('sheet1.xml', sheet([
+    '<row r="1"><c r="A1" t="b"><v>1</v></c><c r="B1" t="b"><v>0</v></c>'
+    '<c r="C1" t="b"><v>true</v></c><c r="D1" t="b"><v>false</v></c><c r="E1" t="b"><v> TRUE </v></c></row>',
+]))])
+
 # Gaps: an empty row and column between values, a styled cell without value beyond the data.
 write('gaps.xlsx', [('sheet1.xml', sheet([
     '<row r="1"><c r="A1" t="inlineStr"><is><t>a</t></is></c></row>',

@@ -101,6 +101,8 @@ private slots:
         QTest::newRow("gaps; styled cells do not widen") << "gaps.xlsx" << QStringLiteral("a||\n||\n||7");
         QTest::newRow("missing references") << "norefs.xlsx" << QStringLiteral("a|1|||\n2|||3|4");
         QTest::newRow("first sheet in workbook order") << "twosheets.xlsx" << QStringLiteral("1");
+        QTest::newRow("booleans as digits and as words")
+            << "booleans.xlsx" << QStringLiteral("TRUE|FALSE|TRUE|FALSE|TRUE");
     }
     void workbooks()
     {
