@@ -6,6 +6,8 @@
 #include "foundation/text/datetime.h"
 #include "foundation/text/strutil.h"
 
+#include <QtNumeric>
+
 namespace {
 
 // The items of a delimited text as a string list reads it without strict delimiters: commas and blanks
@@ -106,10 +108,17 @@ QString func_TimeSurchargeText(const QString &setting)
             continue;
         }
         const QString kind = item.mid(15, 1);
-        if (kind == QLatin1String("1"))
-            won += value;
-        else if (kind == QLatin1String("2"))
-            percent += value;
+        qint64 *sum = kind == QLatin1String("1") ? &won : kind == QLatin1String("2") ? &percent : nullptr;
+        if (!sum)
+            continue;
+        // The values come from the server: a sum past the 64-bit range leaves the item out, as a value
+        // that is no number does.
+        qint64 total = 0;
+        if (qAddOverflow(*sum, value, &total)) {
+            proc_WriteLog(QStringLiteral("func_TimeSurchargeText Err: sum out of range: ") + item);
+            continue;
+        }
+        *sum = total;
     }
     if (won > 0 && percent > 0)
         return QStringLiteral("시간:%1원 %2%").arg(won).arg(percent);

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 QDateTime at(int h, int m, int day = 15)
@@ -74,6 +76,13 @@ private slots:
                                                   << "시간:300원";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("won past the 64-bit range is left out")
+            << "*01_AA_000023591" + QString::number(std::numeric_limits<qint64>::max()) + ",*01_AA_0000235915"
+            << "시간:" + QString::number(std::numeric_limits<qint64>::max()) + "원";
+        QTest::newRow("percent past the 64-bit range is left out")
+            << "*01_AA_000023592" + QString::number(std::numeric_limits<qint64>::max()) +
+                   ",*01_AA_0000235920,*01_AA_0000235925"
+            << "시간:" + QString::number(std::numeric_limits<qint64>::max()) + "%";
     }
     void timeSurcharge()
     {
