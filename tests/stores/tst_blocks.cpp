@@ -175,6 +175,10 @@ private slots:
                                   << "-1" << kBlockNegativePrice;
         QTest::newRow("empty price") << "A"
                                      << "" << kBlockBadPrice;
+        QTest::newRow("not a number spelled out") << "A"
+                                                  << "nan" << kBlockBadPrice;
+        QTest::newRow("infinite") << "A"
+                                  << "inf" << kBlockBadPrice;
         QTest::newRow("blank name first") << "   "
                                           << "x" << kBlockNoName;
     }

@@ -6,6 +6,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 
+#include <cmath>
+
 namespace kv::stores {
 
 namespace {
@@ -57,7 +59,8 @@ QString checkBlockEntry(const QString &name, const QString &priceText)
     const QString price = QString(priceText).remove(QLatin1Char(','));
     bool ok = false;
     const double value = price.trimmed().toDouble(&ok);
-    if (!ok)
+    // "nan" and "inf" read as doubles too, but they are no amount.
+    if (!ok || !std::isfinite(value))
         return kBlockBadPrice;
     if (value < 0)
         return kBlockNegativePrice;
