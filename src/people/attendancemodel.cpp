@@ -93,13 +93,24 @@ void AttendanceModel::writePerson(int p)
     }
 }
 
-bool AttendanceModel::modifyDay(int person, const QString &sDate, const QString &fixMin, const QString &fixPay,
-                                const QString &memo)
+bool AttendanceModel::modifyDay(int person, const QString &sGB, const QString &sCode, const QString &sDate,
+                                const QString &fixMin, const QString &fixPay, const QString &memo)
 {
+    const auto isThePerson = [&](int p) {
+        return p >= 0 && p < m_persons.size() && m_persons.at(p).sGB == sGB && m_persons.at(p).sCode == sCode;
+    };
+    if (!isThePerson(person)) {
+        person = -1;
+        for (int p = 0; p < m_persons.size() && person < 0; ++p)
+            if (isThePerson(p))
+                person = p;
+    }
     const auto d = dayOfDate(sDate);
-    if (person < 0 || person >= m_persons.size() || !d || *d > lastDay()) {
-        proc_WriteLog(QStringLiteral("proc_Modify_Att refused: person ") + QString::number(person) +
-                      QStringLiteral(" date ") + sDate);
+    const QString shownMonth = QString::number(m_year).rightJustified(4, QLatin1Char('0')) +
+                               QString::number(m_month).rightJustified(2, QLatin1Char('0'));
+    if (person < 0 || !d || *d > lastDay() || sDate.left(6) != shownMonth) {
+        proc_WriteLog(QStringLiteral("proc_Modify_Att refused: person ") + sGB + QLatin1Char(' ') + sCode +
+                      QStringLiteral(" date ") + sDate + QStringLiteral(" on the sheet of ") + shownMonth);
         return false;
     }
     AttDay &day = m_persons[person].days[*d - 1];

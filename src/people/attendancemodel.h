@@ -34,9 +34,13 @@ public:
     static int dayColumn(int day) { return kFirstDayColumn + day - 1; }
     static int sumColumn() { return kFirstDayColumn + 31; }
 
-    // proc_Modify_Att: the saved confirmed minutes, pay and memo of a day written back. Refused (logged,
-    // nothing changed) for a person that does not exist or a date whose day is not a day of the month.
-    bool modifyDay(int person, const QString &sDate, const QString &fixMin, const QString &fixPay, const QString &memo);
+    // proc_Modify_Att: the saved confirmed minutes, pay and memo of a day written back to the person the
+    // day editor was opened on (kind sGB, code sCode; `person` is where that person stood then). The sheet
+    // may have been read again meanwhile: the person is looked up by kind and code. Refused (logged, nothing
+    // changed) when the sheet no longer shows that person, shows another month than sDate's, or the date's
+    // day is not a day of the month.
+    bool modifyDay(int person, const QString &sGB, const QString &sCode, const QString &sDate, const QString &fixMin,
+                   const QString &fixPay, const QString &memo);
 
     void setFilter(const AttendFilter &filter);
     bool personPasses(int person) const;

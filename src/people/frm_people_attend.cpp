@@ -147,10 +147,12 @@ void TFRM_PEOPLE_NEW::openAttendDay(int row, int column)
     m_dayEditor->CICB_DAILYFIX_H->setFocus();
 }
 
-void TFRM_PEOPLE_NEW::proc_Modify_Att(int iRow, const QString &, const QString &, const QString &sDate,
+void TFRM_PEOPLE_NEW::proc_Modify_Att(int iRow, const QString &sGB, const QString &sCode, const QString &sDate,
                                       const QString &sFixMin, const QString &sFixPay, const QString &sMemo)
 {
-    m_attend->modifyDay(iRow, sDate, sFixMin, sFixPay, sMemo);
+    // The sheet may have been read again while the day editor was open: the day goes to its own person
+    // and month, or nowhere.
+    m_attend->modifyDay(iRow, sGB, sCode, sDate, sFixMin, sFixPay, sMemo);
     proc_Filter_Attend();
 }
 

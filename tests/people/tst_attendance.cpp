@@ -190,7 +190,8 @@ private slots:
         AttendanceModel model;
         model.setMonth(2025, 2);
         model.setPersons(load->persons);
-        QVERIFY(!model.modifyDay(0, date, QStringLiteral("60"), QStringLiteral("1"), QString()));
+        QVERIFY(!model.modifyDay(0, QStringLiteral("W"), QStringLiteral("W1"), date, QStringLiteral("60"),
+                                 QStringLiteral("1"), QString()));
         QCOMPARE(totalsOf(model.persons().at(0)).pay, 0.0);
     }
 
@@ -273,17 +274,81 @@ private slots:
         model.setMonth(2025, 2);
         AttPerson a;
         a.sGB = QStringLiteral("W");
+        a.sCode = QStringLiteral("W1");
         a.days[9].fixPay = QStringLiteral("100");
         model.setPersons({a});
-        QVERIFY(model.modifyDay(0, QStringLiteral("20250210"), QStringLiteral("150"), QStringLiteral("12000.7"),
-                                QStringLiteral("메모")));
+        QVERIFY(model.modifyDay(0, QStringLiteral("W"), QStringLiteral("W1"), QStringLiteral("20250210"),
+                                QStringLiteral("150"), QStringLiteral("12000.7"), QStringLiteral("메모")));
         QCOMPARE(model.cell(2, AttendanceModel::dayColumn(10)).toString(), QStringLiteral("02:30"));
         QCOMPARE(model.cell(3, AttendanceModel::dayColumn(10)).toString(), QStringLiteral("12,001"));
         QCOMPARE(model.cell(3, AttendanceModel::sumColumn()).toString(), QStringLiteral("12,001"));
         QCOMPARE(model.persons().at(0).days[9].msg, QStringLiteral("메모"));
         QCOMPARE(totalsOf(model.persons().at(0)).pay, 12000.7);
-        QVERIFY(!model.modifyDay(1, QStringLiteral("20250210"), QStringLiteral("1"), QStringLiteral("1"), QString()));
-        QVERIFY(!model.modifyDay(-1, QStringLiteral("20250210"), QStringLiteral("1"), QStringLiteral("1"), QString()));
+        QVERIFY(!model.modifyDay(1, QStringLiteral("W"), QStringLiteral("W9"), QStringLiteral("20250210"),
+                                 QStringLiteral("1"), QStringLiteral("1"), QString()));
+        QVERIFY(!model.modifyDay(-1, QStringLiteral("W"), QStringLiteral("W9"), QStringLiteral("20250210"),
+                                 QStringLiteral("1"), QStringLiteral("1"), QString()));
+    }
+
+    // The day editor stays open while the sheet is read again (another month, another branch, the same
+    // month with riders added or gone): its saved day goes to the person and month it was opened on, never
+    // to whoever stands at the old place now.
+    void writeBackFindsTheDaysPerson_data()
+    {
+        QTest::addColumn<int>("openedAt");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("writtenTo"); // -1: written nowhere
+        QTest::newRow("still in place") << 1 << "W"
+                                        << "W2"
+                                        << "20250210" << 1;
+        QTest::newRow("moved down after a reread") << 0 << "W"
+                                                   << "W2"
+                                                   << "20250210" << 1;
+        QTest::newRow("moved up after a reread") << 2 << "W"
+                                                 << "W1"
+                                                 << "20250210" << 0;
+        QTest::newRow("no longer on the sheet") << 1 << "W"
+                                                << "W7"
+                                                << "20250210" << -1;
+        QTest::newRow("another kind of the same code") << 0 << "E"
+                                                       << "W1"
+                                                       << "20250210" << -1;
+        QTest::newRow("the sheet shows another month") << 1 << "W"
+                                                       << "W2"
+                                                       << "20250310" << -1;
+        QTest::newRow("another year") << 1 << "W"
+                                      << "W2"
+                                      << "20240210" << -1;
+    }
+
+    void writeBackFindsTheDaysPerson()
+    {
+        QFETCH(int, openedAt);
+        QFETCH(QString, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, date);
+        QFETCH(int, writtenTo);
+        AttendanceModel model;
+        model.setMonth(2025, 2);
+        QList<AttPerson> persons;
+        for (const char *c : {"W1", "W2", "W3"}) {
+            AttPerson p;
+            p.sGB = QStringLiteral("W");
+            p.sCode = QString::fromLatin1(c);
+            persons << p;
+        }
+        model.setPersons(persons);
+        QCOMPARE(model.modifyDay(openedAt, kind, code, date, QStringLiteral("150"), QStringLiteral("5000"),
+                                 QStringLiteral("메모")),
+                 writtenTo >= 0);
+        for (int p = 0; p < persons.size(); ++p) {
+            const bool written = p == writtenTo;
+            QCOMPARE(model.persons().at(p).days[9].fixMin, written ? QStringLiteral("150") : QString());
+            QCOMPARE(model.cell(p * AttendanceModel::kRowsPerPerson + 2, AttendanceModel::dayColumn(10)).toString(),
+                     written ? QStringLiteral("02:30") : QString());
+        }
     }
 };
 

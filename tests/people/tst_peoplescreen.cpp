@@ -225,6 +225,48 @@ private slots:
         QVERIFY(!m_screen->TCG_COMMUTE_BV->isColumnHidden(AttendanceModel::dayColumn(28)));
     }
 
+    // The day editor stays open while the user turns the sheet to another month: the day saved then is
+    // the one the editor was opened on, and the other month's sheet keeps what the server holds for it.
+    void aDaySavedAfterTheSheetTurnedGoesToItsOwnMonth()
+    {
+        m_screen->CICB_COMMUTE_YEAR->setValue(QStringLiteral("2025"));
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("03"));
+        m_screen->proc_Load_Attend();
+        AttendanceModel *model = m_screen->attendModel();
+        QVERIFY(!model->persons().isEmpty());
+        const QString code = model->persons().at(0).sCode;
+        m_screen->openAttendDay(0, AttendanceModel::dayColumn(3));
+        TFRM_PPL_ATTEND *editor = m_screen->dayEditor();
+        QVERIFY(editor && editor->isVisible());
+
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("02"));
+        QCOMPARE(model->month(), 2);
+        QVERIFY(!model->persons().isEmpty());
+        const QString februaryTime = model->cell(2, AttendanceModel::dayColumn(3)).toString();
+        const QString februaryDayPay = model->cell(3, AttendanceModel::dayColumn(3)).toString();
+        const double februaryPay = totalsOf(model->persons().at(0)).pay;
+        editor->CICB_DAILYFIX_H->setValue(QStringLiteral("02"));
+        editor->CICB_DAILYFIX_M->setValue(QStringLiteral("30"));
+        editor->CCE_DAILYFIXAMT->setValue(4321);
+        editor->CBT_STOCKAMOUNT_APPLY->click();
+        QCOMPARE(m_services.requests.last().proc, QStringLiteral("CS07_04_V01"));
+        QVERIFY(m_services.requests.last().params.contains(QStringLiteral("\u250220250303\u2502")));
+        QVERIFY(editor->isHidden());
+        // February shows nothing of the March day.
+        QCOMPARE(totalsOf(model->persons().at(0)).pay, februaryPay);
+        QCOMPARE(model->cell(2, AttendanceModel::dayColumn(3)).toString(), februaryTime);
+        QCOMPARE(model->cell(3, AttendanceModel::dayColumn(3)).toString(), februaryDayPay);
+        // March holds it.
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("03"));
+        int row = -1;
+        for (int p = 0; p < model->persons().size(); ++p)
+            if (model->persons().at(p).sCode == code)
+                row = p;
+        QVERIFY(row >= 0);
+        QCOMPARE(model->cell(row * AttendanceModel::kRowsPerPerson + 2, AttendanceModel::dayColumn(3)).toString(),
+                 QStringLiteral("02:30"));
+    }
+
     // The user opens a day by a double-click where the sheet draws it.
     void aDoubleClickedDayOpensTheDayEditor()
     {
