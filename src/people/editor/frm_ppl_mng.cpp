@@ -646,6 +646,12 @@ void TFRM_PPL_MNG::proc_Save_Worker()
         return;
     const PersonSave save = savePerson(*peopleServices(), ctx, USER_INFO.ID, p);
     if (save.outcome.done()) {
+        if (ctx.newMode && save.code.isEmpty()) {
+            // Saved under a code nobody could read: the editor stays new, and the next press looks the
+            // person up again before anything is sent.
+            m_awaitsReread[Basic] = true;
+            return;
+        }
         if (ctx.newMode) {
             personCode = save.code;
             CTE_PA_WORK_CD->setText(save.code);

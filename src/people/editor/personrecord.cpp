@@ -339,8 +339,20 @@ PersonSave savePerson(PeopleServices &services, const SaveContext &ctx, const QS
     save.outcome = editorWrite(services, saveProcedure(ctx.kind, ctx.newMode), saveValues(ctx, userId, p));
     const kv::Outcome &o = save.outcome;
     if (o.done()) {
-        save.code = ctx.newMode ? o.reply.rowValue(1, 0, 0) : p.code;
         services.showMsg(kSaved, kI);
+        if (!ctx.newMode) {
+            save.code = p.code;
+            return save;
+        }
+        save.code = o.reply.rowValue(1, 0, 0).trimmed();
+        if (save.code.isEmpty()) {
+            // Saved, but the reply does not name the new person: the store's staff list does. Without it
+            // the editor stays new and reads the list again before anything is sent.
+            services.log(saveProcedure(ctx.kind, true) + QStringLiteral(" done without the new person's code"));
+            const auto found = findSavedPerson(services, ctx.kind, p.stCode, p.id);
+            save.reread = found.has_value();
+            save.code = found.value_or(QString());
+        }
         return save;
     }
     if (o.refused()) {

@@ -143,10 +143,12 @@ std::optional<QString> findSavedPerson(PeopleServices &services, PersonKind kind
                                        const QString &id);
 
 // The save and the re-read after it. Done: "저장했습니다." was shown and code is the new person's code
-// ("C_0" of the reply) or the code unchanged. Refused: the server's text was shown. Unknown: the server
-// was read again (a new person looked up by login ID, a modified one loaded) and the unknown text shown;
-// code is the new person found ("" when the server holds none), and reread says whether the reading could
-// be made (without it nothing may be sent again).
+// ("C_0" of the reply) or the code unchanged; a new person's reply without that code has the person
+// looked up by login ID as after an unknown outcome (code "" when not found, reread whether the list was
+// read). Refused: the server's text was shown. Unknown: the server was read again (a new person looked
+// up by login ID, a modified one loaded) and the unknown text shown; code is the new person found ("" when
+// the server holds none), and reread says whether the reading could be made (without it nothing may be
+// sent again).
 struct PersonSave
 {
     kv::Outcome outcome;

@@ -369,6 +369,63 @@ private slots:
         QCOMPARE(serverPeopleWithId(QStringLiteral("lostrider1")).size(), 1);
     }
 
+    // A new person's save answered done, but without the new person's code: the editor cannot know the
+    // record from the reply, so the store's staff list decides. A person it holds opens as that record; one
+    // it does not hold leaves the form new (never a "modify" of an empty code), and the next press looks
+    // again before it sends.
+    void newPersonDoneWithoutCode_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held by the server") << true;
+        QTest::newRow("not held") << false;
+    }
+
+    void newPersonDoneWithoutCode()
+    {
+        QFETCH(bool, held);
+        m_screen->cxButton5->click();
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        fillNewRider(e, QStringLiteral("nocode1"), QStringLiteral("N901"));
+        const QString store = e->CICB_PA_ST->currentData().toString();
+        const QString newProc = QStringLiteral("CS07_18_V03");
+        m_fx->server().scriptReply(newProc, kvts::Reply::result(QStringLiteral("1")));
+        if (held) {
+            kvts::Dataset &data = m_fx->server().data();
+            kvtsEnsurePeopleStaff(data);
+            for (const kvts::Dataset::Row &r : data.rows(QStringLiteral("ppl_staff")))
+                if (r.value(2) == QLatin1String("W") && r.value(1) == store) { // kind, store
+                    kvts::Dataset::Row copy = r;
+                    copy[4] = QStringLiteral("W09901");
+                    copy[5] = QStringLiteral("nocode1");
+                    data.appendRow(QStringLiteral("ppl_staff"), copy);
+                    break;
+                }
+            QCOMPARE(serverPeopleWithId(QStringLiteral("nocode1")), QStringList{QStringLiteral("W09901")});
+        }
+        m_services.boxes.clear();
+        e->CBT_SAVE_WORKER->click();
+        QCOMPARE(m_fx->server().requests(newProc).size(), 1);
+        QVERIFY(m_services.boxes.contains(kSaved));
+        if (held) {
+            QCOMPARE(e->CCB_REG_GUBUN, 1);
+            QCOMPARE(e->personCode, QStringLiteral("W09901"));
+            QCOMPARE(e->CTE_PA_WORK_CD->text(), QStringLiteral("W09901"));
+            return;
+        }
+        QCOMPARE(e->CCB_REG_GUBUN, 0);
+        QVERIFY(e->personCode.isEmpty());
+        QVERIFY(!e->cxButton9->isEnabled());
+        QVERIFY(m_fx->server().requests(QStringLiteral("CS07_19_V03")).isEmpty());
+        // The next press reads the list again, finds nobody and sends the person once.
+        e->CBT_SAVE_WORKER->click();
+        QCOMPARE(m_fx->server().requests(newProc).size(), 2);
+        const QStringList codes = serverPeopleWithId(QStringLiteral("nocode1"));
+        QCOMPARE(codes.size(), 1);
+        QCOMPARE(e->CCB_REG_GUBUN, 1);
+        QCOMPARE(e->personCode, codes.first());
+        QVERIFY(m_fx->server().requests(QStringLiteral("CS07_19_V03")).isEmpty());
+    }
+
     // Typed work on the editor is dropped only when the user agrees: closing it, opening another person or
     // a new one asks first; "아니오" keeps the editor as it is. Without typed work nothing is asked.
     void typedWorkAsksBeforeItIsDropped_data()

@@ -65,6 +65,8 @@ private slots:
     void loadReadsControls_data();
     void loadReadsControls();
     void newRiderSaveTakesCode();
+    void newSaveDoneWithoutCodeLooksUp_data();
+    void newSaveDoneWithoutCodeLooksUp();
     void separatorRefusedBeforeSending();
     void deductionsSavedTwiceInsertOnce();
     void deductionSlashDateSentAsDigits();
@@ -417,6 +419,37 @@ void TestPersonRecord::newRiderSaveTakesCode()
     QVERIFY(savePerson(services, ctx, "me", rider()).outcome.refused());
     QVERIFY(services.boxes.last().endsWith("중복"));
     QVERIFY(services.logs.last().startsWith("CS07_18_V03 refused 0:"));
+}
+
+// A new person's save done without "C_0": the person is looked up by login ID in the staff list, as after
+// a lost reply; nothing is sent again.
+void TestPersonRecord::newSaveDoneWithoutCodeLooksUp_data()
+{
+    QTest::addColumn<QStringList>("staffRow"); // empty: the list cannot be read
+    QTest::addColumn<bool>("reread");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("held") << QStringList{"W", "ST001", "본점", "E77", "W0100", "kim01"} << true << "W0100";
+    QTest::newRow("not held") << QStringList{"W", "ST001", "본점", "E78", "W0099", "lee02"} << true << "";
+    QTest::newRow("list unreadable") << QStringList{} << false << "";
+}
+
+void TestPersonRecord::newSaveDoneWithoutCodeLooksUp()
+{
+    QFETCH(QStringList, staffRow);
+    QFETCH(bool, reread);
+    QFETCH(QString, code);
+    RecordingPeopleServices services;
+    services.callReplies["CS07_18_V03"].enqueue(QString::fromUtf8(page("1", "")));
+    if (!staffRow.isEmpty())
+        services.pageReplies["CS07_01_V02"] = {page("1", "", kv::test::textRows({staffRow}))};
+    SaveContext ctx{PersonKind::Rider, true, true, true, {}, {}, {}};
+    const PersonSave save = savePerson(services, ctx, "me", rider());
+    QVERIFY(save.outcome.done());
+    QCOMPARE(save.reread, reread);
+    QCOMPARE(save.code, code);
+    QCOMPARE(services.procs().count("CS07_18_V03"), 1);
+    QCOMPARE(services.procs().last(), QStringLiteral("CS07_01_V02"));
+    QVERIFY(services.boxes.contains(kSaved));
 }
 
 void TestPersonRecord::separatorRefusedBeforeSending()
