@@ -2,7 +2,28 @@
 
 #include "people/editor/deductionmodel.h"
 
+#include "people/peoplecommon.h"
+
+#include <cmath>
+#include <optional>
+
 namespace kv::people {
+
+namespace {
+
+// An amount as typed: digits with "," grouping and an optional sign; a decimal is rounded to whole units.
+std::optional<qint64> amountOf(QString text)
+{
+    text = text.trimmed().remove(QLatin1Char(','));
+    if (const auto whole = wholeOf(text))
+        return whole;
+    const auto d = decimalOf(text);
+    if (!d || std::fabs(*d) >= 1e15)
+        return std::nullopt;
+    return std::llround(*d);
+}
+
+} // namespace
 
 DeductionModel::DeductionModel(QObject *parent)
     : kv::TextRowModel({{QStringLiteral("CHARGE_NO"), QStringLiteral("CHARGE_NO"), false, false, false},
@@ -55,9 +76,13 @@ bool DeductionModel::setData(const QModelIndex &index, const QVariant &value, in
     if (role != Qt::EditRole || !index.isValid() || index.column() == No)
         return false;
     QVariant v = value;
-    if (index.column() == Amount)
-        v = value.toString().remove(QLatin1Char(',')).toLongLong();
-    else if (index.column() == Start || index.column() == End)
+    if (index.column() == Amount) {
+        // A typed amount that is no number is refused and the cell keeps its amount: it is never saved as 0.
+        const auto amount = amountOf(value.toString());
+        if (!amount)
+            return false;
+        v = *amount;
+    } else if (index.column() == Start || index.column() == End)
         v = value.toString().left(10);
     setCell(index.row(), index.column(), v);
     return true;

@@ -3,6 +3,7 @@
 
 #include "channel/reply.h"
 #include "foundation/text/params.h"
+#include "people/editor/deductionmodel.h"
 #include "people/editor/personrecord.h"
 #include "people/editor/workterms.h"
 
@@ -71,6 +72,8 @@ private slots:
     void deductionsSavedTwiceInsertOnce();
     void deductionSlashDateSentAsDigits();
     void deductionBadDateStops();
+    void typedDeductionAmount_data();
+    void typedDeductionAmount();
     void unsavedDeductionDeletedWithoutRequest();
     void deductionWriteOutcomes_data();
     void deductionWriteOutcomes();
@@ -507,6 +510,36 @@ void TestPersonRecord::deductionBadDateStops()
     QVERIFY(save.badEnd && !save.badStart);
     QVERIFY(services.requests.isEmpty());
     QCOMPARE(services.boxes, QStringList{"2번째에 날짜형식이 안맞는게 있습니다."});
+}
+
+// The amount cell is edited as text: a number (grouped, signed, with a fraction rounded) is taken; text
+// that is no number is refused and the row keeps its amount, so a typing slip is never saved as 0.
+void TestPersonRecord::typedDeductionAmount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("plain") << "3000" << true << qint64(3000);
+    QTest::newRow("grouped") << " 12,500 " << true << qint64(12500);
+    QTest::newRow("negative") << "-500" << true << qint64(-500);
+    QTest::newRow("fraction") << "1500.6" << true << qint64(1501);
+    QTest::newRow("zero") << "0" << true << qint64(0);
+    QTest::newRow("letters") << "abc" << false << qint64(7000);
+    QTest::newRow("letter O for zero") << "10O0" << false << qint64(7000);
+    QTest::newRow("with the unit") << "5000원" << false << qint64(7000);
+    QTest::newRow("empty") << "" << false << qint64(7000);
+}
+
+void TestPersonRecord::typedDeductionAmount()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(qint64, amount);
+    DeductionModel model;
+    model.setDeductions({{"12", "01", 7000, "2026-01-01", "2026-01-31"}});
+    QCOMPARE(model.setData(model.index(0, DeductionModel::Amount), typed), taken);
+    QCOMPARE(model.deduction(0).amount, amount);
+    QCOMPARE(model.deductions().first().amount, amount);
 }
 
 void TestPersonRecord::unsavedDeductionDeletedWithoutRequest()
