@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kv::people {
 
 namespace {
@@ -307,7 +309,15 @@ void WkGrpTab::modifyRule()
     m_ruleEditor->FPPL_WK_GRP_TYPE = FPPL_WKGRP_SELECT_WK_GRP_TYPE;
     const RuleRange range =
         ruleRange(FPPL_WKGRP_SELECT_WK_GRP_TYPE, rule->countFrom, rule->countTo, rule->feeFrom, rule->feeTo);
-    const auto number = [](const QString &t) { return QString::number(wholeOf(t).value_or(0)); };
+    // The list may give a number grouped or with decimals ("1,000", "1000.00"): the box shows the number it
+    // is, so that a save does not write 0 over the rule; only a text that is no number shows 0.
+    const auto number = [](QString t) {
+        t = t.trimmed().remove(QLatin1Char(','));
+        if (const auto whole = wholeOf(t))
+            return QString::number(*whole);
+        const auto d = decimalOf(t);
+        return QString::number(d && std::fabs(*d) < 1e15 ? std::llround(*d) : 0);
+    };
     m_ruleEditor->cbDvryType->setValue(rule->kind);
     m_ruleEditor->cbDvryType->setEnabled(false);
     m_ruleEditor->cbDataStatus->setEnabled(true);

@@ -142,6 +142,59 @@ private slots:
         QCOMPARE(m_s.boxes.last(), QStringLiteral("권한이 없는 사용자입니다."));
     }
 
+    // "세부설정 수정" opens the rule editor with the rule's numbers as the server gives them, grouped or with
+    // decimals, so that a save does not write 0 over them; only a text that is no number shows 0.
+    void ruleEditorReadsTheRulesNumbers_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("shownFrom");
+        QTest::addColumn<QString>("shownCharge");
+        QTest::newRow("whole") << "40"
+                               << "500"
+                               << "40"
+                               << "500";
+        QTest::newRow("decimals") << "40.00"
+                                  << "1500.00"
+                                  << "40"
+                                  << "1500";
+        QTest::newRow("grouped") << "1,040"
+                                 << "12,500"
+                                 << "1040"
+                                 << "12500";
+        QTest::newRow("a fraction rounds") << "40.4"
+                                           << "499.5"
+                                           << "40"
+                                           << "500";
+        QTest::newRow("no number") << "x"
+                                   << ""
+                                   << "0"
+                                   << "0";
+    }
+
+    void ruleEditorReadsTheRulesNumbers()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, charge);
+        QFETCH(QString, shownFrom);
+        QFETCH(QString, shownCharge);
+        USER_INFO.UserAuthGrade = 2;
+        m_s.pageReplies[kGroupsProc] = {page("1", "", objectRows(groupRows()))};
+        m_s.pageReplies[kRulesProc] = {page("1", "", objectRows(ruleRows()))};
+        WkGrpTab tab;
+        tab.cbPeopleWkGrpBR->addImageItem(kBranch, QStringLiteral("데모지사"));
+        tab.branchChanged();
+        tab.cxGridPeopleWkGrpRule->setCurrentIndex(tab.cxGridPeopleWkGrpRule->model()->index(1, 0));
+        m_s.pageReplies[kRulesProc] = {
+            page("1", "", objectRows({{"1002", "4", from, "49", "0", "0", "1", charge, "2024-01-02", "demo", ""}}))};
+        tab.modifyRule();
+        QVERIFY(tab.ruleEditor() && tab.ruleEditor()->isVisible());
+        QCOMPARE(tab.ruleEditor()->edtCntPayS->text(), shownFrom);
+        QCOMPARE(tab.ruleEditor()->edtCntPayE->text(), QStringLiteral("49"));
+        QCOMPARE(tab.ruleEditor()->edtCharge->text(), shownCharge);
+        tab.ruleEditor()->hide();
+    }
+
     void assignmentWindow()
     {
         m_s.pageReplies[kGroupsProc] = {page("1", "", objectRows(groupRows()))};
