@@ -118,6 +118,11 @@ QStringList saveValues(const SaveContext &ctx, const QString &userId, const Pers
     return v;
 }
 
+int personRecordSize(PersonKind kind)
+{
+    return kind == PersonKind::Rider ? 25 : 17;
+}
+
 QString loadProcedure(PersonKind kind)
 {
     return kind == PersonKind::Rider ? QStringLiteral("CS07_15_V01") : QStringLiteral("CS06_54_V01");
@@ -312,8 +317,19 @@ std::optional<PersonLoad> loadPerson(PeopleServices &services, PersonKind kind, 
         return std::nullopt;
     PersonLoad load;
     load.hasRow = reply->rowCount(1) > 0;
-    if (load.hasRow)
-        load.person = personFromReply(*reply, kind);
+    if (!load.hasRow)
+        return load;
+    // A record short of the kind's fields would show blanks, and a status of 0 ("삭제"), that the next save
+    // writes over the person: it is read as no record at all.
+    const qsizetype values = reply->rowColumns(1, 0).size();
+    if (values < personRecordSize(kind)) {
+        services.log(loadProcedure(kind) + QStringLiteral(" record of ") + QString::number(values) +
+                     QStringLiteral(" values, ") + QString::number(personRecordSize(kind)) +
+                     QStringLiteral(" expected"));
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + replyFaultUserText(ReplyFault::NotAnObject), kI);
+        return std::nullopt;
+    }
+    load.person = personFromReply(*reply, kind);
     return load;
 }
 

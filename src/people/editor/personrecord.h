@@ -98,6 +98,8 @@ QStringList saveValues(const SaveContext &ctx, const QString &userId, const Pers
 // date; an employee has none.
 PersonBasic personFromReply(const ServerReply &reply, PersonKind kind);
 QString loadProcedure(PersonKind kind);
+// The values of a load's record: 25 for a rider ("C_0" to "C_24"), 17 for an employee ("C_0" to "C_16").
+int personRecordSize(PersonKind kind);
 
 // The rating average (sum / count) shown ",0.0"; "0.0" when either is 0 or not a number.
 QString ratingAverageText(const QString &count, const QString &sum);
@@ -128,7 +130,8 @@ std::optional<ServerReply> editorCall(PeopleServices &services, const QString &p
 // separator is refused before anything is sent (sent false, the separator text as the message).
 kv::Outcome editorWrite(PeopleServices &services, const QString &proc, const QStringList &values);
 
-// The basic load; nothing when it failed (logged and told). A reply without rows gives an empty record.
+// The basic load; nothing when it failed (logged and told), also when its record is short of the kind's
+// values (personRecordSize). A reply without rows gives an empty record.
 struct PersonLoad
 {
     bool hasRow = false;

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -739,15 +740,22 @@ private slots:
     }
 
     // A person whose load fails shows none of the person shown before, so "저장하기" cannot write that
-    // person's values over this one.
+    // person's values over this one. A record short of the kind's values is such a failure: shown, its
+    // missing fields would be saved back as blanks and its missing status as "삭제".
     void aFailedLoadLeavesNothingOfThePreviousPerson_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("loadProc");
         QTest::addColumn<QString>("saveProc");
-        QTest::newRow("rider") << QStringLiteral("W") << QStringLiteral("CS07_15_V01") << QStringLiteral("CS07_19_V03");
+        QTest::addColumn<int>("shortRecord"); // values of the record sent; 0: the load is refused
+        QTest::newRow("rider") << QStringLiteral("W") << QStringLiteral("CS07_15_V01") << QStringLiteral("CS07_19_V03")
+                               << 0;
         QTest::newRow("store employee") << QStringLiteral("E") << QStringLiteral("CS06_54_V01")
-                                        << QStringLiteral("CS06_55_V01");
+                                        << QStringLiteral("CS06_55_V01") << 0;
+        QTest::newRow("rider, short record")
+            << QStringLiteral("W") << QStringLiteral("CS07_15_V01") << QStringLiteral("CS07_19_V03") << 24;
+        QTest::newRow("store employee, short record")
+            << QStringLiteral("E") << QStringLiteral("CS06_54_V01") << QStringLiteral("CS06_55_V01") << 16;
     }
 
     void aFailedLoadLeavesNothingOfThePreviousPerson()
@@ -755,6 +763,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, loadProc);
         QFETCH(QString, saveProc);
+        QFETCH(int, shortRecord);
         kvtsEnsurePeopleStaff(m_fx->server().data());
         QString first;
         for (const kvts::Dataset::Row &r : m_fx->server().data().rows(QStringLiteral("ppl_staff")))
@@ -764,10 +773,27 @@ private slots:
         m_screen->openPersonEditor(kind, first);
         TFRM_PPL_MNG *e = m_screen->personEditor();
         QVERIFY(!e->CTE_PA_NAME->text().isEmpty());
-        m_fx->server().scriptReply(loadProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("조회 실패")));
+        if (shortRecord > 0) {
+            QStringList row(shortRecord);
+            row[0] = kMaster;
+            row[2] = kind + QStringLiteral("99999");
+            row[3] = QStringLiteral("short01");
+            row[4] = QStringLiteral("pw1234");
+            row[5] = QStringLiteral("짧은기록");
+            row[6] = QStringLiteral("S901");
+            row[7] = row[8] = QStringLiteral("01055559999");
+            row[13] = QStringLiteral("서울");
+            QJsonObject reply = kvts::result(QStringLiteral("1"));
+            reply.insert(QStringLiteral("OUT_ROW1"), kvts::objectRows({row}));
+            m_fx->server().scriptReply(loadProc, kvts::Reply::single(reply));
+        } else {
+            m_fx->server().scriptReply(loadProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("조회 실패")));
+        }
         m_services.boxes.clear();
         m_screen->openPersonEditor(kind, kind + QStringLiteral("99999"));
-        QCOMPARE(m_services.boxes.value(0), LAN_FAIL + QStringLiteral("\r\n조회 실패"));
+        QCOMPARE(m_services.boxes.value(0),
+                 LAN_FAIL + QStringLiteral("\r\n") +
+                     (shortRecord > 0 ? QStringLiteral("서버 응답을 읽을 수 없습니다.") : QStringLiteral("조회 실패")));
         for (QLineEdit *f : {e->CTE_PA_ID, e->CTE_PA_PASS, e->CTE_PA_NAME, e->CTE_PA_ENO, e->CTE_PA_AUTH_PHONE,
                              e->CTE_PA_PHONE, e->CTE_PA_ADD, e->CTE_JUMINNUM, e->CTE_JUMINNUM2, e->edtRealNM})
             QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName() + QStringLiteral(": ") + f->text()));

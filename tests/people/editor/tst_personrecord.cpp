@@ -2,6 +2,7 @@
 // order, the duplicate checks, the key rules, the load's control values and the deductions.
 
 #include "channel/reply.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "people/editor/deductionmodel.h"
 #include "people/editor/personrecord.h"
@@ -65,6 +66,8 @@ private slots:
     void birthFillsResident();
     void loadReadsControls_data();
     void loadReadsControls();
+    void shortRecordIsNoRecord_data();
+    void shortRecordIsNoRecord();
     void newRiderSaveTakesCode();
     void newSaveDoneWithoutCodeLooksUp_data();
     void newSaveDoneWithoutCodeLooksUp();
@@ -408,6 +411,47 @@ void TestPersonRecord::loadReadsControls()
     QCOMPARE(p.money, 15001.0);
     QCOMPARE(p.photo, QStringLiteral("photo/a.png"));
     QCOMPARE(p.authPhone, QStringLiteral("010-1234-5678"));
+}
+
+// A record short of its kind's values is no record: logged and told as unreadable, nothing to show, so
+// nothing of it (a missing status read as "삭제", blank fields) can be saved back over the person.
+void TestPersonRecord::shortRecordIsNoRecord_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("values");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("rider, whole") << "W" << 25 << true;
+    QTest::newRow("rider, without the legal name") << "W" << 24 << false;
+    QTest::newRow("rider, an employee's record") << "W" << 17 << false;
+    QTest::newRow("employee, whole") << "E" << 17 << true;
+    QTest::newRow("employee, without the status") << "E" << 16 << false;
+    QTest::newRow("employee, one value") << "E" << 1 << false;
+}
+
+void TestPersonRecord::shortRecordIsNoRecord()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, values);
+    QFETCH(bool, loaded);
+    const PersonKind k = personKindOf(kind);
+    RecordingPeopleServices services;
+    QStringList row(values);
+    row[0] = "ST001";
+    if (values > 5) {
+        row[2] = "P0007";
+        row[5] = "김";
+    }
+    services.callReplies[loadProcedure(k)].enqueue(QString::fromUtf8(page("1", "", objectRows({row}))));
+    const auto load = loadPerson(services, k, "P0007");
+    QCOMPARE(bool(load), loaded);
+    if (loaded) {
+        QVERIFY(load->hasRow);
+        QVERIFY(services.boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(services.boxes, QStringList{LAN_FAIL + "\r\n서버 응답을 읽을 수 없습니다."});
+    QCOMPARE(services.logs.size(), 1);
+    QVERIFY(services.logs.first().startsWith(loadProcedure(k) + " record of " + QString::number(values)));
 }
 
 void TestPersonRecord::newRiderSaveTakesCode()
