@@ -243,7 +243,12 @@ std::optional<AccountRecord> loadAccount(PeopleServices &services, const QString
         logRefusal(services, kAccountLoadProc, *reply);
         return std::nullopt;
     }
-    if (reply->rowCount(1) < 1 || reply->rowColumns(1, 0).size() < 10) {
+    // The editor saves back every value it shows: a record without the memo, the phone display and the
+    // guidance memo ("C_11" to "C_13") would have them saved back empty, so it is no record.
+    if (reply->rowCount(1) < 1 || reply->rowColumns(1, 0).size() < kAccountRecordSize) {
+        services.log(kAccountLoadProc + QStringLiteral(" record of ") +
+                     QString::number(reply->rowCount(1) < 1 ? 0 : reply->rowColumns(1, 0).size()) +
+                     QStringLiteral(" values"));
         services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + reply->msg(), QStringLiteral("I"));
         return std::nullopt;
     }

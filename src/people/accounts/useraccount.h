@@ -90,7 +90,9 @@ PhoneLeave leavePhone(const QString &text);
 // The duplicate check: the ID that passed, or nothing (the server's message told either way).
 std::optional<QString> checkAccountId(PeopleServices &services, const QString &id);
 
-// The editor's record: ID, status, password, name, type, phone, memo, phone shown, guidance memo.
+// The editor's record: ID, status, password, name, type, phone, memo, phone shown, guidance memo. The load
+// gives nothing for a reply whose record has fewer than kAccountRecordSize values ("C_0" to "C_13").
+inline constexpr int kAccountRecordSize = 14;
 struct AccountRecord
 {
     QString id, status, password, name, type, phone, memo, mngYn, mngMemo;

@@ -248,6 +248,36 @@ private slots:
         QCOMPARE(leavePhone("01012345678").text, QStringLiteral("010-1234-5678"));
     }
 
+    // The editor saves back every value it shows, so a record without its last values (memo, phone shown,
+    // guidance memo) is no record: told and logged, nothing shown that a save would write back empty.
+    void accountRecordNeedsEveryValue_data()
+    {
+        QTest::addColumn<int>("values");
+        QTest::newRow("all fourteen") << 14;
+        QTest::newRow("without the guidance memo") << 13;
+        QTest::newRow("without the phone display") << 12;
+        QTest::newRow("ten") << 10;
+    }
+
+    void accountRecordNeedsEveryValue()
+    {
+        QFETCH(int, values);
+        const QStringList whole{"clerk", "1", "", "pw12", "홍", "5004", "010", "", "", "", "", "m", "Y", "안내"};
+        RecordingPeopleServices s;
+        s.callReplies[kAccountLoadProc].enqueue(
+            QString::fromUtf8(page("1", "짧음", objectRows({whole.mid(0, values)}))));
+        const auto rec = loadAccount(s, "12");
+        QCOMPARE(bool(rec), values == 14);
+        if (rec) {
+            QCOMPARE(rec->mngYn, QStringLiteral("Y"));
+            QCOMPARE(rec->mngMemo, QStringLiteral("안내"));
+            QVERIFY(s.boxes.isEmpty());
+            return;
+        }
+        QCOMPARE(s.boxes, QStringList{LAN_FAIL + "\r\n짧음"});
+        QCOMPARE(s.logs, QStringList{kAccountLoadProc + " record of " + QString::number(values) + " values"});
+    }
+
     void loadAndCheck()
     {
         RecordingPeopleServices s;
