@@ -107,7 +107,12 @@ void TFRM_PEOPLE_NEW::proc_Set_AttendMonth()
     const int last = m_attend->lastDay();
     for (int d = 29; d <= 31; ++d)
         TCG_COMMUTE_BV->setColumnHidden(kv::people::AttendanceModel::dayColumn(d), d > last);
-    proc_Load_Attend();
+    if (!readAttendSheet(year, month)) {
+        // The rows shown are the month before's: they do not stay under this month's days, where a day
+        // opened from them would be saved on this month's date.
+        m_attend->setPersons({});
+        proc_Filter_Attend();
+    }
 }
 
 void TFRM_PEOPLE_NEW::proc_Load_Attend()
@@ -116,15 +121,23 @@ void TFRM_PEOPLE_NEW::proc_Load_Attend()
     const int month = CICB_COMMUTE_MONTH->value().toInt();
     if (kv::people::daysInMonth(year, month) == 0)
         return;
+    readAttendSheet(year, month);
+}
+
+bool TFRM_PEOPLE_NEW::readAttendSheet(int year, int month)
+{
+    bool read = false;
     const bool searched = runSearch(CBT_SEARCH2, [&](kv::people::PeopleServices &s) {
         const auto load = kv::people::loadAttendance(s, FPPL_ATTEND_SELECT_ST_CODE, year, month);
         if (load) {
             m_attend->setMonth(year, month);
             m_attend->setPersons(load->persons);
+            read = true;
         }
     });
     if (searched)
         proc_Filter_Attend();
+    return read;
 }
 
 void TFRM_PEOPLE_NEW::proc_Filter_Attend()

@@ -159,6 +159,8 @@ private:
                                           QLineEdit *eno) const;
     // A tab's search: its button disabled while `load` asks the server; false without the server.
     bool runSearch(QPushButton *button, const std::function<void(kv::people::PeopleServices &)> &load);
+    // Reads the sheet of the month and shows it; false when it could not be read (the rows shown stay).
+    bool readAttendSheet(int year, int month);
 
     kv::people::RidersModel *m_riders = nullptr;
     kv::people::RidersFilterModel *m_ridersFilter = nullptr;

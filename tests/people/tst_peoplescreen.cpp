@@ -267,6 +267,35 @@ private slots:
                  QStringLiteral("02:30"));
     }
 
+    // A month whose sheet cannot be read leaves no rows of the month before under its days, where a day
+    // opened from them would be saved on this month's date. The month read later comes as usual.
+    void aMonthThatCannotBeReadShowsNoOtherMonth()
+    {
+        m_screen->CICB_COMMUTE_YEAR->setValue(QStringLiteral("2025"));
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("03"));
+        m_screen->proc_Load_Attend();
+        AttendanceModel *model = m_screen->attendModel();
+        QVERIFY(!model->persons().isEmpty());
+        // The connection the lost reply closes is made again to the same server.
+        gs_ServerHost = m_fx->host();
+        gi_ServerPort = m_fx->port();
+        m_fx->server().scriptFault(kAttendProc, kvts::Fault::dropBeforeReply());
+        m_services.boxes.clear();
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("02"));
+        QCOMPARE(m_services.boxes, QStringList{LAN_NET_FAIL});
+        QCOMPARE(model->month(), 2);
+        QVERIFY(model->persons().isEmpty());
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(model->headerData(AttendanceModel::sumColumn(), Qt::Horizontal).toString(),
+                 QStringLiteral("합계\r\n(0)"));
+        m_screen->openAttendDay(0, AttendanceModel::dayColumn(3));
+        QVERIFY(!m_screen->dayEditor());
+        // "검색" reads February.
+        m_screen->CBT_SEARCH2->click();
+        QVERIFY(!model->persons().isEmpty());
+        QCOMPARE(model->month(), 2);
+    }
+
     // The user opens a day by a double-click where the sheet draws it.
     void aDoubleClickedDayOpensTheDayEditor()
     {
