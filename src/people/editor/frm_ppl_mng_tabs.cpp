@@ -238,8 +238,11 @@ PayTerms TFRM_PPL_MNG::readTerms() const
 void TFRM_PPL_MNG::proc_Load_Detail()
 {
     const auto load = loadDetail(*peopleServices(), kind(), personCode);
-    if (!load)
+    if (!load) {
+        // The tab shows the defaults, not the person's terms: its save reads them first and sends nothing.
+        m_awaitsReread[Terms] = true;
         return;
+    }
     if (load->hasTerms)
         showTerms(load->terms);
     m_deductions->setDeductions(load->deductions);
@@ -456,8 +459,11 @@ DvrySettings TFRM_PPL_MNG::readDvry() const
 
 void TFRM_PPL_MNG::proc_Load_Dvry()
 {
-    if (const auto s = loadDvry(*peopleServices(), personCode))
+    bool read = false;
+    if (const auto s = loadDvry(*peopleServices(), personCode, &read))
         showDvry(*s);
+    // Unread, the tab shows the defaults: its save reads the settings first and sends nothing.
+    m_awaitsReread[Dvry] = !read;
 }
 
 void TFRM_PPL_MNG::proc_Save_Dvry()

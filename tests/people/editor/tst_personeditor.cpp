@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -425,6 +426,49 @@ private slots:
         QCOMPARE(e->CCB_REG_GUBUN, 1);
         QCOMPARE(e->personCode, codes.first());
         QVERIFY(m_fx->server().requests(QStringLiteral("CS07_19_V03")).isEmpty());
+    }
+
+    // A tab whose load got no reply shows the defaults, not the person's settings. Its "저장하기" then reads
+    // the settings first and sends nothing, so the defaults are never saved over them; the next press saves
+    // what was read.
+    void aTabThatCouldNotLoadSavesNothingUnread_data()
+    {
+        QTest::addColumn<QString>("loadProc");
+        QTest::addColumn<QString>("saveProc");
+        QTest::newRow("pay terms") << QStringLiteral("CS07_16_V01") << QStringLiteral("CS07_20_V01");
+        QTest::newRow("delivery settings") << QStringLiteral("CS07_17_V01") << QStringLiteral("CS07_21_V02");
+    }
+
+    void aTabThatCouldNotLoadSavesNothingUnread()
+    {
+        QFETCH(QString, loadProc);
+        QFETCH(QString, saveProc);
+        const bool terms = loadProc == QLatin1String("CS07_16_V01");
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QPushButton *save = terms ? e->cxButton9 : e->cxButton12;
+        const auto shown = [e, terms] {
+            return terms
+                       ? QStringList{e->CTE_PA_MYACCOUNT->text(), QString::number(e->CCE_PA_PAYAMT->value())}
+                       : QStringList{QString::number(e->CCE_PA_OTST_CALAMT->value()),
+                                     QString::fromLatin1(e->CRBT_PA_OTST_FIXRATE->isChecked() ? "rate" : "amount"),
+                                     QString::fromLatin1(e->cxRadioButton1->isChecked() ? "fee shown" : "fee hidden")};
+        };
+        const QStringList held = shown();
+        QVERIFY(!held.first().isEmpty() && held.first() != QLatin1String("0"));
+
+        m_fx->server().scriptFault(loadProc, kvts::Fault::dropBeforeReply());
+        m_services.boxes.clear();
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        QVERIFY(m_services.boxes.contains(LAN_NET_FAIL));
+        QVERIFY(shown() != held);
+        save->click();
+        QCOMPARE(m_fx->server().requests(saveProc).size(), 0);
+        QCOMPARE(shown(), held);
+        save->click();
+        QCOMPARE(m_fx->server().requests(saveProc).size(), 1);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        QCOMPARE(shown(), held);
     }
 
     // Typed work on the editor is dropped only when the user agrees: closing it, opening another person or
