@@ -245,6 +245,7 @@ void TFRM_PPL_MNG::proc_Load_Detail()
     }
     if (load->hasTerms)
         showTerms(load->terms);
+    m_awaitsReread[Terms] = load->termsUnread;
     m_deductions->setDeductions(load->deductions);
 }
 
@@ -252,7 +253,8 @@ void TFRM_PPL_MNG::proc_Save_Detail()
 {
     if (m_awaitsReread[Terms]) {
         // The last save's outcome is unknown and was not read again: read it now, send nothing.
-        if (const auto load = loadDetail(*peopleServices(), kind(), personCode)) {
+        const auto load = loadDetail(*peopleServices(), kind(), personCode);
+        if (load && !load->termsUnread) {
             if (load->hasTerms)
                 showTerms(load->terms);
             m_awaitsReread[Terms] = false;
@@ -264,10 +266,11 @@ void TFRM_PPL_MNG::proc_Save_Detail()
     if (save.outcome.done()) {
         takeBaseline(Terms);
     } else if (save.outcome.unknown()) {
-        m_awaitsReread[Terms] = !save.reread;
-        if (save.reread && save.reread->hasTerms)
+        const bool read = save.reread && !save.reread->termsUnread;
+        m_awaitsReread[Terms] = !read;
+        if (read && save.reread->hasTerms)
             showTerms(save.reread->terms);
-        if (save.reread)
+        if (read)
             takeBaseline(Terms);
     }
 }

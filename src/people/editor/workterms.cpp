@@ -36,6 +36,23 @@ qint64 roundedWhole(const QString &text)
     return std::isfinite(d) && std::fabs(d) < 1e15 ? std::llround(d) : 0;
 }
 
+// The values of a pay-terms record ("C_0" to "C_10") and of a delivery-settings record ("C_0" to "C_12").
+constexpr int kTermsRecordSize = 11;
+constexpr int kDvryRecordSize = 13;
+
+// Whether the first row of a load holds every value of its record. A shorter one would show blanks and
+// defaults that the tab's save then writes over the person: it is logged and told as unreadable.
+bool wholeRecord(PeopleServices &services, const QString &proc, const ServerReply &reply, int size)
+{
+    const qsizetype values = reply.rowColumns(1, 0).size();
+    if (values >= size)
+        return true;
+    services.log(proc + QStringLiteral(" record of ") + QString::number(values) + QStringLiteral(" values, ") +
+                 QString::number(size) + QStringLiteral(" expected"));
+    services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + replyFaultUserText(ReplyFault::NotAnObject), kI);
+    return false;
+}
+
 QList<QByteArray> pagedLoad(PeopleServices &services, const QString &proc, const QStringList &values)
 {
     const auto params = joinParams(values);
@@ -78,7 +95,7 @@ QString radioCode(const QString &text, const QStringList &codes)
     return codes.contains(code) ? code : QString();
 }
 
-std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code)
+std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code, bool terms)
 {
     const QString proc = detailLoadProcedure(kind);
     const QList<QByteArray> pages = pagedLoad(services, proc, {code});
@@ -90,7 +107,10 @@ std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind
     PayTermsLoad load;
     const PageRead read = readPages(services, proc, pages);
     for (const ServerReply &reply : read.replies) {
-        if (!load.hasTerms && reply.rowCount(1) > 0) {
+        if (terms && !load.hasTerms && !load.termsUnread && reply.rowCount(1) > 0 &&
+            !wholeRecord(services, proc, reply, kTermsRecordSize))
+            load.termsUnread = true;
+        if (terms && !load.hasTerms && !load.termsUnread && reply.rowCount(1) > 0) {
             const auto c = [&](int n) { return reply.rowValue(1, 0, n); };
             load.hasTerms = true;
             PayTerms &t = load.terms;
@@ -144,7 +164,7 @@ QString deductionDateDigits(const QString &typed)
 
 std::optional<QList<Deduction>> rereadDeductions(PeopleServices &services, PersonKind kind, const QString &code)
 {
-    const auto load = loadDetail(services, kind, code);
+    const auto load = loadDetail(services, kind, code, false);
     if (!load)
         return std::nullopt;
     return load->deductions;
@@ -263,6 +283,11 @@ std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &co
     for (const ServerReply &reply : read.replies) {
         if (reply.rowCount(1) == 0)
             continue;
+        if (!wholeRecord(services, proc, reply, kDvryRecordSize)) {
+            if (readOk)
+                *readOk = false;
+            return std::nullopt;
+        }
         const auto c = [&](int n) { return reply.rowValue(1, 0, n); };
         DvrySettings s;
         s.share = c(2) == QLatin1String("Y");

@@ -31,6 +31,9 @@ struct Deduction
 struct PayTermsLoad
 {
     bool hasTerms = false;
+    // The terms record was short of its 11 values (logged and told): not shown, and the tab reads the
+    // terms again before its save sends anything.
+    bool termsUnread = false;
     PayTerms terms;
     QList<Deduction> deductions;
 };
@@ -43,8 +46,10 @@ QString radioCode(const QString &text, const QStringList &codes);
 inline const QStringList kCalcTypes{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
 inline const QStringList kPayTypes{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9")};
 
-// Nothing when the load failed; a refused page ends the reading with what was read.
-std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code);
+// Nothing when the load failed; a refused page ends the reading with what was read. Without terms only
+// the deductions are read (hasTerms stays false).
+std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code,
+                                       bool terms = true);
 // The pay terms' save. Done: "저장했습니다." shown; refused: the server's text. Unknown: the terms were read
 // again (reread, nothing when that failed) and the unknown text shown.
 struct TermsSave
@@ -105,7 +110,7 @@ struct DvrySettings
 };
 QStringList dvryValues(const QString &userId, const QString &code, const DvrySettings &s);
 // Nothing when the load failed or brought no row (the controls keep what they show); readOk says
-// whether the load itself went through.
+// whether the load itself went through (not when its record is short of its 13 values: logged and told).
 std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &code, bool *readOk = nullptr);
 // The delivery settings' save, told as the pay terms' is; unknown: read again (reread says whether the
 // reading went through, settings what it brought).

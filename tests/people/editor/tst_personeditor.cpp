@@ -428,21 +428,27 @@ private slots:
         QVERIFY(m_fx->server().requests(QStringLiteral("CS07_19_V03")).isEmpty());
     }
 
-    // A tab whose load got no reply shows the defaults, not the person's settings. Its "저장하기" then reads
-    // the settings first and sends nothing, so the defaults are never saved over them; the next press saves
-    // what was read.
+    // A tab whose load got no reply, or a record short of its values, shows the defaults, not the person's
+    // settings. Its "저장하기" then reads the settings first and sends nothing, so the defaults are never
+    // saved over them; the next press saves what was read.
     void aTabThatCouldNotLoadSavesNothingUnread_data()
     {
         QTest::addColumn<QString>("loadProc");
         QTest::addColumn<QString>("saveProc");
-        QTest::newRow("pay terms") << QStringLiteral("CS07_16_V01") << QStringLiteral("CS07_20_V01");
-        QTest::newRow("delivery settings") << QStringLiteral("CS07_17_V01") << QStringLiteral("CS07_21_V02");
+        QTest::addColumn<int>("shortRecord"); // values of the record sent; 0: no reply
+        QTest::newRow("pay terms") << QStringLiteral("CS07_16_V01") << QStringLiteral("CS07_20_V01") << 0;
+        QTest::newRow("delivery settings") << QStringLiteral("CS07_17_V01") << QStringLiteral("CS07_21_V02") << 0;
+        QTest::newRow("pay terms, short record")
+            << QStringLiteral("CS07_16_V01") << QStringLiteral("CS07_20_V01") << 10;
+        QTest::newRow("delivery settings, short record")
+            << QStringLiteral("CS07_17_V01") << QStringLiteral("CS07_21_V02") << 12;
     }
 
     void aTabThatCouldNotLoadSavesNothingUnread()
     {
         QFETCH(QString, loadProc);
         QFETCH(QString, saveProc);
+        QFETCH(int, shortRecord);
         const bool terms = loadProc == QLatin1String("CS07_16_V01");
         m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
         TFRM_PPL_MNG *e = m_screen->personEditor();
@@ -457,10 +463,19 @@ private slots:
         const QStringList held = shown();
         QVERIFY(!held.first().isEmpty() && held.first() != QLatin1String("0"));
 
-        m_fx->server().scriptFault(loadProc, kvts::Fault::dropBeforeReply());
+        if (shortRecord > 0) {
+            QStringList row(shortRecord, QStringLiteral("1"));
+            row[0] = kSeededRider;
+            QJsonObject reply = kvts::result(QStringLiteral("1"));
+            reply.insert(QStringLiteral("OUT_ROW1"), kvts::objectRows({row}));
+            m_fx->server().scriptReply(loadProc, kvts::Reply::single(reply));
+        } else {
+            m_fx->server().scriptFault(loadProc, kvts::Fault::dropBeforeReply());
+        }
         m_services.boxes.clear();
         m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
-        QVERIFY(m_services.boxes.contains(LAN_NET_FAIL));
+        QVERIFY(m_services.boxes.contains(
+            shortRecord > 0 ? LAN_FAIL + QStringLiteral("\r\n서버 응답을 읽을 수 없습니다.") : LAN_NET_FAIL));
         QVERIFY(shown() != held);
         save->click();
         QCOMPARE(m_fx->server().requests(saveProc).size(), 0);

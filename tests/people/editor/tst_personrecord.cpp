@@ -85,6 +85,8 @@ private slots:
     void termsSaveWithoutReplyReadsAgain_data();
     void termsSaveWithoutReplyReadsAgain();
     void payTermsLoadUnknownCodesClear();
+    void shortSettingsRecordIsNotShown_data();
+    void shortSettingsRecordIsNotShown();
     void groupLookupOrder_data();
     void groupLookupOrder();
     void groupNotOfferedIsKept();
@@ -764,6 +766,50 @@ void TestPersonRecord::payTermsLoadUnknownCodesClear()
     QCOMPARE(load->deductions.size(), 1);
     QCOMPARE(load->deductions.first().start, QStringLiteral("2026-01-01"));
     QCOMPARE(load->deductions.first().amount, 1500);
+}
+
+// A pay-terms or delivery-settings record short of its values is not shown (logged, told as unreadable):
+// its blanks would otherwise be saved back over the person. The deductions beside the terms still come.
+void TestPersonRecord::shortSettingsRecordIsNotShown_data()
+{
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<int>("values");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("pay terms, whole") << "CS07_16_V01" << 11 << true;
+    QTest::newRow("pay terms, without the work place") << "CS07_16_V01" << 10 << false;
+    QTest::newRow("pay terms, three values") << "CS07_16_V01" << 3 << false;
+    QTest::newRow("delivery settings, whole") << "CS07_17_V01" << 13 << true;
+    QTest::newRow("delivery settings, without the group") << "CS07_17_V01" << 12 << false;
+    QTest::newRow("delivery settings, three values") << "CS07_17_V01" << 3 << false;
+}
+
+void TestPersonRecord::shortSettingsRecordIsNotShown()
+{
+    QFETCH(QString, proc);
+    QFETCH(int, values);
+    QFETCH(bool, shown);
+    RecordingPeopleServices services;
+    QStringList row(values, "2");
+    services.pageReplies[proc] = {
+        page("1", "", objectRows({row}), objectRows({{"6", "W0007", "01", "", "500", "20260101", "20260131"}}))};
+    if (proc == "CS07_16_V01") {
+        const auto load = loadDetail(services, PersonKind::Rider, "W0007");
+        QVERIFY(load);
+        QCOMPARE(load->hasTerms, shown);
+        QCOMPARE(load->termsUnread, !shown);
+        QCOMPARE(load->deductions.size(), 1);
+    } else {
+        bool read = false;
+        const auto load = loadDvry(services, "W0007", &read);
+        QCOMPARE(load.has_value(), shown);
+        QCOMPARE(read, shown);
+    }
+    if (shown) {
+        QVERIFY(services.boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(services.boxes, QStringList{LAN_FAIL + "\r\n서버 응답을 읽을 수 없습니다."});
+    QVERIFY(services.logs.last().startsWith(proc + " record of " + QString::number(values)));
 }
 
 void TestPersonRecord::groupLookupOrder_data()
