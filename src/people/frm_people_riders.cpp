@@ -193,7 +193,7 @@ void TFRM_PEOPLE_NEW::gradeChangeClick(int record)
     const auto change = kv::people::changeGrade(*s, USER_INFO.ID, r.wkCode, r.grade, r.gradeAtLoad, &outcome);
     if (change)
         m_riders->applyGradeChange(record, *change);
-    else if (outcome.unknown())
+    else if (outcome.unknown() || outcome.done())
         proc_Load_People(); // the grades the server holds now
 }
 

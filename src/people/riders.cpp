@@ -164,10 +164,17 @@ std::optional<GradeChange> changeGrade(PeopleServices &services, const QString &
         return std::nullopt;
     }
     const ServerReply &reply = o.reply;
-    const qint64 avg = averageTenThousandths(reply.rowValue(1, 0, 0));
-    GradeChange change{averageText(avg), gradeLetter(avg) + QStringLiteral("등급")};
+    const QString average = reply.rowValue(1, 0, 0);
     services.showMsg(kGradeChanged, QStringLiteral("I"));
-    return change;
+    // Changed, but without a readable average: the row is not given 0.0 and "E등급"; the caller reads the
+    // riders again.
+    if (!decimalOf(average)) {
+        services.log(kGradeProc + QStringLiteral(" done without a readable average [") + average.left(40) +
+                     QLatin1Char(']'));
+        return std::nullopt;
+    }
+    const qint64 avg = averageTenThousandths(average);
+    return GradeChange{averageText(avg), gradeLetter(avg) + QStringLiteral("등급")};
 }
 
 QStringList ridersToHand(const QList<RiderRow> &riders, int focusedRow)

@@ -63,7 +63,9 @@ struct RiderFilter : PersonFilter
 // The grade change of one rider: refused before any request when the grade is the one at load or empty.
 // On success the new average and grade come back (the rider's row takes both) and "변경되었습니다." was
 // shown; a refusal was logged and told with the server's text; a lost or unreadable reply was told with
-// the unknown text, and the caller reads the riders again. The outcome comes back through `outcome`.
+// the unknown text, and the caller reads the riders again, as it does after a change whose reply holds no
+// readable average (told "변경되었습니다.", logged, nothing comes back). The outcome comes back through
+// `outcome`.
 struct GradeChange
 {
     QString avgText, grade;

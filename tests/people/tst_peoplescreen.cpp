@@ -164,6 +164,27 @@ private slots:
         QCOMPARE(m_services.handedStore, kMaster);
     }
 
+    // A grade change answered done without the rider's new average: the row does not show 0.0 and
+    // "E등급"; the riders are read again and show what the server holds.
+    void aGradeChangeWithoutAverageReadsTheRidersAgain()
+    {
+        m_screen->CBT_SEARCH0->click();
+        RidersModel *model = m_screen->ridersModel();
+        QVERIFY(model->rowCount() > 0);
+        const RiderRow before = model->rider(0);
+        QVERIFY(before.grade != QStringLiteral("E등급"));
+        QVERIFY(model->setData(model->index(0, RidersModel::gradeColumn()), QStringLiteral("E등급")));
+        m_fx->server().scriptReply(kGradeProc, kvts::Reply::result(QStringLiteral("1")));
+        const int loads = m_services.procs().count(kRidersProc);
+        m_screen->gradeChangeClick(0);
+        QCOMPARE(m_services.boxes.last(), kGradeChanged);
+        QCOMPARE(m_services.procs().count(kRidersProc), loads + 1);
+        QCOMPARE(model->rider(0).wkCode, before.wkCode);
+        QCOMPARE(model->rider(0).avgText, before.avgText);
+        QCOMPARE(model->rider(0).grade, before.grade);
+        QCOMPARE(model->rider(0).gradeAtLoad, before.grade);
+    }
+
     void hiddenPerformanceTab()
     {
         QCOMPARE(m_screen->FPPL_RECORD_SELECT_ST_CODE, kMaster);

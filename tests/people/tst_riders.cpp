@@ -252,6 +252,11 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("accepted") << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_ROW1":["3.7│"]})") << true
                                   << kGradeChanged;
+        // Changed, but the reply gives no average to show: the caller reads the riders again.
+        QTest::newRow("accepted without a row")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})") << false << kGradeChanged;
+        QTest::newRow("accepted, average no number")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_ROW1":["x│"]})") << false << kGradeChanged;
         QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"-3","OUT_MSG":"권한 없음"})") << false
                                  << QStringLiteral("-3\n권한 없음");
         QTest::newRow("no reply") << QString() << false << QString();
