@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
 #include <tuple>
 
 using namespace kv::people;
@@ -87,6 +89,8 @@ public:
     }
 };
 
+constexpr int kPayAmountMax = 100000000;
+
 QString firstWcCode()
 {
     for (const TCOM_CODE_LIST &c : COM_CODE_LIST)
@@ -99,6 +103,15 @@ void setKindDisplay(QSpinBox *value, bool fixedAmount)
 {
     value->setSuffix(fixedAmount ? QStringLiteral(" 원") : QStringLiteral(" %"));
     value->setMaximum(fixedAmount ? 10000 : 100);
+}
+
+// A loaded value in a box whose range is what a user may type (0 to maximum): a value the server holds
+// beyond it widens the range, so that it is shown, and saved back, as it is rather than cut to the range.
+void showLoaded(QSpinBox *box, qint64 value, int maximum)
+{
+    const int v = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    box->setRange(qMin(0, v), qMax(maximum, v));
+    box->setValue(v);
 }
 
 } // namespace
@@ -154,7 +167,7 @@ void TFRM_PPL_MNG::buildDetailTab(QWidget *page)
 
     auto *grid = new QGridLayout;
     v->addLayout(grid);
-    CCE_PA_PAYAMT = amount(page, "CCE_PA_PAYAMT", QStringLiteral(" 원"), 100000000);
+    CCE_PA_PAYAMT = amount(page, "CCE_PA_PAYAMT", QStringLiteral(" 원"), kPayAmountMax);
     addRow(grid, 0, QStringLiteral("금액"), CCE_PA_PAYAMT);
     std::tie(CICB_PA_SWORK_H, CICB_PA_SWORK_M, CICB_PA_EWORK_H, CICB_PA_EWORK_M) =
         timeSpanRow(grid, 1, QStringLiteral("근무시간"), page,
@@ -215,7 +228,7 @@ void TFRM_PPL_MNG::showTerms(const PayTerms &t)
     checkCode(grpCalcType, t.calcType);
     checkCode(grpPayType, t.payType);
     checkCode(grpPayment, t.payment);
-    CCE_PA_PAYAMT->setValue(int(qBound<qint64>(0, t.amount, qint64(CCE_PA_PAYAMT->maximum()))));
+    showLoaded(CCE_PA_PAYAMT, t.amount, kPayAmountMax);
     showTimeSpan({CICB_PA_SWORK_H, CICB_PA_SWORK_M, CICB_PA_EWORK_H, CICB_PA_EWORK_M}, t.workTime);
     selectValue(CICB_MOVE_TYPE, t.moveType);
 }
@@ -428,8 +441,8 @@ void TFRM_PPL_MNG::showDvry(const DvrySettings &s)
     CRBT_PA_OTST_FIXRATE->setChecked(!otFixed);
     setKindDisplay(CCE_PA_MYST_CALAMT, myFixed);
     setKindDisplay(CCE_PA_OTST_CALAMT, otFixed);
-    CCE_PA_MYST_CALAMT->setValue(int(qBound<qint64>(0, s.myValue, qint64(CCE_PA_MYST_CALAMT->maximum()))));
-    CCE_PA_OTST_CALAMT->setValue(int(qBound<qint64>(0, s.otherValue, qint64(CCE_PA_OTST_CALAMT->maximum()))));
+    showLoaded(CCE_PA_MYST_CALAMT, s.myValue, CCE_PA_MYST_CALAMT->maximum());
+    showLoaded(CCE_PA_OTST_CALAMT, s.otherValue, CCE_PA_OTST_CALAMT->maximum());
     cxRadioButton1->setChecked(s.showFee);
     cxRadioButton2->setChecked(!s.showFee);
     cxRadioButton3->setChecked(s.autoClockIn);

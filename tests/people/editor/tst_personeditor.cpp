@@ -486,6 +486,52 @@ private slots:
         QCOMPARE(shown(), held);
     }
 
+    // A value the server holds beyond what its box lets a user type (an amount over 10000 원, a rate over
+    // 100 %, a pay over 100,000,000 원) is shown as it is, and a save of the tab sends it back unchanged
+    // instead of the box's maximum.
+    void aLoadedValueBeyondItsBoxIsSavedUnchanged_data()
+    {
+        QTest::addColumn<QString>("field");  // the dataset value changed
+        QTest::addColumn<QString>("stored"); // its text there
+        QTest::addColumn<QString>("saveProc");
+        QTest::addColumn<int>("position"); // of the value in the save
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("own-store amount") << "dvry"
+                                          << "Y|00000450|3|5|1|15000|2|10|Y|N"
+                                          << "CS07_21_V02" << 7 << "15000";
+        QTest::newRow("other-store rate") << "dvry"
+                                          << "Y|00000450|3|5|1|0|2|150|Y|N"
+                                          << "CS07_21_V02" << 9 << "150";
+        QTest::newRow("pay amount") << "terms"
+                                    << "088|1002003|김예금|1|2|1|150000000|09002350|01"
+                                    << "CS07_20_V01" << 8 << "150000000";
+    }
+
+    void aLoadedValueBeyondItsBoxIsSavedUnchanged()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, saveProc);
+        QFETCH(int, position);
+        QFETCH(QString, expected);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        m_fx->server().data().setValue(QStringLiteral("ped/") + kSeededRider + QLatin1Char('/') + field, stored);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QSpinBox *box = field == QLatin1String("terms") ? e->CCE_PA_PAYAMT
+                        : position == 7                 ? e->CCE_PA_MYST_CALAMT
+                                                        : e->CCE_PA_OTST_CALAMT;
+        QCOMPARE(QString::number(box->value()), expected);
+        (field == QLatin1String("terms") ? e->cxButton9 : e->cxButton12)->click();
+        QCOMPARE(m_fx->server().requests(saveProc).size(), 1);
+        QCOMPARE(m_fx->server().lastRequest(saveProc).value(position), expected);
+        // The next person's box takes again only what a user may type.
+        if (field == QLatin1String("dvry")) {
+            e->CRBT_PA_MYST_FIXAMT->click();
+            QCOMPARE(e->CCE_PA_MYST_CALAMT->maximum(), 10000);
+        }
+    }
+
     // Typed work on the editor is dropped only when the user agrees: closing it, opening another person or
     // a new one asks first; "아니오" keeps the editor as it is. Without typed work nothing is asked.
     void typedWorkAsksBeforeItIsDropped_data()
