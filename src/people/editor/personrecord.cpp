@@ -170,9 +170,11 @@ PersonBasic personFromReply(const ServerReply &reply, PersonKind kind)
     p.retireDate = validDateDigits(c(12));
     p.address = c(13);
     p.photo = c(rider ? 18 : 14);
-    // A status no button stands for checks none.
-    const QString status = QString::number(wholeOf(c(rider ? 20 : 16)).value_or(0));
-    p.status = QStringLiteral("12039").contains(status) && status.size() == 1 ? status : QString();
+    // A status no button stands for checks none; so does one that is no number, which would otherwise read as
+    // 0 and tick "삭제", so that saving any other change marked the person deleted.
+    const std::optional<qint64> statusValue = wholeOf(c(rider ? 20 : 16));
+    const QString status = statusValue ? QString::number(*statusValue) : QString();
+    p.status = !status.isEmpty() && QStringLiteral("12039").contains(status) && status.size() == 1 ? status : QString();
     if (rider) {
         p.chargeBank = c(14);
         p.chargeAccount = func_FormatTelNoLong(c(15), 0);

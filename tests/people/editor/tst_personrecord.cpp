@@ -379,13 +379,13 @@ void TestPersonRecord::loadReadsControls_data()
                                                 << ""
                                                 << "880512"
                                                 << "4.5";
-    QTest::newRow("status not a number is deleted") << "x"
-                                                    << ""
-                                                    << ""
-                                                    << "0"
-                                                    << ""
-                                                    << "880512"
-                                                    << "4.5";
+    QTest::newRow("status not a number checks none") << "x"
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << "880512"
+                                                     << "4.5";
 }
 
 void TestPersonRecord::loadReadsControls()
