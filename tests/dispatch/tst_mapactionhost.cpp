@@ -189,6 +189,58 @@ private slots:
         QVERIFY(m_services.boxes.isEmpty());
     }
 
+    // An order ticked in the filtered-order panel goes to the rider whether or not the waiting grid shows its
+    // row (the panel lists the orders near the chosen one, the grid hides those outside its view radius), and
+    // the grid's lock holds for it either way.
+    void panelOrderGoesWhateverTheGridShows_data()
+    {
+        QTest::addColumn<bool>("shownInGrid");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("shown in the grid") << true << false;
+        QTest::newRow("outside the grid's view radius") << false << false;
+        QTest::newRow("outside the view radius, locked") << false << true;
+    }
+    void panelOrderGoesWhateverTheGridShows()
+    {
+        QFETCH(bool, shownInGrid);
+        QFETCH(bool, locked);
+        if (locked) {
+            gsl_SelDvryTypeCd = QStringList{QStringLiteral("D1")};
+            DVRY_GRP_INFO.resize(1);
+            DVRY_GRP_INFO[0].DVRY_TYPE_CD = QStringLiteral("D1");
+            DVRY_GRP_INFO[0].DVRY_LOCKTIME_CTH_YN = QStringLiteral("N");
+        }
+        const PA1Order near = mapOrder(QStringLiteral("D7"), QStringLiteral("2001"));
+        near->ORD_TODAY_ALL_NO = 7;
+        near->DVRY_LOCK_TIME = locked ? 3600 : 0; // changed at 10:00, now 10:30
+        show(near, QStringLiteral("N"));
+        if (!shownInGrid) {
+            const int row = m_board->waiting.waitingRow(QStringLiteral("D7"));
+            m_board->waiting.model()->setValue(row, QStringLiteral("DMO_ORD_VIEW"), QStringLiteral("0"));
+            m_board->waiting.proc_Readycall_filter();
+        }
+        QCOMPARE(gridOrders().contains(QStringLiteral("D7")), shownInGrid);
+        MapGridModel *panel = m_board->waiting.filteredModel();
+        const int p = panel->appendRow({});
+        panel->setValue(p, QStringLiteral("cxGrid_ORD_NO"), QStringLiteral("D7"));
+        panel->setValue(p, QStringLiteral("cxGrid_ORD_CHK"), QStringLiteral("Y"));
+        m_board->waiting.orderViewShown = true;
+        m_board->selection.FLastWkCode = QStringLiteral("W2");
+
+        m_host->run([&] { m_host->keys.functionKey(11); });
+
+        if (locked) {
+            QVERIFY(m_services.calls.isEmpty());
+            QVERIFY(gsl_A1OrdNo.contains(QStringLiteral("D7")));
+            QCOMPARE(m_services.boxes.size(), 1);
+            QVERIFY(m_services.boxes.first().contains(QStringLiteral("락타임")));
+            return;
+        }
+        QCOMPARE(m_services.calls, QStringList{"CS01_18_V03 D7" + S + "tester" + S + "5" + S + "W2" + S + S + "1" + S});
+        QVERIFY(!gsl_A1OrdNo.contains(QStringLiteral("D7")));
+        QCOMPARE(m_services.boxes, QStringList{QStringLiteral("I:성공했습니다.")});
+    }
+
     // Nothing checked: the panels' rider is deselected and his marker reset.
     void nothingCheckedDeselects()
     {

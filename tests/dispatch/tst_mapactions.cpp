@@ -62,6 +62,13 @@ struct Board : MapBoardView
     QString bundleNo;
 
     QList<WaitingRow> waitingRows() const override { return rows; }
+    std::optional<WaitingRow> waitingRowOf(const QString &ordNo) const override
+    {
+        for (const WaitingRow &r : rows)
+            if (r.ordNo == ordNo)
+                return r;
+        return std::nullopt;
+    }
     bool filteredPanelShown() const override { return filteredShown; }
     QList<FilteredRow> filteredRows() const override { return filtered; }
     void hideFilteredPanel() override { events << QStringLiteral("hideFiltered"); }

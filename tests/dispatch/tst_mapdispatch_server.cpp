@@ -26,6 +26,13 @@ struct Board : MapBoardView
     QList<WaitingRow> rows;
     QStringList events;
     QList<WaitingRow> waitingRows() const override { return rows; }
+    std::optional<WaitingRow> waitingRowOf(const QString &ordNo) const override
+    {
+        for (const WaitingRow &r : rows)
+            if (r.ordNo == ordNo)
+                return r;
+        return std::nullopt;
+    }
     bool filteredPanelShown() const override { return false; }
     QList<FilteredRow> filteredRows() const override { return {}; }
     void hideFilteredPanel() override {}

@@ -43,6 +43,7 @@ struct Services : MapActionServices
 struct Board : MapBoardView
 {
     QList<WaitingRow> waitingRows() const override { return {}; }
+    std::optional<WaitingRow> waitingRowOf(const QString &) const override { return std::nullopt; }
     bool filteredPanelShown() const override { return false; }
     QList<FilteredRow> filteredRows() const override { return {}; }
     void hideFilteredPanel() override {}

@@ -25,6 +25,15 @@ QList<WaitingRow> MapLogicView::waitingRows() const
     return out;
 }
 
+std::optional<WaitingRow> MapLogicView::waitingRowOf(const QString &ordNo) const
+{
+    const int row = m_logic.waiting.waitingRow(ordNo);
+    MapGridModel *m = m_logic.waiting.model();
+    if (row < 0 || row >= m->rowCount())
+        return std::nullopt;
+    return waitingRowAt(*m, row);
+}
+
 bool MapLogicView::filteredPanelShown() const
 {
     return m_logic.waiting.orderViewShown;

@@ -26,6 +26,7 @@ public:
     std::function<bool(const QString &ordNo)> orderDrawn;
 
     QList<WaitingRow> waitingRows() const override;
+    std::optional<WaitingRow> waitingRowOf(const QString &ordNo) const override;
     bool filteredPanelShown() const override;
     QList<FilteredRow> filteredRows() const override;
     void hideFilteredPanel() override;

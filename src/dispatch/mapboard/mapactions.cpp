@@ -131,11 +131,12 @@ void ChannelMapActionServices::reloadOrders()
 
 CheckedOutcome MapBoardActions::dispatchOrder(const QString &ordNo, const QString &wkCode, const QString &flag)
 {
-    const QList<WaitingRow> rows = m_view.waitingRows();
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const WaitingRow &r) { return r.ordNo == ordNo; });
-    if (it == rows.end())
+    // Found among all the grid's rows: an order ticked in the filtered-order panel may be one the grid's own
+    // filters hide.
+    const std::optional<WaitingRow> waiting = m_view.waitingRowOf(ordNo);
+    if (!waiting)
         return dispatchNotSent(kTextNoOrderNo);
-    const bool sameDay = it->type == QLatin1String("1");
+    const bool sameDay = waiting->type == QLatin1String("1");
     // The same-day and the confirming request name the selected rider, the plain one the rider given.
     const QString rider = sameDay || m_user.confirmMsg ? m_sel.riderCode : wkCode;
     const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, m_user);
@@ -229,10 +230,10 @@ void MapBoardActions::dispatchChecked()
             if (row.chk != QLatin1String("Y") || settled.contains(row.ordNo) || !gsl_A1OrdNo.contains(row.ordNo))
                 continue;
             settled.insert(row.ordNo);
-            // The panel shows orders of the waiting grid: their lock and bundle hold here as there.
-            const auto waiting =
-                std::find_if(rows.begin(), rows.end(), [&row](const WaitingRow &w) { return w.ordNo == row.ordNo; });
-            if (waiting != rows.end()) {
+            // The panel shows orders of the waiting grid, shown there or not: their lock and bundle hold here as
+            // there.
+            const std::optional<WaitingRow> waiting = m_view.waitingRowOf(row.ordNo);
+            if (waiting) {
                 if (lockRule && lockedAt(*waiting, m_services.now())) {
                     m_services.showMsg(lockText(*waiting), QStringLiteral("I"));
                     continue;

@@ -112,6 +112,9 @@ public:
     virtual ~MapBoardView() = default;
     // The waiting-order grid's rows in grid order, first to last.
     virtual QList<WaitingRow> waitingRows() const = 0;
+    // The waiting-order grid's row of an order, also when the grid's filters hide it (the filtered-order panel
+    // lists orders by their distance, whatever the grid shows); nothing when the grid does not hold the order.
+    virtual std::optional<WaitingRow> waitingRowOf(const QString &ordNo) const = 0;
     virtual bool filteredPanelShown() const = 0;
     virtual QList<FilteredRow> filteredRows() const = 0;
     virtual void hideFilteredPanel() = 0;
