@@ -8,7 +8,10 @@
 #include "foundation/system/messages.h"
 #include "testenv.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace kv::dispatch;
 
@@ -331,6 +334,41 @@ private slots:
             QStringLiteral("I:해당 주문건은 락타임 시간동안 지정배차가 불가합니다. \r\n\r\n[가맹점] : "
                            "가게\r\n[고객주소] : 주소 1");
         QCOMPARE(s.boxes.contains(lockBox), !sent);
+    }
+
+    // The boards' clock gives the wall-clock time (marked as UTC) and the server's change time is a wall-clock
+    // time too: in any zone of the machine an order changed at 10:00 with an hour's lock is locked at 10:30 and
+    // free at 11:00:01.
+    void lockHoldsInEveryZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QTime>("at");
+        QTest::addColumn<bool>("locked");
+        for (const char *zone : {"UTC", "Asia/Seoul", "America/New_York"}) {
+            QTest::addRow("%s, inside the lock", zone) << QByteArray(zone) << QTime(10, 30) << true;
+            QTest::addRow("%s, after the lock", zone) << QByteArray(zone) << QTime(11, 0, 1) << false;
+        }
+    }
+    void lockHoldsInEveryZone()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QTime, at);
+        QFETCH(bool, locked);
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const QByteArray saved = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", saved);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        qputenv("TZ", zone);
+        tzset();
+        WaitingRow r;
+        r.readyChangeDate = QStringLiteral("2026-03-02 10:00:00");
+        r.lockTime = QStringLiteral("3600");
+        QCOMPARE(lockedAt(r, QDateTime(QDate(2026, 3, 2), at, Qt::UTC)), locked);
     }
 
     // Without a dispatched order: no rider, a rider the table lacks, nothing checked.

@@ -90,7 +90,11 @@ bool lockedAt(const WaitingRow &row, const QDateTime &now)
     const qint64 seconds = row.lockTime.trimmed().toLongLong(&ok);
     if (!ok)
         return false;
-    return now <= changed.addSecs(seconds);
+    // The change time is the server's wall-clock time and the board's clock gives the wall-clock time as well
+    // (marked as UTC): both are compared by their date and time of day, whatever zone each is marked with, so
+    // the lock lasts its seconds in every time zone.
+    const auto wall = [](const QDateTime &t) { return QDateTime(t.date(), t.time(), Qt::UTC); };
+    return wall(now) <= wall(changed).addSecs(seconds);
 }
 
 QString lockText(const WaitingRow &row)

@@ -142,8 +142,9 @@ public:
     virtual QStringList takeLeftTicks() = 0;
 };
 
-// The lock of a waiting order: true while now is not later than its change time plus its lock seconds.
-// An unreadable change time locks nothing.
+// The lock of a waiting order: true while now is not later than its change time plus its lock seconds, both
+// taken as wall-clock times whatever zone their QDateTime is marked with. An unreadable change time locks
+// nothing.
 bool lockedAt(const WaitingRow &row, const QDateTime &now);
 // The lock message of a refused order.
 QString lockText(const WaitingRow &row);
