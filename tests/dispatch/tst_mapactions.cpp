@@ -434,6 +434,26 @@ private slots:
         QVERIFY(s.boxes.constLast().contains(QStringLiteral("순번:07 대기 중인 주문이 아니어서")));
     }
 
+    // An order whose reply was lost may have gone to the rider, and the lists take it off the grid when it did:
+    // it is told as of unknown outcome alone, never as a tick that left unsent.
+    void lostOrderTakenOffIsToldUnknown()
+    {
+        handOver({QStringLiteral("A100000001")});
+        Services s;
+        Board b;
+        b.rows = {row(QStringLiteral("A100000001"))};
+        b.leftTicks = {QStringLiteral("01")};
+        s.checkedResults = {QString()};
+        MapBoardActions a(s, b);
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W001");
+        a.dispatchChecked();
+        QCOMPARE(s.calls.size(), 1);
+        const QString last = s.boxes.constLast();
+        QVERIFY2(last.contains(kDispatchUnknownHeading + QStringLiteral("\r\n순번:01\r\n")), qPrintable(last));
+        QVERIFY2(!last.contains(QStringLiteral("대기 중인 주문이 아니어서")), qPrintable(last));
+    }
+
     // The filtered-order panel's checked orders go too, then the panel hides. The panel shows orders of the
     // waiting grid: an order ticked in both goes once, whatever its outcome, and the grid's lock and bundles
     // hold for the panel's ticks as well.

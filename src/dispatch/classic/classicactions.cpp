@@ -137,6 +137,11 @@ void ClassicActions::dispatchChecked()
                 m_state.leftTicks.takeBack(row.ordNo);
             }
         }
+        // An order whose reply was lost may have gone to the rider, and the lists take it off the grid when it
+        // did (while a later order's box is up, too): it is told as of unknown outcome, never as a tick that
+        // left unsent.
+        for (const QString &no : summary.unknownOrders())
+            m_state.leftTicks.takeBack(no);
         // The ticked orders the lists took off the grid before the press were not sent: told beside the rest.
         const QString goneText = notWaitingText(m_state.leftTicks.take(m_state.waitingOrders));
         const auto withGone = [&goneText](const QString &text) {

@@ -163,7 +163,8 @@ void MapBoardActions::takeOffBoard(const QString &ordNo)
 }
 
 bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo,
-                                  DispatchSummary &summary, QString &lastNo, QString &lastStatus, QString &lastSeq)
+                                  DispatchSummary &summary, QStringList &lostDayNos, QString &lastNo,
+                                  QString &lastStatus, QString &lastSeq)
 {
     lastNo = ordNo;
     lastStatus = status;
@@ -171,7 +172,10 @@ bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, c
     const CheckedOutcome result = dispatchOrder(ordNo, m_sel.riderCode, QStringLiteral("1"));
     // Only an accepted request dispatched the order: a declined question, a failed resend or a lost reply
     // leaves it on the board until the server's orders say otherwise.
-    if (summary.add(ordNo, todayAllNo, result) != DispatchResult::Dispatched)
+    const DispatchResult outcome = summary.add(ordNo, todayAllNo, result);
+    if (outcome == DispatchResult::Unknown)
+        lostDayNos << todayAllNo;
+    if (outcome != DispatchResult::Dispatched)
         return false;
     // A dispatched order's own words (the server's message) are told as it is dispatched; the rest wait for
     // the run's summary.
@@ -203,6 +207,7 @@ void MapBoardActions::dispatchChecked()
     // their bundle): an order ticked in the grid and in the filtered panel as well goes once.
     QSet<QString> settled;
     QSet<QString> dispatchedDayNos; // the day numbers of the orders this press dispatched
+    QStringList lostDayNos;         // and of those whose reply was lost: they may have gone to the rider
     QStringList gone;
     for (qsizetype i = rows.size() - 1; i >= 0; --i) {
         const WaitingRow &row = rows.at(i);
@@ -226,7 +231,7 @@ void MapBoardActions::dispatchChecked()
             continue;
         }
         ++counted;
-        if (dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq))
+        if (dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lostDayNos, lastNo, lastStatus, lastSeq))
             dispatchedDayNos.insert(row.todayAllNo);
     }
     if (m_view.filteredPanelShown()) {
@@ -249,15 +254,16 @@ void MapBoardActions::dispatchChecked()
                 }
             }
             ++counted;
-            if (dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lastNo, lastStatus, lastSeq))
+            if (dispatchOne(row.ordNo, row.status, row.todayAllNo, summary, lostDayNos, lastNo, lastStatus, lastSeq))
                 dispatchedDayNos.insert(row.todayAllNo);
         }
         m_view.hideFilteredPanel();
     }
     // The ticked orders the lists took off the grid before the press are not sent either: told the same way.
-    // An order this press dispatched, which the lists took off while its box was up, is not one of them.
+    // An order this press dispatched, which the lists took off while its box was up, is not one of them, nor
+    // one whose reply was lost (told as of unknown outcome).
     for (const QString &no : m_view.takeLeftTicks())
-        if (!dispatchedDayNos.contains(no))
+        if (!dispatchedDayNos.contains(no) && !lostDayNos.contains(no))
             gone << no;
     const QString goneText = notWaitingText(gone);
     if (counted == 0) {

@@ -213,8 +213,9 @@ public:
     void showNoOrder();
 
 private:
+    // lostDayNos receives the order's day number when its reply was lost.
     bool dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo, DispatchSummary &summary,
-                     QString &lastNo, QString &lastStatus, QString &lastSeq);
+                     QStringList &lostDayNos, QString &lastNo, QString &lastStatus, QString &lastSeq);
     void takeOffBoard(const QString &ordNo);
     enum class RiderOrderAct
     {

@@ -110,6 +110,9 @@ void OrderBoard::dispatchChecked(const QString &wkCode)
             // Kept in the strip without its tick: a second press sends it only when ticked again.
             if (const int now = waitingRow(row.ordNo); now >= 0)
                 stripRows.setValue(now, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+            // It may have gone to the rider, and the lists take it off the strip when it did: it is told as of
+            // unknown outcome, never as a tick that left unsent.
+            leftTicks.takeBack(row.ordNo);
         }
     }
     if (summary.anyUnknown())

@@ -244,6 +244,44 @@ private slots:
         QCOMPARE(bed.services.boxes.constLast(), "I:" + LAN_SUCCESS);
     }
 
+    // An order whose reply was lost may have gone to the rider, and the lists take it off the grid when it did,
+    // during its own call or while a later order's box is up: it is told as of unknown outcome alone, never as
+    // a tick that left unsent.
+    void lostOrderTakenOffIsToldUnknown_data()
+    {
+        QTest::addColumn<bool>("duringItsCall");
+        QTest::newRow("during its own call") << true;
+        QTest::newRow("while a later order's box is up") << false;
+    }
+    void lostOrderTakenOffIsToldUnknown()
+    {
+        QFETCH(bool, duringItsCall);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        for (int i = 1; i <= 2; ++i) {
+            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
+            o->ORD_TODAY_ALL_NO = i;
+            bed.tick(bed.wait(o));
+        }
+        bed.board.setSelectedRider(QStringLiteral("W1"));
+        // A2 goes first (the grid is walked from its end): its reply is lost; A1 is dispatched with words.
+        bed.services.checkedResults = {QString(), QStringLiteral("1") + S + QStringLiteral("배차완료")};
+        const auto takeOff = [&bed] {
+            const int row = bed.board.waitingRow(QStringLiteral("A2"));
+            bed.board.leftTicks().noteLeaving(bed.board.waitingRows, row);
+            bed.board.removeWaiting(row);
+        };
+        if (duringItsCall)
+            bed.services.duringCall = takeOff;
+        else
+            bed.services.duringBox = takeOff;
+        bed.board.actions.dispatchChecked();
+        QCOMPARE(bed.services.calls.size(), 2);
+        const QString last = bed.services.boxes.constLast();
+        QVERIFY2(last.contains(kv::dispatch::kDispatchUnknownHeading + "\r\n" + LAN_SEQ + ":2\r\n"), qPrintable(last));
+        QVERIFY2(!last.contains(QStringLiteral("대기 중인 주문이 아니어서")), qPrintable(last));
+    }
+
     // The lock rule of the delivery group ("N") keeps an order inside its lock time ticked, with its own
     // message; a declined question leaves the order ticked and out of the summary.
     void lockedAndDeclined_data()

@@ -171,6 +171,34 @@ private slots:
         QCOMPARE(bed.services.boxes, (QStringList{"I:" + LAN_DISPATCHED, "I:" + LAN_SUCCESS}));
     }
 
+    // An order whose reply was lost may have gone to the rider, and the lists take it off the strip when it
+    // did, during its own call or while a later order's box is up: it is told as of unknown outcome alone, never
+    // as a tick that left unsent.
+    void lostOrderTakenOffIsToldUnknown_data()
+    {
+        QTest::addColumn<bool>("duringItsCall");
+        QTest::newRow("during its own call") << true;
+        QTest::newRow("while a later order's box is up") << false;
+    }
+    void lostOrderTakenOffIsToldUnknown()
+    {
+        QFETCH(bool, duringItsCall);
+        OrderBed bed;
+        bed.pickNumbered(2);
+        // A2 goes first (the strip is walked from its end): its reply is lost; A1 is dispatched.
+        bed.services.checkedResults = {QString(), QStringLiteral("1") + S};
+        const auto takeOff = [&bed] { bed.takeOffByTheLists(QStringLiteral("A2")); };
+        if (duringItsCall)
+            bed.services.duringCall = takeOff;
+        else
+            bed.services.duringBox = takeOff;
+        bed.board.dispatchChecked(QStringLiteral("W1"));
+        QCOMPARE(bed.services.calls.size(), 2);
+        const QString last = bed.services.boxes.constLast();
+        QVERIFY2(last.contains(kDispatchUnknownHeading + "\r\n" + LAN_SEQ + ":2\r\n"), qPrintable(last));
+        QVERIFY2(!last.contains(QStringLiteral("대기 중인 주문이 아니어서")), qPrintable(last));
+    }
+
     // A ticked order whose reply was lost (none, or unreadable: "999" from the checked call) is listed apart
     // as unknown, not among the failures; it keeps its tick and the board's orders are read again.
     void dispatchLostReply_data()
