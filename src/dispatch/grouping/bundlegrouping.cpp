@@ -375,6 +375,9 @@ void BundleGrouping::Chromium1Jsdialog(const QString &text)
         procPutMap(ordNo, lat, lng, addr, QString(), QString(), QString());
         return;
     }
+    // A second click on an order the group already lists adds nothing: the save would send it twice.
+    if (std::any_of(members.cbegin(), members.cend(), [&ordNo](const GroupMember &m) { return m.ordNo == ordNo; }))
+        return;
     members.append({int(members.size()) + 1, addr, QString(), ordNo, lng, lat, QString()});
     ++selectedCount;
     lblRightTopOrd = QStringLiteral("선택 ") + QString::number(selectedCount) + QStringLiteral("건");

@@ -300,6 +300,11 @@ private slots:
         QCOMPARE(b.g.members.last().addNo, 3);
         QCOMPARE(b.g.lblRightTopOrd, QStringLiteral("선택 3건"));
         QVERIFY(b.g.bGrpChk);
+        // The same order clicked again, or one the group listed already: nothing is added.
+        b.g.Chromium1Jsdialog(QStringLiteral("N|D|37.5|127.0|주소 D||"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|B|37.5|127.0|주소 B||"));
+        QCOMPARE(b.g.members.size(), 3);
+        QCOMPARE(b.g.lblRightTopOrd, QStringLiteral("선택 3건"));
         b.g.ccbGroupPropertiesCloseUp(QStringLiteral("8"));
         QCOMPARE(b.services.boxes.last(), QStringLiteral("I:진행중인 그룹이 있습니다."));
         QCOMPARE(b.g.chosenGroup, QStringLiteral("7"));
