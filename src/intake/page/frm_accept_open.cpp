@@ -34,7 +34,9 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     conditions()->resetServiceKind();
     for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
         cover->setCovering(false);
-    // Page state.
+    // Page state. A reading still due after an earlier lost save belongs to that save's caller and order: the
+    // page opened again (by "접수" or by the next call) saves its own order.
+    m_orderWatch = {};
     GS_ST_CD.clear();
     GS_WK_CODE.clear();
     GS_GOODS.clear();
@@ -72,7 +74,6 @@ void TFRM_ACCEPT::proc_Init()
 {
     FSELECT_ST_CLOSE = true;
     orderDetailFailed = false;
-    m_orderWatch = {};
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);

@@ -483,6 +483,45 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
+    // A page closed while the reading after its lost save was still due, then opened by the next call from
+    // another number: that caller's "접수" sends their own order, and nothing of it goes to the earlier
+    // caller's order.
+    void aCallOpensThePageWithoutTheEarlierLostSave()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        s.fx->clearRecords();
+        s.fx->scriptFault(kNewOrderProc, kvts::Fault::appliedThenDrop());
+        s.fx->scriptFault(kCustomerLookupProc, kvts::Fault::dropBeforeReply());
+        page.CBT_ACCEPT->click();
+        QCOMPARE(calls.boxes.last(),
+                 QStringLiteral("E:") + kv::unknownOutcomeText() + QStringLiteral("\n\n") + madeOrderUnreadText());
+        page.proc_Close_Page();
+        QVERIFY(page.isHidden());
+
+        // What the incoming-call routine puts into the page before it opens it.
+        page.GI_GUBUN = 0;
+        page.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("010-2222-3333"));
+        page.proc_Acc_init();
+        fillPage(page);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("010-2222-3333"));
+        page.CBT_ACCEPT->click();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 2);
+        QCOMPARE(s.fx->lastRequest(kNewOrderProc).values.value(6), QStringLiteral("01022223333"));
+        QVERIFY(desk.made.isEmpty());
+        QVERIFY(page.isHidden());
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
     // A reply lost before the server stored anything: the reading finds no order, the page stays "new"
     // with everything typed, and the next "접수" is a fresh save.
     void noOrderFoundKeepsThePageNew()
