@@ -174,7 +174,8 @@ private slots:
                                         << "11.4Km";
         QTest::newRow("zero distance") << feeReply("1", "3000", "0", "0") << 3000 << 0 << "0"
                                        << "0Km";
-        QTest::newRow("texts that are no numbers") << feeReply("1", "x", "y", "z") << 0 << 0 << "0"
+        // A fee that is no number is no fee (intake's tst_deliveryfee); surcharge and distance count as 0.
+        QTest::newRow("texts that are no numbers") << feeReply("1", "6500", "y", "z") << 6500 << 0 << "0"
                                                    << "0Km";
     }
     void aReplyShowsFeeSurchargeAndDistance()

@@ -4,11 +4,13 @@
 #include "foundation/records/records.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
+#include "intake/goods/basket.h"
 
 #include <QLocale>
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace kv::intake {
 
@@ -91,9 +93,17 @@ FeeOutcome requestDeliveryFee(IntakeCalls &calls, const FeeInputs &in, const Fee
             calls.log(kDeliveryFeeProc + QStringLiteral(" Exception Err the reply holds no fee row"));
             return FeeOutcome::Failed;
         }
+        // An empty fee is none; a fee text that is not an amount (decimals are rounded) leaves the page's fee.
+        const QString feeText = reply.rowValue(1, 0, 0).trimmed();
+        const std::optional<qint64> fee = feeText.isEmpty() ? std::optional<qint64>(0) : parseWon(feeText);
+        if (!fee || qAbs(*fee) > std::numeric_limits<int>::max()) {
+            calls.log(kDeliveryFeeProc + QStringLiteral(" Exception Err the fee \"") + feeText.left(20) +
+                      QStringLiteral("\" is not an amount"));
+            return FeeOutcome::Failed;
+        }
         FeeResult r;
         r.explanation = reply.val();
-        r.fee = wholeNumber(reply.rowValue(1, 0, 0), 0);
+        r.fee = int(*fee);
         const int support = wholeNumber(ctx.stAddPrice, 0);
         if (support > 0) {
             r.explanation += QStringLiteral("\r추가요금: ") + ctx.stAddPrice.trimmed();

@@ -47,9 +47,9 @@ struct FeeContext
     QString wkCode;       // GS_WK_CODE
     bool delivery = true; // CRB_ORD checked
     QString feeWord;      // the edition's fee caption ("배달료")
-    // A success without a fee row counts as an unreadable reply (logged, the page keeps its values)
-    // instead of a fee of 0.
-    bool rowRequired = false;
+    // A success without a fee row, or with a fee that is not an amount, counts as an unreadable reply
+    // (logged, the page keeps its values) instead of a fee of 0 that the save would send.
+    bool rowRequired = true;
 };
 
 // What a successful reply puts on the page.

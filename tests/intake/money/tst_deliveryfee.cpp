@@ -6,6 +6,10 @@
 
 #include "foundation/records/records.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace intaketest;
 using namespace kv::intake;
 
@@ -172,6 +176,43 @@ private slots:
         QCOMPARE(requestDeliveryFee(calls, demoInputs(), newOrder(), false, true, last, out), FeeOutcome::Applied);
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 2);
         QCOMPARE(last, feeParams(demoInputs()).value());
+    }
+
+    // A fee the reply does not give as an amount is no fee of 0: the page keeps the fee it shows (the save
+    // would send 0 otherwise) and the same route is asked again by the next trigger. Decimals are rounded.
+    void unreadableFeeKeepsTheShownFee_data()
+    {
+        QTest::addColumn<QString>("row"); // the first fee row; "-": none
+        QTest::addColumn<int>("fee");     // -1: the reply is not applied
+        QTest::addColumn<QString>("log");
+        QTest::newRow("no fee row") << "-" << -1 << "CS01_09_V04 Exception Err the reply holds no fee row";
+        QTest::newRow("fee not a number")
+            << "삼천원│300│0│1000│" << -1 << "CS01_09_V04 Exception Err the fee \"삼천원\" is not an amount";
+        QTest::newRow("fee beyond any amount")
+            << "99999999999│300│0│1000│" << -1 << "CS01_09_V04 Exception Err the fee \"99999999999\" is not an amount";
+        QTest::newRow("fee with decimals") << "3500.00│300│0│1000│" << 3500 << "";
+        QTest::newRow("no fee") << "│300│0│1000│" << 0 << "";
+    }
+    void unreadableFeeKeepsTheShownFee()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, fee);
+        QFETCH(QString, log);
+        QJsonObject p{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                      {QStringLiteral("OUT_MSG"), QString()},
+                      {QStringLiteral("OUT_VAL"), QStringLiteral("기본 3000")}};
+        if (row != QLatin1String("-"))
+            p.insert(QStringLiteral("OUT_ROW1"), QJsonArray{row});
+        ScriptedCalls calls;
+        calls.answer = QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
+        QString last;
+        FeeResult out;
+        out.fee = 4500; // what the page showed before
+        const FeeOutcome outcome = requestDeliveryFee(calls, demoInputs(), newOrder(), false, true, last, out);
+        QCOMPARE(outcome, fee < 0 ? FeeOutcome::Failed : FeeOutcome::Applied);
+        QCOMPARE(out.fee, fee < 0 ? 4500 : fee);
+        QCOMPARE(last.isEmpty(), fee < 0);
+        QCOMPARE(calls.logs, log.isEmpty() ? QStringList() : QStringList{log});
     }
 
     void noReplyIsRepeated()
