@@ -92,6 +92,9 @@ public:
     // The modified order's detail could not be read (no reply, refused, unreadable): the box said so and
     // the opener leaves the page closed. Set by proc_Init.
     bool orderDetailFailed = false;
+    // Every page of the modified order's detail was read: without it the page lacks the order's goods, and
+    // proc_Order_Update sends nothing. Set by proc_Load_Order_Detail.
+    bool orderDetailWhole = false;
     bool FSELECT_ST_CLOSE = false;
     QString FSELECT_ST_GOODS, FSELECT_ST_GOODS_ITEM_NM, FSELECT_ST_GOODS_CHARGE, FSELECT_ST_GOODS_GRP,
         FSELECT_ST_GOODS_SEARCHIDX;

@@ -42,6 +42,7 @@ bool TFRM_ACCEPT::proc_Load_Order_Detail()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return true; // reported as a missing service, not as the order's failure
     }
+    orderDetailWhole = false;
     const QString proc = orderDetailProc(sOrderType);
     const std::optional<QString> params =
         orderDetailParams(CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip(), sOrderType);
@@ -74,6 +75,7 @@ bool TFRM_ACCEPT::proc_Load_Order_Detail()
     }
     goods()->showGoods(load.goods);
     GB_GOODS = false;
+    orderDetailWhole = true;
     return true;
 }
 
@@ -269,6 +271,13 @@ bool TFRM_ACCEPT::proc_Order_Update()
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
         kv::reportMissingService(QStringLiteral("intake.calls"));
+        return false;
+    }
+    // An order read in part shows none of its goods: its save would replace them with the empty basket and
+    // send a blank goods summary.
+    if (!orderDetailWhole) {
+        calls->log(kModifyOrderProc + QStringLiteral(" not sent: the order's detail was not read whole"));
+        calls->showMsg(kModifyNotLoadedText, QStringLiteral("E"));
         return false;
     }
     const TST_LIST *st = currentStore();

@@ -25,6 +25,9 @@ inline const QString kSameDayGoodsDeleteProc = QStringLiteral("CS01_42_V01");
 inline const QString kModifyCallType = QStringLiteral("ADM1");
 inline const QString kModifiedText = QStringLiteral("수정했습니다.");
 inline const QString kPhoneTooLong = QStringLiteral("전화번호의 길이는 최대 15자리입니다.");
+// The modify page of an order whose detail was not read whole (its goods are not on the page) saves nothing.
+inline const QString kModifyNotLoadedText =
+    QStringLiteral("주문 정보를 모두 불러오지 못해 수정할 수 없습니다.\n주문을 닫고 다시 열어 주세요.");
 
 // What the save reads of the page, as texts (amounts as plain decimal text).
 struct ModifyOrderFields

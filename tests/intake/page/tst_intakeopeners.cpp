@@ -4,6 +4,7 @@
 #include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
+#include "intake/save/modifysave.h"
 #include "intake/status/pagestatusactions.h"
 #include "msgboxanswerer.h"
 #include "namedcontrol.h"
@@ -102,6 +103,21 @@ QStringList only(const QStringList &procs, const QStringList &keep)
             out << p;
     return out;
 }
+
+// The server's calls, with one more page after the order detail's own: the detail then comes only in part.
+class PartlyReadDetailCalls : public RecordingCalls
+{
+public:
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
+    {
+        QList<QByteArray> got = RecordingCalls::pages(proc, callType, params, pageCount, timeoutMs);
+        if (proc == kDetailProc && !got.isEmpty() && !extraPage.isEmpty())
+            got << extraPage;
+        return got;
+    }
+    QByteArray extraPage;
+};
 
 } // namespace
 
@@ -244,6 +260,51 @@ private slots:
         QCOMPARE(again.goods()->basket().goodsTotal(), total);
         QCOMPARE(wonFromBox(kv::test::namedControl<QLineEdit>(&again, "CCR_GOODS_AMT")->text()).value_or(-1), total);
         QVERIFY(calls.boxes.isEmpty());
+        setIntakeCalls(nullptr);
+    }
+
+    // An order whose detail came only in part (a later page refused or unreadable) opens without its goods.
+    // "수정" then sends nothing: neither the page's empty basket in place of the order's goods nor the blank
+    // goods summary reach the server, and the user is told to open the order again.
+    void partlyReadOrderIsNotSaved_data()
+    {
+        QTest::addColumn<QByteArray>("extraPage");
+        QTest::newRow("refused page") << QByteArray(R"({"OUT_CODE":"0","OUT_MSG":"잠시 후 다시"})");
+        QTest::newRow("unreadable page") << QByteArray("<html>");
+    }
+    void partlyReadOrderIsNotSaved()
+    {
+        QFETCH(QByteArray, extraPage);
+        Session s;
+        QVERIFY(s.connected);
+        const kvts::orders::DemoOrder o = liveOrder(s);
+        PartlyReadDetailCalls calls;
+        calls.extraPage = extraPage;
+        setIntakeCalls(&calls);
+        prepareStore();
+        ST_LIST[0].ST_CODE = o.store.code;
+        gsl_StNo = QStringList{o.store.code};
+        kv::test::MsgBoxAnswerer answers;
+        TFRM_ACCEPT page;
+        openForModify(page, o.ordNo);
+        QVERIFY(!page.orderDetailFailed);
+        QCOMPARE(page.CTE_ORD_NO->text(), o.ordNo);
+        QVERIFY(page.goods()->basket().isEmpty());
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_X")->setText(QStringLiteral("127.021234"));
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_MAP_Y")->setText(QStringLiteral("37.501234"));
+        page.goods()->proc_Charge(); // as leaving an amount box does
+        QVERIFY(page.GB_GOODS);
+
+        s.fx->clearRecords();
+        calls.boxes.clear();
+        QVERIFY(!page.proc_Order_Update());
+        QCOMPARE(only(sent(s), {kModifyProc, kDeleteProc, kLineProc, kAddOnProc, kConfirmProc}), QStringList{});
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + kv::intake::kModifyNotLoadedText});
+
+        calls.extraPage.clear();
+        TFRM_ACCEPT again;
+        openForModify(again, o.ordNo);
+        QCOMPARE(again.goods()->basket().count(), 2);
         setIntakeCalls(nullptr);
     }
 
