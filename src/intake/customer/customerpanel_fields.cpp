@@ -226,8 +226,10 @@ void CustomerPanel::keepLoadedName()
 void CustomerPanel::clearCustomer(bool keepCaller)
 {
     m_lookedUpPhone.clear();
-    for (QLineEdit *e : {CTE_CU_NO, CTE_CU_NAME, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT, CTE_FIRST_ORD_DT,
-                         CTE_APP_CNT, CTE_VELTO_PAY, edtOrdCount}) {
+    // The record's name goes with the record, also when a call keeps its number (the lookup fills it in as
+    // edCustName too): kept, it would be saved as the next caller's name.
+    for (QLineEdit *e : {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT,
+                         CTE_FIRST_ORD_DT, CTE_APP_CNT, CTE_VELTO_PAY, edtOrdCount}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -235,7 +237,7 @@ void CustomerPanel::clearCustomer(bool keepCaller)
     CCB_AGE->setCurrentIndex(CCB_AGE->count() > 0 ? 0 : -1);
     CRB_CUST->setChecked(false);
     if (!keepCaller)
-        for (QLineEdit *e : {CTE_CU_TEL, edtCuTel, edCustName})
+        for (QLineEdit *e : {CTE_CU_TEL, edtCuTel})
             e->clear();
     for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))

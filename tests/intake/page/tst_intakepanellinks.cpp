@@ -786,7 +786,8 @@ private slots:
         QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("CCB_GENDER"))->currentIndex(), 0);
         QCOMPARE(past->rowCount(), 0);
         QCOMPARE(panel.phone().isEmpty(), !fromCall);
-        QCOMPARE(panel.sameDayName().isEmpty(), !fromCall);
+        // The name is the previous customer's record, not the caller's: a call does not keep it.
+        QVERIFY(panel.sameDayName().isEmpty());
         QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("edtCuTel"))->text().isEmpty(), !fromCall);
     }
 };

@@ -243,6 +243,44 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
+    // A page the previous caller's lookup filled, opened again by a call from a number the server does not
+    // know: nothing of the previous caller's record stays on it, so the order's save does not give the new
+    // caller the previous caller's name.
+    void aCallKeepsNothingOfThePreviousCallersRecord()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        const auto call = [&page](const QString &number) {
+            page.GI_GUBUN = 0;
+            page.CTE_ST_NO->setText(QStringLiteral("S000001"));
+            kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(number);
+            page.proc_Acc_init();
+        };
+        call(QStringLiteral("010-1234-5678"));
+        const QString previousName = kv::test::namedControl<QLineEdit>(&page, "CTE_CU_NAME")->text();
+        QVERIFY(!previousName.isEmpty());
+        page.proc_Close_Page();
+
+        call(QStringLiteral("010-2222-3333"));
+        for (const char *name : {"CTE_CU_NO", "CTE_CU_NAME", "edCustName"})
+            QVERIFY2(kv::test::namedControl<QLineEdit>(&page, name)->text().isEmpty(), name);
+        fillPage(page);
+        kv::test::namedControl<QLineEdit>(&page, "CTE_CU_TEL")->setText(QStringLiteral("010-2222-3333"));
+        s.fx->clearRecords();
+        page.CBT_ACCEPT->click();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QVERIFY(page.isHidden());
+        QCOMPARE(s.fx->requests(kv::intake::kCustomerSaveProc).size(), 0);
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
     // The modify request has no place for the name either: a name changed on the modify page goes to the
     // customer's record once the change is accepted; the name the order's customer came with is not sent.
     void aNameChangedOnTheModifyPageIsSaved_data()
