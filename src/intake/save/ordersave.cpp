@@ -276,6 +276,14 @@ NewOrderReply sendNewOrder(IntakeCalls &calls, const QString &proc, const QStrin
     // courier window reads them as the server's refusal.
     const QString ordNo = o.reply.val().trimmed();
     const bool refusedByRows = rows == NewOrderRows::Refuse && o.reply.rowCount(1) > 0;
+    if (o.done() && ordNo.isEmpty() && !refusedByRows) {
+        // Accepted without its number: the order may exist, and nothing tells which it is. It is settled as a
+        // lost reply is, by reading again what the save may have made; told as refused, it would invite a
+        // second press and a second order.
+        calls.log(proc + QStringLiteral(" outcome unknown: done without the new order number ") + o.msg);
+        out.outcome.kind = kv::OutcomeKind::Unknown;
+        return out;
+    }
     if (!o.done() || ordNo.isEmpty() || refusedByRows) {
         const QString refusal = o.code + QLatin1Char(' ') + o.msg;
         calls.showMsg(refusal, QStringLiteral("I"));

@@ -461,9 +461,11 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("refused") << QStringLiteral("{\"OUT_CODE\":\"-2\",\"OUT_MSG\":\"영업 종료\",\"OUT_VAL\":\"\"}")
                                  << SaveOutcome::Refused << QStringLiteral("I:-2 영업 종료");
+        // Accepted without its number: the order may exist; settled as a lost reply, never pressed again into a
+        // second order.
         QTest::newRow("accepted without a number")
-            << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"확인 요망\",\"OUT_VAL\":\"\"}") << SaveOutcome::Refused
-            << QStringLiteral("I:1 확인 요망");
+            << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"확인 요망\",\"OUT_VAL\":\"\"}") << SaveOutcome::Lost
+            << QString();
         // A lost reply: the order may exist. No goods, no confirmation, never a second request; the telling
         // is the watch's, once it has read again (lostReplyIsSettledByTheReading).
         QTest::newRow("no reply") << QString() << SaveOutcome::Lost << QString();
