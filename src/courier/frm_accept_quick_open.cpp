@@ -81,6 +81,9 @@ void TFRM_ACCEPT_QUICK::proc_St_Filter()
 
 void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
 {
+    // A reading still due after an earlier lost save belongs to that save's caller and order: the window
+    // opened again (by "접수" or by the next call) saves its own order.
+    m_orderWatch = {};
     proc_Set_Status_Buttons(true);
     pnlInput->setEnabled(true);
     GB_LOAD = false;
@@ -159,7 +162,6 @@ void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
 
 void TFRM_ACCEPT_QUICK::proc_Init()
 {
-    m_orderWatch = {};
     resetCommon(false);
     if (GI_GUBUN == 0) {
         CGB_ACC->setVisible(true);

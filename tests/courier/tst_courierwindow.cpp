@@ -587,6 +587,40 @@ private slots:
         kv::intake::setIntakeDesk(nullptr);
     }
 
+    // A call opening the window after a lost save whose reading was lost too starts without that reading: its
+    // "접수" sends the new call's order, never the earlier caller's reading, and opens no earlier order.
+    void aCallOpensTheWindowWithoutTheEarlierLostSave()
+    {
+        StoreOnServer on;
+        QVERIFY(on.s.connected);
+        intaketest::DeskRecorder desk;
+        kv::intake::setIntakeDesk(&desk);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.proc_Init();
+        w.show();
+        fillAddresses(w);
+        on.s.fx->clearRecords();
+        on.s.fx->scriptFault(QStringLiteral("CS01_05_V12"), kvts::Fault::appliedThenDrop());
+        on.s.fx->scriptFault(kv::intake::kCustomerLookupProc, kvts::Fault::dropBeforeReply());
+        w.CBT_ACCEPT->click();
+        QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_05_V12")).size(), 1);
+        w.hide();
+
+        // What the incoming-call routine puts into the window before it opens it.
+        w.GI_GUBUN = 0;
+        w.CTE_ST_NO->setText(QStringLiteral("S000004"));
+        w.proc_Acc_init();
+        w.show();
+        fillAddresses(w);
+        w.CBT_ACCEPT->click();
+        QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_05_V12")).size(), 2);
+        QVERIFY(desk.opened.filter(QStringLiteral("made ")).isEmpty());
+        kv::intake::setIntakeDesk(nullptr);
+    }
+
     // A status action whose reply is lost reads the order's history again and shows it.
     void lostStatusActionReadsTheHistory()
     {
