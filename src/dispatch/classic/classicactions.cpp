@@ -334,8 +334,11 @@ void ClassicActions::sendOrderPreset(int tag, const QString &text)
             return;
         bool found = false;
         tel = storeTel(m_board.riderOrderGrid().text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")), &found);
-        if (!found || tel.trimmed().isEmpty())
+        if (!found || tel.trimmed().isEmpty()) {
+            // Not sent, and said so: a store the user's lists do not hold, or one without a phone.
+            m_board.actionServices().showMsg(kTextNoStorePhone, QStringLiteral("I"));
             return;
+        }
     }
     m_desk->sendMessage(mapPresetRecord(tag, text, sel, tel));
 }

@@ -506,7 +506,7 @@ private slots:
     }
 
     // Preset messages about the right-clicked rider order go to its rider; "가맹점으로 전화주세요." carries
-    // the store's phone and is not sent without a known store with a phone.
+    // the store's phone and is not sent without a known store with a phone, which the user is told.
     void presetMessage_data()
     {
         QTest::addColumn<int>("tag");
@@ -551,6 +551,8 @@ private slots:
         bed.board.actions.sendOrderPreset(tag, caption);
         QCOMPARE(desk.events, events);
         QVERIFY(bed.services.calls.isEmpty());
+        // What is not sent is said: the store's phone is unknown.
+        QCOMPARE(bed.services.boxes, events.isEmpty() ? QStringList{"I:" + kTextNoStorePhone} : QStringList{});
     }
 
     // The rider menu's presets go to the right-clicked rider through the main window's sender; both
