@@ -21,7 +21,12 @@ int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     // only now and then) and kept so until the road ends; the program shows them on the live board.
     KeptDesk kept(fx);
     const QString keptRider = riderToKeep(deskRiders());
-    const QStringList made = ordersToDispatch(fx, 2);
+    // Orders of stores the session holds with a phone: the menu's "발주가맹점으로 전화주세요." goes to the
+    // store's phone, and sends nothing about a store the user's lists do not hold.
+    const QStringList made = ordersToDispatch(fx, 2, [](const QString &, const QString &store) {
+        const qsizetype at = gsl_StNo.indexOf(store);
+        return at >= 0 && at < ST_LIST.size() && !ST_LIST.at(at).ST_TEL.str().trimmed().isEmpty();
+    });
     const bool shown = made.size() == 2 && kept.keepDispatched(made, keptRider) && shownDispatched(made, keptRider) &&
                        roadrun::waitPolls([&] { return riderViewRow(b, keptRider) >= 0; }, 3);
     // The rider clicked in the rider grid; his dispatched orders in his order grid.
