@@ -447,6 +447,53 @@ private slots:
         QCOMPARE(time[columnOf(2, 49, StatsFormat::Percent)], QStringLiteral("100.0%"));
     }
 
+    // A cell that is no number ("nan", "inf" read as numbers by the general conversion) counts 0, in the
+    // cell and in its footers, over the rows' texts and over the rows kept as their page was read: one such
+    // row never turns a column's total and the percentages over it into "nan" or "inf".
+    void footersCountNoNumberAsZero_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("NaN") << "NaN";
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("-inf") << "-inf";
+        QTest::newRow("text") << "abc";
+    }
+    void footersCountNoNumberAsZero()
+    {
+        QFETCH(QString, value);
+        const int tab = StatsWeek;
+        const QList<QStringList> rows = {rowFor(tab, {{1, "4"}, {2, "1"}}), rowFor(tab, {{1, value}, {2, value}})};
+        const int total = columnOf(tab, 1, StatsFormat::Count);
+        const int sunday = columnOf(tab, 2, StatsFormat::Count);
+        const int sundayShare = columnOf(tab, 3, StatsFormat::Percent);
+        QCOMPARE(statsNumber(value), 0.0);
+        QCOMPARE(statsCellText(statsColumns(tab).at(total), value), QStringLiteral("0"));
+        QStringList texts;
+        const QList<int> tags = statsTags(tab);
+        for (const QStringList &cells : rows) {
+            QStringList parts(*std::max_element(tags.begin(), tags.end()) + 1, QStringLiteral("0"));
+            for (int c = 0; c < cells.size(); ++c)
+                parts[tags.at(c)] = cells.at(c);
+            texts << parts.join(kSep) + kSep;
+        }
+        StatsModel model{tab, QList<kv::GridColumn>(tags.size())};
+        ScriptedCalls calls;
+        model.beginBulk();
+        QCOMPARE(readStatsPages(calls, "P", "grid", {page("1", {}, texts).toUtf8()}, model), StatsRead::Complete);
+        model.endBulk();
+        QCOMPARE(model.rowCount(), 2);
+        const QStringList kept =
+            statsFooterNumbers(tab, model.rowCount(), [&model](int row, const QList<int> &columns, double *out) {
+                model.numbers(row, columns, out);
+            });
+        for (const QStringList &f : {statsFooters(tab, rows), kept}) {
+            QCOMPARE(f[total], QStringLiteral("4"));
+            QCOMPARE(f[sunday], QStringLiteral("1"));
+            QCOMPARE(f[sundayShare], QStringLiteral("25.0%"));
+        }
+    }
+
     // The grey strips: the first column of each group, by band and caption.
     void stripColumns_data()
     {

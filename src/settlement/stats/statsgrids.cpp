@@ -170,7 +170,8 @@ double statsNumber(const QString &text)
     bool ok = false;
     const double v =
         text.contains(QLatin1Char(',')) ? QString(text).remove(QLatin1Char(',')).toDouble(&ok) : text.toDouble(&ok);
-    return ok ? v : 0.0;
+    // The conversion also reads "nan" and "inf": no number, which would make every total over it the same.
+    return ok && std::isfinite(v) ? v : 0.0;
 }
 
 namespace {
