@@ -409,6 +409,11 @@ private slots:
         QTest::newRow("0.0004") << 4.0 << 10000.0 << "0.0%";
         QTest::newRow("numerator 0") << 0.0 << 10.0 << "0%";
         QTest::newRow("one third truncated") << 1.0 << 3.0 << "33.3%";
+        // A ratio whose value × 1000 does not fit in 64 bits has no percentage, never a wrapped one.
+        QTest::newRow("largest that fits") << 9e15 << 1.0 << "900000000000000000.0%";
+        QTest::newRow("beyond 64 bits") << 1e17 << 1.0 << "";
+        QTest::newRow("beyond 64 bits below 0") << 1e17 << -1.0 << "";
+        QTest::newRow("a total near 0") << 1.0 << 1e-300 << "";
     }
     void percentText()
     {
@@ -418,6 +423,8 @@ private slots:
         QCOMPARE(procFormat(5), QStringLiteral("0.5"));
         QCOMPARE(procFormat(123), QStringLiteral("12.3"));
         QCOMPARE(procFormat(0), QStringLiteral("0.0"));
+        QCOMPARE(procFormat(-5), QStringLiteral("-0.5"));
+        QCOMPARE(procFormat(std::numeric_limits<qint64>::min()), QStringLiteral("-922337203685477580.8"));
     }
 
     void periodFooters()

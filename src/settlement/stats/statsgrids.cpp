@@ -218,7 +218,9 @@ QString statsHeader(const StatsColumn &c)
 
 QString procFormat(qint64 value)
 {
-    QString digits = QString::number(value < 0 ? -value : value);
+    // The magnitude unsigned: the lowest value has no positive counterpart in 64 bits.
+    const quint64 magnitude = value < 0 ? static_cast<quint64>(-(value + 1)) + 1 : static_cast<quint64>(value);
+    QString digits = QString::number(magnitude);
     if (digits.size() == 1)
         digits.prepend(QLatin1Char('0'));
     digits.insert(digits.size() - 1, QLatin1Char('.'));
@@ -229,7 +231,11 @@ QString footerPercent(double numerator, double denominator)
 {
     if (!(numerator > 0) || denominator == 0)
         return QStringLiteral("0%");
-    return procFormat(static_cast<qint64>(std::trunc(numerator / denominator * 1000))) + QLatin1Char('%');
+    // Sums of the server's figures may give any ratio: one beyond 64 bits is left out, never wrapped.
+    const double scaled = std::trunc(numerator / denominator * 1000);
+    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0))
+        return QString();
+    return procFormat(static_cast<qint64>(scaled)) + QLatin1Char('%');
 }
 
 QString statsCellText(const StatsColumn &c, const QString &value)

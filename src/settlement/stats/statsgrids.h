@@ -55,7 +55,7 @@ int statsSortColumn(int tab, int column, bool onGroupBand);
 // procFormat: the digits with a point before the last one (5 "0.5", 123 "12.3", 0 "0.0").
 QString procFormat(qint64 value);
 // A computed footer percentage: procFormat of the truncated ratio × 1000 and "%"; "0%" when the
-// numerator is not above 0.
+// numerator is not above 0; empty when the ratio × 1000 does not fit in 64 bits.
 QString footerPercent(double numerator, double denominator);
 // A cell as the grid shows it in its format.
 QString statsCellText(const StatsColumn &c, const QString &value);
