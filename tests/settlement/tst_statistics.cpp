@@ -609,6 +609,15 @@ private slots:
                                      << "0"
                                      << "0"
                                      << "0";
+        QTest::newRow("metres with a fraction") << "2"
+                                                << "3001.9"
+                                                << "3.00"
+                                                << "1.50";
+        // A distance beyond 64 bits is still the server's distance, not a wrapped or a vanished one.
+        QTest::newRow("metres beyond 64 bits") << "4"
+                                               << "1e19"
+                                               << "10000000000000000.00"
+                                               << "2500000000000000.00";
     }
     void distances()
     {

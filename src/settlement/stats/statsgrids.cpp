@@ -360,10 +360,17 @@ void procAvDistance(QStringList &cells)
     if (count < 0 || total < 0 || average < 0 || cells.size() < cols.size())
         return;
     const qint64 orders = session::wholeNumber(cells[count]).value_or(0);
-    const qint64 metres = static_cast<qint64>(statsNumber(cells[total]));
-    if (cells[count] != QLatin1String("0") && orders > 0 && metres > 0) {
-        cells[total] = QString::number(double(metres) / 1000.0, 'f', 2);
-        cells[average] = QString::number(double(metres / orders) / 1000.0, 'f', 2);
+    // Whole metres; a distance beyond 64 bits is truncated as it is, never cast (which wraps).
+    const double distance = std::trunc(statsNumber(cells[total]));
+    if (cells[count] != QLatin1String("0") && orders > 0 && distance > 0) {
+        if (distance < 9223372036854775808.0) {
+            const qint64 metres = static_cast<qint64>(distance);
+            cells[total] = QString::number(double(metres) / 1000.0, 'f', 2);
+            cells[average] = QString::number(double(metres / orders) / 1000.0, 'f', 2);
+        } else {
+            cells[total] = QString::number(distance / 1000.0, 'f', 2);
+            cells[average] = QString::number(std::trunc(distance / double(orders)) / 1000.0, 'f', 2);
+        }
     } else {
         cells[total] = QStringLiteral("0");
         cells[average] = QStringLiteral("0");
