@@ -217,6 +217,49 @@ private slots:
         QCOMPARE(w.grdRegDevice->item(1, TfrmRegDeviceAdmin::ColNick)->text(), QStringLiteral("계산대(현재기기)"));
     }
 
+    // A device list not read whole is told: without a reply the rows of the earlier listing stay under the
+    // box; a refused page keeps the devices of the pages before it and shows the server's reason.
+    void registeredDevicesListNotReadIsTold_data()
+    {
+        QTest::addColumn<bool>("refusedPage");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no reply") << false << 3;
+        QTest::newRow("second page refused") << true << 1;
+    }
+    void registeredDevicesListNotReadIsTold()
+    {
+        QFETCH(bool, refusedPage);
+        QFETCH(int, rows);
+        kv::test::ServerFixture fx;
+        QVERIFY(connectTo(fx));
+        QVERIFY(fx.pointDeploymentHere()); // a dropped connection is found and rebuilt
+        USER_INFO.ID = QStringLiteral("demo");
+        USER_INFO.MC = QStringLiteral("PC-DEMO-0001");
+        TfrmRegDeviceAdmin w;
+        w.btnRegDeviceSearchClick();
+        QCOMPARE(w.grdRegDevice->rowCount(), 3);
+
+        const QString reason = QStringLiteral("조회 권한이 없습니다.");
+        if (refusedPage) {
+            QJsonObject first = kvts::result(QStringLiteral("1"));
+            first.insert(
+                QStringLiteral("OUT_ROW1"),
+                kvts::objectRows({{QStringLiteral("demo"), QStringLiteral("PC-X"), QStringLiteral("P"),
+                                   QStringLiteral("1"), QStringLiteral("창고PC"), QStringLiteral("20280101120000")}}));
+            fx->scriptReply(QStringLiteral("CS08_11_V02"),
+                            kvts::Reply::pages({first, kvts::result(QStringLiteral("-1"), reason)}));
+        } else {
+            fx->scriptFault(QStringLiteral("CS08_11_V02"), kvts::Fault::dropBeforeReply());
+        }
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        w.btnRegDeviceSearchClick();
+        QCOMPARE(boxes.texts(), QStringList{refusedPage ? reason : LAN_NET_FAIL});
+        QCOMPARE(w.grdRegDevice->rowCount(), rows);
+        if (refusedPage)
+            QCOMPARE(w.grdRegDevice->item(0, TfrmRegDeviceAdmin::ColNick)->text(), QStringLiteral("창고PC"));
+    }
+
     void contractPageKeepsThePasswordOutOfTheLog()
     {
         kv::test::ServerFixture fx;

@@ -123,14 +123,18 @@ void TfrmRegDeviceAdmin::btnRegDeviceSearchClick()
                                                         USER_INFO.ID + gs_Sep, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(listProc + QStringLiteral(" ERR[NO RESULT]"));
+        // Without a word the rows of an earlier listing would read as what the server holds now.
+        func_ShowMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return;
     }
     grdRegDevice->setUpdatesEnabled(false);
     grdRegDevice->setRowCount(0);
+    QString problem;
     for (const QByteArray &payload : pages) {
         const kv::session::RegDevicePage page = kv::session::parseRegDevicePage(payload, USER_INFO.MC.str());
         if (!page.ok) {
             proc_WriteLog(listProc + QStringLiteral(" is Fail ") + page.code + QStringLiteral(":") + page.msg);
+            problem = page.msg.isEmpty() ? LAN_NET_FAIL : page.msg;
             break;
         }
         for (const kv::session::RegDevice &d : page.rows) {
@@ -151,6 +155,9 @@ void TfrmRegDeviceAdmin::btnRegDeviceSearchClick()
         }
     }
     grdRegDevice->setUpdatesEnabled(true);
+    // The devices of the pages read are shown; the user is told the list is not whole.
+    if (!problem.isEmpty())
+        func_ShowMsg(problem, kv::notDoneBoxKind());
 }
 
 void openRegDeviceAdmin(QWidget *owner)
