@@ -260,6 +260,43 @@ private slots:
             QCOMPARE(w.grdRegDevice->item(0, TfrmRegDeviceAdmin::ColNick)->text(), QStringLiteral("창고PC"));
     }
 
+    // A device listed with a state no button stands for is opened with none checked; renaming it sends the
+    // state it was listed with, never the state chosen for the device opened before it.
+    void registeredDeviceWithUnknownStateKeepsIt()
+    {
+        kv::test::ServerFixture fx;
+        QVERIFY(connectTo(fx));
+        USER_INFO.ID = QStringLiteral("demo");
+        USER_INFO.MC = QStringLiteral("PC-DEMO-0001");
+        const auto device = [](const QString &id, const QString &state, const QString &alias) {
+            return QStringList{QStringLiteral("demo"),          id, QStringLiteral("P"), state, alias,
+                               QStringLiteral("20280101120000")};
+        };
+        QJsonObject page = kvts::result(QStringLiteral("1"));
+        page.insert(QStringLiteral("OUT_ROW1"),
+                    kvts::objectRows({device(QStringLiteral("PC-OLD"), QStringLiteral("0"), QStringLiteral("옛PC")),
+                                      device(QStringLiteral("PC-NEW"), QStringLiteral("7"), QStringLiteral("새PC"))}));
+        fx->scriptReply(QStringLiteral("CS08_11_V02"), kvts::Reply::pages({page}));
+        TfrmRegDeviceAdmin w;
+        w.btnRegDeviceSearchClick();
+        QCOMPARE(w.grdRegDevice->rowCount(), 2);
+        w.grdRegDevice->setCurrentCell(0, TfrmRegDeviceAdmin::ColNick);
+        w.grdRegDeviceCellDblClick();
+        QVERIFY(w.rdoRegDeviceDelete->isChecked());
+        w.grdRegDevice->setCurrentCell(1, TfrmRegDeviceAdmin::ColNick);
+        w.grdRegDeviceCellDblClick();
+        QVERIFY(!w.rdoRegDeviceDelete->isChecked() && !w.rdoRegDeviceNomal->isChecked() &&
+                !w.rdoRegDeviceStop->isChecked());
+
+        w.edtRegDeviceAuthDeviceName->setText(QStringLiteral("계산대"));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        w.btnRegDeviceChangeClick();
+        QCOMPARE(fx->lastRequest(QStringLiteral("CS08_12_V02")).values,
+                 (QStringList{QString(), QStringLiteral("demo"), QStringLiteral("PC-NEW"), QStringLiteral("계산대"),
+                              QStringLiteral("7")}));
+    }
+
     void contractPageKeepsThePasswordOutOfTheLog()
     {
         kv::test::ServerFixture fx;

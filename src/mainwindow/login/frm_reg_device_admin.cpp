@@ -194,12 +194,21 @@ void TfrmRegDeviceAdmin::grdRegDeviceCellDblClick()
     edtRegDeviceUserId->setText(data(ColUserId));
     edtRegDeviceAuthDeviceName->setText(kv::session::aliasWithoutMark(data(ColNick)));
     const QString state = data(ColStatus);
+    // Kept to be sent back as it is; a separator in it would move the values after it.
+    m_listedState = state.contains(gs_Sep) ? QString() : state;
     if (state == QLatin1String("0"))
         rdoRegDeviceDelete->setChecked(true);
     else if (state == QLatin1String("1"))
         rdoRegDeviceNomal->setChecked(true);
     else if (state == QLatin1String("2"))
         rdoRegDeviceStop->setChecked(true);
+    else
+        // A state without a button checks none: the choice left from the device opened before is not this one's.
+        for (QRadioButton *r : {rdoRegDeviceDelete, rdoRegDeviceNomal, rdoRegDeviceStop}) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
     pnlRegDeviceAuth->setVisible(true);
 }
 
@@ -219,9 +228,11 @@ void TfrmRegDeviceAdmin::btnRegDeviceChangeClick()
     }
     if (func_ShowMsg(QStringLiteral("수정 하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
+    // No state chosen (the list had one without a button): the device keeps the state it was listed with.
     const QString state = rdoRegDeviceDelete->isChecked()  ? QStringLiteral("0")
                           : rdoRegDeviceNomal->isChecked() ? QStringLiteral("1")
-                                                           : QStringLiteral("2");
+                          : rdoRegDeviceStop->isChecked()  ? QStringLiteral("2")
+                                                           : m_listedState;
     QString params;
     for (const QString &v :
          {edtRegDeviceGrpCode->text(), edtRegDeviceUserId->text(), edtRegDeviceId->text(), alias, state})

@@ -42,6 +42,9 @@ public:
     void grdRegDeviceCellDblClick();
     void btnRegDeviceChangeClick();
     void btnRegDeviceCancelClick();
+
+private:
+    QString m_listedState; // the state of the device opened in the panel, as the list read it
 };
 
 extern TfrmRegDeviceAdmin *frmRegDeviceAdmin;
