@@ -67,6 +67,12 @@ void loadBranches()
             return;
         }
         gsl_BrCode.clear();
+        // The head offices may be the ones of an earlier read (their own read got no reply): their
+        // branches are listed afresh, not after the ones already listed.
+        for (THD_LIST &hd : HD_LIST) {
+            hd.BR_LIST.clear();
+            hd.SL_BRLIST.clear();
+        }
         const bool agent = userKind() == QLatin1Char('1');
         for (const QByteArray &page : pages) {
             Page reply;
