@@ -486,6 +486,14 @@ void loadGoodsGroups()
             return;
         }
         GRP_PRINT.clear();
+        // The stores may be the ones of an earlier read (their own read got no reply): each lists the groups
+        // of this read only, after the built-in group, not after the groups it already lists.
+        for (TST_LIST &st : ST_LIST) {
+            if (!st.SL_GROUP_NO.isEmpty()) {
+                st.GOODS_GRP_LST = builtInGroups();
+                st.SL_GROUP_NO.clear();
+            }
+        }
         Page reply;           // one page's room kept for the next
         CellTexts shared;     // group numbers and names repeat from store to store: one text each, kept for a page
         qsizetype found = -1; // the store of the last registered code

@@ -628,6 +628,21 @@ private slots:
         QCOMPARE(ST_LIST[1].GOODS_GRP_LST.size(), 1);
         QCOMPARE(ST_LIST[1].GOODS_GRP_LST[0].GRP_NO.str(), QStringLiteral("0"));
         QVERIFY(ST_LIST[1].GOODS_GRP_LST[0].GRP_NAME.isEmpty());
+        // Read again over the same stores (as after a re-sync whose store read got no reply): each store lists
+        // the groups of this read once, after the built-in group.
+        s.scriptPages(QStringLiteral("CS00_05_V01"),
+                      {reftest::Session::page(rows({{QStringLiteral("S1"), QStringLiteral("22"), QStringLiteral("국"),
+                                                     QStringLiteral("1"), QStringLiteral("1")},
+                                                    {QStringLiteral("S3"), QStringLiteral("21"), QStringLiteral("밥"),
+                                                     QStringLiteral("1"), QStringLiteral("1")}},
+                                                   true))});
+        kv::loadGoodsGroups();
+        QCOMPARE(ST_LIST[2].SL_GROUP_NO, QStringList{QStringLiteral("21")});
+        QCOMPARE(ST_LIST[2].GOODS_GRP_LST.size(), 2);
+        QCOMPARE(ST_LIST[2].GOODS_GRP_LST[0].GRP_NO.str(), QStringLiteral("0"));
+        QCOMPARE(ST_LIST[2].GOODS_GRP_LST[1].GRP_NAME, QStringLiteral("밥"));
+        QCOMPARE(ST_LIST[0].SL_GROUP_NO, QStringList{QStringLiteral("22")});
+        QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2);
         // A reload of one store gives it the built-in group alone again, the others untouched.
         s.scriptPages(QStringLiteral("CS00_05_V01"), {reftest::Session::page(QJsonArray())});
         s.scriptPages(QStringLiteral("CS00_06_V04"), {reftest::Session::page(QJsonArray())});
@@ -896,6 +911,11 @@ private slots:
             {reftest::Session::page(rows({br(QStringLiteral("B7"), QString(), QStringLiteral("H1"))}, objects))});
         kv::loadBranches();
         QCOMPARE(gsl_BrCode, QStringList{QStringLiteral("B7")});
+        // Read again over the same head offices (as after a re-sync whose head-office read got no reply),
+        // the head office lists the branches of this read only, each once.
+        QCOMPARE(HD_LIST[0].SL_BRLIST, QStringList{QStringLiteral("B7")});
+        QCOMPARE(HD_LIST[0].BR_LIST.size(), 1);
+        QCOMPARE(HD_LIST[0].BR_LIST[0].BR_CODE.str(), QStringLiteral("B7"));
     }
 
     // Reloading a store (each opened order of it may ask) leaves one copy of everything it keeps per store;
