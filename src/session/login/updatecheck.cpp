@@ -140,7 +140,13 @@ bool handOverUpdate(const ProgramLayout &layout)
         return false;
     }
     func_ShowMsg(QStringLiteral("프로그램 업데이트를 실행합니다."), QStringLiteral("I"));
-    platform::processes().start(layout.programsFolder + QLatin1Char('/') + gs_UpdaterName, {});
+    const QString updater = layout.programsFolder + QLatin1Char('/') + gs_UpdaterName;
+    if (platform::processes().start(updater, {}) < 0) {
+        // Ending now would leave the user with neither program: this version starts instead.
+        proc_WriteLog(QStringLiteral("Update Check : the updater did not start: ") + updater);
+        func_ShowMsg(QStringLiteral("업데이트 프로그램을 실행하지 못했습니다."), QStringLiteral("E"));
+        return false;
+    }
     return true;
 }
 

@@ -270,24 +270,32 @@ private slots:
     void dueUpdateHandOver_data()
     {
         QTest::addColumn<bool>("installed");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("started");
+        QTest::addColumn<bool>("starts");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("build: the updater takes over")
-            << false << QStringLiteral("프로그램 업데이트를 실행합니다.")
-            << QStringList{QStringLiteral("/opt/kv/app/UpdaterKELVORATORV")} << true;
+        const QString handOver = QStringLiteral("프로그램 업데이트를 실행합니다.");
+        const QStringList updater{QStringLiteral("/opt/kv/app/UpdaterKELVORATORV")};
+        QTest::newRow("build: the updater takes over") << false << QStringList{handOver} << updater << true << true;
+        QTest::newRow("build: an updater that does not start leaves the program running")
+            << false << QStringList{handOver, QStringLiteral("업데이트 프로그램을 실행하지 못했습니다.")} << updater
+            << false << false;
         QTest::newRow("installed: the user is told")
-            << true << QStringLiteral("새 버전의 프로그램이 나왔습니다.\r\nPC 관리자에게 업데이트 설치를 요청하세요.")
-            << QStringList() << false;
+            << true
+            << QStringList{QStringLiteral(
+                   "새 버전의 프로그램이 나왔습니다.\r\nPC 관리자에게 업데이트 설치를 요청하세요.")}
+            << QStringList() << true << false;
     }
 
     void dueUpdateHandOver()
     {
         QFETCH(bool, installed);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
         QFETCH(QStringList, started);
+        QFETCH(bool, starts);
         QFETCH(bool, ends);
         kv::platform::FakeProcesses processes;
+        processes.startResult = starts ? 4242 : -1;
         kv::platform::setProcesses(&processes);
         const auto restore = qScopeGuard([] { kv::platform::setProcesses(nullptr); });
         gs_UpdaterName = QStringLiteral("UpdaterKELVORATORV");
@@ -296,10 +304,11 @@ private slots:
         layout.programFolder = QStringLiteral("/home/staff/.local/share/kelvora");
         layout.programsFolder = QStringLiteral("/opt/kv/app");
         kv::test::MsgBoxAnswerer boxes;
-        boxes.ok();
+        for (qsizetype i = 0; i < messages.size(); ++i)
+            boxes.ok();
 
         QCOMPARE(kv::handOverUpdate(layout), ends);
-        QCOMPARE(boxes.texts(), QStringList{message});
+        QCOMPARE(boxes.texts(), messages);
         QCOMPARE(processes.started, started);
         QVERIFY(processes.terminated.isEmpty());
     }
