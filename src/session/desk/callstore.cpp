@@ -18,6 +18,23 @@ int phoneRow(const QVector<TST_TEL_LIST> &phones, const QString &tel)
     return -1;
 }
 
+// The row of stores holding the phone's store: the row remembered when the phones were read while it
+// still holds that store, else the row found by the store's code (the store list may have been read
+// again since, its rows moved); -1 when the list does not hold the store.
+int storeRow(const QVector<TST_LIST> &stores, const TST_TEL_LIST &phone)
+{
+    const int remembered = phone.ST_Idx;
+    if (remembered >= 0 && remembered < stores.size() && stores[remembered].ST_CODE == phone.ST_CODE)
+        return remembered;
+    const QString code = phone.ST_CODE.str();
+    if (code.isEmpty())
+        return -1;
+    for (int i = 0; i < stores.size(); ++i)
+        if (stores[i].ST_CODE.str() == code)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 CallStore findCallStore(const QVector<TST_LIST> &stores, const QVector<TST_TEL_LIST> &phones, const QString &tel1,
@@ -27,9 +44,9 @@ CallStore findCallStore(const QVector<TST_LIST> &stores, const QVector<TST_TEL_L
     // The first hit wins, even when its store is not in the list.
     const int first = phoneRow(phones, tel1);
     const int hit = first >= 0 ? first : phoneRow(phones, tel2);
-    const int row = hit >= 0 ? phones[hit].ST_Idx : -1;
+    const int row = hit >= 0 ? storeRow(stores, phones[hit]) : -1;
     c.storePhone = hit >= 0;
-    c.foundByPhone = row >= 0 && row < stores.size();
+    c.foundByPhone = row >= 0;
     c.stIndex = c.foundByPhone ? row : (stores.isEmpty() ? -1 : 0);
     const bool bySecond = c.foundByPhone && first < 0;
     c.caption = (tel1.trimmed().isEmpty() || bySecond) ? tel2 : tel1;

@@ -21,7 +21,7 @@ struct CallStore
 };
 
 // The store of a call with the calling number tel1 and the second number tel2. Numbers compare by their
-// digits; a table row naming no row of stores (or one beyond it) finds no store.
+// digits; a table row whose store the list does not hold finds no store.
 CallStore findCallStore(const QVector<TST_LIST> &stores, const QVector<TST_TEL_LIST> &phones, const QString &tel1,
                         const QString &tel2);
 

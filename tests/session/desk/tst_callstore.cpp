@@ -28,9 +28,11 @@ TST_TEL_LIST phone(const char *code, const char *tel, int row)
 // The list's fourth store has a phone of its own that the store-phone table does not hold.
 const QVector<TST_LIST> kStores{store("S000001", "0212340000"), store("S000002", "025551234"),
                                 store("S000003", "031-111-2222"), store("S000004", "0277776666")};
-const QVector<TST_TEL_LIST> kPhones{phone("S000001", "0212340000", 0),  phone("S000002", "025551234", 1),
+const QVector<TST_TEL_LIST> kPhones{phone("S000001", "0212340000", 0), phone("S000002", "025551234", 1),
                                     phone("S000002", "01040010001", 1), phone("S000003", "0311112222", 2),
-                                    phone("S000009", "0299990009", -1), phone("S000008", "0288880008", 7)};
+                                    phone("S000009", "0299990009", -1), phone("S000008", "0288880008", 7),
+                                    // Read before the store list was read again: the rows they remember moved.
+                                    phone("S000004", "0266665555", 0), phone("S000003", "0244443333", 9)};
 
 } // namespace
 
@@ -85,6 +87,13 @@ private slots:
         QTest::newRow("a table row beyond the list") << "0288880008"
                                                      << "" << 0 << false << true << "0288880008"
                                                      << "02-8888-0008";
+        QTest::newRow("a remembered row now holding another store") << "0266665555"
+                                                                    << "" << 3 << true << true << "0266665555"
+                                                                    << "";
+        QTest::newRow("a remembered row beyond the list read again")
+            << "01012345678"
+            << "0244443333" << 2 << true << true << "0244443333"
+            << "010-1234-5678";
     }
     void findStore()
     {
