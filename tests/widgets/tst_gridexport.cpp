@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 QString zipEntry(const QString &zip, const QString &name)
@@ -151,6 +153,40 @@ private slots:
         QCOMPARE(cells.value(QStringLiteral("C3")), qMakePair(QStringLiteral("n"), QStringLiteral("25.5")));
         const QString sheet = zipEntry(file, QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY(sheet.contains(QStringLiteral("<mergeCell ref=\"B1:C1\"/>")));
+    }
+
+    // A number column's cell that reads as no finite number ("nan", "inf", typed or received, or such a
+    // value) is written as the text the grid holds: a sheet cell may hold no such number, and one would
+    // leave a workbook the spreadsheet program reports as damaged. Its finite neighbours stay numbers.
+    void nonFiniteNumbersAreWrittenAsText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text nan") << QVariant(QStringLiteral("nan")) << QStringLiteral("nan");
+        QTest::newRow("text inf") << QVariant(QStringLiteral(" inf")) << QStringLiteral(" inf");
+        QTest::newRow("text -inf") << QVariant(QStringLiteral("-inf")) << QStringLiteral("-inf");
+        QTest::newRow("double nan") << QVariant(std::numeric_limits<double>::quiet_NaN()) << QStringLiteral("nan");
+        QTest::newRow("double inf") << QVariant(std::numeric_limits<double>::infinity()) << QStringLiteral("inf");
+    }
+    void nonFiniteNumbersAreWrittenAsText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        kv::test::TempProgramFolder folder;
+        QStandardItemModel model(0, 1);
+        model.setHorizontalHeaderLabels({QStringLiteral("금액")});
+        auto *first = new QStandardItem;
+        first->setData(1500, Qt::DisplayRole);
+        auto *odd = new QStandardItem;
+        odd->setData(value, Qt::DisplayRole);
+        model.appendRow(first);
+        model.appendRow(odd);
+        const QString file = folder.filePath(QStringLiteral("odd.xlsx"));
+        QString error;
+        QVERIFY(kv::grid::exportRowsToXlsx(model, {{QStringLiteral("금액"), {}, false, false}}, file, &error));
+        const auto cells = readCells(file);
+        QCOMPARE(cells.value(QStringLiteral("A2")), qMakePair(QStringLiteral("n"), QStringLiteral("1500")));
+        QCOMPARE(cells.value(QStringLiteral("A3")), qMakePair(QStringLiteral("s"), text));
     }
 
     void anUnwritableFileIsReportedAndNothingOpens()

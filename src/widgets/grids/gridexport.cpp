@@ -3,6 +3,7 @@
 #include "foundation/records/rowmodel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
@@ -138,7 +139,8 @@ bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn>
             if (!col.text) {
                 bool ok = false;
                 const double d = isNumber(v) ? v.toDouble(&ok) : v.toString().trimmed().toDouble(&ok);
-                if (ok) {
+                // A sheet cell holds finite numbers only: "nan" or "inf" stays the text the grid holds.
+                if (ok && std::isfinite(d)) {
                     worksheet_write_number(sheet, lr, lc, d, number);
                     continue;
                 }
