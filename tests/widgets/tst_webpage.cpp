@@ -1,6 +1,7 @@
 // The embedded pages open only the web: a link a page offers to a scheme the browser does not know, a
 // local file or an inline page opens nothing (no program of the desktop is started, the page stays); a
-// web link goes where it points. The links are the test server's page "/pages/links.html".
+// web link goes where it points. The links are the test server's page "/pages/links.html". The browser page
+// window logs only the address it loads.
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -8,6 +9,7 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 #include "testserver.h"
+#include "widgets/dialogs/frm_req_pay.h"
 #include "widgets/web/webpage.h"
 
 #include <QDesktopServices>
@@ -179,6 +181,41 @@ private slots:
         QVERIFY2(log.contains(QStringLiteral("page Chromium1 navigation refused: ")) == refusedByThePage,
                  qPrintable(log));
         gs_LogPath.clear();
+    }
+
+    // The browser page window logs the address it loads without what may carry a secret: a user name and
+    // password before the host, the query and the fragment (a token handed to the page) stay out of the log.
+    void browserWindowLogsTheAddressOnly_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("password") << QStringLiteral("http://agent:s3cr3tpw@127.0.0.1:9/track")
+                                  << QStringLiteral("frmReqPay: http://127.0.0.1:9/track")
+                                  << QStringLiteral("s3cr3tpw");
+        QTest::newRow("query") << QStringLiteral("http://127.0.0.1:9/track?key=s3cr3tq")
+                               << QStringLiteral("frmReqPay: http://127.0.0.1:9/track") << QStringLiteral("s3cr3tq");
+        QTest::newRow("fragment") << QStringLiteral("http://127.0.0.1:9/track#token=s3cr3tf")
+                                  << QStringLiteral("frmReqPay: http://127.0.0.1:9/track") << QStringLiteral("s3cr3tf");
+    }
+    void browserWindowLogsTheAddressOnly()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, logged);
+        QFETCH(QString, secret);
+        kv::test::TempLogFolders folders;
+        QVERIFY(folders.isValid());
+        gs_LogPath = folders.logPath();
+        const auto unset = qScopeGuard([] { gs_LogPath.clear(); });
+        kv::platform::ScopedFakeClock clock;
+        {
+            TfrmReqPay window;
+            QVERIFY(window.loadUrl(QUrl(url)));
+            window.Chromium1->stop();
+        }
+        const QString log = todaysLog();
+        QVERIFY2(log.contains(logged), qPrintable(log));
+        QVERIFY2(!log.contains(secret), qPrintable(log));
     }
 
 private:

@@ -100,7 +100,8 @@ bool TfrmReqPay::loadPage(const QWebEngineHttpRequest &request, const QString &l
 
 bool TfrmReqPay::loadUrl(const QUrl &url)
 {
-    return loadPage(QWebEngineHttpRequest(url), QStringLiteral("frmReqPay: ") + url.toString(QUrl::RemoveQuery));
+    // A password before the host, the query and the fragment may carry secrets: the log keeps the address only.
+    return loadPage(QWebEngineHttpRequest(url), QStringLiteral("frmReqPay: ") + kv::addressForLog(url));
 }
 
 bool TfrmReqPay::Chromium1Jsdialog(const QString &message)
