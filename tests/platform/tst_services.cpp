@@ -103,6 +103,45 @@ private slots:
         QVERIFY(pid > 0);
     }
 
+    // A program whose file an update replaced or removed while it runs is still that program running: it
+    // is found by its name, and ended by its path while a file stands there again. Each copy is a program
+    // the test starts from its own folder and ends itself.
+    void programsWhoseFileWentAreStillFound_data()
+    {
+        QTest::addColumn<bool>("replaced"); // a new file stands at the path again (else it is gone)
+        QTest::addColumn<int>("ended");     // how many copies terminateProgram ends
+        QTest::newRow("file replaced") << true << 1;
+        QTest::newRow("file removed") << false << 0;
+    }
+    void programsWhoseFileWentAreStillFound()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(int, ended);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = QStringLiteral("kvcompanion-%1").arg(QCoreApplication::applicationPid());
+        const QString program = dir.filePath(name);
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        QProcess running;
+        running.start(program, {QStringLiteral("30")});
+        QVERIFY(running.waitForStarted());
+        const auto stop = qScopeGuard([&running] {
+            running.kill();
+            running.waitForFinished();
+        });
+        LinuxProcesses p;
+        QTRY_VERIFY(p.isRunning(name));
+        QVERIFY(QFile::remove(program));
+        if (replaced)
+            QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        QVERIFY(p.isRunning(name));
+        QCOMPARE(p.terminateProgram(program), ended);
+        if (ended > 0)
+            QVERIFY(running.waitForFinished(5000));
+        else
+            QCOMPARE(running.state(), QProcess::Running);
+    }
+
     void volumeSerialFromUuid_data()
     {
         QTest::addColumn<QString>("uuid");

@@ -43,6 +43,11 @@ QList<ProcessEntry> listProcesses()
         e.pid = pid;
         e.owner = QFileInfo(QStringLiteral("/proc/%1").arg(p)).ownerId();
         e.executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(p));
+        // A program whose file was replaced or removed while it runs (an update) shows its path marked
+        // " (deleted)": it is still that program.
+        static const QString deleted = QStringLiteral(" (deleted)");
+        if (e.executable.endsWith(deleted) && !QFileInfo::exists(e.executable))
+            e.executable.chop(deleted.size());
         if (e.executable.isEmpty()) {
             QFile comm(QStringLiteral("/proc/%1/comm").arg(p));
             if (comm.open(QIODevice::ReadOnly))
