@@ -158,6 +158,33 @@ private slots:
         QVERIFY(menu->actions().first()->isChecked());
     }
 
+    // The value list names each value as the grid shows it: an "&" in a value is no shortcut marker that
+    // the menu would hide (a store "김밥&라면" listed as "김밥라면"); choosing the entry filters by the value.
+    void valueListShowsValuesAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("ampersand") << QStringLiteral("김밥&라면");
+        QTest::newRow("two ampersands") << QStringLiteral("A&&B 치킨");
+        QTest::newRow("ampersand last") << QStringLiteral("치킨&");
+    }
+    void valueListShowsValuesAsTheyAre()
+    {
+        QFETCH(QString, value);
+        Grid g;
+        g.model.item(1, 0)->setText(value);
+        std::unique_ptr<QMenu> menu(kv::gridFilterMenu(&g.filter, 0, nullptr));
+        QStringList shown;
+        QAction *entry = nullptr;
+        for (QAction *a : menu->actions()) {
+            shown << a->iconText(); // the text the menu draws, shortcut markers taken out
+            if (a->iconText() == value)
+                entry = a;
+        }
+        QVERIFY2(entry, qPrintable(shown.join(QLatin1Char('|'))));
+        entry->trigger();
+        QCOMPARE(g.shown(), (QList<int>{1}));
+    }
+
     // A header with filter buttons: a press on a column's button opens its value list and the entry
     // chosen filters the grid; a press elsewhere in the section, or on a column without a button, opens
     // nothing.

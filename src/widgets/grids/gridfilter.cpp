@@ -240,7 +240,9 @@ QMenu *gridFilterMenu(GridFilterModel *filter, int column, QWidget *parent)
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("headerFilterMenu"));
     for (const QString &choice : gridFilterChoices(filter, column)) {
-        QAction *a = menu->addAction(choice.isEmpty() ? QStringLiteral(" ") : choice);
+        // An "&" of a value is shown, not taken as the entry's shortcut marker.
+        QAction *a = menu->addAction(
+            choice.isEmpty() ? QStringLiteral(" ") : QString(choice).replace(QLatin1Char('&'), QStringLiteral("&&")));
         a->setCheckable(true);
         a->setChecked(choice == kGridFilterAll
                           ? !filter->hasColumnValue(column)
