@@ -223,6 +223,8 @@ private:
     void cntMsgRule(TMyWorker &w);
     void riderFilter(MapGridProxy &proxy, const char *attendCol, const char *nameCol, const char *brCol);
     bool deskReady(const char *what);
+    // Whether the order menu was opened on an order; without one the user is told and nothing goes.
+    bool menuOrderReady();
     void storePinsAfterRemoval(const QString &stCode);
     void loadRiderPage();
     // A new rider-order pin on the rider page: the order at its point with its picture, its line from the

@@ -196,15 +196,26 @@ void OrderBoard::riderCompose()
 
 void OrderBoard::orderMenuOpened(int row)
 {
+    // The menu acts on the row under the click alone: a click beside the rows leaves no order, never the one
+    // right-clicked before (maybe another rider's, from a list read again since).
+    m_menuOrder = {};
     if (row < 0 || row >= riderOrderRows.rowCount())
         return;
     m_menuOrder.ordNo = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_NO"));
     m_menuOrder.rider = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"));
 }
 
+bool OrderBoard::menuOrderReady()
+{
+    if (!m_menuOrder.ordNo.isEmpty())
+        return true;
+    services.showMsg(kTextNoOrder, QStringLiteral("I"));
+    return false;
+}
+
 void OrderBoard::sendOrderPreset(int tag, const QString &text)
 {
-    if (!deskReady("sendOrderPreset"))
+    if (!deskReady("sendOrderPreset") || !menuOrderReady())
         return;
     MapSelection sel;
     sel.orderNo = m_menuOrder.ordNo;
@@ -228,7 +239,7 @@ void OrderBoard::sendOrderPreset(int tag, const QString &text)
 
 void OrderBoard::orderCompose()
 {
-    if (!deskReady("orderCompose"))
+    if (!deskReady("orderCompose") || !menuOrderReady())
         return;
     MapSelection sel;
     sel.orderNo = m_menuOrder.ordNo;

@@ -404,6 +404,41 @@ private slots:
         QVERIFY(m.MSG_CONTENT.startsWith(caption + QStringLiteral("\n접수번호 : [ 42 ]")));
     }
 
+    // The order menu opened beside the rows (or on a row the list no longer has) names no order: a preset or
+    // the free text is not about the order right-clicked before, nothing goes and the user is told.
+    void menuBesideTheRowsSendsNothing_data()
+    {
+        QTest::addColumn<int>("tag"); // 0: the free text
+        QTest::addColumn<int>("second");
+        for (const int tag : {3, 4, 5, 0})
+            for (const auto &[where, row] : {std::pair{"beside the rows", -1}, std::pair{"past the rows", 1}})
+                QTest::addRow("%s, %s", tag ? qPrintable(QStringLiteral("preset %1").arg(tag)) : "free text", where)
+                    << tag << row;
+    }
+    void menuBesideTheRowsSendsNothing()
+    {
+        QFETCH(int, tag);
+        QFETCH(int, second);
+        OrderBed bed;
+        RecordingDesk desk;
+        bed.board.desk = &desk;
+        addStore(QStringLiteral("S1"), QStringLiteral("가게"), QStringLiteral("127.0"), QStringLiteral("37.5"));
+        ST_LIST.last().ST_TEL = QStringLiteral("0311112222");
+        const int r = bed.board.riderOrderRows.appendRow({});
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("2026010000042"));
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"), QStringLiteral("W1"));
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QStringLiteral("S1"));
+        bed.board.orderMenuOpened(r);
+        bed.board.orderMenuOpened(second);
+        if (tag)
+            bed.board.sendOrderPreset(tag, QStringLiteral("안내"));
+        else
+            bed.board.orderCompose();
+        QVERIFY(desk.sent.isEmpty());
+        QVERIFY(desk.composed.isEmpty());
+        QCOMPARE(bed.services.boxes, QStringList{"I:" + kTextNoOrder});
+    }
+
     // Without the main window's services the user is told; the rider menu goes through the main window.
     void riderMessages()
     {
