@@ -2,6 +2,8 @@
 
 #include "dispatch/mapboard/mapgrid.h"
 
+#include <cmath>
+
 namespace kv::dispatch {
 
 void writeWaitingOrderCells(MapGridModel &grid, int row, const TA1ORDER &o)
@@ -42,6 +44,14 @@ void writeRiderOrderCells(MapGridModel &grid, int row, const TA1ORDER &o)
     set("CTV_WK_ORD_CTH_DATE2", o.CTH_DATE());
     set("CTV_WK_ORD_PICKUP_DATE", o.PICKUP_DATE());
     set("CTV_WK_ORD_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
+}
+
+std::optional<double> orderDistanceKm(double metres)
+{
+    // Truncated as a double, never cast to an integer: a distance beyond the integer's range would wrap.
+    if (!std::isfinite(metres) || metres < 1)
+        return std::nullopt;
+    return std::trunc(metres) / 1000.0;
 }
 
 } // namespace kv::dispatch

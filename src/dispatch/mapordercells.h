@@ -4,6 +4,8 @@
 
 #include "foundation/records/records_order.h"
 
+#include <optional>
+
 namespace kv::dispatch {
 
 class MapGridModel;
@@ -15,5 +17,8 @@ void writeWaitingOrderCells(MapGridModel &grid, int row, const TA1ORDER &o);
 // assign, pickup and request change times (the today number is the board's own: its grids keep it
 // differently).
 void writeRiderOrderCells(MapGridModel &grid, int row, const TA1ORDER &o);
+// The order's delivery distance (metres) in kilometres of whole metres, as large as the server gave it;
+// nothing under one metre and for no number ("nan", "inf").
+std::optional<double> orderDistanceKm(double metres);
 
 } // namespace kv::dispatch

@@ -447,6 +447,35 @@ private slots:
         QVERIFY(drawing->FSLWkViewOrdNo.isEmpty());
     }
 
+    // The distance of a rider order in kilometres of whole metres, as large as the server gave it: none under a
+    // metre or for "nan" and "inf", never a figure wrapped by a conversion.
+    void riderOrderDistance_data()
+    {
+        QTest::addColumn<double>("metres");
+        QTest::addColumn<QVariant>("km");
+        QTest::newRow("metres") << 1500.9 << QVariant(1.5);
+        QTest::newRow("under a metre") << 0.5 << QVariant();
+        QTest::newRow("beyond 32 bits") << 3e9 << QVariant(3e6);
+        QTest::newRow("beyond 64 bits") << 1e19 << QVariant(1e16);
+        QTest::newRow("inf") << qInf() << QVariant();
+        QTest::newRow("nan") << qQNaN() << QVariant();
+    }
+    void riderOrderDistance()
+    {
+        QFETCH(double, metres);
+        QFETCH(QVariant, km);
+        const PA1Order o = order(QStringLiteral("1007"), QStringLiteral("3001"), 7);
+        o->set(A1::CTH_WK_CODE, QStringLiteral("W1"));
+        o->DVRY_DISTANCE = metres;
+        TMyWorker w = rider(QStringLiteral("W1"));
+        w.WkOrderNo << o->ORD_NO();
+        w.WKOrders->add(o);
+        setRiders({w});
+        drawing->proc_WorkOrderJsonParse(o);
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.cell(0, QStringLiteral("CTV_WK_ORD_DISTANCE")), km);
+    }
+
     void riderOrderOfAnUnknownRiderDrawsNothing()
     {
         const PA1Order o = order(QStringLiteral("1007"), QStringLiteral("3001"), 7);

@@ -202,6 +202,30 @@ private slots:
         QVERIFY(orders()->text(0, QStringLiteral("CTV_WK_ORD_READY_TIME")).isEmpty());
     }
 
+    // The distance column of a rider order: kilometres of whole metres, as large as the server gave it; none
+    // under a metre or for "nan" and "inf", never a figure wrapped by a conversion.
+    void orderDistance_data()
+    {
+        QTest::addColumn<double>("metres");
+        QTest::addColumn<QVariant>("km");
+        QTest::newRow("metres") << 1500.9 << QVariant(1.5);
+        QTest::newRow("under a metre") << 0.5 << QVariant();
+        QTest::newRow("beyond 32 bits") << 3e9 << QVariant(3e6);
+        QTest::newRow("beyond 64 bits") << 1e19 << QVariant(1e16);
+        QTest::newRow("inf") << qInf() << QVariant();
+        QTest::newRow("nan") << qQNaN() << QVariant();
+    }
+    void orderDistance()
+    {
+        QFETCH(double, metres);
+        QFETCH(QVariant, km);
+        const PA1Order o = mapOrder(QStringLiteral("101"), QStringLiteral("3001"), QStringLiteral("20260102100000"));
+        o->DVRY_DISTANCE = metres;
+        giveOrder(QStringLiteral("W1"), o);
+        click(QStringLiteral("W1"));
+        QCOMPARE(orders()->value(0, QStringLiteral("CTV_WK_ORD_DISTANCE")), km);
+    }
+
     void orderMenu_data()
     {
         QTest::addColumn<QString>("status");

@@ -185,6 +185,29 @@ private slots:
         QCOMPARE(cell(QStringLiteral("2"), "DMO_ADD_TIME").toInt(), 30);
     }
 
+    // The distance column of a waiting order: kilometres of whole metres, as large as the server gave it; 0
+    // under a metre or for "nan" and "inf", never a figure wrapped by a conversion.
+    void distance_data()
+    {
+        QTest::addColumn<double>("metres");
+        QTest::addColumn<double>("km");
+        QTest::newRow("metres") << 1500.9 << 1.5;
+        QTest::newRow("under a metre") << 0.5 << 0.0;
+        QTest::newRow("beyond 32 bits") << 3e9 << 3e6;
+        QTest::newRow("beyond 64 bits") << 1e19 << 1e16;
+        QTest::newRow("inf") << qInf() << 0.0;
+        QTest::newRow("nan") << qQNaN() << 0.0;
+    }
+    void distance()
+    {
+        QFETCH(double, metres);
+        QFETCH(double, km);
+        const PA1Order o = mapOrder(QStringLiteral("1"), QStringLiteral("2001"));
+        o->DVRY_DISTANCE = metres;
+        show(o);
+        QCOMPARE(cell(QStringLiteral("1"), "DMO_ST_CU_DIS"), QVariant(km));
+    }
+
     void rowWriter()
     {
         const PA1Order o = mapOrder(QStringLiteral("1"), QStringLiteral("1002"), QStringLiteral("20260102103000"));

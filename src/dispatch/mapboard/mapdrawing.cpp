@@ -1,5 +1,6 @@
 #include "dispatch/mapboard/mapdrawing.h"
 
+#include "dispatch/mapordercells.h"
 #include "dispatch/orderpins.h"
 
 #include "foundation/records/globals.h"
@@ -325,8 +326,8 @@ void MapDrawing::proc_WorkOrderJsonParse(const PA1Order &A1Ord)
             set("CTV_WK_ORD_TYPE_CD", o.ORD_TYPE_CD());
             set("CTV_WK_ORD_MOD_DATE", o.MOD_DATE_STAMP());
             set("CTV_WK_ORD_TYPE", o.ORD_TYPE());
-            set("CTV_WK_ORD_DISTANCE",
-                o.DVRY_DISTANCE > 0 ? QVariant(double(qint64(o.DVRY_DISTANCE)) / 1000.0) : QVariant());
+            const std::optional<double> km = orderDistanceKm(o.DVRY_DISTANCE);
+            set("CTV_WK_ORD_DISTANCE", km ? QVariant(*km) : QVariant());
             set("CTV_WK_ORD_DVRY_AMT", o.DVRY_AMT);
             set("CTV_WK_ORD_EX_CHARGE", o.DVRY_EX_CHARGE);
         }

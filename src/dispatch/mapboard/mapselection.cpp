@@ -247,8 +247,8 @@ void MapSelectedRider::proc_WorkOrderJsonParse(const PA1Order &order)
             set("CTV_WK_ORD_TYPE_CD", o.ORD_TYPE_CD());
             set("CTV_WK_ORD_MOD_DATE", o.MOD_DATE_STAMP());
             set("CTV_WK_ORD_TYPE", o.ORD_TYPE());
-            const int metres = int(o.DVRY_DISTANCE);
-            set("CTV_WK_ORD_DISTANCE", metres > 0 ? QVariant(metres / 1000.0) : QVariant());
+            const std::optional<double> km = orderDistanceKm(o.DVRY_DISTANCE);
+            set("CTV_WK_ORD_DISTANCE", km ? QVariant(*km) : QVariant());
             set("CTV_WK_ORD_DVRY_AMT", o.DVRY_AMT);
             set("CTV_WK_ORD_EX_CHARGE", o.DVRY_EX_CHARGE);
         }

@@ -334,8 +334,7 @@ void MapWaitingOrders::SetReadyCallUpdate(int row, const PA1Order &order)
                           QStringLiteral(": the pick-up point is unreadable: ") + QString::fromUtf8(e.what()));
         }
         set("DMO_ORD_TYPE", displayType(o));
-        const int metres = int(o.DVRY_DISTANCE);
-        set("DMO_ST_CU_DIS", metres > 0 ? metres / 1000.0 : 0.0);
+        set("DMO_ST_CU_DIS", orderDistanceKm(o.DVRY_DISTANCE).value_or(0.0));
         set("DMO_ORD_MOD_DATE", o.MOD_DATE_STAMP());
         writeTimes(m_model, row, o, "DMO_READY_TIME");
         set("DMO_DVRY_LOCK_TIME", o.DVRY_LOCK_TIME);
