@@ -459,8 +459,13 @@ bool BundleGrouping::btnSaveClick()
                     continue;
                 const std::optional<QString> params =
                     kv::joinParams({QStringLiteral("1"), m.ordNo, chosenGroup, QString(), USER_INFO.ID, userKind()});
-                if (!params)
+                if (!params) {
+                    // Not sent: the emptied group lacks this member, as after a refusal, and the user is told.
+                    m_services.log(kGroupMemberProc + QStringLiteral(": a value holds the separator ") + m.ordNo);
+                    m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+                    refused = true;
                     continue;
+                }
                 const kv::Outcome o = m_services.write(kGroupMemberProc, kGroupCallType, *params, kGroupTimeoutMs);
                 if (o.done())
                     continue;

@@ -7,6 +7,7 @@
 #include "dispatch/grouping/bundlegrouping.h"
 #include "dispatch/mapboard/mapgrid.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/params.h"
 #include "orders/grids/criteriafilter.h"
 #include "orders/sameday/samedaymodel.h"
 #include "testenv.h"
@@ -574,6 +575,30 @@ private slots:
         QCOMPARE(b.services.reloads, 1);
         QCOMPARE(b.services.boxes.filter(QStringLiteral("E:")), QStringList{told});
         QVERIFY(!b.g.bGrpChk);
+    }
+
+    // A member whose number holds the request's separator cannot be sent: the emptied group lacks it, so the
+    // user is told (not a silent save) and the group list and the board are read again; the others go.
+    void unsendableMemberIsTold()
+    {
+        Bed b;
+        b.services.rows = {row(QStringLiteral("11"), QStringLiteral("7"), QStringLiteral("1"))};
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|12\u250213|37.5|127.0|주소 12||"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|14|37.5|127.0|주소 14||"));
+        b.services.calls.clear();
+        b.services.boxes.clear();
+        QVERIFY(b.g.btnSaveClick());
+        QCOMPARE(b.services.calls.filter(kGroupMemberProc),
+                 (QStringList{"CS01_55_V01 4" + S + S + "7" + S + S + "tester" + S + "5" + S,
+                              "CS01_55_V01 1" + S + "11" + S + "7" + S + S + "tester" + S + "5" + S,
+                              "CS01_55_V01 1" + S + "14" + S + "7" + S + S + "tester" + S + "5" + S}));
+        QVERIFY(b.services.calls.last().startsWith(kGroupListProc + QLatin1Char(' ')));
+        QCOMPARE(b.services.reloads, 1);
+        // The save's question, then the one word of the member not sent.
+        QCOMPARE(b.services.boxes.size(), 2);
+        QCOMPARE(b.services.boxes.constLast(), "I:" + kv::kSeparatorRefused);
+        QCOMPARE(b.services.logs.filter(QStringLiteral("separator")).size(), 1);
     }
 
     // A registration whose reply was lost and that the group list read again shows: the panel closes as
