@@ -116,6 +116,10 @@ void ClassicActions::dispatchChecked()
             const WaitingRow &row = rows.at(i);
             if (row.chk != QLatin1String("Y"))
                 continue;
+            // The boxes of the run let the lists change the grid: an order they took off since the press is
+            // not sent, and the ticks that left tell it (it is no failure of the run).
+            if (m_board.waitingRow(row.ordNo) < 0)
+                continue;
             if (lockRule && lockedAt(row, m_board.actionServices().now())) {
                 m_board.actionServices().showMsg(lockText(row), QStringLiteral("I"));
                 continue;

@@ -222,6 +222,43 @@ private slots:
         QVERIFY(bed.services.boxes.isEmpty());
     }
 
+    // The lists take a ticked order off the grid while the run waits on the first order's call: every other
+    // ticked order goes once, whatever the first one's outcome; the one taken off is not sent and is told as
+    // a tick that left, never as a failure of the run.
+    void gridChangesDuringTheRun_data()
+    {
+        QTest::addColumn<QString>("first"); // the first order's result
+        QTest::newRow("dispatched") << "1" + S;
+        QTest::newRow("declined") << "0" + S;
+        QTest::newRow("lost") << QString();
+        QTest::newRow("refused") << "-1" + S + "이미 배차";
+    }
+    void gridChangesDuringTheRun()
+    {
+        QFETCH(QString, first);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        for (int i = 1; i <= 3; ++i) {
+            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
+            o->ORD_TODAY_ALL_NO = i;
+            bed.tick(bed.wait(o));
+        }
+        bed.board.setSelectedRider(QStringLiteral("W1"));
+        bed.services.checkedResults = {first};
+        bed.services.duringCall = [&bed] {
+            const int row = bed.board.waitingRow(QStringLiteral("A1"));
+            bed.board.leftTicks().noteLeaving(bed.board.waitingRows, row);
+            bed.board.removeWaiting(row);
+        };
+        bed.board.actions.dispatchChecked();
+        QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"}),
+                                                  "CS01_18_V03 " + p({"A2", "tester", "5", "W1", "", "1"})}));
+        const QString last = bed.services.boxes.constLast();
+        QVERIFY2(!last.contains(kv::dispatch::kTextNoOrderNo), qPrintable(last));
+        QVERIFY2(last.contains(QStringLiteral("순번:1 대기 중인 주문이 아니어서")), qPrintable(last));
+        QCOMPARE(bed.services.logs.filter(QStringLiteral(":1 ")).filter(QStringLiteral("배차실패")).size(), 0);
+    }
+
     // A dispatched order the lists take off the grid while its box (the server's words) is up is told as
     // dispatched, not as a tick that left unsent.
     void dispatchedOrderTakenOffDuringItsBoxIsNoLeftTick()
