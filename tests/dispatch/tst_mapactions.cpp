@@ -35,10 +35,14 @@ struct Services : MapActionServices
         return directResults.isEmpty() ? QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}")
                                        : directResults.takeFirst();
     }
+    // Runs inside the next checked call, as the window's events do while the channel's boxes are up.
+    std::function<void()> duringCall;
     kv::CheckedOutcome callChecked(const QString &proc, const QString &callType, const QString &okMsg,
                                    const QString &failMsg, const QString &params) override
     {
         calls << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params;
+        if (const std::function<void()> f = std::exchange(duringCall, {}))
+            f();
         kv::CheckedOutcome c =
             kv::test::checkedScript(checkedResults.isEmpty() ? QStringLiteral("1") + S : checkedResults.takeFirst());
         c.okText = okMsg;
@@ -432,6 +436,28 @@ private slots:
         handOver({QStringLiteral("A100000001")});
         a.dispatchChecked();
         QVERIFY(s.boxes.constLast().contains(QStringLiteral("순번:07 대기 중인 주문이 아니어서")));
+    }
+
+    // A ticked order the lists take off the grid while the run waits on an earlier order's call is not sent and
+    // is told once, though the run found it gone and the lists noted it as a tick that left.
+    void orderTakenOffDuringTheRunIsToldOnce()
+    {
+        handOver({QStringLiteral("A100000001"), QStringLiteral("A100000002")});
+        Services s;
+        Board b;
+        b.rows = {row(QStringLiteral("A100000001")), row(QStringLiteral("A100000002"))};
+        s.duringCall = [&b] {
+            gsl_A1OrdNo.removeAll(QStringLiteral("A100000001"));
+            b.leftTicks = {QStringLiteral("01")};
+        };
+        MapBoardActions a(s, b);
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W001");
+        a.dispatchChecked();
+        QCOMPARE(s.calls.size(), 1);
+        QCOMPARE(s.boxes,
+                 QStringList{"E:" + kTextSuccess +
+                             QStringLiteral("\r\n\r\n순번:01 대기 중인 주문이 아니어서 배차하지 않았습니다.")});
     }
 
     // An order whose reply was lost may have gone to the rider, and the lists take it off the grid when it did:

@@ -261,9 +261,9 @@ void MapBoardActions::dispatchChecked()
     }
     // The ticked orders the lists took off the grid before the press are not sent either: told the same way.
     // An order this press dispatched, which the lists took off while its box was up, is not one of them, nor
-    // one whose reply was lost (told as of unknown outcome).
+    // one whose reply was lost (told as of unknown outcome), nor one the run already found gone (told once).
     for (const QString &no : m_view.takeLeftTicks())
-        if (!dispatchedDayNos.contains(no) && !lostDayNos.contains(no))
+        if (!dispatchedDayNos.contains(no) && !lostDayNos.contains(no) && !gone.contains(no))
             gone << no;
     const QString goneText = notWaitingText(gone);
     if (counted == 0) {
