@@ -6,6 +6,7 @@
 #include "dispatch/mapboard/mapactions.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/params.h"
 #include "testenv.h"
 
 #include <QScopeGuard>
@@ -1008,6 +1009,44 @@ private slots:
         QCOMPARE(a.selection().riderCode, QStringLiteral("W002"));
         QVERIFY(!a.cancellingToWaiting());
         QVERIFY(b.events.isEmpty());
+    }
+
+    // An order number holding the request's separator cannot be sent: after the user's "예" the cancel, the
+    // copy or the bundle's cancel back to waiting sends nothing and says why, instead of ending in silence.
+    void unsendableOrderNumberIsTold_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("F7 cancel") << "cancel";
+        QTest::newRow("F8 copy") << "copy";
+        QTest::newRow("bundle's dispatch cancel back to waiting") << "bundle cancel";
+    }
+    void unsendableOrderNumberIsTold()
+    {
+        QFETCH(QString, action);
+        const QString ordNo = "A5" + S + "1";
+        MY_WORKER.MyWorkerArray[1].WkOrderNo = {ordNo};
+        MY_WORKER.MyWorkerArray[1].WKOrders->clear();
+        MY_WORKER.MyWorkerArray[1].WKOrders->add(order(ordNo, QStringLiteral("3001")));
+        Services s;
+        Board b;
+        b.bundleNo = QStringLiteral("G7");
+        MapBoardActions a(s, b);
+        a.setUser(tester());
+        a.selection().riderCode = QStringLiteral("W002");
+        a.selection().orderNo = ordNo;
+        a.selection().orderStatus = QStringLiteral("3001");
+        a.selection().riderOrderFocused = true;
+        if (action == QLatin1String("cancel"))
+            a.cancelRiderOrder();
+        else if (action == QLatin1String("copy"))
+            a.copyRiderOrder();
+        else
+            a.cancelToWaiting();
+        QVERIFY(s.calls.isEmpty());
+        QCOMPARE(s.boxes.size(), 2);
+        QVERIFY(s.boxes.constFirst().startsWith(QStringLiteral("Q:")));
+        QCOMPARE(s.boxes.constLast(), "I:" + kv::kSeparatorRefused);
+        QVERIFY(!a.cancellingToWaiting());
     }
 
     // F7/F8 leave same-day orders and orders of other riders alone.

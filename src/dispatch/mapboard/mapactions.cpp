@@ -384,6 +384,7 @@ void MapBoardActions::cancelToWaiting()
         const auto params =
             kv::joinParams({m_sel.orderNo, m_user.id, m_user.kind, QStringLiteral("3001"), QStringLiteral("1")});
         if (!params) {
+            m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             m_cancellingToWaiting = false;
             return;
         }
@@ -531,8 +532,10 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
     const QString ordNo = order->ORD_NO();
     if (act == RiderOrderAct::Cancel) {
         const auto params = mapStatusParams(ordNo, m_user.id, m_user.kind, status, QStringLiteral("4002"), QString());
-        if (!params)
+        if (!params) {
+            m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             return;
+        }
         const Outcome o = sendForOutcome(m_services, kMapStatusProc, kMapCallType, *params);
         if (o.refused())
             m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, o.boxKind());
@@ -543,8 +546,10 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
         return;
     }
     const auto params = kv::joinParams({ordNo, m_user.id, m_user.kind, QStringLiteral("2")});
-    if (!params)
+    if (!params) {
+        m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return;
+    }
     const Outcome o = sendForOutcome(m_services, kMapCopyProc, kBundleAdm, *params);
     if (o.refused()) {
         m_services.showMsg(kTextFail + QStringLiteral("\r\n") + o.msg, o.boxKind());
