@@ -317,6 +317,41 @@ private slots:
         QCOMPARE(m_services.boxes.isEmpty(), accepted);
     }
 
+    // "발주가맹점으로 전화주세요." names the phone of the store of the order the row click chose, found by its
+    // number in the rider-order grid, whichever row is current when the item runs; nothing goes for an order
+    // the grid no longer lists.
+    void storePresetNamesTheClickedOrdersStore_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("first row") << "O1" << QStringList{"send 0311110000"};
+        QTest::newRow("second row") << "O2" << QStringList{"send 0322220000"};
+        QTest::newRow("no longer listed") << "O3" << QStringList{};
+    }
+    void storePresetNamesTheClickedOrdersStore()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, sent);
+        for (const auto &[code, tel] : {std::pair{"S1", "0311110000"}, std::pair{"S2", "0322220000"}}) {
+            TST_LIST st;
+            st.ST_CODE = QString::fromLatin1(code);
+            st.ST_TEL = QString::fromLatin1(tel);
+            ST_LIST.append(st);
+            gsl_StNo.append(QString::fromLatin1(code));
+        }
+        MapGridModel *orders = m_board->selection.model();
+        for (const auto &[no, store] : {std::pair{"O1", "S1"}, std::pair{"O2", "S2"}}) {
+            const int r = orders->appendRow({});
+            orders->setValue(r, QStringLiteral("CTV_WK_ORD_ORD_NO"), QString::fromLatin1(no));
+            orders->setValue(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QString::fromLatin1(store));
+        }
+        m_board->selection.FORDER_NO = clicked;
+        m_board->selection.FWORK_CODE = QStringLiteral("W1");
+        m_host->riderOrderFocused = [] { return true; };
+        m_host->run([&] { m_host->keys.sendOrderPreset(5, QStringLiteral("발주가맹점으로 전화주세요.")); });
+        QCOMPARE(m_desk.events, sent);
+    }
+
     void lockFlag_data()
     {
         QTest::addColumn<QStringList>("types");

@@ -48,11 +48,6 @@ MapActionControls::MapActionControls(MapBoardLogic &logic, MapPanels &panels, co
     m_host = std::make_unique<MapActionHost>(logic, services, desk, *this);
     m_host->riderOrderFocused = [this] { return m_views.riderOrders && m_views.riderOrders->currentIndex().isValid(); };
     m_host->waitingFocused = [this] { return m_views.waiting && m_views.waiting->currentIndex().isValid(); };
-    m_host->focusedRiderOrderRow = [this] {
-        if (!m_views.riderOrders || !m_views.riderOrders->currentIndex().isValid())
-            return -1;
-        return m_logic.selection.proxy()->sourceRowAt(m_views.riderOrders->currentIndex().row());
-    };
     m_host->refresh = [this] { m_panels.refresh(); };
     m_host->view.hideFilteredPanelHook = [this] {
         if (m_views.pnl_Order_View)

@@ -189,7 +189,11 @@ void MapActionHost::pull()
     sel.waitingType = w.FO_ORD_TYPE_CD;
     sel.waitingFocused = waitingFocused && waitingFocused();
     keys.setMenuRider(s.FSELECT_WK_CODE);
-    const int row = focusedRiderOrderRow ? focusedRiderOrderRow() : -1;
+    // The store of the order the row click chose, found by its number: the row current when the item runs may
+    // be another order's (a reload that took the clicked row off moves the focus to its neighbour).
+    const int row = sel.orderNo.isEmpty()
+                        ? -1
+                        : m_logic.selection.model()->findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), sel.orderNo);
     keys.focusedStoreCode =
         row >= 0 ? m_logic.selection.model()->text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")) : QString();
     actions.setUser(orders::sessionAssignUser());

@@ -61,10 +61,8 @@ public:
     MapBoardActions actions;
     MapBoardKeys keys;
 
-    // A row of the rider-order grid, resp. of the waiting grid, has the focus; the focused rider-order row
-    // (source row of its model, -1 when none).
+    // A row of the rider-order grid, resp. of the waiting grid, has the focus.
     std::function<bool()> riderOrderFocused, waitingFocused;
-    std::function<int()> focusedRiderOrderRow;
     // After an action: the panels show what the logic holds now.
     std::function<void()> refresh;
 
