@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QListView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -339,6 +340,29 @@ private slots:
         proc_FillPosTypeCheckCombo(&combo);
         QCOMPARE(tags(combo), (QList<int>{0, 7}));
         QCOMPARE(gsl_SelPosTypeCd, (QStringList{"0", "7"}));
+    }
+
+    // A POS type or order path whose code is no number, or keeps a leading zero, is chosen and remembered by
+    // that code, the one orders carry, not by a number that reads "0" like "전체".
+    void codesThatAreNoNumbers()
+    {
+        COM_CODE_LIST = {code("O3", "A01", "제휴앱", "0000000001"), code("O3", "1001", "전화", "0000000001"),
+                         code("PT", "P01", "포스A", "1"), code("PT", "07", "포스B", "1"),
+                         code("PT", "P02", "포스C", "1")};
+        QTemporaryDir dir;
+        kv::IniFile ini(dir.filePath(QStringLiteral("env.ini")));
+        QVERIFY(ini.WriteBool(QStringLiteral("CHECK_POS_TYPE_CD"), QStringLiteral("P02"), false));
+        go_IniFile = &ini;
+        const auto restore = qScopeGuard([] { go_IniFile = nullptr; });
+        kv::CheckComboBox paths;
+        proc_FillOrderPathCheckCombo(&paths);
+        QCOMPARE(gsl_SelPathCd, (QStringList{"0", "A01", "1001"}));
+        kv::CheckComboBox pos;
+        proc_FillPosTypeCheckCombo(&pos);
+        QCOMPARE(gsl_SelPosTypeCd, (QStringList{"0", "P01", "07"}));
+        QVERIFY(!pos.isItemChecked(3));
+        QCOMPARE(pos.itemCode(0), QStringLiteral("0"));
+        QCOMPARE(pos.itemCode(2), QStringLiteral("07"));
     }
 
     void addressPickers_data()

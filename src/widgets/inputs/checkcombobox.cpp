@@ -81,6 +81,19 @@ int CheckComboBox::itemTag(int row) const
     return row >= 0 && row < itemCount() ? m_model->item(row).tag : 0;
 }
 
+QString CheckComboBox::itemCode(int row) const
+{
+    if (row < 0 || row >= itemCount())
+        return QString::number(0);
+    const CheckItemModel::Item &item = m_model->item(row);
+    return item.code.isEmpty() ? QString::number(item.tag) : item.code;
+}
+
+void CheckComboBox::setItemCode(int row, const QString &code)
+{
+    m_model->setCode(row, code);
+}
+
 bool CheckComboBox::isItemChecked(int row) const
 {
     return row >= 0 && row < itemCount() && m_model->item(row).checked;

@@ -30,6 +30,10 @@ public:
     QString itemDescription(int row) const;
     QString itemShortDescription(int row) const;
     int itemTag(int row) const;
+    // The item's code: the one set for it, else its tag as text.
+    QString itemCode(int row) const;
+    // Gives the item a code of its own, for codes that are no number or keep leading zeros.
+    void setItemCode(int row, const QString &code);
     bool isItemChecked(int row) const;
     void setItemChecked(int row, bool checked);
     void setAllChecked(bool checked);

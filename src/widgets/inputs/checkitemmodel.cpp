@@ -86,4 +86,12 @@ bool CheckItemModel::setChecked(int row, bool checked)
     return true;
 }
 
+bool CheckItemModel::setCode(int row, const QString &code)
+{
+    if (row < 0 || row >= m_items.size())
+        return false;
+    m_items[row].code = code;
+    return true;
+}
+
 } // namespace kv

@@ -1,6 +1,6 @@
 #pragma once
 // The items of a check-list picker: a description (what the list shows), a short description (what
-// callers read, such as a code), an integer tag and a checked state per item.
+// callers read, such as a code), an integer tag, a code and a checked state per item.
 
 #include <QAbstractListModel>
 #include <QList>
@@ -24,6 +24,7 @@ public:
         QString description;
         QString shortDescription;
         int tag = 0;
+        QString code; // the item's code where it is no number (empty: the tag as text)
         bool checked = false;
     };
 
@@ -41,6 +42,8 @@ public:
     const QList<Item> &items() const { return m_items; }
     // Sets one item's state; false for a row out of range.
     bool setChecked(int row, bool checked);
+    // Sets one item's code; false for a row out of range.
+    bool setCode(int row, const QString &code);
 
 signals:
     void checkedChanged(int row, bool checked);

@@ -88,7 +88,7 @@ template <typename What> void fillMyBranchChecks(kv::CheckComboBox *combo, bool 
 void checkFromSettings(kv::CheckComboBox *combo, const QString &section, QStringList &sel)
 {
     for (int i = 0; i < combo->itemCount(); ++i) {
-        const QString key = QString::number(combo->itemTag(i));
+        const QString key = combo->itemCode(i);
         const bool on = go_IniFile ? go_IniFile->ReadBool(section, key, true) : true;
         combo->setItemChecked(i, on);
         if (on)
@@ -281,7 +281,7 @@ void proc_FillOrderPathCheckCombo(kv::CheckComboBox *combo)
             combo->addCheckItem(c.DT_NAME, {}, 1069);
             combo->addCheckItem(c.DT_NAME + QStringLiteral("(0순위)"), {}, 5001);
         } else {
-            combo->addCheckItem(c.DT_NAME, {}, code.toInt());
+            combo->setItemCode(combo->addCheckItem(c.DT_NAME, {}, code.toInt()), code);
         }
     }
     checkFromSettings(combo, QStringLiteral("CHECK_PATH_CD"), gsl_SelPathCd);
@@ -293,7 +293,7 @@ void proc_FillPosTypeCheckCombo(kv::CheckComboBox *combo)
     combo->addCheckItem(allText(), allText(), 0);
     for (const TCOM_CODE_LIST &c : std::as_const(COM_CODE_LIST))
         if (c.SY_CODE.str() == QLatin1String("PT") && c.DT_VALUE2.startsWith(QLatin1Char('1')))
-            combo->addCheckItem(c.DT_NAME, {}, c.DT_CODE.str().toInt());
+            combo->setItemCode(combo->addCheckItem(c.DT_NAME, {}, c.DT_CODE.str().toInt()), c.DT_CODE.str());
     checkFromSettings(combo, QStringLiteral("CHECK_POS_TYPE_CD"), gsl_SelPosTypeCd);
 }
 

@@ -50,10 +50,11 @@ void proc_FillMyBranchDvryCheckCombo(kv::CheckComboBox *combo, bool all);
 void proc_FillMasterStoreCheckCombo(kv::CheckComboBox *combo, bool all);
 // "전체" (tag 0) and the order paths of group "O3" shown on the board (tenth character of DT_VALUE2 is
 // "1"); "1039" and "1069" give two entries each. Checked as the settings file's CHECK_PATH_CD says
-// (default on); every checked tag is appended to gsl_SelPathCd.
+// (default on); every checked item's code (its tag as text; an order path's code as the server gives it)
+// is appended to gsl_SelPathCd.
 void proc_FillOrderPathCheckCombo(kv::CheckComboBox *combo);
-// "전체" (tag 0) and the POS types of group "PT" whose DT_VALUE2 starts with "1"; CHECK_POS_TYPE_CD and
-// gsl_SelPosTypeCd likewise.
+// "전체" (tag 0) and the POS types of group "PT" whose DT_VALUE2 starts with "1", each with its code as
+// the server gives it ("P01", "07"); CHECK_POS_TYPE_CD and gsl_SelPosTypeCd likewise.
 void proc_FillPosTypeCheckCombo(kv::CheckComboBox *combo);
 // Types 2 and 3 with a key "level 1|level 2": the district's SL_ADDR3 (2) or SL_ADDR8 (3) names.
 void proc_FillAddrCheckCombo(int type, const QString &key, kv::CheckComboBox *combo);

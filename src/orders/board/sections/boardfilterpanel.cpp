@@ -389,10 +389,10 @@ BoardFilterInputs BoardFilterPanel::filterInputs() const
     in.selectGrpEnabled = ownEnabled(btnSelectGrp);
     for (int i = 1; i < cccbPathCd->itemCount(); ++i)
         if (cccbPathCd->isItemChecked(i))
-            in.pathTags << QString::number(cccbPathCd->itemTag(i));
+            in.pathTags << cccbPathCd->itemCode(i);
     for (int i = 1; i < cccbPosTypeCd->itemCount(); ++i)
         if (cccbPosTypeCd->isItemChecked(i))
-            in.posTags << QString::number(cccbPosTypeCd->itemTag(i));
+            in.posTags << cccbPosTypeCd->itemCode(i);
     in.pathText = cccbPathCd->checkedText();
     in.posText = cccbPosTypeCd->checkedText();
     return in;
@@ -589,13 +589,13 @@ void BoardFilterPanel::pickerCloseUp(kv::CheckComboBox *picker, QStringList &sel
             return; // only "전체": nothing to choose, filter or save
         for (int i = 1; i < picker->itemCount(); ++i)
             if (picker->isItemChecked(i))
-                selection << QString::number(picker->itemTag(i));
+                selection << picker->itemCode(i);
         proc_Filter();
         emit codeSelectionChanged();
         if (go_IniFile) {
             go_IniFile->EraseSection(section);
             for (int i = 0; i < picker->itemCount(); ++i)
-                go_IniFile->WriteBool(section, QString::number(picker->itemTag(i)), picker->isItemChecked(i));
+                go_IniFile->WriteBool(section, picker->itemCode(i), picker->isItemChecked(i));
         }
     } catch (...) {
         // The selection keeps what was built before the failure.
