@@ -52,6 +52,14 @@ void checkRadio(QButtonGroup *group, int index)
         b->setChecked(true);
 }
 
+// Selects the picker's item of value; a value the picker does not list is added for it, so that it is shown
+// and saved back as it came rather than leaving the picker where it was.
+void selectOrAdd(kv::ImageComboBox *picker, const QString &value)
+{
+    if (!picker->setValue(value))
+        picker->setCurrentIndex(picker->addImageItem(value, value));
+}
+
 } // namespace
 
 TFRM_PPL_ATTEND::TFRM_PPL_ATTEND(TFRM_PEOPLE_NEW *sheet)
@@ -218,8 +226,12 @@ void TFRM_PPL_ATTEND::loadDay(const kv::people::AttPerson &person, int record, i
     cxTextEdit1->setText(kv::people::minuteText(d.min));
     const auto fix = kv::people::wholeOf(d.fixMin);
     const auto two = [](qint64 v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
-    CICB_DAILYFIX_H->setValue(d.fixMin.isEmpty() || !fix ? QStringLiteral("00") : two(*fix / 60));
-    CICB_DAILYFIX_M->setValue(d.fixMin.isEmpty() || !fix ? QStringLiteral("00") : two(*fix % 60));
+    // The editor serves every day opened: the pickers start from their own lists, and a confirmed time they
+    // do not list (24 hours or more, or below 0) is added for this day, never shown and saved as the time
+    // of the day opened before.
+    proc_init();
+    selectOrAdd(CICB_DAILYFIX_H, d.fixMin.isEmpty() || !fix ? QStringLiteral("00") : two(*fix / 60));
+    selectOrAdd(CICB_DAILYFIX_M, d.fixMin.isEmpty() || !fix ? QStringLiteral("00") : two(*fix % 60));
     CTE_DAILYFIXMEMO->setText(d.msg);
     sGubun = person.sGB;
     sCode = person.sCode;

@@ -288,6 +288,74 @@ private slots:
                  QStringLiteral("02:30"));
     }
 
+    // The day editor is one window for every day opened: a confirmed time its pickers do not list (a day of
+    // 24 hours or more, a negative one) is shown and saved back as the server holds it, never as the time of
+    // the day opened before; the next day opened finds the pickers' usual lists.
+    void aDayOpenedAfterAnotherKeepsItsOwnConfirmedTime_data()
+    {
+        QTest::addColumn<QString>("fixMin");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("within a day") << "75"
+                                      << "01"
+                                      << "15"
+                                      << "75";
+        QTest::newRow("25 hours") << "1500"
+                                  << "25"
+                                  << "00"
+                                  << "1500";
+        QTest::newRow("the longest the sheet keeps") << "99999"
+                                                     << "1666"
+                                                     << "39"
+                                                     << "99999";
+        QTest::newRow("negative") << "-90"
+                                  << "-1"
+                                  << "-30"
+                                  << "-90";
+        QTest::newRow("not a number") << "x"
+                                      << "00"
+                                      << "00"
+                                      << "0";
+    }
+
+    void aDayOpenedAfterAnotherKeepsItsOwnConfirmedTime()
+    {
+        QFETCH(QString, fixMin);
+        m_screen->CICB_COMMUTE_YEAR->setValue(QStringLiteral("2025"));
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("03"));
+        m_screen->proc_Load_Attend();
+        AttendanceModel *model = m_screen->attendModel();
+        QVERIFY(!model->persons().isEmpty());
+        AttPerson person = model->persons().at(0);
+        person.days[2].fixMin = QStringLiteral("150");
+        person.days[2].present = true;
+        person.days[3].fixMin = fixMin;
+        person.days[3].present = true;
+        m_screen->openAttendDay(0, AttendanceModel::dayColumn(3));
+        TFRM_PPL_ATTEND *editor = m_screen->dayEditor();
+        QVERIFY(editor);
+        editor->loadDay(person, 0, 2025, 3, 3);
+        QCOMPARE(editor->CICB_DAILYFIX_H->currentText(), QStringLiteral("02"));
+        QCOMPARE(editor->CICB_DAILYFIX_M->currentText(), QStringLiteral("30"));
+
+        editor->loadDay(person, 0, 2025, 3, 4);
+        QTEST(editor->CICB_DAILYFIX_H->currentText(), "hours");
+        QTEST(editor->CICB_DAILYFIX_M->currentText(), "minutes");
+        editor->CBT_STOCKAMOUNT_APPLY->click();
+        QCOMPARE(m_services.requests.last().proc, QStringLiteral("CS07_04_V01"));
+        const QStringList sent = m_services.requests.last().params.split(kv::test::kSep);
+        QCOMPARE(sent.value(3), QStringLiteral("20250304"));
+        QFETCH(QString, saved);
+        QCOMPARE(sent.value(4), saved);
+
+        editor->loadDay(person, 0, 2025, 3, 3);
+        QCOMPARE(editor->CICB_DAILYFIX_H->count(), 24);
+        QCOMPARE(editor->CICB_DAILYFIX_M->count(), 60);
+        QCOMPARE(editor->CICB_DAILYFIX_H->currentText(), QStringLiteral("02"));
+        QCOMPARE(editor->CICB_DAILYFIX_M->currentText(), QStringLiteral("30"));
+    }
+
     // A month whose sheet cannot be read leaves no rows of the month before under its days, where a day
     // opened from them would be saved on this month's date. The month read later comes as usual.
     void aMonthThatCannotBeReadShowsNoOtherMonth()
