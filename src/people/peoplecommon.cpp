@@ -98,8 +98,12 @@ std::optional<qint64> wholeOf(const QString &text)
 
 QString groupedWhole(double value)
 {
-    const qint64 whole = std::llround(value);
-    QString digits = QString::number(whole < 0 ? -whole : whole);
+    // Rounded as a double and written with its own digits: an amount beyond 64 bits is never converted to
+    // a whole number, which wraps.
+    const double whole = std::round(value);
+    if (!std::isfinite(whole))
+        return QString();
+    QString digits = QString::number(std::fabs(whole), 'f', 0);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, QLatin1Char(','));
     return whole < 0 ? QLatin1Char('-') + digits : digits;

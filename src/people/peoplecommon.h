@@ -51,7 +51,8 @@ struct PersonFilter
 std::optional<double> decimalOf(const QString &text);
 // A text read as a whole number; nothing when it is not one.
 std::optional<qint64> wholeOf(const QString &text);
-// An amount rounded (half away from zero) and grouped: "#,##0" ("-1,234" for negatives).
+// An amount rounded (half away from zero) and grouped: "#,##0" ("-1,234" for negatives), also beyond 64 bits;
+// empty for a value that is no finite number.
 QString groupedWhole(double value);
 
 // The time text of a minute count: below 60 "00:mm", else hours (two digits at least, never cut) ":" mm.

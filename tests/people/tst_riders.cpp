@@ -314,6 +314,45 @@ private slots:
         QCOMPARE(s.logs, QStringList{QStringLiteral("CS07_01_V02 ERR[NO RESULT]")});
     }
 
+    // A rider's money is shown rounded half away from zero and grouped, in the grid and in the footer over two
+    // such riders; an amount beyond 64 bits keeps its digits instead of a wrapped conversion's.
+    void moneyCellsAndFooter_data()
+    {
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("grouped") << "1234567.5"
+                                 << "1,234,568"
+                                 << "2,469,135";
+        QTest::newRow("half away from zero") << "-2.5"
+                                             << "-3"
+                                             << "-5";
+        QTest::newRow("below half a won") << "-0.4"
+                                          << "0"
+                                          << "-1";
+        QTest::newRow("just beyond 64 bits") << "9223372036854775807"
+                                             << "9,223,372,036,854,775,808"
+                                             << "18,446,744,073,709,551,616";
+        QTest::newRow("far beyond 64 bits") << "1e19"
+                                            << "10,000,000,000,000,000,000"
+                                            << "20,000,000,000,000,000,000";
+        QTest::newRow("negative beyond 64 bits") << "-1e19"
+                                                 << "-10,000,000,000,000,000,000"
+                                                 << "-20,000,000,000,000,000,000";
+    }
+
+    void moneyCellsAndFooter()
+    {
+        QFETCH(QString, money);
+        const RiderRow rider = riderFromFields(riderRow(QStringLiteral("W"), QStringLiteral("S"), QStringLiteral("W1"),
+                                                        QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("4"),
+                                                        QStringLiteral("1"), money));
+        RidersModel model;
+        model.setRiders({rider, rider});
+        QTEST(model.cell(0, QStringLiteral("GPV_MONEY")).toString(), "cell");
+        QTEST(groupedWhole(model.moneySum(RiderFilter())), "footer");
+    }
+
     void modelFooterAndChecks()
     {
         RidersModel model;
