@@ -35,8 +35,10 @@ QString distanceText(const QString &metres)
     if (m <= 0)
         return QString();
     const double km = std::round(m / 100) / 10;
-    const qint64 whole = qint64(km);
-    return groupedWhole(double(whole)) + QLatin1Char('.') + QString::number(std::llround((km - double(whole)) * 10)) +
+    // Whole kilometres cut as a double: a distance beyond 64 bits is never converted to a whole number, which
+    // wraps.
+    const double whole = std::trunc(km);
+    return groupedWhole(whole) + QLatin1Char('.') + QString::number(std::llround((km - whole) * 10)) +
            QStringLiteral("Km");
 }
 

@@ -31,6 +31,10 @@ private slots:
         QTest::newRow("negative") << QStringLiteral("-40") << QStringLiteral("-40") << QStringLiteral("-40")
                                   << QString();
         QTest::newRow("not a number") << QStringLiteral("x") << QStringLiteral("0") << QStringLiteral("0") << QString();
+        // Kilometres beyond 64 bits keep their digits; a whole-number conversion wraps them.
+        QTest::newRow("beyond 64 bits") << QStringLiteral("1e22") << QStringLiteral("0")
+                                        << QStringLiteral("10,000,000,000,000,000,000,000")
+                                        << QStringLiteral("10,000,000,000,000,000,000.0Km");
     }
 
     void figureTexts()
