@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -135,6 +136,18 @@ void TFRM_PPL_WKGRP::proc_init()
     edtWkGrpName->clear();
     cbWkGrpStatus->setValue(QStringLiteral("1"));
     cbWkGrpType->setValue(QStringLiteral("1"));
+    m_listedStatus.clear();
+    m_listedType.clear();
+}
+
+void TFRM_PPL_WKGRP::showGroup(const QString &name, const QString &status, const QString &type)
+{
+    edtWkGrpName->setText(name);
+    m_listedStatus = status;
+    m_listedType = type;
+    for (const auto &[box, value] : {std::pair{cbWkGrpStatus, status}, std::pair{cbWkGrpType, type}})
+        if (!box->setValue(value))
+            box->setCurrentIndex(-1);
 }
 
 void TFRM_PPL_WKGRP::btnUsrSaveClick()
@@ -142,8 +155,13 @@ void TFRM_PPL_WKGRP::btnUsrSaveClick()
     kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
-    const kv::people::GroupInput in{FPPL_WKGRP_ST_CODE,     USER_INFO.ID,         FPPL_WKGRP_WK_GRP_NO,
-                                    cbWkGrpStatus->value(), edtWkGrpName->text(), cbWkGrpType->value()};
+    // A picker left without a choice (the group's value has no item) sends the value the list gave.
+    const auto picked = [](const kv::ImageComboBox *box, const QString &listed) {
+        return box->currentIndex() < 0 ? listed : box->value();
+    };
+    const kv::people::GroupInput in{FPPL_WKGRP_ST_CODE,   USER_INFO.ID,
+                                    FPPL_WKGRP_WK_GRP_NO, picked(cbWkGrpStatus, m_listedStatus),
+                                    edtWkGrpName->text(), picked(cbWkGrpType, m_listedType)};
     if (kv::people::checkGroup(in).startsWith(QStringLiteral("차감그룹명")))
         edtWkGrpName->setFocus();
     saveFromEditor(

@@ -26,6 +26,9 @@ public:
     QPushButton *btnUsrSave = nullptr, *btnUsrClose = nullptr;
     std::function<void()> saved; // the groups list's reload
     void proc_init();
+    // Shows a listed group. A status or setting type without an item of its picker selects none and is sent
+    // back as listed: never the choice left from the group opened before.
+    void showGroup(const QString &name, const QString &status, const QString &type);
     // "저장". After a save of unknown outcome that the list read again did not show, the next press reads
     // the list first: it sends nothing while the list cannot be read, and closes the editor when the list
     // now holds the group as typed.
@@ -33,6 +36,7 @@ public:
 
 private:
     bool m_listDue = false;
+    QString m_listedStatus, m_listedType; // of the group shown, as the list gave them
 };
 
 class TFRM_PPL_WKGRP_RULE : public QWidget

@@ -259,9 +259,7 @@ void WkGrpTab::modifyGroup()
     }
     m_groupEditor->FPPL_WKGRP_ST_CODE = FPPL_WKGRP_SELECT_ST_CODE;
     m_groupEditor->FPPL_WKGRP_WK_GRP_NO = FPPL_WKGRP_SELECT_WK_GRP_NO;
-    m_groupEditor->edtWkGrpName->setText(record->name);
-    m_groupEditor->cbWkGrpStatus->setValue(record->status);
-    m_groupEditor->cbWkGrpType->setValue(record->type);
+    m_groupEditor->showGroup(record->name, record->status, record->type);
     m_groupEditor->cbWkGrpType->setEnabled(false);
     m_groupEditor->cbWkGrpStatus->setEnabled(true);
     m_groupEditor->show();

@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using namespace kv::people;
@@ -212,6 +213,64 @@ private slots:
         QVERIFY(e.editor->isHidden());
         // The list read before sending, then the tab's reload.
         QCOMPARE(s.procs().count(listProc), 2);
+    }
+
+    // The group editor serves every group opened: a group whose status or setting type has no item of its
+    // picker shows none, and renaming it sends them as the list gave them, never the choice left from the
+    // group opened before (a deleted group's status, which would delete this one).
+    void aGroupOpenedAfterAnotherSendsItsOwnStatusAndType_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("shownStatus"); // the picker's text
+        QTest::addColumn<QString>("shownType");
+        QTest::newRow("both with an item") << "2"
+                                           << "1"
+                                           << "정지"
+                                           << "당일전체건수별";
+        QTest::newRow("status without an item") << "7"
+                                                << "1" << QString() << "당일전체건수별";
+        QTest::newRow("setting type without an item") << "1"
+                                                      << "2"
+                                                      << "정상" << QString();
+    }
+    void aGroupOpenedAfterAnotherSendsItsOwnStatusAndType()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, type);
+        RecordingPeopleServices &s = m_s;
+        const QStringList deleted = {"12", "지난그룹", "", "demo", "0", "3", "0"};
+        const QStringList opened = {"13", "이번그룹", "", "demo", status, type, "0"};
+        s.pageReplies[kGroupsProc] = {page("1", "", objectRows({deleted, opened}))};
+        s.pageReplies[kRulesProc] = {page("1", "", objectRows({}))};
+        kv::people::WkGrpTab tab;
+        tab.cbPeopleWkGrpBR->addImageItem(kBranch, QStringLiteral("데모지사"));
+        tab.branchChanged();
+        QCOMPARE(tab.groupModel()->rowCount(), 2);
+
+        tab.cxGridPeopleWkGrp->setCurrentIndex(tab.groupModel()->index(0, 1));
+        s.pageReplies[kGroupsProc] = {page("1", "", objectRows({deleted}))};
+        tab.btnWkGrpMod->click();
+        TFRM_PPL_WKGRP *editor = tab.groupEditor();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->cbWkGrpStatus->value(), QStringLiteral("0"));
+        editor->hide();
+
+        tab.cxGridPeopleWkGrp->setCurrentIndex(tab.groupModel()->index(1, 1));
+        s.pageReplies[kGroupsProc] = {page("1", "", objectRows({opened}))};
+        tab.btnWkGrpMod->click();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->edtWkGrpName->text(), QStringLiteral("이번그룹"));
+        QTEST(editor->cbWkGrpStatus->currentText(), "shownStatus");
+        QTEST(editor->cbWkGrpType->currentText(), "shownType");
+
+        editor->edtWkGrpName->setText(QStringLiteral("새이름"));
+        s.callReplies[kGroupSaveProc].enqueue(kv::test::fakeReplyText(QStringLiteral("1")));
+        s.requests.clear();
+        editor->btnUsrSave->click();
+        QCOMPARE(s.procs().count(kGroupSaveProc), 1);
+        const QStringList sent = s.requests.at(s.procs().indexOf(kGroupSaveProc)).params.split(kv::test::kSep);
+        QCOMPARE(sent.mid(0, 6), (QStringList{"S000001", "demo", "13", status, "새이름", type}));
     }
 
 private:
