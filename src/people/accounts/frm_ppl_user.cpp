@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QLineEdit *box(QWidget *parent, const char *name, int maxLength)
@@ -114,6 +116,8 @@ void TFRM_PPL_USER::proc_Init_User()
         edtTelMemo->setText(fresh.mngMemo);
     }
     FSUSR_ID_CHECK.clear();
+    m_loadedStatus.clear();
+    m_loadedType.clear();
     btnUsrIdCheck->setEnabled(true);
     btnUsrSave->setEnabled(false);
 }
@@ -140,10 +144,15 @@ void TFRM_PPL_USER::proc_Load_User()
     if (!rec)
         return;
     edtUsrUsrID->setText(rec->id);
-    cbUsrUsrStatus->setValue(rec->status);
     edtUsrUsrPW->setText(rec->password);
     edtUsrUsrName->setText(rec->name);
-    cbUsrUsrType->setValue(rec->type);
+    // A status or kind without an item of its picker selects none: neither the choice left from the account
+    // opened before nor a new account's start is this account's.
+    m_loadedStatus = rec->status;
+    m_loadedType = rec->type;
+    for (const auto &[box, value] : {std::pair{cbUsrUsrStatus, rec->status}, std::pair{cbUsrUsrType, rec->type}})
+        if (!box->setValue(value))
+            box->setCurrentIndex(-1);
     edtUsrUsrTel->setText(rec->phone);
     edtUsrMemo->setText(rec->memo);
     chkMngTelYn->setChecked(rec->mngYn == QLatin1String("Y"));
@@ -197,11 +206,15 @@ void TFRM_PPL_USER::btnUsrSaveClick()
     in.regType = FSUSR_REG_TYPE;
     in.id = edtUsrUsrID->text();
     in.checkedId = FSUSR_ID_CHECK;
-    in.status = cbUsrUsrStatus->value();
+    // A picker left without a choice (the account's value has no item) sends the value loaded.
+    const auto picked = [](const kv::ImageComboBox *box, const QString &loaded) {
+        return box->currentIndex() < 0 ? loaded : box->value();
+    };
+    in.status = picked(cbUsrUsrStatus, m_loadedStatus);
     in.seq = FSUSR_USRSEQ;
     in.password = edtUsrUsrPW->text();
     in.name = edtUsrUsrName->text();
-    in.type = cbUsrUsrType->value();
+    in.type = picked(cbUsrUsrType, m_loadedType);
     in.phone = edtUsrUsrTel->text();
     in.memo = edtUsrMemo->text();
     in.mngYn = chkMngTelYn->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");

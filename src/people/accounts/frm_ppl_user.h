@@ -44,6 +44,9 @@ protected:
 
 private:
     kv::RereadHold m_saveHold; // accounts whose save had no reply, until the accounts came back read again
+    // The status and kind of the account loaded, as the server gave them: a picker without an item for one
+    // selects none, and the save sends it back as loaded.
+    QString m_loadedStatus, m_loadedType;
 };
 
 // Any picture or table of the five account grades: here a read-only table.

@@ -287,6 +287,67 @@ private slots:
         QCOMPARE(editor.edtUsrUsrID->validator()->validate(hangul, at), QValidator::Invalid);
     }
 
+    // The account editor serves every account opened: an account whose status or kind has no item of its
+    // picker shows none, and its save sends them as loaded, never the choice left from the account opened
+    // before (a deleted one's status) or the kind a new account starts with.
+    void anAccountOpenedAfterAnotherSendsItsOwnStatusAndKind_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("shownStatus"); // the picker's text
+        QTest::addColumn<QString>("shownType");
+        QTest::newRow("both with an item") << "2"
+                                           << "5004"
+                                           << "정지"
+                                           << "총판직원";
+        QTest::newRow("status without an item") << "7"
+                                                << "5004" << QString() << "총판직원";
+        QTest::newRow("kind without an item") << "1"
+                                              << "5009"
+                                              << "정상" << QString();
+    }
+    void anAccountOpenedAfterAnotherSendsItsOwnStatusAndKind()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, type);
+        USER_INFO.UserAuthGrade = 0;
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5000");
+        for (const auto &[code, name] : {std::pair{"5000", "총판관리자"}, std::pair{"5004", "총판직원"}}) {
+            TCOM_CODE_LIST c;
+            c.SY_CODE = QStringLiteral("UT");
+            c.DT_CODE = QString::fromLatin1(code);
+            c.DT_NAME = QString::fromUtf8(name);
+            COM_CODE_LIST.append(c);
+        }
+        TFRM_PPL_USER editor;
+        editor.FSUSR_REG_TYPE = "2";
+        editor.FSUSR_USRSEQ = "200002";
+        m_s.callReplies[kAccountLoadProc].enqueue(QString::fromUtf8(
+            page("1", "",
+                 objectRows({{"gone01", "0", "", "pw12", "옛직원", "5000", "010", "", "", "", "", "m", "N", ""}}))));
+        editor.proc_GetUserCheck();
+        QCOMPARE(editor.cbUsrUsrStatus->value(), QStringLiteral("0"));
+
+        editor.FSUSR_USRSEQ = "200003";
+        m_s.callReplies[kAccountLoadProc].enqueue(QString::fromUtf8(
+            page("1", "",
+                 objectRows({{"clerk01", status, "", "pw12", "직원", type, "010", "", "", "", "", "m", "N", ""}}))));
+        editor.proc_GetUserCheck();
+        QTEST(editor.cbUsrUsrStatus->currentText(), "shownStatus");
+        QTEST(editor.cbUsrUsrType->currentText(), "shownType");
+
+        editor.edtUsrUsrName->setText(QStringLiteral("새이름"));
+        m_s.callReplies[kAccountSaveProc].enqueue(QString::fromUtf8(page("1", "")));
+        m_s.requests.clear();
+        editor.btnUsrSaveClick();
+        QCOMPARE(m_s.procs().count(kAccountSaveProc), 1);
+        const QStringList sent = m_s.requests.at(m_s.procs().indexOf(kAccountSaveProc)).params.split(kv::test::kSep);
+        QCOMPARE(sent.value(0), QStringLiteral("clerk01"));
+        QCOMPARE(sent.value(1), status);
+        QCOMPARE(sent.value(4), QStringLiteral("새이름"));
+        QCOMPARE(sent.value(5), type);
+    }
+
     void historyNextPage()
     {
         QJsonArray rows;
