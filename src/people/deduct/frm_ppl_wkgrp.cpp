@@ -210,6 +210,17 @@ void TFRM_PPL_WKGRP_RULE::proc_init()
     edtCharge->setText(QStringLiteral("0"));
     edtCntPayS->setText(QStringLiteral("0"));
     edtCntPayE->setText(QStringLiteral("0"));
+    m_listedKind.clear();
+    m_listedChargeKind.clear();
+}
+
+void TFRM_PPL_WKGRP_RULE::showKinds(const QString &kind, const QString &chargeKind)
+{
+    m_listedKind = kind;
+    m_listedChargeKind = chargeKind;
+    for (const auto &[box, value] : {std::pair{cbDvryType, kind}, std::pair{cbChargeType, chargeKind}})
+        if (!box->setValue(value))
+            box->setCurrentIndex(-1);
 }
 
 void TFRM_PPL_WKGRP_RULE::proc_SetChangeTitle()
@@ -224,9 +235,20 @@ void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
     kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
-    const kv::people::RuleInput in{FPPL_WK_GRP_RULE_NO, USER_INFO.ID,        cbDataStatus->value(), FPPL_WK_GRP_NO,
-                                   FPPL_WK_GRP_TYPE,    cbDvryType->value(), cbChargeType->value(), edtCntPayS->text(),
-                                   edtCntPayE->text(),  edtCharge->text()};
+    // A picker left without a choice (the rule's value has no item) sends the value the list gave.
+    const auto picked = [](const kv::ImageComboBox *box, const QString &listed) {
+        return box->currentIndex() < 0 ? listed : box->value();
+    };
+    const kv::people::RuleInput in{FPPL_WK_GRP_RULE_NO,
+                                   USER_INFO.ID,
+                                   cbDataStatus->value(),
+                                   FPPL_WK_GRP_NO,
+                                   FPPL_WK_GRP_TYPE,
+                                   picked(cbDvryType, m_listedKind),
+                                   picked(cbChargeType, m_listedChargeKind),
+                                   edtCntPayS->text(),
+                                   edtCntPayE->text(),
+                                   edtCharge->text()};
     saveFromEditor(
         *s, m_listDue, this, saved,
         [&] { return kv::people::ruleSaved(*s, in, kv::people::ListFailure::LeftToCaller); },

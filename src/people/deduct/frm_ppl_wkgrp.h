@@ -51,10 +51,14 @@ public:
     QPushButton *btnWkGrpRuleSave = nullptr, *btnWkGrpRulerClose = nullptr;
     std::function<void()> saved; // the rules list's reload
     void proc_init();
+    // Shows a listed rule's delivery kind and charge kind. One without an item of its picker selects none and
+    // is sent back as listed.
+    void showKinds(const QString &kind, const QString &chargeKind);
     void proc_SetChangeTitle();
     // "저장", read first after an unknown outcome as the group editor's.
     void btnWkGrpRuleSaveClick();
 
 private:
     bool m_listDue = false;
+    QString m_listedKind, m_listedChargeKind; // of the rule shown, as the list gave them
 };

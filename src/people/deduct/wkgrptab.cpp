@@ -316,10 +316,9 @@ void WkGrpTab::modifyRule()
         const auto d = decimalOf(t);
         return QString::number(d && std::fabs(*d) < 1e15 ? std::llround(*d) : 0);
     };
-    m_ruleEditor->cbDvryType->setValue(rule->kind);
+    m_ruleEditor->showKinds(rule->kind, rule->chargeKind);
     m_ruleEditor->cbDvryType->setEnabled(false);
     m_ruleEditor->cbDataStatus->setEnabled(true);
-    m_ruleEditor->cbChargeType->setValue(rule->chargeKind);
     m_ruleEditor->edtCntPayS->setText(number(range.from));
     m_ruleEditor->edtCntPayE->setText(number(range.to));
     m_ruleEditor->edtCharge->setText(number(rule->charge));

@@ -195,6 +195,56 @@ private slots:
         tab.ruleEditor()->hide();
     }
 
+    // A rule whose delivery kind or charge kind has no item of its picker opens with none chosen, and its save
+    // sends them as listed instead of the pickers' first items (내가게, 정액).
+    void ruleEditorSendsTheRulesOwnKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("chargeKind");
+        QTest::addColumn<QString>("shownKind"); // the picker's text
+        QTest::addColumn<QString>("shownChargeKind");
+        QTest::newRow("both with an item") << "4"
+                                           << "2"
+                                           << "할인가맹점"
+                                           << "정률";
+        QTest::newRow("delivery kind without an item") << "7"
+                                                       << "2" << QString() << "정률";
+        QTest::newRow("charge kind without an item") << "4"
+                                                     << "3"
+                                                     << "할인가맹점" << QString();
+    }
+
+    void ruleEditorSendsTheRulesOwnKinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, chargeKind);
+        USER_INFO.UserAuthGrade = 2;
+        m_s.pageReplies[kGroupsProc] = {page("1", "", objectRows(groupRows()))};
+        m_s.pageReplies[kRulesProc] = {page("1", "", objectRows(ruleRows()))};
+        WkGrpTab tab;
+        tab.cbPeopleWkGrpBR->addImageItem(kBranch, QStringLiteral("데모지사"));
+        tab.branchChanged();
+        tab.cxGridPeopleWkGrpRule->setCurrentIndex(tab.cxGridPeopleWkGrpRule->model()->index(1, 0));
+        m_s.pageReplies[kRulesProc] = {page(
+            "1", "", objectRows({{"1002", kind, "40", "49", "0", "0", chargeKind, "50", "2024-01-02", "demo", ""}}))};
+        tab.modifyRule();
+        TFRM_PPL_WKGRP_RULE *editor = tab.ruleEditor();
+        QVERIFY(editor && editor->isVisible());
+        QTEST(editor->cbDvryType->currentText(), "shownKind");
+        QTEST(editor->cbChargeType->currentText(), "shownChargeKind");
+
+        editor->edtCharge->setText(QStringLiteral("60"));
+        m_s.callReplies[kRuleSaveProc].enqueue(QString::fromUtf8(page("1", "")));
+        m_s.requests.clear();
+        editor->btnWkGrpRuleSave->click();
+        QCOMPARE(m_s.procs().count(kRuleSaveProc), 1);
+        const QStringList sent = m_s.requests.at(m_s.procs().indexOf(kRuleSaveProc)).params.split(kv::test::kSep);
+        QCOMPARE(sent.value(0), QStringLiteral("1002"));
+        QCOMPARE(sent.value(4), kind);
+        QCOMPARE(sent.value(9), chargeKind);
+        QCOMPARE(sent.value(10), QStringLiteral("60"));
+    }
+
     void assignmentWindow()
     {
         m_s.pageReplies[kGroupsProc] = {page("1", "", objectRows(groupRows()))};
