@@ -114,6 +114,26 @@ void showLoaded(QSpinBox *box, qint64 value, int maximum)
     box->setValue(v);
 }
 
+// Marks the item a loaded value brought into its picker.
+constexpr int kLoadedOnlyRole = Qt::UserRole + 40;
+
+// A loaded choice in a picker whose items are what a user may choose: a value the server holds that no item
+// stands for gets an item of its own (text: the value and suffix), so that it is shown, and saved back, as it
+// is rather than saved as nothing. That item goes again at the picker's next loading.
+void showLoadedChoice(QComboBox *box, const QString &value, const QString &suffix = QString())
+{
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (box->itemData(i, kLoadedOnlyRole).toBool())
+            box->removeItem(i);
+    int at = box->findData(value);
+    if (at < 0 && !value.isEmpty()) {
+        box->addItem(value + suffix, value);
+        at = box->count() - 1;
+        box->setItemData(at, true, kLoadedOnlyRole);
+    }
+    box->setCurrentIndex(at);
+}
+
 } // namespace
 
 TFRM_IMG::TFRM_IMG(QWidget *parent) : QFrame(parent)
@@ -222,7 +242,7 @@ void TFRM_PPL_MNG::buildDetailTab(QWidget *page)
 
 void TFRM_PPL_MNG::showTerms(const PayTerms &t)
 {
-    selectValue(CICB_PA_MYBANK, t.bank);
+    showLoadedChoice(CICB_PA_MYBANK, t.bank);
     CTE_PA_MYACCOUNT->setText(t.account);
     CTE_PA_ACCOUNT_OWNER->setText(t.owner);
     checkCode(grpCalcType, t.calcType);
@@ -230,7 +250,7 @@ void TFRM_PPL_MNG::showTerms(const PayTerms &t)
     checkCode(grpPayment, t.payment);
     showLoaded(CCE_PA_PAYAMT, t.amount, kPayAmountMax);
     showTimeSpan({CICB_PA_SWORK_H, CICB_PA_SWORK_M, CICB_PA_EWORK_H, CICB_PA_EWORK_M}, t.workTime);
-    selectValue(CICB_MOVE_TYPE, t.moveType);
+    showLoadedChoice(CICB_MOVE_TYPE, t.moveType);
 }
 
 PayTerms TFRM_PPL_MNG::readTerms() const
@@ -431,8 +451,8 @@ void TFRM_PPL_MNG::showDvry(const DvrySettings &s)
     CRBT_PA_SHARE->setChecked(s.share);
     CRBT_PA_NOSHARE->setChecked(!s.share);
     showTimeSpan({CICB_PA_SHARE_SH, CICB_PA_SHARE_SM, CICB_PA_SHARE_EH, CICB_PA_SHARE_EM}, s.noShareTime);
-    selectValue(CICB_PA_SAME_CARCNT, s.sameCount);
-    selectValue(CICB_PA_AFTER_M, s.afterMinutes);
+    showLoadedChoice(CICB_PA_SAME_CARCNT, s.sameCount, QStringLiteral("건"));
+    showLoadedChoice(CICB_PA_AFTER_M, s.afterMinutes, QStringLiteral(" 분"));
     const bool myFixed = s.myKind == QLatin1String("1");
     const bool otFixed = s.otherKind == QLatin1String("1");
     CRBT_PA_MYST_FIXAMT->setChecked(myFixed);

@@ -532,6 +532,62 @@ private slots:
         }
     }
 
+    // A choice the server holds that its picker has no item for (a bank or a vehicle no longer listed, more
+    // simultaneous orders or completion minutes than the list offers) is shown as it is and saved back
+    // unchanged, never as nothing (or 0); the next person opened finds the pickers' own items only.
+    void aLoadedChoiceWithoutItsItemIsSavedUnchanged_data()
+    {
+        QTest::addColumn<QString>("field");  // the dataset value changed
+        QTest::addColumn<QString>("stored"); // its text there
+        QTest::addColumn<QString>("saveProc");
+        QTest::addColumn<int>("position"); // of the value in the save
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bank") << "terms"
+                              << "077|1002003|김예금|1|2|1|150000|09002350|01"
+                              << "CS07_20_V01" << 2 << "077";
+        QTest::newRow("vehicle") << "terms"
+                                 << "088|1002003|김예금|1|2|1|150000|09002350|07"
+                                 << "CS07_20_V01" << 10 << "07";
+        QTest::newRow("simultaneous orders") << "dvry"
+                                             << "Y|00000450|12|5|1|0|2|10|Y|N"
+                                             << "CS07_21_V02" << 4 << "12";
+        QTest::newRow("completion minutes") << "dvry"
+                                            << "Y|00000450|3|45|1|0|2|10|Y|N"
+                                            << "CS07_21_V02" << 5 << "45";
+        QTest::newRow("listed choices") << "dvry"
+                                        << "Y|00000450|4|7|1|0|2|10|Y|N"
+                                        << "CS07_21_V02" << 4 << "4";
+    }
+
+    void aLoadedChoiceWithoutItsItemIsSavedUnchanged()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, saveProc);
+        QFETCH(int, position);
+        QFETCH(QString, expected);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        const int items[] = {e->CICB_PA_MYBANK->count(), e->CICB_MOVE_TYPE->count(), e->CICB_PA_SAME_CARCNT->count(),
+                             e->CICB_PA_AFTER_M->count()};
+        m_fx->server().data().setValue(QStringLiteral("ped/") + kSeededRider + QLatin1Char('/') + field, stored);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        (field == QLatin1String("terms") ? e->cxButton9 : e->cxButton12)->click();
+        QCOMPARE(m_fx->server().requests(saveProc).size(), 1);
+        QCOMPARE(m_fx->server().lastRequest(saveProc).value(position), expected);
+
+        m_fx->server().data().setValue(QStringLiteral("ped/") + kSeededRider + QStringLiteral("/terms"),
+                                       QStringLiteral("088|1002003|김예금|1|2|1|150000|09002350|01"));
+        m_fx->server().data().setValue(QStringLiteral("ped/") + kSeededRider + QStringLiteral("/dvry"),
+                                       QStringLiteral("Y|00000450|3|5|1|0|2|10|Y|N"));
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        QCOMPARE(e->CICB_PA_MYBANK->count(), items[0]);
+        QCOMPARE(e->CICB_MOVE_TYPE->count(), items[1]);
+        QCOMPARE(e->CICB_PA_SAME_CARCNT->count(), items[2]);
+        QCOMPARE(e->CICB_PA_AFTER_M->count(), items[3]);
+        QCOMPARE(e->CICB_PA_SAME_CARCNT->currentData().toString(), QStringLiteral("3"));
+    }
+
     // Typed work on the editor is dropped only when the user agrees: closing it, opening another person or
     // a new one asks first; "아니오" keeps the editor as it is. Without typed work nothing is asked.
     void typedWorkAsksBeforeItIsDropped_data()
