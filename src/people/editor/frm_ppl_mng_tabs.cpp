@@ -114,26 +114,6 @@ void showLoaded(QSpinBox *box, qint64 value, int maximum)
     box->setValue(v);
 }
 
-// Marks the item a loaded value brought into its picker.
-constexpr int kLoadedOnlyRole = Qt::UserRole + 40;
-
-// A loaded choice in a picker whose items are what a user may choose: a value the server holds that no item
-// stands for gets an item of its own (text: the value and suffix), so that it is shown, and saved back, as it
-// is rather than saved as nothing. That item goes again at the picker's next loading.
-void showLoadedChoice(QComboBox *box, const QString &value, const QString &suffix = QString())
-{
-    for (int i = box->count() - 1; i >= 0; --i)
-        if (box->itemData(i, kLoadedOnlyRole).toBool())
-            box->removeItem(i);
-    int at = box->findData(value);
-    if (at < 0 && !value.isEmpty()) {
-        box->addItem(value + suffix, value);
-        at = box->count() - 1;
-        box->setItemData(at, true, kLoadedOnlyRole);
-    }
-    box->setCurrentIndex(at);
-}
-
 } // namespace
 
 TFRM_IMG::TFRM_IMG(QWidget *parent) : QFrame(parent)

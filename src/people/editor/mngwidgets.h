@@ -124,11 +124,36 @@ timeSpanRow(QGridLayout *grid, int row, const QString &caption, QWidget *parent,
     return {span[0], span[1], span[2], span[3]};
 }
 
-// Shows eight digits (hhmmhhmm) on the span's pickers; a pair no picker offers leaves it empty.
+// Marks the item a loaded value brought into its picker.
+inline constexpr int kLoadedOnlyRole = Qt::UserRole + 40;
+
+// A loaded choice in a picker whose items are what a user may choose: a value the server holds that no item
+// stands for gets an item of its own (text: the value and suffix), so that it is shown, and saved back, as it
+// is rather than saved as nothing. That item goes again at the picker's next loading.
+inline void showLoadedChoice(QComboBox *box, const QString &value, const QString &suffix = QString())
+{
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (box->itemData(i, kLoadedOnlyRole).toBool())
+            box->removeItem(i);
+    int at = box->findData(value);
+    if (at < 0 && !value.isEmpty()) {
+        box->addItem(value + suffix, value);
+        at = box->count() - 1;
+        box->setItemData(at, true, kLoadedOnlyRole);
+    }
+    box->setCurrentIndex(at);
+}
+
+// Shows eight digits (hhmmhhmm) on the span's pickers. A pair no item offers (an hour past the day's) is
+// shown as it is (showLoadedChoice), so that the span is saved back with its own digits rather than with
+// the pairs after it moved up; a pair short of two digits leaves its picker empty.
 inline void showTimeSpan(const TimeSpan &span, const QString &digits)
 {
-    for (int i = 0; i < 4; ++i)
-        selectValue(span[i], digits.mid(2 * i, 2));
+    for (int i = 0; i < 4; ++i) {
+        const QString pair = digits.mid(2 * i, 2);
+        showLoadedChoice(span[i], pair.size() == 2 ? pair : QString(),
+                         i % 2 == 0 ? QStringLiteral(" 시") : QStringLiteral(" 분"));
+    }
 }
 
 // The span's eight digits: the first two characters of each picker's text.

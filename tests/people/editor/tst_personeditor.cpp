@@ -533,8 +533,9 @@ private slots:
     }
 
     // A choice the server holds that its picker has no item for (a bank or a vehicle no longer listed, more
-    // simultaneous orders or completion minutes than the list offers) is shown as it is and saved back
-    // unchanged, never as nothing (or 0); the next person opened finds the pickers' own items only.
+    // simultaneous orders or completion minutes than the list offers, an hour past the day's) is shown as it
+    // is and saved back unchanged, never as nothing (or 0, or a time whose digits moved); the next person
+    // opened finds the pickers' own items only.
     void aLoadedChoiceWithoutItsItemIsSavedUnchanged_data()
     {
         QTest::addColumn<QString>("field");  // the dataset value changed
@@ -554,6 +555,12 @@ private slots:
         QTest::newRow("completion minutes") << "dvry"
                                             << "Y|00000450|3|45|1|0|2|10|Y|N"
                                             << "CS07_21_V02" << 5 << "45";
+        QTest::newRow("work time past the day's hours") << "terms"
+                                                        << "088|1002003|김예금|1|2|1|150000|09002450|01"
+                                                        << "CS07_20_V01" << 9 << "09002450";
+        QTest::newRow("no-share time past the day's hours") << "dvry"
+                                                            << "Y|00002450|3|5|1|0|2|10|Y|N"
+                                                            << "CS07_21_V02" << 3 << "00002450";
         QTest::newRow("listed choices") << "dvry"
                                         << "Y|00000450|4|7|1|0|2|10|Y|N"
                                         << "CS07_21_V02" << 4 << "4";
@@ -568,8 +575,8 @@ private slots:
         QFETCH(QString, expected);
         m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
         TFRM_PPL_MNG *e = m_screen->personEditor();
-        const int items[] = {e->CICB_PA_MYBANK->count(), e->CICB_MOVE_TYPE->count(), e->CICB_PA_SAME_CARCNT->count(),
-                             e->CICB_PA_AFTER_M->count()};
+        const int items[] = {e->CICB_PA_MYBANK->count(),  e->CICB_MOVE_TYPE->count(),  e->CICB_PA_SAME_CARCNT->count(),
+                             e->CICB_PA_AFTER_M->count(), e->CICB_PA_EWORK_H->count(), e->CICB_PA_SHARE_EH->count()};
         m_fx->server().data().setValue(QStringLiteral("ped/") + kSeededRider + QLatin1Char('/') + field, stored);
         m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
         (field == QLatin1String("terms") ? e->cxButton9 : e->cxButton12)->click();
@@ -585,6 +592,8 @@ private slots:
         QCOMPARE(e->CICB_MOVE_TYPE->count(), items[1]);
         QCOMPARE(e->CICB_PA_SAME_CARCNT->count(), items[2]);
         QCOMPARE(e->CICB_PA_AFTER_M->count(), items[3]);
+        QCOMPARE(e->CICB_PA_EWORK_H->count(), items[4]);
+        QCOMPARE(e->CICB_PA_SHARE_EH->count(), items[5]);
         QCOMPARE(e->CICB_PA_SAME_CARCNT->currentData().toString(), QStringLiteral("3"));
     }
 
