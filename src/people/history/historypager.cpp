@@ -74,8 +74,10 @@ QStringList historyCells(HistoryPager::Kind kind, const QStringList &row)
 {
     const auto v = [&row](int i) { return row.value(i); };
     const auto whole = [&](int i) { return QString::number(wholeOf(v(i)).value_or(0)); };
+    // The score rounded as a double and written with its own digits: one beyond 64 bits is never converted to
+    // a whole number, which wraps (adding 0.0 makes a rounded -0 plain 0).
     if (kind == HistoryPager::Ratings)
-        return {v(0), v(1), v(2), QString::number(std::llround(decimalOf(v(3)).value_or(0)))};
+        return {v(0), v(1), v(2), QString::number(std::round(decimalOf(v(3)).value_or(0)) + 0.0, 'f', 0)};
     const auto amount = [&](int i) { return groupedWhole(decimalOf(v(i)).value_or(0)); };
     return {whole(0), v(1), v(2), v(3), amount(4), amount(5), whole(6)};
 }

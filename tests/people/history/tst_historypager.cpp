@@ -134,6 +134,27 @@ private slots:
         QCOMPARE(historyCells(HistoryPager::Cash, {"x", "t", "k", "m", "12000", "-2500.4", "y"}),
                  (QStringList{"0", "t", "k", "m", "12,000", "-2,500", "0"}));
     }
+
+    // A rating's score is shown rounded half away from zero; a score beyond 64 bits keeps its digits instead
+    // of a wrapped conversion's.
+    void ratingScores_data()
+    {
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half away from zero") << "4.5"
+                                             << "5";
+        QTest::newRow("below half") << "-0.4"
+                                    << "0";
+        QTest::newRow("not a number") << "x"
+                                      << "0";
+        QTest::newRow("beyond 64 bits") << "1e19"
+                                        << "10000000000000000000";
+    }
+    void ratingScores()
+    {
+        QFETCH(QString, score);
+        QTEST(historyCells(HistoryPager::Ratings, {"t", "a", "u", score}).value(3), "shown");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHistoryPager)
