@@ -178,7 +178,11 @@ void appendGoodsLines(const QVector<GoodsNode> &goods, const GoodsFilter &filter
 
 QString money(const QString &text)
 {
-    return amountText(wholeOr(text, 0)) + QStringLiteral("원");
+    // Read as the card block reads its amount (thousands separators allowed, decimals rounded): an amount the
+    // server gives grouped or with decimals is never printed as 0원.
+    QString amount = text.trimmed();
+    amount.remove(QLatin1Char(','));
+    return func_FormatAmount(amount) + QStringLiteral("원");
 }
 
 QString maskCardNumber(const QString &cardNo)

@@ -52,7 +52,8 @@ QString goodsLine(const GoodsNode &node, int form);
 // Appends the goods lines of every goods the filter keeps, and their options, to bodies 0 to 5.
 void appendGoodsLines(const QVector<GoodsNode> &goods, const GoodsFilter &filter, std::array<QStringList, 7> &bodies);
 
-// "#,##0" of the whole number in text (0 when not numeric) followed by "원".
+// "#,##0" of the amount in text (thousands separators allowed, rounded half away from zero; 0 when it is no
+// number) followed by "원".
 QString money(const QString &text);
 // The printed card number: first six digits and asterisks unless the number is masked already, in four
 // groups of four.

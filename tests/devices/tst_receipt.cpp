@@ -222,6 +222,42 @@ private slots:
         QVERIFY(delivery.endsWith("\r\n"));
     }
 
+    // The amounts of the bodies as the server gives them, whole, grouped or with decimals: each prints its own
+    // amount rounded half away from zero, never 0원 for an amount that reads as one; only a text that is no
+    // amount prints 0원.
+    void headerAmounts_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("whole") << "23000"
+                               << "23,000원";
+        QTest::newRow("negative") << "-1500"
+                                  << "-1,500원";
+        QTest::newRow("grouped") << "23,000"
+                                 << "23,000원";
+        QTest::newRow("decimals") << "23000.00"
+                                  << "23,000원";
+        QTest::newRow("a fraction rounds") << "22499.5"
+                                           << "22,500원";
+        QTest::newRow("no amount") << "x"
+                                   << "0원";
+        QTest::newRow("empty") << ""
+                               << "0원";
+    }
+
+    void headerAmounts()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, printed);
+        PrintData d = baseOrder();
+        d.header.amt = d.header.downAmt = d.header.service = d.header.remainAmt = amount;
+        const TPRINT_SET p = basePrinter(QStringLiteral("1000"));
+        const auto bodies = composeBodies(ComposeInput{&d, &p, true, false, GoodsFilter::forPrinter(p)});
+        for (const QStringList &body : {bodies[0], bodies[1], bodies[4]})
+            for (const char *caption : {"판매금액: ", "할인금액: ", "봉 사 료: ", "받을금액: "})
+                QVERIFY2(body.contains(QString::fromUtf8(caption) + printed), caption);
+    }
+
     void goodsLines_data()
     {
         QTest::addColumn<QString>("name");
