@@ -79,7 +79,8 @@ struct ReadResult
 // Reads the pages of the print-data request for the order text.
 ReadResult readPrintData(const QStringList &pages, const OrderText &order, const CodeNames &names);
 
-// Whole-number reading used by the goods tree: fallback when the text is not a whole number.
+// Whole-number reading used by the goods tree: thousands separators allowed, a decimal rounded half away from
+// zero; fallback when the text is no number or one beyond 64 bits.
 qint64 wholeOr(const QString &text, qint64 fallback);
 
 // Whether the copies print the card block: a card payment (status 4001) with its number, approval number

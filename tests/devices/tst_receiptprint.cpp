@@ -235,6 +235,45 @@ private slots:
         QCOMPARE(r.data.goods.at(1).price, qint64(1500));
     }
 
+    // A goods' price and quantity as the server gives them, whole, grouped or with decimals: each counts as its
+    // own number (a decimal rounded half away from zero), never as 0 won or one piece; only a text that is
+    // no number counts 0 won or one piece.
+    void goodsNumbers_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<qint64>("unit");
+        QTest::addColumn<qint64>("pieces");
+        QTest::newRow("whole") << "1500"
+                               << "3" << qint64(1500) << qint64(3);
+        QTest::newRow("grouped price") << "18,000"
+                                       << "2" << qint64(18000) << qint64(2);
+        QTest::newRow("decimals") << "1500.00"
+                                  << "3.0" << qint64(1500) << qint64(3);
+        QTest::newRow("a fraction rounds") << "1499.5"
+                                           << "2" << qint64(1500) << qint64(2);
+        QTest::newRow("no numbers") << "x"
+                                    << "x" << qint64(0) << qint64(1);
+    }
+
+    void goodsNumbers()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, qty);
+        QFETCH(qint64, unit);
+        QFETCH(qint64, pieces);
+        const QMap<int, QString> cola{{0, QStringLiteral("G900")}, {1, QStringLiteral("콜라")}, {2, qty}, {3, price},
+                                      {5, QStringLiteral("1")},    {11, QStringLiteral("172")}};
+        FakeServices fs;
+        const ReadResult r = kv::receipt::readPrintData({page(headerValues("A1"), {cola})},
+                                                        OrderText::split(QStringLiteral("A1")), fs.codeNames());
+        QCOMPARE(int(r.outcome), int(ReadOutcome::Ok));
+        QCOMPARE(r.data.goods.size(), 1);
+        QCOMPARE(r.data.goods.at(0).price, unit);
+        QCOMPARE(r.data.goods.at(0).qty, pieces);
+        QCOMPARE(r.data.goods.at(0).amount, unit * pieces);
+    }
+
     // No text of the server's or the board's reaches a printer as a command: the control characters in an
     // order's values are dropped (a tab is a space, a memo keeps its line breaks), so the printer gets the
     // bytes of the same order written without them.
