@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace kv::orders {
 
@@ -255,7 +256,8 @@ void makeDerived(const TA1ORDER &o, TA1DERIVED &d)
     at(D::wkInitials) = DivHan2(o.CTH_WK_NAME());
     at(D::stInitials) = DivHan2(o.ORD_ST_NAME());
     d.assign(t);
-    d.distanceKm = o.DVRY_DISTANCE > 0 ? double(qint64(o.DVRY_DISTANCE)) / 1000.0 : 0.0;
+    // Whole metres cut as a double: a distance beyond 64 bits would wrap through an integer, and "inf" has none.
+    d.distanceKm = std::isfinite(o.DVRY_DISTANCE) && o.DVRY_DISTANCE > 0 ? std::trunc(o.DVRY_DISTANCE) / 1000.0 : 0.0;
     d.stDistanceKm =
         func_DistanceMeters(o.utf8(A1::SA_LNG_X), o.utf8(A1::SA_LAT_Y), o.utf8(A1::EA_LNG_X), o.utf8(A1::EA_LAT_Y)) /
         1000.0;

@@ -619,6 +619,39 @@ private slots:
         QCOMPARE(shown(i.data(Qt::DisplayRole)), QString::fromUtf8(e.shown));
         QCOMPARE(shown(i.data(Qt::EditRole)), QString::fromUtf8(e.value));
     }
+
+    // The distance the server gives in metres is the cell's kilometres of whole metres, as large as it is; no
+    // number, an infinite one or none at all is 0.
+    void distanceCell_data()
+    {
+        QTest::addColumn<QString>("metres");
+        QTest::addColumn<QString>("km");
+        QTest::newRow("metres and a fraction") << "1234.5"
+                                               << "1.234";
+        QTest::newRow("under a metre") << "0.9"
+                                       << "0";
+        QTest::newRow("beyond 64 bits") << "1e20"
+                                        << "1e+17";
+        QTest::newRow("infinite") << "inf"
+                                  << "0";
+        QTest::newRow("not a number") << "nan"
+                                      << "0";
+        QTest::newRow("below zero") << "-5"
+                                    << "0";
+    }
+    void distanceCell()
+    {
+        QFETCH(QString, metres);
+        QFETCH(QString, km);
+        QStringList v = sampleValues(Sample::Dispatched);
+        v[int(A1::DVRY_DISTANCE)] = metres;
+        BoardCounters counters;
+        DeliveryOrderModel model(DeliveryOrderModel::Grid::Live, &counters);
+        model.appendOrder(record(v));
+        const int c = model.columnOf(QStringLiteral("CTV_MAIN_DISTANCE"));
+        QVERIFY(c >= 0);
+        QCOMPARE(shown(model.index(0, c).data(Qt::DisplayRole)), km);
+    }
 };
 
 QTEST_MAIN(TestColumnCells)
