@@ -57,7 +57,9 @@ std::optional<QList<BranchRider>> loadBranchRiders(PeopleServices &services, con
         return std::nullopt;
     }
     QList<BranchRider> riders;
-    for (const ServerReply &reply : readPages(services, kBranchRidersProc, pages, false).replies)
+    // A page refused ends the list there and is told, as no reply is: a list cut short never passes for the
+    // branch's riders.
+    for (const ServerReply &reply : readPages(services, kBranchRidersProc, pages).replies)
         for (int i = 0; i < reply.rowCount(1); ++i) {
             const QStringList f = textFields(reply, i);
             riders.append({f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5)});

@@ -94,6 +94,24 @@ private slots:
         QCOMPARE(s.logs.size(), 2);
     }
 
+    // A branch's rider list whose later page the server refuses shows the riders read before it and tells the
+    // server's message, so the user knows the list is not whole.
+    void branchRidersCutShortAreTold()
+    {
+        RecordingPeopleServices s;
+        s.pageReplies[kBranchRidersProc] = {
+            kv::test::page(
+                QStringLiteral("1"), QString(),
+                kv::test::textRows({{QStringLiteral("W1"), QStringLiteral("김하나"), QStringLiteral("G1"),
+                                     QStringLiteral("B1"), QStringLiteral("지사"), QStringLiteral("그룹")}})),
+            kv::test::page(QStringLiteral("-1"), QStringLiteral("조회 불가"), QJsonArray())};
+        const auto riders = loadBranchRiders(s, QStringLiteral("B1"));
+        QVERIFY(riders);
+        QCOMPARE(riders->size(), 1);
+        QCOMPARE(s.boxes, QStringList{LAN_FAIL + QStringLiteral("\r\n조회 불가")});
+        QVERIFY(s.logs.contains(kBranchRidersProc + QStringLiteral(" is Fail -1:조회 불가")));
+    }
+
     void registerRiderSearch()
     {
         RecordingPeopleServices s;
