@@ -109,6 +109,35 @@ private slots:
         QCOMPARE(rows.size(), 2);
     }
 
+    // A block's price as the server gives it: whole, grouped or with decimals, each its own amount; a text
+    // that is no number, "nan", "inf" or one beyond 64 bits reads 0, never a wrapped amount the list shows and
+    // a delete sends back.
+    void blockListPrice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("price");
+        QTest::newRow("whole") << "12500" << qint64(12500);
+        QTest::newRow("grouped") << "12,500" << qint64(12500);
+        QTest::newRow("decimals") << "12500.00" << qint64(12500);
+        QTest::newRow("a fraction rounds") << "2499.5" << qint64(2500);
+        QTest::newRow("beyond 53 bits") << "9007199254740993" << qint64(9007199254740993);
+        QTest::newRow("nan") << "nan" << qint64(0);
+        QTest::newRow("inf") << "inf" << qint64(0);
+        QTest::newRow("-inf") << "-inf" << qint64(0);
+        QTest::newRow("beyond 64 bits") << "1e30" << qint64(0);
+        QTest::newRow("digits beyond 64 bits") << "99999999999999999999" << qint64(0);
+    }
+    void blockListPrice()
+    {
+        QFETCH(QString, text);
+        FakeStoreCalls calls;
+        calls.pageAnswers = {{page("1", {{"11", "가 블록", "S1", "1", text, "", "1"}})}};
+        QList<StoreBlock> rows;
+        QVERIFY(BlockStore(calls).loadBlocks(QStringLiteral("S1"), rows));
+        QCOMPARE(rows.size(), 1);
+        QTEST(rows.at(0).price, "price");
+    }
+
     // The drawing page's answer.
     void drawAnswer_data()
     {

@@ -9,15 +9,27 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace kv::stores {
 
 namespace {
 
+// A price as the server gives it: whole, grouped or with decimals (rounded half away from zero). A text that
+// is no number, "nan", "inf" or one beyond 64 bits reads as 0, never as a wrapped amount the page would show
+// and send back with the block.
 qint64 numberOr0(const QString &text)
 {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? qRound64(v) : 0;
+    const qint64 whole = t.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) >= 9223372036854775808.0)
+        return 0;
+    return std::llround(v);
 }
 
 QString noResult(const QString &proc)
