@@ -256,6 +256,35 @@ private slots:
         QCOMPARE(got, riders);
     }
 
+    // A rider's warning and restriction counts as the server gives them, a decimal rounded; "nan", "inf" and
+    // a count beyond int read as 0, never as a wrapped count.
+    void restrictionCounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("whole") << "3" << 3;
+        QTest::newRow("a fraction rounds") << "2.5" << 3;
+        QTest::newRow("largest int") << "2147483647" << 2147483647;
+        QTest::newRow("no number") << "x" << 0;
+        QTest::newRow("nan") << "nan" << 0;
+        QTest::newRow("inf") << "inf" << 0;
+        QTest::newRow("-inf") << "-inf" << 0;
+        QTest::newRow("beyond int") << "4294967298" << 0;
+        QTest::newRow("below int") << "-2147483649" << 0;
+        QTest::newRow("beyond 64 bits") << "1e30" << 0;
+    }
+    void restrictionCounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        FakeStoreCalls calls;
+        calls.pageAnswers = {{page("1", {{"W1", "S1", "1", text, text, "", "그룹", "한", "하가게"}})}};
+        const QList<LimitRow> rows = loadLimitRows(calls, "B1");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).warnCount, count);
+        QCOMPARE(rows.at(0).restrictCount, count);
+    }
+
     void clearOffered_data()
     {
         QTest::addColumn<QString>("state");

@@ -7,16 +7,25 @@
 #include "foundation/text/params.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace kv::stores {
 
 namespace {
 
+// A count as the server gives it, a decimal rounded; "nan", "inf" and a count beyond int read as 0, never
+// as a wrapped count.
 int wholeOr0(const QString &text)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    return ok ? int(qRound64(v)) : 0;
+    if (!ok || !std::isfinite(v))
+        return 0;
+    const double rounded = std::round(v);
+    if (rounded < double(std::numeric_limits<int>::min()) || rounded > double(std::numeric_limits<int>::max()))
+        return 0;
+    return int(rounded);
 }
 
 } // namespace
