@@ -262,6 +262,43 @@ private slots:
         QVERIFY(!m.hasPending());
     }
 
+    // An entry the server gave without an address number is not sent again. The first row sent still
+    // replaces the group's entries ("0"), or the save would add them to those held and double them; a group
+    // left with no numbered entry is emptied as when every entry is removed.
+    void entriesWithoutNumber_data()
+    {
+        QTest::addColumn<QStringList>("loadedKeys");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("itemCount");
+        QTest::newRow("first entry without number")
+            << QStringList{"서울,강남구,", "서울,강남구,2"} << QStringList{"서울,강남구,7"} << QStringList{}
+            << params({"S1", "demo", "5", "0", "2", "1", "S1", "demo", "5", "1", "7", "2"}) << "2";
+        QTest::newRow("only entries without number")
+            << QStringList{"서울,강남구,", "서울,강남구,1"} << QStringList{} << QStringList{"서울,강남구,1"}
+            << params({"S1", "demo", "5", "0", "", "0"}) << "1";
+    }
+    void entriesWithoutNumber()
+    {
+        QFETCH(QStringList, loadedKeys);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, removed);
+        GroupEditModel m;
+        m.load({group("단골", "5", loadedKeys)});
+        for (const QString &k : added)
+            m.addKey(0, k);
+        for (const QString &k : removed)
+            m.removeKey(0, k);
+        FakeStoreCalls calls;
+        calls.callAnswers = {replyText("1")};
+        QVERIFY(saveAddressGroups(calls, m, "S1", "demo"));
+        QCOMPARE(calls.procs(), QStringList{kGroupEntriesProc});
+        QTEST(calls.requests.at(0).params, "sent");
+        QTEST(calls.requests.at(0).itemCount, "itemCount");
+        QVERIFY(!m.hasPending());
+    }
+
     // Reordering the groups only sends every group with its position and no entry rows.
     void reorderOnlySendsEveryGroup()
     {

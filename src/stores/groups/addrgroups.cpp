@@ -144,9 +144,13 @@ void func_SaveGrpAddr(StoreCalls &calls, GroupEditModel &model, const QString &s
             if (keys.at(k) != kOnlyDelete && (number.isEmpty() || used.contains(number)))
                 continue;
             used.append(number);
-            rows.append({stCode, userId, g.number, k == 0 ? QStringLiteral("0") : QStringLiteral("1"), number,
+            // The first row sent ("0") replaces what the server holds for the group; the others add to it. A
+            // first entry skipped must not leave every row adding, or the saved entries would double.
+            rows.append({stCode, userId, g.number, rows.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), number,
                          QString::number(k)});
         }
+        if (rows.isEmpty()) // no entry left with a number: the group is emptied, as when every entry is removed
+            rows.append({stCode, userId, g.number, QStringLiteral("0"), QString(), QStringLiteral("0")});
         if (g.isTemporary()) {
             calls.showMsg(g.name + QStringLiteral("그룹이 입력에 실패하여 해당 그룹데이터는 입력되지 않습니다.\r\n다시 "
                                                   "시도하여 주시기 바랍니다."),
