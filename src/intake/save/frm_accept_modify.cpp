@@ -24,6 +24,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <limits>
+
 using namespace kv::intake;
 
 namespace {
@@ -257,7 +260,9 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     loadedFee.storeSupport = storeSupport;
     loadedFee.supports = !sameDay;
     if (!sameDay) {
-        loadedFee.distributorSupport = wholeOr(h.at(73), 0);
+        // The distributor's support comes as the fee does ("500.0000"): decimals are rounded, not read as none.
+        loadedFee.distributorSupport = int(std::clamp<qint64>(wonFromText(h.at(73)), std::numeric_limits<int>::min(),
+                                                              std::numeric_limits<int>::max()));
         loadedFee.storeSupportText = h.at(74).isEmpty() ? QStringLiteral("0") : QString::number(storeSupport);
     }
     loadedFee.bundle = h.at(40);

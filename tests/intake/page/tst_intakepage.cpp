@@ -1,5 +1,6 @@
 // The intake page without the main window: opening a new order, the ordering store, closing and the
 // rights of a modified order, driven offscreen.
+#include "intake/money/deliveryconditionspanel.h"
 #include "intake/money/transferpanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
@@ -579,6 +580,53 @@ private slots:
         m_page->applyOrderHeader(kv::intake::OrderHeader(columns));
         kv::codePickers().CCB_O8 = saved;
         QCOMPARE(kv::test::namedControl<QLineEdit>(m_page, "CTE_DVRY_TYPE_NAME")->text(), name);
+    }
+
+    // A loaded order's fee and supports may come with decimals ("3000.0000"): the fee row shows them rounded,
+    // so that the modify save sends the distributor's support back as loaded, not as 0.
+    void loadedOrderShowsItsFeeAndSupports_data()
+    {
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("distributor");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("shownFee"); // the fee and the store support
+        QTest::addColumn<int>("shownDistributor");
+        QTest::addColumn<QString>("shownStore");
+        QTest::newRow("whole") << "3000"
+                               << "700"
+                               << "500" << 3500 << 700 << "500";
+        QTest::newRow("decimals") << "3000.0000"
+                                  << "700.0000"
+                                  << "500.0000" << 3500 << 700 << "500";
+        QTest::newRow("halves rounded up") << "2999.5"
+                                           << "699.5"
+                                           << "0" << 3000 << 700 << "0";
+        QTest::newRow("no amounts") << ""
+                                    << "x"
+                                    << "" << 0 << 0 << "0";
+    }
+    void loadedOrderShowsItsFeeAndSupports()
+    {
+        QFETCH(QString, fee);
+        QFETCH(QString, distributor);
+        QFETCH(QString, store);
+        QFETCH(int, shownFee);
+        QFETCH(int, shownDistributor);
+        QFETCH(QString, shownStore);
+        m_page->GI_GUBUN = 1;
+        m_page->CTE_ST_NO->setText(QStringLiteral("S000001"));
+        m_page->proc_Init();
+        QStringList columns(90);
+        columns[2] = QStringLiteral("1001");
+        columns[4] = QStringLiteral("S000001");
+        columns[5] = QStringLiteral("가게");
+        columns[39] = fee;
+        columns[73] = distributor;
+        columns[74] = store;
+        m_page->applyOrderHeader(kv::intake::OrderHeader(columns));
+        QCOMPARE(m_page->conditions()->fee(), shownFee);
+        QCOMPARE(m_page->conditions()->distributorSupport(), shownDistributor);
+        QCOMPARE(m_page->conditions()->storeSupport(), shownStore);
     }
 
     // A throw in the middle of an opening still lets the fee and address handlers act afterwards.
