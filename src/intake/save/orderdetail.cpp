@@ -5,6 +5,8 @@
 #include "foundation/text/params.h"
 #include "intake/page/intakecalls.h"
 
+#include <limits>
+
 namespace kv::intake {
 
 namespace {
@@ -29,6 +31,16 @@ QString optionCode(const QString &code)
 qint64 priceOr(const QString &text, qint64 fallback)
 {
     return parseWon(text).value_or(fallback);
+}
+
+// A quantity column: a whole number, one given with decimals ("2.0000") rounded; fallback when it is no
+// number or none an int holds.
+int quantityOr(const QString &text, int fallback)
+{
+    const std::optional<qint64> v = parseWon(text);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return fallback;
+    return int(*v);
 }
 
 std::optional<qint64> cupDepositOf(const QString &text)
@@ -94,7 +106,7 @@ BasketLine goodsLineFromRow(const QStringList &c)
     BasketLine l;
     l.code = col(c, 1);
     l.ownName = col(c, 2);
-    l.quantity = wholeOr(col(c, 3), 1);
+    l.quantity = quantityOr(col(c, 3), 1);
     const QString kind = col(c, 6).trimmed();
     // Price kind "2" takes the second price; "1" and anything unknown the first.
     const qint64 base = kind == QLatin1String("2") ? priceOr(col(c, 5), 0) : priceOr(col(c, 4), 0);
@@ -129,7 +141,7 @@ BasketLine addOnFromRow(const QStringList &c, const BasketLine &owner)
     a.key = a.code;
     a.name = col(c, 2);
     a.ownName = a.name;
-    a.quantity = wholeOr(col(c, 4), 1);
+    a.quantity = quantityOr(col(c, 4), 1);
     a.seq = owner.seq;
     a.cupDeposit = cupDepositOf(col(c, 7));
     a.unitPrice = priceOr(col(c, 3), 0) + a.cupDeposit.value_or(0);

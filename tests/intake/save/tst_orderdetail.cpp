@@ -141,6 +141,12 @@ private slots:
             << "빵" << qint64(-1);
         QTest::newRow("short row") << QStringList{QString(), QStringLiteral("G5")} << qint64(0) << 1 << "G5,,,,"
                                    << "" << qint64(-1);
+        QTest::newRow("quantity with decimals")
+            << goods("G6", "떡", "3.0000", "1000", "", "1", "14", "100.0000") << qint64(1100) << 3 << "G6,,,,"
+            << "떡(컵보증금)" << qint64(300);
+        QTest::newRow("quantity beyond an int")
+            << goods("G7", "김밥", "99999999999", "1000", "", "1", "15") << qint64(1000) << 1 << "G7,,,,"
+            << "김밥" << qint64(-1);
     }
     void goodsLine()
     {
@@ -179,6 +185,29 @@ private slots:
         QCOMPARE(ad.code, QStringLiteral("AD1"));
         QCOMPARE(r.goods.at(1).addOns.size(), 0);
         QCOMPARE(r.goods.at(1).cupTotal.value_or(0), qint64(200));
+    }
+
+    // An add-on's quantity as the goods line's: decimals rounded, a text that is no number one piece.
+    void addOnQuantity_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<int>("quantity");
+        QTest::newRow("whole") << "2" << 2;
+        QTest::newRow("decimals") << "2.0000" << 2;
+        QTest::newRow("no number") << "x" << 1;
+        QTest::newRow("empty") << "" << 1;
+    }
+    void addOnQuantity()
+    {
+        QFETCH(QString, qty);
+        QFETCH(int, quantity);
+        const QList<QStringList> g{goods("G1", "치킨", "1", "15000", "16000", "1", "11")};
+        const OrderDetailLoad r =
+            readOrderDetail(kOrderDetailProc, {page("1", {header()}, g, {addOn("11", "치즈볼", "1000", qty, "AD1")})});
+        QCOMPARE(r.goods.size(), 1);
+        QCOMPARE(r.goods.at(0).addOns.size(), 1);
+        QCOMPARE(r.goods.at(0).addOns.at(0).quantity, quantity);
+        QCOMPARE(r.goods.at(0).addOns.at(0).amount, 1000 * qint64(quantity));
     }
 
     void placeholderLine_data()
