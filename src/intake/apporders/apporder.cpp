@@ -7,6 +7,7 @@
 #include "foundation/text/params.h"
 #include "intake/goods/ordergoods.h"
 #include "intake/save/modifysave.h"
+#include "intake/save/orderdetail.h"
 
 #include <exception>
 
@@ -108,7 +109,7 @@ BasketLine appGoodsLineFromRow(const QStringList &f)
     BasketLine l;
     l.code = col(f, 1);
     l.ownName = col(f, 2);
-    l.quantity = wholeOf(col(f, 3), 1);
+    l.quantity = quantityOr(col(f, 3), 1);
     // Price kind "2" takes the second price; "1" and any other kind the first, as the delivery load does.
     const qint64 base = col(f, 6).trimmed() == QLatin1String("2") ? priceOf(col(f, 5)) : priceOf(col(f, 4));
     // Option k: code, name and price fields.
@@ -137,7 +138,7 @@ BasketLine appAddOnFromRow(const QStringList &f, const BasketLine &owner)
     a.key = a.code;
     a.name = col(f, 2);
     a.unitPrice = priceOf(col(f, 3));
-    a.quantity = wholeOf(col(f, 4), 1);
+    a.quantity = quantityOr(col(f, 4), 1);
     a.amount = a.unitPrice * a.quantity;
     a.seq = owner.seq;
     return a;

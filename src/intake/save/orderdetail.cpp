@@ -33,16 +33,6 @@ qint64 priceOr(const QString &text, qint64 fallback)
     return parseWon(text).value_or(fallback);
 }
 
-// A quantity column: a whole number, one given with decimals ("2.0000") rounded; fallback when it is no
-// number or none an int holds.
-int quantityOr(const QString &text, int fallback)
-{
-    const std::optional<qint64> v = parseWon(text);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-        return fallback;
-    return int(*v);
-}
-
 std::optional<qint64> cupDepositOf(const QString &text)
 {
     const QString t = text.trimmed();
@@ -88,6 +78,14 @@ int wholeOr(const QString &text, int fallback)
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : fallback;
+}
+
+int quantityOr(const QString &text, int fallback)
+{
+    const std::optional<qint64> v = parseWon(text);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return fallback;
+    return int(*v);
 }
 
 int OrderHeader::firstMissing(bool sameDay) const

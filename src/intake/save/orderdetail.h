@@ -33,6 +33,9 @@ std::optional<QString> orderDetailParams(const QString &ordNo, const QString &us
 
 // int(x, d): the text as a whole number, d when it is empty or not a whole number.
 int wholeOr(const QString &text, int fallback);
+// A quantity of a goods or add-on row: a whole number, one given with decimals ("2.0000") rounded; fallback
+// when it is no number or none an int holds.
+int quantityOr(const QString &text, int fallback);
 
 // The order header (the first object of "OUT_ROW1") by column index.
 class OrderHeader

@@ -279,6 +279,39 @@ private slots:
         QCOMPARE(load.logLine, log);
     }
 
+    // Quantities as the delivery load reads them: one given with decimals is rounded, not taken for one piece.
+    void loadQuantities_data()
+    {
+        QTest::addColumn<QString>("goodsQty");
+        QTest::addColumn<QString>("addOnQty");
+        QTest::addColumn<int>("goodsQuantity");
+        QTest::addColumn<int>("addOnQuantity");
+        QTest::newRow("whole") << "2"
+                               << "3" << 2 << 3;
+        QTest::newRow("decimals") << "2.0000"
+                                  << "3.0000" << 2 << 3;
+        QTest::newRow("beyond an int") << "99999999999"
+                                       << "99999999999" << 1 << 1;
+    }
+    void loadQuantities()
+    {
+        QFETCH(QString, goodsQty);
+        QFETCH(QString, addOnQty);
+        QFETCH(int, goodsQuantity);
+        QFETCH(int, addOnQuantity);
+        const QString p = page({header()}, {goods("00001", "짜장면", goodsQty, "8500", "9000", "1", "1")},
+                               {addOn("1", "군만두", "3000", addOnQty, "51")});
+        const AppOrderLoad load = readAppOrder({p});
+        QCOMPARE(load.outcome, AppOrderLoad::Loaded);
+        QCOMPARE(load.goods.size(), 1);
+        const BasketLine &l = load.goods.at(0);
+        QCOMPARE(l.quantity, goodsQuantity);
+        QCOMPARE(l.amount, 8500 * qint64(goodsQuantity));
+        QCOMPARE(l.addOns.size(), 1);
+        QCOMPARE(l.addOns.at(0).quantity, addOnQuantity);
+        QCOMPARE(l.addOns.at(0).amount, 3000 * qint64(addOnQuantity));
+    }
+
     // Values that are no numbers read as the defaults: quantity 1, prices 0; an unknown price kind takes
     // the first price; an add-on of no line is dropped.
     void loadBadValues()
