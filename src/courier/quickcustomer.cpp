@@ -77,6 +77,8 @@ QuickLookup lookupQuickCustomer(intake::IntakeCalls &calls, const QString &stCod
         calls.pages(intake::kCustomerLookupProc, kQuickLookupCallType, *params, kPageCount, intake::kIntakeTimeoutMs));
     if (pages.isEmpty()) {
         calls.log(intake::kCustomerLookupProc + QStringLiteral(" ERR[NO RESULT]"));
+        // Told as a failed read: the empty card it leaves for a new phone is no caller's record.
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         r.clearCard = phone != quickLookupPhone(cardPhone);
         return r;
     }

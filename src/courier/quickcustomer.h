@@ -42,7 +42,8 @@ struct QuickLookup
 QString quickLookupPhone(const QString &phoneText);
 
 // proc_Load_Customer without the window. cardPhone is the phone the card currently shows a customer
-// for: a reply without a customer, or no reply for another phone, clears the card.
+// for: a reply without a customer, or no reply for another phone, clears the card. A read that failed (no
+// reply: LAN_NET_FAIL; a refused or unreadable page) is told.
 QuickLookup lookupQuickCustomer(intake::IntakeCalls &calls, const QString &stCode, const QString &phoneText,
                                 const QString &cardPhone);
 

@@ -110,7 +110,8 @@ private slots:
     }
 
     // A lookup for a new phone that finds no customer must not leave the previous caller's card (and
-    // code) in place; a lookup that was never sent or a lost reply for the same phone keeps it.
+    // code) in place; a lookup that was never sent or a lost reply for the same phone keeps it. A read that
+    // failed is told, so an emptied card is never taken for a caller without a record.
     void theCardIsClearedForANewCallerWithoutRecord_data()
     {
         QTest::addColumn<QString>("phone");
@@ -118,21 +119,25 @@ private slots:
         QTest::addColumn<bool>("sent");
         QTest::addColumn<bool>("hasRecord");
         QTest::addColumn<bool>("clearCard");
+        QTest::addColumn<QString>("told"); // "net" the read-failure text, "refused" the server's, "" nothing
         const QString cardPhone = QStringLiteral("01011112222");
         const QJsonArray customer{QStringLiteral("77│0│0│최고객│N│││1│││3││││")};
+        const QString none, lost = QStringLiteral("net"), refused = QStringLiteral("refused");
         QTest::newRow("customer found") << QStringLiteral("010-9999-0000") << QStringList{page("1", customer)} << true
-                                        << true << false;
+                                        << true << false << none;
         QTest::newRow("new phone, no customer")
-            << QStringLiteral("010-9999-0000") << QStringList{page("1")} << true << false << true;
-        QTest::newRow("same phone, no customer") << cardPhone << QStringList{page("1")} << true << false << true;
+            << QStringLiteral("010-9999-0000") << QStringList{page("1")} << true << false << true << none;
+        QTest::newRow("same phone, no customer")
+            << cardPhone << QStringList{page("1")} << true << false << true << none;
         QTest::newRow("new phone, no reply")
-            << QStringLiteral("010-9999-0000") << QStringList{} << true << false << true;
-        QTest::newRow("same phone, no reply") << cardPhone << QStringList{} << true << false << false;
-        QTest::newRow("same phone, refused") << cardPhone << QStringList{page("0")} << true << false << false;
+            << QStringLiteral("010-9999-0000") << QStringList{} << true << false << true << lost;
+        QTest::newRow("same phone, no reply") << cardPhone << QStringList{} << true << false << false << lost;
+        QTest::newRow("same phone, refused")
+            << cardPhone << QStringList{page("0")} << true << false << false << refused;
         QTest::newRow("new phone, refused")
-            << QStringLiteral("0109") << QStringList{page("0")} << true << false << true;
+            << QStringLiteral("0109") << QStringList{page("0")} << true << false << true << refused;
         QTest::newRow("no digits: nothing sent")
-            << QStringLiteral("abc - ") << QStringList{page("1")} << false << false << false;
+            << QStringLiteral("abc - ") << QStringList{page("1")} << false << false << false << none;
     }
     void theCardIsClearedForANewCallerWithoutRecord()
     {
@@ -141,6 +146,9 @@ private slots:
         QFETCH(bool, sent);
         QFETCH(bool, hasRecord);
         QFETCH(bool, clearCard);
+        QFETCH(QString, told);
+        kv::resetGlobals();
+        kv::applyMessageSet(kv::MessageSet::First);
         ScriptedCalls calls;
         calls.pageTexts = pages;
         const QuickLookup r =
@@ -149,6 +157,11 @@ private slots:
         QCOMPARE(calls.sent.size(), sent ? 1 : 0);
         QCOMPARE(bool(r.record), hasRecord);
         QCOMPARE(r.clearCard, clearCard);
+        const QStringList boxes = told.isEmpty() ? QStringList()
+                                  : told == QLatin1String("net")
+                                      ? QStringList{QStringLiteral("I:") + LAN_NET_FAIL}
+                                      : QStringList{QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\n조회 실패")};
+        QCOMPARE(calls.boxes, boxes);
         if (sent)
             QCOMPARE(calls.sent.first(),
                      kv::intake::kCustomerLookupProc + ':' + "S000001" + S + quickLookupPhone(phone) + S);
