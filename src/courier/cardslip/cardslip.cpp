@@ -4,6 +4,8 @@
 #include "foundation/system/log.h"
 #include "foundation/text/params.h"
 
+#include <QtNumeric>
+
 namespace kv::courier {
 
 namespace {
@@ -82,13 +84,15 @@ CardSlip cardSlipFromRow(const QStringList &values)
     s.tel = column(values, 11);
     s.shopName = column(values, 12);
     s.address = column(values, 13);
-    qint64 money = total - tax;
+    qint64 money = 0;
+    bool fits = !qSubOverflow(total, tax, &money);
     if (values.size() > 15) { // the cup deposit is the 16th value; an empty one is 0
         const QString cup = column(values, 15).isEmpty() ? QStringLiteral("0") : column(values, 15);
-        money -= amountOf(cup);
+        fits = fits && !qSubOverflow(money, amountOf(cup), &money);
         s.cupPrice = cup + kWon;
     }
-    s.money = QString::number(money) + kWon;
+    // Amounts whose difference does not fit in 64 bits leave the money empty rather than show it wrapped.
+    s.money = fits ? QString::number(money) + kWon : QString();
     return s;
 }
 
