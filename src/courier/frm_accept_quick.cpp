@@ -37,10 +37,11 @@ QLineEdit *hidden(QWidget *parent, const char *name)
     return e;
 }
 
-QSpinBox *amountBox(QWidget *parent, const char *name, bool readOnly = false, int minimum = -9999999)
+QSpinBox *amountBox(QWidget *parent, const char *name, bool readOnly = false,
+                    int minimum = -TFRM_ACCEPT_QUICK::kAmountMax)
 {
     auto *s = named(new QSpinBox(parent), name);
-    s->setRange(minimum, 9999999);
+    s->setRange(minimum, TFRM_ACCEPT_QUICK::kAmountMax);
     s->setGroupSeparatorShown(true);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     s->setAlignment(Qt::AlignRight);

@@ -166,6 +166,7 @@ public:
     void showGroupBalances();                      // the user's group balances, masked without the grade to see them
     kv::intake::TransferPanel *sendCash = nullptr; // receivers, amount, PIN, memo, "송금하기"
     // ---- Amounts and pay transfer (frm_accept_quick_money.cpp) ----
+    static constexpr int kAmountMax = 9999999; // the largest amount a user may type (and its negative the least)
     void proc_Calc_Amount();
     void CCR_SRV_AMTExit();
     void proc_Load_Send_Cash();
@@ -334,6 +335,11 @@ private:
     void connectRiderHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void connectMoneyHandlers();
+    // A loaded amount in a box whose range is what a user may type: a value the server holds beyond it widens
+    // the range, so that it is shown, and saved back, as it is rather than cut to the range.
+    static void showLoadedAmount(QSpinBox *box, qint64 value);
+    // The typed ranges back, for the next order (its amounts already 0): a loaded order may have widened them.
+    void resetAmountRanges();
     void addStatusButtons(QGroupBox *box, const QString &group);
     void statusButtonClicked(QPushButton *button, int action);
     void runStatusAction(const std::function<int(kv::intake::PageStatusActions &)> &action);

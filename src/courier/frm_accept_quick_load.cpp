@@ -18,8 +18,6 @@
 #include <QBoxLayout>
 #include <QSignalBlocker>
 
-#include <algorithm>
-
 using namespace kv::courier;
 
 namespace {
@@ -262,10 +260,10 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     // Distance and amounts; the amount to collect follows from the three typed amounts.
     CTE_DIS->setText(d.distance);
     CLB_DIS->setText(d.distanceText);
-    CCR_SRV_AMT->setValue(int(std::clamp<qint64>(d.serviceFee, CCR_SRV_AMT->minimum(), CCR_SRV_AMT->maximum())));
-    edtDisAmt->setValue(int(std::clamp<qint64>(d.discount, edtDisAmt->minimum(), edtDisAmt->maximum())));
+    showLoadedAmount(CCR_SRV_AMT, d.serviceFee);
+    showLoadedAmount(edtDisAmt, d.discount);
     edtMileageAmt->setValue(0);
-    CCR_AMOUNT->setValue(CCR_SRV_AMT->value() - edtDisAmt->value() - edtMileageAmt->value());
+    proc_Calc_Amount();
     if (d.payType == QLatin1String("1001"))
         btnPayType1->setChecked(true);
     else if (d.payType == QLatin1String("1002"))
@@ -279,7 +277,7 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     else if (d.payer == QLatin1String("3"))
         btnChargeType3->setChecked(true);
     CSE_DEL_FEE->setMinimum(0);
-    CSE_DEL_FEE->setValue(int(std::min<qint64>(d.fee, CSE_DEL_FEE->maximum())));
+    showLoadedAmount(CSE_DEL_FEE, d.fee);
     edtDvryExtChg->setText(QString::number(d.surcharge));
     if (!d.deliveryCount.isEmpty()) {
         if (CCB_DEL_CNT->findText(d.deliveryCount) < 0)

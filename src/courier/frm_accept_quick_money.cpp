@@ -11,6 +11,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // The customer page of cxPageControl1.
@@ -43,7 +46,23 @@ void TFRM_ACCEPT_QUICK::connectMoneyHandlers()
 
 void TFRM_ACCEPT_QUICK::proc_Calc_Amount()
 {
-    CCR_AMOUNT->setValue(CCR_SRV_AMT->value() - edtDisAmt->value() - edtMileageAmt->value());
+    // Read-only, it follows the three amounts: a loaded amount beyond the typed range carries it along.
+    showLoadedAmount(CCR_AMOUNT, qint64(CCR_SRV_AMT->value()) - edtDisAmt->value() - edtMileageAmt->value());
+}
+
+void TFRM_ACCEPT_QUICK::showLoadedAmount(QSpinBox *box, qint64 value)
+{
+    const int v = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    box->setRange(qMin(box->minimum(), v), qMax(box->maximum(), v));
+    box->setValue(v);
+}
+
+void TFRM_ACCEPT_QUICK::resetAmountRanges()
+{
+    for (QSpinBox *box : {CCR_SRV_AMT, edtDisAmt, CCR_AMOUNT, CSE_DEL_FEE})
+        box->setMaximum(kAmountMax);
+    for (QSpinBox *box : {CCR_SRV_AMT, edtDisAmt, CCR_AMOUNT})
+        box->setMinimum(-kAmountMax);
 }
 
 void TFRM_ACCEPT_QUICK::CCR_SRV_AMTExit()

@@ -139,6 +139,7 @@ void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
     CLB_DIS->setText(QStringLiteral("0.000km"));
     for (QSpinBox *s : {CCR_SRV_AMT, edtDisAmt, edtMileageAmt, CCR_AMOUNT, CSE_DEL_FEE})
         s->setValue(0);
+    resetAmountRanges(); // after the values: 0 lies in every range, so nothing follows from a cut value
     edtDvryExtChg->setText(QStringLiteral("0"));
     CMM_DVRY_CHARGE->clear();
     CCB_DEL_CNT->setCurrentIndex(0);

@@ -102,6 +102,75 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
+    // The boxes take what a user may type; an amount the order holds beyond that is shown and saved back as
+    // it is, never cut to the box's range, and the next order opened in the window has the typed ranges again.
+    void loadedAmountsBeyondTheTypedRangeAreSavedBackAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("serviceFee");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("amount"); // as the save sends it
+        QTest::newRow("within the range") << "3000"
+                                          << "500"
+                                          << "6500"
+                                          << "2500";
+        QTest::newRow("service fee beyond") << "12000000"
+                                            << "500"
+                                            << "6500"
+                                            << "11999500";
+        QTest::newRow("discount below") << "3000"
+                                        << "-12000000"
+                                        << "6500"
+                                        << "12003000";
+        QTest::newRow("fee beyond") << "3000"
+                                    << "500"
+                                    << "15000000"
+                                    << "2500";
+    }
+    void loadedAmountsBeyondTheTypedRangeAreSavedBackAsTheyAre()
+    {
+        QFETCH(QString, serviceFee);
+        QFETCH(QString, discount);
+        QFETCH(QString, fee);
+        QFETCH(QString, amount);
+        Session s;
+        kv::test::MsgBoxAnswerer boxes;
+        ScriptedCalls calls;
+        QStringList row = fullRow();
+        row[37] = serviceFee;
+        row[33] = discount;
+        row[39] = fee;
+        calls.pageTexts = {page("1", {row})};
+        calls.answer = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");
+        kv::intake::setIntakeCalls(&calls);
+        auto reset = qScopeGuard([] { kv::intake::setIntakeCalls(nullptr); });
+        prepareStore(QStringLiteral("S000004"));
+        TFRM_ACCEPT_QUICK w;
+        openModify(w, QStringLiteral("Q0001"));
+        QVERIFY(w.GB_ORDER_LOADED);
+        QCOMPARE(QString::number(w.CCR_SRV_AMT->value()), serviceFee);
+        QCOMPARE(QString::number(w.edtDisAmt->value()), discount);
+        QCOMPARE(QString::number(w.CSE_DEL_FEE->value()), fee);
+        QCOMPARE(QString::number(w.CCR_AMOUNT->value()), amount);
+        boxes.ok(); // "수정했습니다."
+        w.CBT_10009->click();
+        const QStringList sent = calls.sent.filter(QStringLiteral("CS01_22_V14:"));
+        QCOMPARE(sent.size(), 1);
+        const QStringList values = sent.first().section(QLatin1Char(':'), 1).split(S);
+        QCOMPARE(values.value(26), discount);
+        QCOMPARE(values.value(29), amount);
+        QCOMPARE(values.value(31), serviceFee);
+        QCOMPARE(values.value(36), fee);
+
+        calls.pageTexts = {page("1", {fullRow()})};
+        openModify(w, QStringLiteral("Q0001"));
+        QCOMPARE(w.CCR_SRV_AMT->value(), 3000);
+        for (QSpinBox *box : {w.CCR_SRV_AMT, w.edtDisAmt, w.CCR_AMOUNT, w.CSE_DEL_FEE})
+            QCOMPARE(box->maximum(), TFRM_ACCEPT_QUICK::kAmountMax);
+        for (QSpinBox *box : {w.CCR_SRV_AMT, w.edtDisAmt, w.CCR_AMOUNT})
+            QCOMPARE(box->minimum(), -TFRM_ACCEPT_QUICK::kAmountMax);
+    }
+
     void noReplyKeepsTheWindowAndRefusesTheModify()
     {
         Session s;
