@@ -388,7 +388,8 @@ void TFRM_ACCEPT_QUICK::proc_Load_Ord_Hist()
     kv::intake::IntakeCalls *c = calls();
     if (!c)
         return;
-    const auto rows = loadOrderHistory(*c, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
+    // An order whose detail could not be read had its one box: a failed history read beside it is only logged.
+    const auto rows = loadOrderHistory(*c, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip(), !orderDetailFailed);
     if (!rows)
         return;
     ordHistModel->removeRows(0, ordHistModel->rowCount());

@@ -154,7 +154,7 @@ std::optional<QList<QStringList>> loadAddressHistory(intake::IntakeCalls &calls,
 }
 
 std::optional<QList<QStringList>> loadOrderHistory(intake::IntakeCalls &calls, const QString &ordNo,
-                                                   const QString &userId, const QString &origin)
+                                                   const QString &userId, const QString &origin, bool tellFailure)
 {
     const std::optional<QString> params = joinParams({ordNo, userId, origin});
     if (!params)
@@ -166,7 +166,7 @@ std::optional<QList<QStringList>> loadOrderHistory(intake::IntakeCalls &calls, c
         return std::nullopt;
     }
     QList<QStringList> rows;
-    readPages(pages, kOrderHistoryProc, calls, [&](const ServerReply &reply) {
+    const bool complete = readPages(pages, kOrderHistoryProc, calls, [&](const ServerReply &reply) {
         for (int i = 0; i < reply.rowCount(1); ++i) {
             const QString at = key(reply, i, 0);
             const QString kind = key(reply, i, 3);
@@ -180,6 +180,13 @@ std::optional<QList<QStringList>> loadOrderHistory(intake::IntakeCalls &calls, c
         }
         return true;
     });
+    // A refused or unreadable page: the rows before it are not the order's history, and an empty list would
+    // say the order never changed. The window keeps what it showed.
+    if (!complete) {
+        if (tellFailure)
+            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return std::nullopt;
+    }
     return rows;
 }
 

@@ -62,9 +62,11 @@ std::optional<QList<QStringList>> loadAddressHistory(intake::IntakeCalls &calls,
                                                      const QString &customerNo);
 
 // The change history of an order: rows of "일시", "상태", "사용자ID", "사용자구분", "수정내역", "변경일시",
-// "연락처". Nothing when no reply came (logged).
+// "연락처". Nothing when no reply came (logged), or when a page was refused or unreadable (logged and, with
+// tellFailure, told with LAN_NET_FAIL).
 std::optional<QList<QStringList>> loadOrderHistory(intake::IntakeCalls &calls, const QString &ordNo,
-                                                   const QString &userId, const QString &origin);
+                                                   const QString &userId, const QString &origin,
+                                                   bool tellFailure = true);
 
 // A double-click on a past order: today's business day only; types 1001 to 1003 open the delivery modify
 // window, 1004 to 1007 the courier modify window.

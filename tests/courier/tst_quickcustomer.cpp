@@ -414,6 +414,46 @@ private slots:
         QCOMPARE(rows->at(1).value(6), QStringLiteral("010-2001-0001"));
     }
 
+    // A change history read in part is no history: a refused or unreadable page gives nothing (the window
+    // keeps what it showed) and is told; a lost reply gives nothing and is logged.
+    void aFailedOrderHistoryReadGivesNothing_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("rows"); // -1: nothing
+        QTest::addColumn<bool>("tellFailure");
+        QTest::addColumn<bool>("told");
+        const QJsonObject change{{QStringLiteral("C_0"), QStringLiteral("2025-12-01 09:00:00")},
+                                 {QStringLiteral("C_1"), QStringLiteral("1001")},
+                                 {QStringLiteral("C_2"), QStringLiteral("agent01")},
+                                 {QStringLiteral("C_3"), QStringLiteral("5")},
+                                 {QStringLiteral("C_4"), QStringLiteral("접수")}};
+        const QString a = page("1", {change});
+        QTest::newRow("read") << QStringList{a, a} << 2 << true << false;
+        QTest::newRow("no changes") << QStringList{page("1")} << 0 << true << false;
+        QTest::newRow("no reply") << QStringList{} << -1 << true << false;
+        QTest::newRow("refused") << QStringList{page("0")} << -1 << true << true;
+        QTest::newRow("refused, beside a failed detail: only logged") << QStringList{page("0")} << -1 << false << false;
+        QTest::newRow("refused second page") << QStringList{a, page("0")} << -1 << true << true;
+        QTest::newRow("unreadable") << QStringList{QStringLiteral("<html>")} << -1 << true << true;
+    }
+    void aFailedOrderHistoryReadGivesNothing()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(int, rows);
+        QFETCH(bool, tellFailure);
+        QFETCH(bool, told);
+        kv::resetGlobals();
+        kv::applyMessageSet(kv::MessageSet::First);
+        ScriptedCalls calls;
+        calls.pageTexts = pages;
+        const auto history = loadOrderHistory(calls, QStringLiteral("Q0001"), QStringLiteral("agent01"),
+                                              QStringLiteral("1"), tellFailure);
+        QCOMPARE(calls.sent.size(), 1);
+        QCOMPARE(history ? int(history->size()) : -1, rows);
+        QCOMPARE(calls.boxes, told ? QStringList{QStringLiteral("I:") + LAN_NET_FAIL} : QStringList());
+        QCOMPARE(calls.logs.isEmpty(), rows >= 0);
+    }
+
     void pastOrdersOpenByKind_data()
     {
         QTest::addColumn<QString>("type");
