@@ -38,6 +38,8 @@ QString payerCode(const OrderForm &f)
         return QStringLiteral("2");
     if (f.startPaysDown)
         return QStringLiteral("3");
+    if (f.keptPayer)
+        return *f.keptPayer;
     return QStringLiteral("1");
 }
 
@@ -47,6 +49,8 @@ QString payTypeCode(const OrderForm &f)
         return QStringLiteral("1002");
     if (f.creditDown)
         return QStringLiteral("1004");
+    if (f.keptPayType)
+        return *f.keptPayType;
     return QStringLiteral("1001");
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kv::courier {
 
 // One address side of the order (start or destination).
@@ -45,6 +47,8 @@ struct OrderForm
     // Who pays and how: the buttons that are down.
     bool prepaidDown = false, startPaysDown = false; // btnChargeType2, btnChargeType3
     bool cardDown = false, creditDown = false;       // btnPayType2, btnPayType4
+    // A loaded order's code that no button of its row shows (none of them down): sent back as it came.
+    std::optional<QString> keptPayer, keptPayType;
     // Order time.
     bool immediate = true;   // "즉시"
     bool changeTime = false; // "변경" of the modify window
@@ -52,9 +56,9 @@ struct OrderForm
     QString hour, minute;
 };
 
-// "1" destination by default, "2" prepaid, "3" start.
+// "1" destination by default, "2" prepaid, "3" start; the kept code of a loaded order when given.
 QString payerCode(const OrderForm &f);
-// "1001" cash by default, "1002" card, "1004" credit.
+// "1001" cash by default, "1002" card, "1004" credit; the kept code of a loaded order when given.
 QString payTypeCode(const OrderForm &f);
 // Fourteen digits yyyyMMddhhmm00, or empty for an immediate order (new) or an unchanged time (modify).
 QString orderTimeText(const OrderForm &f, bool modify);

@@ -320,8 +320,10 @@ private:
     bool popupInUse() const;
     const TST_LIST *addressStore() const;
     void showAddrPage(int page);
-    void setPageTabWidth(int width);          // every tab of cxPageControl1 gets this width
-    QString m_cardPhone;                      // the phone whose customer the card shows
+    void setPageTabWidth(int width); // every tab of cxPageControl1 gets this width
+    QString m_cardPhone;             // the phone whose customer the card shows
+    // The loaded order's payer and pay type when no button shows them (OrderForm::keptPayer, keptPayType).
+    std::optional<QString> m_keptPayer, m_keptPayType;
     PopupReceiver *m_popupReceiver = nullptr; // owned; made on first use of the popup
     void buildInputArea(QWidget *host);
     void buildPages();

@@ -16,6 +16,7 @@
 #include "widgets/widgethelpers.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QSignalBlocker>
 
 using namespace kv::courier;
@@ -42,6 +43,26 @@ void selectValue(QComboBox *box, const QString &value, const QString &caption)
         at = box->count() - 1;
     }
     box->setCurrentIndex(at);
+}
+
+// Puts down the button of the code in a row of exclusive choices; for a code none of them stands for, none is
+// down and the code is returned to be kept.
+std::optional<QString> showChoice(std::initializer_list<std::pair<QPushButton *, const char *>> row,
+                                  const QString &code)
+{
+    for (const auto &[button, value] : row)
+        if (code == QLatin1String(value)) {
+            button->setChecked(true);
+            return std::nullopt;
+        }
+    QButtonGroup *group = row.begin()->first->group();
+    if (group)
+        group->setExclusive(false);
+    for (const auto &choice : row)
+        choice.first->setChecked(false);
+    if (group)
+        group->setExclusive(true);
+    return code;
 }
 
 } // namespace
@@ -264,18 +285,10 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     showLoadedAmount(edtDisAmt, d.discount);
     edtMileageAmt->setValue(0);
     proc_Calc_Amount();
-    if (d.payType == QLatin1String("1001"))
-        btnPayType1->setChecked(true);
-    else if (d.payType == QLatin1String("1002"))
-        btnPayType2->setChecked(true);
-    else if (d.payType == QLatin1String("1004"))
-        btnPayType4->setChecked(true);
-    if (d.payer == QLatin1String("1"))
-        btnChargeType1->setChecked(true);
-    else if (d.payer == QLatin1String("2"))
-        btnChargeType2->setChecked(true);
-    else if (d.payer == QLatin1String("3"))
-        btnChargeType3->setChecked(true);
+    // A code no button stands for leaves its row with none down, and the save sends it back as it came,
+    // never the choice left from the order opened before or the reset's default.
+    m_keptPayType = showChoice({{btnPayType1, "1001"}, {btnPayType2, "1002"}, {btnPayType4, "1004"}}, d.payType);
+    m_keptPayer = showChoice({{btnChargeType1, "1"}, {btnChargeType2, "2"}, {btnChargeType3, "3"}}, d.payer);
     CSE_DEL_FEE->setMinimum(0);
     showLoadedAmount(CSE_DEL_FEE, d.fee);
     edtDvryExtChg->setText(QString::number(d.surcharge));

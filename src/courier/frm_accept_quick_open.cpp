@@ -145,6 +145,8 @@ void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
     CCB_DEL_CNT->setCurrentIndex(0);
     if (!fromCall)
         btnPayType2->setChecked(true);
+    m_keptPayer.reset();
+    m_keptPayType.reset();
     for (QPushButton *b : {btnPayType1, btnPayType2, btnPayType4})
         b->setEnabled(true);
     // The lists of the address page.

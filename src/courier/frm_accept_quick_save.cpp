@@ -87,6 +87,10 @@ kv::courier::OrderForm TFRM_ACCEPT_QUICK::currentForm() const
     f.startPaysDown = btnChargeType3->isChecked();
     f.cardDown = btnPayType2->isChecked();
     f.creditDown = btnPayType4->isChecked();
+    if (!btnChargeType1->isChecked() && !btnChargeType2->isChecked() && !btnChargeType3->isChecked())
+        f.keptPayer = m_keptPayer;
+    if (!btnPayType1->isChecked() && !btnPayType2->isChecked() && !btnPayType4->isChecked())
+        f.keptPayType = m_keptPayType;
     f.immediate = radOrdDateNow->isChecked();
     f.changeTime = chkOrdDate->isChecked();
     f.date = CDE_FROM0->date();

@@ -171,6 +171,78 @@ private slots:
             QCOMPARE(box->minimum(), -TFRM_ACCEPT_QUICK::kAmountMax);
     }
 
+    // The payer and the pay type of the order opened show as its button down, and the save sends them back;
+    // a code no button stands for leaves its row with none down and is sent back as it came, never the choice
+    // left from the order opened before in the window (prepaid, credit) or the reset's card.
+    void payerAndPayTypeAreTheOrdersOwn_data()
+    {
+        QTest::addColumn<QString>("payer");
+        QTest::addColumn<QString>("payType");
+        QTest::addColumn<QString>("payerDown"); // object name, "" for none
+        QTest::addColumn<QString>("payTypeDown");
+        QTest::newRow("destination, cash") << "1"
+                                           << "1001"
+                                           << "btnChargeType1"
+                                           << "btnPayType1";
+        QTest::newRow("start, card") << "3"
+                                     << "1002"
+                                     << "btnChargeType3"
+                                     << "btnPayType2";
+        QTest::newRow("unknown payer") << "4"
+                                       << "1002"
+                                       << ""
+                                       << "btnPayType2";
+        QTest::newRow("unknown pay type") << "1"
+                                          << "1003"
+                                          << "btnChargeType1"
+                                          << "";
+        QTest::newRow("neither given") << ""
+                                       << ""
+                                       << ""
+                                       << "";
+    }
+    void payerAndPayTypeAreTheOrdersOwn()
+    {
+        QFETCH(QString, payer);
+        QFETCH(QString, payType);
+        QFETCH(QString, payerDown);
+        QFETCH(QString, payTypeDown);
+        Session s;
+        kv::test::MsgBoxAnswerer boxes;
+        ScriptedCalls calls;
+        QStringList before = fullRow();
+        before[34] = QStringLiteral("2");    // prepaid
+        before[35] = QStringLiteral("1004"); // credit
+        calls.pageTexts = {page("1", {before})};
+        calls.answer = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");
+        kv::intake::setIntakeCalls(&calls);
+        auto reset = qScopeGuard([] { kv::intake::setIntakeCalls(nullptr); });
+        prepareStore(QStringLiteral("S000004"));
+        TFRM_ACCEPT_QUICK w;
+        openModify(w, QStringLiteral("Q0001"));
+        QVERIFY(w.btnChargeType2->isChecked() && w.btnPayType4->isChecked());
+
+        QStringList row = fullRow();
+        row[0] = QStringLiteral("Q0002");
+        row[34] = payer;
+        row[35] = payType;
+        calls.pageTexts = {page("1", {row})};
+        openModify(w, QStringLiteral("Q0002"));
+        QVERIFY(w.GB_ORDER_LOADED);
+        for (QPushButton *b : {w.btnChargeType1, w.btnChargeType2, w.btnChargeType3})
+            QCOMPARE(b->isChecked(), b->objectName() == payerDown);
+        for (QPushButton *b : {w.btnPayType1, w.btnPayType2, w.btnPayType4})
+            QCOMPARE(b->isChecked(), b->objectName() == payTypeDown);
+        boxes.ok(); // "수정했습니다."
+        w.CBT_10009->click();
+        const QStringList sent = calls.sent.filter(QStringLiteral("CS01_22_V14:"));
+        QCOMPARE(sent.size(), 1);
+        const QStringList values = sent.first().section(QLatin1Char(':'), 1).split(S);
+        QCOMPARE(values.value(0), QStringLiteral("Q0002"));
+        QCOMPARE(values.value(27), payer);
+        QCOMPARE(values.value(28), payType);
+    }
+
     void noReplyKeepsTheWindowAndRefusesTheModify()
     {
         Session s;
