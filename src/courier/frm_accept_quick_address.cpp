@@ -32,15 +32,19 @@ using kv::courier::AddrList;
 // Rows of the address lists are two lines high: the name large and bold, the address below it.
 constexpr int kAddrRowHeight = 48;
 
+AddrRow resultRow(const QStandardItemModel *model, int r)
+{
+    AddrRow row;
+    for (int c = 0; c < kAddrRowColumns; ++c)
+        row << model->index(r, c).data().toString();
+    return row;
+}
+
 QList<AddrRow> resultRows(const QStandardItemModel *model)
 {
     QList<AddrRow> rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        AddrRow row;
-        for (int c = 0; c < kAddrRowColumns; ++c)
-            row << model->index(r, c).data().toString();
-        rows << row;
-    }
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << resultRow(model, r);
     return rows;
 }
 
@@ -181,10 +185,15 @@ void TFRM_ACCEPT_QUICK::proc_Load_Addr_Detail(int row, int side)
     QCoreApplication::processEvents();
     ApplicationEvents1Tag = 1;
     QList<AddrRow> rows = resultRows(addrGrpAllModel);
+    const AddrRow clicked = rows.at(row);
     const std::optional<TMSG_ADDR> place = kv::courier::QuickAddressSearch::pick(rows, row, *calls);
-    for (int c = 0; c < kAddrRowColumns; ++c)
-        addrGrpAllModel->setData(addrGrpAllModel->index(row, c), rows.at(row).value(c));
-    paintResultRow(addrGrpAllModel, row); // a resolved keyword row is a service address now
+    // The resolve waits on the address service while the window takes events: a search made meanwhile has
+    // listed other rows, and the resolved row goes back only over the row it was read from.
+    if (row < addrGrpAllModel->rowCount() && resultRow(addrGrpAllModel, row) == clicked) {
+        for (int c = 0; c < kAddrRowColumns; ++c)
+            addrGrpAllModel->setData(addrGrpAllModel->index(row, c), rows.at(row).value(c));
+        paintResultRow(addrGrpAllModel, row); // a resolved keyword row is a service address now
+    }
     cxGridADDRGrpAll->setEnabled(true);
     // Nothing to apply: the side keeps what it holds.
     if (!place)

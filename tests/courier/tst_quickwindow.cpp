@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace intaketest;
@@ -209,6 +210,70 @@ private slots:
         QCOMPARE(w.edtStAddrName->text(), QStringLiteral("데모카페"));
         QCOMPARE(w.addrGrpAllModel->index(0, kv::intake::kAddrColType).data().toString(), QStringLiteral("address"));
         QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("이전장소"));
+    }
+
+    // A keyword row resolved while a new search replaces the list: the place clicked goes into its side, and
+    // the new search's rows stay as listed (the resolved row is not written over whichever row took its place).
+    void aResolveDoesNotWriteOverANewSearchsRows_data()
+    {
+        QTest::addColumn<int>("newRows"); // rows the new search lists while the resolve waits
+        QTest::newRow("the new list as long") << 1;
+        QTest::newRow("a longer new list") << 3;
+        QTest::newRow("an empty new list") << 0;
+    }
+    void aResolveDoesNotWriteOverANewSearchsRows()
+    {
+        QFETCH(int, newRows);
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        gs_UrlGeocode = rig.session.fx->httpUrl(kGis);
+        QStringList keyword(kv::intake::kAddrRowColumns);
+        keyword[0] = QStringLiteral("데모카페");
+        keyword[4] = QStringLiteral("서울 강남구 역삼동 737");
+        keyword[5] = QStringLiteral("서울 강남구 테헤란로 152");
+        keyword[kv::intake::kAddrColType] = QStringLiteral("keyword");
+        const auto append = [&w](const QStringList &row) {
+            QList<QStandardItem *> items;
+            for (const QString &v : row)
+                items << new QStandardItem(v);
+            w.addrGrpAllModel->appendRow(items);
+        };
+        append(keyword);
+        const QJsonObject place{{QStringLiteral("SIDO"), QStringLiteral("서울")},
+                                {QStringLiteral("SIGUNGU"), QStringLiteral("강남구")},
+                                {QStringLiteral("DONG"), QStringLiteral("역삼동")},
+                                {QStringLiteral("JIBUN_ADDR"), QStringLiteral("서울 강남구 역삼동 737")},
+                                {QStringLiteral("ROAD_ADDR"), QStringLiteral("서울 강남구 테헤란로 152")},
+                                {QStringLiteral("BUILDING_NAME"), QStringLiteral("데모타워")},
+                                {QStringLiteral("LOCATION_X"), QStringLiteral("127.03")},
+                                {QStringLiteral("LOCATION_Y"), QStringLiteral("37.50")}};
+        const QJsonObject reply{{QStringLiteral("RETURN_CODE"), QStringLiteral("1")},
+                                {QStringLiteral("RETURN_MESSAGE"), QStringLiteral("정상")},
+                                {QStringLiteral("RETURN_VALUE"), QStringLiteral("0")},
+                                {QStringLiteral("OUT_ROW1"), QJsonArray{place}}};
+        kvts::HttpResponse answer = kvts::HttpResponse::text("(" + QJsonDocument(reply).toJson() + ")");
+        answer.delayMs = 400;
+        rig.session.fx->scriptHttp(kGis, answer);
+        QStringList listed;
+        QTimer::singleShot(100, &w, [&] {
+            w.addrGrpAllModel->removeRows(0, w.addrGrpAllModel->rowCount());
+            for (int r = 0; r < newRows; ++r) {
+                QStringList row(kv::intake::kAddrRowColumns);
+                row[0] = QStringLiteral("새검색%1").arg(r);
+                row[kv::intake::kAddrColType] = QStringLiteral("keyword");
+                append(row);
+                listed << row[0];
+            }
+        });
+        w.proc_Load_Addr_Detail(0, 1);
+        QCOMPARE(w.edtStAddrName->text(), QStringLiteral("데모타워"));
+        QCOMPARE(w.CTE_ST_MAX_X->text(), QStringLiteral("127.03"));
+        QCOMPARE(w.addrGrpAllModel->rowCount(), newRows);
+        for (int r = 0; r < newRows; ++r) {
+            QCOMPARE(w.addrGrpAllModel->index(r, 0).data().toString(), listed.at(r));
+            QCOMPARE(w.addrGrpAllModel->index(r, kv::intake::kAddrColType).data().toString(),
+                     QStringLiteral("keyword"));
+        }
     }
 
     // The fee is asked when the destination's detail is left for the start's: the breakdown does not come up
