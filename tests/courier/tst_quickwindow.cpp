@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -274,6 +275,42 @@ private slots:
             QCOMPARE(w.addrGrpAllModel->index(r, kv::intake::kAddrColType).data().toString(),
                      QStringLiteral("keyword"));
         }
+    }
+
+    // The fee the server gives is shown and saved as given, also beyond what a user may type into the box.
+    void theServersFeeIsTakenAsGiven_data()
+    {
+        QTest::addColumn<int>("fee");
+        QTest::newRow("within the typed range") << 6500;
+        QTest::newRow("beyond the typed range") << 15000000;
+    }
+    void theServersFeeIsTakenAsGiven()
+    {
+        QFETCH(int, fee);
+        ScriptedCalls calls;
+        const QString S = QStringLiteral("\u2502");
+        const QJsonObject reply{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                                {QStringLiteral("OUT_MSG"), QString()},
+                                {QStringLiteral("OUT_VAL"), QStringLiteral("기본요금")},
+                                {QStringLiteral("OUT_ROW1"),
+                                 QJsonArray{QString(QString::number(fee) + S + "0" + S + "0" + S + "1000" + S)}}};
+        calls.answer = QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        kv::intake::setIntakeCalls(&calls);
+        auto reset = qScopeGuard([] { kv::intake::setIntakeCalls(nullptr); });
+        TFRM_ACCEPT_QUICK w;
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
+        w.CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
+        w.CTE_CU_MAP_X->setText(QStringLiteral("127.036"));
+        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.5"));
+        w.CCB_O8->addItem(QStringLiteral("선택안함(내그룹만)"), QStringLiteral("D001"));
+        w.CCB_O8->setCurrentIndex(0);
+        w.GB_CAL_CHARGE = true;
+        w.proc_Delivery_Charge();
+        QCOMPARE(calls.sent.filter(QStringLiteral("CS01_09_V04")).size(), 1);
+        QCOMPARE(w.CSE_DEL_FEE->value(), fee);
+        QCOMPARE(kv::courier::newOrderValues(w.currentForm(), {}, QStringLiteral("1001")).value(36),
+                 QString::number(fee));
     }
 
     // The fee is asked when the destination's detail is left for the start's: the breakdown does not come up
