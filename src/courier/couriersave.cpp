@@ -69,8 +69,11 @@ kv::OutcomeKind updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &for
         if (!o.msg.trimmed().isEmpty())
             calls.showMsg(o.msg, kInfo);
     } else {
+        // A refusal in the box that stays until closed; a request that never left with the network text.
         calls.log(o.logLine(kModifyProc));
-        calls.showMsg(LAN_FAIL + QLatin1Char('\n') + o.msg, kInfo);
+        calls.showMsg(o.sent ? LAN_FAIL + QLatin1Char('\n') + o.msg : o.userText(), o.boxKind());
+        if (!o.sent)
+            return o.kind; // nothing reached the server: there is no answered change to confirm
     }
     kv::courier::confirmOrder(calls, form.ordNo, user.id);
     return o.kind;

@@ -31,7 +31,8 @@ struct InsertOutcome
 InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user,
                           const QString &newStatus);
 // Sends the changed order once: done, refused (the server's text shown) or unknown (told with
-// kv::unknownOutcomeText(); the caller reads the order again). The confirmation runs after an answered reply.
+// kv::unknownOutcomeText(); the caller reads the order again). The confirmation runs after an answered reply;
+// a request that never left the console is told with the network text and confirms nothing.
 kv::OutcomeKind updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user);
 // The confirmation after either save (intake::confirmOrder); a lost reply reads the order's detail again
 // as the user's before it is told unknown.

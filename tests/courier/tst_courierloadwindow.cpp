@@ -515,7 +515,8 @@ private slots:
         w.cxButton86->click();
         QCOMPARE(calls.sent.filter(QStringLiteral("CS01_22_V14")).size(), 1);
         QVERIFY(calls.sent.filter(QStringLiteral("CS01_11_V03")).isEmpty());
-        QVERIFY(calls.boxes.contains(QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\n수정 불가")));
+        QVERIFY(
+            calls.boxes.contains(kv::notDoneBoxKind() + QLatin1Char(':') + LAN_FAIL + QStringLiteral("\n수정 불가")));
         QVERIFY(w.isVisible());
         kv::intake::setIntakeCalls(nullptr);
     }

@@ -18,10 +18,21 @@
 
 namespace {
 
-// Each request takes the next queued reply text (none left: no reply).
+// A queued reply that stands for a request that never left the console.
+const QString kUnsent = QStringLiteral("<not sent>");
+
+// Each request takes the next queued reply text (none left: no reply; kUnsent: the request never left).
 class QueuedCalls : public kv::intake::IntakeCalls
 {
 public:
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        if (replies.isEmpty() || replies.first() != kUnsent)
+            return kv::intake::IntakeCalls::write(proc, callType, params, timeoutMs);
+        replies.removeFirst();
+        sent << proc + QLatin1Char(':') + params;
+        return kv::Outcome::notSent(QStringLiteral("no connection"));
+    }
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
     {
         sent << proc + QLatin1Char(':') + params;
@@ -144,10 +155,14 @@ private slots:
         QTest::newRow("accepted") << kOk << done << 2 << QStringList() << QString();
         QTest::newRow("accepted with message") << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"변경됨"})") << done << 2
                                                << QStringList{QStringLiteral("I:변경됨")} << QString();
+        // A refusal stays on the screen until closed (an information box may close by itself).
         QTest::newRow("refused, still confirmed")
             << QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"완료된 주문"})") << refused << 2
-            << QStringList{QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\n완료된 주문")}
+            << QStringList{kv::notDoneBoxKind() + QLatin1Char(':') + LAN_FAIL + QStringLiteral("\n완료된 주문")}
             << QStringLiteral("CS01_22_V14 refused 0:완료된 주문");
+        QTest::newRow("never left: told, nothing confirmed")
+            << kUnsent << refused << 1 << QStringList{kv::notDoneBoxKind() + QLatin1Char(':') + LAN_NET_FAIL}
+            << QStringLiteral("CS01_22_V14");
         QTest::newRow("no reply") << QString() << unknown << 1 << unknownBox
                                   << QStringLiteral("CS01_22_V14 outcome unknown: no reply");
         // An unreadable reply is told as unknown, not left silent.
