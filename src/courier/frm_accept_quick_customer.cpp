@@ -210,6 +210,10 @@ void TFRM_ACCEPT_QUICK::clearCustomerCard()
     CRB_CUST->setText(QStringLiteral("비회원"));
     cxLabel18->setVisible(false);
     cxImageComboBox1->setVisible(false);
+    // The caller's past orders and recent places go with the card: listed under another number, a click would
+    // open that caller's order or take that caller's place.
+    cuOrdModel->removeRows(0, cuOrdModel->rowCount());
+    cuAddrModel->removeRows(0, cuAddrModel->rowCount());
     m_cardPhone.clear();
 }
 

@@ -91,8 +91,48 @@ private slots:
         QVERIFY(w.CTE_CU_MEMO->text().isEmpty());
         QCOMPARE(values(rig.session.fx->requests(QStringLiteral("CS01_03_V02"))),
                  (QStringList{QStringLiteral("S000001|01055556666"), QStringLiteral("S000001|01044443333")}));
-        // No code, no history request for the new caller.
+        // No code, no history request for the new caller; nor are the previous caller's places listed for him.
         QCOMPARE(rig.session.fx->requests(QStringLiteral("CS01_29_V02")).size(), 1);
+        QCOMPARE(w.cuAddrModel->rowCount(), 0);
+        QCOMPARE(w.cuOrdModel->rowCount(), 0);
+    }
+
+    // A lookup for a new number that fails leaves none of the previous caller's past orders and recent places
+    // listed under it; one for the same number keeps them (the failure is told).
+    void aFailedLookupKeepsTheListsOnlyForTheSameCaller_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("new number, no reply") << "010-4444-3333" << QStringList{} << false;
+        QTest::newRow("new number, refused") << "010-4444-3333" << QStringList{QStringLiteral("거부")} << false;
+        QTest::newRow("same number, no reply") << "010-5555-6666" << QStringList{} << true;
+        QTest::newRow("same number, refused") << "010-5555-6666" << QStringList{QStringLiteral("거부")} << true;
+    }
+    void aFailedLookupKeepsTheListsOnlyForTheSameCaller()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QStringList, pages);
+        QFETCH(bool, kept);
+        Rig rig;
+        QVERIFY(rig.session.connected);
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.CTE_CU_TEL->setText(QStringLiteral("010-5555-6666"));
+        w.CBT_CU_TEL->click();
+        QCOMPARE(w.CTE_CU_NO->text(), kvts::quick::demoQuickCustomerNo);
+        QCOMPARE(w.cuAddrModel->rowCount(), 3);
+        const int orders = w.cuOrdModel->rowCount();
+        ScriptedCalls failing;
+        for (const QString &msg : pages)
+            failing.pageTexts << QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"%1"})").arg(msg);
+        kv::intake::setIntakeCalls(&failing);
+        w.CTE_CU_TEL->setText(phone);
+        w.CBT_CU_TEL->click();
+        QCOMPARE(failing.sent.filter(QStringLiteral("CS01_03_V02")).size(), 1);
+        QVERIFY(!failing.boxes.isEmpty()); // told
+        QCOMPARE(w.cuAddrModel->rowCount(), kept ? 3 : 0);
+        QCOMPARE(w.cuOrdModel->rowCount(), kept ? orders : 0);
+        QCOMPARE(w.CTE_CU_NO->text().isEmpty(), !kept);
     }
 
     // In a shown new-order window the address-history panel opens over the destination, at the top left
