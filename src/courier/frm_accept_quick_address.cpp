@@ -181,11 +181,12 @@ void TFRM_ACCEPT_QUICK::proc_Load_Addr_Detail(int row, int side)
     kv::intake::IntakeCalls *calls = kv::intake::intakeCalls();
     if (!calls)
         return;
+    // The row clicked is read before the window takes events: a search they run lists other rows.
+    QList<AddrRow> rows = resultRows(addrGrpAllModel);
+    const AddrRow clicked = rows.at(row);
     cxGridADDRGrpAll->setEnabled(false);
     QCoreApplication::processEvents();
     ApplicationEvents1Tag = 1;
-    QList<AddrRow> rows = resultRows(addrGrpAllModel);
-    const AddrRow clicked = rows.at(row);
     const std::optional<TMSG_ADDR> place = kv::courier::QuickAddressSearch::pick(rows, row, *calls);
     // The resolve waits on the address service while the window takes events: a search made meanwhile has
     // listed other rows, and the resolved row goes back only over the row it was read from.

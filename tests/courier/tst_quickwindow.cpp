@@ -253,18 +253,23 @@ private slots:
         QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("이전장소"));
     }
 
-    // A keyword row resolved while a new search replaces the list: the place clicked goes into its side, and
-    // the new search's rows stay as listed (the resolved row is not written over whichever row took its place).
+    // A keyword row resolved while a new search replaces the list, as the window takes events before the
+    // resolve or while it waits: the place clicked goes into its side, and the new search's rows stay as listed
+    // (the resolved row is not written over whichever row took its place).
     void aResolveDoesNotWriteOverANewSearchsRows_data()
     {
-        QTest::addColumn<int>("newRows"); // rows the new search lists while the resolve waits
-        QTest::newRow("the new list as long") << 1;
-        QTest::newRow("a longer new list") << 3;
-        QTest::newRow("an empty new list") << 0;
+        QTest::addColumn<int>("newRows"); // rows the new search lists
+        QTest::addColumn<int>("afterMs"); // when: 0 before the resolve is sent, 100 while it waits
+        QTest::newRow("while it waits, the new list as long") << 1 << 100;
+        QTest::newRow("while it waits, a longer new list") << 3 << 100;
+        QTest::newRow("while it waits, an empty new list") << 0 << 100;
+        QTest::newRow("before it is sent, the new list as long") << 1 << 0;
+        QTest::newRow("before it is sent, an empty new list") << 0 << 0;
     }
     void aResolveDoesNotWriteOverANewSearchsRows()
     {
         QFETCH(int, newRows);
+        QFETCH(int, afterMs);
         Rig rig;
         TFRM_ACCEPT_QUICK &w = rig.window;
         gs_UrlGeocode = rig.session.fx->httpUrl(kGis);
@@ -296,7 +301,7 @@ private slots:
         answer.delayMs = 400;
         rig.session.fx->scriptHttp(kGis, answer);
         QStringList listed;
-        QTimer::singleShot(100, &w, [&] {
+        QTimer::singleShot(afterMs, &w, [&] {
             w.addrGrpAllModel->removeRows(0, w.addrGrpAllModel->rowCount());
             for (int r = 0; r < newRows; ++r) {
                 QStringList row(kv::intake::kAddrRowColumns);
