@@ -1,6 +1,7 @@
 // The intake page's delivery conditions: what the opening, the store, the loaded order and the saves read
 // and set of them.
 #include "intake/money/deliveryconditionspanel.h"
+#include "intake/money/deliveryfee.h"
 #include "intake/page/intakerules.h"
 #include "intake/page/loadrules.h"
 #include "intake/save/ordersave.h"
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace kv::intake {
@@ -251,7 +253,11 @@ void DeliveryConditionsPanel::clearDistance()
 void DeliveryConditionsPanel::showLoadedDistance(const QString &metres)
 {
     CTE_DIS->setText(metres);
-    CLB_DIS->setText(QString::number(double(qint64(metres.toDouble())) / 1000.0) + QStringLiteral("Km"));
+    // Whole metres in kilometres, as the courier page shows them: a distance beyond 64 bits is never wrapped
+    // through an integer, and "nan" or "inf" shows none.
+    bool ok = false;
+    const double m = metres.toDouble(&ok);
+    CLB_DIS->setText(distanceKmText(ok && std::isfinite(m) && m > 0 ? m : 0));
 }
 
 void DeliveryConditionsPanel::setDistanceEnabled(bool enabled)

@@ -140,6 +140,40 @@ private slots:
             QVERIFY2(sent.contains(QStringLiteral("127.0276")) && sent.contains(QStringLiteral("301호")),
                      qPrintable(sent));
     }
+
+    // A loaded order's distance label: kilometres of whole metres, as large as the server gave them; none
+    // for a distance that is no number, infinite or below zero.
+    void loadedDistanceLabel_data()
+    {
+        QTest::addColumn<QString>("metres");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("metres") << "1500"
+                                << "1.5Km";
+        QTest::newRow("a fraction of a metre cut") << "1234.9"
+                                                   << "1.234Km";
+        QTest::newRow("beyond 64 bits") << "1e20"
+                                        << "1e+17Km";
+        QTest::newRow("infinite") << "inf"
+                                  << "0Km";
+        QTest::newRow("not a number") << "nan"
+                                      << "0Km";
+        QTest::newRow("below zero") << "-5"
+                                    << "0Km";
+    }
+    void loadedDistanceLabel()
+    {
+        QFETCH(QString, metres);
+        QFETCH(QString, label);
+        ConditionsGlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        QWidget page;
+        DeliveryConditionsPanel panel(&page, ConditionsLinks{});
+        buildConditions(panel, page);
+        panel.showLoadedDistance(metres);
+        QCOMPARE(kv::test::namedControl<QLabel>(&page, "CLB_DIS")->text(), label);
+        QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_DIS")->text(), metres);
+    }
 };
 
 QTEST_MAIN(TstConditionsPanel)
