@@ -3,6 +3,7 @@
 #include "people/popupframe.h"
 
 #include "widgets/dialogs/windowdrag.h"
+#include "widgets/inputs/imagecombobox.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -63,6 +64,17 @@ PeriodRow addPeriodRow(const PopupFrame &frame, QWidget *window, const char *fro
     p.row->addWidget(new QLabel(QStringLiteral("~"), window));
     p.row->addWidget(p.to);
     return p;
+}
+
+void showListedChoice(ImageComboBox *picker, const QString &value)
+{
+    if (!picker->setValue(value))
+        picker->setCurrentIndex(-1);
+}
+
+QString choiceOrListed(const ImageComboBox *picker, const QString &listed)
+{
+    return picker->currentIndex() < 0 ? listed : picker->value();
 }
 
 } // namespace kv::people

@@ -10,6 +10,10 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace kv {
+class ImageComboBox;
+}
+
 namespace kv::people {
 
 struct PopupFrame
@@ -30,5 +34,11 @@ struct PeriodRow
     QDateEdit *from = nullptr, *to = nullptr;
 };
 PeriodRow addPeriodRow(const PopupFrame &frame, QWidget *window, const char *fromName, const char *toName);
+
+// Shows a record's choice on an editor's picker; a value the picker has no item for selects none, never the
+// choice left from the record shown before.
+void showListedChoice(ImageComboBox *picker, const QString &value);
+// The picker's choice to save: the value the record came with when the picker shows none.
+QString choiceOrListed(const ImageComboBox *picker, const QString &listed);
 
 } // namespace kv::people

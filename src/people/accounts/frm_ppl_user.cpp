@@ -21,8 +21,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace {
 
 QLineEdit *box(QWidget *parent, const char *name, int maxLength)
@@ -150,9 +148,8 @@ void TFRM_PPL_USER::proc_Load_User()
     // opened before nor a new account's start is this account's.
     m_loadedStatus = rec->status;
     m_loadedType = rec->type;
-    for (const auto &[box, value] : {std::pair{cbUsrUsrStatus, rec->status}, std::pair{cbUsrUsrType, rec->type}})
-        if (!box->setValue(value))
-            box->setCurrentIndex(-1);
+    kv::people::showListedChoice(cbUsrUsrStatus, rec->status);
+    kv::people::showListedChoice(cbUsrUsrType, rec->type);
     edtUsrUsrTel->setText(rec->phone);
     edtUsrMemo->setText(rec->memo);
     chkMngTelYn->setChecked(rec->mngYn == QLatin1String("Y"));
@@ -207,14 +204,11 @@ void TFRM_PPL_USER::btnUsrSaveClick()
     in.id = edtUsrUsrID->text();
     in.checkedId = FSUSR_ID_CHECK;
     // A picker left without a choice (the account's value has no item) sends the value loaded.
-    const auto picked = [](const kv::ImageComboBox *box, const QString &loaded) {
-        return box->currentIndex() < 0 ? loaded : box->value();
-    };
-    in.status = picked(cbUsrUsrStatus, m_loadedStatus);
+    in.status = kv::people::choiceOrListed(cbUsrUsrStatus, m_loadedStatus);
     in.seq = FSUSR_USRSEQ;
     in.password = edtUsrUsrPW->text();
     in.name = edtUsrUsrName->text();
-    in.type = picked(cbUsrUsrType, m_loadedType);
+    in.type = kv::people::choiceOrListed(cbUsrUsrType, m_loadedType);
     in.phone = edtUsrUsrTel->text();
     in.memo = edtUsrMemo->text();
     in.mngYn = chkMngTelYn->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");

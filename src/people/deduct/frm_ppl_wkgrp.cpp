@@ -21,7 +21,6 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -145,9 +144,8 @@ void TFRM_PPL_WKGRP::showGroup(const QString &name, const QString &status, const
     edtWkGrpName->setText(name);
     m_listedStatus = status;
     m_listedType = type;
-    for (const auto &[box, value] : {std::pair{cbWkGrpStatus, status}, std::pair{cbWkGrpType, type}})
-        if (!box->setValue(value))
-            box->setCurrentIndex(-1);
+    kv::people::showListedChoice(cbWkGrpStatus, status);
+    kv::people::showListedChoice(cbWkGrpType, type);
 }
 
 void TFRM_PPL_WKGRP::btnUsrSaveClick()
@@ -156,12 +154,9 @@ void TFRM_PPL_WKGRP::btnUsrSaveClick()
     if (!s)
         return;
     // A picker left without a choice (the group's value has no item) sends the value the list gave.
-    const auto picked = [](const kv::ImageComboBox *box, const QString &listed) {
-        return box->currentIndex() < 0 ? listed : box->value();
-    };
     const kv::people::GroupInput in{FPPL_WKGRP_ST_CODE,   USER_INFO.ID,
-                                    FPPL_WKGRP_WK_GRP_NO, picked(cbWkGrpStatus, m_listedStatus),
-                                    edtWkGrpName->text(), picked(cbWkGrpType, m_listedType)};
+                                    FPPL_WKGRP_WK_GRP_NO, kv::people::choiceOrListed(cbWkGrpStatus, m_listedStatus),
+                                    edtWkGrpName->text(), kv::people::choiceOrListed(cbWkGrpType, m_listedType)};
     if (kv::people::checkGroup(in).startsWith(QStringLiteral("차감그룹명")))
         edtWkGrpName->setFocus();
     saveFromEditor(
@@ -218,9 +213,8 @@ void TFRM_PPL_WKGRP_RULE::showKinds(const QString &kind, const QString &chargeKi
 {
     m_listedKind = kind;
     m_listedChargeKind = chargeKind;
-    for (const auto &[box, value] : {std::pair{cbDvryType, kind}, std::pair{cbChargeType, chargeKind}})
-        if (!box->setValue(value))
-            box->setCurrentIndex(-1);
+    kv::people::showListedChoice(cbDvryType, kind);
+    kv::people::showListedChoice(cbChargeType, chargeKind);
 }
 
 void TFRM_PPL_WKGRP_RULE::proc_SetChangeTitle()
@@ -236,16 +230,13 @@ void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
     if (!s)
         return;
     // A picker left without a choice (the rule's value has no item) sends the value the list gave.
-    const auto picked = [](const kv::ImageComboBox *box, const QString &listed) {
-        return box->currentIndex() < 0 ? listed : box->value();
-    };
     const kv::people::RuleInput in{FPPL_WK_GRP_RULE_NO,
                                    USER_INFO.ID,
                                    cbDataStatus->value(),
                                    FPPL_WK_GRP_NO,
                                    FPPL_WK_GRP_TYPE,
-                                   picked(cbDvryType, m_listedKind),
-                                   picked(cbChargeType, m_listedChargeKind),
+                                   kv::people::choiceOrListed(cbDvryType, m_listedKind),
+                                   kv::people::choiceOrListed(cbChargeType, m_listedChargeKind),
                                    edtCntPayS->text(),
                                    edtCntPayE->text(),
                                    edtCharge->text()};
