@@ -4,6 +4,7 @@
 #include "foundation/records/orderhelpers.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/phone.h"
+#include "foundation/text/strutil.h"
 
 #include <QtNumeric>
 
@@ -100,17 +101,7 @@ QString OrderText::joined() const
 
 qint64 wholeOr(const QString &text, qint64 fallback)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (ok)
-        return v;
-    // A number given with decimals is rounded half away from zero; one beyond 64 bits is no whole number.
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) >= 9223372036854775808.0)
-        return fallback;
-    return std::llround(d);
+    return func_WholeAmount(text).value_or(fallback);
 }
 
 bool printsCardBlock(const ReceiptHeader &h)

@@ -258,6 +258,20 @@ QString func_FormatAmount(const QString &text)
     return groupedAmount(QString::number(std::fabs(rounded), 'f', 0), rounded < 0);
 }
 
+std::optional<qint64> func_WholeAmount(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 whole = t.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) >= 9223372036854775808.0)
+        return std::nullopt;
+    return std::llround(v);
+}
+
 int func_RoundUp(long double value)
 {
     if (std::isnan(value))

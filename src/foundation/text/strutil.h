@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // --- Splitting ---------------------------------------------------------------------------------------
 
 // Pieces of text at every occurrence of the one-character delimiter, in order, empty pieces kept
@@ -63,6 +65,9 @@ QString func_Nvl(const QString &text, const QString &defaultText);
 // text read as a decimal number (0 when it is not one), rounded to a whole number and shown with
 // thousands separators: "1234567" -> "1,234,567", "-5000" -> "-5,000".
 QString func_FormatAmount(const QString &text);
+// text read as a whole amount: thousands separators allowed, decimals rounded half away from zero; none for
+// a text that is no number, "nan", "inf" or beyond 64 bits. "12,500" -> 12500, "2.5" -> 3.
+std::optional<qint64> func_WholeAmount(const QString &text);
 // Ceiling: 2.0 -> 2, 2.01 -> 3, -2.5 -> -2.
 int func_RoundUp(long double value);
 

@@ -6,10 +6,9 @@
 #include "channel/reply.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "foundation/text/strutil.h"
 
 #include <QLocale>
-
-#include <cmath>
 
 namespace kv::stores {
 
@@ -20,16 +19,7 @@ namespace {
 // and send back with the block.
 qint64 numberOr0(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const qint64 whole = t.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) >= 9223372036854775808.0)
-        return 0;
-    return std::llround(v);
+    return func_WholeAmount(text).value_or(0);
 }
 
 QString noResult(const QString &proc)

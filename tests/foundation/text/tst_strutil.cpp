@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 const QString sep = QStringLiteral("│");
 }
@@ -28,6 +30,8 @@ private slots:
     void padRight();
     void formatAmount_data();
     void formatAmount();
+    void wholeAmount_data();
+    void wholeAmount();
     void roundUp_data();
     void roundUp();
     void cutByByteLen_data();
@@ -272,6 +276,37 @@ void TestStrUtil::formatAmount()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(func_FormatAmount(text), expected);
+}
+
+// Whole amounts as the server may write them; a text that is no finite amount within 64 bits gives none,
+// never a wrapped one.
+void TestStrUtil::wholeAmount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("whole") << " 12500 " << true << qint64(12500);
+    QTest::newRow("grouped") << "12,500" << true << qint64(12500);
+    QTest::newRow("decimals rounded half away from zero") << "-2.5" << true << qint64(-3);
+    QTest::newRow("beyond 53 bits keeps its digits") << "9007199254740993" << true << qint64(9007199254740993LL);
+    QTest::newRow("the largest") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("beyond 64 bits") << "9223372036854775808" << false << qint64(0);
+    QTest::newRow("far beyond") << "1e30" << false << qint64(0);
+    QTest::newRow("nan") << "nan" << false << qint64(0);
+    QTest::newRow("inf") << "-inf" << false << qint64(0);
+    QTest::newRow("no number") << "abc" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+}
+
+void TestStrUtil::wholeAmount()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(qint64, amount);
+    const std::optional<qint64> v = func_WholeAmount(text);
+    QCOMPARE(v.has_value(), read);
+    if (read)
+        QCOMPARE(*v, amount);
 }
 
 void TestStrUtil::roundUp_data()
