@@ -11,7 +11,11 @@
 #include "foundation/system/msgbox.h"
 #include "serverfixture.h"
 
+#include <QElapsedTimer>
+#include <QDebug>
 #include <QHash>
+#include <QMap>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +43,42 @@ public:
         m_unexpected.clear();
         g_failedSteps = &a.failed;
         g_unexpectedBoxes = &m_unexpected;
+    }
+
+    // Whether a box shown since the press began told the user its outcome is unknown.
+    bool toldUnknown() const
+    {
+        const QList<kv::MsgBoxSeam::Shown> shown = kv::MsgBoxSeam::shown();
+        for (qsizetype at = std::min(m_boxesFrom, shown.size()); at < shown.size(); ++at)
+            if (soak::saysUnknown(shown.at(at).text))
+                return true;
+        return false;
+    }
+
+    // A press told unknown starts a re-read of the screen its write changes. The re-read waits its turn in the
+    // queue (a background load whose reply a fault dropped holds the queue until its time-out), so the press
+    // is recorded on until a live-list load sent after the step has been answered, or `timeoutMs` passed: a
+    // re-read that landed after the step returned is the press's own, not the pause's.
+    void awaitReread(int timeoutMs)
+    {
+        if (!toldUnknown())
+            return;
+        const int from = m_lastSequence();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            const QMap<int, soak::Fate> fates = soak::fatesOf(m_fx.journal(), from, m_lastSequence());
+            if (std::any_of(fates.cbegin(), fates.cend(), [](const soak::Fate &f) {
+                    return f.kind == soak::Fate::Answered && f.procedure == kvts::orders::kOrderProc;
+                })) {
+                qInfo().noquote() << QStringLiteral("soak: told unknown; a live load answered %1 ms after the step")
+                                         .arg(clock.elapsed());
+                return;
+            }
+            QTest::qWait(250);
+        }
+        qInfo().noquote() << QStringLiteral("soak: told unknown; no live load answered within %1 ms of the step")
+                                 .arg(timeoutMs);
     }
 
     // The press ended: what it sent, what the server carried out, what the user was shown.

@@ -495,6 +495,7 @@ void TestSoak::run(const Settings &settings, RunResult *out)
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
                 w->close();
+        recorder.awaitReread(kQueueTimeoutMs + 2 * kPollCycleMs);
         recorder.end(presses.last());
         collectOtherDesk(fx, presses, liveStatus, kQueueTimeoutMs + 2 * kPollCycleMs);
         otherDesks.after(seed, index, presses);
