@@ -3,6 +3,8 @@
 #include "intake/customer/addrlists.h"
 #include "session/desk/callstore.h"
 
+#include <QtNumeric>
+
 namespace kv::courier {
 
 bool isCourierShop(const QString &shopType)
@@ -88,6 +90,36 @@ OrderTime defaultOrderTime(const QDateTime &now)
     o.hour = t.toString(QStringLiteral("hh"));
     o.minute = QString::number(t.time().minute() / 10) + QStringLiteral("0");
     return o;
+}
+
+namespace {
+
+qint64 intOr0(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+std::optional<qint64> minus(std::optional<qint64> a, qint64 b)
+{
+    qint64 r = 0;
+    if (!a || qSubOverflow(*a, b, &r))
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
+GroupBalances groupBalances(const QString &cash, const QString &deposit, const QString &outstanding)
+{
+    const qint64 c = intOr0(cash), d = intOr0(deposit), o = intOr0(outstanding);
+    // The transferable amount subtracts the deposit first; when that alone goes beyond 64 bits, the whole
+    // may still fit, so it is tried the other way round before it is given up.
+    std::optional<qint64> free = minus(minus(c, d), o);
+    if (!free)
+        free = minus(minus(c, o), d);
+    return GroupBalances{minus(c, o), free};
 }
 
 } // namespace kv::courier

@@ -1,7 +1,7 @@
 #pragma once
 // Window-free rules of the courier window: which stores its store list offers and which it preselects,
 // the sharing-kind text, the service kind of a store, the name filter of the lists, the order paths it
-// offers and the default order time.
+// offers, the default order time and the group balances beside the pay transfer.
 
 #include "foundation/records/records_reference.h"
 #include "foundation/records/records_store.h"
@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace kv::courier {
 
@@ -47,5 +49,16 @@ struct OrderTime
     QString hour, minute;
 };
 OrderTime defaultOrderTime(const QDateTime &now);
+
+// The user's group balances beside the pay transfer, from the session's texts (whole won; a text that is
+// no number counts as 0): the cash less the outstanding amount, and the transferable amount, the cash less
+// the deposit and the outstanding amount. A figure beyond 64 bits is nothing, never a wrapped one: it is
+// shown empty and no transfer passes the check against it.
+struct GroupBalances
+{
+    std::optional<qint64> cashLessOutstanding;
+    std::optional<qint64> transferable;
+};
+GroupBalances groupBalances(const QString &cash, const QString &deposit, const QString &outstanding);
 
 } // namespace kv::courier

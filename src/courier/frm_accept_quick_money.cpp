@@ -3,6 +3,8 @@
 // transfers pay from the user's group to a party of the order through the intake's transfer controls.
 #include "courier/frm_accept_quick.h"
 
+#include "courier/courierwindowrules.h"
+
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "intake/money/payment.h"
@@ -19,16 +21,10 @@ namespace {
 // The customer page of cxPageControl1.
 constexpr int kCustomerPage = 2;
 
-qint64 intOr0(const QString &text)
+kv::courier::GroupBalances userGroupBalances()
 {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
-qint64 groupTransferable()
-{
-    return intOr0(USER_INFO.GRP_CASH.str()) - intOr0(USER_INFO.CASH_DEPOSIT.str()) - intOr0(USER_INFO.CASH_OSTD.str());
+    return kv::courier::groupBalances(USER_INFO.GRP_CASH.str(), USER_INFO.CASH_DEPOSIT.str(),
+                                      USER_INFO.CASH_OSTD.str());
 }
 
 } // namespace
@@ -40,7 +36,8 @@ void TFRM_ACCEPT_QUICK::connectMoneyHandlers()
         connect(box, &QSpinBox::editingFinished, this, &TFRM_ACCEPT_QUICK::CCR_SRV_AMTExit);
     }
     sendCash->orderNo = [this] { return CTE_ORD_NO->text(); };
-    sendCash->transferable = [] { return groupTransferable(); };
+    // A transferable amount beyond 64 bits counts as 0: every transfer is refused as above it.
+    sendCash->transferable = [] { return userGroupBalances().transferable.value_or(0); };
     sendCash->overTransferable = [this] { showGroupBalances(); };
 }
 
@@ -81,11 +78,15 @@ void TFRM_ACCEPT_QUICK::CCR_SRV_AMTExit()
 void TFRM_ACCEPT_QUICK::showGroupBalances()
 {
     if (func_HasAuthGrade(2)) {
-        const qint64 cash = intOr0(USER_INFO.GRP_CASH.str());
-        const qint64 ostd = intOr0(USER_INFO.CASH_OSTD.str());
+        const kv::courier::GroupBalances b = userGroupBalances();
         for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3})
             e->setEchoMode(QLineEdit::Normal);
-        showBalances(cash - ostd, groupTransferable());
+        showBalances(b.cashLessOutstanding.value_or(0), b.transferable.value_or(0));
+        // A figure beyond 64 bits is shown empty rather than as a number it is not.
+        if (!b.cashLessOutstanding)
+            cxCurrencyEdit2->clear();
+        if (!b.transferable)
+            cxCurrencyEdit3->clear();
     } else {
         // Without the grade the amounts are not shown: both fields hold 0 behind the password echo.
         for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {

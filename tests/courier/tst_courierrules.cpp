@@ -1,8 +1,10 @@
 // The courier window's window-free rules: its store list, the store's service kind, the name filter, the
-// order paths and the default order time.
+// order paths, the default order time and the group balances beside the pay transfer.
 #include "courier/courierwindowrules.h"
 
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -212,6 +214,54 @@ private slots:
         QCOMPARE(t.date, date);
         QCOMPARE(t.hour, hour);
         QCOMPARE(t.minute, minute);
+    }
+
+    // The group balances beside the pay transfer: a figure beyond 64 bits is nothing (shown empty, every
+    // transfer refused), never a wrapped one that a transfer is checked against.
+    void groupBalances_data()
+    {
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("deposit");
+        QTest::addColumn<QString>("outstanding");
+        QTest::addColumn<QString>("cashLessOutstanding"); // "none" for nothing
+        QTest::addColumn<QString>("transferable");
+        const QString max = QString::number(std::numeric_limits<qint64>::max());
+        const QString min = QString::number(std::numeric_limits<qint64>::min());
+        QTest::newRow("ordinary") << "50000"
+                                  << "10000"
+                                  << "3000"
+                                  << "47000"
+                                  << "37000";
+        QTest::newRow("negative outstanding beyond 64 bits") << max << "0"
+                                                             << "-1"
+                                                             << "none"
+                                                             << "none";
+        QTest::newRow("deposit beyond 64 bits below") << min << "1"
+                                                      << "0" << min << "none";
+        QTest::newRow("outstanding beyond 64 bits below") << "-2"
+                                                          << "0" << max << "none"
+                                                          << "none";
+        QTest::newRow("both beyond 64 bits") << max << min << min << "none"
+                                             << "none";
+        QTest::newRow("deposit and outstanding cancel out")
+            << max << "-5"
+            << "5" << QString::number(std::numeric_limits<qint64>::max() - 5) << max;
+        QTest::newRow("at the lowest") << min << "0"
+                                       << "0" << min << min;
+    }
+    void groupBalances()
+    {
+        QFETCH(QString, cash);
+        QFETCH(QString, deposit);
+        QFETCH(QString, outstanding);
+        QFETCH(QString, cashLessOutstanding);
+        QFETCH(QString, transferable);
+        const auto text = [](const std::optional<qint64> &v) {
+            return v ? QString::number(*v) : QStringLiteral("none");
+        };
+        const kv::courier::GroupBalances b = kv::courier::groupBalances(cash, deposit, outstanding);
+        QCOMPARE(text(b.cashLessOutstanding), cashLessOutstanding);
+        QCOMPARE(text(b.transferable), transferable);
     }
 };
 
