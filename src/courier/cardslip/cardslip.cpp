@@ -3,6 +3,7 @@
 #include "channel/reply.h"
 #include "foundation/system/log.h"
 #include "foundation/text/params.h"
+#include "foundation/text/strutil.h"
 
 #include <QtNumeric>
 
@@ -12,11 +13,21 @@ namespace {
 
 const QString kWon = QStringLiteral(" 원");
 
-qint64 amountOf(const QString &text)
+// An amount of the row: an empty one is 0; one that is no amount ("nan", letters) is nothing, never 0.
+std::optional<qint64> amountOf(const QString &text)
 {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    if (text.trimmed().isEmpty())
+        return 0;
+    return func_WholeAmount(text);
+}
+
+// a - b, or nothing when either is nothing or the difference does not fit in 64 bits.
+std::optional<qint64> less(std::optional<qint64> a, std::optional<qint64> b)
+{
+    qint64 r = 0;
+    if (!a || !b || qSubOverflow(*a, *b, &r))
+        return std::nullopt;
+    return r;
 }
 
 QString column(const QStringList &values, int i)
@@ -74,8 +85,8 @@ CardSlip cardSlipFromRow(const QStringList &values)
     s.instalment = instalmentText(column(values, 3));
     s.cardNum = column(values, 4) + QStringLiteral("**********");
     s.apprDate = column(values, 5);
-    const qint64 tax = amountOf(column(values, 6));
-    const qint64 total = amountOf(column(values, 7));
+    const std::optional<qint64> tax = amountOf(column(values, 6));
+    const std::optional<qint64> total = amountOf(column(values, 7));
     s.tax = column(values, 6) + kWon;
     s.total = column(values, 7) + kWon;
     s.apprNo = column(values, 8);
@@ -84,15 +95,15 @@ CardSlip cardSlipFromRow(const QStringList &values)
     s.tel = column(values, 11);
     s.shopName = column(values, 12);
     s.address = column(values, 13);
-    qint64 money = 0;
-    bool fits = !qSubOverflow(total, tax, &money);
+    std::optional<qint64> money = less(total, tax);
     if (values.size() > 15) { // the cup deposit is the 16th value; an empty one is 0
         const QString cup = column(values, 15).isEmpty() ? QStringLiteral("0") : column(values, 15);
-        fits = fits && !qSubOverflow(money, amountOf(cup), &money);
+        money = less(money, amountOf(cup));
         s.cupPrice = cup + kWon;
     }
-    // Amounts whose difference does not fit in 64 bits leave the money empty rather than show it wrapped.
-    s.money = fits ? QString::number(money) + kWon : QString();
+    // An amount that is no amount, or a difference that does not fit in 64 bits, leaves the money empty
+    // rather than show a figure computed from a 0 in its place or a wrapped one.
+    s.money = money ? QString::number(*money) + kWon : QString();
     return s;
 }
 

@@ -28,7 +28,8 @@ struct CardSlip
     QString instalment; // edtInstallMent
     QString cardNum;    // edtCardNum
     QString apprDate;   // edtApprovalDate
-    QString money;      // edtMoney: total less tax and cup deposit; empty when that does not fit in 64 bits
+    QString money;      // edtMoney: total less tax and cup deposit (thousands separators read, decimals rounded);
+                        // empty when one of them is no amount or the difference does not fit in 64 bits
     QString tax;        // edtTax
     QString cupPrice;   // edtCupPrice: empty when the row carries no deposit
     QString total;      // edtTotalAmount
