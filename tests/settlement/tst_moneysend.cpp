@@ -6,6 +6,7 @@
 
 #include "channel/outcome.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/params.h"
 #include "session/login/session_pages.h"
 
 #include <QTest>
@@ -234,6 +235,36 @@ private slots:
             QVERIFY(send() != SendOutcome::NotNow);
             QCOMPARE(calls.count(proc), 2);
         }
+    }
+
+    // A withdrawal whose request cannot be built goes nowhere and says why, instead of closing its
+    // confirmation without a word.
+    void withdrawalNotBuiltIsTold_data()
+    {
+        QTest::addColumn<QString>("userKind");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("store user") << "3001"
+                                    << "데모총판"
+                                    << "I:" + noWithdrawalMemberText();
+        QTest::newRow("account owner holds the separator") << "5001"
+                                                           << "데모" + kSep + "총판"
+                                                           << "I:" + kv::kSeparatorRefused;
+    }
+    void withdrawalNotBuiltIsTold()
+    {
+        QFETCH(QString, userKind);
+        QFETCH(QString, owner);
+        ScriptedCalls calls;
+        MoneySendGuard guard;
+        WithdrawalInput in = withdrawal(QStringLiteral("1000"));
+        in.owner = owner;
+        QCOMPARE(int(sendWithdrawal(calls, guard, in, userOfKind(userKind))), int(SendOutcome::Refused));
+        QFETCH(QString, box);
+        QCOMPARE(calls.boxes, QStringList{box});
+        QCOMPARE(calls.count(kWithdrawProc), 0);
+        QVERIFY(!guard.inFlight());
+        QVERIFY(!guard.balanceDue());
     }
 
     void clicksDuringTheWait_data()

@@ -149,6 +149,11 @@ bool pinKeyAllowed(const QString &typed)
 
 // ---- Withdrawal ----
 
+QString noWithdrawalMemberText()
+{
+    return QStringLiteral("출금할 수 없는 사용자입니다.");
+}
+
 std::optional<QString> checkWithdrawal(const WithdrawalInput &in)
 {
     if (in.pin.trimmed().isEmpty())
@@ -205,7 +210,10 @@ SendOutcome sendWithdrawal(session::ServerCalls &calls, MoneySendGuard &guard, c
     }
     const std::optional<QString> params = withdrawalParams(in, user);
     if (!params) {
+        // Nothing went out, and the user is told why: a user kind that withdraws for no member, or a value
+        // (the account's, from the server) that holds the separator.
         guard.end(OutcomeKind::Refused);
+        calls.showMsg(transferSourceType(user).isEmpty() ? noWithdrawalMemberText() : kSeparatorRefused, kInfo);
         return SendOutcome::Refused;
     }
     const Outcome o = calls.write(kWithdrawProc, kMoneyAdm1, *params, 30000);

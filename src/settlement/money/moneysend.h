@@ -93,6 +93,9 @@ struct WithdrawalInput
 std::optional<QString> checkWithdrawal(const WithdrawalInput &in);
 // Member kind "1" head office, "2" branch; nothing for any other kind or a value holding the separator.
 std::optional<QString> withdrawalParams(const WithdrawalInput &in, const TUSER_INFO &user);
+// Why a withdrawal of a user kind other than head office or branch was not sent.
+QString noWithdrawalMemberText();
+// A withdrawal whose parameters cannot be built (withdrawalParams) is not sent and told as refused.
 SendOutcome sendWithdrawal(session::ServerCalls &calls, MoneySendGuard &guard, const WithdrawalInput &in,
                            const TUSER_INFO &user);
 
