@@ -99,5 +99,8 @@ void TFRM_ACCEPT_QUICK::showGroupBalances()
 
 void TFRM_ACCEPT_QUICK::proc_Load_Send_Cash()
 {
+    // The receivers are those of the order shown: a read without a reply leaves the list empty, never with
+    // the receivers of the order this window showed before.
+    sendCash->sendCashModel->removeRows(0, sendCash->sendCashModel->rowCount());
     sendCash->proc_Load_Send_Cash();
 }

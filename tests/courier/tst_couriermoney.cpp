@@ -112,6 +112,38 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
+    // The window is kept for the next order: its receivers are read again with it, and a read that fails
+    // leaves no receiver of the order shown before to choose and transfer to under the new order's number.
+    void receiversFollowTheOrderShown_data()
+    {
+        QTest::addColumn<QStringList>("secondAnswer"); // the pages of the second read; none: no reply
+        QTest::addColumn<int>("rows");
+        QTest::newRow("read") << QStringList{page("1", {{"4", "W00002", "박배송", "", "1"}})} << 1;
+        QTest::newRow("refused") << QStringList{page("5", {})} << 0;
+        QTest::newRow("no reply") << QStringList{} << 0;
+    }
+    void receiversFollowTheOrderShown()
+    {
+        QFETCH(QStringList, secondAnswer);
+        QFETCH(int, rows);
+        Session s;
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        TFRM_ACCEPT_QUICK w;
+        w.CTE_ORD_NO->setText(QStringLiteral("Q0001"));
+        calls.pageTexts = {page("1", {{"5", "C0009", " ", "01022223333", "2"}, {"4", "W00001", "김배송", "", "1"}})};
+        w.proc_Load_Send_Cash();
+        QCOMPARE(w.sendCash->sendCashModel->rowCount(), 2);
+        w.CTE_ORD_NO->setText(QStringLiteral("Q0002"));
+        calls.pageTexts = secondAnswer;
+        w.proc_Load_Send_Cash();
+        QCOMPARE(calls.sent.filter(QStringLiteral("CS01_20_V02:Q0002")).size(), 1);
+        QCOMPARE(w.sendCash->sendCashModel->rowCount(), rows);
+        for (int r = 0; r < w.sendCash->sendCashModel->rowCount(); ++r)
+            QVERIFY(w.sendCash->sendCashModel->index(r, 0).data().toString() != QLatin1String("W00001"));
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
     // The group balances beside the transfer: shown with the grade to see them, otherwise 0 behind the
     // password echo, both when a store is applied and after an amount above the transferable one.
     void groupBalancesFollowTheGrade_data()
