@@ -5,6 +5,7 @@
 #include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
+#include "foundation/text/strutil.h"
 #include "intake/money/deliveryfee.h"
 
 #include <cmath>
@@ -21,12 +22,8 @@ public:
     QString at(int i) const { return i >= 0 && i < m_c.size() ? m_c.at(i) : QString(); }
     QString trimmed(int i) const { return at(i).trimmed(); }
     QString phone(int i) const { return func_FormatTelNo(trimmed(i), 0); }
-    qint64 whole(int i) const
-    {
-        bool ok = false;
-        const qint64 v = trimmed(i).toLongLong(&ok);
-        return ok ? v : 0;
-    }
+    // A whole amount as the server writes it ("3,000", "3000.00"); a text that is no amount reads as 0.
+    qint64 whole(int i) const { return func_WholeAmount(trimmed(i)).value_or(0); }
     // A money value rounded to a whole number, never below 0.
     qint64 money(int i) const
     {

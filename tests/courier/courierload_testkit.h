@@ -123,6 +123,8 @@ inline QString fieldOf(const CourierDetail &d, const QString &name)
         return QString::number(d.surcharge);
     if (name == QLatin1String("serviceFee"))
         return QString::number(d.serviceFee);
+    if (name == QLatin1String("discount"))
+        return QString::number(d.discount);
     if (name == QLatin1String("orderTime"))
         return d.orderDate ? d.orderDate->toString(Qt::ISODate) + QLatin1Char(' ') + d.orderHour + QLatin1Char(':') +
                                  d.orderMinute

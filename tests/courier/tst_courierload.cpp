@@ -95,6 +95,24 @@ private slots:
         QTest::newRow("service fee no number is 0") << 37 << "3천"
                                                     << "serviceFee"
                                                     << "0";
+        QTest::newRow("service fee with separators") << 37 << "3,000"
+                                                     << "serviceFee"
+                                                     << "3000";
+        QTest::newRow("service fee with decimals") << 37 << "3000.00"
+                                                   << "serviceFee"
+                                                   << "3000";
+        QTest::newRow("service fee nan is 0") << 37 << "nan"
+                                              << "serviceFee"
+                                              << "0";
+        QTest::newRow("discount with separators") << 33 << "1,500"
+                                                  << "discount"
+                                                  << "1500";
+        QTest::newRow("discount with decimals") << 33 << "500.00"
+                                                << "discount"
+                                                << "500";
+        QTest::newRow("discount no number is 0") << 33 << "5백"
+                                                 << "discount"
+                                                 << "0";
         QTest::newRow("no order time") << 11 << ""
                                        << "orderTime"
                                        << "none";
