@@ -122,4 +122,12 @@ GroupBalances groupBalances(const QString &cash, const QString &deposit, const Q
     return GroupBalances{minus(c, o), free};
 }
 
+GroupBalances currentGroupBalances(const std::optional<ReadGroupBalances> &read, const QString &cash,
+                                   const QString &deposit, const QString &outstanding)
+{
+    if (read && read->cash == cash && read->deposit == deposit && read->outstanding == outstanding)
+        return read->figures;
+    return groupBalances(cash, deposit, outstanding);
+}
+
 } // namespace kv::courier

@@ -61,4 +61,17 @@ struct GroupBalances
 };
 GroupBalances groupBalances(const QString &cash, const QString &deposit, const QString &outstanding);
 
+// Group balances the window read from the server (the pay transfer reads them again after a transfer),
+// with the session's texts they were read over. The board's cash load writes the session's texts when the
+// server's figures changed: until then the figures read are the newer ones, after it the session's.
+struct ReadGroupBalances
+{
+    GroupBalances figures;
+    QString cash, deposit, outstanding; // the session's texts at the read
+};
+// The balances the window shows and checks a transfer against: those read while the session holds the
+// texts they were read over, otherwise the session's (groupBalances).
+GroupBalances currentGroupBalances(const std::optional<ReadGroupBalances> &read, const QString &cash,
+                                   const QString &deposit, const QString &outstanding);
+
 } // namespace kv::courier

@@ -7,6 +7,7 @@
 
 #include "courier/courierload.h"
 #include "courier/courierorder.h"
+#include "courier/courierwindowrules.h"
 #include "courier/quickcustomer.h"
 #include "foundation/records/records_store.h"
 #include "intake/customer/placelists.h"
@@ -160,10 +161,12 @@ public:
     // 4 status history.
     QTableView *CTV_ORD_HIST = nullptr;
     QStandardItemModel *ordHistModel = nullptr;
-    // 5 money transfer (balances; the board's balance load fills them while the window is open).
+    // 5 money transfer (balances; the board's balance load fills them while the window is open, and a transfer
+    // reads them from the server again).
     QLineEdit *cxCurrencyEdit2 = nullptr, *cxCurrencyEdit3 = nullptr;
     void showBalances(qint64 cashLessOutstanding, qint64 free);
     void showGroupBalances();                      // the user's group balances, masked without the grade to see them
+    bool reloadGroupBalances();                    // read from the server and shown; false when none came
     kv::intake::TransferPanel *sendCash = nullptr; // receivers, amount, PIN, memo, "송금하기"
     // ---- Amounts and pay transfer (frm_accept_quick_money.cpp) ----
     static constexpr int kAmountMax = 9999999; // the largest amount a user may type (and its negative the least)
@@ -324,6 +327,8 @@ private:
     QString m_cardPhone;             // the phone whose customer the card shows
     // The loaded order's payer and pay type when no button shows them (OrderForm::keptPayer, keptPayType).
     std::optional<QString> m_keptPayer, m_keptPayType;
+    // The group balances read after a transfer (they stand until the board's cash load changes the session's).
+    std::optional<kv::courier::ReadGroupBalances> m_readBalances;
     PopupReceiver *m_popupReceiver = nullptr; // owned; made on first use of the popup
     void buildInputArea(QWidget *host);
     void buildPages();

@@ -1,6 +1,8 @@
 // The money of the courier window: the amount to collect follows the typed amounts, the money a customer
 // uses is checked against the customer's pay balance on leaving the amounts, and the tab "페이송금"
-// transfers pay from the user's group to a party of the order through the intake's transfer controls.
+// transfers pay from the user's group to a party of the order through the intake's transfer controls; after
+// a transfer the group balances beside it, and the amount the next transfer is checked against, are read
+// from the server again.
 #include "courier/frm_accept_quick.h"
 
 #include "courier/courierwindowrules.h"
@@ -21,10 +23,10 @@ namespace {
 // The customer page of cxPageControl1.
 constexpr int kCustomerPage = 2;
 
-kv::courier::GroupBalances userGroupBalances()
+kv::courier::GroupBalances userGroupBalances(const std::optional<kv::courier::ReadGroupBalances> &read)
 {
-    return kv::courier::groupBalances(USER_INFO.GRP_CASH.str(), USER_INFO.CASH_DEPOSIT.str(),
-                                      USER_INFO.CASH_OSTD.str());
+    return kv::courier::currentGroupBalances(read, USER_INFO.GRP_CASH.str(), USER_INFO.CASH_DEPOSIT.str(),
+                                             USER_INFO.CASH_OSTD.str());
 }
 
 } // namespace
@@ -37,8 +39,10 @@ void TFRM_ACCEPT_QUICK::connectMoneyHandlers()
     }
     sendCash->orderNo = [this] { return CTE_ORD_NO->text(); };
     // A transferable amount beyond 64 bits counts as 0: every transfer is refused as above it.
-    sendCash->transferable = [] { return userGroupBalances().transferable.value_or(0); };
+    sendCash->transferable = [this] { return userGroupBalances(m_readBalances).transferable.value_or(0); };
     sendCash->overTransferable = [this] { showGroupBalances(); };
+    // The balances are the server's: read again after a transfer, and before the next one after a lost reply.
+    sendCash->reloadBalances = [this] { return reloadGroupBalances(); };
 }
 
 void TFRM_ACCEPT_QUICK::proc_Calc_Amount()
@@ -78,7 +82,7 @@ void TFRM_ACCEPT_QUICK::CCR_SRV_AMTExit()
 void TFRM_ACCEPT_QUICK::showGroupBalances()
 {
     if (func_HasAuthGrade(2)) {
-        const kv::courier::GroupBalances b = userGroupBalances();
+        const kv::courier::GroupBalances b = userGroupBalances(m_readBalances);
         for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3})
             e->setEchoMode(QLineEdit::Normal);
         showBalances(b.cashLessOutstanding.value_or(0), b.transferable.value_or(0));
@@ -95,6 +99,19 @@ void TFRM_ACCEPT_QUICK::showGroupBalances()
         }
         showBalances(0, 0);
     }
+}
+
+bool TFRM_ACCEPT_QUICK::reloadGroupBalances()
+{
+    const std::optional<kv::intake::MoneyBalances> b = kv::intake::loadUserMoneyBalances();
+    if (!b)
+        return false;
+    m_readBalances = kv::courier::ReadGroupBalances{{b->balance, b->transferable},
+                                                    USER_INFO.GRP_CASH.str(),
+                                                    USER_INFO.CASH_DEPOSIT.str(),
+                                                    USER_INFO.CASH_OSTD.str()};
+    showGroupBalances();
+    return true;
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Send_Cash()

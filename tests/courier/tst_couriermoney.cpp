@@ -2,7 +2,27 @@
 // transfer payment and the group balances a grade sees.
 #include "courierload_testkit.h"
 
+#include "channel/outcome.h"
+
+#include <QHash>
+
 using namespace courierloadtest;
+
+namespace {
+
+// Each procedure its own answer (none: no reply).
+class ProcCalls : public ScriptedCalls
+{
+public:
+    QString call(const QString &proc, const QString &type, const QString &params, int timeoutMs) override
+    {
+        ScriptedCalls::call(proc, type, params, timeoutMs);
+        return answers.value(proc);
+    }
+    QHash<QString, QString> answers;
+};
+
+} // namespace
 
 class TstCourierMoney : public QObject
 {
@@ -195,6 +215,107 @@ private slots:
         QVERIFY(calls.sent.filter(QStringLiteral("CS01_21_V03")).isEmpty());
         USER_INFO.UserAuthGrade = keptGrade;
         kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // After a transfer that went out or whose outcome is unknown, the balances are read from the server and
+    // shown as the grade allows; the next transfer is checked against the figures read, not the session's
+    // from before the transfer. A lost transfer whose balances do not come sends nothing on the next click.
+    // The board's next cash load gives the session newer figures, and the window goes by them again.
+    void balancesAreReadAgainAfterATransfer_data()
+    {
+        QTest::addColumn<QString>("transfer"); // the transfer's answer; empty: no reply
+        QTest::addColumn<QString>("balances"); // the balance read's answer; empty: no reply
+        QTest::addColumn<int>("authGrade");
+        QTest::addColumn<int>("reads");       // balance reads after the transfer
+        QTest::addColumn<QString>("balance"); // shown after the transfer
+        QTest::addColumn<QString>("transferable");
+        QTest::addColumn<int>("laterSends"); // transfers of 38,000 sent by the next click
+        const QString sent = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");
+        const QString refused = QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"잔액 부족"})");
+        const QString read =
+            QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_0":"45,000","C_4":"35000.00","C_5":"10000"}]})");
+        QTest::newRow("sent, read") << sent << read << 2 << 1 << "45,000"
+                                    << "35,000" << 0;
+        QTest::newRow("sent, read, amounts hidden") << sent << read << 3 << 1 << "0"
+                                                    << "0" << 0;
+        QTest::newRow("no reply, read") << QString() << read << 2 << 1 << "45,000"
+                                        << "35,000" << 0;
+        QTest::newRow("no reply, read, amounts hidden") << QString() << read << 3 << 1 << "0"
+                                                        << "0" << 0;
+        // The next click only reads the balances again.
+        QTest::newRow("no reply, balances not read") << QString() << QString() << 2 << 1 << "50,000"
+                                                     << "40,000" << 0;
+        QTest::newRow("sent, balances refused")
+            << sent << QStringLiteral(R"({"OUT_CODE":"9","OUT_MSG":"권한 없음"})") << 2 << 1 << "50,000"
+            << "40,000" << 1;
+        QTest::newRow("refused") << refused << read << 2 << 0 << "50,000"
+                                 << "40,000" << 1;
+    }
+    void balancesAreReadAgainAfterATransfer()
+    {
+        QFETCH(QString, transfer);
+        QFETCH(QString, balances);
+        QFETCH(int, authGrade);
+        QFETCH(int, reads);
+        QFETCH(QString, balance);
+        QFETCH(QString, transferable);
+        QFETCH(int, laterSends);
+        Session s;
+        ProcCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        auto reset = qScopeGuard([] { kv::intake::setIntakeCalls(nullptr); });
+        const int keptGrade = USER_INFO.UserAuthGrade;
+        auto grade = qScopeGuard([keptGrade] { USER_INFO.UserAuthGrade = keptGrade; });
+        USER_INFO.UserAuthGrade = authGrade;
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        USER_INFO.BR = QStringLiteral("B01");
+        USER_INFO.GRP_CASH = QStringLiteral("50000");
+        USER_INFO.CASH_DEPOSIT = QStringLiteral("10000");
+        USER_INFO.CASH_OSTD = QStringLiteral("0");
+        TFRM_ACCEPT_QUICK w;
+        w.CTE_ORD_NO->setText(QStringLiteral("Q0001"));
+        w.showGroupBalances();
+        kv::intake::TransferPanel &p = *w.sendCash;
+        const auto type = [&p](int amount) {
+            p.cxTextEdit4->setToolTip(QStringLiteral("W00001"));
+            p.cxTextEdit4Tag = 4;
+            p.cxCurrencyEdit1->setValue(amount);
+            p.cxTextEdit3->setText(QStringLiteral("1234"));
+        };
+        const auto transfers = [&calls] { return calls.sent.filter(kv::intake::kTransferProc).size(); };
+        const auto balanceReads = [&calls] { return calls.sent.filter(kv::intake::kBalanceProc).size(); };
+        calls.answers = {{kv::intake::kTransferProc, transfer}, {kv::intake::kBalanceProc, balances}};
+        type(5000);
+        p.cxButton29->click();
+        QCOMPARE(transfers(), 1);
+        QCOMPARE(balanceReads(), reads);
+        if (transfer.isEmpty())
+            QVERIFY(calls.boxes.contains(QStringLiteral("E:") + kv::unknownOutcomeText()));
+        QCOMPARE(w.cxCurrencyEdit2->text(), balance);
+        QCOMPARE(w.cxCurrencyEdit3->text(), transferable);
+        const QLineEdit::EchoMode echo = authGrade <= 2 ? QLineEdit::Normal : QLineEdit::Password;
+        QCOMPARE(w.cxCurrencyEdit2->echoMode(), echo);
+        QCOMPARE(w.cxCurrencyEdit3->echoMode(), echo);
+
+        // 38,000: within the session's 40,000, above the 35,000 the server gave after the transfer.
+        calls.answers[kv::intake::kTransferProc] = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");
+        type(38000);
+        p.cxButton29->click();
+        QCOMPARE(transfers(), 1 + laterSends);
+        if (!laterSends) {
+            if (!balances.isEmpty())
+                QCOMPARE(calls.boxes.last(), QStringLiteral("I:송금가능액을 초과했습니다."));
+            QCOMPARE(w.cxCurrencyEdit2->text(), balance); // the figures it was checked against
+            QCOMPARE(w.cxCurrencyEdit3->text(), transferable);
+        }
+
+        // The board's cash load writes newer figures to the session: the window goes by them.
+        USER_INFO.GRP_CASH = QStringLiteral("30000");
+        w.showGroupBalances();
+        QCOMPARE(w.cxCurrencyEdit2->text(), authGrade <= 2 ? QStringLiteral("30,000") : QStringLiteral("0"));
+        QCOMPARE(w.cxCurrencyEdit3->text(), authGrade <= 2 ? QStringLiteral("20,000") : QStringLiteral("0"));
+        for (const QString &line : calls.logs + calls.boxes)
+            QVERIFY2(!line.contains(QStringLiteral("1234")), qPrintable(line));
     }
 };
 

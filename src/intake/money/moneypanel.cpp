@@ -115,10 +115,7 @@ void MoneyPanel::maskBalances(bool masked)
 
 bool MoneyPanel::procCheckDeposit()
 {
-    IntakeCalls *calls = intakeCallsOrReport();
-    if (!calls)
-        return false;
-    const std::optional<MoneyBalances> b = loadMoneyBalances(*calls, USER_INFO);
+    const std::optional<MoneyBalances> b = loadUserMoneyBalances();
     if (!b)
         return false;
     cxCurrencyEdit2->setText(wonText(b->balance));

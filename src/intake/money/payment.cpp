@@ -133,6 +133,12 @@ std::optional<MoneyBalances> loadMoneyBalances(IntakeCalls &calls, const TUSER_I
     return MoneyBalances{a->balance, a->transferable, a->deposit};
 }
 
+std::optional<MoneyBalances> loadUserMoneyBalances()
+{
+    IntakeCalls *calls = intakeCallsOrReport();
+    return calls ? loadMoneyBalances(*calls, USER_INFO) : std::nullopt;
+}
+
 std::optional<QList<MoneyReceiver>> loadMoneyReceivers(IntakeCalls &calls, const QString &ordNo)
 {
     const std::optional<QString> params = joinParams({ordNo});

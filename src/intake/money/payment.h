@@ -125,6 +125,9 @@ inline const QString kDigitsOnly = QStringLiteral("숫자만 입력 가능합니
 
 // The balance request with its messages; nothing when no balance came (no reply or a refusal).
 std::optional<MoneyBalances> loadMoneyBalances(IntakeCalls &calls, const TUSER_INFO &user);
+// The logged-in user's balances through the installed calls service (a missing one is reported), as a
+// window reads them again after a transfer; nothing when none came.
+std::optional<MoneyBalances> loadUserMoneyBalances();
 // The receivers of an order; nothing when no reply page came (the grid keeps its rows). A refused page
 // ends the list with the rows read before it.
 std::optional<QList<MoneyReceiver>> loadMoneyReceivers(IntakeCalls &calls, const QString &ordNo);
