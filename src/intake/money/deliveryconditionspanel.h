@@ -93,6 +93,8 @@ class DeliveryConditionsPanel : public QObject
 public:
     DeliveryConditionsPanel(QObject *parent, ConditionsLinks links);
 
+    static constexpr int kTypedAmountMax = 9999999; // the largest fee or support a user may type
+
     // ---- Building (deliveryconditionspanel_build.cpp) ----
     // The service kinds (delivery / takeout, errand, the same-day mark) into the row's layout.
     void buildServiceKinds(QWidget *row, QBoxLayout *layout);

@@ -67,10 +67,10 @@ void DeliveryConditionsPanel::buildFeeRow(QWidget *row, QBoxLayout *layout)
     cxLabel4 = named<QLabel>(row, "cxLabel4");
     cxLabel4->setText(QStringLiteral("배달료"));
     CSE_DEL_FEE = named<QSpinBox>(row, "CSE_DEL_FEE");
-    CSE_DEL_FEE->setRange(-9999999, 9999999);
+    CSE_DEL_FEE->setRange(-kTypedAmountMax, kTypedAmountMax);
     CSE_DEL_FEE->setGroupSeparatorShown(true);
     edAddPrice = named<QSpinBox>(row, "edAddPrice");
-    edAddPrice->setRange(-9999999, 9999999);
+    edAddPrice->setRange(-kTypedAmountMax, kTypedAmountMax);
     edAddPrice->hide();
     lbPenalty = named<QLabel>(row, "lbPenalty");
     lbPenalty->hide();

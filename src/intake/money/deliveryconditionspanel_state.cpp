@@ -18,8 +18,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace kv::intake {
 
@@ -36,6 +38,27 @@ void selectByData(QComboBox *box, int value)
             box->setCurrentIndex(i);
             return;
         }
+}
+
+// An amount of the server in int, cut only where int ends.
+int clampedToInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A loaded amount in a box whose range is what a user may type: a value the order holds beyond it widens the
+// range, so that it is shown, and saved back, as it is rather than cut to the range.
+void showLoadedAmount(QSpinBox *box, qint64 value)
+{
+    const int v = clampedToInt(value);
+    box->setRange(qMin(box->minimum(), v), qMax(box->maximum(), v));
+    box->setValue(v);
+}
+
+// The typed range back for the next order: a loaded order may have widened it.
+void resetTypedRange(QSpinBox *box, int typedMax)
+{
+    box->setRange(qBound(-typedMax, box->minimum(), typedMax), typedMax);
 }
 
 } // namespace
@@ -114,6 +137,7 @@ void DeliveryConditionsPanel::resetFeeShown()
         e->setToolTip(QString());
     }
     CLB_DIS->setText(kNoDistance);
+    resetTypedRange(CSE_DEL_FEE, kTypedAmountMax);
     CSE_DEL_FEE->setValue(0);
     CCB_DEL_CNT->setCurrentIndex(0);
     CCE_BASE_FEE->clear();
@@ -130,6 +154,7 @@ void DeliveryConditionsPanel::resetFeeSupport()
 {
     CGB_DVRY_CHARGE->setVisible(false);
     CMM_DVRY_CHARGE->clear();
+    resetTypedRange(edAddPrice, kTypedAmountMax);
     edAddPrice->setValue(0);
     edAddPrice->setVisible(false);
     lbPenalty->setVisible(false);
@@ -230,13 +255,14 @@ QString DeliveryConditionsPanel::bundle() const
 
 void DeliveryConditionsPanel::showLoadedFee(const LoadedFee &f)
 {
+    // The fee and support the order holds, beyond the typed range too: a save sends them back as they were.
     CSE_DEL_FEE->setMinimum(0);
-    CSE_DEL_FEE->setValue(int(f.fee + f.storeSupport));
+    showLoadedAmount(CSE_DEL_FEE, f.fee + f.storeSupport);
     if (f.supports) {
-        edAddPrice->setValue(f.distributorSupport);
+        showLoadedAmount(edAddPrice, f.distributorSupport);
         edAddPrice->setProperty("Tag", f.distributorSupport);
         edSTAddPrice->setText(f.storeSupportText);
-        CSE_DEL_FEE->setMinimum(int(f.storeSupport));
+        CSE_DEL_FEE->setMinimum(clampedToInt(f.storeSupport));
     }
     const int bundle = CCB_DEL_CNT->findData(f.bundle);
     if (bundle >= 0)

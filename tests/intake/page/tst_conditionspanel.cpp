@@ -5,11 +5,15 @@
 #include "namedcontrol.h"
 
 #include "foundation/records/globals.h"
+#include "intake/save/modifysave.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace intaketest;
 using namespace kv::intake;
@@ -173,6 +177,86 @@ private slots:
         panel.showLoadedDistance(metres);
         QCOMPARE(kv::test::namedControl<QLabel>(&page, "CLB_DIS")->text(), label);
         QCOMPARE(kv::test::namedControl<QLineEdit>(&page, "CTE_DIS")->text(), metres);
+    }
+
+    // A loaded order's fee (the store support in it) and distributor support are shown as the order holds
+    // them, beyond what a user may type too, and the modify save sends the fee back as it was; the store
+    // support stays the fee's floor. The next order's boxes take only the typed range again.
+    void loadedFeeIsSavedBackAsHeld_data()
+    {
+        QTest::addColumn<qint64>("fee");
+        QTest::addColumn<qint64>("storeSupport");
+        QTest::addColumn<bool>("supports");
+        QTest::addColumn<int>("distributorSupport");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("distributorShown");
+        const int intMax = std::numeric_limits<int>::max();
+        QTest::newRow("plain") << qint64(3000) << qint64(500) << true << 200 << 3500 << "3000" << 200;
+        QTest::newRow("fee beyond the typed range")
+            << qint64(12000000) << qint64(0) << true << 0 << 12000000 << "12000000" << 0;
+        QTest::newRow("fee and store support beyond it")
+            << qint64(9999000) << qint64(5000) << true << 0 << 10004000 << "9999000" << 0;
+        QTest::newRow("store support beyond it")
+            << qint64(1000) << qint64(20000000) << true << 0 << 20001000 << "1000" << 0;
+        QTest::newRow("same-day fee beyond it")
+            << qint64(15000000) << qint64(0) << false << 0 << 15000000 << "15000000" << 0;
+        QTest::newRow("fee below zero shown as held")
+            << qint64(-12000000) << qint64(0) << false << 0 << -12000000 << "-12000000" << 0;
+        QTest::newRow("distributor support beyond it")
+            << qint64(3000) << qint64(0) << true << 15000000 << 3000 << "3000" << 15000000;
+        QTest::newRow("distributor support below it")
+            << qint64(3000) << qint64(0) << true << -12000000 << 3000 << "3000" << -12000000;
+        QTest::newRow("fee under the store support lifted to it")
+            << qint64(-100) << qint64(500) << true << 0 << 500 << "0" << 0;
+        QTest::newRow("fee beyond int cut, not wrapped")
+            << qint64(3000000000) << qint64(0) << false << 0 << intMax << QString::number(intMax) << 0;
+    }
+    void loadedFeeIsSavedBackAsHeld()
+    {
+        QFETCH(qint64, fee);
+        QFETCH(qint64, storeSupport);
+        QFETCH(bool, supports);
+        QFETCH(int, distributorSupport);
+        QFETCH(int, shown);
+        QFETCH(QString, saved);
+        QFETCH(int, distributorShown);
+        ConditionsGlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        bool requests = false;
+        QString lastRequest;
+        QWidget page;
+        ConditionsLinks links;
+        links.page = &page;
+        links.destination = [](FeeInputs &) {};
+        links.orderStatus = [] { return QString(); };
+        links.workCode = [] { return QString(); };
+        links.feeRequestsAllowed = &requests;
+        links.lastFeeRequest = &lastRequest;
+        DeliveryConditionsPanel panel(&page, links);
+        buildConditions(panel, page);
+
+        LoadedFee f;
+        f.fee = fee;
+        f.storeSupport = storeSupport;
+        f.supports = supports;
+        f.distributorSupport = distributorSupport;
+        f.storeSupportText = QString::number(storeSupport);
+        f.bundle = QStringLiteral("1");
+        panel.showLoadedFee(f);
+        QCOMPARE(panel.fee(), shown);
+        QCOMPARE(feeWithoutStoreSupport(QString::number(panel.fee()), panel.storeSupport()), saved);
+        QCOMPARE(panel.distributorSupport(), distributorShown);
+
+        panel.resetFeeShown();
+        panel.resetFeeSupport();
+        panel.setFee(20000000);
+        QCOMPARE(panel.fee(), 9999999);
+        auto *support = kv::test::namedControl<QSpinBox>(&page, "edAddPrice");
+        support->setValue(-20000000);
+        QCOMPARE(panel.distributorSupport(), -9999999);
+        QVERIFY(calls.sent.isEmpty());
     }
 };
 
