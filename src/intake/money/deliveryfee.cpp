@@ -101,14 +101,21 @@ FeeOutcome requestDeliveryFee(IntakeCalls &calls, const FeeInputs &in, const Fee
                       QStringLiteral("\" is not an amount"));
             return FeeOutcome::Failed;
         }
+        // The store's support is part of the fee shown; a fee that with it goes beyond int is no amount either.
+        bool supportOk = false;
+        const qint64 support = ctx.stAddPrice.trimmed().toLongLong(&supportOk);
+        const qint64 withSupport = supportOk && support > 0 ? *fee + support : *fee;
+        if (withSupport > std::numeric_limits<int>::max()) {
+            calls.log(kDeliveryFeeProc + QStringLiteral(" Exception Err the fee \"") + feeText.left(20) +
+                      QStringLiteral("\" with the store support \"") + ctx.stAddPrice.trimmed().left(20) +
+                      QStringLiteral("\" is not an amount"));
+            return FeeOutcome::Failed;
+        }
         FeeResult r;
         r.explanation = reply.val();
-        r.fee = int(*fee);
-        const int support = wholeNumber(ctx.stAddPrice, 0);
-        if (support > 0) {
+        r.fee = int(withSupport);
+        if (supportOk && support > 0)
             r.explanation += QStringLiteral("\r추가요금: ") + ctx.stAddPrice.trimmed();
-            r.fee += support;
-        }
         if (isDispatchedStatus(ctx.statusCd) && !ctx.wkCode.isEmpty())
             r.baseFee = reply.rowValue(1, 0, 1);
         r.surcharge = wholeNumber(reply.rowValue(1, 0, 2), 0);

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
+
 using namespace intaketest;
 using namespace kv::intake;
 
@@ -183,19 +185,38 @@ private slots:
     void unreadableFeeKeepsTheShownFee_data()
     {
         QTest::addColumn<QString>("row"); // the first fee row; "-": none
-        QTest::addColumn<int>("fee");     // -1: the reply is not applied
+        QTest::addColumn<QString>("support");
+        QTest::addColumn<int>("fee"); // -1: the reply is not applied
         QTest::addColumn<QString>("log");
-        QTest::newRow("no fee row") << "-" << -1 << "CS01_09_V04 Exception Err the reply holds no fee row";
+        QTest::newRow("no fee row") << "-"
+                                    << "" << -1 << "CS01_09_V04 Exception Err the reply holds no fee row";
         QTest::newRow("fee not a number")
-            << "삼천원│300│0│1000│" << -1 << "CS01_09_V04 Exception Err the fee \"삼천원\" is not an amount";
+            << "삼천원│300│0│1000│"
+            << "" << -1 << "CS01_09_V04 Exception Err the fee \"삼천원\" is not an amount";
         QTest::newRow("fee beyond any amount")
-            << "99999999999│300│0│1000│" << -1 << "CS01_09_V04 Exception Err the fee \"99999999999\" is not an amount";
-        QTest::newRow("fee with decimals") << "3500.00│300│0│1000│" << 3500 << "";
-        QTest::newRow("no fee") << "│300│0│1000│" << 0 << "";
+            << "99999999999│300│0│1000│"
+            << "" << -1 << "CS01_09_V04 Exception Err the fee \"99999999999\" is not an amount";
+        QTest::newRow("fee with decimals") << "3500.00│300│0│1000│"
+                                           << "" << 3500 << "";
+        QTest::newRow("no fee") << "│300│0│1000│"
+                                << "" << 0 << "";
+        QTest::newRow("fee with the store support up to int") << "2147482647│300│0│1000│"
+                                                              << "1000" << std::numeric_limits<int>::max() << "";
+        QTest::newRow("fee with the store support beyond int")
+            << "2147483000│300│0│1000│"
+            << "1000" << -1
+            << "CS01_09_V04 Exception Err the fee \"2147483000\" with the store support \"1000\" is not an amount";
+        QTest::newRow("store support beyond int")
+            << "3000│300│0│1000│"
+            << "3000000000" << -1
+            << "CS01_09_V04 Exception Err the fee \"3000\" with the store support \"3000000000\" is not an amount";
+        QTest::newRow("store support below zero left out") << "3000│300│0│1000│"
+                                                           << "-500" << 3000 << "";
     }
     void unreadableFeeKeepsTheShownFee()
     {
         QFETCH(QString, row);
+        QFETCH(QString, support);
         QFETCH(int, fee);
         QFETCH(QString, log);
         QJsonObject p{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
@@ -208,7 +229,9 @@ private slots:
         QString last;
         FeeResult out;
         out.fee = 4500; // what the page showed before
-        const FeeOutcome outcome = requestDeliveryFee(calls, demoInputs(), newOrder(), false, true, last, out);
+        FeeContext ctx = newOrder();
+        ctx.stAddPrice = support;
+        const FeeOutcome outcome = requestDeliveryFee(calls, demoInputs(), ctx, false, true, last, out);
         QCOMPARE(outcome, fee < 0 ? FeeOutcome::Failed : FeeOutcome::Applied);
         QCOMPARE(out.fee, fee < 0 ? 4500 : fee);
         QCOMPARE(last.isEmpty(), fee < 0);
