@@ -20,11 +20,28 @@ std::optional<qint64> parseWon(const QString &text)
     }
     qint64 whole = 0;
     int digits = 0;
-    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i, ++digits) {
+    // Thousands separators as the server may group an amount ("12,000"): one to three leading digits, then
+    // groups of exactly three; any other comma makes the text no number.
+    bool grouped = false;
+    int groupDigits = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char(',')) {
+            if (digits == 0 || (grouped ? groupDigits != 3 : groupDigits > 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+            continue;
+        }
+        if (!t[i].isDigit() || t[i].unicode() >= 128)
+            break;
         if (digits >= 15) // beyond any amount the console handles: not a number
             return std::nullopt;
         whole = whole * 10 + (t[i].unicode() - '0');
+        ++digits;
+        ++groupDigits;
     }
+    if (grouped && groupDigits != 3)
+        return std::nullopt;
     bool roundUp = false;
     int fraction = 0;
     if (i < t.size() && t[i] == QLatin1Char('.')) {

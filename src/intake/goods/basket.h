@@ -8,8 +8,9 @@
 //
 // Money is whole won in qint64. The server sends prices, option prices and cup deposits as text that may
 // carry decimals ("3000.0000"); every such text is read by wonFromText, the one rounding rule of the
-// basket: the decimal value rounded to the nearest won, halves away from zero ("0.5" -> 1, "-0.5" -> -1);
-// a text that is not a number counts as 0.
+// basket: the decimal value rounded to the nearest won, halves away from zero ("0.5" -> 1, "-0.5" -> -1),
+// thousands separators read where they group the whole won ("12,000" -> 12000); a text that is not a
+// number (also "1,00" or "12,0000") counts as 0.
 
 #include "foundation/records/records_store.h"
 

@@ -110,7 +110,18 @@ private slots:
         QTest::newRow("empty") << "" << qint64(0);
         QTest::newRow("letters") << "abc" << qint64(0);
         QTest::newRow("trailing letters") << "12a" << qint64(0);
-        QTest::newRow("grouped is not a number") << "1,000" << qint64(0);
+        QTest::newRow("grouped") << "12,000" << qint64(12000);
+        QTest::newRow("grouped twice with decimals") << "-1,234,567.50" << qint64(-1234568);
+        QTest::newRow("grouped to fifteen digits") << "999,999,999,999,999" << qint64(999999999999999);
+        QTest::newRow("grouped beyond fifteen digits") << "1,000,000,000,000,000" << qint64(0);
+        QTest::newRow("group of two") << "1,00" << qint64(0);
+        QTest::newRow("group of four") << "12,0000" << qint64(0);
+        QTest::newRow("leading group of four") << "1000,000" << qint64(0);
+        QTest::newRow("two separators") << "1,,000" << qint64(0);
+        QTest::newRow("separator first") << ",000" << qint64(0);
+        QTest::newRow("separator last") << "1," << qint64(0);
+        QTest::newRow("separator in the decimals") << "1.000,5" << qint64(0);
+        QTest::newRow("separator before the point") << "1,.5" << qint64(0);
         QTest::newRow("only a point") << "." << qint64(0);
         QTest::newRow("far too long") << "9999999999999999999999" << qint64(0);
     }

@@ -198,6 +198,11 @@ private slots:
             << "" << -1 << "CS01_09_V04 Exception Err the fee \"99999999999\" is not an amount";
         QTest::newRow("fee with decimals") << "3500.00│300│0│1000│"
                                            << "" << 3500 << "";
+        QTest::newRow("fee grouped") << "3,500│300│0│1000│"
+                                     << "" << 3500 << "";
+        QTest::newRow("fee grouped wrongly")
+            << "35,00│300│0│1000│"
+            << "" << -1 << "CS01_09_V04 Exception Err the fee \"35,00\" is not an amount";
         QTest::newRow("no fee") << "│300│0│1000│"
                                 << "" << 0 << "";
         QTest::newRow("fee with the store support up to int") << "2147482647│300│0│1000│"

@@ -144,6 +144,10 @@ private slots:
         QTest::newRow("quantity with decimals")
             << goods("G6", "떡", "3.0000", "1000", "", "1", "14", "100.0000") << qint64(1100) << 3 << "G6,,,,"
             << "떡(컵보증금)" << qint64(300);
+        QTest::newRow("grouped price, option and deposit")
+            << goods("G8", "케이크", "2", "12,000", "", "1", "16", "1,000", "초", "1,500.0000", "OP8") << qint64(14500)
+            << 2 << "G8,OP8,,,"
+            << "케이크(초,컵보증금)" << qint64(2000);
         QTest::newRow("quantity beyond an int")
             << goods("G7", "김밥", "99999999999", "1000", "", "1", "15") << qint64(1000) << 1 << "G7,,,,"
             << "김밥" << qint64(-1);
