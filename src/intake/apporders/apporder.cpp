@@ -124,7 +124,7 @@ BasketLine appGoodsLineFromRow(const QStringList &f)
     }
     l.unitPrice = unit;
     l.amount = unit * l.quantity;
-    l.seq = wholeOf(col(f, 11), 0);
+    l.seq = parseSequence(col(f, 11)).value_or(0);
     l.key = basketKey(l.code, l.options[0].code, l.options[1].code, l.options[2].code, l.options[3].code);
     l.name = l.ownName +
              func_GoodsOptText(l.options[0].name, l.options[1].name, l.options[2].name, l.options[3].name, QString());
@@ -194,10 +194,10 @@ AppOrderLoad readAppOrder(const QStringList &pages)
         // marks the absence of add-ons) is dropped.
         for (int i = 0; i < r.rowCount(3); ++i) {
             const QStringList f = r.rowColumns(3, i);
-            const QString seq = col(f, 0).trimmed();
+            const std::optional<int> seq = parseSequence(col(f, 0));
             BasketLine *owner = nullptr;
             for (BasketLine &l : out.goods)
-                if (QString::number(l.seq) == seq) {
+                if (seq && l.seq == *seq) {
                     owner = &l;
                     break;
                 }

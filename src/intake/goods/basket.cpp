@@ -61,6 +61,25 @@ qint64 wonFromText(const QString &text)
     return parseWon(text).value_or(0);
 }
 
+std::optional<int> parseSequence(const QString &text)
+{
+    QString t = text.trimmed();
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        for (qsizetype i = point + 1; i < t.size(); ++i)
+            if (t[i] != QLatin1Char('0'))
+                return std::nullopt;
+        t.truncate(point);
+    }
+    const bool hasSign = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'));
+    for (qsizetype i = hasSign ? 1 : 0; i < t.size(); ++i)
+        if (!t[i].isDigit() || t[i].unicode() >= 128)
+            return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
 QString basketRefusalText(BasketAddResult r)
 {
     switch (r) {

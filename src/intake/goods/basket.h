@@ -27,6 +27,9 @@ namespace kv::intake {
 std::optional<qint64> parseWon(const QString &text);
 // The same, 0 for a text that is not a number.
 qint64 wonFromText(const QString &text);
+// A line's sequence number as the server gives it, also with a decimal part of zeros ("3.0" -> 3); nothing
+// for a text that is no whole number of int.
+std::optional<int> parseSequence(const QString &text);
 
 // The column positions of a line (the tree's 24 value positions).
 enum BasketPos : int

@@ -118,7 +118,7 @@ BasketLine goodsLineFromRow(const QStringList &c)
         o.price = priceOr(col(c, optCols[k][2]), 0);
         unit += o.price;
     }
-    l.seq = wholeOr(col(c, 11), 0);
+    l.seq = parseSequence(col(c, 11)).value_or(0);
     l.cupDeposit = cupDepositOf(col(c, 20));
     if (l.cupDeposit)
         unit += *l.cupDeposit;
@@ -204,9 +204,9 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
             const QStringList c = r.rowColumns(3, i);
             if (col(c, 2).isEmpty() && lastCode == QLatin1String("0"))
                 continue;
-            const QString seq = col(c, 0);
+            const std::optional<int> seq = parseSequence(col(c, 0));
             for (BasketLine &l : out.goods) {
-                if (QString::number(l.seq) == seq) {
+                if (seq && l.seq == *seq) {
                     l.addOns << addOnFromRow(c, l);
                     break;
                 }

@@ -234,6 +234,44 @@ private slots:
         QCOMPARE(b.addOns.at(0).seq, 2);
     }
 
+    // An add-on goes under the line of its number also when either gives it with a decimal part of zeros;
+    // the line keeps its number, and the marker of no add-ons ("0") never goes under it.
+    void addOnsFindTheirLine_data()
+    {
+        QTest::addColumn<QString>("lineNo");
+        QTest::addColumn<QString>("addOnLineNo");
+        QTest::addColumn<int>("seq");
+        QTest::addColumn<bool>("underLine");
+        QTest::newRow("whole") << "2"
+                               << "2" << 2 << true;
+        QTest::newRow("line with decimals") << "2.0"
+                                            << "2" << 2 << true;
+        QTest::newRow("add-on with decimals") << "2"
+                                              << "2.0000" << 2 << true;
+        QTest::newRow("both with decimals") << "2.00"
+                                            << "2.0" << 2 << true;
+        QTest::newRow("another line's") << "2.0"
+                                        << "3" << 2 << false;
+    }
+    void addOnsFindTheirLine()
+    {
+        QFETCH(QString, lineNo);
+        QFETCH(QString, addOnLineNo);
+        QFETCH(int, seq);
+        QFETCH(bool, underLine);
+        const QString p = page({header()}, {goods("00001", "짜장면", "1", "8500", "9000", "1", lineNo)},
+                               {addOn(addOnLineNo, "군만두", "3000", "2", "51"), addOn("0", "", "0", "0", "0")});
+        const AppOrderLoad load = readAppOrder({p});
+        QCOMPARE(load.outcome, AppOrderLoad::Loaded);
+        QCOMPARE(load.goods.size(), 1);
+        QCOMPARE(load.goods.at(0).seq, seq);
+        QCOMPARE(load.goods.at(0).addOns.size(), underLine ? 1 : 0);
+        if (underLine) {
+            QCOMPARE(load.goods.at(0).addOns.at(0).name, QStringLiteral("군만두"));
+            QCOMPARE(load.goods.at(0).addOns.at(0).amount, qint64(6000));
+        }
+    }
+
     // Replies that cannot be read whole: what was read before the fault stays, the rest is not read, and
     // the log names the fault.
     void loadFaults_data()

@@ -191,6 +191,50 @@ private slots:
         QCOMPARE(r.goods.at(1).cupTotal.value_or(0), qint64(200));
     }
 
+    // An add-on goes under the line of its sequence number also when either gives it with a decimal part of
+    // zeros: the line keeps its number, and the add-on is neither dropped nor a goods save's loss.
+    void addOnsFindTheirLine_data()
+    {
+        QTest::addColumn<QString>("lineSeq");
+        QTest::addColumn<QString>("addOnSeq");
+        QTest::addColumn<int>("seq");
+        QTest::addColumn<bool>("underLine");
+        QTest::newRow("whole") << "11"
+                               << "11" << 11 << true;
+        QTest::newRow("line with decimals") << "11.0"
+                                            << "11" << 11 << true;
+        QTest::newRow("add-on with decimals") << "11"
+                                              << "11.0000" << 11 << true;
+        QTest::newRow("both with decimals") << "11.00"
+                                            << "11.0" << 11 << true;
+        QTest::newRow("blanks around") << " 11"
+                                       << "11 " << 11 << true;
+        QTest::newRow("a fraction is no sequence") << "11.5"
+                                                   << "11.5" << 0 << false;
+        QTest::newRow("another line's") << "11.0"
+                                        << "12.0" << 11 << false;
+        QTest::newRow("add-on without a number") << "11"
+                                                 << "" << 11 << false;
+    }
+    void addOnsFindTheirLine()
+    {
+        QFETCH(QString, lineSeq);
+        QFETCH(QString, addOnSeq);
+        QFETCH(int, seq);
+        QFETCH(bool, underLine);
+        const QList<QStringList> g{goods("G1", "치킨", "1", "15000", "16000", "1", lineSeq)};
+        const OrderDetailLoad r = readOrderDetail(
+            kOrderDetailProc, {page("1", {header()}, g, {addOn(addOnSeq, "치즈볼", "1000", "2", "AD1")})});
+        QCOMPARE(r.outcome, OrderDetailLoad::Loaded);
+        QCOMPARE(r.goods.size(), 1);
+        QCOMPARE(r.goods.at(0).seq, seq);
+        QCOMPARE(r.goods.at(0).addOns.size(), underLine ? 1 : 0);
+        if (underLine) {
+            QCOMPARE(r.goods.at(0).addOns.at(0).seq, seq);
+            QCOMPARE(r.goods.at(0).addOns.at(0).amount, qint64(2000));
+        }
+    }
+
     // An add-on's quantity as the goods line's: decimals rounded, a text that is no number one piece.
     void addOnQuantity_data()
     {
