@@ -148,17 +148,22 @@ std::optional<QList<MoneyReceiver>> loadMoneyReceivers(IntakeCalls &calls, const
         kv::pageTexts(calls.pages(kReceiversProc, kCallType, *params, QStringLiteral("3000"), kIntakeTimeoutMs));
     if (pages.isEmpty()) {
         calls.log(kReceiversProc + QStringLiteral(" ERR[NO RESULT]"));
+        calls.showMsg(LAN_NET_FAIL, kInfo);
         return std::nullopt;
     }
+    // A page refused or unreadable ends the list there and is told: the rows before it are shown, never as
+    // the order's whole list.
     QList<MoneyReceiver> rows;
     for (const QString &page : pages) {
         const ServerReply reply = ServerReply::parse(page, true);
         if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
             calls.log(kReceiversProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
+            calls.showMsg(LAN_FAIL + QLatin1Char('\n') + replyFaultUserText(fault), kInfo);
             break;
         }
         if (!reply.isSuccess()) {
             calls.log(failLine(kReceiversProc, reply));
+            calls.showMsg(LAN_FAIL + QLatin1Char('\n') + reply.msg(), kInfo);
             break;
         }
         for (int i = 0; i < reply.rowCount(1); ++i) {

@@ -128,8 +128,8 @@ std::optional<MoneyBalances> loadMoneyBalances(IntakeCalls &calls, const TUSER_I
 // The logged-in user's balances through the installed calls service (a missing one is reported), as a
 // window reads them again after a transfer; nothing when none came.
 std::optional<MoneyBalances> loadUserMoneyBalances();
-// The receivers of an order; nothing when no reply page came (the grid keeps its rows). A refused page
-// ends the list with the rows read before it.
+// The receivers of an order; nothing when no reply page came (told; the grid keeps its rows). A refused or
+// unreadable page ends the list with the rows read before it, and is told.
 std::optional<QList<MoneyReceiver>> loadMoneyReceivers(IntakeCalls &calls, const QString &ordNo);
 
 enum class TransferOutcome

@@ -318,6 +318,7 @@ private slots:
         QCOMPARE(rows->at(1).phone, func_FormatTelNo(QStringLiteral("01055556666"), 0));
         QCOMPARE(rows->at(2).name, QStringLiteral("이서연"));
         QCOMPARE(calls.logs, QStringList{kReceiversProc + QStringLiteral(" is Fail 0:거부")});
+        QCOMPARE(calls.boxes, QStringList{"I:" + LAN_FAIL + "\n거부"}); // the list is cut short, and told so
     }
 
     void receiversWithoutReplyLeaveTheList()
@@ -325,6 +326,41 @@ private slots:
         ScriptedCalls calls;
         QVERIFY(!loadMoneyReceivers(calls, QStringLiteral("D1")));
         QCOMPARE(calls.logs, QStringList{kReceiversProc + QStringLiteral(" ERR[NO RESULT]")});
+        QCOMPARE(calls.boxes, QStringList{"I:" + LAN_NET_FAIL});
+    }
+
+    // A receiver list whose page is refused or unreadable shows the rows read before it and tells the
+    // failure, so that a list cut short never passes for the order's whole list.
+    void receiverListCutShortIsTold_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("box"); // how the box starts; empty: none
+        const QString first = receiverPage(
+            QStringLiteral("1"), {{"4", "R000001", "김배송", "01055556666", "1"}, {"5", "C000102", "이서연", "", "2"}});
+        const QString later = receiverPage(QStringLiteral("1"), {{"3", "S000010", "상점", "", "0"}});
+        QTest::newRow("whole list") << QStringList{first, later} << 3 << "";
+        QTest::newRow("later page refused")
+            << QStringList{first, receiverPage(QStringLiteral("0"), {})} << 2 << QString("I:" + LAN_FAIL + "\n거부");
+        QTest::newRow("later page unreadable")
+            << QStringList{first, QStringLiteral("<html>"), later} << 2 << QString("I:" + LAN_FAIL + "\n");
+        QTest::newRow("first page refused")
+            << QStringList{receiverPage(QStringLiteral("0"), {}), later} << 0 << QString("I:" + LAN_FAIL + "\n거부");
+    }
+    void receiverListCutShortIsTold()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(int, rows);
+        QFETCH(QString, box);
+        ScriptedCalls calls;
+        calls.pageTexts = pages;
+        const std::optional<QList<MoneyReceiver>> read = loadMoneyReceivers(calls, QStringLiteral("D1"));
+        QVERIFY(read);
+        QCOMPARE(read->size(), rows);
+        QCOMPARE(calls.boxes.size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QVERIFY2(calls.boxes.first().startsWith(box), qPrintable(calls.boxes.first()));
+        QCOMPARE(calls.logs.size(), box.isEmpty() ? 0 : 1);
     }
 
     void balanceReplies_data()
