@@ -46,15 +46,6 @@ int clampedToInt(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// A loaded amount in a box whose range is what a user may type: a value the order holds beyond it widens the
-// range, so that it is shown, and saved back, as it is rather than cut to the range.
-void showLoadedAmount(QSpinBox *box, qint64 value)
-{
-    const int v = clampedToInt(value);
-    box->setRange(qMin(box->minimum(), v), qMax(box->maximum(), v));
-    box->setValue(v);
-}
-
 // The typed range back for the next order: a loaded order may have widened it.
 void resetTypedRange(QSpinBox *box, int typedMax)
 {
@@ -62,6 +53,13 @@ void resetTypedRange(QSpinBox *box, int typedMax)
 }
 
 } // namespace
+
+void DeliveryConditionsPanel::showWholeAmount(QSpinBox *box, qint64 value)
+{
+    const int v = clampedToInt(value);
+    box->setRange(qMin(box->minimum(), v), qMax(box->maximum(), v));
+    box->setValue(v);
+}
 
 bool DeliveryConditionsPanel::isDelivery() const
 {
@@ -257,9 +255,9 @@ void DeliveryConditionsPanel::showLoadedFee(const LoadedFee &f)
 {
     // The fee and support the order holds, beyond the typed range too: a save sends them back as they were.
     CSE_DEL_FEE->setMinimum(0);
-    showLoadedAmount(CSE_DEL_FEE, f.fee + f.storeSupport);
+    showWholeAmount(CSE_DEL_FEE, f.fee + f.storeSupport);
     if (f.supports) {
-        showLoadedAmount(edAddPrice, f.distributorSupport);
+        showWholeAmount(edAddPrice, f.distributorSupport);
         edAddPrice->setProperty("Tag", f.distributorSupport);
         edSTAddPrice->setText(f.storeSupportText);
         CSE_DEL_FEE->setMinimum(clampedToInt(f.storeSupport));

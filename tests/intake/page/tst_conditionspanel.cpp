@@ -258,6 +258,63 @@ private slots:
         QCOMPARE(panel.distributorSupport(), -9999999);
         QVERIFY(calls.sent.isEmpty());
     }
+
+    // The server's fee is shown as it gives it, beyond what a user may type too, so that the save sends
+    // it; the next order's box takes only the typed range again.
+    void serverFeeBeyondTheTypedRange_data()
+    {
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("support");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("plain") << "3500"
+                               << "0" << 3500;
+        QTest::newRow("beyond the typed range") << "12000000"
+                                                << "0" << 12000000;
+        QTest::newRow("beyond it with the store support") << "9999000"
+                                                          << "5000" << 10004000;
+    }
+    void serverFeeBeyondTheTypedRange()
+    {
+        QFETCH(QString, fee);
+        QFETCH(QString, support);
+        QFETCH(int, shown);
+        ConditionsGlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        TST_LIST st;
+        st.ST_CODE = QStringLiteral("S1");
+        st.DVRY_TYPE_CD = QStringLiteral("1001");
+        ST_LIST = {st};
+        bool requests = false;
+        QString lastRequest;
+        QWidget page;
+        ConditionsLinks links;
+        links.page = &page;
+        links.destination = [](FeeInputs &in) {
+            in.stNo = QStringLiteral("S1");
+            in.cuMapX = QStringLiteral("127.0276");
+            in.cuMapY = QStringLiteral("37.4979");
+        };
+        links.orderStatus = [] { return QString(); };
+        links.workCode = [] { return QString(); };
+        links.storeRow = [] { return 0; };
+        links.feeRequestsAllowed = &requests;
+        links.lastFeeRequest = &lastRequest;
+        DeliveryConditionsPanel panel(&page, links);
+        buildConditions(panel, page);
+        panel.proc_Load_Dvry_Grp();
+        kv::test::namedControl<QLineEdit>(&page, "edSTAddPrice")->setText(support);
+        calls.answer =
+            QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"기본","OUT_ROW1":["%1│0│0│1500│"]})").arg(fee);
+        requests = true;
+        panel.proc_Delivery_Charge(false);
+        QCOMPARE(calls.sent.size(), 1);
+        QCOMPARE(panel.fee(), shown);
+
+        panel.resetFeeShown();
+        panel.setFee(20000000);
+        QCOMPARE(panel.fee(), 9999999);
+    }
 };
 
 QTEST_MAIN(TstConditionsPanel)
