@@ -118,7 +118,9 @@ FeeOutcome requestDeliveryFee(IntakeCalls &calls, const FeeInputs &in, const Fee
             r.explanation += QStringLiteral("\r추가요금: ") + ctx.stAddPrice.trimmed();
         if (isDispatchedStatus(ctx.statusCd) && !ctx.wkCode.isEmpty())
             r.baseFee = reply.rowValue(1, 0, 1);
-        r.surcharge = wholeNumber(reply.rowValue(1, 0, 2), 0);
+        // The surcharge is an amount as the fee is ("500.0000", "1,000"): none when it is no amount of int.
+        const std::optional<qint64> surcharge = parseWon(reply.rowValue(1, 0, 2));
+        r.surcharge = surcharge && qAbs(*surcharge) <= std::numeric_limits<int>::max() ? int(*surcharge) : 0;
         r.distance = number(reply.rowValue(1, 0, 3), 0);
         if (r.distance < 0)
             r.distance = 0;

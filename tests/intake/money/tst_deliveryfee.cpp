@@ -243,6 +243,48 @@ private slots:
         QCOMPARE(calls.logs, log.isEmpty() ? QStringList() : QStringList{log});
     }
 
+    // The surcharge is read as the fee is: given with decimals or grouped it is the surcharge the caption
+    // names, not none; a surcharge that is no amount is none.
+    void surchargeCaption_data()
+    {
+        QTest::addColumn<QString>("surcharge");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("whole") << "500"
+                               << "배달료\n할증:500" << true;
+        QTest::newRow("decimals") << "500.0000"
+                                  << "배달료\n할증:500" << true;
+        QTest::newRow("grouped") << "1,000"
+                                 << "배달료\n할증:1000" << true;
+        QTest::newRow("none") << "0"
+                              << "배달료" << false;
+        QTest::newRow("empty") << ""
+                               << "배달료" << false;
+        QTest::newRow("no amount") << "오백"
+                                   << "배달료" << false;
+        QTest::newRow("beyond int") << "99999999999"
+                                    << "배달료" << false;
+    }
+    void surchargeCaption()
+    {
+        QFETCH(QString, surcharge);
+        QFETCH(QString, caption);
+        QFETCH(bool, red);
+        const QString row = QStringLiteral("3000│300│") + surcharge + QStringLiteral("│1000│");
+        const QJsonObject p{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                            {QStringLiteral("OUT_MSG"), QString()},
+                            {QStringLiteral("OUT_VAL"), QStringLiteral("기본 3000")},
+                            {QStringLiteral("OUT_ROW1"), QJsonArray{row}}};
+        ScriptedCalls calls;
+        calls.answer = QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
+        QString last;
+        FeeResult out;
+        QCOMPARE(requestDeliveryFee(calls, demoInputs(), newOrder(), false, true, last, out), FeeOutcome::Applied);
+        QCOMPARE(out.fee, 3000);
+        QCOMPARE(out.feeCaption, caption);
+        QCOMPARE(out.surchargeLook, red);
+    }
+
     void noReplyIsRepeated()
     {
         ScriptedCalls calls;
