@@ -101,7 +101,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     remarks()->showMemos({h.at(76), h.at(77), h.at(78), h.at(79), h.at(80)});
     GS_GRP_NO = h.at(84);
     customer()->setOrderCount(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
-    goods()->setAmount(GoodsAmount::CupDeposit, h.whole(83, 0));
+    goods()->setAmount(GoodsAmount::CupDeposit, wonFromText(h.at(83)));
     CTE_ORG_ORD_NO = h.at(70);
     const bool received = status == QLatin1String("1001");
     conditions()->setServiceKindEnabled(received);
@@ -197,11 +197,12 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     }
     addresses()->setDestination(d);
     conditions()->showLoadedDistance(h.at(44));
-    goods()->setAmount(GoodsAmount::Goods, h.whole(32, 0));
-    goods()->setAmount(GoodsAmount::Discount, qAbs(h.whole(33, 0)));
-    goods()->setAmount(GoodsAmount::Service, h.whole(37, 0));
+    // The amounts come as the fee does ("15000.0000"): decimals are rounded, not read as none and saved back.
+    goods()->setAmount(GoodsAmount::Goods, wonFromText(h.at(32)));
+    goods()->setAmount(GoodsAmount::Discount, qAbs(wonFromText(h.at(33))));
+    goods()->setAmount(GoodsAmount::Service, wonFromText(h.at(37)));
     goods()->setAmount(GoodsAmount::Prepaid, 0);
-    goods()->setAmount(GoodsAmount::ToCollect, h.whole(36, 0));
+    goods()->setAmount(GoodsAmount::ToCollect, wonFromText(h.at(36)));
 
     // Masking of older orders: the real texts stay aside (the remark too) and go out with the save.
     const kv::intake::Destination loaded = addresses()->destination();

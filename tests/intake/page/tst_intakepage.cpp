@@ -629,6 +629,41 @@ private slots:
         QCOMPARE(m_page->conditions()->storeSupport(), shownStore);
     }
 
+    // A loaded order's amounts may come with decimals as its fee does: the money boxes show them rounded, so
+    // that the modify save sends them back as loaded, not as 0.
+    void loadedOrderShowsItsAmounts_data()
+    {
+        QTest::addColumn<QStringList>("given"); // goods, discount, to collect, service, cup deposit
+        QTest::addColumn<QList<qint64>>("shown");
+        QTest::newRow("whole") << QStringList{"15000", "-1000", "16500", "2500", "300"}
+                               << QList<qint64>{15000, 1000, 16500, 2500, 300};
+        QTest::newRow("decimals") << QStringList{"15000.0000", "-1000.0000", "16500.0000", "2500.0000", "300.0000"}
+                                  << QList<qint64>{15000, 1000, 16500, 2500, 300};
+        QTest::newRow("beyond int") << QStringList{"3000000000", "0", "3000000000", "0", "0"}
+                                    << QList<qint64>{3000000000, 0, 3000000000, 0, 0};
+        QTest::newRow("no amounts") << QStringList{"", "x", "", "", ""} << QList<qint64>{0, 0, 0, 0, 0};
+    }
+    void loadedOrderShowsItsAmounts()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QList<qint64>, shown);
+        m_page->GI_GUBUN = 1;
+        m_page->CTE_ST_NO->setText(QStringLiteral("S000001"));
+        m_page->proc_Init();
+        QStringList columns(90);
+        columns[2] = QStringLiteral("1001");
+        columns[4] = QStringLiteral("S000001");
+        columns[5] = QStringLiteral("가게");
+        columns[32] = given.at(0);
+        columns[33] = given.at(1);
+        columns[36] = given.at(2);
+        columns[37] = given.at(3);
+        columns[83] = given.at(4);
+        m_page->applyOrderHeader(kv::intake::OrderHeader(columns));
+        const kv::intake::PaymentValues pay = m_page->money()->paymentValues();
+        QCOMPARE((QList<qint64>{pay.goods, pay.discount, pay.amount, pay.service, pay.cup}), shown);
+    }
+
     // A throw in the middle of an opening still lets the fee and address handlers act afterwards.
     void aFailedOpeningLeavesTheHandlersOn()
     {
