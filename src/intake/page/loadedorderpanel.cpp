@@ -4,6 +4,7 @@
 // orderhistory.cpp.
 #include "intake/page/loadedorderpanel.h"
 #include "intake/customer/orderhistory.h"
+#include "intake/goods/basket.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/loadrules.h"
 
@@ -407,7 +408,7 @@ void LoadedOrderPanel::applyLoadedView(const OrderHeader &h)
     // The discount amount's label, and its lines when there is a discount.
     if (QLabel *l = v.discountCaption)
         l->setStyleSheet(discountLabelLook());
-    if (qAbs(h.whole(33, 0)) > 0)
+    if (wonFromText(h.at(33)) != 0) // an amount as the others ("-1000.0000"), not a whole number only
         proc_Load_Discount();
 }
 

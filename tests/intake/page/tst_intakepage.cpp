@@ -1,5 +1,7 @@
 // The intake page without the main window: opening a new order, the ordering store, closing and the
 // rights of a modified order, driven offscreen.
+#include "../intake_testkit.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/money/deliveryconditionspanel.h"
 #include "intake/money/transferpanel.h"
 #include "intake/page/frm_accept.h"
@@ -659,9 +661,15 @@ private slots:
         columns[36] = given.at(2);
         columns[37] = given.at(3);
         columns[83] = given.at(4);
+        intaketest::ScriptedCalls calls;
+        kv::intake::IntakeCalls *const before = kv::intake::intakeCalls();
+        kv::intake::setIntakeCalls(&calls);
         m_page->applyOrderHeader(kv::intake::OrderHeader(columns));
+        kv::intake::setIntakeCalls(before);
         const kv::intake::PaymentValues pay = m_page->money()->paymentValues();
         QCOMPARE((QList<qint64>{pay.goods, pay.discount, pay.amount, pay.service, pay.cup}), shown);
+        // A discount's lines are read whenever the order has one.
+        QCOMPARE(calls.sent.filter(kv::intake::kDiscountDetailProc).size(), shown.at(1) != 0 ? 1 : 0);
     }
 
     // A throw in the middle of an opening still lets the fee and address handlers act afterwards.
