@@ -205,9 +205,12 @@ ReadResult readPrintData(const QStringList &pages, const OrderText &order, const
             auto v = [&](int n) { return printable(reply.rowValue(3, r, key(n))); };
             if (v(0) == QLatin1String("0") && v(2).isEmpty())
                 continue;
+            // The goods' key is read as a number (grouped, with decimals), so the option's is too: compared as
+            // text, "171.0" or "1,171" would name no goods and the option would be left off the copies.
+            const std::optional<qint64> parentKey = func_WholeAmount(v(0));
             GoodsNode *parent = nullptr;
             for (GoodsNode &g : out.data.goods) {
-                if (QString::number(g.key) == v(0)) {
+                if (parentKey && g.key == *parentKey) {
                     parent = &g;
                     break;
                 }

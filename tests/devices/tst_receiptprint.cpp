@@ -274,6 +274,49 @@ private slots:
         QCOMPARE(r.data.goods.at(0).amount, unit * pieces);
     }
 
+    // An option names its goods by the goods' key, which the server may give grouped or with decimals as it
+    // gives any number: the option goes with the goods whose key is the same number, however it is written.
+    void optionsFindTheirGoods_data()
+    {
+        QTest::addColumn<QString>("goodsKey");
+        QTest::addColumn<QString>("optionKey");
+        QTest::addColumn<int>("attached"); // options of the goods
+        QTest::newRow("same text") << "171"
+                                   << "171" << 1;
+        QTest::newRow("both with decimals") << "171.0"
+                                            << "171.0" << 1;
+        QTest::newRow("option with decimals") << "171"
+                                              << "171.00" << 1;
+        QTest::newRow("both grouped") << "1,171"
+                                      << "1,171" << 1;
+        QTest::newRow("blanks around") << " 171"
+                                       << "171 " << 1;
+        QTest::newRow("no such goods") << "171"
+                                       << "173" << 0;
+        QTest::newRow("no number") << "171"
+                                   << "x" << 0;
+    }
+
+    void optionsFindTheirGoods()
+    {
+        QFETCH(QString, goodsKey);
+        QFETCH(QString, optionKey);
+        QFETCH(int, attached);
+        QList<QMap<int, QString>> goods = twoGoods();
+        goods[0][11] = goodsKey;
+        QList<QMap<int, QString>> opts = options().mid(0, 1);
+        opts[0][0] = optionKey;
+        FakeServices fs;
+        const ReadResult r = kv::receipt::readPrintData({page(headerValues("A1"), goods, opts)},
+                                                        OrderText::split(QStringLiteral("A1")), fs.codeNames());
+        QCOMPARE(int(r.outcome), int(ReadOutcome::Ok));
+        QCOMPARE(r.data.goods.size(), 2);
+        QCOMPARE(r.data.goods.at(0).options.size(), attached);
+        QVERIFY(r.data.goods.at(1).options.isEmpty());
+        if (attached > 0)
+            QCOMPARE(r.data.goods.at(0).options.at(0).name, QStringLiteral(" +치즈볼(컵보증금)"));
+    }
+
     // No text of the server's or the board's reaches a printer as a command: the control characters in an
     // order's values are dropped (a tab is a space, a memo keeps its line breaks), so the printer gets the
     // bytes of the same order written without them.
