@@ -358,12 +358,23 @@ bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const LogFn
         const QFontMetrics tm(titleFont, &printer);
         const int width = painter.viewport().width();
         painter.drawText(qRound(width / 2.0 - tm.horizontalAdvance(copy.title) / 2.0), tm.ascent(), copy.title);
+        const int height = painter.viewport().height();
         int y = 0;
         for (const DrawnLine &line : copy.lines) {
             const QFont f = fontOf(line.points, line.bold);
             painter.setFont(f);
             const QFontMetrics fm(f, &printer);
             for (const QString &part : drawnTexts(line.text)) {
+                // A copy longer than the printer's page goes on in a page of its own: written on below the page
+                // end, its last goods and amounts would never reach the paper.
+                if (y > 0 && y + fm.lineSpacing() > height) {
+                    if (!printer.newPage()) {
+                        log(QStringLiteral("PRT1_USB_ERR : ") + QStringLiteral("the printer refused a new page"));
+                        painter.end();
+                        return false;
+                    }
+                    y = 0;
+                }
                 painter.drawText(0, y + fm.ascent(), part);
                 y += fm.lineSpacing();
             }

@@ -17,10 +17,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <pty.h>
 #include <unistd.h>
@@ -651,6 +655,61 @@ private slots:
         const QByteArray pdf = f.readAll();
         QVERIFY(pdf.startsWith("%PDF"));
         QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+    }
+
+    // A drawn copy longer than the printer's page goes on in the pages after it, so that its last goods and
+    // amounts are on paper too; a copy that fits stays on one page.
+    void longCopiesGoOnNewPages_data()
+    {
+        QTest::addColumn<int>("pagesOfLines"); // the copy's lines in quarter pages
+        QTest::addColumn<int>("extraLines");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one line") << 0 << 1 << 1;
+        QTest::newRow("half a page") << 2 << 0 << 1;
+        QTest::newRow("a page's worth") << 4 << 0 << 1;
+        QTest::newRow("one line more") << 4 << 1 << 2;
+        QTest::newRow("two and a half pages") << 10 << 0 << 3;
+    }
+
+    void longCopiesGoOnNewPages()
+    {
+        QFETCH(int, pagesOfLines);
+        QFETCH(int, extraLines);
+        QFETCH(int, pages);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        auto pdfPrinter = [&](const QString &name) {
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(dir.filePath(name));
+            printer->setPageSize(QPageSize(QSizeF(80, 120), QPageSize::Millimeter));
+            return printer;
+        };
+        // The lines of one page, measured as the copy is drawn: 10 points regular in the copies' face.
+        int perPage = 0;
+        {
+            const std::unique_ptr<QPrinter> probe = pdfPrinter(QStringLiteral("probe.pdf"));
+            QPainter painter;
+            QVERIFY(painter.begin(probe.get()));
+            QFont f(QStringLiteral("굴림체"));
+            f.setPointSize(10);
+            const int spacing = QFontMetrics(f, probe.get()).lineSpacing();
+            perPage = painter.viewport().height() / spacing;
+            painter.end();
+        }
+        QVERIFY(perPage >= 8);
+        DrawnCopy copy{QStringLiteral("Velto 고객용 (7)"), 18, {}};
+        const int lines = perPage * pagesOfLines / 4 + extraLines;
+        for (int n = 0; n < lines; ++n)
+            copy.lines.append({QStringLiteral("상품 %1").arg(n + 1), 10, false});
+        const std::unique_ptr<QPrinter> printer = pdfPrinter(QStringLiteral("copy.pdf"));
+        QStringList log;
+        QVERIFY(drawCopies(*printer, {copy}, [&](const QString &l) { log << l; }));
+        QVERIFY(log.isEmpty());
+        QFile f(dir.filePath(QStringLiteral("copy.pdf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), pages);
     }
 };
 
