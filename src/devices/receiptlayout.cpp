@@ -66,7 +66,10 @@ QString wrapped(const QString &rawName, int width, int firstPart, const QString 
     const QString name = rawName.trimmed();
     if (cp949::byteLength(name) <= width)
         return R(name, width) + tail;
-    return R(name.left(firstPart), width) + tail + kCrLf + name.mid(firstPart);
+    // A character of two UTF-16 units (an emoji of an app's goods name) is never cut in two: its halves would
+    // print as two '?', one on each line.
+    const qsizetype cut = name.size() > firstPart && name.at(firstPart).isLowSurrogate() ? firstPart - 1 : firstPart;
+    return R(name.left(cut), width) + tail + kCrLf + name.mid(cut);
 }
 
 QString memoLine(const ReceiptHeader &h, const TPRINT_SET &p)

@@ -269,6 +269,9 @@ private slots:
         QTest::newRow("29 bytes wrap after 14")
             << QStringLiteral("가나다라마바사아자차카타파하A") << 1 << 0
             << QStringLiteral("가나다라마바사아자차카타파하  1,500    1   1,500\r\nA");
+        QTest::newRow("a two-unit character goes whole to the next line")
+            << QStringLiteral("가나다라마바사아자차카타파\U0001F355치킨") << 1 << 0
+            << QStringLiteral("가나다라마바사아자차카타파    1,500    1   1,500\r\n\U0001F355치킨");
         QTest::newRow("form 1 wraps after 10") << QStringLiteral("가나다라마바사아자차카타") << 2 << 1
                                                << QStringLiteral("가나다라마바사아자차    1,500    2   3,000\r\n카타");
         QTest::newRow("kitchen quantity 3")
