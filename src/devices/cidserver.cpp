@@ -264,6 +264,12 @@ bool CidServerClient::connectAndAnnounce()
         setLamp(false);
         return false;
     }
+    // A port past 16 bits (a settings file edited by hand) would wrap into another port, another server's.
+    if (s.port < 1 || s.port > 65535) {
+        proc_WriteLog(QStringLiteral("fnc_cid_conf: the caller-ID server port is not usable [%1]").arg(s.port));
+        setLamp(false);
+        return false;
+    }
     QString error;
     disconnectFromServer();
     m_socket.connectToHost(s.host.trimmed(), quint16(s.port));

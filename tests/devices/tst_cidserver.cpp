@@ -342,9 +342,13 @@ private slots:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("rejected");
-        QTest::newRow("address under six characters") << QStringLiteral(" 1.2.3 ") << 1;
-        QTest::newRow("a name is no server address") << QStringLiteral("abc.def") << 1;
-        QTest::newRow("nobody listening") << QStringLiteral("127.0.0.1") << 0;
+        QTest::addColumn<int>("portShift"); // added to the server's port; 65536 wraps back to it
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("address under six characters") << QStringLiteral(" 1.2.3 ") << 1 << 0 << false;
+        QTest::newRow("a name is no server address") << QStringLiteral("abc.def") << 1 << 0 << false;
+        QTest::newRow("nobody listening") << QStringLiteral("127.0.0.1") << 0 << 0 << false;
+        QTest::newRow("port beyond 16 bits") << QStringLiteral("127.0.0.1") << 0 << 65536 << true;
+        QTest::newRow("port below 1") << QStringLiteral("127.0.0.1") << 0 << -65536 << true;
     }
 
     // Only a dotted IPv4 address is a caller-ID server address.
@@ -375,12 +379,15 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(int, rejected);
+        QFETCH(int, portShift);
+        QFETCH(bool, listening);
         kvts::CallerIdServer server;
         QVERIFY(server.listen());
         const quint16 port = server.port();
-        server.dropConnections(true);
+        server.dropConnections(!listening);
         Client c(port, Framing::New);
         c.settings.host = host;
+        c.settings.port = port + portShift;
         QVERIFY(!c.client.connectAndAnnounce());
         QCOMPARE(c.rejected, rejected);
         QVERIFY(!c.client.isConnected());
