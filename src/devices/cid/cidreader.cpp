@@ -28,6 +28,8 @@ CallerIdReader::CallerIdReader(CallerIdServices &services, std::array<TCOM_CID_I
                                const QVector<TST_LIST> &stores)
     : m_services(services), m_slots(slotInfo), m_stores(stores)
 {
+    m_clock.start();
+    monotonicMs = [this] { return m_clock.elapsed(); };
 }
 
 void CallerIdReader::receive(int slot, const QByteArray &chunk)
@@ -37,6 +39,13 @@ void CallerIdReader::receive(int slot, const QByteArray &chunk)
     TCOM_CID_INFO &s = m_slots[static_cast<std::size_t>(slot)];
     s.GiCount = static_cast<int>(chunk.size());
     m_services.log(QStringLiteral("CNT:") + QString::number(s.GiCount));
+    const qint64 now = monotonicMs ? monotonicMs() : 0;
+    qint64 &last = m_lastRead[static_cast<std::size_t>(slot)];
+    if (!s.GSRead.isEmpty() && last >= 0 && now - last > kStaleMs) {
+        m_services.log(QStringLiteral("CID[%1]: a call cut short dropped: %2").arg(slot).arg(logExcerpt(s.GSRead)));
+        s.GSRead.clear();
+    }
+    last = now;
     int outside = 0;
     for (char c : chunk)
         outside += character(slot, c) ? 0 : 1;

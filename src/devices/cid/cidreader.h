@@ -8,11 +8,13 @@
 #include "devices/cid/cidframes.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTime>
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 struct HEADER;
 struct TCOM_CID_INFO;
@@ -39,6 +41,12 @@ class CallerIdReader
 public:
     // Longest frame kept while it is assembled; a noisy line beyond it loses what it sent.
     static constexpr int kMaxFrame = 512;
+    // A box sends a call's frame at once, in reads milliseconds apart. Characters still held when a read comes
+    // this long after the last one are what is left of a call cut short (its end lost): they are dropped, not
+    // read as the start of the next call, whose number they would change.
+    static constexpr qint64 kStaleMs = 2000;
+    // The milliseconds of a monotonic clock the reads are timed by (tests give their own).
+    std::function<qint64()> monotonicMs;
 
     CallerIdReader(CallerIdServices &services, std::array<TCOM_CID_INFO, 2> &slotInfo, const QVector<TST_LIST> &stores);
 
@@ -73,6 +81,8 @@ private:
     CallerIdServices &m_services;
     std::array<TCOM_CID_INFO, 2> &m_slots;
     const QVector<TST_LIST> &m_stores;
+    QElapsedTimer m_clock;
+    std::array<qint64, 2> m_lastRead{-1, -1}; // per slot, by monotonicMs
 };
 
 } // namespace kv::cid

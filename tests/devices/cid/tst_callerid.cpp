@@ -195,6 +195,49 @@ private slots:
         QVERIFY(rig.slotInfo[0].GSRead.isEmpty());
     }
 
+    // A call cut short (its end lost on the line) leaves characters held; the next call comes seconds later
+    // and is read alone, with its own number, while the reads of one call, however slow the port, still
+    // make up that call.
+    void callCutShortIsDropped_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<int>("gapMs"); // between two reads
+        QTest::addColumn<QStringList>("numbers");
+        const QString n = QStringLiteral("01012345678");
+        const QByteArray burmi = kvts::FakeCallerIdBox::frame(0, 2, n);
+        const QByteArray callStar = kvts::FakeCallerIdBox::frame(1, 3, n);
+        QTest::newRow("kind 0 cut short, the next call later")
+            << 0 << QList<QByteArray>{burmi.left(5), burmi} << 5000 << QStringList{n};
+        QTest::newRow("kind 0 in two reads a while apart")
+            << 0 << QList<QByteArray>{burmi.left(5), burmi.mid(5)} << 300 << QStringList{n};
+        QTest::newRow("kind 1 cut short, the end of another call later")
+            << 1 << QList<QByteArray>{callStar.left(6), callStar.mid(8)} << 5000 << QStringList{};
+        QTest::newRow("kind 1 in two reads a while apart")
+            << 1 << QList<QByteArray>{callStar.left(6), callStar.mid(6)} << 300 << QStringList{n};
+    }
+
+    void callCutShortIsDropped()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(int, gapMs);
+        QFETCH(QStringList, numbers);
+        Rig rig;
+        qint64 clock = 100000;
+        rig.reader.monotonicMs = [&clock] { return clock; };
+        rig.slotInfo[0].iType = kind;
+        for (const QByteArray &read : reads) {
+            rig.reader.receive(0, read);
+            clock += gapMs;
+        }
+        QStringList routed;
+        for (const HEADER &h : rig.rec.calls)
+            routed << h.sTelNum.str().trimmed();
+        QCOMPARE(routed, numbers);
+        QVERIFY(rig.slotInfo[0].GSRead.isEmpty());
+    }
+
     // Kind 1 on a real port: a read may hold two calls, a call and the start of the next, noise before a call
     // or the end of a call whose start was lost. Each whole call is routed with its own number, what lies
     // outside a call is dropped, and what is held stays within the frame cap.
