@@ -5,7 +5,6 @@
 #include "foundation/text/strutil.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kv::panels {
 
@@ -94,11 +93,10 @@ QString branchDvryType(const QVector<THD_LIST> &hds, const QString &branchCode)
 
 namespace {
 
+// A store's money as the server gives it; a text that is no amount, "nan", "inf" or beyond 64 bits shows 0.
 qint64 money(const QString &text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? qint64(std::llround(v)) : 0;
+    return func_WholeAmount(text).value_or(0);
 }
 
 QString kindWord(const QString &multiType)
