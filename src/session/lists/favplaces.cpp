@@ -120,21 +120,36 @@ void prepareFavarity(TST_LIST &st, bool reload)
     }
 }
 
+namespace {
+
+// False, the failure logged, when the page is not the server's answer "1".
+bool pageAnswered(const ServerReply &page)
+{
+    if (page.code() == QLatin1String("1"))
+        return true;
+    proc_WriteLog(kProc + QStringLiteral(" is Fail ") + page.code() + QLatin1Char(':') + page.msg());
+    return false;
+}
+
+void applyPage(TST_LIST &st, const ServerReply &page)
+{
+    if (st.KEYWORD_ADDR_NO == 0)
+        st.KEYWORD_ADDR_NO = 1;
+    for (int r = 0; r < page.rowCount(1); ++r)
+        applyGroup(st, rowValues(page, 1, r));
+    for (int r = 0; r < page.rowCount(2); ++r)
+        applyPlace(st, rowValues(page, 2, r));
+}
+
+} // namespace
+
 bool applyFavarityPages(TST_LIST &st, const QStringList &pages)
 {
     for (const QString &text : pages) {
         const ServerReply page = ServerReply::parse(text);
-        const QString code = page.code();
-        if (code != QLatin1String("1")) {
-            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + code + QLatin1Char(':') + page.msg());
+        if (!pageAnswered(page))
             return false;
-        }
-        if (st.KEYWORD_ADDR_NO == 0)
-            st.KEYWORD_ADDR_NO = 1;
-        for (int r = 0; r < page.rowCount(1); ++r)
-            applyGroup(st, rowValues(page, 1, r));
-        for (int r = 0; r < page.rowCount(2); ++r)
-            applyPlace(st, rowValues(page, 2, r));
+        applyPage(st, page);
     }
     return true;
 }
@@ -179,15 +194,21 @@ PlacesRead readStorePlaces(const QString &stCode, bool reload)
         if (again < 0 || again >= ST_LIST.size())
             return PlacesRead::Failed;
         TST_LIST &target = ST_LIST[again];
-        if (reload) {
-            const ServerReply first = ServerReply::parse(pages.constFirst());
-            if (first.code() != QLatin1String("1")) {
-                proc_WriteLog(kProc + QStringLiteral(" is Fail ") + first.code() + QLatin1Char(':') + first.msg());
+        // Every page is checked before the row changes: a page refused after others were answered leaves the
+        // row as it was, rather than holding the pages before it as the store's places (which a later open
+        // would then take as read and never ask again).
+        QList<ServerReply> replies;
+        replies.reserve(pages.size());
+        for (const QString &text : pages) {
+            replies.append(ServerReply::parse(text));
+            if (!pageAnswered(replies.constLast()))
                 return PlacesRead::Failed;
-            }
-            prepareFavarity(target, true);
         }
-        return applyFavarityPages(target, pages) ? PlacesRead::Read : PlacesRead::Failed;
+        if (reload)
+            prepareFavarity(target, true);
+        for (const ServerReply &page : std::as_const(replies))
+            applyPage(target, page);
+        return PlacesRead::Read;
     } catch (const std::exception &e) {
         reflists::logException(kProc, e);
         return PlacesRead::Failed;

@@ -14,9 +14,9 @@ class ServerCalls;
 namespace kv {
 
 // Loads the groups and places of store stCode ("CS00_07_V05") into its ST_LIST row. Nothing happens for
-// a blank or unknown code, or when the store is loaded already and reload is false. A reload whose reply
-// is lost or refused keeps what the row held. Failures are logged. True when the row holds the store's
-// places as the server gave them (loaded before, or now); false for a blank or unknown code and a failed read.
+// a blank or unknown code, or when the store is loaded already and reload is false. A read whose reply
+// is lost or refused, on any of its pages, keeps what the row held. Failures are logged. True when the row holds the
+// store's places as the server gave them (loaded before, or now); false for a blank or unknown code and a failed read.
 bool proc_St_Favarity3(const QString &stCode, bool reload);
 
 // What a read of a store's places came to.

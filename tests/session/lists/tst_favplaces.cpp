@@ -65,6 +65,11 @@ QString pageText(const QList<QStringList> &groups, const QList<QStringList> &pla
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+QJsonObject pageObject(const QList<QStringList> &groups, const QList<QStringList> &places)
+{
+    return QJsonDocument::fromJson(pageText(groups, places).toUtf8()).object();
+}
+
 // Records the boxes a read tells; it sends nothing itself.
 class BoxCalls final : public kv::session::ServerCalls
 {
@@ -237,6 +242,11 @@ private slots:
         QTest::newRow("held, not asked") << kStore << true << false << "drop" << 0 << kv::PlacesRead::Held;
         QTest::newRow("reload") << kStore << true << true << "answered" << 1 << kv::PlacesRead::Read;
         QTest::newRow("reload, unreadable") << kStore << true << true << "garbage" << 1 << kv::PlacesRead::Failed;
+        // The pages before a refused one are not taken as the store's places.
+        QTest::newRow("first read, later page refused")
+            << kStore << false << false << "later refused" << 1 << kv::PlacesRead::Failed;
+        QTest::newRow("reload, later page refused")
+            << kStore << true << true << "later refused" << 1 << kv::PlacesRead::Failed;
         QTest::newRow("no store") << QString() << false << true << "drop" << 0 << kv::PlacesRead::NoStore;
         QTest::newRow("unknown store") << QStringLiteral("SNONE") << false << true << "drop" << 0
                                        << kv::PlacesRead::NoStore;
@@ -262,6 +272,12 @@ private slots:
             s.fx->scriptFault(kProc, kvts::Fault::garbageFrame());
         else if (answer == QLatin1String("refused"))
             s.fx->scriptReply(kProc, kvts::Reply::pages({kvts::result(QStringLiteral("9"), QStringLiteral("점검중"))}));
+        else if (answer == QLatin1String("later refused"))
+            s.fx->scriptReply(
+                kProc, kvts::Reply::pages(
+                           {pageObject({group(QStringLiteral("7"), QStringLiteral("새그룹"), QStringLiteral("1"))},
+                                       {place(QStringLiteral("7"), QStringLiteral("70"), QStringLiteral("새곳"))}),
+                            kvts::result(QStringLiteral("9"), QStringLiteral("점검중"))}));
         QCOMPARE(kv::readStorePlaces(store, reload), outcome);
         QCOMPARE(s.fx->requests(kProc).size() - sentBefore, requests);
         if (outcome == kv::PlacesRead::Failed) { // what the store held stays (a first read: "기타" alone)
