@@ -285,7 +285,8 @@ bool activeStore(const TST_LIST &st)
     return state == 1 || state == 2 || state == 3 || state == 9;
 }
 
-// DVRY_GRP_INFO rebuilt from the user's own delivery type and gsl_Out_DVRY (codes only).
+// DVRY_GRP_INFO rebuilt from the user's own delivery type and gsl_Out_DVRY (codes only); the information
+// stamp starts again.
 void rebuildDvryGroups(QChar kind)
 {
     if (USER_INFO.MNG_DVRY_TYPE_CD.isEmpty() && (kind == QLatin1Char('7') || kind == QLatin1Char('5')) &&
@@ -302,6 +303,9 @@ void rebuildDvryGroups(QChar kind)
         g.DVRY_TYPE_CD = code;
         DVRY_GRP_INFO.append(g);
     }
+    // The groups hold their codes only now: the information load must answer every group again (no stamp),
+    // or a group's surcharge, delay and counts would stay empty until the server changed them.
+    gs_DvryInfoStamp.clear();
 }
 
 // gsl_Out_DVRY's additions during one list's rows: a code added before is not looked up again (the rows of a

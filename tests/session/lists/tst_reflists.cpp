@@ -918,6 +918,42 @@ private slots:
         QCOMPARE(HD_LIST[0].BR_LIST[0].BR_CODE.str(), QStringLiteral("B7"));
     }
 
+    // A store read rebuilds the delivery groups from their codes alone: the next information load asks for
+    // every group again, not only for those changed since the stamp of the groups it dropped.
+    void deliveryGroupsRebuiltAskTheirInformationAgain_data()
+    {
+        QTest::addColumn<bool>("wholeList");
+        QTest::newRow("store list read") << true;
+        QTest::newRow("one store read again") << false;
+    }
+    void deliveryGroupsRebuiltAskTheirInformationAgain()
+    {
+        QFETCH(bool, wholeList);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        USER_INFO.MNG_DVRY_TYPE_CD = QStringLiteral("D001");
+        gsl_Out_DVRY = {QStringLiteral("D002")};
+        DVRY_GRP_INFO.resize(2);
+        DVRY_GRP_INFO[0].DVRY_TYPE_CD = QStringLiteral("D001");
+        DVRY_GRP_INFO[1].DVRY_TYPE_CD = QStringLiteral("D002");
+        DVRY_GRP_INFO[1].EX_YN = QStringLiteral("Y");
+        gs_DvryInfoStamp = QStringLiteral("20260101120000");
+        const QStringList store =
+            reftest::storeRow(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("B000001"),
+                              QStringLiteral("N"), QStringLiteral("D002"));
+        s.scriptPages(QStringLiteral("CS00_04_V02"), {reftest::Session::page(rows({store}, false))});
+        if (wholeList) {
+            kv::loadStores();
+        } else {
+            kv::addStore(QStringLiteral("S1"));
+            kv::reloadStore(QStringLiteral("S1"));
+        }
+        QCOMPARE(DVRY_GRP_INFO.size(), 2);
+        QCOMPARE(DVRY_GRP_INFO[1].DVRY_TYPE_CD.str(), QStringLiteral("D002"));
+        QVERIFY(DVRY_GRP_INFO[1].EX_YN.isEmpty()); // the group's information went with the rebuild
+        QVERIFY(gs_DvryInfoStamp.isEmpty());
+    }
+
     // Reloading a store (each opened order of it may ask) leaves one copy of everything it keeps per store;
     // a code nobody registered has no row and is not asked for.
     void storeReloadKeepsOneCopy()
