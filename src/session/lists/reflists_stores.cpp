@@ -646,50 +646,79 @@ void reloadStore(const QString &stCode)
     proc_Goods2(stCode, false);
 }
 
+namespace {
+
+QList<QByteArray> requestStoreGroupPages(const QString &stCode)
+{
+    return requestPagesUtf8(
+        kProcGrp, QStringLiteral("ADM1"),
+        joinParams({USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), stCode, QString()}));
+}
+
+QList<QByteArray> requestStoreGoodsPages(const QString &stCode, const QString &syncDate)
+{
+    return requestPagesUtf8(kProcGoods, QStringLiteral("ADM3"), joinParams({stCode, syncDate}), QStringLiteral("2000"),
+                            60000);
+}
+
+void readStoreGoodsPages(const QList<QByteArray> &pages, int row)
+{
+    if (g_goodsParser)
+        g_goodsParser(pages, row);
+    else
+        proc_WriteLog(kProcGoods + QStringLiteral(" pages not read: no goods parser (") +
+                      QString::number(pages.size()) + QLatin1Char(')'));
+}
+
+void applyStoreGroupPages(const QList<QByteArray> &pages)
+{
+    Page reply; // one page's room kept for the next
+    for (const QByteArray &page : pages) {
+        if (!readPage(kProcGrp, page, reply))
+            break;
+        QString current;
+        int row = -1;
+        for (int i = 0; i < reply.rowCount(); ++i) {
+            const RowValues v = takeRow(reply, i, 5);
+            if (v.at(0) != current) {
+                row = gsl_StNo.indexOf(v.at(0));
+                current = row < 0 ? QString() : v.at(0);
+            }
+            if (row < 0 || row >= ST_LIST.size() || v.at(3) == QLatin1String("0"))
+                continue;
+            TST_LIST &st = ST_LIST[row];
+            // A group already held (a reload of the same store) is not added twice.
+            if (st.SL_GROUP_NO.contains(v.at(1)))
+                continue;
+            TST_GOODS_GROUP_LIST g;
+            g.ST_CODE = v.at(0);
+            g.GRP_NO = v.at(1);
+            g.GRP_NAME = v.at(2);
+            g.DATA_STATUS = v.at(3);
+            g.GRP_USE_TYPE = v.at(4);
+            st.GOODS_GRP_LST.append(std::move(g));
+            st.SL_GROUP_NO.append(v.at(1));
+            if (v.is(4, QLatin1String("5"))) {
+                TGrpPrint p;
+                p.sCode = v.at(1);
+                p.sName = v.at(2);
+                GRP_PRINT.append(std::move(p));
+            }
+        }
+    }
+}
+
+} // namespace
+
 void loadStoreGoodsGroups(const QString &stCode)
 {
     try {
-        const QList<QByteArray> pages = requestPagesUtf8(
-            kProcGrp, QStringLiteral("ADM1"),
-            joinParams({USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), stCode, QString()}));
+        const QList<QByteArray> pages = requestStoreGroupPages(stCode);
         if (pages.isEmpty()) {
             logNoResult(kProcGrp);
             return;
         }
-        Page reply; // one page's room kept for the next
-        for (const QByteArray &page : pages) {
-            if (!readPage(kProcGrp, page, reply))
-                break;
-            QString current;
-            int row = -1;
-            for (int i = 0; i < reply.rowCount(); ++i) {
-                const RowValues v = takeRow(reply, i, 5);
-                if (v.at(0) != current) {
-                    row = gsl_StNo.indexOf(v.at(0));
-                    current = row < 0 ? QString() : v.at(0);
-                }
-                if (row < 0 || row >= ST_LIST.size() || v.at(3) == QLatin1String("0"))
-                    continue;
-                TST_LIST &st = ST_LIST[row];
-                // A group already held (a reload of the same store) is not added twice.
-                if (st.SL_GROUP_NO.contains(v.at(1)))
-                    continue;
-                TST_GOODS_GROUP_LIST g;
-                g.ST_CODE = v.at(0);
-                g.GRP_NO = v.at(1);
-                g.GRP_NAME = v.at(2);
-                g.DATA_STATUS = v.at(3);
-                g.GRP_USE_TYPE = v.at(4);
-                st.GOODS_GRP_LST.append(std::move(g));
-                st.SL_GROUP_NO.append(v.at(1));
-                if (v.is(4, QLatin1String("5"))) {
-                    TGrpPrint p;
-                    p.sCode = v.at(1);
-                    p.sName = v.at(2);
-                    GRP_PRINT.append(std::move(p));
-                }
-            }
-        }
+        applyStoreGroupPages(pages);
     } catch (const std::exception &e) {
         logException(kProcGrp, e);
     }
@@ -697,17 +726,41 @@ void loadStoreGoodsGroups(const QString &stCode)
 
 void reloadStoreGoodsAndGroups(const QString &stCode)
 {
-    const int row = gsl_StNo.indexOf(stCode);
-    if (stCode.trimmed().isEmpty() || row < 0 || row >= ST_LIST.size())
+    if (stCode.trimmed().isEmpty() || gsl_StNo.indexOf(stCode) < 0)
         return;
-    TST_LIST &st = ST_LIST[row];
-    st.GOODS_GRP_LST = builtInGroups();
-    st.SL_GROUP_NO.clear();
-    st.SL_GOODS_NO.clear();
-    st.GOODS_LIST.clear();
-    st.GOODS_SYNC_DT.clear();
-    loadStoreGoodsGroups(stCode);
-    proc_Goods2(stCode, false);
+    try {
+        // Both reads come before the store is emptied: a read that got no reply leaves the store's groups and
+        // goods as they were, rather than a store without any that the user would take for the server's.
+        const QList<QByteArray> groupPages = requestStoreGroupPages(stCode);
+        if (groupPages.isEmpty()) {
+            logNoResult(kProcGrp);
+            return;
+        }
+        const QList<QByteArray> goodsPages = requestStoreGoodsPages(stCode, QString());
+        if (goodsPages.isEmpty()) {
+            logNoResult(kProcGoods);
+            return;
+        }
+        // The store's row after the waits.
+        const int row = gsl_StNo.indexOf(stCode);
+        if (row < 0 || row >= ST_LIST.size())
+            return;
+        TST_LIST &st = ST_LIST[row];
+        st.GOODS_GRP_LST = builtInGroups();
+        st.SL_GROUP_NO.clear();
+        st.SL_GOODS_NO.clear();
+        st.GOODS_LIST.clear();
+        st.GOODS_SYNC_DT.clear();
+        try {
+            applyStoreGroupPages(groupPages);
+        } catch (const std::exception &e) {
+            // A short group row ends the groups; the goods are read all the same.
+            logException(kProcGrp, e);
+        }
+        readStoreGoodsPages(goodsPages, row);
+    } catch (const std::exception &e) {
+        logException(kProcGrp, e);
+    }
 }
 
 void proc_Goods2(const QString &stCode, bool startAfresh)
@@ -727,14 +780,7 @@ void proc_Goods2(const QString &stCode, bool startAfresh)
         st.GOODS_GRP_LST.clear();
         st.GOODS_LIST.clear();
     }
-    const QList<QByteArray> pages =
-        requestPagesUtf8(kProcGoods, QStringLiteral("ADM3"), joinParams({stCode, st.GOODS_SYNC_DT.str()}),
-                         QStringLiteral("2000"), 60000);
-    if (g_goodsParser)
-        g_goodsParser(pages, row);
-    else
-        proc_WriteLog(kProcGoods + QStringLiteral(" pages not read: no goods parser (") +
-                      QString::number(pages.size()) + QLatin1Char(')'));
+    readStoreGoodsPages(requestStoreGoodsPages(stCode, st.GOODS_SYNC_DT.str()), row);
 }
 
 } // namespace kv

@@ -36,7 +36,8 @@ void loadStoreGoodsGroups(const QString &stCode);
 // Loads one store's goods unless they are loaded already (or startAfresh empties them first).
 void proc_Goods2(const QString &stCode, bool startAfresh);
 // Reloads one store's goods groups and then its goods afresh, so that the goods fall into the groups they belong
-// to; a fresh goods load alone empties the store's groups and leaves them empty (proc_ReloadStGoods).
+// to; a fresh goods load alone empties the store's groups and leaves them empty (proc_ReloadStGoods). Both are
+// read before the store changes: a read that got no reply leaves its groups and goods as they were.
 void reloadStoreGoodsAndGroups(const QString &stCode);
 // Appends the code to gsl_StNo and a blank ST_LIST row with only the code set (proc_Add_StNo).
 void addStore(const QString &stCode);

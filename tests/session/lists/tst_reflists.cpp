@@ -652,6 +652,53 @@ private slots:
         QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2);
     }
 
+    // A store's groups and goods read again (after a group save) replace what the store held only once both
+    // reads came: one that got no reply leaves the store's groups and goods as they were, not a store without
+    // any.
+    void aStoreReadAgainWithoutReplyKeepsItsGroupsAndGoods_data()
+    {
+        QTest::addColumn<QString>("lost"); // the procedure whose reply is lost; none: both answered
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("both answered") << QString() << QStringList{QStringLiteral("22")};
+        QTest::newRow("groups read lost")
+            << QStringLiteral("CS00_05_V01") << QStringList{QStringLiteral("20"), QStringLiteral("21")};
+        QTest::newRow("goods read lost") << QStringLiteral("CS00_06_V04")
+                                         << QStringList{QStringLiteral("20"), QStringLiteral("21")};
+    }
+    void aStoreReadAgainWithoutReplyKeepsItsGroupsAndGoods()
+    {
+        QFETCH(QString, lost);
+        QFETCH(QStringList, groups);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        loadStoresOf(s, {QStringLiteral("S3")});
+        const auto group = [](const QString &no, const QString &name) {
+            return QStringList{QStringLiteral("S3"), no, name, QStringLiteral("1"), QStringLiteral("1")};
+        };
+        s.scriptPages(QStringLiteral("CS00_05_V01"),
+                      {reftest::Session::page(rows({group(QStringLiteral("20"), QStringLiteral("면")),
+                                                    group(QStringLiteral("21"), QStringLiteral("밥"))},
+                                                   false))});
+        kv::loadGoodsGroups();
+        ST_LIST[0].GOODS_SYNC_DT = QStringLiteral("20280210100000"); // its goods are loaded
+        // The lost read's procedure is answered with a dropped connection, the other with its pages.
+        if (lost == QLatin1String("CS00_05_V01"))
+            s.fx->scriptFault(lost, kvts::Fault::dropBeforeReply());
+        else
+            s.scriptPages(QStringLiteral("CS00_05_V01"),
+                          {reftest::Session::page(rows({group(QStringLiteral("22"), QStringLiteral("국"))}, false))});
+        if (lost == QLatin1String("CS00_06_V04"))
+            s.fx->scriptFault(lost, kvts::Fault::dropBeforeReply());
+        else
+            s.scriptPages(QStringLiteral("CS00_06_V04"), {reftest::Session::page(QJsonArray())});
+        kv::reloadStoreGoodsAndGroups(QStringLiteral("S3"));
+        QCOMPARE(ST_LIST[0].SL_GROUP_NO.toStringList(), groups);
+        QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), groups.size() + 1);
+        QCOMPARE(ST_LIST[0].GOODS_SYNC_DT.isEmpty(), lost.isEmpty());
+        if (!lost.isEmpty())
+            QVERIFY(s.logLines().contains(lost + QStringLiteral(" ERR[NO RESULT]")));
+    }
+
     // A page no loader can read (no JSON object, no result code) counts as a list not read, so the loader
     // tells the user; a refusal is the server's answer and does not count. Either ends the list there.
     void pageReadOrNotCounts_data()
