@@ -361,8 +361,18 @@ QString chargeDayText(const QString &value, const QDate &today)
 void addOutDvry(const QString &code)
 {
     const auto it = std::lower_bound(gsl_Out_DVRY.begin(), gsl_Out_DVRY.end(), code);
-    if (it == gsl_Out_DVRY.end() || *it != code)
-        gsl_Out_DVRY.insert(it, code);
+    if (it != gsl_Out_DVRY.end() && *it == code)
+        return;
+    const qsizetype at = it - gsl_Out_DVRY.begin();
+    gsl_Out_DVRY.insert(it, code);
+    // The delivery groups' row k + 1 is the k-th code: groups already built take the new code's row at its place,
+    // so that each code after it keeps its own group (its state, delay and surcharge) until they are rebuilt.
+    if (!DVRY_GRP_INFO.isEmpty() && at < DVRY_GRP_INFO.size()) {
+        TDVRY_GRP_INFO g;
+        g.DVRY_TYPE_CD = code;
+        DVRY_GRP_INFO.insert(at + 1, g);
+        gs_DvryInfoStamp.clear(); // the new group's information comes with the next information load
+    }
 }
 
 void setStoreGoodsParser(StoreGoodsParser parser)

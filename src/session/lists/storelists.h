@@ -18,7 +18,8 @@ namespace kv {
 // character d the day "0d", anything else as it stands.
 QString chargeDayText(const QString &value, const QDate &today);
 
-// Adds a code to gsl_Out_DVRY keeping it sorted and free of duplicates.
+// Adds a code to gsl_Out_DVRY keeping it sorted and free of duplicates; delivery groups already built get a
+// row for it at the matching place (row = position + 1).
 void addOutDvry(const QString &code);
 
 // The one-store goods parser of the store goods tables (pages of "CS00_06_V04" as the UTF-8 bytes they came

@@ -400,6 +400,59 @@ private slots:
         QCOMPARE(gsl_Out_DVRY, withoutOwn);
     }
 
+    // Delivery groups already built take a row for each type a delivery-type read adds, at its place: each
+    // code still finds its own group (row = position + 1) when no store read rebuilds them (one that got no
+    // reply).
+    void deliveryTypesKeepEachCodeOnItsGroup_data()
+    {
+        QTest::addColumn<QStringList>("types"); // the delivery types of the read's rows
+        QTest::addColumn<bool>("added");        // a group was added: its information is asked for afresh
+        QTest::newRow("before the held ones") << l({"D000"}) << true;
+        QTest::newRow("between and after") << l({"D003", "D009", "D003"}) << true;
+        QTest::newRow("the own type") << l({"D001"}) << true;
+        QTest::newRow("only held ones") << l({"D005", "D002"}) << false;
+    }
+    void deliveryTypesKeepEachCodeOnItsGroup()
+    {
+        QFETCH(QStringList, types);
+        QFETCH(bool, added);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        gs_DvryInfoStamp = QStringLiteral("20280210100000");
+        USER_INFO.MNG_DVRY_TYPE_CD = QStringLiteral("D001");
+        gsl_Out_DVRY = {QStringLiteral("D002"), QStringLiteral("D005")};
+        DVRY_GRP_INFO.resize(3);
+        DVRY_GRP_INFO[0].DVRY_TYPE_CD = QStringLiteral("D001");
+        DVRY_GRP_INFO[1].DVRY_TYPE_CD = QStringLiteral("D002");
+        DVRY_GRP_INFO[1].STATUS_TYPE = QStringLiteral("1");
+        DVRY_GRP_INFO[2].DVRY_TYPE_CD = QStringLiteral("D005");
+        DVRY_GRP_INFO[2].STATUS_TYPE = QStringLiteral("0");
+        QList<QStringList> typeRows;
+        for (const QString &t : std::as_const(types))
+            typeRows << QStringList{QStringLiteral("S1"),
+                                    t,
+                                    QStringLiteral("배달"),
+                                    QStringLiteral("B1"),
+                                    QString(),
+                                    QString(),
+                                    QStringLiteral("N"),
+                                    QString(),
+                                    QString(),
+                                    QString(),
+                                    QString()};
+        s.scriptPages(QStringLiteral("CS00_08_V01"), {reftest::Session::page(rows(typeRows, false))});
+        kv::loadDeliveryTypes();
+        QCOMPARE(DVRY_GRP_INFO.size(), gsl_Out_DVRY.size() + 1);
+        QCOMPARE(DVRY_GRP_INFO[0].DVRY_TYPE_CD.str(), QStringLiteral("D001"));
+        for (qsizetype k = 0; k < gsl_Out_DVRY.size(); ++k)
+            QCOMPARE(DVRY_GRP_INFO[k + 1].DVRY_TYPE_CD.str(), gsl_Out_DVRY.at(k));
+        QCOMPARE(DVRY_GRP_INFO[gsl_Out_DVRY.indexOf(QStringLiteral("D002")) + 1].STATUS_TYPE.str(),
+                 QStringLiteral("1"));
+        QCOMPARE(DVRY_GRP_INFO[gsl_Out_DVRY.indexOf(QStringLiteral("D005")) + 1].STATUS_TYPE.str(),
+                 QStringLiteral("0"));
+        QCOMPARE(gs_DvryInfoStamp.isEmpty(), added);
+    }
+
     void deliveryTypesAndGoodsGroups_data()
     {
         QTest::addColumn<bool>("objects");
