@@ -83,8 +83,6 @@ void DeliveryLoads::takeLive(const QList<QByteArray> &pages, bool ok)
 
 void DeliveryLoads::procLoadA1OrderFinish()
 {
-    if (m_compInFlight)
-        return;
     QueuedCall call;
     call.proc = kProc;
     call.callType = kCallType;
@@ -96,14 +94,18 @@ void DeliveryLoads::procLoadA1OrderFinish()
             beforeCompletedLoad();
         return requestParams(true);
     };
-    m_compInFlight = true;
-    queueServerCall(std::move(call), this,
-                    [this](const QList<QByteArray> &pages, bool ok) { takeCompleted(pages, ok); });
+    // One completed load waits at most; one already on the wire was read before whatever asks now (a
+    // status change whose reply was lost), so this one goes out after it.
+    if (queueServerCall(std::move(call), this,
+                        [this](const QList<QByteArray> &pages, bool ok) { takeCompleted(pages, ok); }))
+        ++m_compQueued;
+    m_compInFlight = m_compQueued > 0;
 }
 
 void DeliveryLoads::takeCompleted(const QList<QByteArray> &pages, bool ok)
 {
-    m_compInFlight = false;
+    m_compQueued = qMax(0, m_compQueued - 1);
+    m_compInFlight = m_compQueued > 0;
     bool queued = false;
     if (!ok || pages.isEmpty()) {
         proc_WriteLog(kProc + QStringLiteral(" ERR[NO RESULT]"));

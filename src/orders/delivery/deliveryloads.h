@@ -79,6 +79,7 @@ private:
     // The stamp the live request on the wire carries.
     QString m_sentStamp;
     int m_liveQueued = 0;
+    int m_compQueued = 0;
     bool m_liveInFlight = false;
     bool m_compInFlight = false;
 };

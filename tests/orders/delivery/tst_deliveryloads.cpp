@@ -125,6 +125,44 @@ private slots:
         QVERIFY(!m_loads->gsSyncDate.isEmpty()); // the whole list's own stamp
     }
 
+    // A load asked for while one of its kind is on the wire goes out after it: the one on the wire was read
+    // before the request that asks (a status change whose reply was lost reads its tab again). One asked
+    // for while one waits is that one.
+    void loadAskedWhileOneIsOut_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("live") << false;
+        QTest::newRow("completed") << true;
+    }
+    void loadAskedWhileOneIsOut()
+    {
+        QFETCH(bool, completed);
+        QVERIFY(liveOnce());
+        const QString proc = kvts::orders::kOrderProc;
+        const auto sentOfKind = [&] {
+            int n = 0;
+            for (const kvts::Request &r : m_bed->server.requests(proc))
+                n += r.value(5) == (completed ? QLatin1String("1") : QLatin1String("0")) ? 1 : 0;
+            return n;
+        };
+        const int before = sentOfKind();
+        const auto load = [&] { completed ? m_loads->procLoadA1OrderFinish() : m_loads->proc_Load_Order(); };
+        QSignalSpy spy(m_loads.get(), completed ? &DeliveryLoads::completedLoaded : &DeliveryLoads::liveLoaded);
+        m_bed->server.scriptFault(proc, kvts::Fault::delay(200));
+        load();
+        QTRY_COMPARE_WITH_TIMEOUT(sentOfKind(), before + 1, 5000);
+        load(); // the first is on the wire
+        load(); // the second waits
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 5000);
+        QCOMPARE(sentOfKind(), before + 2);
+        QVERIFY(spy.at(0).first().toBool());
+        QVERIFY(spy.at(1).first().toBool());
+        QVERIFY(!(completed ? m_loads->completedInFlight() : m_loads->liveInFlight()));
+        QTest::qWait(100);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(sentOfKind(), before + 2);
+    }
+
     void faults_data()
     {
         QTest::addColumn<int>("fault");
