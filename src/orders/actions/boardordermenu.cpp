@@ -218,11 +218,9 @@ BoardOrderMenu::BoardOrderMenu(const OrderMenuBoard &board) : QObject(board.wind
         SameDayLoads *sameDay = m_board.sameDay ? &m_board.sameDay->loads : nullptr;
         const QString searchType = tab == StatusTab::SameDay ? SameDayLoads::searchType() : QString();
         if (tab == StatusTab::Live && loads) {
-            connect(loads, &DeliveryLoads::liveLoaded, this, ended, Qt::SingleShotConnection);
-            loads->proc_Load_Order();
+            loads->rereadLive(this, ended);
         } else if (tab == StatusTab::Completed && loads) {
-            connect(loads, &DeliveryLoads::completedLoaded, this, ended, Qt::SingleShotConnection);
-            loads->procLoadA1OrderFinish();
+            loads->rereadCompleted(this, ended);
         } else if (tab == StatusTab::Store && sameDay) {
             connect(sameDay, &SameDayLoads::storeLoaded, this, ended, Qt::SingleShotConnection);
             sameDay->proc_Load_A2_Order_new();

@@ -8,10 +8,50 @@
 #include "foundation/system/services.h"
 #include "orders/delivery/deliveryapplier.h"
 
+#include <memory>
+
 namespace kv::orders {
 
 DeliveryLoads::DeliveryLoads(DeliveryApplier *applier, QObject *parent) : QObject(parent), m_applier(applier)
 {
+}
+
+namespace {
+
+// Calls `ended` at the `replies`-th emission of `signal` (at once for none): each load queued or on the wire
+// hears of its outcome exactly once, in the order queued, so the last of them answers for the call that
+// counted them.
+template <typename Signal>
+void endAtReply(DeliveryLoads *loads, Signal signal, int replies, QObject *context, std::function<void()> ended)
+{
+    if (replies <= 0) {
+        if (ended)
+            ended();
+        return;
+    }
+    auto left = std::make_shared<int>(replies);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(loads, signal, context, [left, connection, ended](bool) {
+        if (--*left > 0)
+            return;
+        QObject::disconnect(*connection);
+        if (ended)
+            ended();
+    });
+}
+
+} // namespace
+
+void DeliveryLoads::rereadLive(QObject *context, std::function<void()> ended)
+{
+    proc_Load_Order();
+    endAtReply(this, &DeliveryLoads::liveLoaded, m_liveQueued, context, std::move(ended));
+}
+
+void DeliveryLoads::rereadCompleted(QObject *context, std::function<void()> ended)
+{
+    procLoadA1OrderFinish();
+    endAtReply(this, &DeliveryLoads::completedLoaded, m_compQueued, context, std::move(ended));
 }
 
 QString DeliveryLoads::requestParams(bool completed) const

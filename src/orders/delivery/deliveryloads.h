@@ -42,6 +42,13 @@ public:
     // The completed load, queued the same way.
     void procLoadA1OrderFinish();
 
+    // A read of the list after something changed it (a status change whose reply was lost): the load as
+    // above, and `ended` once, when the load that answers for this call has come back, read or failed. A
+    // load on the wire as this is called was read before the change: its reply does not end the wait; a
+    // load of the kind waiting in the queue is the one that answers.
+    void rereadLive(QObject *context, std::function<void()> ended);
+    void rereadCompleted(QObject *context, std::function<void()> ended);
+
     // A load of the list is queued or on the wire.
     bool liveInFlight() const { return m_liveInFlight; }
     bool completedInFlight() const { return m_compInFlight; }

@@ -163,6 +163,52 @@ private slots:
         QCOMPARE(sentOfKind(), before + 2);
     }
 
+    // A re-read ends on the reply of the load that answers for it: a load on the wire as it is asked for was
+    // read before the change that asks, and its reply does not end it; a load waiting in the queue is the
+    // re-read itself.
+    void rereadEndsOnItsOwnReply_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<int>("ahead");  // loads asked for before: 0 none, 1 one on the wire, 2 and one waiting
+        QTest::addColumn<int>("endsAt"); // the reply, counted from the first load asked for, that ends it
+        QTest::newRow("live, nothing ahead") << false << 0 << 1;
+        QTest::newRow("live, one on the wire") << false << 1 << 2;
+        QTest::newRow("live, one on the wire and one waiting") << false << 2 << 2;
+        QTest::newRow("completed, nothing ahead") << true << 0 << 1;
+        QTest::newRow("completed, one on the wire") << true << 1 << 2;
+        QTest::newRow("completed, one on the wire and one waiting") << true << 2 << 2;
+    }
+    void rereadEndsOnItsOwnReply()
+    {
+        QFETCH(bool, completed);
+        QFETCH(int, ahead);
+        QFETCH(int, endsAt);
+        QVERIFY(liveOnce());
+        const QString proc = kvts::orders::kOrderProc;
+        const auto sentOfKind = [&] {
+            int n = 0;
+            for (const kvts::Request &r : m_bed->server.requests(proc))
+                n += r.value(5) == (completed ? QLatin1String("1") : QLatin1String("0")) ? 1 : 0;
+            return n;
+        };
+        const int before = sentOfKind();
+        QSignalSpy spy(m_loads.get(), completed ? &DeliveryLoads::completedLoaded : &DeliveryLoads::liveLoaded);
+        if (ahead > 0) {
+            m_bed->server.scriptFault(proc, kvts::Fault::delay(300));
+            completed ? m_loads->procLoadA1OrderFinish() : m_loads->proc_Load_Order();
+            QTRY_COMPARE_WITH_TIMEOUT(sentOfKind(), before + 1, 5000);
+        }
+        if (ahead > 1)
+            completed ? m_loads->procLoadA1OrderFinish() : m_loads->proc_Load_Order();
+        QList<int> ended; // the replies heard when the re-read ended
+        const auto onEnded = [&] { ended << int(spy.size()); };
+        completed ? m_loads->rereadCompleted(this, onEnded) : m_loads->rereadLive(this, onEnded);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), endsAt, 5000);
+        QTest::qWait(100);
+        QCOMPARE(ended, QList<int>{endsAt});
+        QCOMPARE(sentOfKind(), before + endsAt);
+    }
+
     void faults_data()
     {
         QTest::addColumn<int>("fault");
