@@ -222,8 +222,7 @@ BoardOrderMenu::BoardOrderMenu(const OrderMenuBoard &board) : QObject(board.wind
         } else if (tab == StatusTab::Completed && loads) {
             loads->rereadCompleted(this, ended);
         } else if (tab == StatusTab::Store && sameDay) {
-            connect(sameDay, &SameDayLoads::storeLoaded, this, ended, Qt::SingleShotConnection);
-            sameDay->proc_Load_A2_Order_new();
+            sameDay->rereadStore(this, ended);
         } else if (tab == StatusTab::SameDay && sameDay && !searchType.isEmpty()) {
             connect(sameDay, &SameDayLoads::a3Loaded, this, ended, Qt::SingleShotConnection);
             sameDay->proc_Load_A3_SameDay(searchType);

@@ -11,6 +11,8 @@
 #include "orders/sameday/samedayapplier.h"
 #include "orders/sameday/storeorders.h"
 
+#include <memory>
+
 namespace kv::orders {
 
 SameDayLoads::SameDayLoads(SameDayApplier *applier, StoreOrderList *store, HubLegList *hub, QObject *parent)
@@ -158,13 +160,36 @@ void SameDayLoads::proc_Load_A2_Order_new()
 {
     if (!m_store)
         return;
-    queueServerCall(listCall(StoreOrderList::kProc, StoreOrderList::kCallType, timeoutMs, kStoreKind,
-                             [this] { return m_store->requestParams(); }),
-                    this, [this](const QList<QByteArray> &pages, bool ok) { takeStore(pages, ok); });
+    if (queueServerCall(listCall(StoreOrderList::kProc, StoreOrderList::kCallType, timeoutMs, kStoreKind,
+                                 [this] { return m_store->requestParams(); }),
+                        this, [this](const QList<QByteArray> &pages, bool ok) { takeStore(pages, ok); }))
+        ++m_storeQueued;
+}
+
+void SameDayLoads::rereadStore(QObject *context, std::function<void()> ended)
+{
+    proc_Load_A2_Order_new();
+    // Each store-order load queued or on the wire tells its outcome exactly once, in the order queued: the
+    // last of them answers for this call.
+    if (m_storeQueued <= 0) {
+        if (ended)
+            ended();
+        return;
+    }
+    auto left = std::make_shared<int>(m_storeQueued);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &SameDayLoads::storeLoaded, context, [left, connection, ended](bool) {
+        if (--*left > 0)
+            return;
+        disconnect(*connection);
+        if (ended)
+            ended();
+    });
 }
 
 void SameDayLoads::takeStore(const QList<QByteArray> &pages, bool ok)
 {
+    m_storeQueued = qMax(0, m_storeQueued - 1);
     bool written = false;
     if (!ok || pages.isEmpty()) {
         // A missing store-order reply leaves the connection flag alone.

@@ -44,6 +44,12 @@ public:
     void proc_Load_HUB_SameDay();
     void proc_Load_A2_Order_new();
 
+    // A read of the store orders after something changed them (a status change whose reply was lost): the
+    // load as above, and `ended` once, when the load that answers for this call has come back, read or
+    // failed (at once when none goes out). A load on the wire as this is called was read before the change:
+    // its reply does not end the wait; a load waiting in the queue is the one that answers.
+    void rereadStore(QObject *context, std::function<void()> ended);
+
     // Board reactions: the filter panel (cxGroupBox2) off while a load works on the grids and on again
     // after it; a load of the live same-day list or the hub legs that got no reply (the main window's
     // reconnect timer starts; the connected flag is already cleared).
@@ -77,6 +83,8 @@ private:
     HubLegList *m_hub;
     // The stamp the live same-day request on the wire carries.
     QString m_a3SentStamp;
+    // Store-order loads queued or on the wire, each still to tell its outcome.
+    int m_storeQueued = 0;
 };
 
 } // namespace kv::orders

@@ -169,6 +169,39 @@ private slots:
         }
     }
 
+    // A re-read of the store orders ends on the reply of the load that answers for it: a load on the wire as
+    // it is asked for was read before the change that asks, and its reply does not end it; a load waiting in
+    // the queue is the re-read itself.
+    void storeRereadEndsOnItsOwnReply_data()
+    {
+        QTest::addColumn<int>("ahead");  // loads asked for before: 0 none, 1 one on the wire, 2 and one waiting
+        QTest::addColumn<int>("endsAt"); // the reply, counted from the first load asked for, that ends it
+        QTest::newRow("nothing ahead") << 0 << 1;
+        QTest::newRow("one on the wire") << 1 << 2;
+        QTest::newRow("one on the wire and one waiting") << 2 << 2;
+    }
+    void storeRereadEndsOnItsOwnReply()
+    {
+        QFETCH(int, ahead);
+        QFETCH(int, endsAt);
+        SameDayLoads &loads = m_board->loads;
+        const QString proc = StoreOrderList::kProc;
+        QSignalSpy told(&loads, &SameDayLoads::storeLoaded);
+        if (ahead > 0) {
+            m_bed->server.scriptFault(proc, kvts::Fault::delay(300));
+            loads.proc_Load_A2_Order_new();
+            QTRY_COMPARE_WITH_TIMEOUT(m_bed->server.requests(proc).size(), 1, 5000);
+        }
+        if (ahead > 1)
+            loads.proc_Load_A2_Order_new();
+        QList<int> ended; // the replies heard when the re-read ended
+        loads.rereadStore(this, [&] { ended << int(told.size()); });
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), endsAt, 5000);
+        QTest::qWait(100);
+        QCOMPARE(ended, QList<int>{endsAt});
+        QCOMPARE(m_bed->server.requests(proc).size(), endsAt);
+    }
+
     void hubAndStoreOrdersFill()
     {
         QSignalSpy hub(&m_board->loads, &SameDayLoads::hubLoaded);
