@@ -619,7 +619,7 @@ void TFRM_ORD_OLD::proc_Chk_Cnt()
                                              "CTV_MAIN_BR_ADD_PRICE",
                                              "CTV_MAIN_ST_ADD_PRICE",
                                              "CTV_MAIN_PENALTY_AMT"};
-    std::array<double, 12> sums{};
+    std::array<kv::orders::PastColumnSum, 12> sums{};
     std::array<int, 12> sumCol{};
     for (int i = 0; i < 12; ++i)
         sumCol[i] = sumColumns[i] ? m_mainModel->columnOf(QLatin1String(sumColumns[i])) : -1;
@@ -629,7 +629,7 @@ void TFRM_ORD_OLD::proc_Chk_Cnt()
                    m_mainModel->cell(src, cAmt).toString());
         for (int i = 0; i < 12; ++i)
             if (sumCol[i] >= 0)
-                sums[i] += m_mainModel->cell(src, sumCol[i]).toString().trimmed().toDouble();
+                sums[i].add(m_mainModel->cell(src, sumCol[i]).toString());
     }
     CLB_TOTAL_CNT->setText(QString::number(counts.total));
     const QLabel *const labels[] = {CLB_ORD_CNT,    CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT,
@@ -644,7 +644,7 @@ void TFRM_ORD_OLD::proc_Chk_Cnt()
         }
         const QString caption =
             sumCol[i] >= 0 ? m_mainModel->headerData(sumCol[i], Qt::Horizontal).toString().trimmed() : QString();
-        const QString figure = kv::orders::thousands(qint64(sums[i]));
+        const QString figure = sums[i].text();
         CTV_MAIN_FOOTER->setItem(i, caption.isEmpty() ? figure : QString(caption + QLatin1Char(' ') + figure));
     }
     if (pgOrder->currentWidget() == pgA2Ord)

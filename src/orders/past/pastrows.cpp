@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace kv::orders {
 
 namespace {
@@ -154,6 +156,21 @@ QString thousands(qint64 value)
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::DefaultNumberOptions);
     return c.toString(value);
+}
+
+void PastColumnSum::add(const QString &cell)
+{
+    bool ok = false;
+    const double v = cell.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v))
+        sum += v;
+}
+
+QString PastColumnSum::text() const
+{
+    if (!std::isfinite(sum) || std::fabs(sum) >= 9223372036854775808.0)
+        return {};
+    return thousands(qint64(sum));
 }
 
 int pastCountIndex(const QString &status)

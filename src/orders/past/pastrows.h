@@ -70,6 +70,14 @@ struct PastCounts
     // Footer item 6: "선결제(n):sum 현금(n):sum 현금(P)(n):sum 카드(n):sum", numbers "#,##0".
     QString summary() const;
 };
+// A footer sum of a money column: each cell read as a decimal number, one that is no number, "nan" or
+// "inf" adding nothing; shown whole (cut towards zero) as "#,##0", and empty for a sum beyond 64 bits.
+struct PastColumnSum
+{
+    double sum = 0;
+    void add(const QString &cell);
+    QString text() const;
+};
 // A number as "#,##0".
 QString thousands(qint64 value);
 // The label index (0..7) a status counts in.

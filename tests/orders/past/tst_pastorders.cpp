@@ -362,6 +362,33 @@ private slots:
         QCOMPARE(c.summary(), QStringLiteral("선결제(2):1,003,000 현금(1):12,000 현금(P)(1):1,500 카드(2):20,000"));
         QCOMPARE(PastCounts().summary(), QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(0):0"));
     }
+
+    // A money column's footer sum: cells that are no finite number add nothing, and a sum beyond 64 bits
+    // shows no figure rather than a wrapped one.
+    void columnSums_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole amounts") << QStringList{"12000", " 1500 ", "-500"} << "13,000";
+        QTest::newRow("decimals, cut towards zero") << QStringList{"2.5", "2.4"} << "4";
+        QTest::newRow("none") << QStringList{} << "0";
+        QTest::newRow("no number") << QStringList{"x", "", "3000"} << "3,000";
+        QTest::newRow("nan") << QStringList{"5000", "nan"} << "5,000";
+        QTest::newRow("inf") << QStringList{"inf", "5000", "-inf"} << "5,000";
+        QTest::newRow("beyond 64 bits") << QStringList{"1e19"} << "";
+        QTest::newRow("largest") << QStringList{"9223372036854774784"} << "9,223,372,036,854,774,784";
+        QTest::newRow("beyond 64 bits once added") << QStringList{"9e18", "9e18"} << "";
+        QTest::newRow("below 64 bits") << QStringList{"-9e18", "-9e18"} << "";
+    }
+    void columnSums()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(QString, text);
+        PastColumnSum sum;
+        for (const QString &c : cells)
+            sum.add(c);
+        QCOMPARE(sum.text(), text);
+    }
 };
 
 QTEST_MAIN(TestPastOrders)
