@@ -274,8 +274,12 @@ AlarmAnswer AlarmOrder::proc_SendOrderStatus(int code, int reason, const QString
     }
     const ServerReply &reply = outcome.reply;
     if (!outcome.done()) {
-        m_services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + reply.msg(), QStringLiteral("I"));
-        m_services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
+        // Refused by the server (its text), or never sent (the network text): told in the box that stays
+        // until closed, so that the user sees the order was not answered.
+        m_services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + outcome.msg, outcome.boxKind());
+        m_services.log(outcome.sent
+                           ? proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg()
+                           : outcome.logLine(proc));
         return AlarmAnswer::Failed;
     }
     m_services.forgetNewOrder(ordNo);

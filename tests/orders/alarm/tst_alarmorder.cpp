@@ -31,6 +31,7 @@ class RecordingAlarm : public kv::orders::AlarmServices
 public:
     QStringList pageTexts; // what the paged request answers
     QString reply;         // what the single request answers
+    bool notSent = false;  // the single request never leaves the console
     QStringList sent;      // "proc|callType|params|timeout"
     QStringList boxes;     // "kind:text"
     QList<int> answers;    // box results, 1 when none queued
@@ -49,6 +50,12 @@ public:
     {
         sent << proc + u'|' + callType + u'|' + params + u'|' + QString::number(timeoutMs);
         return reply;
+    }
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        if (notSent)
+            return kv::Outcome::notSent(QStringLiteral("no connection"));
+        return RequestCalls::write(proc, callType, params, timeoutMs);
     }
     int showMsg(const QString &text, const QString &kind) override
     {
@@ -398,9 +405,12 @@ private slots:
         QTest::newRow("reject with a reason")
             << 4002 << 4101 << result("1", "처리됨") << cancel + "4101" + S + S + S + "|30000"
             << "I:주문취소 되었습니다" << ok << true;
+        // A refusal, or an answer that never left the console, is told in the box that stays until closed.
         QTest::newRow("refused") << 1001 << 0 << result("3", "이미 처리된 주문입니다.")
                                  << confirm + "1001" + S + "45" + S + "|30000"
-                                 << "I:" + LAN_FAIL + "\r\n이미 처리된 주문입니다." << failed << false;
+                                 << "E:" + LAN_FAIL + "\r\n이미 처리된 주문입니다." << failed << false;
+        QTest::newRow("not sent") << 1001 << 0 << QStringLiteral("<not sent>") << QString()
+                                  << "E:" + LAN_FAIL + "\r\n" + LAN_NET_FAIL << failed << false;
         // A lost or unreadable reply is told as unknown (never silent, never "failed"); the order stays listed.
         const int unknown = int(AlarmAnswer::Unknown);
         QTest::newRow("no reply") << 1001 << 0 << QString() << confirm + "1001" + S + "45" + S + "|30000"
@@ -423,12 +433,13 @@ private slots:
         QFETCH(bool, forgotten);
         RecordingAlarm fake;
         fake.reply = reply;
+        fake.notSent = reply == QLatin1String("<not sent>");
         fake.newOrders = {QStringLiteral("D0"), QStringLiteral("D1")};
         AlarmOrder alarm(fake);
         const AlarmAnswer a = alarm.proc_SendOrderStatus(code, reason, QStringLiteral("D1"), QStringLiteral("1001"),
                                                          QStringLiteral("45"), {QStringLiteral("demo"), "5"});
         QCOMPARE(int(a), outcome);
-        QCOMPARE(fake.sent, QStringList{sent});
+        QCOMPARE(fake.sent, sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(fake.boxes, box.isEmpty() ? QStringList() : QStringList{box});
         QCOMPARE(fake.newOrders.contains(QStringLiteral("D1")), !forgotten);
         QVERIFY(fake.newOrders.contains(QStringLiteral("D0")));
