@@ -4,6 +4,7 @@
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/questions.h"
+#include "stores/goods/goodsupload.h"
 #include "stores/storecalls.h"
 #include "stores/storegrid.h"
 #include "widgets/dialogs/windowdrag.h"
@@ -25,6 +26,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace kv::stores {
 
 namespace {
@@ -35,10 +40,18 @@ template <typename W> W *named(W *w, const QString &name)
     return w;
 }
 
+// A box's range is what a user may type; showWhole() widens it for a loaded number and narrows it again.
+constexpr char kTypedMin[] = "typedMin";
+constexpr char kTypedMax[] = "typedMax";
+// A loaded number beyond int, as the record holds it: the box shows the nearest int.
+constexpr char kBeyondInt[] = "loadedBeyondInt";
+
 QSpinBox *amountBox(const QString &name, int min, int max, const QString &unit, QWidget *parent)
 {
     auto *box = named(new QSpinBox(parent), name);
     box->setRange(min, max);
+    box->setProperty(kTypedMin, min);
+    box->setProperty(kTypedMax, max);
     box->setSuffix(QLatin1Char(' ') + unit);
     box->setGroupSeparatorShown(false);
     return box;
@@ -85,11 +98,27 @@ QWidget *usePair(QRadioButton *&use, QRadioButton *&unUse, const QString &prefix
     return pair;
 }
 
-int wholeNumber(const QString &text)
+// A loaded number (thousands separators allowed, decimals rounded, 0 for a text that is no number, "nan" or
+// "inf") in a box made by amountBox(): a number beyond the typed range widens the range, so that it is shown
+// and saved back as the record holds it instead of cut to the range. One beyond int shows the nearest int and,
+// left so, is saved back as the record's own number (wholeText()); it is never wrapped.
+void showWhole(QSpinBox *box, const QString &text)
 {
-    bool ok = false;
-    const double v = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-    return ok ? qRound(v) : 0;
+    const std::optional<double> v = plainNumber(QString(text).remove(QLatin1Char(',')));
+    const double whole = v ? std::round(*v) : 0;
+    const int shown = int(std::clamp<double>(whole, INT_MIN, INT_MAX));
+    box->setRange(std::min(box->property(kTypedMin).toInt(), shown), std::max(box->property(kTypedMax).toInt(), shown));
+    box->setValue(shown);
+    box->setProperty(kBeyondInt, whole == shown ? QString() : numberText(whole));
+}
+
+// The number a box made by amountBox() holds, as its save sends it.
+QString wholeText(const QSpinBox *box)
+{
+    const QString beyond = box->property(kBeyondInt).toString();
+    if (!beyond.isEmpty() && box->value() == (beyond.startsWith(QLatin1Char('-')) ? INT_MIN : INT_MAX))
+        return beyond;
+    return QString::number(box->value());
 }
 
 // A radio pair that can show neither button checked.
@@ -161,8 +190,8 @@ void SaleGroupBox::showGroup(const SaleGroup &group, bool withButtons)
     const int index = group.status.toInt();
     status->setCurrentIndex(index >= 0 && index < status->count() ? index : -1);
     m_unlistedStatus = status->currentIndex() < 0 ? group.status : QString();
-    price->setValue(wholeNumber(group.price));
-    discountPrice->setValue(wholeNumber(group.discountPrice));
+    showWhole(price, group.price);
+    showWhole(discountPrice, group.discountPrice);
     discount->setCurrentIndex(group.discountOn ? 0 : 1);
     from->setDate(group.from);
     to->setDate(group.to);
@@ -170,8 +199,8 @@ void SaleGroupBox::showGroup(const SaleGroup &group, bool withButtons)
     fromMM->setCurrentText(group.fromMM);
     toHH->setCurrentText(group.toHH);
     toMM->setCurrentText(group.toMM);
-    dayLimit->setValue(wholeNumber(group.dayLimit));
-    onceLimit->setValue(wholeNumber(group.onceLimit));
+    showWhole(dayLimit, group.dayLimit);
+    showWhole(onceLimit, group.onceLimit);
     if (withButtons) {
         (group.periodOn ? dayUse : dayUnUse)->setChecked(true);
         (group.timeOn ? timeUse : timeUnUse)->setChecked(true);
@@ -182,8 +211,8 @@ SaleGroup SaleGroupBox::readGroup() const
 {
     SaleGroup g;
     g.status = status->currentIndex() < 0 ? m_unlistedStatus : QString::number(status->currentIndex());
-    g.price = QString::number(price->value());
-    g.discountPrice = QString::number(discountPrice->value());
+    g.price = wholeText(price);
+    g.discountPrice = wholeText(discountPrice);
     g.discountOn = discount->currentIndex() == 0;
     g.periodOn = dayUse->isChecked();
     g.timeOn = timeUse->isChecked();
@@ -193,8 +222,8 @@ SaleGroup SaleGroupBox::readGroup() const
     g.fromMM = fromMM->currentText();
     g.toHH = toHH->currentText();
     g.toMM = toMM->currentText();
-    g.dayLimit = QString::number(dayLimit->value());
-    g.onceLimit = QString::number(onceLimit->value());
+    g.dayLimit = wholeText(dayLimit);
+    g.onceLimit = wholeText(onceLimit);
     return g;
 }
 
@@ -436,7 +465,7 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QStri
         cbGoodsDetailCD->setCurrentIndex(cbGoodsDetailCD->count() ? 0 : -1);
         radGoodsTaxY->setChecked(true);
         radGoodsStockN->setChecked(true);
-        edtGoodsStockCnt->setValue(0);
+        showWhole(edtGoodsStockCnt, QString());
         return;
     }
     const TGOODS_LIST &goods = store.GOODS_LIST.at(g);
@@ -467,7 +496,7 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QStri
         radGoodsStockY->setChecked(true);
     else if (goods.STOCK_YN.str() == QLatin1String("N"))
         radGoodsStockN->setChecked(true);
-    edtGoodsStockCnt->setValue(wholeNumber(goods.STOCK_CNT.str()));
+    showWhole(edtGoodsStockCnt, goods.STOCK_CNT.str());
     sellGroup->showGroup(SaleGroup::fromRecord(goods.SELL_STATUS.str(), goods.SELL_PRICE.str(),
                                                goods.SELL_DN_PRICE.str(), goods.SELL_DN_PERIOD.str(),
                                                goods.SELL_DN_TIME.str(), goods.SELL_LIMIT_DAY.str(),
@@ -578,7 +607,7 @@ void TFRM_PROD_ADMIN_GOODS::resetOptionControls()
 {
     cbGoodsOpType->setCurrentIndex(0);
     edtGoodsOpName->clear();
-    edtGoodsOpPrice->setValue(0);
+    showWhole(edtGoodsOpPrice, QString());
 }
 
 void TFRM_PROD_ADMIN_GOODS::showOptions(int focusRow)
@@ -595,8 +624,8 @@ void TFRM_PROD_ADMIN_GOODS::showOptions(int focusRow)
 
 void TFRM_PROD_ADMIN_GOODS::btnGoodsOpAddClick()
 {
-    const QString refusal = options.add(cbGoodsOpType->value(), edtGoodsOpName->text(),
-                                        QString::number(edtGoodsOpPrice->value()), optionStatus());
+    const QString refusal =
+        options.add(cbGoodsOpType->value(), edtGoodsOpName->text(), wholeText(edtGoodsOpPrice), optionStatus());
     if (!refusal.isEmpty()) {
         m_calls.showMsg(refusal, QStringLiteral("I"));
         return;
@@ -610,8 +639,8 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsOpModClick()
     if (!current.isValid())
         return;
     const int row = current.row();
-    const QString note = options.modify(row, cbGoodsOpType->value(), edtGoodsOpName->text(),
-                                        QString::number(edtGoodsOpPrice->value()), optionStatus());
+    const QString note =
+        options.modify(row, cbGoodsOpType->value(), edtGoodsOpName->text(), wholeText(edtGoodsOpPrice), optionStatus());
     showOptions(row < options.rows.size() ? row : -1);
     if (!note.isEmpty())
         m_calls.showMsg(note, QStringLiteral("I"));
@@ -623,7 +652,7 @@ void TFRM_PROD_ADMIN_GOODS::optionRowClicked(int row)
         return;
     const OptionLine &o = options.rows.at(row);
     edtGoodsOpName->setText(o.name);
-    edtGoodsOpPrice->setValue(wholeNumber(o.price));
+    showWhole(edtGoodsOpPrice, o.price);
     checkOne({radGoodsOpShow, radGoodsOpNotShow, radGoodsOpDelete}, o.status == QLatin1String("1")   ? radGoodsOpShow
                                                                     : o.status == QLatin1String("2") ? radGoodsOpNotShow
                                                                     : o.status == QLatin1String("0") ? radGoodsOpDelete
@@ -668,10 +697,9 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
         m_calls.showMsg(QStringLiteral("바코드 값이 잘못되었습니다."), QStringLiteral("I"));
         return;
     }
-    const QStringList values =
-        goodsExtraSaveValues(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, sellGroup->readGroup(), barcode,
-                             cbGoodsTypeCD->value(), cbGoodsDetailCD->value(), radGoodsStockY->isChecked(),
-                             QString::number(edtGoodsStockCnt->value()), radGoodsTaxY->isChecked());
+    const QStringList values = goodsExtraSaveValues(
+        FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, sellGroup->readGroup(), barcode, cbGoodsTypeCD->value(),
+        cbGoodsDetailCD->value(), radGoodsStockY->isChecked(), wholeText(edtGoodsStockCnt), radGoodsTaxY->isChecked());
     const kv::Outcome outcome = sendEditorSave(m_calls, kExtraSaveProc, {values}, false);
     if (outcome.unknown()) {
         if (!FSGOODS_ST_GOODS_NO.isEmpty())

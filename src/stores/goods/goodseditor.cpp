@@ -8,6 +8,8 @@
 #include "stores/goods/goodsupload.h"
 #include "stores/storecalls.h"
 
+#include <cmath>
+
 namespace kv::stores {
 
 namespace {
@@ -115,7 +117,7 @@ QStringList goodsExtraSaveValues(const QString &stCode, const QString &goodsNo, 
             typeCd,
             detailCd,
             stock ? QStringLiteral("Y") : QStringLiteral("N"),
-            QString::number(qint64(plainNumber(stockCount).value_or(0))),
+            numberText(std::trunc(plainNumber(stockCount).value_or(0))), // whole pieces, never wrapped through 64 bits
             tax ? QStringLiteral("Y") : QStringLiteral("N")};
 }
 

@@ -108,6 +108,84 @@ private slots:
         QCOMPARE(sentValues(calls.requests.at(1)).at(5), QStringLiteral("2"));
     }
 
+    // A stored price, option price, limit or stock count beyond what a user may type, beyond int, or no
+    // number at all: each box shows it (beyond int, the nearest int; no number, 0) and each save sends it back
+    // as the record holds it, never cut to the box's range nor wrapped. The next goods opens with the typed
+    // ranges again. A record holds a price in 10 characters, a limit in 5 and a stock count in 7.
+    void storedNumbersShownAndSentBack_data()
+    {
+        QTest::addColumn<QString>("price"); // the delivery and store prices and the first option's
+        QTest::addColumn<int>("shownPrice");
+        QTest::addColumn<QString>("sentPrice");
+        QTest::addColumn<QString>("count"); // the delivery day limit and the stock count
+        QTest::addColumn<int>("shownCount");
+        QTest::addColumn<QString>("sentCount");
+        QTest::newRow("in range") << "9000" << 9000 << "9000"
+                                  << "7" << 7 << "7";
+        QTest::newRow("grouped") << "1,500" << 1500 << "1500"
+                                 << "1,500" << 1500 << "1500";
+        QTest::newRow("beyond the typed range") << "120000000" << 120000000 << "120000000"
+                                                << "-5000" << -5000 << "-5000";
+        QTest::newRow("beyond int") << "9999999999" << INT_MAX << "9999999999"
+                                    << "1e300" << INT_MAX << "1e+300";
+        QTest::newRow("below int") << "-9.9e99" << INT_MIN << "-9.9e+99"
+                                   << "-1e10" << INT_MIN << "-10000000000";
+        QTest::newRow("nan") << "nan" << 0 << "0"
+                             << "nan" << 0 << "0";
+        QTest::newRow("inf") << "-inf" << 0 << "0"
+                             << "inf" << 0 << "0";
+        QTest::newRow("not a number") << "abc" << 0 << "0"
+                                      << "abc" << 0 << "0";
+    }
+    void storedNumbersShownAndSentBack()
+    {
+        QFETCH(QString, price);
+        QFETCH(int, shownPrice);
+        QFETCH(QString, sentPrice);
+        QFETCH(QString, count);
+        QFETCH(int, shownCount);
+        QFETCH(QString, sentCount);
+        TGOODS_LIST &g = storedGoods(0);
+        g.ORD_PRICE = price;
+        g.SELL_PRICE = price;
+        g.OP1[0].OPTION_PRICE = price;
+        g.ORD_LIMIT_DAY = count;
+        g.STOCK_CNT = count;
+        AnsweringCalls calls;
+        RecordingHost host;
+        TFRM_PROD_ADMIN_GOODS editor(calls, host);
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00001"));
+        QCOMPARE(editor.ordGroup->price->value(), shownPrice);
+        QCOMPARE(editor.sellGroup->price->value(), shownPrice);
+        QCOMPARE(editor.ordGroup->dayLimit->value(), shownCount);
+        QCOMPARE(editor.edtGoodsStockCnt->value(), shownCount);
+        calls.callAnswers = {replyText("1", {}, "00001"), replyText("1", {}, "00001")};
+        calls.answers = {2, 1};
+        editor.btnGoodsBaseSave->click();
+        editor.btnGoodsAdd1Save->click();
+        QCOMPARE(calls.procs(), (QStringList{kGoodsBaseSaveProc, kExtraSaveProc}));
+        const QStringList base = sentValues(calls.requests.at(0));
+        QCOMPARE(base.at(6), sentPrice);
+        QCOMPARE(base.at(10), sentCount);
+        const QStringList extra = sentValues(calls.requests.at(1));
+        QCOMPARE(extra.at(4), sentPrice);
+        QCOMPARE(extra.at(14), sentCount);
+
+        editor.cxGridGoodsOption->setCurrentIndex(editor.optionModel.index(0, 2));
+        editor.optionRowClicked(0);
+        QCOMPARE(editor.edtGoodsOpPrice->value(), shownPrice);
+        editor.btnGoodsOpMod->click();
+        QCOMPARE(editor.options.rows.at(0).price, sentPrice);
+
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00002"));
+        QCOMPARE(editor.ordGroup->price->value(), 9000);
+        for (QSpinBox *box : {editor.ordGroup->price, editor.sellGroup->price})
+            QCOMPARE(QPair(box->minimum(), box->maximum()), QPair(-999999, 9999999));
+        QCOMPARE(QPair(editor.ordGroup->dayLimit->minimum(), editor.ordGroup->dayLimit->maximum()), QPair(0, 99999));
+        QCOMPARE(QPair(editor.edtGoodsStockCnt->minimum(), editor.edtGoodsStockCnt->maximum()), QPair(0, 99999999));
+        QCOMPARE(QPair(editor.edtGoodsOpPrice->minimum(), editor.edtGoodsOpPrice->maximum()), QPair(-99999, 999999));
+    }
+
     // The base save: the refusals before sending, the server's answers, and the question after a save.
     void baseSave_data()
     {
