@@ -9,6 +9,8 @@
 #include "foundation/text/params.h"
 #include "stores/storecalls.h"
 
+#include <cmath>
+
 namespace kv::stores {
 
 namespace {
@@ -22,11 +24,12 @@ QString tableName(const QStringList &table, const QString &code)
     return index >= 0 && index < table.size() ? table.at(index) : QString();
 }
 
+// 0 for a text that is no number, as for "nan" and "inf": the grid never shows or sums them.
 double amount(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0;
+    return ok && std::isfinite(value) ? value : 0;
 }
 
 QList<kv::GridColumn> goodsColumns()

@@ -24,8 +24,8 @@ private slots:
     }
 
     // A goods row as the goods tab shows it: status names from the tables (a code outside them shows no name,
-    // a code that is no number reads as 1), amounts read as numbers (a text with a grouping comma is 0), the
-    // period and time window formatted apart, so a time kept without a period still shows.
+    // a code that is no number reads as 1), amounts read as numbers (a text with a grouping comma, "nan" or
+    // "inf" is 0), the period and time window formatted apart, so a time kept without a period still shows.
     void goodsRowTexts_data()
     {
         QTest::addColumn<QStringList>("stored"); // status, delivery status, price, period, time
@@ -42,6 +42,12 @@ private slots:
             << QStringList{"x", "", "1", "", ""} << QStringList{"정상", "정상", "", ""} << 1.0;
         QTest::newRow("grouped price reads as 0")
             << QStringList{"1", "1", "12,000", "", ""} << QStringList{"정상", "정상", "", ""} << 0.0;
+        QTest::newRow("nan price reads as 0")
+            << QStringList{"1", "1", "nan", "", ""} << QStringList{"정상", "정상", "", ""} << 0.0;
+        QTest::newRow("inf price reads as 0")
+            << QStringList{"1", "1", "inf", "", ""} << QStringList{"정상", "정상", "", ""} << 0.0;
+        QTest::newRow("-inf price reads as 0")
+            << QStringList{"1", "1", "-inf", "", ""} << QStringList{"정상", "정상", "", ""} << 0.0;
         QTest::newRow("time without a period") << QStringList{"1", "1", "3000", "", "11001400"}
                                                << QStringList{"정상", "정상", "", "11:00~14:00"} << 3000.0;
     }
