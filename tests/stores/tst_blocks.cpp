@@ -157,6 +157,12 @@ private slots:
                                    << QStringList{} << "";
         QTest::newRow("not a number") << "1(37.1, 127.1),(37.2, x),(37.3, 127.3)" << int(DrawAnswer::Ignored)
                                       << QStringList{} << QStringList{} << "";
+        QTest::newRow("nan point") << "1(37.1, 127.1),(nan, 127.2),(37.3, 127.3)" << int(DrawAnswer::Ignored)
+                                   << QStringList{} << QStringList{} << "";
+        QTest::newRow("inf point") << "1(37.1, 127.1),(37.2, inf),(37.3, 127.3)" << int(DrawAnswer::Ignored)
+                                   << QStringList{} << QStringList{} << "";
+        QTest::newRow("-inf point") << "1(37.1, 127.1),(37.2, 127.2),(-inf, 127.3)" << int(DrawAnswer::Ignored)
+                                    << QStringList{} << QStringList{} << "";
         QTest::newRow("separator") << "1(37.1, 127.1),(37.2, 127.2" + S + "),(37.3, 127.3)" << int(DrawAnswer::Ignored)
                                    << QStringList{} << QStringList{} << "";
         QTest::newRow("empty polygon") << "1" << int(DrawAnswer::Ignored) << QStringList{} << QStringList{} << "";

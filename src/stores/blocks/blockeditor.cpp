@@ -14,11 +14,12 @@ namespace {
 
 constexpr int kNameMaxBytes = 100;
 
+// "nan" and "inf" read as doubles too, but they are no coordinate.
 bool isNumber(const QString &text)
 {
     bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ struct DrawAnswer
     QString why;
 };
 // "1" and "(lat, lng),(lat, lng)...": the brackets removed, split at ","; values kept as they came.
-// Fewer than three values, an odd count, a value that is not a number after trimming or one holding the
+// Fewer than three values, an odd count, a value that is not a finite number after trimming or one holding the
 // request separator make the whole answer ignored. "2" and a message. Anything else is ignored.
 DrawAnswer parseDrawAnswer(const QString &text);
 
