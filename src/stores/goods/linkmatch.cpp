@@ -5,6 +5,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 
+#include <cmath>
+
 namespace kv::stores {
 
 namespace {
@@ -84,7 +86,9 @@ void LinkGridModel::fillGoods(const TST_LIST &store)
         QList<QVariant> cells(width, QString());
         cells[0] = g.ST_GOODS_NO.str();
         cells[1] = g.GOODS_NAME;
-        cells[2] = g.ORD_PRICE.str().toDouble();
+        bool ok = false;
+        const double price = g.ORD_PRICE.str().toDouble(&ok);
+        cells[2] = ok && std::isfinite(price) ? price : 0.0; // "nan" and "inf" are no price, as any other text
         cells[3] = g.DATA_STATUS.str();
         const int row = appendRow(std::move(cells));
         m_rowOf.insert(g.ST_GOODS_NO.str(), row);

@@ -90,6 +90,29 @@ private slots:
         QTEST(kv::stores::linkSlotMode(linkNo, name), "mode");
     }
 
+    // The price column reads the delivery price as a number; a text that is no number, "nan" or "inf" is 0.
+    void goodsPrice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("price");
+        QTest::newRow("number") << "8000" << 8000.0;
+        QTest::newRow("decimals") << "8000.5" << 8000.5;
+        QTest::newRow("grouped") << "8,000" << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("nan") << "nan" << 0.0;
+        QTest::newRow("inf") << "inf" << 0.0;
+        QTest::newRow("-inf") << "-inf" << 0.0;
+    }
+    void goodsPrice()
+    {
+        QFETCH(QString, stored);
+        TST_LIST store = storeWith({QStringLiteral("00001")});
+        store.GOODS_LIST[0].ORD_PRICE = stored;
+        LinkGridModel model;
+        model.fillGoods(store);
+        QTEST(model.cell(0, 2).toDouble(), "price");
+    }
+
     // Six links of one goods and app: five shown; unknown goods and apps left out.
     void linksFillFirstFreeSlots()
     {
