@@ -109,6 +109,29 @@ private slots:
         QCOMPARE(rows.size(), 2);
     }
 
+    // A list refused or unreadable at its first or a later page is not read: the rows held stay, the page is
+    // logged, and the caller tells the failed read (nothing read is taken for the store's whole list).
+    void blockListCut_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pages");
+        const QByteArray first = page("1", {{"11", "가 블록", "S1", "1", "3000", "", "1"}});
+        QTest::newRow("refused") << QList<QByteArray>{page("-1")};
+        QTest::newRow("refused second page") << QList<QByteArray>{first, page("-1")};
+        QTest::newRow("unreadable second page") << QList<QByteArray>{first, QByteArray("{\"OUT_CODE\":")};
+    }
+    void blockListCut()
+    {
+        QFETCH(QList<QByteArray>, pages);
+        FakeStoreCalls calls;
+        calls.pageAnswers = {pages};
+        QList<StoreBlock> rows{{QStringLiteral("99"), QStringLiteral("held"), {}, {}, 0, {}}};
+        QVERIFY(!BlockStore(calls).loadBlocks(QStringLiteral("S1"), rows));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().blockNo, QStringLiteral("99"));
+        QCOMPARE(calls.logs.size(), 1);
+        QVERIFY(calls.logs.first().startsWith(kBlockListProc));
+    }
+
     // A block's price as the server gives it: whole, grouped or with decimals, each its own amount; a text
     // that is no number, "nan", "inf" or one beyond 64 bits reads 0, never a wrapped amount the list shows and
     // a delete sends back.
@@ -284,7 +307,8 @@ private slots:
     void newBlockUnknown_data()
     {
         QTest::addColumn<std::optional<QString>>("lost");
-        QTest::addColumn<QString>("listed"); // "made", "none" (the list without it), "fail" (no list)
+        // "made", "none" (the list without it), "fail" (no list), "cut" (a page refused after the held block)
+        QTest::addColumn<QString>("listed");
         QTest::addColumn<QString>("numberAfter");
         QTest::addColumn<QString>("secondNumber"); // the number the second save sends; "-": nothing sent
         const std::optional<QString> none;
@@ -308,6 +332,9 @@ private slots:
         QTest::newRow("no reply, no list") << none << "fail"
                                            << ""
                                            << "-";
+        QTest::newRow("no reply, list refused after the held block") << none << "cut"
+                                                                     << ""
+                                                                     << "-";
     }
     void newBlockUnknown()
     {
@@ -320,7 +347,9 @@ private slots:
         if (listed == QLatin1String("made"))
             now.append({"B9", "A", "S1", "1", "0", "1", "1"});
         now.append({"B8", "다른것", "S1", "1", "0", "2", "1"});
-        if (listed != QLatin1String("fail"))
+        if (listed == QLatin1String("cut")) // the block made would be listed on the refused page
+            calls.pageAnswers = {{page("1", held), page("-1")}};
+        else if (listed != QLatin1String("fail"))
             calls.pageAnswers = {{page("1", now)}};
         calls.callAnswers = {lost, replyText("1", "", "B10"), replyText("1", "ok"), replyText("1")};
         BlockEditorLogic editor(calls);

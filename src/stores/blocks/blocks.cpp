@@ -47,8 +47,10 @@ bool BlockStore::loadBlocks(const QString &stCode, QList<StoreBlock> &rows)
         m_calls.log(noResult(kBlockListProc));
         return false;
     }
-    rows.clear();
-    readPages(m_calls, kBlockListProc, pages, [&rows](const ServerReply &reply) {
+    // A page refused or unreadable part way leaves the list as it was: the blocks before it would pass for
+    // the store's whole list, and a new block looked for after a lost reply would be taken for one not made.
+    QList<StoreBlock> read;
+    const bool whole = readPages(m_calls, kBlockListProc, pages, [&read](const ServerReply &reply) {
         for (int r = 0; r < reply.rowCount(1); ++r) {
             StoreBlock b;
             b.blockNo = reply.rowValue(1, r, 0);
@@ -57,9 +59,12 @@ bool BlockStore::loadBlocks(const QString &stCode, QList<StoreBlock> &rows)
             b.status = reply.rowValue(1, r, 3);
             b.price = numberOr0(reply.rowValue(1, r, 4));
             b.priceType = reply.rowValue(1, r, 6);
-            rows.append(b);
+            read.append(b);
         }
     });
+    if (!whole)
+        return false;
+    rows = read;
     return true;
 }
 

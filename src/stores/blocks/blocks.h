@@ -46,7 +46,8 @@ class BlockStore
 public:
     explicit BlockStore(StoreCalls &calls) : m_calls(calls) {}
 
-    // The blocks of a store in reply order; false (and rows untouched) when no page came back.
+    // The blocks of a store in reply order; false (and rows untouched) when no page came back or a page was
+    // refused or unreadable (logged).
     bool loadBlocks(const QString &stCode, QList<StoreBlock> &rows);
     // One block's points text ("lat,lng,lat,lng..."); empty without points or reply.
     QString blockPoints(const QString &blockNo);
