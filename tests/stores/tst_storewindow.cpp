@@ -201,6 +201,48 @@ private slots:
         QVERIFY(p->btnAdminBlockSearch->isEnabled());
     }
 
+    // Another store chosen whose blocks are not read (its list's reply lost, or a store the program no longer
+    // holds) lists no blocks, never those of the store listed before: "선택삭제", "수정" and "우선순위저장"
+    // then send nothing under its code.
+    void blocksOfAnotherStoreNotKept_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("boxesShown");
+        QTest::newRow("reply lost") << true << 1;
+        QTest::newRow("store not held") << false << 0;
+    }
+    void blocksOfAnotherStoreNotKept()
+    {
+        QFETCH(bool, held);
+        QFETCH(int, boxesShown);
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        QVERIFY(p->blocks().size() >= 2);
+        p->blockClicked(0);
+        focusRow(p->cxGridBlockMapList, 1);
+        p->moveBlock(1);
+        const int shown = boxes.shownCount();
+        if (held) {
+            m_bed->server().scriptFault(kBlockListProc, kvts::Fault::dropBeforeReply(), 4);
+            boxes.ok();
+        } else {
+            ST_LIST.removeLast(); // the reference lists were read again without S2
+        }
+        p->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(p->FSBLOCK_SELECT_ST_CODE, QStringLiteral("S2"));
+        QCOMPARE(boxes.shownCount(), shown + boxesShown);
+        QVERIFY(p->blocks().isEmpty());
+        QCOMPARE(p->cxGridBlockMapList->model()->rowCount(), 0);
+        QVERIFY(p->edtBlockNm->text().isEmpty());
+        p->btnBlockDelClick();
+        p->btnBlockModClick();
+        p->btnAdminBlockViewSaveClick();
+        QVERIFY(m_bed->server().requests(kBlockSaveProc).isEmpty());
+        QVERIFY(m_bed->server().requests(kBlockPriorityProc).isEmpty());
+        QVERIFY(!p->editor() || p->editor()->isHidden());
+    }
+
     // "선택삭제" takes every value from the focused row, and does nothing without one; a store without
     // coordinates is not centred.
     void deleteTakesTheFocusedRow()

@@ -207,8 +207,11 @@ void BlockPage::cbAdminBlockSTPropertiesChange()
     if (bar->store->tag() == 1)
         return;
     const int idx = gsl_StNo.indexOf(FSBLOCK_SELECT_ST_CODE);
-    if (idx < 0 || idx >= ST_LIST.size())
+    if (idx < 0 || idx >= ST_LIST.size()) {
+        // A store the program does not hold lists no blocks, never another store's.
+        dropRowsUnlessOf(FSBLOCK_SELECT_ST_CODE);
         return;
+    }
     FBBLOCK_VIEW_ORDER = false;
     FSBLOCK_SELECT_BLOCK_NO.clear();
     FSBLOCK_SELECT_BLOCK_CENTER_X = ST_LIST.at(idx).ST_LNG_X.str();
@@ -224,13 +227,32 @@ void BlockPage::proc_GetStoreBlockList(const QString &stCode)
 {
     btnAdminBlockSearch->setEnabled(false);
     const bool read = m_store.loadBlocks(stCode, m_rows);
-    if (read)
+    if (read) {
+        m_rowsStore = stCode;
         showRows();
+    }
     btnAdminBlockSearch->setEnabled(true);
     // A list that was not read again stays as it was: the user is told, so that a block just saved and not
-    // listed is not taken for a block that was not saved.
-    if (!read)
+    // listed is not taken for a block that was not saved. Another store's list does not stay: "선택삭제",
+    // "수정" and the priority save would send its blocks under this store's code.
+    if (!read) {
+        dropRowsUnlessOf(stCode);
         m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    }
+}
+
+void BlockPage::dropRowsUnlessOf(const QString &stCode)
+{
+    if (stCode == m_rowsStore)
+        return;
+    m_rows.clear();
+    m_rowsStore.clear();
+    showRows();
+    FBBLOCK_VIEW_ORDER = false;
+    FSBLOCK_SELECT_BLOCK_NO.clear();
+    FSBLOCK_SELECT_PLOYGON_XY.clear();
+    edtBlockNm->clear();
+    edtBlockPrice->clear();
 }
 
 void BlockPage::showRows()

@@ -74,12 +74,15 @@ private:
     // page's functions do not exist yet).
     void mapCall(const char *function, const QStringList &args);
     void prepareEditor();
+    // Empties the list, the chosen block and a move not saved, unless the list is stCode's.
+    void dropRowsUnlessOf(const QString &stCode);
 
     StoreCalls &m_calls;
     BlockStore m_store;
     kv::TextRowModel *m_model;
     kv::WebViewSink *m_sink;
     QList<StoreBlock> m_rows;
+    QString m_rowsStore; // the store whose blocks m_rows lists
     TFRM_STORE_BLOCK *m_editor = nullptr;
     bool m_pageReady = false;
     QStringList m_held; // statements waiting for the page, in order
