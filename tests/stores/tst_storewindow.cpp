@@ -441,8 +441,8 @@ private slots:
         QVERIFY(!m->index(row, 0).data(Qt::ForegroundRole).isValid());
     }
 
-    // "수정" of a stopped block opens the editor with "정지" chosen and "삭제" offered; "추가" hides
-    // "삭제" and starts from "사용" with an empty number.
+    // "수정" of a stopped block opens the editor with "정지" chosen, its price type and "삭제" offered; "추가"
+    // hides "삭제" and starts from "사용", "고정" and an empty number.
     void editorOpening()
     {
         FRM_STOREINFO = new TFRM_STOREINFO;
@@ -461,6 +461,8 @@ private slots:
         QVERIFY(e && e->isVisible());
         QVERIFY(e->radStBlockStatusStop->isChecked());
         QVERIFY(!e->radStBlockStatusDelete->isHidden());
+        QCOMPARE(p->blocks().at(stopped).priceType, QStringLiteral("2"));
+        QVERIFY(e->radBlockPriceTypeAdd->isChecked());
         QCOMPARE(e->logic().blockNo(), p->blocks().at(stopped).blockNo);
         QCOMPARE(e->edtBlockNm->text(), p->blocks().at(stopped).name);
         QVERIFY(!e->logic().polygonXy().isEmpty());
@@ -469,6 +471,7 @@ private slots:
         QVERIFY(e->isVisible());
         QVERIFY(e->radStBlockStatusNormal->isChecked());
         QVERIFY(e->radStBlockStatusDelete->isHidden());
+        QVERIFY(e->radBlockPriceTypeStatic->isChecked()); // not the price type of the block modified before
         QVERIFY(e->logic().blockNo().isEmpty());
         QCOMPARE(e->edtBlockPrice->text(), QStringLiteral("0"));
         // A drawing page's load stopped for the next one leaves the centring to the load that ends well.

@@ -116,6 +116,8 @@ void TFRM_STORE_BLOCK::proc_SetClear()
     else
         proc_WriteLog(QStringLiteral("POLYGON_DRAW is not configured: the drawing page is not available"));
     radStBlockStatusNormal->setChecked(true);
+    // A new block is fixed-price as the logic's clear has it, never the price type of the block edited before.
+    radBlockPriceTypeStatic->setChecked(true);
 }
 
 void TFRM_STORE_BLOCK::setEntry(const QString &name, const QString &price, const QString &status, bool deleteOffered)
