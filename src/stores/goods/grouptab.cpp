@@ -373,8 +373,15 @@ void GroupTab::loadStore()
     const QString stCode = bar->storeCode();
     kv::proc_Goods2(stCode, false);
     const TST_LIST *store = groupTabStore(stCode);
-    if (!store)
+    if (!store) {
+        // A store the program does not hold shows no groups and no goods, never those of the store shown
+        // before (nor the rows a save just cleared): the buttons then act on no store.
+        edit.load(TST_LIST(), nullptr);
+        fillGroups();
+        allGoods.clearRows();
+        showGroup(-1);
         return;
+    }
     const QString master = store->MASTER_ST_CODE.str();
     if (!master.isEmpty() && master != stCode)
         kv::proc_Goods2(master, false);

@@ -286,6 +286,33 @@ private slots:
         QVERIFY(!m_tab->edit.hasPending());
     }
 
+    // The store read again without it ("조회", or the re-read after "저장") shows no groups and no goods,
+    // never those shown before: "삭제" and "수정" then act on no store.
+    void storeNoLongerHeld_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("조회") << false;
+        QTest::newRow("저장") << true;
+    }
+    void storeNoLongerHeld()
+    {
+        QFETCH(bool, save);
+        focusGroupNamed(*m_tab, QStringLiteral("면류"));
+        QVERIFY(m_tab->FIGRP_SELECT_GRP_ROW >= 0);
+        ST_LIST.removeFirst(); // the reference lists were read again without S1
+        gsl_StNo.removeAt(0);
+        (save ? m_tab->btnGrpInfoSave : m_tab->btnGrpSearch)->click();
+        QVERIFY(m_calls->requests.isEmpty());
+        QCOMPARE(m_tab->groups.rowCount(), 0);
+        QCOMPARE(m_tab->allGoods.rowCount(), 0);
+        QCOMPARE(m_tab->FIGRP_SELECT_GRP_ROW, -1);
+        QVERIFY(m_tab->edit.stCode.isEmpty());
+        m_tab->btnGrpDeleteOrCancel->click();
+        m_tab->cxButton21->click();
+        QCOMPARE(m_calls->boxes, (QStringList{kNoStoreChosen, kNoStoreChosen}));
+        QVERIFY(!m_tab->edit.hasPending());
+    }
+
     // The top bar's refusals, in the order they are checked: a convenience store of this tab takes no new
     // group, "수정" and "삭제" need a shown group, and a group marked for deletion is edited only after
     // "삭제취소", which the delete button then offers.
