@@ -312,6 +312,23 @@ private slots:
         QCOMPARE(calls.requests.at(1).params, params({"S1", "demo", "기타", "0", "1", "1"}));
     }
 
+    // A reorder whose first group is refused stays pending: the groups after it were not sent, so the page
+    // asks before dropping the order, and the next save sends every group again.
+    void refusedReorderStaysPending()
+    {
+        GroupEditModel m = loaded();
+        QCOMPARE(m.move(1, 1), 0);
+        FakeStoreCalls calls;
+        calls.pageAnswers = {{replyText("-1", "잠김").toUtf8()}, {page("1")}, {page("1")}};
+        QVERIFY(!saveAddressGroups(calls, m, "S1", "demo"));
+        QCOMPARE(calls.procs(), QStringList{kGroupSaveProc});
+        QVERIFY(m.hasPending());
+        QVERIFY(saveAddressGroups(calls, m, "S1", "demo"));
+        QCOMPARE(calls.procs(), (QStringList{kGroupSaveProc, kGroupSaveProc, kGroupSaveProc}));
+        QCOMPARE(calls.requests.at(2).params, params({"S1", "demo", "기타", "0", "1", "1"}));
+        QVERIFY(!m.hasPending());
+    }
+
     // A refused group stops the group saves and is told; its entries are not sent, the others' are; the
     // edit stays pending so the reload asks before dropping it.
     void refusedGroupStaysPending()

@@ -182,7 +182,10 @@ bool saveAddressGroups(StoreCalls &calls, GroupEditModel &model, const QString &
     const bool groupsSaved = func_SaveGrp(calls, model, stCode, userId, unknown);
     if (!unknown)
         func_SaveGrpAddr(calls, model, stCode, userId, unknown);
-    model.groupsReordered = false;
+    // A reorder is done only when every group went out: after a refusal the groups after it were not sent,
+    // and the next save sends them all again.
+    if (groupsSaved)
+        model.groupsReordered = false;
     model.entriesReordered = false;
     if (outcomeUnknown)
         *outcomeUnknown = unknown;
