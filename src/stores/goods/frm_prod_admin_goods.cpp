@@ -131,6 +131,22 @@ void checkOne(std::initializer_list<QRadioButton *> buttons, QRadioButton *check
     }
 }
 
+// A stored "Y" / "N" flag on its pair of buttons; neither is checked for another code, which is returned to be
+// sent back as stored (flagOf()).
+QString showFlag(const QString &flag, QRadioButton *yes, QRadioButton *no)
+{
+    const bool listed = flag == QLatin1String("Y") || flag == QLatin1String("N");
+    checkOne({yes, no}, !listed ? nullptr : flag == QLatin1String("Y") ? yes : no);
+    return listed ? QString() : flag;
+}
+
+QString flagOf(const QRadioButton *yes, const QRadioButton *no, const QString &unlisted)
+{
+    if (yes->isChecked())
+        return QStringLiteral("Y");
+    return no->isChecked() ? QStringLiteral("N") : unlisted;
+}
+
 } // namespace
 
 SaleGroupBox::SaleGroupBox(const QString &title, const QString &kind, const QString &radio, QWidget *parent)
@@ -463,8 +479,8 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QStri
         showOptions(-1);
         cbGoodsTypeCD->setCurrentIndex(cbGoodsTypeCD->count() ? 0 : -1);
         cbGoodsDetailCD->setCurrentIndex(cbGoodsDetailCD->count() ? 0 : -1);
-        radGoodsTaxY->setChecked(true);
-        radGoodsStockN->setChecked(true);
+        m_unlistedTax = showFlag(QStringLiteral("Y"), radGoodsTaxY, radGoodsTaxN);
+        m_unlistedStock = showFlag(QStringLiteral("N"), radGoodsStockY, radGoodsStockN);
         showWhole(edtGoodsStockCnt, QString());
         return;
     }
@@ -488,14 +504,9 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QStri
     edtGoodsBarcode->setText(goods.BARCODE.str());
     cbGoodsTypeCD->setValue(goods.GOODS_TYPE_CD.str());
     cbGoodsDetailCD->setValue(goods.GOODS_DETAIL_CD.str());
-    if (goods.TAX_YN.str() == QLatin1String("Y"))
-        radGoodsTaxY->setChecked(true);
-    else if (goods.TAX_YN.str() == QLatin1String("N"))
-        radGoodsTaxN->setChecked(true);
-    if (goods.STOCK_YN.str() == QLatin1String("Y"))
-        radGoodsStockY->setChecked(true);
-    else if (goods.STOCK_YN.str() == QLatin1String("N"))
-        radGoodsStockN->setChecked(true);
+    // A flag no button stands for checks neither: the buttons never keep the goods opened before.
+    m_unlistedTax = showFlag(goods.TAX_YN.str(), radGoodsTaxY, radGoodsTaxN);
+    m_unlistedStock = showFlag(goods.STOCK_YN.str(), radGoodsStockY, radGoodsStockN);
     showWhole(edtGoodsStockCnt, goods.STOCK_CNT.str());
     sellGroup->showGroup(SaleGroup::fromRecord(goods.SELL_STATUS.str(), goods.SELL_PRICE.str(),
                                                goods.SELL_DN_PRICE.str(), goods.SELL_DN_PERIOD.str(),
@@ -699,7 +710,8 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
     }
     const QStringList values = goodsExtraSaveValues(
         FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, sellGroup->readGroup(), barcode, cbGoodsTypeCD->value(),
-        cbGoodsDetailCD->value(), radGoodsStockY->isChecked(), wholeText(edtGoodsStockCnt), radGoodsTaxY->isChecked());
+        cbGoodsDetailCD->value(), flagOf(radGoodsStockY, radGoodsStockN, m_unlistedStock), wholeText(edtGoodsStockCnt),
+        flagOf(radGoodsTaxY, radGoodsTaxN, m_unlistedTax));
     const kv::Outcome outcome = sendEditorSave(m_calls, kExtraSaveProc, {values}, false);
     if (outcome.unknown()) {
         if (!FSGOODS_ST_GOODS_NO.isEmpty())

@@ -124,6 +124,8 @@ private:
     QString m_pendingName;        // the name that save sent
     QSet<QString> m_heldBefore;   // the store's goods numbers before that save
     QStringList m_savedSnapshot;  // workSnapshot() at the opening and after each save
+    // A stored tax or stock flag no button stands for (neither is checked): sent back as stored until one is.
+    QString m_unlistedTax, m_unlistedStock;
     QWidget *buildBasePage();
     QWidget *buildOptionPage();
     QWidget *buildExtraPage();

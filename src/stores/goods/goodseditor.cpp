@@ -101,7 +101,8 @@ bool barcodeAccepted(const QString &barcode)
 
 QStringList goodsExtraSaveValues(const QString &stCode, const QString &goodsNo, const QString &userId,
                                  const SaleGroup &sell, const QString &barcode, const QString &typeCd,
-                                 const QString &detailCd, bool stock, const QString &stockCount, bool tax)
+                                 const QString &detailCd, const QString &stock, const QString &stockCount,
+                                 const QString &tax)
 {
     return {stCode,
             goodsNo,
@@ -116,9 +117,9 @@ QStringList goodsExtraSaveValues(const QString &stCode, const QString &goodsNo, 
             barcode,
             typeCd,
             detailCd,
-            stock ? QStringLiteral("Y") : QStringLiteral("N"),
+            stock,
             numberText(std::trunc(plainNumber(stockCount).value_or(0))), // whole pieces, never wrapped through 64 bits
-            tax ? QStringLiteral("Y") : QStringLiteral("N")};
+            tax};
 }
 
 void OptionEdit::load(const TGOODS_LIST &goods)

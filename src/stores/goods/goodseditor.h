@@ -84,10 +84,12 @@ QStringList goodsBaseSaveValues(const QString &stCode, const QString &goodsNo, c
 // A barcode the extra save accepts: empty, or digits only, at most 20 (no numeric conversion).
 bool barcodeAccepted(const QString &barcode);
 
-// The sixteen values of the extra save.
+// The sixteen values of the extra save; the stock and tax flags ("Y", "N", or a stored code no button stands
+// for) go as given.
 QStringList goodsExtraSaveValues(const QString &stCode, const QString &goodsNo, const QString &userId,
                                  const SaleGroup &sell, const QString &barcode, const QString &typeCd,
-                                 const QString &detailCd, bool stock, const QString &stockCount, bool tax);
+                                 const QString &detailCd, const QString &stock, const QString &stockCount,
+                                 const QString &tax);
 
 struct OptionLine
 {

@@ -73,7 +73,7 @@ private slots:
         SaleGroup sell;
         sell.price = "1,000";
         const QStringList v =
-            goodsExtraSaveValues("S1", "00003", "kim", sell, "12345678901234567890", "01", "0101", true, "12.7", false);
+            goodsExtraSaveValues("S1", "00003", "kim", sell, "12345678901234567890", "01", "0101", "Y", "12.7", "N");
         QCOMPARE(v.size(), 16);
         QCOMPARE(v, (QStringList{"S1", "00003", "kim", "1", "1000", "0", "", "", "0", "0", "12345678901234567890", "01",
                                  "0101", "Y", "12", "N"}));

@@ -186,6 +186,51 @@ private slots:
         QCOMPARE(QPair(editor.edtGoodsOpPrice->minimum(), editor.edtGoodsOpPrice->maximum()), QPair(-99999, 999999));
     }
 
+    // The tax and stock flags of a goods opened after another (tax "N", stock "Y"): "Y" and "N" check their
+    // button; a code no button stands for checks neither and the extra save sends it back as stored, never
+    // the flag of the goods opened before; a button clicked then sends its flag.
+    void storedFlagsShownAndSent_data()
+    {
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QList<bool>>("checked"); // tax Y, tax N, stock Y, stock N
+        QTest::newRow("Y and N") << "Y"
+                                 << "N" << QList<bool>{true, false, false, true};
+        QTest::newRow("N and Y") << "N"
+                                 << "Y" << QList<bool>{false, true, true, false};
+        QTest::newRow("none stored") << ""
+                                     << "" << QList<bool>{false, false, false, false};
+        QTest::newRow("other codes") << "X"
+                                     << "1" << QList<bool>{false, false, false, false};
+    }
+    void storedFlagsShownAndSent()
+    {
+        QFETCH(QString, tax);
+        QFETCH(QString, stock);
+        storedGoods(1).TAX_YN = tax;
+        storedGoods(1).STOCK_YN = stock;
+        AnsweringCalls calls;
+        RecordingHost host;
+        TFRM_PROD_ADMIN_GOODS editor(calls, host);
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00001"));
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00002"));
+        QTEST((QList<bool>{editor.radGoodsTaxY->isChecked(), editor.radGoodsTaxN->isChecked(),
+                           editor.radGoodsStockY->isChecked(), editor.radGoodsStockN->isChecked()}),
+              "checked");
+        calls.callAnswers = {replyText("1", {}, "00002"), replyText("1", {}, "00002")};
+        editor.btnGoodsAdd1Save->click();
+        editor.radGoodsTaxY->click();
+        editor.radGoodsStockN->click();
+        editor.btnGoodsAdd1Save->click();
+        QCOMPARE(calls.procs(), (QStringList{kExtraSaveProc, kExtraSaveProc}));
+        const QStringList first = sentValues(calls.requests.at(0));
+        QCOMPARE(first.at(13), stock);
+        QCOMPARE(first.at(15), tax);
+        const QStringList second = sentValues(calls.requests.at(1));
+        QCOMPARE(second.at(13), QStringLiteral("N"));
+        QCOMPARE(second.at(15), QStringLiteral("Y"));
+    }
+
     // The base save: the refusals before sending, the server's answers, and the question after a save.
     void baseSave_data()
     {
