@@ -140,6 +140,21 @@ QString showFlag(const QString &flag, QRadioButton *yes, QRadioButton *no)
     return listed ? QString() : flag;
 }
 
+// A stored code on its list; a code the list has no item for shows none and is returned to be sent back as
+// stored (codeOf()).
+QString showCode(kv::ImageComboBox *box, const QString &code)
+{
+    if (box->setValue(code))
+        return {};
+    box->setCurrentIndex(-1);
+    return code;
+}
+
+QString codeOf(const kv::ImageComboBox *box, const QString &unlisted)
+{
+    return box->currentIndex() < 0 ? unlisted : box->value();
+}
+
 QString flagOf(const QRadioButton *yes, const QRadioButton *no, const QString &unlisted)
 {
     if (yes->isChecked())
@@ -479,6 +494,8 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QStri
         showOptions(-1);
         cbGoodsTypeCD->setCurrentIndex(cbGoodsTypeCD->count() ? 0 : -1);
         cbGoodsDetailCD->setCurrentIndex(cbGoodsDetailCD->count() ? 0 : -1);
+        m_unlistedType.clear();
+        m_unlistedDetail.clear();
         m_unlistedTax = showFlag(QStringLiteral("Y"), radGoodsTaxY, radGoodsTaxN);
         m_unlistedStock = showFlag(QStringLiteral("N"), radGoodsStockY, radGoodsStockN);
         showWhole(edtGoodsStockCnt, QString());
@@ -502,8 +519,9 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QStri
     options.load(goods);
     showOptions(-1);
     edtGoodsBarcode->setText(goods.BARCODE.str());
-    cbGoodsTypeCD->setValue(goods.GOODS_TYPE_CD.str());
-    cbGoodsDetailCD->setValue(goods.GOODS_DETAIL_CD.str());
+    // A code the lists have no item for shows none: the lists never keep the goods opened before.
+    m_unlistedType = showCode(cbGoodsTypeCD, goods.GOODS_TYPE_CD.str());
+    m_unlistedDetail = showCode(cbGoodsDetailCD, goods.GOODS_DETAIL_CD.str());
     // A flag no button stands for checks neither: the buttons never keep the goods opened before.
     m_unlistedTax = showFlag(goods.TAX_YN.str(), radGoodsTaxY, radGoodsTaxN);
     m_unlistedStock = showFlag(goods.STOCK_YN.str(), radGoodsStockY, radGoodsStockN);
@@ -708,10 +726,11 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
         m_calls.showMsg(QStringLiteral("바코드 값이 잘못되었습니다."), QStringLiteral("I"));
         return;
     }
-    const QStringList values = goodsExtraSaveValues(
-        FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, sellGroup->readGroup(), barcode, cbGoodsTypeCD->value(),
-        cbGoodsDetailCD->value(), flagOf(radGoodsStockY, radGoodsStockN, m_unlistedStock), wholeText(edtGoodsStockCnt),
-        flagOf(radGoodsTaxY, radGoodsTaxN, m_unlistedTax));
+    const QStringList values =
+        goodsExtraSaveValues(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, sellGroup->readGroup(), barcode,
+                             codeOf(cbGoodsTypeCD, m_unlistedType), codeOf(cbGoodsDetailCD, m_unlistedDetail),
+                             flagOf(radGoodsStockY, radGoodsStockN, m_unlistedStock), wholeText(edtGoodsStockCnt),
+                             flagOf(radGoodsTaxY, radGoodsTaxN, m_unlistedTax));
     const kv::Outcome outcome = sendEditorSave(m_calls, kExtraSaveProc, {values}, false);
     if (outcome.unknown()) {
         if (!FSGOODS_ST_GOODS_NO.isEmpty())

@@ -126,6 +126,9 @@ private:
     QStringList m_savedSnapshot;  // workSnapshot() at the opening and after each save
     // A stored tax or stock flag no button stands for (neither is checked): sent back as stored until one is.
     QString m_unlistedTax, m_unlistedStock;
+    // A stored goods kind or detail code its list has no item for (none is shown): sent back as stored until
+    // one is picked.
+    QString m_unlistedType, m_unlistedDetail;
     QWidget *buildBasePage();
     QWidget *buildOptionPage();
     QWidget *buildExtraPage();

@@ -231,6 +231,72 @@ private slots:
         QCOMPARE(second.at(15), QStringLiteral("Y"));
     }
 
+    // The goods kind and detail codes of a goods opened after another (kind "01", detail "0101"): a listed
+    // code is shown; a code the lists have no item for (inactive, or none stored) shows none and the extra
+    // save sends it back as stored, never the codes of the goods opened before.
+    void storedKindsShownAndSent_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("shownType"); // "-": none shown
+        QTest::addColumn<QString>("shownDetail");
+        QTest::newRow("listed") << "02"
+                                << "0201"
+                                << "02"
+                                << "0201";
+        QTest::newRow("inactive kind") << "09"
+                                       << "0901"
+                                       << "-"
+                                       << "-";
+        QTest::newRow("listed kind, detail of another kind") << "02"
+                                                             << "0101"
+                                                             << "02"
+                                                             << "-";
+        QTest::newRow("none stored") << ""
+                                     << ""
+                                     << "-"
+                                     << "-";
+    }
+    void storedKindsShownAndSent()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, detail);
+        auto code = [](const char *sy, const char *dt, const char *parent, const char *status) {
+            TCOM_CODE_LIST c;
+            c.SY_CODE = QLatin1String(sy);
+            c.DT_CODE = QLatin1String(dt);
+            c.DT_NAME = QLatin1String(dt);
+            c.PARENT_DT_CODE = QLatin1String(parent);
+            c.DATA_STATUS = QLatin1String(status);
+            return c;
+        };
+        const auto restore = qScopeGuard([held = COM_CODE_LIST] { COM_CODE_LIST = held; });
+        COM_CODE_LIST = {code("C1", "01", "", "1"),     code("C1", "02", "", "1"),     code("C1", "09", "", "0"),
+                         code("C2", "0101", "01", "1"), code("C2", "0201", "02", "1"), code("C2", "0901", "09", "0")};
+        storedGoods(0).GOODS_TYPE_CD = QStringLiteral("01");
+        storedGoods(0).GOODS_DETAIL_CD = QStringLiteral("0101");
+        storedGoods(1).GOODS_TYPE_CD = type;
+        storedGoods(1).GOODS_DETAIL_CD = detail;
+        AnsweringCalls calls;
+        RecordingHost host;
+        TFRM_PROD_ADMIN_GOODS editor(calls, host);
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00001"));
+        QCOMPARE(editor.cbGoodsTypeCD->value(), QStringLiteral("01"));
+        QCOMPARE(editor.cbGoodsDetailCD->value(), QStringLiteral("0101"));
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00002"));
+        const auto shown = [](const kv::ImageComboBox *box) {
+            return box->currentIndex() < 0 ? QStringLiteral("-") : box->value();
+        };
+        QTEST(shown(editor.cbGoodsTypeCD), "shownType");
+        QTEST(shown(editor.cbGoodsDetailCD), "shownDetail");
+        calls.callAnswers = {replyText("1", {}, "00002")};
+        editor.btnGoodsAdd1Save->click();
+        QCOMPARE(calls.procs(), QStringList{kExtraSaveProc});
+        const QStringList sent = sentValues(calls.requests.at(0));
+        QCOMPARE(sent.at(11), type);
+        QCOMPARE(sent.at(12), detail);
+    }
+
     // The base save: the refusals before sending, the server's answers, and the question after a save.
     void baseSave_data()
     {
