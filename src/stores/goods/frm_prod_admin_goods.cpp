@@ -121,6 +121,22 @@ QString wholeText(const QSpinBox *box)
     return QString::number(box->value());
 }
 
+// A stored two-digit text on its list; one the list has no item for shows none and goes back as stored
+// (listedText()), never as the text left from the goods shown before.
+constexpr char kUnlistedText[] = "unlistedText";
+
+void showListed(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    box->setCurrentIndex(index);
+    box->setProperty(kUnlistedText, index < 0 ? text : QString());
+}
+
+QString listedText(const QComboBox *box)
+{
+    return box->currentIndex() < 0 ? box->property(kUnlistedText).toString() : box->currentText();
+}
+
 // A radio pair that can show neither button checked.
 void checkOne(std::initializer_list<QRadioButton *> buttons, QRadioButton *checked)
 {
@@ -226,10 +242,10 @@ void SaleGroupBox::showGroup(const SaleGroup &group, bool withButtons)
     discount->setCurrentIndex(group.discountOn ? 0 : 1);
     from->setDate(group.from);
     to->setDate(group.to);
-    fromHH->setCurrentText(group.fromHH);
-    fromMM->setCurrentText(group.fromMM);
-    toHH->setCurrentText(group.toHH);
-    toMM->setCurrentText(group.toMM);
+    showListed(fromHH, group.fromHH);
+    showListed(fromMM, group.fromMM);
+    showListed(toHH, group.toHH);
+    showListed(toMM, group.toMM);
     showWhole(dayLimit, group.dayLimit);
     showWhole(onceLimit, group.onceLimit);
     if (withButtons) {
@@ -249,10 +265,10 @@ SaleGroup SaleGroupBox::readGroup() const
     g.timeOn = timeUse->isChecked();
     g.from = from->date();
     g.to = to->date();
-    g.fromHH = fromHH->currentText();
-    g.fromMM = fromMM->currentText();
-    g.toHH = toHH->currentText();
-    g.toMM = toMM->currentText();
+    g.fromHH = listedText(fromHH);
+    g.fromMM = listedText(fromMM);
+    g.toHH = listedText(toHH);
+    g.toMM = listedText(toMM);
     g.dayLimit = wholeText(dayLimit);
     g.onceLimit = wholeText(onceLimit);
     return g;

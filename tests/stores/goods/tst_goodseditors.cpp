@@ -24,7 +24,8 @@ private slots:
         gsl_StNo.clear();
     }
 
-    // What the delivery-order group shows of a stored discount, and what the base save sends back.
+    // What the delivery-order group shows of a stored discount, and what the base save sends back; a stored
+    // hour or minute the lists have no item for shows none and goes back as stored.
     void storedDiscountShownAndSent_data()
     {
         QTest::addColumn<QString>("period");
@@ -53,6 +54,11 @@ private slots:
                                                                      << "00:00"
                                                                      << "2024010130001231"
                                                                      << "";
+        QTest::newRow("hours and minutes beyond the lists are kept")
+            << ""
+            << "25617000" << 0 << false << true << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) << ":"
+            << ""
+            << "25617000";
         QTest::newRow("nothing stored") << ""
                                         << "" << 1 << false << false
                                         << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) << "00:00"
@@ -66,9 +72,13 @@ private slots:
         QFETCH(QString, time);
         storedGoods(0).ORD_DN_PERIOD = period;
         storedGoods(0).ORD_DN_TIME = time;
+        storedGoods(1).ORD_DN_PERIOD = QStringLiteral("2023010120231231");
+        storedGoods(1).ORD_DN_TIME = QStringLiteral("09301130");
         AnsweringCalls calls;
         RecordingHost host;
         TFRM_PROD_ADMIN_GOODS editor(calls, host);
+        // Another goods first: nothing of its discount stays for the goods opened next.
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00002"));
         editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00001"));
         QTEST(editor.ordGroup->discount->currentIndex(), "discountIndex");
         QTEST(editor.ordGroup->dayUse->isChecked(), "dayUse");
