@@ -485,6 +485,46 @@ private slots:
         e->hide();
     }
 
+    // "수정" of a block whose price type neither button stands for checks neither and its save sends that type
+    // back, not "추가"; a button clicked then sends its own type.
+    void unlistedPriceTypeKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("pickAdded");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("kept") << "3" << false << "3";
+        QTest::newRow("none stored") << "" << false << "";
+        QTest::newRow("picked") << "3" << true << "2";
+    }
+    void unlistedPriceTypeKept()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, pickAdded);
+        kv::test::MsgBoxAnswerer boxes;
+        m_bed->server().data().setValue(QStringLiteral("ST_BLOCKS_SEEDED_S2"), QStringLiteral("1"));
+        m_bed->server().data().appendRow(QStringLiteral("ST_BLOCKS"),
+                                         {QStringLiteral("977"), QStringLiteral("특수"), QStringLiteral("S2"),
+                                          QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("0"), stored});
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        p->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(p->blocks().size(), 1);
+        focusRow(p->cxGridBlockMapList, 0);
+        p->blockClicked(0);
+        p->btnBlockModClick();
+        TFRM_STORE_BLOCK *e = p->editor();
+        QVERIFY(e && e->isVisible());
+        QVERIFY(!e->radBlockPriceTypeStatic->isChecked());
+        QVERIFY(!e->radBlockPriceTypeAdd->isChecked());
+        if (pickAdded)
+            e->radBlockPriceTypeAdd->click();
+        boxes.ok();
+        e->proc_PageAnswer(QStringLiteral("1(37.5, 127.0),(37.6, 127.0),(37.6, 127.1)"));
+        const QStringList sent = m_bed->server().lastRequest(kBlockSaveProc).values;
+        QCOMPARE(sent.value(2), QStringLiteral("977"));
+        QTEST(sent.value(5), "sent");
+    }
+
     // "수정" opens on the block last clicked with that block's own status, also when the focus has since
     // moved to a block of another status.
     void modifyTakesTheClickedBlock()

@@ -353,7 +353,7 @@ void BlockPage::btnBlockModClick()
     e.setBlockNo(FSBLOCK_SELECT_BLOCK_NO);
     e.setPolygonXy(FSBLOCK_SELECT_PLOYGON_XY);
     e.setPriceType(FSBLOCK_SELECT_PRICE_TYPE);
-    m_editor->setPriceType(FSBLOCK_SELECT_PRICE_TYPE == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
+    m_editor->setPriceType(FSBLOCK_SELECT_PRICE_TYPE);
     m_editor->setEntry(edtBlockNm->text(), edtBlockPrice->text(), m_rows.at(row).status, true);
     m_editor->showEditor();
 }

@@ -117,7 +117,7 @@ void TFRM_STORE_BLOCK::proc_SetClear()
         proc_WriteLog(QStringLiteral("POLYGON_DRAW is not configured: the drawing page is not available"));
     radStBlockStatusNormal->setChecked(true);
     // A new block is fixed-price as the logic's clear has it, never the price type of the block edited before.
-    radBlockPriceTypeStatic->setChecked(true);
+    setPriceType(QStringLiteral("1"));
 }
 
 void TFRM_STORE_BLOCK::setEntry(const QString &name, const QString &price, const QString &status, bool deleteOffered)
@@ -135,7 +135,13 @@ void TFRM_STORE_BLOCK::setEntry(const QString &name, const QString &price, const
 
 void TFRM_STORE_BLOCK::setPriceType(const QString &type)
 {
-    (type == QLatin1String("1") ? radBlockPriceTypeStatic : radBlockPriceTypeAdd)->setChecked(true);
+    const bool listed = type == QLatin1String("1") || type == QLatin1String("2");
+    m_unlistedPriceType = listed ? QString() : type;
+    auto *group = radBlockPriceTypeStatic->group();
+    group->setExclusive(false);
+    radBlockPriceTypeStatic->setChecked(type == QLatin1String("1"));
+    radBlockPriceTypeAdd->setChecked(type == QLatin1String("2"));
+    group->setExclusive(true);
 }
 
 QStringList TFRM_STORE_BLOCK::workSnapshot() const
@@ -204,7 +210,9 @@ void TFRM_STORE_BLOCK::proc_PageAnswer(const QString &text)
             proc_WriteLog(QStringLiteral("getDrawLayout answer ignored (") + a.why + QLatin1Char(')'));
         return;
     }
-    const QString type = radBlockPriceTypeStatic->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+    const QString type = radBlockPriceTypeStatic->isChecked() ? QStringLiteral("1")
+                         : radBlockPriceTypeAdd->isChecked()  ? QStringLiteral("2")
+                                                              : m_unlistedPriceType;
     const auto outcome = m_logic.save(a, USER_INFO.ID, edtBlockNm->text(), edtBlockPrice->text(), statusCode(), type);
     if (outcome != kv::stores::BlockEditorLogic::Save::Saved && outcome != kv::stores::BlockEditorLogic::Save::Unknown)
         return;

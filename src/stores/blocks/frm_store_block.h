@@ -38,6 +38,7 @@ public:
     void proc_SetClear();
     // Name, price text, status code ("1", "2", "0") and whether "삭제" is offered.
     void setEntry(const QString &name, const QString &price, const QString &status, bool deleteOffered);
+    // "1" checks "고정", "2" "추가"; another stored type checks neither and a save sends it back as stored.
     void setPriceType(const QString &type);
     void showEditor();
     // The drawing page's dialog text.
@@ -62,4 +63,5 @@ private:
     kv::stores::StoreCalls &m_calls;
     kv::WebViewSink *m_sink;
     QStringList m_openedSnapshot; // workSnapshot() when the editor was shown
+    QString m_unlistedPriceType;  // a stored price type neither button stands for (neither is checked)
 };
