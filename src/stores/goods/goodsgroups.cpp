@@ -201,9 +201,14 @@ bool GoodsGroupEdit::saveGroupGoods(StoreCalls &calls)
             rows.append(
                 {g.number, k == 0 ? QStringLiteral("0") : QStringLiteral("1"), key, QString::number(k), storeOf(row)});
         }
-        const auto params = joinRows(rows);
-        if (!params || rows.isEmpty())
+        if (rows.isEmpty())
             continue;
+        const auto params = joinRows(rows);
+        if (!params) { // a goods number from the server holds the separator: not sent, and not told as saved
+            calls.showMsg(g.name + QStringLiteral("\r\n") + kSeparatorRefused, QStringLiteral("I"));
+            ok = false;
+            continue;
+        }
         const kv::Outcome outcome = callOutcome(calls, kGroupGoodsSaveProc, kBulkCall, *params,
                                                 QString::number(rows.size()), QStringLiteral("5"));
         if (outcome.unknown()) {
@@ -229,9 +234,13 @@ bool GoodsGroupEdit::saveGoodsOrder(StoreCalls &calls, const QString &userId)
     QList<QStringList> rows;
     for (int i = 0; i < allGoodsOrder.size(); ++i)
         rows.append({stCode, allGoodsOrder.at(i), QString::number(i), userId});
-    const auto params = joinRows(rows);
-    if (!params || rows.isEmpty())
+    if (rows.isEmpty())
         return true;
+    const auto params = joinRows(rows);
+    if (!params) { // the order stays marked as changed, as after a refusal
+        calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
+        return false;
+    }
     const kv::Outcome outcome =
         callOutcome(calls, kGoodsOrderSaveProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("4"));
     if (outcome.unknown()) {

@@ -182,6 +182,35 @@ private slots:
         QCOMPARE(sent(calls).last(), QStringLiteral("CS05_08_V01 S1|00002|0|kim|S1|00001|1|kim|"));
     }
 
+    // A goods number the server gave with the request separator in it is never sent: the group's goods, or
+    // the goods order, are refused with the separator's text and stay to be saved, not told as saved.
+    void separatorInAGoodsNumber_data()
+    {
+        QTest::addColumn<bool>("inGroup"); // the number is in the group's goods, else in the goods order
+        QTest::newRow("group goods") << true;
+        QTest::newRow("goods order") << false;
+    }
+    void separatorInAGoodsNumber()
+    {
+        QFETCH(bool, inGroup);
+        const QString bad = QStringLiteral("000") + kv::kParamSep + QStringLiteral("9");
+        const TST_LIST store = storeWith("S1", "", {goodsGroup("S1", "1", "가", "1", {"00001"})});
+        GoodsGroupEdit edit;
+        edit.load(store, nullptr);
+        if (inGroup) {
+            edit.model.addKey(0, bad);
+        } else {
+            edit.allGoodsReordered = true;
+            edit.allGoodsOrder = {bad, QStringLiteral("00001")};
+        }
+        kv::test::FakeStoreCalls calls;
+        QVERIFY(!edit.save(calls, QStringLiteral("kim")));
+        QVERIFY(calls.requests.isEmpty());
+        QCOMPARE(calls.boxes.size(), 1);
+        QVERIFY(calls.boxes.first().endsWith(kv::kSeparatorRefused));
+        QVERIFY(edit.hasPending());
+    }
+
     // A group whose insertion failed keeps its temporary number; its goods are refused by name.
     void goodsOfAnUnsavedGroup()
     {
