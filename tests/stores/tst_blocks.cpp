@@ -446,7 +446,8 @@ private slots:
         QVERIFY(editor.blockNo().isEmpty());
     }
 
-    // "선택삭제" sends the focused row's own number, name, plain price and type with status "0".
+    // "선택삭제" sends the focused row's own number, name, plain price and type with status "0"; a row without a
+    // number is refused unsent.
     void deleteSendsTheFocusedRow()
     {
         FakeStoreCalls calls;
@@ -460,6 +461,12 @@ private slots:
         QCOMPARE(calls.boxes, QStringList{"-1:안됨"});
         QVERIFY(store.deleteBlock("demo", "S1", b).unknown()); // no reply: left to the page, not told here
         QCOMPARE(calls.boxes, QStringList{"-1:안됨"});
+        // A row listed without a number: with an empty number the save would make a block, so nothing goes.
+        b.blockNo = QStringLiteral(" ");
+        const kv::Outcome unnumbered = store.deleteBlock("demo", "S1", b);
+        QVERIFY(!unnumbered.sent && !unnumbered.done());
+        QCOMPARE(calls.requests.size(), 3);
+        QCOMPARE(calls.boxes.last(), kBlockWithoutNumber);
     }
 
     // "우선순위저장": one row per block in list order; an unknown outcome is left to the page.

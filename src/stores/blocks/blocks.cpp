@@ -116,6 +116,12 @@ QString BlockStore::allPoints(const QString &stCode)
 
 kv::Outcome BlockStore::deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused)
 {
+    // A row the server listed without a number names no block: saved with an empty number it would make one.
+    if (focused.blockNo.trimmed().isEmpty()) {
+        m_calls.log(kBlockSaveProc + QStringLiteral(" not sent: the block to delete has no number"));
+        m_calls.showMsg(kBlockWithoutNumber, QStringLiteral("I"));
+        return kv::Outcome::notSent(kBlockWithoutNumber);
+    }
     const auto params = joinParams({stCode, QStringLiteral("0"), focused.blockNo, focused.name,
                                     QString::number(focused.price), focused.priceType, userId});
     if (!params) {

@@ -23,6 +23,8 @@ inline const QString kBlockSyncProc = QStringLiteral("CS08_19_V01");
 inline const QString kAllPointsFail = QStringLiteral("FAIL");
 inline const QString kAllPointsFailText = QStringLiteral("블럭 전체 정보를 불러오는데 실패했습니다.");
 inline const QString kAllPointsEmptyText = QStringLiteral("블럭 전체 정보가 없습니다.");
+// A listed row without a block number cannot be deleted.
+inline const QString kBlockWithoutNumber = QStringLiteral("블록번호가 없는 블록은 삭제할 수 없습니다.");
 
 struct StoreBlock
 {
@@ -56,7 +58,8 @@ public:
 
     // The writes below tell a refusal; an unknown outcome is left to the caller, who reads the list again
     // and then tells it (tellUnknown).
-    // "선택삭제": the focused block saved with status "0" (the list is then reloaded).
+    // "선택삭제": the focused block saved with status "0" (the list is then reloaded); a row without a block
+    // number is refused unsent (kBlockWithoutNumber).
     kv::Outcome deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused);
     // "우선순위저장": the block numbers in list order.
     kv::Outcome savePriority(const QString &userId, const QStringList &blockNos);
