@@ -193,6 +193,53 @@ private slots:
         QCOMPARE(open, 1);
     }
 
+    // A slot reopened with another kind starts afresh: what it held of a call cut short under the old kind
+    // is not read as the start of the new kind's first call, which opens one page with its own number.
+    void reopenedWithAnotherKind_data()
+    {
+        QTest::addColumn<int>("oldKind");
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<int>("newKind");
+        QTest::addColumn<QByteArray>("before"); // what the new device sends before its call
+        QTest::newRow("kind 1 to kind 0") << 1 << QByteArray(1, '\x02') + "3I0101" << 0 << QByteArray();
+        // The rest of a call whose start was lost is dropped, not finished off by the held byte.
+        QTest::newRow("kind 0 to kind 1") << 0 << QByteArray("\x15") << 1 << QByteArray("I0107777\x03");
+    }
+
+    void reopenedWithAnotherKind()
+    {
+        QFETCH(int, oldKind);
+        QFETCH(QByteArray, held);
+        QFETCH(int, newKind);
+        QFETCH(QByteArray, before);
+        Rig rig;
+        kv::test::MsgBoxAnswerer boxes;
+        kvts::FakeCallerIdBox box;
+        QVERIFY2(box.isOpen(), qPrintable(box.error()));
+        TCOM_CID_INFO &slot = COM_CID_INFO[0];
+        slot.Use_yn = QStringLiteral("1");
+        slot.iType = oldKind;
+        slot.COMNAME = box.portName();
+        slot.Rate = QStringLiteral("19200");
+        for (auto &channel : slot.CH)
+            channel = QStringLiteral("S000002");
+        QCOMPARE(rig.main->proc_CallerIdDevice(1), QString());
+        QVERIFY(box.write(held));
+        QTRY_VERIFY(!slot.GSRead.isEmpty());
+        // As the settings window reopens a slot: its port closes and opens again for the new kind.
+        rig.main->CP_CID1->close();
+        slot.iType = newKind;
+        QCOMPARE(rig.main->proc_CallerIdDevice(1), QString());
+        QVERIFY(rig.main->CP_CID1->isOpen());
+        QVERIFY(box.write(before + kvts::FakeCallerIdBox::frame(newKind, 1, QStringLiteral("01077778888"))));
+        QTRY_VERIFY(rig.pageFor(QStringLiteral("S000002"), QStringLiteral("010-7777-8888")));
+        QTest::qWait(100);
+        int open = 0;
+        for (TFRM_ACCEPT *w : FRM_ACP_LIST)
+            open += !w->isHidden();
+        QCOMPARE(open, 1);
+    }
+
     void portThatDoesNotOpen()
     {
         Rig rig;

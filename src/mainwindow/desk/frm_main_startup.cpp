@@ -228,6 +228,9 @@ void TFRM_MAIN::createIntakeWindows()
 QString TFRM_MAIN::proc_CallerIdDevice(int n)
 {
     TCOM_CID_INFO &r = COM_CID_INFO[static_cast<std::size_t>(n - 1)];
+    // What the slot held of a call before it was reopened (perhaps of another kind, or at another speed)
+    // is no start of the next call: read on with the new device's bytes it would make a number up.
+    r.GSRead.clear();
     if (r.Use_yn.str() != QLatin1String("1"))
         return QString();
     QSerialPort *&port = n == 1 ? CP_CID1 : CP_CID2;
