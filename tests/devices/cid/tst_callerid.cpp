@@ -475,10 +475,17 @@ private slots:
         QCOMPARE(rig.rec.calls.size(), 2);
         QCOMPARE(rig.rec.calls.first().sTelNum.str().trimmed(), QStringLiteral("0101"));
 
+        // Kind 1 holds what follows an STX: a call whose ETX never comes is capped the same way.
         rig.slotInfo[1].iType = 1;
+        rig.rec.lines.clear();
+        rig.reader.receive(1, QByteArray(1, '\x02'));
         for (int i = 0; i < 4; ++i)
             rig.reader.receive(1, QByteArray(200, 'x'));
-        QVERIFY(rig.slotInfo[1].GSRecv.size() <= CallerIdReader::kMaxFrame);
+        QVERIFY(rig.slotInfo[1].GSRead.size() <= CallerIdReader::kMaxFrame);
+        QVERIFY(rig.rec.logged(QStringLiteral("no frame end")));
+        rig.reader.receive(1, kvts::FakeCallerIdBox::frame(1, 2, QStringLiteral("0102")));
+        QCOMPARE(rig.rec.calls.size(), 3);
+        QCOMPARE(rig.rec.calls.last().sTelNum.str().trimmed(), QStringLiteral("0102"));
     }
 
     // The scripted box on a pseudo-terminal, read through a real serial port at the slot's speed: a frame
