@@ -339,12 +339,12 @@ QStringList drawnTexts(const QString &line)
     return parts;
 }
 
-bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const LogFn &log)
+bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const QString &errorPrefix, const LogFn &log)
 {
     for (const DrawnCopy &copy : copies) {
         QPainter painter;
         if (!painter.begin(&printer)) {
-            log(QStringLiteral("PRT1_USB_ERR : ") + QStringLiteral("the print job could not start"));
+            log(errorPrefix + QStringLiteral("the print job could not start"));
             return false;
         }
         auto fontOf = [&](int points, bool bold) {
@@ -369,7 +369,7 @@ bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const LogFn
                 // end, its last goods and amounts would never reach the paper.
                 if (y > 0 && y + fm.lineSpacing() > height) {
                     if (!printer.newPage()) {
-                        log(QStringLiteral("PRT1_USB_ERR : ") + QStringLiteral("the printer refused a new page"));
+                        log(errorPrefix + QStringLiteral("the printer refused a new page"));
                         painter.end();
                         return false;
                     }

@@ -62,8 +62,9 @@ QVector<DrawnCopy> drawnCopies(const ComposeInput &in, const std::array<QStringL
 // parameters.
 QStringList drawnTexts(const QString &line);
 
-// Draws each copy as a job of its own on the printer; false (and the log line) when one failed.
-bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const LogFn &log);
+// Draws each copy as a job of its own on the printer; false (and the log line, after errorPrefix, which
+// names the printer and its kind: "PRT<n>_USB_ERR : " or "PRT<n>_LPT_ERR : ") when one failed.
+bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const QString &errorPrefix, const LogFn &log);
 
 // The platform printer of the record (PRT_USB or PRT_LPT by iType), created when missing.
 QPrinter *platformPrinter(TPRINT_SET &printer, const QStringList &installed);

@@ -100,7 +100,10 @@ void ReceiptPrinter::printOn(int p, const PrintData &data, const QString &orderT
     case 2:
     case 3:
         if (QPrinter *dev = platformPrinter(printer, m_services.installedPrinters()))
-            drawCopies(*dev, drawnCopies(in, bodies), log);
+            drawCopies(*dev, drawnCopies(in, bodies),
+                       QStringLiteral("PRT%1_").arg(p + 1) +
+                           (printer.iType == 3 ? QStringLiteral("LPT_ERR : ") : QStringLiteral("USB_ERR : ")),
+                       log);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 // serial printer on a pseudo-terminal pair and a platform printer drawing into a PDF file.
 
 #include "checkedfakes.h"
+#include "devices/channels.h"
 #include "devices/receiptchannels.h"
 #include "devices/receiptlayout.h"
 #include "devices/receiptprint.h"
@@ -635,6 +636,39 @@ private slots:
         freeChannels(ps);
     }
 
+    // A platform printer whose job does not start is logged under its own number and kind, as its channel's
+    // other failures are, so that the log tells which printer to look at.
+    void platformPrinterFailureNamesThePrinter_data()
+    {
+        QTest::addColumn<int>("printer");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("printer 1, USB") << 0 << 2 << QStringLiteral("PRT1_USB_ERR : ");
+        QTest::newRow("printer 3, LPT") << 2 << 3 << QStringLiteral("PRT3_LPT_ERR : ");
+        QTest::newRow("printer 4, USB") << 3 << 2 << QStringLiteral("PRT4_USB_ERR : ");
+    }
+
+    void platformPrinterFailureNamesThePrinter()
+    {
+        QFETCH(int, printer);
+        QFETCH(int, kind);
+        QFETCH(QString, prefix);
+        std::array<TPRINT_SET, 4> ps;
+        TPRINT_SET &p = ps[size_t(printer)];
+        p = receipttest::basePrinter(QStringLiteral("1000"));
+        p.iType = kind;
+        // A job into a file that cannot be written does not start.
+        auto *dev = new kv::devices::PlatformPrinter(QString(), {});
+        dev->printer().setOutputFormat(QPrinter::PdfFormat);
+        dev->printer().setOutputFileName(QStringLiteral("/nonexistent/kv/receipt.pdf"));
+        (kind == 3 ? p.PRT_LPT : p.PRT_USB) = dev;
+        FakeServices fs;
+        fs.replies = {{page(headerValues("A1"), twoGoods())}};
+        ReceiptPrinter(fs, ps).print(QStringLiteral("A1"), 1, printer);
+        QCOMPARE(fs.lines, QStringList{prefix + QStringLiteral("the print job could not start")});
+        freeChannels(ps);
+    }
+
     void drawsIntoPdf()
     {
         QTemporaryDir dir;
@@ -648,7 +682,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("copy.pdf")));
         QStringList log;
-        QVERIFY(drawCopies(printer, copies, [&](const QString &l) { log << l; }));
+        QVERIFY(drawCopies(printer, copies, QStringLiteral("PRT1_USB_ERR : "), [&](const QString &l) { log << l; }));
         QVERIFY(log.isEmpty());
         QFile f(dir.filePath(QStringLiteral("copy.pdf")));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -704,7 +738,7 @@ private slots:
             copy.lines.append({QStringLiteral("상품 %1").arg(n + 1), 10, false});
         const std::unique_ptr<QPrinter> printer = pdfPrinter(QStringLiteral("copy.pdf"));
         QStringList log;
-        QVERIFY(drawCopies(*printer, {copy}, [&](const QString &l) { log << l; }));
+        QVERIFY(drawCopies(*printer, {copy}, QStringLiteral("PRT1_USB_ERR : "), [&](const QString &l) { log << l; }));
         QVERIFY(log.isEmpty());
         QFile f(dir.filePath(QStringLiteral("copy.pdf")));
         QVERIFY(f.open(QIODevice::ReadOnly));
