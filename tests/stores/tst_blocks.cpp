@@ -34,36 +34,46 @@ class TestBlocks : public QObject
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
 
-    // One block's points: "C_1" then "C_2" of every row of every page, joined by ",".
+    // One block's points: "C_1" then "C_2" of every row of every page, joined by ","; a page refused or
+    // unreadable part way reads nothing, as no reply does (the points before it are part of the polygon only).
     void blockPointsText_data()
     {
         QTest::addColumn<QList<QByteArray>>("pages");
+        QTest::addColumn<bool>("read");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("logged");
         QTest::newRow("two pages") << QList<QByteArray>{page("1", {{"7", "37.1", "127.1"}, {"7", "37.2", "127.2"}}),
                                                         page("1", {{"7", "37.3", "127.3"}})}
-                                   << "37.1,127.1,37.2,127.2,37.3,127.3" << 0;
-        QTest::newRow("no points") << QList<QByteArray>{page("1")} << "" << 0;
+                                   << true << "37.1,127.1,37.2,127.2,37.3,127.3" << 0;
+        QTest::newRow("no points") << QList<QByteArray>{page("1")} << true << "" << 0;
         QTest::newRow("refused page ends the reading")
-            << QList<QByteArray>{page("1", {{"7", "37.1", "127.1"}}), page("-1", {{"7", "37.9", "127.9"}})}
-            << "37.1,127.1" << 1;
-        QTest::newRow("no reply") << QList<QByteArray>{} << "" << 1;
+            << QList<QByteArray>{page("1", {{"7", "37.1", "127.1"}}), page("-1", {{"7", "37.9", "127.9"}})} << false
+            << "" << 1;
+        QTest::newRow("unreadable page ends the reading")
+            << QList<QByteArray>{page("1", {{"7", "37.1", "127.1"}, {"7", "37.2", "127.2"}}),
+                                 QByteArray("{\"OUT_CODE\":")}
+            << false << "" << 1;
+        QTest::newRow("no reply") << QList<QByteArray>{} << false << "" << 1;
     }
     void blockPointsText()
     {
         QFETCH(QList<QByteArray>, pages);
+        QFETCH(bool, read);
         QFETCH(QString, text);
         QFETCH(int, logged);
         FakeStoreCalls calls;
         calls.pageAnswers = {pages};
-        QCOMPARE(BlockStore(calls).blockPoints(QStringLiteral("7")), text);
+        const std::optional<QString> points = BlockStore(calls).blockPoints(QStringLiteral("7"));
+        QCOMPARE(points.has_value(), read);
+        QCOMPARE(points.value_or(QString()), text);
         QCOMPARE(calls.requests.first().proc, kBlockPointsProc);
         QCOMPARE(calls.requests.first().params, params({"7"}));
         QCOMPARE(calls.logs.size(), logged);
         QVERIFY(calls.boxes.isEmpty());
     }
 
-    // Every block's points: "," inside a block, "|" between blocks, "FAIL" without a reply.
+    // Every block's points: "," inside a block, "|" between blocks, "FAIL" without a reply or with a page
+    // refused or unreadable part way (the blocks after it would be missing from the map).
     void allPointsText_data()
     {
         QTest::addColumn<QList<QByteArray>>("pages");
@@ -76,8 +86,10 @@ private slots:
             << QList<QByteArray>{page("1", {{"1", "1", "2"}, {"2", "3", "4"}})} << "1,2|3,4";
         QTest::newRow("no blocks") << QList<QByteArray>{page("1")} << "";
         QTest::newRow("no reply") << QList<QByteArray>{} << kAllPointsFail;
-        QTest::newRow("refused second page keeps the first")
-            << QList<QByteArray>{page("1", {{"1", "1", "2"}}), page("-9")} << "1,2";
+        QTest::newRow("refused second page")
+            << QList<QByteArray>{page("1", {{"1", "1", "2"}}), page("-9")} << kAllPointsFail;
+        QTest::newRow("unreadable second page")
+            << QList<QByteArray>{page("1", {{"1", "1", "2"}}), QByteArray("{\"OUT_CODE\":")} << kAllPointsFail;
     }
     void allPointsText()
     {

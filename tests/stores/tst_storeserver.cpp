@@ -59,7 +59,7 @@ private slots:
         QVERIFY(store.loadBlocks(QStringLiteral("S9001"), rows));
         const qsizetype seeded = rows.size();
         QVERIFY(seeded > 0);
-        QCOMPARE(store.blockPoints(rows.first().blockNo).count(QLatin1Char(',')), 7);
+        QCOMPARE(store.blockPoints(rows.first().blockNo).value_or(QString()).count(QLatin1Char(',')), 7);
 
         BlockEditorLogic editor(calls);
         editor.proc_SetClear();
@@ -78,7 +78,8 @@ private slots:
         QCOMPARE(rows.size(), seeded + 1);
         QCOMPARE(rows.last().name, QStringLiteral("새 \"블록\" \\"));
         QCOMPARE(rows.last().price, 1500);
-        QCOMPARE(store.blockPoints(rows.last().blockNo), QStringLiteral("37.5,127.0,37.6,127.0,37.6,127.1"));
+        QCOMPARE(store.blockPoints(rows.last().blockNo).value_or(QString()),
+                 QStringLiteral("37.5,127.0,37.6,127.0,37.6,127.1"));
 
         QStringList order;
         for (const StoreBlock &b : rows)

@@ -553,6 +553,40 @@ private slots:
         e->hide();
     }
 
+    // "수정" opens on the clicked block's whole polygon: a block whose points were not read is told at the
+    // click and at "수정", and the editor stays shut (it would draw and save part of the polygon or none).
+    void modifyNeedsTheBlockPoints_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("points read") << false;
+        QTest::newRow("points reply lost") << true;
+    }
+    void modifyNeedsTheBlockPoints()
+    {
+        QFETCH(bool, lost);
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        QVERIFY(!p->blocks().isEmpty());
+        const int shown = boxes.shownCount();
+        if (lost) {
+            m_bed->server().scriptFault(kBlockPointsProc, kvts::Fault::dropBeforeReply(), 4);
+            boxes.ok();
+            boxes.ok();
+        }
+        focusRow(p->cxGridBlockMapList, 0);
+        p->blockClicked(0);
+        p->btnBlockModClick();
+        const QStringList told = lost ? QStringList{kBlockPointsNotRead, kBlockPointsNotRead} : QStringList();
+        QCOMPARE(boxes.texts().mid(shown), told);
+        QCOMPARE(p->editor() && p->editor()->isVisible(), !lost);
+        if (!lost) {
+            QCOMPARE(p->editor()->logic().polygonXy(), p->FSBLOCK_SELECT_PLOYGON_XY);
+            QVERIFY(!p->FSBLOCK_SELECT_PLOYGON_XY.isEmpty());
+            p->editor()->hide();
+        }
+    }
+
     // The block editor's "닫기": as opened it closes at once; a typed name asks the question of unsaved
     // changes, "아니오" keeps the editor with the name, "예" closes it.
     void blockEditorCloseAsks()

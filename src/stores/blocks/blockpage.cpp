@@ -280,7 +280,13 @@ void BlockPage::blockClicked(int row)
 
 void BlockPage::proc_GetStoreBlockListXY(const QString &blockNo)
 {
-    FSBLOCK_SELECT_PLOYGON_XY = m_store.blockPoints(blockNo);
+    const std::optional<QString> points = m_store.blockPoints(blockNo);
+    m_pointsRead = points.has_value();
+    FSBLOCK_SELECT_PLOYGON_XY = points.value_or(QString());
+    if (!points) {
+        m_calls.showMsg(kBlockPointsNotRead, QStringLiteral("I"));
+        return;
+    }
     if (!FSBLOCK_SELECT_PLOYGON_XY.isEmpty())
         mapCall("addDrawPolygon", {FSBLOCK_SELECT_PLOYGON_XY});
 }
@@ -348,6 +354,11 @@ void BlockPage::btnBlockModClick()
             row = int(i);
     if (row < 0 || focusedRow(cxGridBlockMapList) < 0)
         return;
+    // Without the block's whole polygon the editor would draw part of it, and a save would store that part.
+    if (!m_pointsRead) {
+        m_calls.showMsg(kBlockPointsNotRead, QStringLiteral("I"));
+        return;
+    }
     prepareEditor();
     BlockEditorLogic &e = m_editor->logic();
     e.setBlockNo(FSBLOCK_SELECT_BLOCK_NO);

@@ -85,7 +85,8 @@ private:
     QString m_rowsStore; // the store whose blocks m_rows lists
     TFRM_STORE_BLOCK *m_editor = nullptr;
     bool m_pageReady = false;
-    QStringList m_held; // statements waiting for the page, in order
+    bool m_pointsRead = false; // FSBLOCK_SELECT_PLOYGON_XY holds the chosen block's whole polygon
+    QStringList m_held;        // statements waiting for the page, in order
 };
 
 } // namespace kv::stores

@@ -68,22 +68,24 @@ bool BlockStore::loadBlocks(const QString &stCode, QList<StoreBlock> &rows)
     return true;
 }
 
-QString BlockStore::blockPoints(const QString &blockNo)
+std::optional<QString> BlockStore::blockPoints(const QString &blockNo)
 {
     const auto params = joinParams({blockNo});
     if (!params)
-        return {};
+        return std::nullopt;
     const QList<QByteArray> pages =
         m_calls.pages(kBlockPointsProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
     if (pages.isEmpty()) {
         m_calls.log(noResult(kBlockPointsProc));
-        return {};
+        return std::nullopt;
     }
     QStringList values;
-    readPages(m_calls, kBlockPointsProc, pages, [&values](const ServerReply &reply) {
+    const bool whole = readPages(m_calls, kBlockPointsProc, pages, [&values](const ServerReply &reply) {
         for (int r = 0; r < reply.rowCount(1); ++r)
             values << reply.rowValue(1, r, 1) << reply.rowValue(1, r, 2);
     });
+    if (!whole)
+        return std::nullopt;
     return values.join(QLatin1Char(','));
 }
 
@@ -101,7 +103,7 @@ QString BlockStore::allPoints(const QString &stCode)
     QString text;
     bool first = true;
     QString previous;
-    readPages(m_calls, kBlockAllPointsProc, pages, [&](const ServerReply &reply) {
+    const bool whole = readPages(m_calls, kBlockAllPointsProc, pages, [&](const ServerReply &reply) {
         for (int r = 0; r < reply.rowCount(1); ++r) {
             const QString block = reply.rowValue(1, r, 0);
             if (!first)
@@ -111,6 +113,9 @@ QString BlockStore::allPoints(const QString &stCode)
             first = false;
         }
     });
+    // Blocks cut off would be missing from the map without a word.
+    if (!whole)
+        return kAllPointsFail;
     return text;
 }
 

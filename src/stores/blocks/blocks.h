@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kv::stores {
 
 inline const QString kBlockListProc = QStringLiteral("CS08_01_V01");
@@ -23,6 +25,9 @@ inline const QString kBlockSyncProc = QStringLiteral("CS08_19_V01");
 inline const QString kAllPointsFail = QStringLiteral("FAIL");
 inline const QString kAllPointsFailText = QStringLiteral("블럭 전체 정보를 불러오는데 실패했습니다.");
 inline const QString kAllPointsEmptyText = QStringLiteral("블럭 전체 정보가 없습니다.");
+// The chosen block's points were not read whole: the editor would draw and save part of its polygon.
+inline const QString kBlockPointsNotRead =
+    QStringLiteral("블록 좌표를 불러오지 못했습니다. 블록을 다시 선택해 주세요.");
 // A listed row without a block number cannot be deleted.
 inline const QString kBlockWithoutNumber = QStringLiteral("블록번호가 없는 블록은 삭제할 수 없습니다.");
 
@@ -51,9 +56,11 @@ public:
     // The blocks of a store in reply order; false (and rows untouched) when no page came back or a page was
     // refused or unreadable (logged).
     bool loadBlocks(const QString &stCode, QList<StoreBlock> &rows);
-    // One block's points text ("lat,lng,lat,lng..."); empty without points or reply.
-    QString blockPoints(const QString &blockNo);
-    // Every block's points, blocks joined by "|"; "FAIL" without a reply, empty without points.
+    // One block's points text ("lat,lng,lat,lng..."); empty without points, nothing without a reply or when
+    // a page was refused or unreadable (logged): the points before it are part of the polygon only.
+    std::optional<QString> blockPoints(const QString &blockNo);
+    // Every block's points, blocks joined by "|"; "FAIL" without a reply or when a page was refused or
+    // unreadable (logged), empty without points.
     QString allPoints(const QString &stCode);
 
     // The writes below tell a refusal; an unknown outcome is left to the caller, who reads the list again
