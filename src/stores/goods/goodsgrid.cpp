@@ -190,17 +190,21 @@ QList<kv::grid::ExportColumn> exportColumnsOf(const kv::TextRowModel &model)
     return out;
 }
 
-void reloadOneGoods(StoreCalls &calls, const QString &stCode, const QString &goodsNo)
+bool reloadOneGoods(StoreCalls &calls, const QString &stCode, const QString &goodsNo)
 {
     const auto params = kv::joinParams({stCode, goodsNo});
     if (!params)
-        return;
+        return false;
     const QList<QByteArray> pages = calls.pages(kOneGoodsProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
     if (pages.isEmpty()) {
         calls.log(kOneGoodsProc + QLatin1Char(' ') + *params + QStringLiteral(" ERR[NO RESULT]"));
-        return;
+        return false;
     }
+    // Every page is checked before any is applied: the goods is not left half read.
+    if (!readPages(calls, kOneGoodsProc, pages, [](const kv::ServerReply &) {}))
+        return false;
     proc_LoadAllStGoods(pages, 0);
+    return true;
 }
 
 void goodsChangedAfter(StoreCalls &calls, GoodsGridModel &grid, const QString &shownStCode, const QString &stCode,

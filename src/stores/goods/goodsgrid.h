@@ -49,8 +49,9 @@ QList<kv::grid::ExportColumn> exportColumnsOf(const kv::TextRowModel &model);
 // What the goods screen does for its editors (proc_GetGoodsDetailInfo, proc_GoodsInfoChangeAfter and
 // proc_ChangeGoodsOptCnt), without the window.
 // One goods of one store loaded again into ST_LIST ("CS05_01_V02"), with its options and add-on goods, the
-// other goods kept. A refused, unreadable or missing reply leaves the held record as it was.
-void reloadOneGoods(StoreCalls &calls, const QString &stCode, const QString &goodsNo);
+// other goods kept. A refused, unreadable or missing reply, also at a later page, leaves the held record as it
+// was (logged) and answers false.
+bool reloadOneGoods(StoreCalls &calls, const QString &stCode, const QString &goodsNo);
 // After an editor saved: the goods reloaded, then its grid row refreshed, appended when missing, or removed
 // when the goods is now deleted. Nothing for an empty goods number.
 // The grid shows shownStCode's goods: a goods of another store is reloaded but never put into it.

@@ -214,7 +214,11 @@ void GoodsPage::cxButton31Click()
     if (goodsEditorBusy())
         return;
     const QString goodsNo = FSGOODS_SELECT_GOODS_NO;
-    reloadGoods(FSGOODS_SELECT_ST_CODE, goodsNo);
+    // The editor opens on the goods as the server holds it, never on values held from before.
+    if (!reloadOneGoods(m_calls, FSGOODS_SELECT_ST_CODE, goodsNo)) {
+        m_calls.showMsg(kGoodsDetailNotRead, kv::notDoneBoxKind());
+        return;
+    }
     openGoodsEditor(2, goodsNo);
 }
 

@@ -27,6 +27,9 @@ inline const QString kHiddenUnlockCode = QStringLiteral("312");
 // The store's goods could not be read: the tab is empty until they are read again.
 inline const QString kGoodsNotRead =
     QStringLiteral("상품 목록을 읽지 못했습니다.\r\n[조회]를 누르거나 이 화면을 다시 열면 다시 읽습니다.");
+// The goods to edit could not be read again: the editor would show, and save, what was held before.
+inline const QString kGoodsDetailNotRead =
+    QStringLiteral("상품 정보를 다시 읽지 못했습니다.\r\n잠시 후 다시 [수정]을 누르세요.");
 
 class GoodsPage : public QWidget, public GoodsEditorHost
 {

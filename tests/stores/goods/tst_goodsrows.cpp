@@ -100,6 +100,33 @@ private slots:
         QCOMPARE(grid.rowOfGoods(QStringLiteral("0000")), -1);
     }
 
+    // One goods read again: a whole reply is applied; no reply, or one refused or unreadable at any page, reads
+    // false and leaves the held record as it was (the pages before the bad one are not applied either).
+    void oneGoodsReread_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pages");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("nameAfter");
+        const QByteArray renamed = kv::test::page("1", {{"S1", "00001", "짜장면!", "1"}});
+        QTest::newRow("read") << QList<QByteArray>{renamed} << true << "짜장면!";
+        QTest::newRow("no reply") << QList<QByteArray>{} << false << "짜장면";
+        QTest::newRow("refused") << QList<QByteArray>{kv::test::page("-1")} << false << "짜장면";
+        QTest::newRow("refused second page") << QList<QByteArray>{renamed, kv::test::page("-1")} << false << "짜장면";
+        QTest::newRow("unreadable second page")
+            << QList<QByteArray>{renamed, QByteArray("{\"OUT_CODE\":")} << false << "짜장면";
+    }
+    void oneGoodsReread()
+    {
+        QFETCH(QList<QByteArray>, pages);
+        QFETCH(bool, read);
+        AnsweringCalls calls;
+        calls.pageAnswers = {pages};
+        QCOMPARE(reloadOneGoods(calls, QStringLiteral("S1"), QStringLiteral("00001")), read);
+        QTEST(storedGoods(0).GOODS_NAME, "nameAfter");
+        QCOMPARE(calls.logs.isEmpty(), read);
+        QVERIFY(calls.boxes.isEmpty());
+    }
+
     // After an editor's save the goods' row follows its record (here the reload gets no reply, so the
     // held record counts): refreshed, appended, removed when deleted; another store's goods and an
     // empty number leave the grid alone.

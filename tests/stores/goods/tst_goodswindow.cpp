@@ -666,6 +666,34 @@ private slots:
         QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000397"));
     }
 
+    // "수정" opens the editor on the goods read again; when that read gets no reply it says so in a box that
+    // waits and the editor stays shut (it would show, and save, the values held from before).
+    void editNeedsTheGoodsReadAgain_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("read again") << false;
+        QTest::newRow("reply lost") << true;
+    }
+    void editNeedsTheGoodsReadAgain()
+    {
+        QFETCH(bool, lost);
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        kv::test::MsgBoxAnswerer boxes;
+        selectGoods(*page, QStringLiteral("탕수육"));
+        const int goodsRow = rowNamed(*page, QStringLiteral("탕수육"));
+        if (lost) {
+            m_bed->server().scriptFault(kOneGoodsProc, kvts::Fault::dropBeforeReply(), 4);
+            boxes.ok();
+        }
+        page->cxButton31->click();
+        QCOMPARE(boxes.texts(), lost ? QStringList{kGoodsDetailNotRead} : QStringList());
+        if (lost)
+            QCOMPARE(boxes.last().kind, kv::notDoneBoxKind());
+        QCOMPARE(page->FRM_PROD_ADMIN_GOODS && page->FRM_PROD_ADMIN_GOODS->isVisible(), !lost);
+        QCOMPARE(rowNamed(*page, QStringLiteral("탕수육")), goodsRow);
+    }
+
     // A new goods from "추가": after the base save the other pages open, "닫기" puts it into the grid;
     // deleted again in the editor, it leaves the grid.
     void addNewGoodsThenDelete()
