@@ -5,6 +5,7 @@
 #include "foundation/text/params.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -106,7 +107,9 @@ QString numberText(double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
+    // Fifteen significant digits, written out in plain digits: the server reads no exponent ("1e+20").
+    const double rounded = QString::number(value, 'g', 15).toDouble();
+    return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
 }
 
 GoodsSheetPlan planGoodsUpload(const kv::sheet::SheetResult &read)

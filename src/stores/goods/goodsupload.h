@@ -89,8 +89,8 @@ QString uploadStoppedText(const QString &unknownRow, int stoppedAtRow, int notSe
 // sent), the price problems, then one summary of every data row.
 QStringList goodsUploadBoxes(const GoodsSheetPlan &plan, const GoodsUploadReport &report);
 
-// Number texts as the server takes them: whole numbers without decimals; nothing when the text is not a
-// plain number ("12,000" is not).
+// Number texts as the server takes them: whole numbers without decimals, every number in plain digits (never
+// with an exponent); nothing when the text is not a plain number ("12,000" is not).
 std::optional<double> plainNumber(const QString &text);
 QString numberText(double value);
 

@@ -120,8 +120,8 @@ private slots:
 
     // A stored price, option price, limit or stock count beyond what a user may type, beyond int, or no
     // number at all: each box shows it (beyond int, the nearest int; no number, 0) and each save sends it back
-    // as the record holds it, never cut to the box's range nor wrapped. The next goods opens with the typed
-    // ranges again. A record holds a price in 10 characters, a limit in 5 and a stock count in 7.
+    // as the record holds it, in plain digits, never cut to the box's range nor wrapped. The next goods opens with the
+    // typed ranges again. A record holds a price in 10 characters, a limit in 5 and a stock count in 7.
     void storedNumbersShownAndSentBack_data()
     {
         QTest::addColumn<QString>("price"); // the delivery and store prices and the first option's
@@ -137,9 +137,12 @@ private slots:
         QTest::newRow("beyond the typed range") << "120000000" << 120000000 << "120000000"
                                                 << "-5000" << -5000 << "-5000";
         QTest::newRow("beyond int") << "9999999999" << INT_MAX << "9999999999"
-                                    << "1e300" << INT_MAX << "1e+300";
-        QTest::newRow("below int") << "-9.9e99" << INT_MIN << "-9.9e+99"
-                                   << "-1e10" << INT_MIN << "-10000000000";
+                                    << "1e300" << INT_MAX << QStringLiteral("1") + QString(300, u'0');
+        QTest::newRow("below int") << "-9.9e99" << INT_MIN << QStringLiteral("-99") + QString(98, u'0') << "-1e10"
+                                   << INT_MIN << "-10000000000";
+        // Plain digits, never an exponent ("1e+20"), however large the stored number.
+        QTest::newRow("1e15 and more") << "1e20" << INT_MAX << "100000000000000000000"
+                                       << "1e15" << INT_MAX << "1000000000000000";
         QTest::newRow("nan") << "nan" << 0 << "0"
                              << "nan" << 0 << "0";
         QTest::newRow("inf") << "-inf" << 0 << "0"

@@ -119,6 +119,16 @@ private slots:
                                            << QString(33, QChar(u'가')) + QStringLiteral("a/1/0///0/0") << "";
         QTest::newRow("decimal price") << row("A", "1500.5") << "A/1500.5/0///0/0"
                                        << "";
+        // The server reads no exponent: prices of 1e15 or more, and tiny decimals, go in plain digits.
+        QTest::newRow("price of 1e15") << row("A", "1e15") << "A/1000000000000000/0///0/0"
+                                       << "";
+        QTest::newRow("price of 1e20 with a discount")
+            << row("A", "100000000000000000000", "2.5E16") << "A/100000000000000000000/25000000000000000///0/0"
+            << "";
+        QTest::newRow("tiny decimal price") << row("A", "0.00001") << "A/0.00001/0///0/0"
+                                            << "";
+        QTest::newRow("limit of 1e15") << row("A", "1000", "", "", "", "1e15") << "A/1000/0///1000000000000000/0"
+                                       << "";
     }
     void rows()
     {

@@ -164,6 +164,9 @@ private slots:
                                              << "3행 I열";
         QTest::newRow("option negative price") << row("", "", "00003", "1", "x", "-1") << 0 << ""
                                                << "3행 J열";
+        QTest::newRow("option price of 1e20 in plain digits")
+            << row("", "", "00003", "2", "x", "1e20") << 0 << "2/x/100000000000000000000"
+            << "";
         QTest::newRow("option text price") << row("", "", "00003", "1", "x", "free") << 0 << ""
                                            << "3행 J열";
         QTest::newRow("option goods unknown") << row("", "", "12345", "1", "x", "1") << 0 << ""
