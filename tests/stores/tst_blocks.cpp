@@ -498,6 +498,28 @@ private slots:
         QCOMPARE(calls.boxes, (QStringList{LAN_FAIL + "\r\n0:x"}));
         QCOMPARE(calls.logs.first(), QStringLiteral("CS08_04_V01 outcome unknown: no reply"));
     }
+
+    // "우선순위저장" of a list holding a row the server listed without a number: with an empty number the
+    // server could take the row for a new block, so nothing goes and the user is told.
+    void priorityRefusesUnnumbered_data()
+    {
+        QTest::addColumn<QStringList>("blockNos");
+        QTest::newRow("first empty") << QStringList{"", "10", "20"};
+        QTest::newRow("middle blank") << QStringList{"30", " ", "20"};
+        QTest::newRow("last empty") << QStringList{"30", "10", ""};
+        QTest::newRow("only one, empty") << QStringList{""};
+    }
+    void priorityRefusesUnnumbered()
+    {
+        QFETCH(QStringList, blockNos);
+        FakeStoreCalls calls;
+        calls.callAnswers = {replyText("1")};
+        const kv::Outcome saved = BlockStore(calls).savePriority("demo", blockNos);
+        QVERIFY(!saved.sent && !saved.done());
+        QVERIFY(calls.requests.isEmpty());
+        QCOMPARE(calls.boxes, QStringList{kBlockOrderWithoutNumber});
+        QCOMPARE(calls.logs.size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBlocks)

@@ -141,6 +141,14 @@ kv::Outcome BlockStore::deleteBlock(const QString &userId, const QString &stCode
 
 kv::Outcome BlockStore::savePriority(const QString &userId, const QStringList &blockNos)
 {
+    // A row the server listed without a number names no block: sent with an empty number it could make one.
+    for (const QString &blockNo : blockNos) {
+        if (blockNo.trimmed().isEmpty()) {
+            m_calls.log(kBlockPriorityProc + QStringLiteral(" not sent: a block in the order has no number"));
+            m_calls.showMsg(kBlockOrderWithoutNumber, QStringLiteral("I"));
+            return kv::Outcome::notSent(kBlockOrderWithoutNumber);
+        }
+    }
     QList<QStringList> rows;
     for (int i = 0; i < blockNos.size(); ++i)
         rows.append({blockNos.at(i), QString::number(i), userId});

@@ -30,6 +30,9 @@ inline const QString kBlockPointsNotRead =
     QStringLiteral("블록 좌표를 불러오지 못했습니다. 블록을 다시 선택해 주세요.");
 // A listed row without a block number cannot be deleted.
 inline const QString kBlockWithoutNumber = QStringLiteral("블록번호가 없는 블록은 삭제할 수 없습니다.");
+// Nor can a list holding one have its priority order saved.
+inline const QString kBlockOrderWithoutNumber =
+    QStringLiteral("블록번호가 없는 블록이 있어 우선순위를 저장할 수 없습니다.");
 
 struct StoreBlock
 {
@@ -68,7 +71,8 @@ public:
     // "선택삭제": the focused block saved with status "0" (the list is then reloaded); a row without a block
     // number is refused unsent (kBlockWithoutNumber).
     kv::Outcome deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused);
-    // "우선순위저장": the block numbers in list order.
+    // "우선순위저장": the block numbers in list order; a list holding a block without a number is refused unsent
+    // (kBlockOrderWithoutNumber).
     kv::Outcome savePriority(const QString &userId, const QStringList &blockNos);
     // The change-done notice after every block write.
     kv::Outcome sync(const QString &userId, const QString &stCode);
