@@ -46,10 +46,11 @@ int clampedToInt(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The typed range back for the next order: a loaded order may have widened it.
+// The typed range back for the next order: a loaded order may have widened it, or raised the fee's floor to
+// its store support, which no other order has.
 void resetTypedRange(QSpinBox *box, int typedMax)
 {
-    box->setRange(qBound(-typedMax, box->minimum(), typedMax), typedMax);
+    box->setRange(qBound(-typedMax, box->minimum(), 0), typedMax);
 }
 
 } // namespace
@@ -154,6 +155,7 @@ void DeliveryConditionsPanel::resetFeeSupport()
     CMM_DVRY_CHARGE->clear();
     resetTypedRange(edAddPrice, kTypedAmountMax);
     edAddPrice->setValue(0);
+    edAddPrice->setProperty("Tag", 0); // the loaded distributor support, none for the next order
     edAddPrice->setVisible(false);
     lbPenalty->setVisible(false);
     edSTAddPrice->setText(QStringLiteral("0"));
@@ -256,9 +258,9 @@ void DeliveryConditionsPanel::showLoadedFee(const LoadedFee &f)
     // The fee and support the order holds, beyond the typed range too: a save sends them back as they were.
     CSE_DEL_FEE->setMinimum(0);
     showWholeAmount(CSE_DEL_FEE, f.fee + f.storeSupport);
+    edAddPrice->setProperty("Tag", f.supports ? f.distributorSupport : 0);
     if (f.supports) {
         showWholeAmount(edAddPrice, f.distributorSupport);
-        edAddPrice->setProperty("Tag", f.distributorSupport);
         edSTAddPrice->setText(f.storeSupportText);
         CSE_DEL_FEE->setMinimum(clampedToInt(f.storeSupport));
     }

@@ -6,6 +6,7 @@
 
 #include "foundation/records/globals.h"
 #include "intake/save/modifysave.h"
+#include "intake/save/ordersave.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -256,6 +257,61 @@ private slots:
         auto *support = kv::test::namedControl<QSpinBox>(&page, "edAddPrice");
         support->setValue(-20000000);
         QCOMPARE(panel.distributorSupport(), -9999999);
+        QVERIFY(calls.sent.isEmpty());
+    }
+
+    // What a loaded order's supports set stays with it: after the page's reset the fee box starts at 0 and
+    // takes any typed fee again, and neither the reset nor a same-day order loaded next (which has no
+    // supports) keeps the distributor support the save checks the box against.
+    void nextOrderKeepsNoLoadedSupport_data()
+    {
+        QTest::addColumn<qint64>("storeSupport");
+        QTest::addColumn<int>("distributorSupport");
+        QTest::addColumn<bool>("sameDayNext");
+        QTest::addColumn<int>("fee");
+        QTest::newRow("page reset after store and distributor support") << qint64(500) << 200 << false << 0;
+        QTest::newRow("page reset after a store support beyond the typed range") << qint64(20000000) << 0 << false << 0;
+        QTest::newRow("page reset after a store support beyond int") << qint64(5000000000) << 0 << false << 0;
+        QTest::newRow("same-day order after a distributor support") << qint64(500) << 200 << true << 3000;
+    }
+    void nextOrderKeepsNoLoadedSupport()
+    {
+        QFETCH(qint64, storeSupport);
+        QFETCH(int, distributorSupport);
+        QFETCH(bool, sameDayNext);
+        QFETCH(int, fee);
+        ConditionsGlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        QWidget page;
+        ConditionsLinks links;
+        links.page = &page;
+        DeliveryConditionsPanel panel(&page, links);
+        buildConditions(panel, page);
+
+        LoadedFee loaded;
+        loaded.fee = 3000;
+        loaded.storeSupport = storeSupport;
+        loaded.distributorSupport = distributorSupport;
+        loaded.storeSupportText = QString::number(storeSupport);
+        loaded.bundle = QStringLiteral("1");
+        panel.showLoadedFee(loaded);
+        if (sameDayNext) {
+            LoadedFee sameDay;
+            sameDay.fee = 3000;
+            sameDay.supports = false;
+            sameDay.bundle = QStringLiteral("1");
+            panel.showLoadedFee(sameDay);
+        } else {
+            panel.resetFeeShown();
+            panel.resetFeeSupport();
+        }
+        QCOMPARE(panel.fee(), fee);
+        panel.setFee(0);
+        QCOMPARE(panel.fee(), 0);
+        OrderCheckInput in;
+        panel.fillOrderCheck(in);
+        QCOMPARE(in.addPriceTag, qint64(0));
         QVERIFY(calls.sent.isEmpty());
     }
 
