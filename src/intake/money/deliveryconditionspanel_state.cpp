@@ -220,7 +220,8 @@ bool DeliveryConditionsPanel::focusCheckFailure(CheckFocus focus, qint64 resetVa
     case CheckFocus::AddPrice:
     case CheckFocus::DelFee: {
         QSpinBox *box = focus == CheckFocus::AddPrice ? edAddPrice : CSE_DEL_FEE;
-        box->setValue(int(resetValue));
+        // The loaded support as the order holds it: beyond the typed range too, never wrapped through int.
+        showWholeAmount(box, resetValue);
         box->setFocus();
         box->selectAll();
         return true;

@@ -315,6 +315,42 @@ private slots:
         QVERIFY(calls.sent.isEmpty());
     }
 
+    // A save refused for a fee or distributor support below the loaded support puts the support back in its
+    // box as the order holds it, beyond the typed range too; one beyond int is cut where int ends, never
+    // wrapped into another amount.
+    void failedCheckPutsTheSupportBack_data()
+    {
+        QTest::addColumn<bool>("distributor");
+        QTest::addColumn<qint64>("support");
+        QTest::addColumn<int>("shown");
+        const int intMax = std::numeric_limits<int>::max();
+        QTest::newRow("store support") << false << qint64(5000) << 5000;
+        QTest::newRow("store support beyond the typed range") << false << qint64(12000000) << 12000000;
+        QTest::newRow("store support beyond int") << false << qint64(3000000000) << intMax;
+        QTest::newRow("store support beyond 32 bits") << false << qint64(5000000000) << intMax;
+        QTest::newRow("distributor support beyond the typed range") << true << qint64(15000000) << 15000000;
+    }
+    void failedCheckPutsTheSupportBack()
+    {
+        QFETCH(bool, distributor);
+        QFETCH(qint64, support);
+        QFETCH(int, shown);
+        ConditionsGlobalsKept kept;
+        ScriptedCalls calls;
+        setIntakeCalls(&calls);
+        QWidget page;
+        ConditionsLinks links;
+        links.page = &page;
+        DeliveryConditionsPanel panel(&page, links);
+        buildConditions(panel, page);
+        // The fee box as a fee of the server leaves it: no floor.
+        kv::test::namedControl<QSpinBox>(&page, "CSE_DEL_FEE")->setMinimum(0);
+
+        QVERIFY(panel.focusCheckFailure(distributor ? CheckFocus::AddPrice : CheckFocus::DelFee, support));
+        QCOMPARE(distributor ? panel.distributorSupport() : panel.fee(), shown);
+        QVERIFY(calls.sent.isEmpty());
+    }
+
     // The server's fee is shown as it gives it, beyond what a user may type too, so that the save sends
     // it; the next order's box takes only the typed range again.
     void serverFeeBeyondTheTypedRange_data()
