@@ -2,6 +2,8 @@
 
 #include "foundation/text/phone.h"
 
+#include <cmath>
+
 namespace kv::intake {
 
 int numberOr(const QString &text, int fallback)
@@ -54,7 +56,9 @@ QVector<StoreRow> buildStoreRows(const QVector<TST_LIST> &stores, const QString 
         bool ok = false;
         const QString money = st.CASH_ST.str().trimmed();
         r.money = kind.wholeMoney ? double(money.toLongLong(&ok)) : money.toDouble(&ok);
-        if (!ok)
+        // "nan", "inf" and a balance beyond 64 bits are no amount the list can show: 0, as any other
+        // non-number.
+        if (!ok || !std::isfinite(r.money) || std::fabs(r.money) >= 9223372036854775808.0)
             r.money = 0;
         r.lngX = st.ST_LNG_X.str();
         r.latY = st.ST_LAT_Y.str();

@@ -241,7 +241,8 @@ private slots:
         }
     }
 
-    // A window's store list differs by the stores it takes, its kind text and how it reads the money.
+    // A window's store list differs by the stores it takes, its kind text and how it reads the money; a money
+    // that is no amount the list can show ("nan", "inf", beyond 64 bits) counts as 0 in both.
     void storeListKind_data()
     {
         QTest::addColumn<bool>("courierKind");
@@ -253,6 +254,16 @@ private slots:
             << false << "12500.5" << QStringList{QStringLiteral("S000001")} << "메인" << 12500.5;
         QTest::newRow("intake: money not a number")
             << false << "많음" << QStringList{QStringLiteral("S000001")} << "메인" << 0.0;
+        QTest::newRow("intake: money \"nan\"")
+            << false << "nan" << QStringList{QStringLiteral("S000001")} << "메인" << 0.0;
+        QTest::newRow("intake: money \"inf\"")
+            << false << "inf" << QStringList{QStringLiteral("S000001")} << "메인" << 0.0;
+        QTest::newRow("intake: money \"-inf\"")
+            << false << "-inf" << QStringList{QStringLiteral("S000001")} << "메인" << 0.0;
+        QTest::newRow("intake: money beyond 64 bits")
+            << false << "1e30" << QStringList{QStringLiteral("S000001")} << "메인" << 0.0;
+        QTest::newRow("intake: money with an exponent within 64 bits")
+            << false << "1e18" << QStringList{QStringLiteral("S000001")} << "메인" << 1e18;
         QTest::newRow("courier-like: own stores, own kind text, whole money")
             << true << "12500" << QStringList{QStringLiteral("S000002")} << "공유-메인" << 12500.0;
         QTest::newRow("courier-like: a decimal money counts as 0")
