@@ -153,6 +153,9 @@ AppOrderLoad readAppOrder(const QStringList &pages)
         return out;
     }
     out.outcome = AppOrderLoad::Loaded;
+    // Each goods line's number as the reply gave it; none when it does not read, so that no add-on row (also
+    // not the marker "0" of no add-ons) goes under a line of no number.
+    QList<std::optional<int>> lineNumbers;
     const auto broken = [&](const QString &why) {
         out.outcome = AppOrderLoad::Broken;
         out.logLine = proc + QStringLiteral(" Exception Err ") + why;
@@ -189,6 +192,7 @@ AppOrderLoad readAppOrder(const QStringList &pages)
                 return out;
             }
             out.goods << appGoodsLineFromRow(f);
+            lineNumbers << parseSequence(col(f, 11));
         }
         // Add-ons under the first line of their line number; a row of no line (also the row that only
         // marks the absence of add-ons) is dropped.
@@ -196,9 +200,9 @@ AppOrderLoad readAppOrder(const QStringList &pages)
             const QStringList f = r.rowColumns(3, i);
             const std::optional<int> seq = parseSequence(col(f, 0));
             BasketLine *owner = nullptr;
-            for (BasketLine &l : out.goods)
-                if (seq && l.seq == *seq) {
-                    owner = &l;
+            for (qsizetype g = 0; g < out.goods.size(); ++g)
+                if (seq && lineNumbers.at(g) == *seq) {
+                    owner = &out.goods[g];
                     break;
                 }
             if (!owner)

@@ -235,7 +235,8 @@ private slots:
     }
 
     // An add-on goes under the line of its number also when either gives it with a decimal part of zeros;
-    // the line keeps its number, and the marker of no add-ons ("0") never goes under it.
+    // the line keeps its number, and the marker of no add-ons ("0") never goes under it, also not under a
+    // line whose number does not read.
     void addOnsFindTheirLine_data()
     {
         QTest::addColumn<QString>("lineNo");
@@ -252,6 +253,10 @@ private slots:
                                             << "2.0" << 2 << true;
         QTest::newRow("another line's") << "2.0"
                                         << "3" << 2 << false;
+        QTest::newRow("line of no number") << "x"
+                                           << "3" << 0 << false;
+        QTest::newRow("line of an empty number") << ""
+                                                 << "3" << 0 << false;
     }
     void addOnsFindTheirLine()
     {
