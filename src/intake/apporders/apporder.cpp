@@ -123,7 +123,8 @@ BasketLine appGoodsLineFromRow(const QStringList &f)
         unit += o.price;
     }
     l.unitPrice = unit;
-    l.amount = unit * l.quantity;
+    // Amounts beyond 64 bits are never wrapped: the reader refuses the row (basketAmountsFit).
+    l.amount = basketAmount(unit, l.quantity).value_or(0);
     l.seq = parseSequence(col(f, 11)).value_or(0);
     l.key = basketKey(l.code, l.options[0].code, l.options[1].code, l.options[2].code, l.options[3].code);
     l.name = l.ownName +
@@ -139,7 +140,7 @@ BasketLine appAddOnFromRow(const QStringList &f, const BasketLine &owner)
     a.name = col(f, 2);
     a.unitPrice = priceOf(col(f, 3));
     a.quantity = quantityOr(col(f, 4), 1);
-    a.amount = a.unitPrice * a.quantity;
+    a.amount = basketAmount(a.unitPrice, a.quantity).value_or(0);
     a.seq = owner.seq;
     return a;
 }
@@ -192,6 +193,11 @@ AppOrderLoad readAppOrder(const QStringList &pages)
                 return out;
             }
             out.goods << appGoodsLineFromRow(f);
+            if (!basketAmountsFit(out.goods)) {
+                out.goods.removeLast();
+                broken(QStringLiteral("goods row %1: an amount beyond 64 bits").arg(i));
+                return out;
+            }
             lineNumbers << parseSequence(col(f, 11));
         }
         // Add-ons under the first line of their line number; a row of no line (also the row that only
@@ -212,6 +218,11 @@ AppOrderLoad readAppOrder(const QStringList &pages)
                 return out;
             }
             owner->addOns << appAddOnFromRow(f, *owner);
+            if (!basketAmountsFit(out.goods)) {
+                owner->addOns.removeLast();
+                broken(QStringLiteral("add-on row %1: an amount beyond 64 bits").arg(i));
+                return out;
+            }
         }
     }
     return out;

@@ -80,6 +80,32 @@ std::optional<int> parseSequence(const QString &text)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
+std::optional<qint64> basketAmount(qint64 unitPrice, qint64 quantity)
+{
+    qint64 amount = 0;
+    if (qMulOverflow(unitPrice, quantity, &amount))
+        return std::nullopt;
+    return amount;
+}
+
+bool basketAmountsFit(const QList<BasketLine> &lines)
+{
+    qint64 goods = 0, cup = 0;
+    const auto addTo = [](qint64 &sum, std::optional<qint64> v) { return v && !qAddOverflow(sum, *v, &sum); };
+    const auto fits = [&](const BasketLine &l) {
+        return addTo(goods, basketAmount(l.unitPrice, l.quantity)) &&
+               (!l.cupDeposit || addTo(cup, basketAmount(*l.cupDeposit, l.quantity)));
+    };
+    for (const BasketLine &l : lines) {
+        if (!fits(l))
+            return false;
+        for (const BasketLine &c : l.addOns)
+            if (!fits(c))
+                return false;
+    }
+    return true;
+}
+
 QString basketRefusalText(BasketAddResult r)
 {
     switch (r) {
@@ -87,6 +113,8 @@ QString basketRefusalText(BasketAddResult r)
         return QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다.");
     case BasketAddResult::SoldOutRefused:
         return QStringLiteral("품절 상품을 추가할 수 없습니다.");
+    case BasketAddResult::AmountRefused:
+        return QStringLiteral("금액이 너무 커서 상품을 추가할 수 없습니다.");
     default:
         return {};
     }
@@ -152,6 +180,12 @@ qint64 serverAmount(const QString &text, const QString &goodsNo, const char *wha
         proc_WriteLog(QStringLiteral("basket: goods %1 %2 \"%3\" is not a number")
                           .arg(goodsNo, QLatin1String(what), text.left(20)));
     return won.value_or(0);
+}
+
+// A line's amount; the basket's lines always fit (basketAmountsFit), a change that does not is put back.
+qint64 amountOf(const BasketLine &l)
+{
+    return basketAmount(l.unitPrice, l.quantity).value_or(0);
 }
 
 const TGOODS_LIST *findBasketGoods(const TST_LIST *store, const QString &code)
@@ -243,6 +277,15 @@ BasketLine *Basket::lineRef(BasketRef ref)
     return &l.addOns[ref.addOn];
 }
 
+bool Basket::keepIfAmountsFit(const QList<BasketLine> &before)
+{
+    if (basketAmountsFit(m_lines))
+        return true;
+    m_lines = before;
+    proc_WriteLog(QStringLiteral("basket: a change refused, an amount would not fit in 64 bits"));
+    return false;
+}
+
 void Basket::removeAt(BasketRef ref)
 {
     if (ref.isAddOn())
@@ -279,6 +322,7 @@ BasketAddResult Basket::add(int mode, const BasketGoodsSource &src, const QStrin
         }
     if (at < 0 && !adding)
         return BasketAddResult::Unchanged;
+    const QList<BasketLine> before = m_lines;
 
     const TGOOD_OP *addOn = nullptr;
     if (!addOnCd.isEmpty() && adding && g) {
@@ -321,6 +365,8 @@ BasketAddResult Basket::add(int mode, const BasketGoodsSource &src, const QStrin
         while (pos > 0 && m_lines[pos - 1].seq > l.seq)
             --pos;
         m_lines.insert(pos, l);
+        if (!keepIfAmountsFit(before))
+            return BasketAddResult::AmountRefused;
         emit changed();
         return BasketAddResult::Changed;
     }
@@ -328,13 +374,17 @@ BasketAddResult Basket::add(int mode, const BasketGoodsSource &src, const QStrin
     BasketLine &l = m_lines[at];
     if (addOnCd.isEmpty()) {
         if (adding) {
+            if (l.quantity == std::numeric_limits<int>::max())
+                return BasketAddResult::AmountRefused;
             ++l.quantity; // no upper limit when the same goods are added again
         } else if (--l.quantity <= 0) {
             removeAt({at, -1});
             emit changed();
             return BasketAddResult::Changed;
         }
-        l.amount = l.unitPrice * l.quantity;
+        l.amount = amountOf(l);
+        if (!keepIfAmountsFit(before))
+            return BasketAddResult::AmountRefused;
         emit changed();
         return BasketAddResult::Changed;
     }
@@ -343,19 +393,25 @@ BasketAddResult Basket::add(int mode, const BasketGoodsSource &src, const QStrin
         if (child.code != addOnCd)
             continue;
         if (adding) {
+            if (child.quantity == std::numeric_limits<int>::max())
+                return BasketAddResult::AmountRefused;
             ++child.quantity;
         } else if (--child.quantity <= 0) {
             removeAt({at, c});
             emit changed();
             return BasketAddResult::Changed;
         }
-        child.amount = child.unitPrice * child.quantity;
+        child.amount = amountOf(child);
+        if (!keepIfAmountsFit(before))
+            return BasketAddResult::AmountRefused;
         emit changed();
         return BasketAddResult::Changed;
     }
     if (!adding)
         return BasketAddResult::Unchanged;
     l.addOns.append(addOnLine(l, *addOn));
+    if (!keepIfAmountsFit(before))
+        return BasketAddResult::AmountRefused;
     emit changed();
     return BasketAddResult::Changed;
 }
@@ -379,7 +435,7 @@ bool Basket::minus(BasketRef ref)
         removeAt(ref);
     else {
         --l->quantity;
-        l->amount = l->unitPrice * l->quantity;
+        l->amount = amountOf(*l);
     }
     emit changed();
     return true;
@@ -387,17 +443,21 @@ bool Basket::minus(BasketRef ref)
 
 bool Basket::plus(BasketRef ref)
 {
+    const QList<BasketLine> before = m_lines;
     BasketLine *l = lineRef(ref);
     if (!l || l->quantity >= kBasketMaxQuantity)
         return false;
     ++l->quantity;
-    l->amount = l->unitPrice * l->quantity;
+    l->amount = amountOf(*l);
+    if (!keepIfAmountsFit(before))
+        return false;
     emit changed();
     return true;
 }
 
 bool Basket::setQuantity(BasketRef ref, int quantity)
 {
+    const QList<BasketLine> before = m_lines;
     BasketLine *l = lineRef(ref);
     if (!l || quantity < 0 || quantity > kBasketMaxQuantity)
         return false;
@@ -405,7 +465,9 @@ bool Basket::setQuantity(BasketRef ref, int quantity)
         removeAt(ref);
     else {
         l->quantity = quantity;
-        l->amount = l->unitPrice * l->quantity;
+        l->amount = amountOf(*l);
+        if (!keepIfAmountsFit(before))
+            return false;
     }
     emit changed();
     return true;
@@ -413,11 +475,14 @@ bool Basket::setQuantity(BasketRef ref, int quantity)
 
 bool Basket::setUnitPrice(BasketRef ref, qint64 unitPrice)
 {
+    const QList<BasketLine> before = m_lines;
     BasketLine *l = lineRef(ref);
     if (!l || unitPrice < 0 || unitPrice > kBasketMaxUnitPrice)
         return false;
     l->unitPrice = unitPrice;
-    l->amount = l->unitPrice * l->quantity;
+    l->amount = amountOf(*l);
+    if (!keepIfAmountsFit(before))
+        return false;
     emit changed();
     return true;
 }
@@ -444,10 +509,15 @@ bool Basket::remove(BasketRef ref)
     return true;
 }
 
-void Basket::setLines(const QList<BasketLine> &lines)
+bool Basket::setLines(const QList<BasketLine> &lines)
 {
+    if (!basketAmountsFit(lines)) {
+        proc_WriteLog(QStringLiteral("basket: lines refused, an amount does not fit in 64 bits"));
+        return false;
+    }
     m_lines = lines;
     emit changed();
+    return true;
 }
 
 void Basket::clear()
@@ -461,17 +531,18 @@ void Basket::clear()
 void Basket::recalc()
 {
     for (BasketLine &l : m_lines) {
-        l.amount = l.unitPrice * l.quantity;
+        l.amount = amountOf(l);
         if (l.cupDeposit)
             l.cupTotal = *l.cupDeposit * l.quantity;
         for (BasketLine &c : l.addOns) {
-            c.amount = c.unitPrice * c.quantity;
+            c.amount = amountOf(c);
             if (c.cupDeposit)
                 c.cupTotal = *c.cupDeposit * c.quantity;
         }
     }
 }
 
+// The sums fit: the basket takes no lines or change whose amounts do not (basketAmountsFit).
 qint64 Basket::goodsTotal() const
 {
     qint64 sum = 0;

@@ -31,6 +31,9 @@ qint64 wonFromText(const QString &text);
 // for a text that is no whole number of int.
 std::optional<int> parseSequence(const QString &text);
 
+// unitPrice x quantity; nothing when it does not fit in 64 bits.
+std::optional<qint64> basketAmount(qint64 unitPrice, qint64 quantity);
+
 // The column positions of a line (the tree's 24 value positions).
 enum BasketPos : int
 {
@@ -107,10 +110,15 @@ enum class BasketAddResult
     AdultRefused,   // "성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다."
     SoldOutRefused, // "품절 상품을 추가할 수 없습니다."
     UnknownGoods,   // the code is not among the store's goods (logged, nothing changes)
-    UnknownAddOn    // the add-on code is not among the goods' add-ons (logged, nothing changes)
+    UnknownAddOn,   // the add-on code is not among the goods' add-ons (logged, nothing changes)
+    AmountRefused // "금액이 너무 커서 상품을 추가할 수 없습니다." (an amount would not fit in 64 bits)
 };
 // The message a refusal shows (kind "I"); empty for the results that show nothing.
 QString basketRefusalText(BasketAddResult r);
+
+// Whether every amount of the lines fits in 64 bits: each line's and add-on's amount and cup total, and the
+// sums of goodsTotal and cupTotal. The basket never takes lines or a change where one does not.
+bool basketAmountsFit(const QList<BasketLine> &lines);
 
 // The line key of a goods code and four option codes.
 QString basketKey(const QString &goodsCd, const QString &op1, const QString &op2, const QString &op3,
@@ -150,8 +158,9 @@ public:
     bool rename(BasketRef ref, const QString &goodsName, const std::array<QString, 4> &optionNames);
     bool remove(BasketRef ref);
 
-    // Replaces every line (the popup's write-back, a loaded order); lines keep the order given.
-    void setLines(const QList<BasketLine> &lines);
+    // Replaces every line (the popup's write-back, a loaded order); lines keep the order given. Lines whose
+    // amounts do not fit (basketAmountsFit) are refused (logged, nothing changes).
+    bool setLines(const QList<BasketLine> &lines);
     void clear();
 
     // Every line's amount and cup total; the sums of proc_Charge.
@@ -166,6 +175,8 @@ signals:
 private:
     BasketLine *lineRef(BasketRef ref);
     void removeAt(BasketRef ref);
+    // Keeps a change while the basket's amounts fit; otherwise puts the lines of before back (logged).
+    bool keepIfAmountsFit(const QList<BasketLine> &before);
     QList<BasketLine> m_lines;
 };
 

@@ -1,5 +1,7 @@
 #include "intake/goods/menupopbasket.h"
 
+#include <limits>
+
 namespace kv::intake {
 
 const QString MenuPopBasket::kStoppedGoodsText = QStringLiteral("중지 상품을 추가할 수 없습니다.");
@@ -16,6 +18,7 @@ QString MenuPopBasket::addGoods(int mode, const BasketGoodsSource &src, const QS
     case BasketAddResult::SoldOutRefused:
         return kStoppedGoodsText;
     case BasketAddResult::AdultRefused:
+    case BasketAddResult::AmountRefused:
         return basketRefusalText(r);
     default:
         return {};
@@ -61,13 +64,15 @@ bool MenuPopBasket::editLine(const PopLineId &id, const std::function<void(Baske
     QList<BasketLine> lines = basket.lines();
     BasketLine &line = ref.isAddOn() ? lines[ref.line].addOns[ref.addOn] : lines[ref.line];
     edit(line);
-    line.amount = line.unitPrice * line.quantity;
-    basket.setLines(lines);
-    return true;
+    line.amount = basketAmount(line.unitPrice, line.quantity).value_or(0);
+    return basket.setLines(lines); // refused when an amount would not fit
 }
 
 bool MenuPopBasket::plusFocused()
 {
+    const BasketLine *line = basket.line(refOf(focused));
+    if (line && line->quantity == std::numeric_limits<int>::max())
+        return false;
     return editLine(focused, [](BasketLine &l) { ++l.quantity; });
 }
 
@@ -131,10 +136,12 @@ PopKeypadOutcome MenuPopBasket::enterKeypad()
             return {false, kQuantityZeroText};
         if (v > kBasketMaxQuantity)
             return {false, kQuantityMaxText};
-        editLine(m_keypadLine, [v](BasketLine &l) { l.quantity = int(v); });
+        if (refOf(m_keypadLine).line >= 0 && !editLine(m_keypadLine, [v](BasketLine &l) { l.quantity = int(v); }))
+            return {false, basketRefusalText(BasketAddResult::AmountRefused)};
         return {};
     case MenuPopKeypad::UnitPrice:
-        editLine(m_keypadLine, [v](BasketLine &l) { l.unitPrice = v; });
+        if (refOf(m_keypadLine).line >= 0 && !editLine(m_keypadLine, [v](BasketLine &l) { l.unitPrice = v; }))
+            return {false, basketRefusalText(BasketAddResult::AmountRefused)};
         return {};
     case MenuPopKeypad::Discount:
         if (v > service + goodsSum())

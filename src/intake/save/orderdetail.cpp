@@ -123,9 +123,10 @@ BasketLine goodsLineFromRow(const QStringList &c)
     if (l.cupDeposit)
         unit += *l.cupDeposit;
     l.unitPrice = unit;
-    l.amount = unit * l.quantity;
+    // Amounts beyond 64 bits are never wrapped: the reader refuses the row (basketAmountsFit).
+    l.amount = basketAmount(unit, l.quantity).value_or(0);
     if (l.cupDeposit)
-        l.cupTotal = *l.cupDeposit * l.quantity;
+        l.cupTotal = basketAmount(*l.cupDeposit, l.quantity).value_or(0);
     l.key = basketKey(l.code, l.options[0].code, l.options[1].code, l.options[2].code, l.options[3].code);
     l.name = l.ownName + func_GoodsOptText(l.options[0].name, l.options[1].name, l.options[2].name, l.options[3].name,
                                            col(c, 20).trimmed());
@@ -143,9 +144,9 @@ BasketLine addOnFromRow(const QStringList &c, const BasketLine &owner)
     a.seq = owner.seq;
     a.cupDeposit = cupDepositOf(col(c, 7));
     a.unitPrice = priceOr(col(c, 3), 0) + a.cupDeposit.value_or(0);
-    a.amount = a.unitPrice * a.quantity;
+    a.amount = basketAmount(a.unitPrice, a.quantity).value_or(0);
     if (a.cupDeposit)
-        a.cupTotal = *a.cupDeposit * a.quantity;
+        a.cupTotal = basketAmount(*a.cupDeposit, a.quantity).value_or(0);
     return a;
 }
 
@@ -197,6 +198,12 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
             if (goodsRows == 1 && lastCode == QLatin1String("0") && col(c, 2).isEmpty())
                 continue;
             out.goods << goodsLineFromRow(c);
+            if (!basketAmountsFit(out.goods)) {
+                out.goods.removeLast();
+                out.outcome = OrderDetailLoad::Broken;
+                out.logLine = proc + QStringLiteral(" Exception Err goods row %1: an amount beyond 64 bits").arg(i);
+                return out;
+            }
         }
         // Add-ons under the first line (in tree order) of their sequence number; one without a line is
         // dropped.
@@ -208,6 +215,13 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
             for (BasketLine &l : out.goods) {
                 if (seq && l.seq == *seq) {
                     l.addOns << addOnFromRow(c, l);
+                    if (!basketAmountsFit(out.goods)) {
+                        l.addOns.removeLast();
+                        out.outcome = OrderDetailLoad::Broken;
+                        out.logLine =
+                            proc + QStringLiteral(" Exception Err add-on row %1: an amount beyond 64 bits").arg(i);
+                        return out;
+                    }
                     break;
                 }
             }

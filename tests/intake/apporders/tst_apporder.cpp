@@ -304,6 +304,15 @@ private slots:
         QTest::newRow("a refused second page keeps the first")
             << QStringList{page({header()}, {g1}, {}), page({}, {}, {}, QStringLiteral("9"))}
             << int(AppOrderLoad::Refused) << true << 1 << "CS01_56_V01 is Fail 9:없는 주문";
+        QTest::newRow("a line's amount beyond 64 bits")
+            << QStringList{page({header()}, {g1, goods("00002", "탕수육", "20000", "999999999999999", "0", "1", "2")},
+                                {})}
+            << int(AppOrderLoad::Broken) << true << 1
+            << "CS01_56_V01 Exception Err goods row 1: an amount beyond 64 bits";
+        QTest::newRow("an add-on's amount beyond 64 bits")
+            << QStringList{page({header()}, {g1}, {addOn("1", "군만두", "999999999999999", "20000", "51")})}
+            << int(AppOrderLoad::Broken) << true << 1
+            << "CS01_56_V01 Exception Err add-on row 0: an amount beyond 64 bits";
         QTest::newRow("order without goods")
             << QStringList{page({header()}, {{kOrd, QStringLiteral("0"), QString()}}, {})} << int(AppOrderLoad::Loaded)
             << true << 0 << "";

@@ -380,6 +380,71 @@ private slots:
         }
     }
 
+    // Amounts never wrap beyond 64 bits: lines whose amount or sums would not fit are refused whole, and
+    // a change that would make one not fit is refused and leaves the basket as it was. Line "1" and, with a
+    // quantity, line "11" are given by unit price and quantity.
+    void amountsBeyond64Bits_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("unit0");
+        QTest::addColumn<int>("quantity0");
+        QTest::addColumn<qint64>("unit1");
+        QTest::addColumn<int>("quantity1");
+        QTest::addColumn<bool>("accepted");
+        const qint64 big = 999999999999999; // 15 digits, the largest price the server's text gives
+        QTest::newRow("lines: a line's amount beyond") << "lines" << big << 20000 << big << 0 << false;
+        QTest::newRow("lines: the sum beyond") << "lines" << big << 9000 << big << 1000 << false;
+        QTest::newRow("lines: within") << "lines" << big << 9000 << big << 98 << true;
+        QTest::newRow("adding the same goods again") << "add" << big << 9125 << big << 98 << false;
+        QTest::newRow("adding beyond the largest quantity") << "add" << qint64(0) << INT_MAX << big << 0 << false;
+        QTest::newRow("plus") << "plus" << big << 9125 << big << 98 << false;
+        QTest::newRow("quantity editor") << "quantity" << big << 9125 << big << 1 << false;
+        QTest::newRow("unit-price cell") << "price" << big << 9222 << qint64(1) << 2000000000 << false;
+    }
+    void amountsBeyond64Bits()
+    {
+        QFETCH(QString, change);
+        QFETCH(qint64, unit0);
+        QFETCH(int, quantity0);
+        QFETCH(qint64, unit1);
+        QFETCH(int, quantity1);
+        QFETCH(bool, accepted);
+        Basket b;
+        add(b, "1");
+        add(b, "11");
+        QList<BasketLine> lines = b.lines();
+        lines[0].unitPrice = unit0;
+        lines[0].quantity = quantity0;
+        lines[1].unitPrice = unit1;
+        lines[1].quantity = quantity1;
+        if (quantity1 == 0)
+            lines.removeLast();
+        if (change == QLatin1String("lines")) {
+            QCOMPARE(b.setLines(lines), accepted);
+            if (accepted)
+                QCOMPARE(charge(b, {}).goods, unit0 * quantity0 + unit1 * quantity1);
+            else
+                QCOMPARE(lineSummary(b), (QStringList{"1,,,,x1", "11,,,,x1"}));
+            return;
+        }
+        QVERIFY(b.setLines(lines));
+        const QStringList before = lineSummary(b);
+        const qint64 total = charge(b, {}).goods;
+        kv::test::MsgBoxAnswerer boxes;
+        if (change == QLatin1String("add")) {
+            boxes.ok();
+            QCOMPARE(b.addShowing(0, src(), "1", {}, {}, {}, {}, {}), BasketAddResult::AmountRefused);
+            QCOMPARE(boxes.texts(), QStringList{basketRefusalText(BasketAddResult::AmountRefused)});
+        } else if (change == QLatin1String("plus"))
+            QVERIFY(!b.plus({1, -1}));
+        else if (change == QLatin1String("quantity"))
+            QVERIFY(!b.setQuantity({1, -1}, 99));
+        else
+            QVERIFY(!b.setUnitPrice({1, -1}, kBasketMaxUnitPrice));
+        QCOMPARE(lineSummary(b), before);
+        QCOMPARE(charge(b, {}).goods, total);
+    }
+
     // Sequence numbers count the goods lines after adding; the order follows them.
     void sequenceAfterDeletions()
     {

@@ -233,6 +233,58 @@ private slots:
         QVERIFY(!f.pop.openUnitPrice(QStringLiteral("단가")));
     }
 
+    // A "+" or a keypad entry that would take an amount of the popup's basket beyond 64 bits is refused (the
+    // keypad says so and stays open) and leaves the lines as they were. Line 0 and line 1 are given by unit
+    // price and quantity; the change acts on the last line.
+    void amountsBeyond64Bits_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("unit0");
+        QTest::addColumn<int>("quantity0");
+        QTest::addColumn<qint64>("unit1");
+        QTest::addColumn<int>("quantity1");
+        QTest::addColumn<QStringList>("keys");
+        const qint64 big = 999999999999999;
+        QTest::newRow("plus") << "plus" << big << 9125 << big << 98 << QStringList{};
+        QTest::newRow("plus at the largest quantity")
+            << "plus" << qint64(1) << 1 << qint64(0) << INT_MAX << QStringList{};
+        QTest::newRow("quantity keypad") << "quantity" << big << 9125 << big << 1 << QStringList{"9", "9"};
+        QTest::newRow("unit-price keypad")
+            << "price" << big << 9222 << qint64(1) << 2000000000 << QStringList{"9", "9", "9", "9", "9", "9"};
+    }
+    void amountsBeyond64Bits()
+    {
+        QFETCH(QString, change);
+        QFETCH(qint64, unit0);
+        QFETCH(int, quantity0);
+        QFETCH(qint64, unit1);
+        QFETCH(int, quantity1);
+        QFETCH(QStringList, keys);
+        Fixture f;
+        f.add(QStringLiteral("1"), QStringLiteral("11"));
+        f.add(QStringLiteral("1"), QStringLiteral("12"));
+        QList<BasketLine> lines = f.pop.basket.lines();
+        lines[0].unitPrice = unit0;
+        lines[0].quantity = quantity0;
+        lines[1].unitPrice = unit1;
+        lines[1].quantity = quantity1;
+        QVERIFY(f.pop.basket.setLines(lines));
+        const QStringList before = describe(f.pop.basket);
+        f.pop.focused = f.pop.idOf({1, -1});
+        if (change == QLatin1String("plus")) {
+            QVERIFY(!f.pop.plusFocused());
+        } else {
+            QVERIFY(change == QLatin1String("quantity") ? f.pop.openQuantity(QStringLiteral("수량"))
+                                                        : f.pop.openUnitPrice(QStringLiteral("단가")));
+            for (const QString &k : keys)
+                f.pop.keypad.press(k);
+            const PopKeypadOutcome out = f.pop.enterKeypad();
+            QVERIFY(!out.close);
+            QCOMPARE(out.message, basketRefusalText(BasketAddResult::AmountRefused));
+        }
+        QCOMPARE(describe(f.pop.basket), before);
+    }
+
     void discountKeypad_data()
     {
         QTest::addColumn<qint64>("typed");

@@ -299,6 +299,29 @@ private slots:
             << QStringList{page("1", {header(76)}, {}, {})} << int(OrderDetailLoad::Loaded) << "" << 0 << true;
         QTest::newRow("not JSON") << QStringList{QStringLiteral("<html>")} << int(OrderDetailLoad::Broken)
                                   << "CS01_13_V01 Exception Err the reply page is not a JSON object" << 0 << false;
+        // A 15-digit price: the amounts of a line or of the goods beyond 64 bits are never wrapped.
+        const QString big = QStringLiteral("999999999999999");
+        QTest::newRow("a line's amount beyond 64 bits")
+            << QStringList{page(
+                   "1", {header()},
+                   {goods("G1", "치킨", "1", "1", "1", "1", "1"), goods("G2", "x", "20000", big, "0", "1", "2")}, {})}
+            << int(OrderDetailLoad::Broken) << "CS01_13_V01 Exception Err goods row 1: an amount beyond 64 bits" << 1
+            << true;
+        QTest::newRow("a cup total beyond 64 bits")
+            << QStringList{page("1", {header()}, {goods("G1", "커피", "20000", "1", "0", "1", "1", big)}, {})}
+            << int(OrderDetailLoad::Broken) << "CS01_13_V01 Exception Err goods row 0: an amount beyond 64 bits" << 0
+            << true;
+        QTest::newRow("the goods' sum beyond 64 bits")
+            << QStringList{page(
+                   "1", {header()},
+                   {goods("G1", "a", "9000", big, "0", "1", "1"), goods("G2", "b", "1000", big, "0", "1", "2")}, {})}
+            << int(OrderDetailLoad::Broken) << "CS01_13_V01 Exception Err goods row 1: an amount beyond 64 bits" << 1
+            << true;
+        QTest::newRow("an add-on's amount beyond 64 bits")
+            << QStringList{page("1", {header()}, {goods("G1", "치킨", "1", "1", "1", "1", "1")},
+                                {addOn("1", "콜라", big, "20000", "A1")})}
+            << int(OrderDetailLoad::Broken) << "CS01_13_V01 Exception Err add-on row 0: an amount beyond 64 bits" << 1
+            << true;
     }
     void failures()
     {
