@@ -165,6 +165,9 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
     }
     const bool sameDay = proc == kSameDayDetailProc;
     out.outcome = OrderDetailLoad::Loaded;
+    // Each goods line's sequence number as the reply gave it; none when it does not read, so that no add-on
+    // row (also not one numbered 0) goes under a line of no number.
+    QList<std::optional<int>> lineNumbers;
     for (const QString &text : pages) {
         const kv::ServerReply r = kv::ServerReply::parse(text, true);
         if (!r.isValid()) {
@@ -204,6 +207,7 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
                 out.logLine = proc + QStringLiteral(" Exception Err goods row %1: an amount beyond 64 bits").arg(i);
                 return out;
             }
+            lineNumbers << parseSequence(col(c, 11));
         }
         // Add-ons under the first line (in tree order) of their sequence number; one without a line is
         // dropped.
@@ -212,8 +216,9 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
             if (col(c, 2).isEmpty() && lastCode == QLatin1String("0"))
                 continue;
             const std::optional<int> seq = parseSequence(col(c, 0));
-            for (BasketLine &l : out.goods) {
-                if (seq && l.seq == *seq) {
+            for (qsizetype g = 0; g < out.goods.size(); ++g) {
+                BasketLine &l = out.goods[g];
+                if (seq && lineNumbers.at(g) == *seq) {
                     l.addOns << addOnFromRow(c, l);
                     if (!basketAmountsFit(out.goods)) {
                         l.addOns.removeLast();

@@ -192,7 +192,8 @@ private slots:
     }
 
     // An add-on goes under the line of its sequence number also when either gives it with a decimal part of
-    // zeros: the line keeps its number, and the add-on is neither dropped nor a goods save's loss.
+    // zeros: the line keeps its number, and the add-on is neither dropped nor a goods save's loss. A line
+    // whose number does not read takes no add-on, also not one numbered 0.
     void addOnsFindTheirLine_data()
     {
         QTest::addColumn<QString>("lineSeq");
@@ -215,6 +216,10 @@ private slots:
                                         << "12.0" << 11 << false;
         QTest::newRow("add-on without a number") << "11"
                                                  << "" << 11 << false;
+        QTest::newRow("add-on numbered 0, line of no number") << "11.5"
+                                                              << "0" << 0 << false;
+        QTest::newRow("add-on numbered 0, line of an empty number") << ""
+                                                                    << "0" << 0 << false;
     }
     void addOnsFindTheirLine()
     {
