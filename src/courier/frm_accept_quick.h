@@ -342,9 +342,6 @@ private:
     void connectRiderHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void connectMoneyHandlers();
-    // A loaded amount in a box whose range is what a user may type: a value the server holds beyond it widens
-    // the range, so that it is shown, and saved back, as it is rather than cut to the range.
-    static void showLoadedAmount(QSpinBox *box, qint64 value);
     // The typed ranges back, for the next order (its amounts already 0): a loaded order may have widened them.
     void resetAmountRanges();
     void addStatusButtons(QGroupBox *box, const QString &group);

@@ -12,6 +12,7 @@
 #include "intake/page/intakecalls.h"
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
+#include "widgets/widgethelpers.h"
 
 #include <QSignalBlocker>
 
@@ -49,7 +50,7 @@ void TFRM_ACCEPT_QUICK::proc_Delivery_Charge()
     CMM_DVRY_CHARGE->setPlainText(out.explanation);
     cxLabel4->setStyleSheet(QStringLiteral("background-color: #E9EEF5; font-size: 12pt;"));
     CSE_DEL_FEE->setMinimum(0);
-    showLoadedAmount(CSE_DEL_FEE, out.fee); // the server's fee as given, also beyond what a user may type
+    kv::showWidenedAmount(CSE_DEL_FEE, out.fee); // the server's fee as given, also beyond what a user may type
     edtDvryExtChg->setText(QString::number(out.surcharge));
     CTE_DIS->setText(distanceMetresText(out.distance));
     CLB_DIS->setText(out.distanceText);

@@ -281,8 +281,8 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     // Distance and amounts; the amount to collect follows from the three typed amounts.
     CTE_DIS->setText(d.distance);
     CLB_DIS->setText(d.distanceText);
-    showLoadedAmount(CCR_SRV_AMT, d.serviceFee);
-    showLoadedAmount(edtDisAmt, d.discount);
+    kv::showWidenedAmount(CCR_SRV_AMT, d.serviceFee);
+    kv::showWidenedAmount(edtDisAmt, d.discount);
     edtMileageAmt->setValue(0);
     proc_Calc_Amount();
     // A code no button stands for leaves its row with none down, and the save sends it back as it came,
@@ -290,7 +290,7 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     m_keptPayType = showChoice({{btnPayType1, "1001"}, {btnPayType2, "1002"}, {btnPayType4, "1004"}}, d.payType);
     m_keptPayer = showChoice({{btnChargeType1, "1"}, {btnChargeType2, "2"}, {btnChargeType3, "3"}}, d.payer);
     CSE_DEL_FEE->setMinimum(0);
-    showLoadedAmount(CSE_DEL_FEE, d.fee);
+    kv::showWidenedAmount(CSE_DEL_FEE, d.fee);
     edtDvryExtChg->setText(QString::number(d.surcharge));
     if (!d.deliveryCount.isEmpty()) {
         if (CCB_DEL_CNT->findText(d.deliveryCount) < 0)

@@ -12,6 +12,7 @@
 #include "intake/money/payment.h"
 #include "intake/money/transferpanel.h"
 #include "intake/page/intakecalls.h"
+#include "widgets/widgethelpers.h"
 
 #include <QPushButton>
 
@@ -48,14 +49,7 @@ void TFRM_ACCEPT_QUICK::connectMoneyHandlers()
 void TFRM_ACCEPT_QUICK::proc_Calc_Amount()
 {
     // Read-only, it follows the three amounts: a loaded amount beyond the typed range carries it along.
-    showLoadedAmount(CCR_AMOUNT, qint64(CCR_SRV_AMT->value()) - edtDisAmt->value() - edtMileageAmt->value());
-}
-
-void TFRM_ACCEPT_QUICK::showLoadedAmount(QSpinBox *box, qint64 value)
-{
-    const int v = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    box->setRange(qMin(box->minimum(), v), qMax(box->maximum(), v));
-    box->setValue(v);
+    kv::showWidenedAmount(CCR_AMOUNT, qint64(CCR_SRV_AMT->value()) - edtDisAmt->value() - edtMileageAmt->value());
 }
 
 void TFRM_ACCEPT_QUICK::resetAmountRanges()

@@ -7,9 +7,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <limits>
 
 QWidget *func_FindFormByClass(const QString &className)
 {
@@ -105,4 +109,11 @@ QLineEdit *kv::namedEdit(QWidget *parent, const char *name, bool readOnly)
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(readOnly);
     return e;
+}
+
+void kv::showWidenedAmount(QSpinBox *box, qint64 value)
+{
+    const int v = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    box->setRange(qMin(box->minimum(), v), qMax(box->maximum(), v));
+    box->setValue(v);
 }

@@ -2,6 +2,7 @@
 // Helpers over the application's windows.
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -12,6 +13,7 @@ class QScrollArea;
 class QTabWidget;
 class QPushButton;
 class QLineEdit;
+class QSpinBox;
 
 namespace kv {
 // A line edit of parent named name (the object name tests find it by), read-only if asked.
@@ -28,4 +30,7 @@ void narrowToText(QPushButton *button);
 // Keeps area at least as wide as its page's controls want, now and whenever the page's layout changes
 // (a filled list, a longer caption), so that it scrolls only up and down.
 void keepWholeWidth(QScrollArea *area);
+// An amount of a record or the server in a box whose range is what a user may type: a value beyond it widens
+// the range (cut only where int ends), so that it is shown, and saved back, as it is rather than cut to the range.
+void showWidenedAmount(QSpinBox *box, qint64 value);
 } // namespace kv

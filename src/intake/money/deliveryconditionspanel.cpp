@@ -13,6 +13,7 @@
 #include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
 #include "widgets/events/eventaction.h"
+#include "widgets/widgethelpers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -196,7 +197,7 @@ void DeliveryConditionsPanel::proc_Delivery_Charge(bool bFirstFlag)
     cxLabel4->setStyleSheet(out.surchargeLook ? kSurchargeLook : kLabelLook.arg(12));
     cxLabel4->setText(out.feeCaption);
     CSE_DEL_FEE->setMinimum(0);
-    showWholeAmount(CSE_DEL_FEE, out.fee); // the server's fee as given, also beyond what a user may type
+    kv::showWidenedAmount(CSE_DEL_FEE, out.fee); // the server's fee as given, also beyond what a user may type
     CTE_DIS->setText(QString::number(out.distance, 'g', 15));
     CLB_DIS->setText(out.distanceText);
     CGB_DVRY_CHARGE->show();

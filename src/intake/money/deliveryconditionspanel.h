@@ -194,9 +194,6 @@ public:
     void chooseDvryGroup(int row);
 
 private:
-    // An amount of the order or the server in a box whose range is what a user may type: a value beyond it
-    // widens the range (cut only where int ends), so that it is shown, and saved back, as it is.
-    static void showWholeAmount(QSpinBox *box, qint64 value);
     // The address fields a takeout order keeps aside, as the page shows them, and written back.
     AddressFields shownAddress() const;
     void showAddress(const AddressFields &f);

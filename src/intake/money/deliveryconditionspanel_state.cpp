@@ -9,6 +9,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/edition.h"
 #include "session/lists/codetables.h"
+#include "widgets/widgethelpers.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -54,13 +55,6 @@ void resetTypedRange(QSpinBox *box, int typedMax)
 }
 
 } // namespace
-
-void DeliveryConditionsPanel::showWholeAmount(QSpinBox *box, qint64 value)
-{
-    const int v = clampedToInt(value);
-    box->setRange(qMin(box->minimum(), v), qMax(box->maximum(), v));
-    box->setValue(v);
-}
 
 bool DeliveryConditionsPanel::isDelivery() const
 {
@@ -221,7 +215,7 @@ bool DeliveryConditionsPanel::focusCheckFailure(CheckFocus focus, qint64 resetVa
     case CheckFocus::DelFee: {
         QSpinBox *box = focus == CheckFocus::AddPrice ? edAddPrice : CSE_DEL_FEE;
         // The loaded support as the order holds it: beyond the typed range too, never wrapped through int.
-        showWholeAmount(box, resetValue);
+        kv::showWidenedAmount(box, resetValue);
         box->setFocus();
         box->selectAll();
         return true;
@@ -258,10 +252,10 @@ void DeliveryConditionsPanel::showLoadedFee(const LoadedFee &f)
 {
     // The fee and support the order holds, beyond the typed range too: a save sends them back as they were.
     CSE_DEL_FEE->setMinimum(0);
-    showWholeAmount(CSE_DEL_FEE, f.fee + f.storeSupport);
+    kv::showWidenedAmount(CSE_DEL_FEE, f.fee + f.storeSupport);
     edAddPrice->setProperty("Tag", f.supports ? f.distributorSupport : 0);
     if (f.supports) {
-        showWholeAmount(edAddPrice, f.distributorSupport);
+        kv::showWidenedAmount(edAddPrice, f.distributorSupport);
         edSTAddPrice->setText(f.storeSupportText);
         CSE_DEL_FEE->setMinimum(clampedToInt(f.storeSupport));
     }
