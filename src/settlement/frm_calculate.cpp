@@ -318,11 +318,17 @@ void TFRM_CALCULATE::proc_LoadCashGroups()
     const QStringList pages = kv::pageTexts(m_calls->pages(kLedgerGroupsProc, QStringLiteral("ADM1"),
                                                            kind + kv::kParamSep + QStringLiteral("1") + kv::kParamSep,
                                                            QStringLiteral("3000"), 30000));
-    const std::optional<QList<LedgerGroup>> groups = ledgerGroupsOf(pages, &fail);
-    if (!fail.isEmpty())
+    QString refusal;
+    const std::optional<QList<LedgerGroup>> groups = ledgerGroupsOf(pages, &fail, &refusal);
+    // The ledger shows only the rows of the categories read: categories not all read are told, as the rows
+    // of the missing ones stay out of the grid.
+    if (!fail.isEmpty()) {
         m_calls->log(fail);
+        m_calls->showMsg(refusal, QStringLiteral("I"));
+    }
     if (!groups) {
         m_calls->log(kLedgerGroupsProc + QStringLiteral(" ERR[NO RESULT]"));
+        m_calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return;
     }
     FSSAVE_CASH_SEARCH.clear();

@@ -314,8 +314,10 @@ private slots:
         QCOMPARE(g->at(0).detailCodes, (QStringList{"A1", "A2"}));
         QVERIFY(g->at(1).detailCodes.isEmpty()); // an empty detail code adds nothing
         QVERIFY(!ledgerGroupsOf({}, &fail));
-        QVERIFY(ledgerGroupsOf({page(QStringLiteral("0"))}, &fail)->isEmpty());
+        QString refusal;
+        QVERIFY(ledgerGroupsOf({page(QStringLiteral("0"))}, &fail, &refusal)->isEmpty());
         QCOMPARE(fail, kLedgerGroupsProc + QStringLiteral(" is Fail 0:거부됨"));
+        QCOMPARE(refusal, QStringLiteral("Code0: 거부됨"));
     }
 
     void filter_data()

@@ -169,6 +169,53 @@ private slots:
         QCOMPARE(w.detailFooterModel()->cell(0, 1).toString(), kv::session::formatAmount(sum));
     }
 
+    // The ledger shows only the rows of the categories it read: categories whose reading was refused part way
+    // or got no reply are told, with the server's text or the network's failure, the categories read kept.
+    void ledgerCategoriesNotAllReadAreTold_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("names");
+        const QString first = settletest::page(QStringLiteral("1"), {{"10", "", "", "머니충전"}}, {}, {{"10", "A1"}});
+        const QString second = settletest::page(QStringLiteral("1"), {{"20", "", "", "송금"}}, {}, {{"20", "B1"}});
+        const QString refused = settletest::page(QStringLiteral("0"));
+        QTest::newRow("every page read: no box")
+            << QStringList{first, second} << QString() << QStringList{"머니충전", "송금"};
+        QTest::newRow("a later page refused")
+            << QStringList{first, refused} << QStringLiteral("I:Code0: 거부됨") << QStringList{"머니충전"};
+        QTest::newRow("the first page refused")
+            << QStringList{refused} << QStringLiteral("I:Code0: 거부됨") << QStringList{};
+        // The network's failure text is the language's, set once the test runs.
+        QTest::newRow("no reply") << QStringList{} << QStringLiteral("net") << QStringList{"카테고리"};
+    }
+    void ledgerCategoriesNotAllReadAreTold()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(QString, box);
+        QFETCH(QStringList, names);
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_CALCULATE w;
+        settletest::ScriptedCalls calls;
+        w.setCalls(&calls);
+        // Categories read before: a reload without a reply leaves them.
+        w.groupModel()->clearRows();
+        w.groupModel()->appendRow(
+            {QStringLiteral("Y"), QStringLiteral("카테고리"), QStringLiteral("1"), QStringLiteral("Z1,")});
+        if (!pages.isEmpty())
+            calls.pageAnswers[kLedgerGroupsProc] = {pages};
+        w.proc_LoadCashGroups();
+        if (box == QLatin1String("net"))
+            box = QStringLiteral("I:") + LAN_NET_FAIL;
+        QCOMPARE(calls.boxes, box.isEmpty() ? QStringList{} : QStringList{box});
+        QStringList shown;
+        for (int r = 0; r < w.groupModel()->rowCount(); ++r)
+            shown << w.groupModel()->cell(r, 1).toString();
+        QCOMPARE(shown, names);
+    }
+
     // The ledger's and the item detail's footers total the server's amounts exactly whenever the whole fits in
     // 64 bits, even past the limit on the way; a whole that does not fit shows no total, never a wrapped one,
     // and is logged once however often the footer is refreshed.

@@ -55,7 +55,7 @@ bool ledgerSearchCached(const QString &key, const QString &savedKey, const QDate
     return !savedKey.isEmpty() && key == savedKey && to < today;
 }
 
-std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QString *failLine)
+std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QString *failLine, QString *refusal)
 {
     if (pages.isEmpty())
         return std::nullopt;
@@ -66,6 +66,8 @@ std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QStri
             if (failLine)
                 *failLine =
                     kLedgerGroupsProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg();
+            if (refusal)
+                *refusal = QStringLiteral("Code") + reply.code() + QStringLiteral(": ") + reply.msg();
             break;
         }
         for (int i = 0; i < reply.rowCount(1); ++i)

@@ -87,8 +87,10 @@ struct LedgerGroup
     bool checked = true;
 };
 // The categories of the replies (OUT_ROW1 the categories, OUT_ROW2 their detail codes); a refused page
-// ends the reading. Nothing when no page came.
-std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QString *failLine);
+// ends the reading, its log line in failLine and the text the user is shown ("Code" code ": " message) in
+// refusal. Nothing when no page came.
+std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QString *failLine,
+                                                 QString *refusal = nullptr);
 
 // The ledger filter as the user set it.
 struct LedgerFilter
