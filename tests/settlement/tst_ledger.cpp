@@ -408,28 +408,36 @@ private slots:
         QTest::addColumn<QList<QStringList>>("answers");
         QTest::addColumn<int>("rowsShown");
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("code");
         const QString good = page(QStringLiteral("1"), {}, {rowText(cellsWith("D1", "1", "H", "n"))});
         QTest::newRow("second window refused")
-            << QList<QStringList>{{good}, {page(QStringLiteral("7"))}} << 1 << "I:Code7: 거부됨";
-        QTest::newRow("second window silent") << QList<QStringList>{{good}, {}} << 1 << "I:" + LAN_NET_FAIL;
+            << QList<QStringList>{{good}, {page(QStringLiteral("7"))}} << 1 << "I:Code7: 거부됨"
+            << "B1";
+        QTest::newRow("second window silent") << QList<QStringList>{{good}, {}} << 1 << "I:" + LAN_NET_FAIL << "B1";
         QTest::newRow("refused page after a good one")
-            << QList<QStringList>{{good, page(QStringLiteral("0"))}} << 1 << "I:Code0: 거부됨";
+            << QList<QStringList>{{good, page(QStringLiteral("0"))}} << 1 << "I:Code0: 거부됨"
+            << "B1";
         QTest::newRow("page that is not JSON")
-            << QList<QStringList>{{good, QStringLiteral("{\"OUT_CODE\":")}} << 1 << "I:Code: ";
+            << QList<QStringList>{{good, QStringLiteral("{\"OUT_CODE\":")}} << 1 << "I:Code: "
+            << "B1";
         QString numbered = page(QStringLiteral("5"));
         numbered.replace(QStringLiteral("\"OUT_MSG\""), QStringLiteral("\"OUT_NUM\":5,\"OUT_MSG\""));
         QTest::newRow("refused page the whole reader reads")
-            << QList<QStringList>{{good, numbered}} << 1 << "I:Code5: 거부됨";
+            << QList<QStringList>{{good, numbered}} << 1 << "I:Code5: 거부됨"
+            << "B1";
+        QTest::newRow("target code holding the separator: not sent")
+            << QList<QStringList>{{good}} << 0 << "I:제휴본사/총판 정보가 부정확합니다" << QStringLiteral("B1\u2502X");
     }
     void failures()
     {
         QFETCH(QList<QStringList>, answers);
+        QFETCH(QString, code);
         ScriptedCalls calls;
         calls.pageAnswers[kLedgerProc] = answers;
         LedgerRows rows;
         QList<int> gauge;
         const QDate from(2026, 3, 1);
-        QCOMPARE(fetchLedger(calls, ledgerWindows(from, from.addDays(9)), 5000, "B1", from, from.addDays(9), true, rows,
+        QCOMPARE(fetchLedger(calls, ledgerWindows(from, from.addDays(9)), 5000, code, from, from.addDays(9), true, rows,
                              [&](int p) { gauge << p; }),
                  LedgerResult::Incomplete);
         QTEST(rows.count(), "rowsShown");

@@ -188,8 +188,12 @@ LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &w
     for (int w = 0; w < windows.size(); ++w) {
         const std::optional<QString> params =
             joinParams({ymd(windows[w].from), ymd(windows[w].to), QString::number(tag), code, ymd(from), ymd(to)});
-        if (!params)
+        if (!params) {
+            // A target code holding the separator cannot be sent: told, as the item detail tells it.
+            calls.log(kLedgerProc + QStringLiteral(" not sent: the target code holds the separator"));
+            calls.showMsg(QStringLiteral("제휴본사/총판 정보가 부정확합니다"), QStringLiteral("I"));
             return LedgerResult::Incomplete;
+        }
         const QList<QByteArray> pages =
             calls.pages(kLedgerProc, QStringLiteral("ADM3"), *params, QStringLiteral("10000"), 90000);
         if (pages.isEmpty()) {

@@ -63,7 +63,8 @@ enum class LedgerResult
 // Fetches every window (procedure "CS04_01_V05", "ADM3", 90000 ms, page count "10000") into the rows, the
 // gauge told each page's progress. A row's amount that is not a whole number counts 0 (and is logged);
 // its balance is kept only with showBalance. A refused page shows the server's message, a window without
-// a reply LAN_NET_FAIL, and both end the search: the list is then incomplete.
+// a reply LAN_NET_FAIL, and both end the search: the list is then incomplete. A target code holding the
+// separator is not sent and is told so.
 LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &windows, int tag, const QString &code,
                          const QDate &from, const QDate &to, bool showBalance, LedgerRows &into,
                          const std::function<void(int percent)> &gauge = {});
