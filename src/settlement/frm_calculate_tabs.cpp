@@ -266,6 +266,14 @@ void TFRM_CALCULATE::duesSearch(DuesPage &p)
     p.targetModel->appendRow({QStringLiteral("전체"), QStringLiteral("999")});
     for (int i = 0; i < list.targetCodes.size(); ++i)
         p.targetModel->appendRow({list.targetNames.at(i), list.targetCodes.at(i)});
+    // A target chosen over the rows before that the new rows do not hold would hide every one of them: the
+    // choice goes with the rows it was made over.
+    const QString chosen = p.listFilter->columnValue(6);
+    if (!chosen.isEmpty() && !list.targetCodes.contains(chosen)) {
+        p.listFilter->clearColumnValue(6);
+        p.chosen->clear();
+        p.chosen->setToolTip(QString());
+    }
     p.listFilter->refilter();
 }
 

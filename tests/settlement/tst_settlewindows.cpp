@@ -216,6 +216,48 @@ private slots:
         QCOMPARE(shown, names);
     }
 
+    // "미수금 내역": a target chosen over one search's rows stays chosen over the next search's while they hold
+    // it; rows without it lift the choice, instead of every new row being hidden behind a target no longer listed.
+    void duesChoiceFollowsTheRows_data()
+    {
+        QTest::addColumn<QStringList>("secondCodes");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("chosen target still listed") << QStringList{"S1", "S2", "S1"} << 2 << QStringLiteral("가게S1");
+        QTest::newRow("chosen target gone") << QStringList{"S2", "S3"} << 2 << QString();
+    }
+    void duesChoiceFollowsTheRows()
+    {
+        QFETCH(QStringList, secondCodes);
+        QFETCH(int, shown);
+        QFETCH(QString, chosen);
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_CALCULATE w;
+        settletest::ScriptedCalls calls;
+        w.setCalls(&calls);
+        const auto pageOf = [](const QStringList &codes) {
+            QList<QStringList> rows;
+            for (const QString &c : codes)
+                rows << QStringList{"", "20260301", "", c, "1000", "메모", "0", "", "가맹점", "가게" + c};
+            return settletest::page(QStringLiteral("1"), rows);
+        };
+        calls.pageAnswers[duesProcedure(DuesKind::Receivables)] = {{pageOf({"S1", "S2"})}, {pageOf(secondCodes)}};
+        TFRM_CALCULATE::DuesPage &p = w.miSu;
+        w.duesSearch(p);
+        QCOMPARE(p.listFilter->rowCount(), 2);
+        w.duesChooseTarget(p, 1); // after "전체": S1
+        QCOMPARE(p.chosen->text(), QStringLiteral("가게S1"));
+        QCOMPARE(p.listFilter->rowCount(), 1);
+        w.duesSearch(p);
+        QVERIFY2(calls.boxes.isEmpty(), qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(p.listModel->rowCount(), int(secondCodes.size()));
+        QCOMPARE(p.listFilter->rowCount(), shown);
+        QCOMPARE(p.chosen->text(), chosen);
+    }
+
     // The ledger's and the item detail's footers total the server's amounts exactly whenever the whole fits in
     // 64 bits, even past the limit on the way; a whole that does not fit shows no total, never a wrapped one,
     // and is logged once however often the footer is refreshed.
