@@ -5,6 +5,7 @@
 #include "channel/reply.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "foundation/text/strutil.h"
 #include "people/deduct/rulerange.h"
 #include "people/peoplecommon.h"
 
@@ -77,15 +78,16 @@ std::function<bool()> rereadInto(std::optional<bool> *found, const std::function
 }
 
 // Two amounts as the editors and the list give them ("1,000", "1000.00"): equal when both read as the same
-// whole number, else when the texts are equal.
+// whole number, else (either no number, "nan", "inf" or beyond 64 bits) when the texts are equal.
 bool sameAmount(const QString &a, const QString &b)
 {
+    const auto wholeA = func_WholeAmount(a), wholeB = func_WholeAmount(b);
+    if (wholeA && wholeB)
+        return *wholeA == *wholeB;
     QString x = a.trimmed(), y = b.trimmed();
     x.remove(QLatin1Char(','));
     y.remove(QLatin1Char(','));
-    bool okX = false, okY = false;
-    const double dx = x.toDouble(&okX), dy = y.toDouble(&okY);
-    return okX && okY ? qRound64(dx) == qRound64(dy) : x == y;
+    return x == y;
 }
 
 // Refused before anything was sent, with the text told.

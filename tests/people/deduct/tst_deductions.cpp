@@ -229,6 +229,45 @@ private slots:
         QVERIFY(s.logs.last().startsWith(proc + QStringLiteral(" outcome unknown")));
     }
 
+    // After a lost reply a rule counts as saved only when the list holds its amounts: the server's "1,000.00"
+    // is the typed 1000, while "nan", "inf" or an amount beyond 64 bits is no amount and matches none.
+    void ruleSavedReadsServerAmounts_data()
+    {
+        QTest::addColumn<QString>("countFrom");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("same amounts") << "0"
+                                      << "1000" << true;
+        QTest::newRow("separators and decimals") << "0.00"
+                                                 << "1,000.00" << true;
+        QTest::newRow("other charge") << "0"
+                                      << "1001" << false;
+        QTest::newRow("nan range") << "nan"
+                                   << "1000" << false;
+        QTest::newRow("-nan range") << "-nan"
+                                    << "1000" << false;
+        QTest::newRow("inf range") << "inf"
+                                   << "1000" << false;
+        QTest::newRow("-inf range") << "-inf"
+                                    << "1000" << false;
+        QTest::newRow("range beyond 64 bits") << "-1e30"
+                                              << "1000" << false;
+        QTest::newRow("whole range beyond 64 bits") << "-99999999999999999999"
+                                                    << "1000" << false;
+    }
+    void ruleSavedReadsServerAmounts()
+    {
+        QFETCH(QString, countFrom);
+        QFETCH(QString, charge);
+        QFETCH(bool, found);
+        RecordingPeopleServices s;
+        s.pageReplies[kRulesProc] = {
+            page("1", "", objectRows({{"7", "1", countFrom, "10", "0", "0", "1", charge, "20240101", "demo", "1"}}))};
+        const auto saved = ruleSaved(s, {"", "demo", "1", "12", "1", "1", "1", "0", "10", "1000"});
+        QVERIFY(saved);
+        QCOMPARE(*saved, found);
+    }
+
     void ruleRecordFailureKeepsTheEditorShut()
     {
         RecordingPeopleServices s;
