@@ -16,14 +16,23 @@ namespace kv::people {
 
 namespace {
 
-// A list's pages. A list to be shown keeps the pages read before a refused or unreadable one; a whole list
-// (one that decides whether a save of unknown outcome landed) is none when cut short, as the record may
-// stand on the page that did not come.
+// A record's pages, or with whole those of a list that decides whether a save of unknown outcome landed:
+// none when cut short, as the record may stand on the page that did not come.
 std::optional<QList<ServerReply>> listPages(PeopleServices &services, const QString &proc, const QStringList &values,
                                             bool whole = false, ListFailure failure = ListFailure::Told)
 {
     const auto read = loadPages(services, proc, kAdm1, values, false, failure == ListFailure::Told);
     if (!read || (whole && read->cutShort))
+        return std::nullopt;
+    return read->replies;
+}
+
+// A list to be shown: the pages read before a refused or unreadable one, that failure told, so a list cut
+// short is never taken for the whole list.
+std::optional<QList<ServerReply>> shownPages(PeopleServices &services, const QString &proc, const QStringList &values)
+{
+    const auto read = loadPages(services, proc, kAdm1, values, true);
+    if (!read)
         return std::nullopt;
     return read->replies;
 }
@@ -116,7 +125,7 @@ std::optional<qint64> boxNumber(const QString &text)
 
 std::optional<QList<DeductGroup>> loadGroups(PeopleServices &services, const QString &stCode)
 {
-    const auto replies = listPages(services, kGroupsProc, {stCode, QStringLiteral("0")});
+    const auto replies = shownPages(services, kGroupsProc, {stCode, QStringLiteral("0")});
     if (!replies)
         return std::nullopt;
     return rowsOf(*replies, groupOf);
@@ -135,7 +144,7 @@ std::optional<DeductGroup> loadGroupRecord(PeopleServices &services, const QStri
 
 std::optional<QList<DeductRule>> loadRules(PeopleServices &services, const QString &grpNo)
 {
-    const auto replies = listPages(services, kRulesProc, {grpNo, QStringLiteral("0")});
+    const auto replies = shownPages(services, kRulesProc, {grpNo, QStringLiteral("0")});
     if (!replies)
         return std::nullopt;
     return rowsOf(*replies, ruleOf);

@@ -229,6 +229,34 @@ private slots:
         QVERIFY(s.logs.last().startsWith(proc + QStringLiteral(" outcome unknown")));
     }
 
+    // A group or rule list whose later page is refused or unreadable shows the rows read before it and tells
+    // the failure, so a list cut short is never taken for the whole one.
+    void listCutShortIsTold_data()
+    {
+        QTest::addColumn<bool>("rule");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("groups, refused") << false << page("-1", "잠김") << LAN_FAIL + "\r\n잠김";
+        QTest::newRow("groups, unreadable")
+            << false << QByteArray("{\"OUT_CODE") << LAN_FAIL + "\r\n서버 응답을 읽을 수 없습니다.";
+        QTest::newRow("rules, refused") << true << page("-1", "잠김") << LAN_FAIL + "\r\n잠김";
+        QTest::newRow("rules, no code") << true << QByteArray("{\"OUT_MSG\":\"\"}")
+                                        << LAN_FAIL + "\r\n서버 응답에 결과 코드가 없습니다.";
+    }
+    void listCutShortIsTold()
+    {
+        QFETCH(bool, rule);
+        QFETCH(QByteArray, second);
+        QFETCH(QString, box);
+        RecordingPeopleServices s;
+        const QStringList group{"12", "기본차감", "", "demo", "1", "1", "0"};
+        const QStringList ruleRow{"7", "1", "1", "10", "0", "0", "1", "500", "20240101", "demo", "1"};
+        s.pageReplies[rule ? kRulesProc : kGroupsProc] = {page("1", "", objectRows({rule ? ruleRow : group})), second};
+        const qsizetype rows = rule ? loadRules(s, "12").value().size() : loadGroups(s, "S1").value().size();
+        QCOMPARE(rows, 1);
+        QCOMPARE(s.boxes, QStringList{box});
+    }
+
     // After a lost reply a rule counts as saved only when the list holds its amounts: the server's "1,000.00"
     // is the typed 1000, while "nan", "inf" or an amount beyond 64 bits is no amount and matches none.
     void ruleSavedReadsServerAmounts_data()
