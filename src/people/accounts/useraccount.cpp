@@ -48,12 +48,12 @@ QString typeNumber(const QString &type)
     return type.mid(1, 3);
 }
 
-} // namespace
-
-std::optional<QList<AccountRow>> loadAccounts(PeopleServices &services, const QString &userCode,
-                                              const QString &userType)
+// The accounts' pages read as rows, those before a refused or unreadable page kept; tell: that failure is
+// told (the list shown), else only logged (the reread after a save, whose box tells the outcome).
+std::optional<QList<AccountRow>> readAccounts(PeopleServices &services, const QString &userCode,
+                                              const QString &userType, bool tell)
 {
-    const auto read = loadPages(services, kAccountsProc, kAdm1, {userCode, userType}, false);
+    const auto read = loadPages(services, kAccountsProc, kAdm1, {userCode, userType}, tell);
     if (!read)
         return std::nullopt;
     QList<AccountRow> rows;
@@ -64,6 +64,14 @@ std::optional<QList<AccountRow>> loadAccounts(PeopleServices &services, const QS
                 {v(0), v(1), v(2), v(4), v(5), func_FormatTelNo(v(6), 0), v(6), v(8), v(9), v(10), v(11), v(12)});
         }
     return rows;
+}
+
+} // namespace
+
+std::optional<QList<AccountRow>> loadAccounts(PeopleServices &services, const QString &userCode,
+                                              const QString &userType)
+{
+    return readAccounts(services, userCode, userType, true);
 }
 
 bool isMasterType(const QString &type)
@@ -194,7 +202,7 @@ std::optional<bool> accountSaved(PeopleServices &services, const AccountInput &i
 {
     if (code.isEmpty())
         return std::nullopt;
-    const auto rows = loadAccounts(services, code, user.type);
+    const auto rows = readAccounts(services, code, user.type, false);
     if (!rows)
         return std::nullopt;
     const QStringList v = accountValues(in, user);

@@ -26,7 +26,8 @@ struct AccountRow
 {
     QString userId, status, seq, name, type, phone, phoneRaw, hd, br, st, mngYn, mngMemo;
 };
-// The accounts the user may see; nothing when no reply came.
+// The accounts the user may see; nothing when no reply came. A refused or unreadable page is told, the
+// accounts read before it kept.
 std::optional<QList<AccountRow>> loadAccounts(PeopleServices &services, const QString &userCode,
                                               const QString &userType);
 

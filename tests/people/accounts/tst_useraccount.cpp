@@ -231,6 +231,42 @@ private slots:
         QCOMPARE(s.boxes, QStringList{kv::unknownOutcomeText()});
     }
 
+    // The accounts list keeps the rows before a refused or unreadable page and tells that failure, so a list
+    // cut short is never taken for the whole one; the reread after a lost save reply tells only the outcome.
+    void accountListCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("box");
+        const QByteArray one =
+            page("1", "",
+                 objectRows({{"clerk", "1", "12", "pw", "홍", "5004", "01012345678", "", "H1", "B1", "S1", "N", ""}}));
+        QTest::newRow("second page refused") << one << page("-1", "잠김") << 1 << LAN_FAIL + "\r\n잠김";
+        QTest::newRow("second page unreadable")
+            << one << QByteArray("{\"OUT_") << 1 << LAN_FAIL + "\r\n서버 응답을 읽을 수 없습니다.";
+        QTest::newRow("first page refused") << page("-1", "권한 없음") << one << 0 << LAN_FAIL + "\r\n권한 없음";
+    }
+    void accountListCutShort()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(int, rows);
+        QFETCH(QString, box);
+        RecordingPeopleServices s;
+        s.pageReplies[kAccountsProc] = {first, second};
+        const auto list = loadAccounts(s, "B1", "5000");
+        QVERIFY(list);
+        QCOMPARE(list->size(), rows);
+        QCOMPARE(s.boxes, QStringList{box});
+
+        RecordingPeopleServices u;
+        u.pageReplies[kAccountsProc] = {first, second};
+        AccountReread reread{"B1", false};
+        QVERIFY(saveAccount(u, valid("clerk", "5004"), kMasterUser, &reread).unknown());
+        QCOMPARE(u.boxes, QStringList{kv::unknownOutcomeText()});
+    }
+
     void newAccountClearsTheGuidance()
     {
         const AccountInput in = newAccount(kBranchUser);
