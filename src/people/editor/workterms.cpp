@@ -360,7 +360,8 @@ GroupRules loadGroupRules(PeopleServices &services, const QString &pickerValue)
         services.showMsg(LAN_NET_FAIL, kI);
         return result;
     }
-    const PageRead read = readPages(services, proc, pages, false);
+    // A refused or unreadable page is told: the rules read before it are shown, never as the whole list.
+    const PageRead read = readPages(services, proc, pages);
     for (const ServerReply &reply : read.replies)
         for (int r = 0; r < reply.rowCount(1); ++r)
             result.rules.append(ruleFromReply(reply, r, type));

@@ -140,6 +140,8 @@ struct GroupRules
     QString caption;
     QList<WkGrpRuleRow> rules;
 };
+// The group's rules for the editor's picker value; a refused or unreadable page is told and the rules read
+// before it kept.
 GroupRules loadGroupRules(PeopleServices &services, const QString &pickerValue);
 
 } // namespace kv::people

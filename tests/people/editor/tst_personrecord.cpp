@@ -91,6 +91,8 @@ private slots:
     void groupLookupOrder();
     void groupNotOfferedIsKept();
     void groupListAndRules();
+    void groupRulesCutShortAreTold_data();
+    void groupRulesCutShortAreTold();
 };
 
 void TestPersonRecord::saveParams_data()
@@ -855,6 +857,27 @@ void TestPersonRecord::groupListAndRules()
     QCOMPARE(rules.rules.first().charge, QStringLiteral("5%"));
     QCOMPARE(services.requests.last().params, "12" + kv::kParamSep + "0" + kv::kParamSep);
     QCOMPARE(loadGroupRules(services, "111").caption, kCountRangeCaption);
+}
+
+// The editor's rules of a group keep the rules before a refused or unreadable page and tell that failure, so
+// a list cut short is never taken for the whole one.
+void TestPersonRecord::groupRulesCutShortAreTold_data()
+{
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("refused") << page("-1", "잠김") << LAN_FAIL + "\r\n잠김";
+    QTest::newRow("unreadable") << QByteArray("{\"OUT_CODE") << LAN_FAIL + "\r\n서버 응답을 읽을 수 없습니다.";
+}
+
+void TestPersonRecord::groupRulesCutShortAreTold()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QString, box);
+    RecordingPeopleServices services;
+    services.pageReplies["CS07_30_V01"] = {
+        page("1", "", objectRows({{"1", "1", "1", "10", "0", "3000", "2", "5", "", "kim"}})), second};
+    QCOMPARE(loadGroupRules(services, "312").rules.size(), 1);
+    QCOMPARE(services.boxes, QStringList{box});
 }
 
 QTEST_GUILESS_MAIN(TestPersonRecord)
