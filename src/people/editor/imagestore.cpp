@@ -329,7 +329,8 @@ QList<DocumentRow> loadDocuments(PeopleServices &services, const QString &code)
         services.showMsg(LAN_NET_FAIL, kI);
         return rows;
     }
-    const PageRead read = readPages(services, proc, pages, false);
+    // A refused or unreadable page is told: the documents read before it are shown, never as all of them.
+    const PageRead read = readPages(services, proc, pages);
     for (const ServerReply &reply : read.replies)
         for (int r = 0; r < reply.rowCount(1); ++r) {
             const QString screen = screenKindOfCode(reply.rowValue(1, r, 4));

@@ -97,7 +97,8 @@ struct DocumentRow
     int docKind = 0;
     QString seq, path, thumbPath;
 };
-// The person's document rows; a row with an empty path or an unknown document code is skipped (logged).
+// The person's document rows; a row with an empty path or an unknown document code is skipped (logged). A
+// refused or unreadable page is told and the rows read before it kept.
 QList<DocumentRow> loadDocuments(PeopleServices &services, const QString &code);
 
 } // namespace kv::people

@@ -1,5 +1,6 @@
 // Person and document images over real HTTP against the test server's image store.
 
+#include "foundation/system/messages.h"
 #include "people/editor/imagestore.h"
 #include "testdata.h"
 #include "testserver.h"
@@ -37,6 +38,8 @@ private slots:
     void chosenFileMustBeAnImage_data();
     void chosenFileMustBeAnImage();
     void documentRowsSkipUnknownCodes();
+    void documentsCutShortAreTold_data();
+    void documentsCutShortAreTold();
     void onlyWebAddresses();
     void hostileStoreIsCutOff_data();
     void hostileStoreIsCutOff();
@@ -194,6 +197,27 @@ void TestImageStore::documentRowsSkipUnknownCodes()
     QCOMPARE(rows.at(1).docKind, 2);
     QCOMPARE(rows.at(1).seq, QStringLiteral("4"));
     QCOMPARE(services.logs.size(), 1);
+}
+
+// The person's documents keep the rows before a refused or unreadable page and tell that failure, so a
+// document missing from the editor is never taken for one never stored.
+void TestImageStore::documentsCutShortAreTold_data()
+{
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("refused") << kv::test::page("-1", "잠김") << LAN_FAIL + "\r\n잠김";
+    QTest::newRow("unreadable") << QByteArray("{\"OUT_CODE") << LAN_FAIL + "\r\n서버 응답을 읽을 수 없습니다.";
+}
+
+void TestImageStore::documentsCutShortAreTold()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QString, box);
+    RecordingPeopleServices services;
+    services.pageReplies[QStringLiteral("CS07_14_V02")] = {
+        kv::test::page("1", "", kv::test::objectRows({{"1", "a.jpg", "a_s.jpg", "", "4"}})), second};
+    QCOMPARE(loadDocuments(services, QStringLiteral("W0007")).size(), 1);
+    QCOMPARE(services.boxes, QStringList{box});
 }
 
 void TestImageStore::onlyWebAddresses()
