@@ -120,7 +120,9 @@ std::optional<QList<RegRider>> loadRegRiders(PeopleServices &services, const QSt
     QList<RegRider> riders;
     const QList<QByteArray> pages = services.pages(kRegRidersProc, kLimitTabCallType, *params, kPageCount, kTimeoutMs);
     if (pages.isEmpty()) {
+        // Told: an empty list alone would read as no rider found.
         services.log(kRegRidersProc + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return riders;
     }
     for (const ServerReply &reply : readPages(services, kRegRidersProc, pages).replies)

@@ -60,7 +60,7 @@ QList<StoreLimit> loadRiderLimits(PeopleServices &services, const QString &wkCod
 // that is not a number counts 1); unchecked.
 QList<RegStore> registerStores(const QString &brCode);
 // The riders that can be restricted at the store, found by name (kind 0) or code (kind 1). An empty text
-// or store is told and sends nothing (nothing comes back then).
+// or store is told and sends nothing (nothing comes back then). No reply: LAN_NET_FAIL told and an empty list.
 std::optional<QList<RegRider>> loadRegRiders(PeopleServices &services, const QString &stCode, const QString &dvryType,
                                              int kind, const QString &text);
 

@@ -92,6 +92,10 @@ private slots:
         QVERIFY(loadRiderLimits(s, QStringLiteral("W1"), QStringLiteral("B1")).isEmpty());
         QVERIFY(s.boxes.isEmpty()); // only logged
         QCOMPARE(s.logs.size(), 2);
+        // A search without a reply is told, never shown as no rider found.
+        const auto found = loadRegRiders(s, QStringLiteral("S1"), QStringLiteral("D1"), 0, QStringLiteral("김"));
+        QVERIFY(found && found->isEmpty());
+        QCOMPARE(s.boxes, QStringList{LAN_NET_FAIL});
     }
 
     // A branch's rider list whose later page the server refuses shows the riders read before it and tells the
