@@ -131,6 +131,10 @@ std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind
                                     roundedWhole(reply.rowValue(2, r, 4)), dashedDate(reply.rowValue(2, r, 5)),
                                     dashedDate(reply.rowValue(2, r, 6))});
     }
+    // Cut short before the terms came: they may stand on the page that did not, so the defaults shown are not
+    // the person's and the tab reads the terms again before its save sends anything.
+    if (terms && read.cutShort && !load.hasTerms)
+        load.termsUnread = true;
     return load;
 }
 
@@ -303,6 +307,9 @@ std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &co
         s.groupNo = c(12);
         return s;
     }
+    // Cut short before the settings came: unread, not absent.
+    if (readOk && read.cutShort)
+        *readOk = false;
     return std::nullopt;
 }
 

@@ -31,8 +31,8 @@ struct Deduction
 struct PayTermsLoad
 {
     bool hasTerms = false;
-    // The terms record was short of its 11 values (logged and told): not shown, and the tab reads the
-    // terms again before its save sends anything.
+    // The terms record was short of its 11 values, or a refused or unreadable page came before it (logged and
+    // told): not shown, and the tab reads the terms again before its save sends anything.
     bool termsUnread = false;
     PayTerms terms;
     QList<Deduction> deductions;
@@ -110,7 +110,8 @@ struct DvrySettings
 };
 QStringList dvryValues(const QString &userId, const QString &code, const DvrySettings &s);
 // Nothing when the load failed or brought no row (the controls keep what they show); readOk says
-// whether the load itself went through (not when its record is short of its 13 values: logged and told).
+// whether the load itself went through (not when its record is short of its 13 values, nor when a refused or
+// unreadable page came before it: logged and told).
 std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &code, bool *readOk = nullptr);
 // The delivery settings' save, told as the pay terms' is; unknown: read again (reread says whether the
 // reading went through, settings what it brought).

@@ -93,6 +93,8 @@ private slots:
     void groupListAndRules();
     void groupRulesCutShortAreTold_data();
     void groupRulesCutShortAreTold();
+    void settingsCutShortAreReadAgain_data();
+    void settingsCutShortAreReadAgain();
 };
 
 void TestPersonRecord::saveParams_data()
@@ -878,6 +880,46 @@ void TestPersonRecord::groupRulesCutShortAreTold()
         page("1", "", objectRows({{"1", "1", "1", "10", "0", "3000", "2", "5", "", "kim"}})), second};
     QCOMPARE(loadGroupRules(services, "312").rules.size(), 1);
     QCOMPARE(services.boxes, QStringList{box});
+}
+
+// Pay terms or delivery settings whose page is refused or unreadable before their record came are unread, not
+// absent: the tab's defaults would otherwise be saved back over the person's record.
+void TestPersonRecord::settingsCutShortAreReadAgain_data()
+{
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<bool>("read");
+    const QByteArray refused = page("-1", "잠김");
+    const QByteArray unreadable("{\"OUT_CODE");
+    QTest::newRow("pay terms, refused") << "CS07_16_V01" << refused << false;
+    QTest::newRow("pay terms, unreadable") << "CS07_16_V01" << unreadable << false;
+    QTest::newRow("pay terms, record then refused")
+        << "CS07_16_V01" << page("1", "", objectRows({QStringList(11, "2")})) << true;
+    QTest::newRow("delivery settings, refused") << "CS07_17_V01" << refused << false;
+    QTest::newRow("delivery settings, unreadable") << "CS07_17_V01" << unreadable << false;
+    QTest::newRow("delivery settings, record then refused")
+        << "CS07_17_V01" << page("1", "", objectRows({QStringList(13, "2")})) << true;
+}
+
+void TestPersonRecord::settingsCutShortAreReadAgain()
+{
+    QFETCH(QString, proc);
+    QFETCH(QByteArray, first);
+    QFETCH(bool, read);
+    RecordingPeopleServices services;
+    services.pageReplies[proc] = {first, page("-1", "잠김")};
+    if (proc == "CS07_16_V01") {
+        const auto load = loadDetail(services, PersonKind::Rider, "W0007");
+        QVERIFY(load);
+        QCOMPARE(load->hasTerms, read);
+        QCOMPARE(load->termsUnread, !read);
+    } else {
+        bool readOk = false;
+        const auto load = loadDvry(services, "W0007", &readOk);
+        QCOMPARE(load.has_value(), read);
+        QCOMPARE(readOk, read);
+    }
+    QCOMPARE(services.boxes.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPersonRecord)
