@@ -327,8 +327,8 @@ void TFRM_CALCULATE::proc_LoadCashGroups()
         m_calls->showMsg(refusal, QStringLiteral("I"));
     }
     if (!groups) {
+        // No reply keeps the categories read before, as they were: logged only, as the screen's other loads.
         m_calls->log(kLedgerGroupsProc + QStringLiteral(" ERR[NO RESULT]"));
-        m_calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return;
     }
     FSSAVE_CASH_SEARCH.clear();

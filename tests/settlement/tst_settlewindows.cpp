@@ -185,8 +185,8 @@ private slots:
             << QStringList{first, refused} << QStringLiteral("I:Code0: 거부됨") << QStringList{"머니충전"};
         QTest::newRow("the first page refused")
             << QStringList{refused} << QStringLiteral("I:Code0: 거부됨") << QStringList{};
-        // The network's failure text is the language's, set once the test runs.
-        QTest::newRow("no reply") << QStringList{} << QStringLiteral("net") << QStringList{"카테고리"};
+        // No reply keeps the categories read before, and is only logged, as the screen's other loads are.
+        QTest::newRow("no reply: kept, no box") << QStringList{} << QString() << QStringList{"카테고리"};
     }
     void ledgerCategoriesNotAllReadAreTold()
     {
@@ -207,8 +207,6 @@ private slots:
         if (!pages.isEmpty())
             calls.pageAnswers[kLedgerGroupsProc] = {pages};
         w.proc_LoadCashGroups();
-        if (box == QLatin1String("net"))
-            box = QStringLiteral("I:") + LAN_NET_FAIL;
         QCOMPARE(calls.boxes, box.isEmpty() ? QStringList{} : QStringList{box});
         QStringList shown;
         for (int r = 0; r < w.groupModel()->rowCount(); ++r)
