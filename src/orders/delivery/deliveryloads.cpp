@@ -7,40 +7,13 @@
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
 #include "orders/delivery/deliveryapplier.h"
-
-#include <memory>
+#include "orders/delivery/endatreply.h"
 
 namespace kv::orders {
 
 DeliveryLoads::DeliveryLoads(DeliveryApplier *applier, QObject *parent) : QObject(parent), m_applier(applier)
 {
 }
-
-namespace {
-
-// Calls `ended` at the `replies`-th emission of `signal` (at once for none): each load queued or on the wire
-// hears of its outcome exactly once, in the order queued, so the last of them answers for the call that
-// counted them.
-template <typename Signal>
-void endAtReply(DeliveryLoads *loads, Signal signal, int replies, QObject *context, std::function<void()> ended)
-{
-    if (replies <= 0) {
-        if (ended)
-            ended();
-        return;
-    }
-    auto left = std::make_shared<int>(replies);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(loads, signal, context, [left, connection, ended](bool) {
-        if (--*left > 0)
-            return;
-        QObject::disconnect(*connection);
-        if (ended)
-            ended();
-    });
-}
-
-} // namespace
 
 void DeliveryLoads::rereadLive(QObject *context, std::function<void()> ended)
 {

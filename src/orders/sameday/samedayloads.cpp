@@ -7,11 +7,10 @@
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "orders/delivery/endatreply.h"
 #include "orders/sameday/hubloads.h"
 #include "orders/sameday/samedayapplier.h"
 #include "orders/sameday/storeorders.h"
-
-#include <memory>
 
 namespace kv::orders {
 
@@ -169,22 +168,7 @@ void SameDayLoads::proc_Load_A2_Order_new()
 void SameDayLoads::rereadStore(QObject *context, std::function<void()> ended)
 {
     proc_Load_A2_Order_new();
-    // Each store-order load queued or on the wire tells its outcome exactly once, in the order queued: the
-    // last of them answers for this call.
-    if (m_storeQueued <= 0) {
-        if (ended)
-            ended();
-        return;
-    }
-    auto left = std::make_shared<int>(m_storeQueued);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(this, &SameDayLoads::storeLoaded, context, [left, connection, ended](bool) {
-        if (--*left > 0)
-            return;
-        disconnect(*connection);
-        if (ended)
-            ended();
-    });
+    endAtReply(this, &SameDayLoads::storeLoaded, m_storeQueued, context, std::move(ended));
 }
 
 void SameDayLoads::takeStore(const QList<QByteArray> &pages, bool ok)
