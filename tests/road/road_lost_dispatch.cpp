@@ -1,5 +1,9 @@
 #include "road_lost_dispatch.h"
 
+#include "channel/rereadhold.h"
+#include "orders/actions/orderactions.h"
+#include "orders/delivery/deliveryloads.h"
+
 namespace kv::road {
 
 namespace lostdispatch {
@@ -188,6 +192,53 @@ int lostMultiDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
             .arg(boxes.report()));
     b.window->hide();
     (void)chooseBoardInSettings(kindBefore, boxes);
+    return boxes.shownCount() - before;
+}
+
+int lostCopyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    using kv::orders::MenuItem;
+    const int before = boxes.shownCount();
+    const QString title = QStringLiteral(
+        "the order menu's \"주문복사(접수)\" whose reply is lost after the server made the copy: one request, the "
+        "unknown text; the same item again while the board is read again sends nothing and says the reading "
+        "is pending");
+    roadrun::clickBoardTab(FRM_ORD->tbOrdNow);
+    QString ordNo;
+    const bool offered = roadrun::waitPolls(
+        [&] {
+            ordNo = roadrun::liveOrderOffering(MenuItem::NOrderCopy1001);
+            return !ordNo.isEmpty();
+        },
+        3);
+    if (!offered) {
+        add(title, false, QStringLiteral("no live order offers the copy"));
+        return boxes.shownCount() - before;
+    }
+    const QString proc = kv::orders::kCopyProc;
+    const QString liveProc = kv::orders::DeliveryLoads::kProc;
+    const qsizetype mark = fx.journal().size();
+    fx->scriptFault(proc, kvts::Fault::appliedThenDrop());
+    // The readings of the board after the lost copy take their time: the order stays held meanwhile.
+    fx->scriptFault(liveProc, kvts::Fault::delay(4000));
+    boxes.yes().ok(); // the question, then the unknown outcome
+    const bool first = roadrun::chooseFromOrderMenu(ordNo, MenuItem::NOrderCopy1001);
+    const QString toldFirst = boxes.last().text;
+    boxes.ok(); // the reading is pending
+    const bool second = roadrun::chooseFromOrderMenu(ordNo, MenuItem::NOrderCopy1001);
+    const QString toldSecond = boxes.last().text;
+    const int sent = roadjournal::sentSince(fx, mark, proc).count;
+    const bool reread = QTest::qWaitFor([&] { return roadjournal::liveLoadsSince(fx, mark) > 0; }, 3000);
+    add(title,
+        first && second && sent == 1 && toldFirst == kv::unknownOutcomeText() &&
+            toldSecond == kv::rereadPendingText() && reread,
+        QStringLiteral("order %1: menu chosen %2 and %3; %4 sent %5; told \"%6\" then \"%7\"; live load after %8; "
+                       "boxes %9")
+            .arg(ordNo, yesNo(first), yesNo(second), proc)
+            .arg(sent)
+            .arg(toldFirst, toldSecond, yesNo(reread), boxes.report()));
+    fx->clearScripts();
+    QTest::qWait(4500); // the slow reading comes back before the next road
     return boxes.shownCount() - before;
 }
 

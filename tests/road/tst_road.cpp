@@ -353,6 +353,7 @@ const RoadStep<BoardRun> kBoardRoads[] = {
     {KV_FREE_ROAD(lostGroupRegisterRoad, Branch)},
     {KV_FREE_ROAD(lostAssignmentRoad, Branch)},
     {KV_FREE_ROAD(lostMultiDispatchRoad, Branch)},
+    {KV_FREE_ROAD(lostCopyRoad, Branch)},
     {KV_FREE_ROAD(saveReopenModifyRoad, Branch)},
     {KV_FREE_ROAD(pointerRowsRoad, Branch)},
     {KV_FREE_ROAD(restingPointerRoad, Branch)},

@@ -223,15 +223,15 @@ BoardOrderMenu::BoardOrderMenu(const OrderMenuBoard &board) : QObject(board.wind
             loads->rereadCompleted(this, ended);
         } else if (tab == StatusTab::Store && sameDay) {
             sameDay->rereadStore(this, ended);
-        } else if (tab == StatusTab::SameDay && sameDay && !searchType.isEmpty()) {
-            connect(sameDay, &SameDayLoads::a3Loaded, this, ended, Qt::SingleShotConnection);
-            sameDay->proc_Load_A3_SameDay(searchType);
+        } else if (tab == StatusTab::SameDay && sameDay) {
+            sameDay->rereadSameDay(searchType, this, ended);
         } else {
             ended();
         }
     });
     m_statusActions = std::make_unique<kv::orders::OrderStatusActions>(*m_statusServices);
     m_orderActions = std::make_unique<kv::orders::OrderActions>(*m_statusServices);
+    m_orderActions->setHolds(&m_statusActions->holds());
     createMessageMenus();
 }
 

@@ -110,6 +110,7 @@ public:
     kv::Hook<void(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName)> openComposeMessage{
         "board.openComposeMessage"};
     OrderActions &orderActions() { return *m_orderActions; }
+    OrderStatusActions &statusActions() { return *m_statusActions; }
     // The status requests' services, shared with the same-day menu's actions.
     ChannelStatusServices &statusServices() { return *m_statusServices; }
     // Sets the signed-in user on the status and order actions; actionUserSet() hands it on (the same-day

@@ -154,6 +154,7 @@ BoardSameDayMenu::BoardSameDayMenu(QWidget *board, const BoardGrids &grids, cons
     mnSameDay->setObjectName(QStringLiteral("mnSameDay"));
     m_sameDayActions.fill(nullptr, kv::orders::kSameDayItemCount);
     m_sameDayActs = std::make_unique<kv::orders::SameDayActions>(m_orderMenu.statusServices());
+    m_sameDayActs->setHolds(&m_orderMenu.statusActions().holds());
     QMenu *statusMenu = nullptr;
     for (const SameDayDef &d : kSameDayItems) {
         const QString name = kv::orders::sameDayItemName(d.item);

@@ -79,6 +79,10 @@ bool OrderActions::copyOrder(const PopupFields &fields, int tag)
     }
     if (fields.orderNo.isEmpty())
         return false;
+    if (m_holds && m_holds->held(fields.orderNo)) {
+        m_services.showMsg(kv::rereadPendingText(), QStringLiteral("I"));
+        return false;
+    }
     const QString question = fields.orderNo + (tag == 1 ? QStringLiteral("주문복사(접수) 하시겠습니까?")
                                                         : QStringLiteral("주문복사(요청) 하시겠습니까?"));
     if (m_services.showMsg(question, QStringLiteral("Q")) != 1)
@@ -91,7 +95,10 @@ bool OrderActions::copyOrder(const PopupFields &fields, int tag)
     }
     const Outcome r = callAction(m_services, kCopyProc, kCopyCallType, *params);
     if (r.unknown()) {
-        // The copy may or may not have been taken: the user is told and the live tab is read again.
+        // The copy may or may not have been taken: the user is told and the live tab is read again, the
+        // order held until then (a second copy would be a second order).
+        if (m_holds)
+            m_holds->hold(StatusTab::Live, fields.orderNo);
         tellUnknown(m_services, StatusTab::Live);
         return false;
     }

@@ -46,6 +46,9 @@ public:
 
     // The user whose ID and kind the requests carry.
     void setUser(const QString &id, const QString &kind);
+    // Where a copy whose reply is lost holds its order until the live re-read it starts has come back: a
+    // second copy of it sends nothing meanwhile (rereadPendingText). None: nothing is held.
+    void setHolds(TabHolds *holds) { m_holds = holds; }
 
     // NOrderCopy2001Click: the order of `fields` copied as received (tag 1) or requested (tag 2), after the
     // user's yes. The live list is reloaded on success; the copy reaches the board through it.
@@ -70,6 +73,7 @@ public:
 
 private:
     bool m_lastStepDone = false;
+    TabHolds *m_holds = nullptr;
     StatusServices &m_services;
     QString m_userId, m_userKind;
 };

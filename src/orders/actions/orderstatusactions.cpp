@@ -91,7 +91,7 @@ bool OrderStatusActions::changeStatus(const PopupFields &fields, StatusTab tab, 
         // No reply, one cut off on the way or one that cannot be read: the change may or may not have been
         // made. The user is told so and the board reads the order again; nothing is sent again by itself.
         m_services.log(outcome.logLine(proc));
-        m_holds.at(std::size_t(tab)).hold(fields.orderNo);
+        m_holds.hold(tab, fields.orderNo);
         m_services.reload(tab);
         m_services.showMsg(unknownOutcomeText(), notDoneBoxKind());
         return fail();
@@ -127,16 +127,6 @@ bool OrderStatusActions::changeStatus(const PopupFields &fields, StatusTab tab, 
     if (tab != StatusTab::Completed)
         m_services.reload(tab);
     return true;
-}
-
-bool OrderStatusActions::held(const QString &ordNo) const
-{
-    return std::any_of(m_holds.cbegin(), m_holds.cend(), [&](const kv::RereadHold &h) { return h.held(ordNo); });
-}
-
-void OrderStatusActions::rereadEnded(StatusTab tab)
-{
-    m_holds.at(std::size_t(tab)).releaseAll();
 }
 
 void OrderStatusActions::cancelDispatchThenHold(

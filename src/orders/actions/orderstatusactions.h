@@ -30,6 +30,25 @@ enum class StatusTab
     SameDay // only read again (the same-day menu's actions)
 };
 
+// The orders whose change got no reply, by the tab whose re-read answers for them: a held order is changed
+// by no action until that re-read has come back (read or failed).
+class TabHolds
+{
+public:
+    void hold(StatusTab tab, const QString &ordNo) { m_holds.at(std::size_t(tab)).hold(ordNo); }
+    bool held(const QString &ordNo) const
+    {
+        for (const kv::RereadHold &h : m_holds)
+            if (h.held(ordNo))
+                return true;
+        return false;
+    }
+    void release(StatusTab tab) { m_holds.at(std::size_t(tab)).releaseAll(); }
+
+private:
+    std::array<kv::RereadHold, 4> m_holds; // by StatusTab
+};
+
 // What a status change needs of its neighbours: the blocking requests on the persistent connection, plain
 // and checked, the box, the log and the tabs' reloads.
 class StatusServices : public kv::ServiceCalls, public kv::RequestCalls, public kv::CheckedCalls
@@ -83,12 +102,15 @@ public:
     // A change whose reply was lost holds its order: until the reload of its tab that the lost reply
     // started has come back, a change of that order sends nothing and tells rereadPendingText(). The board
     // calls rereadEnded when that reload came back, read or failed; other orders are not held.
-    bool held(const QString &ordNo) const;
-    void rereadEnded(StatusTab tab);
+    // The board's other actions whose reply may be lost (the same-day changes, the copy) hold their orders
+    // here too.
+    bool held(const QString &ordNo) const { return m_holds.held(ordNo); }
+    void rereadEnded(StatusTab tab) { m_holds.release(tab); }
+    TabHolds &holds() { return m_holds; }
 
 private:
     bool m_lastStepDone = false;
-    std::array<kv::RereadHold, 4> m_holds; // by StatusTab
+    TabHolds m_holds;
 
     StatusServices &m_services;
     QString m_userId, m_userKind;

@@ -76,22 +76,31 @@ void SameDayLoads::proc_Load_A3_SameDay(const QString &sSearchType)
 {
     if (sSearchType.isEmpty())
         return;
-    queueServerCall(listCall(kA3Proc, kA3CallType, timeoutMs, kA3LiveKind,
-                             [this, sSearchType] {
-                                 panel(false);
-                                 m_a3SentStamp = sA3DaySyncDate;
-                                 return a3Params(sSearchType, false);
-                             }),
-                    this, [this](const QList<QByteArray> &pages, bool ok) { takeA3(pages, ok); });
+    if (queueServerCall(listCall(kA3Proc, kA3CallType, timeoutMs, kA3LiveKind,
+                                 [this, sSearchType] {
+                                     panel(false);
+                                     m_a3SentStamp = sA3DaySyncDate;
+                                     return a3Params(sSearchType, false);
+                                 }),
+                        this, [this](const QList<QByteArray> &pages, bool ok) { takeA3(pages, ok); }))
+        ++m_a3Queued;
+}
+
+void SameDayLoads::rereadSameDay(const QString &sSearchType, QObject *context, std::function<void()> ended)
+{
+    proc_Load_A3_SameDay(sSearchType);
+    endAtReply(this, &SameDayLoads::a3LiveAnswered, sSearchType.isEmpty() ? 0 : m_a3Queued, context, std::move(ended));
 }
 
 void SameDayLoads::takeA3(const QList<QByteArray> &pages, bool ok)
 {
+    m_a3Queued = qMax(0, m_a3Queued - 1);
     panel(true);
     if (!ok || pages.isEmpty()) {
         gb_Connected = false;
         kv::callService(noReply, "board.sameDayNoReply");
         emit a3Loaded(false, false);
+        emit a3LiveAnswered(false);
         return;
     }
     const QStringList t = pageTexts(pages);
@@ -101,6 +110,7 @@ void SameDayLoads::takeA3(const QList<QByteArray> &pages, bool ok)
     // again (a whole list cut short, the whole list). A stamp emptied meanwhile stays empty.
     if (whole && m_applier->pending() > before && sA3DaySyncDate == m_a3SentStamp)
         sA3DaySyncDate = ServerReply::parse(t.first()).val();
+    emit a3LiveAnswered(whole);
 }
 
 void SameDayLoads::procLoadA3OrderFinish(const QString &sSearchType)

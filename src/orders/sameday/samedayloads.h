@@ -49,6 +49,8 @@ public:
     // failed (at once when none goes out). A load on the wire as this is called was read before the change:
     // its reply does not end the wait; a load waiting in the queue is the one that answers.
     void rereadStore(QObject *context, std::function<void()> ended);
+    // The same for the live same-day list of the search type (at once when it is empty: nothing is read).
+    void rereadSameDay(const QString &sSearchType, QObject *context, std::function<void()> ended);
 
     // Board reactions: the filter panel (cxGroupBox2) off while a load works on the grids and on again
     // after it; a load of the live same-day list or the hub legs that got no reply (the main window's
@@ -68,6 +70,8 @@ signals:
     void a3Loaded(bool completed, bool queued);
     void hubLoaded(bool ok);
     void storeLoaded(bool ok);
+    // A live same-day load has come back, read (true) or failed.
+    void a3LiveAnswered(bool ok);
 
 private:
     void takeA3(const QList<QByteArray> &pages, bool ok);
@@ -85,6 +89,8 @@ private:
     QString m_a3SentStamp;
     // Store-order loads queued or on the wire, each still to tell its outcome.
     int m_storeQueued = 0;
+    // Live same-day loads likewise.
+    int m_a3Queued = 0;
 };
 
 } // namespace kv::orders

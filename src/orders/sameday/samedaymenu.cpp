@@ -228,7 +228,7 @@ void SameDayActions::setUser(const QString &id, const QString &kind)
     m_userKind = kind;
 }
 
-bool SameDayActions::send(const QString &proc, const std::optional<QString> &params)
+bool SameDayActions::send(const QString &proc, const QString &ordNo, const std::optional<QString> &params)
 {
     if (!params) {
         m_services.log(proc + QStringLiteral(" refused: a value holds the separator"));
@@ -237,7 +237,10 @@ bool SameDayActions::send(const QString &proc, const std::optional<QString> &par
     }
     const Outcome r = callAction(m_services, proc, kSameDayCallType, *params);
     if (r.unknown()) {
-        // The change may or may not have been made: told so, and the same-day orders are read again.
+        // The change may or may not have been made: told so, and the same-day orders are read again. The
+        // parcel is held until that re-read has come back, so that a second press sends nothing meanwhile.
+        if (m_holds)
+            m_holds->hold(StatusTab::SameDay, ordNo);
         tellUnknown(m_services, StatusTab::SameDay);
         return false;
     }
@@ -249,16 +252,24 @@ bool SameDayActions::send(const QString &proc, const std::optional<QString> &par
     return true;
 }
 
+bool SameDayActions::heldNow(const QString &ordNo)
+{
+    if (!m_holds || !m_holds->held(ordNo))
+        return false;
+    m_services.showMsg(kv::rereadPendingText(), QStringLiteral("I"));
+    return true;
+}
+
 bool SameDayActions::changeStatus(const QString &caption, const QString &target, const QString &reason,
                                   const std::function<std::optional<std::pair<QString, QString>>()> &focusedParcel)
 {
     // The parcel is read before the question, which names it: the grid may be reloaded while it is open.
     const auto parcel = focusedParcel ? focusedParcel() : std::nullopt;
-    if (!parcel || parcel->first.isEmpty())
+    if (!parcel || parcel->first.isEmpty() || heldNow(parcel->first))
         return false;
     if (m_services.showMsg(kv::statusChangeQuestion(parcel->first, caption), QStringLiteral("Q")) != 1)
         return false;
-    return send(kSameDayStatusProc,
+    return send(kSameDayStatusProc, parcel->first,
                 sameDayStatusParams(parcel->first, m_userId, m_userKind, parcel->second, target, reason));
 }
 
@@ -269,7 +280,7 @@ bool arrivalOpen(const QString &status, bool legDone)
 
 bool SameDayActions::arrive(const QString &ordNo, bool open)
 {
-    if (ordNo.isEmpty())
+    if (ordNo.isEmpty() || heldNow(ordNo))
         return false;
     if (!open) {
         m_services.showMsg(kArrivalClosedText, QStringLiteral("I"));
@@ -277,7 +288,7 @@ bool SameDayActions::arrive(const QString &ordNo, bool open)
     }
     if (m_services.showMsg(kv::statusChangeQuestion(ordNo), QStringLiteral("Q")) != 1)
         return false;
-    return send(kSameDayArriveProc, sameDayArriveParams(ordNo, m_userId, m_userKind));
+    return send(kSameDayArriveProc, ordNo, sameDayArriveParams(ordNo, m_userId, m_userKind));
 }
 
 } // namespace kv::orders

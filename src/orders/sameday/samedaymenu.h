@@ -107,6 +107,9 @@ class SameDayActions
 public:
     explicit SameDayActions(StatusServices &services) : m_services(services) {}
     void setUser(const QString &id, const QString &kind);
+    // Where a change whose reply is lost holds its parcel until the same-day re-read it starts has come
+    // back; a held parcel is changed by nothing meanwhile (rereadPendingText). None: nothing is held.
+    void setHolds(TabHolds *holds) { m_holds = holds; }
 
     // proc_SameDayOrderChangeStatus: asks "<caption> 하시겠습니까?", then sends the change of the focused
     // parcel (order number and status, asked after the question) to `target`; `reason` is the cancel
@@ -118,8 +121,11 @@ public:
     bool arrive(const QString &ordNo, bool open = true);
 
 private:
-    bool send(const QString &proc, const std::optional<QString> &params);
+    // Whether the parcel is held, told to the user when it is.
+    bool heldNow(const QString &ordNo);
+    bool send(const QString &proc, const QString &ordNo, const std::optional<QString> &params);
     StatusServices &m_services;
+    TabHolds *m_holds = nullptr;
     QString m_userId, m_userKind;
 };
 

@@ -184,6 +184,41 @@ private slots:
         QCOMPARE(fake.reloads, reloads);
     }
 
+    // A copy whose reply is lost holds its order until the live re-read it started has come back: a second
+    // copy of it (either kind) sends nothing meanwhile and says the re-read is pending, since it would be a
+    // second order; another order is copied, and once the re-read is back the order may be copied again.
+    void lostCopyHoldsTheOrder_data()
+    {
+        QTest::addColumn<int>("againTag");
+        QTest::newRow("copied again as requested") << 2;
+        QTest::newRow("copied again as received") << 1;
+    }
+    void lostCopyHoldsTheOrder()
+    {
+        QFETCH(int, againTag);
+        FakeServices fake; // no reply to anything
+        kv::orders::TabHolds holds;
+        OrderActions actions(fake);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        actions.setHolds(&holds);
+        const QString other = kOrder + QStringLiteral("9");
+        QVERIFY(!actions.copyOrder(popupFields(kOrder, QStringLiteral("2001")), 2));
+        QCOMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.boxes.constLast(), kv::unknownOutcomeText());
+
+        QVERIFY(!actions.copyOrder(popupFields(kOrder, QStringLiteral("2001")), againTag));
+        QCOMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.boxes.constLast(), kv::rereadPendingText());
+        QVERIFY(holds.held(kOrder));
+
+        QVERIFY(!actions.copyOrder(popupFields(other, QStringLiteral("2001")), againTag));
+        QCOMPARE(fake.calls.size(), 2);
+
+        holds.release(kv::orders::StatusTab::Live);
+        QVERIFY(!actions.copyOrder(popupFields(kOrder, QStringLiteral("2001")), againTag));
+        QCOMPARE(fake.calls.size(), 3);
+    }
+
     // "묶음배송 단건배차취소" sends type 1, "묶음배송 전체배차취소" type 2; the dispatch is cancelled and the
     // next live list shows the order requested again.
     void bundleCancelTypes_data()

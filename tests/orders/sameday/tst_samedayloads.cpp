@@ -169,37 +169,57 @@ private slots:
         }
     }
 
-    // A re-read of the store orders ends on the reply of the load that answers for it: a load on the wire as
-    // it is asked for was read before the change that asks, and its reply does not end it; a load waiting in
-    // the queue is the re-read itself.
-    void storeRereadEndsOnItsOwnReply_data()
+    // A re-read of the store orders or of the live same-day list ends on the reply of the load that answers
+    // for it: a load on the wire as it is asked for was read before the change that asks, and its reply does
+    // not end it; a load waiting in the queue is the re-read itself.
+    void rereadEndsOnItsOwnReply_data()
     {
+        QTest::addColumn<bool>("sameDay");
         QTest::addColumn<int>("ahead");  // loads asked for before: 0 none, 1 one on the wire, 2 and one waiting
         QTest::addColumn<int>("endsAt"); // the reply, counted from the first load asked for, that ends it
-        QTest::newRow("nothing ahead") << 0 << 1;
-        QTest::newRow("one on the wire") << 1 << 2;
-        QTest::newRow("one on the wire and one waiting") << 2 << 2;
+        for (const bool sameDay : {false, true}) {
+            const char *list = sameDay ? "same-day parcels" : "store orders";
+            QTest::addRow("%s, nothing ahead", list) << sameDay << 0 << 1;
+            QTest::addRow("%s, one on the wire", list) << sameDay << 1 << 2;
+            QTest::addRow("%s, one on the wire and one waiting", list) << sameDay << 2 << 2;
+        }
     }
-    void storeRereadEndsOnItsOwnReply()
+    void rereadEndsOnItsOwnReply()
     {
+        QFETCH(bool, sameDay);
         QFETCH(int, ahead);
         QFETCH(int, endsAt);
         SameDayLoads &loads = m_board->loads;
-        const QString proc = StoreOrderList::kProc;
-        QSignalSpy told(&loads, &SameDayLoads::storeLoaded);
+        const QString searchType = s("1");
+        const QString proc = sameDay ? SameDayLoads::kA3Proc : StoreOrderList::kProc;
+        const auto load = [&] { sameDay ? loads.proc_Load_A3_SameDay(searchType) : loads.proc_Load_A2_Order_new(); };
+        QSignalSpy told(&loads, sameDay ? &SameDayLoads::a3LiveAnswered : &SameDayLoads::storeLoaded);
+        const qsizetype sentBefore = m_bed->server.requests(proc).size();
         if (ahead > 0) {
             m_bed->server.scriptFault(proc, kvts::Fault::delay(300));
-            loads.proc_Load_A2_Order_new();
-            QTRY_COMPARE_WITH_TIMEOUT(m_bed->server.requests(proc).size(), 1, 5000);
+            load();
+            QTRY_COMPARE_WITH_TIMEOUT(m_bed->server.requests(proc).size(), sentBefore + 1, 5000);
         }
         if (ahead > 1)
-            loads.proc_Load_A2_Order_new();
+            load();
         QList<int> ended; // the replies heard when the re-read ended
-        loads.rereadStore(this, [&] { ended << int(told.size()); });
+        const auto onEnded = [&] { ended << int(told.size()); };
+        sameDay ? loads.rereadSameDay(searchType, this, onEnded) : loads.rereadStore(this, onEnded);
         QTRY_COMPARE_WITH_TIMEOUT(told.size(), endsAt, 5000);
         QTest::qWait(100);
         QCOMPARE(ended, QList<int>{endsAt});
-        QCOMPARE(m_bed->server.requests(proc).size(), endsAt);
+        QCOMPARE(m_bed->server.requests(proc).size(), sentBefore + endsAt);
+    }
+
+    // A user who loads no same-day parcels reads nothing again: the wait ends at once.
+    void sameDayRereadWithoutSearchTypeEndsAtOnce()
+    {
+        const qsizetype sent = m_bed->server.requests(SameDayLoads::kA3Proc).size();
+        int ended = 0;
+        m_board->loads.rereadSameDay(QString(), this, [&ended] { ++ended; });
+        QCOMPARE(ended, 1);
+        QTest::qWait(50);
+        QCOMPARE(m_bed->server.requests(SameDayLoads::kA3Proc).size(), sent);
     }
 
     void hubAndStoreOrdersFill()

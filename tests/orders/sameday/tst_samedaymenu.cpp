@@ -364,6 +364,58 @@ private slots:
                      qPrintable(fake.logs.join(u'|')));
         QCOMPARE(fake.reloads, calls);
     }
+
+    // A change or arrival whose reply is lost holds its parcel until the same-day re-read it started has come
+    // back: a second press on that parcel, either action, sends nothing and says the re-read is pending;
+    // another parcel is not held, and once the re-read is back the parcel is sent for again.
+    void lostReplyHoldsTheParcel_data()
+    {
+        QTest::addColumn<bool>("arrivalFirst");
+        QTest::addColumn<bool>("arrivalAgain");
+        QTest::newRow("change, then change") << false << false;
+        QTest::newRow("change, then arrival") << false << true;
+        QTest::newRow("arrival, then change") << true << false;
+        QTest::newRow("arrival, then arrival") << true << true;
+    }
+    void lostReplyHoldsTheParcel()
+    {
+        QFETCH(bool, arrivalFirst);
+        QFETCH(bool, arrivalAgain);
+        Session s;
+        FakeServices fake; // no reply to anything
+        kv::orders::TabHolds holds;
+        SameDayActions actions(fake);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        actions.setHolds(&holds);
+        const QString other = kParcel + QStringLiteral("9");
+        const auto press = [&actions](bool arrival, const QString &parcel) {
+            if (arrival)
+                return actions.arrive(parcel);
+            return actions.changeStatus(QStringLiteral("배달요청 변경"), QStringLiteral("2001"), QString(), [parcel] {
+                return std::optional{std::pair{parcel, QStringLiteral("1001")}};
+            });
+        };
+        QVERIFY(!press(arrivalFirst, kParcel));
+        QCOMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.boxes.constLast(), kv::unknownOutcomeText());
+        QCOMPARE(fake.reloads, 1);
+
+        QVERIFY(!press(arrivalAgain, kParcel));
+        QCOMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.boxes.constLast(), kv::rereadPendingText());
+
+        QVERIFY(!press(arrivalAgain, other));
+        QCOMPARE(fake.calls.size(), 2);
+
+        holds.release(StatusTab::Live); // another tab's re-read does not answer for it
+        QVERIFY(!press(arrivalAgain, kParcel));
+        QCOMPARE(fake.calls.size(), 2);
+
+        holds.release(StatusTab::SameDay);
+        QVERIFY(!press(arrivalAgain, kParcel));
+        QCOMPARE(fake.calls.size(), 3);
+        QCOMPARE(fake.boxes.constLast(), kv::unknownOutcomeText());
+    }
 };
 
 QTEST_MAIN(TstSameDayMenu)
