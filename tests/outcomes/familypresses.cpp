@@ -417,7 +417,7 @@ class GoodsScreen : public kv::stores::GoodsEditorHost
 public:
     explicit GoodsScreen(Seen &s) : seen(s) {}
     Seen &seen;
-    void reloadGoods(const QString &, const QString &) override {}
+    bool reloadGoods(const QString &, const QString &) override { return true; }
     void goodsSaved(const QString &, const QString &) override {}
     void recountOptions(const QString &, const QString &) override {}
     bool reloadStoreGoods(const QString &) override

@@ -449,6 +449,7 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetMode(int iType, const QString &sStCode, cons
 {
     FI_GOODS_CHANGE = 0;
     m_rereadPending = false;
+    m_optionRereadPending = false;
     FI_GOODS_MODE = iType;
     setTabsShown(iType == 2);
     FSGOODS_ST_CODE = sStCode;
@@ -706,6 +707,17 @@ void TFRM_PROD_ADMIN_GOODS::optionRowClicked(int row)
 
 void TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick()
 {
+    // The last save's options may have been made: nothing is sent before the goods has been read again.
+    if (m_optionRereadPending) {
+        if (!m_host.reloadGoods(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO)) {
+            tellUnknown(m_calls);
+            return;
+        }
+        proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        FI_GOODS_CHANGE = 1;
+        m_calls.showMsg(kOptionsReadAgain, QStringLiteral("I"));
+        return;
+    }
     int unnamed = -1;
     const QList<QStringList> lines = options.saveLines(FSGOODS_ST_CODE, USER_INFO.ID, FSGOODS_ST_GOODS_NO, &unnamed);
     if (unnamed >= 0) {
@@ -719,17 +731,24 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick()
     const kv::Outcome outcome = sendEditorSave(m_calls, kOptionSaveBulkProc, lines, true);
     if (outcome.unknown()) {
         // New options may have been made: the goods is shown again as the server holds it, so that the
-        // next "저장" cannot send them twice.
-        m_host.reloadGoods(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
-        proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
-        FI_GOODS_CHANGE = 1;
+        // next "저장" cannot send them twice. When it cannot be read, the page keeps the lines as typed (the
+        // goods held from before would show them as never saved) and the next "저장" reads it first.
+        if (m_host.reloadGoods(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO)) {
+            proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+            FI_GOODS_CHANGE = 1;
+        } else {
+            m_optionRereadPending = true;
+        }
         tellUnknown(m_calls);
         return;
     }
     if (outcome.done()) {
         m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + outcome.msg, QStringLiteral("I"));
-        m_host.reloadGoods(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
-        proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        // Unread, the saved lines stay on the page as sent: shown again as added, they would be sent again.
+        if (m_host.reloadGoods(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO))
+            proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        else
+            m_optionRereadPending = true;
     }
     if (outcome.done() || outcome.refused())
         m_host.recountOptions(FSGOODS_ST_GOODS_NO, QStringLiteral("1"));

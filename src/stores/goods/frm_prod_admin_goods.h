@@ -121,9 +121,12 @@ private:
 
     QStringList workSnapshot() const;
     bool m_rereadPending = false; // a new goods' save of unknown outcome not yet followed by a re-read
-    QString m_pendingName;        // the name that save sent
-    QSet<QString> m_heldBefore;   // the store's goods numbers before that save
-    QStringList m_savedSnapshot;  // workSnapshot() at the opening and after each save
+    // An options save of unknown outcome whose re-read failed: the page keeps the lines as typed, and the
+    // next options "저장" reads the goods again instead of sending them.
+    bool m_optionRereadPending = false;
+    QString m_pendingName;       // the name that save sent
+    QSet<QString> m_heldBefore;  // the store's goods numbers before that save
+    QStringList m_savedSnapshot; // workSnapshot() at the opening and after each save
     // A stored tax or stock flag no button stands for (neither is checked): sent back as stored until one is.
     QString m_unlistedTax, m_unlistedStock;
     // A stored goods kind or detail code its list has no item for (none is shown): sent back as stored until

@@ -23,6 +23,10 @@ inline const QString kOptionSaveBulkProc = QStringLiteral("CS05_03_V01");
 inline const QString kExtraSaveProc = QStringLiteral("CS05_04_V01");
 inline const QString kAddOnsSaveProc = QStringLiteral("CS05_07_V01");
 inline const QString kGoodsBaseSaveProc = QStringLiteral("CS05_02_V01");
+// Told when the options of a save of unknown outcome have been read again at the next "저장", which then
+// sends nothing: the editor shows them as the server holds them.
+inline const QString kOptionsReadAgain =
+    QStringLiteral("옵션을 다시 읽었습니다. 서버에 저장된 옵션을 확인한 후 다시 저장하세요.");
 inline const QString kGoodsFoundAgain =
     QStringLiteral("다시 읽은 목록에 이 상품이 있습니다. 저장된 이 상품을 열었습니다.");
 
@@ -33,7 +37,8 @@ class GoodsEditorHost
 {
 public:
     virtual ~GoodsEditorHost() = default;
-    virtual void reloadGoods(const QString &stCode, const QString &goodsNo) = 0;
+    // False when the goods could not be read (ST_LIST then holds it as before).
+    virtual bool reloadGoods(const QString &stCode, const QString &goodsNo) = 0;
     virtual void goodsSaved(const QString &stCode, const QString &goodsNo) = 0;
     virtual void recountOptions(const QString &goodsNo, const QString &optType) = 0;
     // The store's goods read again whole into ST_LIST (and the goods list shown again); false when the

@@ -238,9 +238,9 @@ void GoodsPage::btnGoodsAddGoodsAdminClick()
     FRM_PROD_ADMIN_ADDGOODS->show();
 }
 
-void GoodsPage::reloadGoods(const QString &stCode, const QString &goodsNo)
+bool GoodsPage::reloadGoods(const QString &stCode, const QString &goodsNo)
 {
-    reloadOneGoods(m_calls, stCode, goodsNo);
+    return reloadOneGoods(m_calls, stCode, goodsNo);
 }
 
 void GoodsPage::goodsSaved(const QString &stCode, const QString &goodsNo)

@@ -67,7 +67,7 @@ public:
     void cxButton31Click();       // 수정, also a double-click on a goods
     void btnGoodsAddGoodsAdminClick();
 
-    void reloadGoods(const QString &stCode, const QString &goodsNo) override;
+    bool reloadGoods(const QString &stCode, const QString &goodsNo) override;
     void goodsSaved(const QString &stCode, const QString &goodsNo) override;
     void recountOptions(const QString &goodsNo, const QString &optType) override;
     bool reloadStoreGoods(const QString &stCode) override;

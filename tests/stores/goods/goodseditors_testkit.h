@@ -51,7 +51,11 @@ class RecordingHost : public GoodsEditorHost
 {
 public:
     QStringList calls;
-    void reloadGoods(const QString &st, const QString &no) override { calls << "detail " + st + " " + no; }
+    bool reloadGoods(const QString &st, const QString &no) override
+    {
+        calls << "detail " + st + " " + no;
+        return true;
+    }
     void goodsSaved(const QString &st, const QString &no) override { calls << "changed " + st + " " + no; }
     void recountOptions(const QString &no, const QString &type) override { calls << "recount " + no + " " + type; }
     // The store read again: false while rereadFails; the goods in serverMade join the store as the server

@@ -666,6 +666,62 @@ private slots:
         QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000397"));
     }
 
+    // An options "저장" after which the goods cannot be read again (the save done, or its reply lost too):
+    // the page keeps the new line as typed instead of showing the goods held from before, which would show
+    // it as never saved; the next "저장" sends nothing but reads the goods again, and the options show as
+    // the server holds them, the new one once and numbered.
+    void optionSaveUnreadKeepsTheLines_data()
+    {
+        QTest::addColumn<bool>("saveLost");
+        QTest::newRow("saved") << false;
+        QTest::newRow("save's reply lost") << true;
+    }
+    void optionSaveUnreadKeepsTheLines()
+    {
+        QFETCH(bool, saveLost);
+        // The blocking path reconnects to the session's server after the dropped replies.
+        gs_ServerHost = m_bed->fixture().host();
+        gi_ServerPort = m_bed->fixture().port();
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        kv::test::MsgBoxAnswerer boxes;
+        selectGoods(*page, QStringLiteral("탕수육"));
+        emit page->cxGridProductGoods->doubleClicked(page->cxGridProductGoods->currentIndex());
+        TFRM_PROD_ADMIN_GOODS *editor = page->FRM_PROD_ADMIN_GOODS;
+        QVERIFY(editor && editor->isVisible());
+        const QString goodsNo = editor->FSGOODS_ST_GOODS_NO;
+        m_bed->server().clearRecords();
+        editor->edtGoodsOpName->setText(QStringLiteral("곱빼기"));
+        editor->edtGoodsOpPrice->setValue(1000);
+        editor->btnGoodsOpAdd->click();
+        QCOMPARE(editor->optionModel.rowCount(), 4);
+        if (saveLost)
+            m_bed->server().scriptFault(kOptionSaveBulkProc, kvts::Fault::appliedThenDrop());
+        m_bed->server().scriptFault(kOneGoodsProc, kvts::Fault::dropBeforeReply(), 4);
+        boxes.ok();
+        editor->btnGoodsOpSave->click();
+        QCOMPARE(boxes.texts().size(), 1);
+        if (saveLost)
+            QCOMPARE(boxes.texts().constLast(), kv::unknownOutcomeText());
+        QCOMPARE(m_bed->server().requests(kOptionSaveBulkProc).size(), 1);
+        QVERIFY(storedOptionNames(m_bed->server(), "S000001", goodsNo).contains(QStringLiteral("곱빼기")));
+        QCOMPARE(editor->optionModel.rowCount(), 4);
+        QCOMPARE(editor->options.rows.constLast().name, QStringLiteral("곱빼기"));
+
+        m_bed->server().clearScripts();
+        const int shown = boxes.shownCount();
+        boxes.ok();
+        editor->btnGoodsOpSave->click();
+        QCOMPARE(boxes.texts().mid(shown), QStringList{kOptionsReadAgain});
+        QCOMPARE(m_bed->server().requests(kOptionSaveBulkProc).size(), 1);
+        QCOMPARE(storedOptionNames(m_bed->server(), "S000001", goodsNo).count(QStringLiteral("곱빼기")), 1);
+        QCOMPARE(editor->optionModel.rowCount(), 4);
+        for (const OptionLine &o : editor->options.rows) {
+            QCOMPARE(o.mark, QStringLiteral("0"));
+            QVERIFY(!o.number.isEmpty());
+        }
+    }
+
     // "수정" opens the editor on the goods read again; when that read gets no reply it says so in a box that
     // waits and the editor stays shut (it would show, and save, the values held from before).
     void editNeedsTheGoodsReadAgain_data()
