@@ -9,22 +9,6 @@
 
 namespace kv::people {
 
-namespace {
-
-// An amount as typed: digits with "," grouping and an optional sign; a decimal is rounded to whole units.
-std::optional<qint64> amountOf(QString text)
-{
-    text = text.trimmed().remove(QLatin1Char(','));
-    if (const auto whole = wholeOf(text))
-        return whole;
-    const auto d = decimalOf(text);
-    if (!d || std::fabs(*d) >= 1e15)
-        return std::nullopt;
-    return std::llround(*d);
-}
-
-} // namespace
-
 DeductionModel::DeductionModel(QObject *parent)
     : kv::TextRowModel({{QStringLiteral("CHARGE_NO"), QStringLiteral("CHARGE_NO"), false, false, false},
                         {QStringLiteral("CHARGE_NAME"), QStringLiteral("차감명"), true, false, false},
@@ -46,13 +30,17 @@ void DeductionModel::setDeductions(const QList<Deduction> &rows)
 
 void DeductionModel::appendDeduction(const Deduction &d)
 {
-    appendRow({d.no, d.nameCode, d.amount, d.start, d.end});
+    // An amount not read is no value: shown empty until one is typed.
+    appendRow({d.no, d.nameCode, d.amountUnread ? QVariant() : QVariant(d.amount), d.start, d.end});
 }
 
 Deduction DeductionModel::deduction(int row) const
 {
-    return {cell(row, No).toString(), cell(row, Name).toString(), cell(row, Amount).toLongLong(),
-            cell(row, Start).toString(), cell(row, End).toString()};
+    const QVariant amount = cell(row, Amount);
+    Deduction d{cell(row, No).toString(), cell(row, Name).toString(), amount.toLongLong(), cell(row, Start).toString(),
+                cell(row, End).toString()};
+    d.amountUnread = !amount.isValid();
+    return d;
 }
 
 QList<Deduction> DeductionModel::deductions() const
@@ -78,7 +66,7 @@ bool DeductionModel::setData(const QModelIndex &index, const QVariant &value, in
     QVariant v = value;
     if (index.column() == Amount) {
         // A typed amount that is no number is refused and the cell keeps its amount: it is never saved as 0.
-        const auto amount = amountOf(value.toString());
+        const auto amount = deductionAmountOf(value.toString());
         if (!amount)
             return false;
         v = *amount;

@@ -330,6 +330,8 @@ void TFRM_PPL_MNG::proc_Save_Charge(int mode)
             m_deductions->setCell(save.badRow, DeductionModel::Start, QString());
         if (save.badEnd)
             m_deductions->setCell(save.badRow, DeductionModel::End, QString());
+        if (save.badAmount)
+            CTV_WK_CHARGE->setCurrentIndex(m_deductions->index(save.badRow, DeductionModel::Amount));
         return;
     }
     if (save.sent)

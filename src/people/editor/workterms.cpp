@@ -23,6 +23,17 @@ QString digitsOf(const QString &text)
     return d;
 }
 
+// A deduction's amount as the server sent it: an empty amount is 0.
+Deduction deductionRead(const QString &no, const QString &nameCode, const QString &amountText, const QString &start,
+                        const QString &end)
+{
+    const bool empty = amountText.trimmed().isEmpty();
+    const std::optional<qint64> amount = empty ? std::optional<qint64>(0) : deductionAmountOf(amountText);
+    Deduction d{no, nameCode, amount.value_or(0), start, end};
+    d.amountUnread = !amount;
+    return d;
+}
+
 QString dashedDate(const QString &digits)
 {
     if (digits.size() != 8)
@@ -127,9 +138,9 @@ std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind
         if (kind != PersonKind::Rider)
             continue;
         for (int r = 0; r < reply.rowCount(2); ++r)
-            load.deductions.append({reply.rowValue(2, r, 0), reply.rowValue(2, r, 2),
-                                    roundedWhole(reply.rowValue(2, r, 4)), dashedDate(reply.rowValue(2, r, 5)),
-                                    dashedDate(reply.rowValue(2, r, 6))});
+            load.deductions.append(deductionRead(reply.rowValue(2, r, 0), reply.rowValue(2, r, 2),
+                                                 reply.rowValue(2, r, 4), dashedDate(reply.rowValue(2, r, 5)),
+                                                 dashedDate(reply.rowValue(2, r, 6))));
     }
     // Cut short before the terms came: they may stand on the page that did not, so the defaults shown are not
     // the person's and the tab reads the terms again before its save sends anything.
@@ -152,6 +163,17 @@ TermsSave saveDetail(PeopleServices &services, PersonKind kind, const QString &u
         save.reread = loadDetail(services, kind, code);
     services.showMsg(save.outcome.userText(kSaved), save.outcome.boxKind());
     return save;
+}
+
+std::optional<qint64> deductionAmountOf(QString text)
+{
+    text = text.trimmed().remove(QLatin1Char(','));
+    if (const auto whole = wholeOf(text))
+        return whole;
+    const auto d = decimalOf(text);
+    if (!d || !std::isfinite(*d) || std::fabs(*d) >= 1e15)
+        return std::nullopt;
+    return std::llround(*d);
 }
 
 Deduction newDeduction(const QString &firstNameCode, const QDate &today)
@@ -210,6 +232,13 @@ DeductionSave saveDeductions(PeopleServices &services, PersonKind kind, const QS
     if (rows.isEmpty())
         return save;
     for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).amountUnread) {
+            save.badRow = i;
+            save.badAmount = true;
+            services.showMsg(QString::number(i + 1) + QStringLiteral("번째 금액을 읽지 못했습니다. 금액을 입력하세요."),
+                             kI);
+            return save;
+        }
         save.badStart = deductionDateDigits(rows.at(i).start).isEmpty();
         save.badEnd = deductionDateDigits(rows.at(i).end).isEmpty();
         if (save.badStart || save.badEnd) {

@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace kv::people {
 
 // Pay terms. The three codes are empty when no button is checked (also for a code no button stands for).
@@ -26,7 +28,14 @@ struct Deduction
     QString no, nameCode;
     qint64 amount = 0;
     QString start, end; // "yyyy-mm-dd" as shown
+    // The server's amount could not be read: shown empty, and saved only once the user has typed one (a 0
+    // sent in its place would write over the amount the server holds).
+    bool amountUnread = false;
 };
+
+// A deduction amount as the server sends it or as typed: digits with "," grouping and an optional sign, a
+// decimal rounded to whole units; nothing for any other text.
+std::optional<qint64> deductionAmountOf(QString text);
 
 struct PayTermsLoad
 {
@@ -79,16 +88,16 @@ struct DeductionDelete
 };
 DeductionDelete deleteDeduction(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
                                 const Deduction &row);
-// Saves every row. A bad date stops before anything is sent: the row number (from 1) and which date comes
-// back in badRow/badStart/badEnd. Otherwise every row is sent once and the list read again: reread holds
-// the server's rows followed by the new rows the server refused (they stay new); a new row whose outcome
-// is unknown is never put back as new, since the server may hold it. Refusals are told per row ("N번째
-// Err:" and the server's text); an unknown outcome adds the unknown text. Without a reread (the reading
-// failed) nothing may be sent again before the list is read.
+// Saves every row. A bad date, or an amount that was not read, stops before anything is sent: the row
+// number (from 1) and which value comes back in badRow/badStart/badEnd/badAmount. Otherwise every row is sent once and
+// the list read again: reread holds the server's rows followed by the new rows the server refused (they stay new); a
+// new row whose outcome is unknown is never put back as new, since the server may hold it. Refusals are told per row
+// ("N번째 Err:" and the server's text); an unknown outcome adds the unknown text. Without a reread (the reading failed)
+// nothing may be sent again before the list is read.
 struct DeductionSave
 {
     int badRow = -1;
-    bool badStart = false, badEnd = false;
+    bool badStart = false, badEnd = false, badAmount = false;
     bool sent = false;
     bool unknown = false;
     QList<Deduction> refusedNew;

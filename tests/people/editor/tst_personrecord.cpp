@@ -77,6 +77,8 @@ private slots:
     void deductionBadDateStops();
     void typedDeductionAmount_data();
     void typedDeductionAmount();
+    void readDeductionAmount_data();
+    void readDeductionAmount();
     void unsavedDeductionDeletedWithoutRequest();
     void deductionWriteOutcomes_data();
     void deductionWriteOutcomes();
@@ -590,6 +592,59 @@ void TestPersonRecord::typedDeductionAmount()
     QCOMPARE(model.setData(model.index(0, DeductionModel::Amount), typed), taken);
     QCOMPARE(model.deduction(0).amount, amount);
     QCOMPARE(model.deductions().first().amount, amount);
+}
+
+// A deduction amount the server sends is read as a typed one (grouped, decimal rounded; empty is 0). One
+// that is no number is shown empty, not 0, and a save stops on its row before anything is sent (every row
+// is sent, so a 0 would be written over the amount the server holds) until an amount is typed there.
+void TestPersonRecord::readDeductionAmount_data()
+{
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("plain") << "3000" << true << qint64(3000);
+    QTest::newRow("grouped") << "12,500" << true << qint64(12500);
+    QTest::newRow("decimal") << "1500.6" << true << qint64(1501);
+    QTest::newRow("empty") << "" << true << qint64(0);
+    QTest::newRow("letters") << "abc" << false << qint64(0);
+    QTest::newRow("not a number") << "nan" << false << qint64(0);
+    QTest::newRow("beyond any amount") << "1e300" << false << qint64(0);
+}
+
+void TestPersonRecord::readDeductionAmount()
+{
+    QFETCH(QString, sent);
+    QFETCH(bool, read);
+    QFETCH(qint64, amount);
+    RecordingPeopleServices services;
+    services.pageReplies["CS07_16_V01"] = {
+        page("1", "", objectRows({{"", "", "88", "1", "김", "1", "1", "1", "1000", "09002350", "02"}}),
+             objectRows({{"3", "", "01", "", sent, "20260101", "20260131"}}))};
+    const auto load = loadDetail(services, PersonKind::Rider, "W0007");
+    QVERIFY(load && load->deductions.size() == 1);
+    QCOMPARE(load->deductions.first().amountUnread, !read);
+    QCOMPARE(load->deductions.first().amount, amount);
+
+    DeductionModel model;
+    model.setDeductions(load->deductions);
+    const QModelIndex cell = model.index(0, DeductionModel::Amount);
+    QCOMPARE(cell.data().isValid(), read);
+    services.callReplies["CS07_10_V01"] << ok(QString::fromUtf8(page("1", "")));
+    const DeductionSave save = saveDeductions(services, PersonKind::Rider, "me", "W0007", model.deductions());
+    QCOMPARE(services.procs().count("CS07_10_V01"), read ? 1 : 0);
+    QCOMPARE(save.badRow, read ? -1 : 0);
+    QCOMPARE(save.badAmount, !read);
+    if (read)
+        return;
+    QCOMPARE(services.boxes.last(), QStringLiteral("1번째 금액을 읽지 못했습니다. 금액을 입력하세요."));
+    QVERIFY(model.setData(cell, QStringLiteral("2,000")));
+    saveDeductions(services, PersonKind::Rider, "me", "W0007", model.deductions());
+    QCOMPARE(services.procs().count("CS07_10_V01"), 1);
+    QStringList amounts; // of the changes sent
+    for (const auto &r : std::as_const(services.requests))
+        if (r.proc == QLatin1String("CS07_10_V01"))
+            amounts << r.params.split(kv::kParamSep).value(2);
+    QCOMPARE(amounts, QStringList{QStringLiteral("2000")});
 }
 
 void TestPersonRecord::unsavedDeductionDeletedWithoutRequest()
