@@ -16,7 +16,7 @@ public:
     static constexpr int capacity = N;
 
     FixedText() = default;
-    FixedText(const QString &s) : m_text(cp949::cutToBytes(s, N)) {} // NOLINT: assigned like a string
+    FixedText(const QString &s) : m_text(fitsAtOnce(s) ? s : cp949::cutToBytes(s, N)) {} // NOLINT: as a string
     FixedText(QString &&s) // NOLINT: a text that fits is taken over, not copied
         : m_text(fits(s) ? std::move(s) : cp949::cutToBytes(s, N))
     {
@@ -24,15 +24,20 @@ public:
     FixedText(const char *s) : FixedText(QString::fromUtf8(s)) {} // NOLINT
     FixedText &operator=(const QString &s)
     {
-        m_text = cp949::cutToBytes(s, N);
-        return *this;
-    }
-    FixedText &operator=(QString &&s)
-    {
-        if (fits(s))
-            m_text = std::move(s);
+        if (fitsAtOnce(s))
+            m_text = s;
         else
             m_text = cp949::cutToBytes(s, N);
+        return *this;
+    }
+    // Filled for every field of every row a list loads: the usual short value is taken over here, any other
+    // is measured by a call.
+    FixedText &operator=(QString &&s)
+    {
+        if (fitsAtOnce(s)) [[likely]]
+            m_text = std::move(s);
+        else
+            takeMeasured(std::move(s));
         return *this;
     }
     FixedText &operator=(const char *s) { return *this = QString::fromUtf8(s); }
@@ -49,19 +54,26 @@ public:
 private:
     // Most values fit even at two bytes a character, or are ASCII of no more characters than bytes: told
     // here, without a call.
-    static bool fits(const QString &s)
+    static bool fitsAtOnce(const QString &s)
     {
         if (s.size() * 2 <= N)
             return true;
-        if (s.size() <= N) {
-            const QChar *const units = s.constData();
-            qsizetype k = 0;
-            while (k < s.size() && units[k].unicode() < 0x80)
-                ++k;
-            if (k == s.size())
-                return true;
-        }
-        return cp949::fitsBytes(s, N);
+        if (s.size() > N)
+            return false;
+        const QChar *const units = s.constData();
+        qsizetype k = 0;
+        while (k < s.size() && units[k].unicode() < 0x80)
+            ++k;
+        return k == s.size();
+    }
+    static bool fits(const QString &s) { return fitsAtOnce(s) || cp949::fitsBytes(s, N); }
+    // Any other text is measured in the code page, and cut when it does not fit.
+    __attribute__((noinline)) void takeMeasured(QString &&s)
+    {
+        if (cp949::fitsBytes(s, N))
+            m_text = std::move(s);
+        else
+            m_text = cp949::cutToBytes(s, N);
     }
     QString m_text;
 };

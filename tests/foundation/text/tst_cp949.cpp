@@ -143,10 +143,15 @@ void TestCp949::fixedTextTakesOverWhatFits()
     FixedText<5> copied;
     copied = text;
     QCOMPARE(copied.str(), kept5);
+    QCOMPARE(FixedText<5>(text).str(), kept5);
     FixedText<1> one;
     one = QString(text);
     QCOMPARE(one.str(), kept1);
     QCOMPARE(FixedText<1>(QString(text)).str(), kept1);
+    FixedText<1> oneCopied;
+    oneCopied = text;
+    QCOMPARE(oneCopied.str(), kept1);
+    QCOMPARE(FixedText<1>(text).str(), kept1);
 }
 
 QTEST_APPLESS_MAIN(TestCp949)
