@@ -278,6 +278,12 @@ void fillOutList(TST_LIST &st, const OutRows &rows)
 // Stores in state 1, 2, 3 or 9 (not a number counts as 1) are active.
 bool activeStore(const TST_LIST &st)
 {
+    // The state is one character: a digit is read as it is.
+    const QString &text = st.DATA_STAUS.str();
+    if (text.size() == 1 && text.front() >= QLatin1Char('0') && text.front() <= QLatin1Char('9')) {
+        const char16_t d = text.front().unicode();
+        return d == u'1' || d == u'2' || d == u'3' || d == u'9';
+    }
     bool numeric = false;
     int state = st.DATA_STAUS.str().toInt(&numeric);
     if (!numeric)
@@ -449,6 +455,8 @@ void loadStores()
             if (ST_LIST.isEmpty()) {
                 ST_LIST.reserve(qsizetype(n) * pages.size());
                 gsl_StNo.reserve(qsizetype(n) * pages.size());
+                // A comma and the code of each active store.
+                gs_ChkStNo.reserve(qsizetype(n) * pages.size() * 8);
             }
             // The array gains a row for every row of the page, a deleted store's as a blank row at the end (the
             // next page's stores take those first). Each store's row is made as the store is filled, while it
@@ -464,7 +472,9 @@ void loadStores()
                     ST_LIST.resize(at + 1);
                 TST_LIST &st = ST_LIST[at];
                 fillStore(st, v, month);
-                freshGroups(st);
+                // The row is new to this load: its groups and goods lists are empty, the built-in group alone is
+                // given.
+                st.GOODS_GRP_LST = builtInGroups();
                 outCodes.add(st.DVRY_TYPE_CD.str());
                 if (kind == QLatin1Char('5') && st.BR_MASTER_YN.str() == QLatin1String("Y")) {
                     USER_INFO.BR_ST_CODE = st.ST_CODE.str();

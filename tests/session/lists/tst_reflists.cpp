@@ -340,6 +340,38 @@ private slots:
 
     // Every delivery type the delivery-type and store rows name joins gsl_Out_DVRY once, in order, whatever
     // order and pages the rows come in and whatever the list held before.
+    // A store is checked on the board (gs_ChkStNo) in states 1, 2, 3 and 9, and when its state is no number; the
+    // state field holds one character, so a longer state counts by its first.
+    void storesCheckedByTheirState_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("1") << QStringLiteral("1") << true;
+        QTest::newRow("2") << QStringLiteral("2") << true;
+        QTest::newRow("3") << QStringLiteral("3") << true;
+        QTest::newRow("9") << QStringLiteral("9") << true;
+        QTest::newRow("4") << QStringLiteral("4") << false;
+        QTest::newRow("8") << QStringLiteral("8") << false;
+        QTest::newRow("no number") << QStringLiteral("x") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("a syllable, cut away") << QStringLiteral("가") << true;
+        QTest::newRow("two digits, the first kept") << QStringLiteral("12") << true;
+        QTest::newRow("two digits, the first not active") << QStringLiteral("49") << false;
+    }
+
+    void storesCheckedByTheirState()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, checked);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        s.scriptPages(QStringLiteral("CS00_04_V02"),
+                      {reftest::Session::page(rows({reftest::storeRow(QStringLiteral("S1"), state)}, false))});
+        kv::loadStores();
+        QCOMPARE(gsl_StNo, QStringList{QStringLiteral("S1")});
+        QCOMPARE(gs_ChkStNo, checked ? QStringLiteral(",S1") : QString());
+    }
+
     void deliveryTypesMetJoinTheSortedList_data()
     {
         QTest::addColumn<QList<QStringList>>("pages"); // the types of each page's rows
