@@ -564,6 +564,10 @@ void loadGoodsGroups()
                         __builtin_prefetch(&next.GOODS_GRP_LST, 1);
                         __builtin_prefetch(&next.SL_GROUP_NO, 1);
                     }
+                    // So is its code, which lies with the rest of the store's row: the next run's start compares
+                    // with it and its groups copy it.
+                    if (row >= 0 && row + 1 < gsl_StNo.size())
+                        __builtin_prefetch(gsl_StNo.at(row + 1).constData(), 1);
                 }
                 if (row < 0 || row >= ST_LIST.size())
                     continue;
