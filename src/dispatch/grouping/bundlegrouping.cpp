@@ -25,9 +25,13 @@ int toIntOr0(const QString &t)
     return ok ? n : 0;
 }
 
-bool nonZeroInt(const QString &t)
+// A chosen group: a number other than zero. Group numbers are the server's keys and may be past a 32-bit
+// integer; read as one, such a group would count as none and its save would send nothing.
+bool groupChosen(const QString &t)
 {
-    return toIntOr0(t) != 0;
+    bool ok = false;
+    const qlonglong n = t.trimmed().toLongLong(&ok);
+    return ok && n != 0;
 }
 
 QString userKind()
@@ -400,7 +404,7 @@ void BundleGrouping::grdGroupChkPropertiesButtonClick(int row)
 
 std::optional<kv::Outcome> BundleGrouping::funcGroupReset()
 {
-    if (!nonZeroInt(chosenGroup))
+    if (!groupChosen(chosenGroup))
         return std::nullopt;
     const std::optional<QString> params =
         kv::joinParams({QStringLiteral("4"), QString(), chosenGroup, QString(), USER_INFO.ID, userKind()});

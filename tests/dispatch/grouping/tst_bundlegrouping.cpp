@@ -384,6 +384,34 @@ private slots:
         QCOMPARE(b.g.lblRightTopGrpNm, QStringLiteral("묶음배송"));
     }
 
+    // A group's number is the server's, of any length: the save empties that group and sends its members, as
+    // for a short number, and never drops the members the user chose without a word.
+    void savedGroupNumbers_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("short") << QStringLiteral("7");
+        QTest::newRow("past a 32-bit integer") << QStringLiteral("2147483648");
+        QTest::newRow("a dated sequence") << QStringLiteral("20261217000123");
+    }
+    void savedGroupNumbers()
+    {
+        QFETCH(QString, group);
+        Bed b;
+        b.services.rows = {row(QStringLiteral("11"), group, QStringLiteral("1"))};
+        b.g.ccbGroupPropertiesCloseUp(group);
+        b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
+        QVERIFY(b.g.bGrpChk);
+        b.services.calls.clear();
+        b.services.boxes.clear();
+        QVERIFY(b.g.btnSaveClick());
+        QCOMPARE(b.services.calls,
+                 (QStringList{"CS01_55_V01 4" + S + S + group + S + S + "tester" + S + "5" + S,
+                              "CS01_55_V01 1" + S + "11" + S + group + S + S + "tester" + S + "5" + S,
+                              "CS01_55_V01 1" + S + "12" + S + group + S + S + "tester" + S + "5" + S}));
+        QVERIFY(b.services.boxes.filter(QStringLiteral("E:")).isEmpty());
+        QVERIFY(b.g.members.isEmpty());
+    }
+
     // Closed with a group chosen, by "닫기" or by the title bar, with or without an order added: shown again
     // no group is chosen and nothing is pending, so a click on an order only redraws it, another group can
     // be chosen, and "묶음설정" sends nothing (the old group is never emptied on the server).
