@@ -6,9 +6,10 @@
 
 namespace kv::dispatch {
 
-void LeftTicks::noteLeaving(const MapGridModel &grid, int row)
+void LeftTicks::noteLeaving(const MapGridModel &grid, int row, bool tickedElsewhere)
 {
-    if (row < 0 || row >= grid.rowCount() || grid.text(row, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
+    if (row < 0 || row >= grid.rowCount() ||
+        (!tickedElsewhere && grid.text(row, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y")))
         return;
     const QString ordNo = grid.text(row, QStringLiteral("DMO_ORD_NO"));
     if (ordNo.isEmpty() ||

@@ -16,8 +16,9 @@ class MapGridModel;
 class LeftTicks
 {
 public:
-    // The grid's row is about to leave it: kept when it is ticked (DMO_ORD_CHK "Y").
-    void noteLeaving(const MapGridModel &grid, int row);
+    // The grid's row is about to leave it: kept when it is ticked (DMO_ORD_CHK "Y"), or when the board's other
+    // list of the order (the map board's near-order panel) has it ticked, which leaves with it.
+    void noteLeaving(const MapGridModel &grid, int row, bool tickedElsewhere = false);
     // Every ticked row, before the grid is emptied to be written again from the lists.
     void noteAll(const MapGridModel &grid);
     // The lists write a row for the order again (a full read wrote the grid anew): whether the order was kept,

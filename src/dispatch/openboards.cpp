@@ -70,7 +70,8 @@ int OpenBoards::appendWaiting(Kind kind, const QString &ordNo)
         b->readyRows->setCell(row, readyColumn(b, "DMO_ORD_NO"), ordNo);
         b->FWORK_CONTROL_ORD_NO.append(ordNo);
         kv::dispatch::MapWaitingOrders &waiting = b->panelLogic().waiting;
-        if (waiting.leftTicks.takeBack(ordNo))
+        // A tick the near-order panel still holds stays there alone: the order goes once, as the user ticked it.
+        if (waiting.leftTicks.takeBack(ordNo) && !waiting.filteredTicked(ordNo))
             waiting.model()->setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
         return row;
     }
@@ -111,7 +112,9 @@ void OpenBoards::removeWaiting(Kind kind, int row)
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr) {
         if (row >= 0 && row < b->FWORK_CONTROL_ORD_NO.size()) {
             kv::dispatch::MapWaitingOrders &waiting = b->panelLogic().waiting;
-            waiting.leftTicks.noteLeaving(*waiting.model(), row);
+            // A tick in the near-order panel counts too: the panel's row leaves with the order.
+            waiting.leftTicks.noteLeaving(*waiting.model(), row,
+                                          waiting.filteredTicked(b->FWORK_CONTROL_ORD_NO.at(row)));
             b->readyRows->removeRowAt(row);
             b->FWORK_CONTROL_ORD_NO.removeAt(row);
         }
@@ -130,7 +133,11 @@ void OpenBoards::clearWaiting(Kind kind, bool alsoSelection)
     // back is told at the next press. The order-driven board's strip is the user's own pick, not written again.
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr) {
         kv::dispatch::MapWaitingOrders &waiting = b->panelLogic().waiting;
-        waiting.leftTicks.noteAll(*waiting.model());
+        // The near-order panel is not written again: its ticked row stays, but its order may not come back.
+        for (int row = 0; row < waiting.model()->rowCount(); ++row)
+            waiting.leftTicks.noteLeaving(
+                *waiting.model(), row,
+                waiting.filteredTicked(waiting.model()->text(row, QStringLiteral("DMO_ORD_NO"))));
         b->readyRows->clearRows();
         b->FWORK_CONTROL_ORD_NO.clear();
         if (alsoSelection)

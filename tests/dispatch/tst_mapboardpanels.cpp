@@ -101,24 +101,44 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("told");
         QTest::addColumn<bool>("stillTicked");
-        QTest::newRow("dispatched by another desk") << "poll" << true << false;
-        QTest::newRow("gone from a full read") << "full read" << true << false;
+        QTest::addColumn<bool>("inPanel"); // ticked in the near-order panel, not on the grid
+        QTest::newRow("dispatched by another desk") << "poll" << true << false << false;
+        QTest::newRow("gone from a full read") << "full read" << true << false << false;
         // The user's pick outlives the lists: the order still waits, and the press sends it.
-        QTest::newRow("back after a full read") << "full read, back" << false << true;
-        QTest::newRow("changed by a poll, still waiting") << "poll, changed" << false << true;
-        QTest::newRow("ticks reset before the press") << "poll, reset" << false << false;
+        QTest::newRow("back after a full read") << "full read, back" << false << true << false;
+        QTest::newRow("changed by a poll, still waiting") << "poll, changed" << false << true << false;
+        QTest::newRow("ticks reset before the press") << "poll, reset" << false << false << false;
+        // The panel's row leaves with the order: its tick is told at the press as the grid's is.
+        QTest::newRow("ticked in the near-order panel, dispatched by another desk") << "poll" << true << false << true;
+        QTest::newRow("ticked in the near-order panel, gone from a full read") << "full read" << true << false << true;
+        // Back on the grid, the order keeps its tick in the panel, not on the grid, and goes once.
+        QTest::newRow("ticked in the near-order panel, back after a full read")
+            << "full read, back" << false << true << true;
+        QTest::newRow("ticked in the near-order panel, reset before the press")
+            << "poll, reset" << false << false << true;
     }
     void pressTellsATickedOrderTheListsTookOff()
     {
         QFETCH(QString, how);
         QFETCH(bool, told);
         QFETCH(bool, stillTicked);
+        QFETCH(bool, inPanel);
         const PA1Order o = mapOrder(QStringLiteral("A7"), QStringLiteral("2001"));
         o->ORD_TODAY_ALL_NO = 7;
         addWaiting(o);
         m_boards.writeWaiting(K::Map, m_boards.appendWaiting(K::Map, o->ORD_NO()), o);
         kv::dispatch::MapWaitingOrders &waiting = board()->panelLogic().waiting;
-        waiting.model()->setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+        if (inPanel) {
+            // The panel near another selected order lists A7, ticked there.
+            MapGridModel *near = waiting.filteredModel();
+            const int r = near->appendRow({});
+            near->setValue(r, QStringLiteral("cxGrid_ORD_NO"), o->ORD_NO());
+            near->setValue(r, QStringLiteral("cxGrid_ORD_CHK"), QStringLiteral("Y"));
+            waiting.FWORK_CONTROL_ORD_NO2.append(o->ORD_NO());
+            waiting.orderViewShown = true;
+        } else {
+            waiting.model()->setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+        }
 
         if (how.startsWith(QLatin1String("poll"))) {
             const bool stays = how.endsWith(QLatin1String("changed"));
@@ -138,7 +158,9 @@ private slots:
         if (how.endsWith(QLatin1String("reset")))
             board()->cxButton1Click();
         if (stillTicked) {
-            QCOMPARE(waiting.model()->text(row, QStringLiteral("DMO_ORD_CHK")), QStringLiteral("Y"));
+            QCOMPARE(waiting.model()->text(row, QStringLiteral("DMO_ORD_CHK")),
+                     inPanel ? QStringLiteral("N") : QStringLiteral("Y"));
+            QCOMPARE(waiting.filteredTicked(QStringLiteral("A7")), inPanel);
             QVERIFY(waiting.leftTicks.isEmpty()); // nothing to tell at the press
             return;
         }

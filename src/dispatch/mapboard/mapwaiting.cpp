@@ -272,6 +272,17 @@ void MapWaitingOrders::removeSecondOrder(const QString &ordNo)
         orderViewShown = false;
 }
 
+bool MapWaitingOrders::filteredTicked(const QString &ordNo) const
+{
+    if (!orderViewShown || ordNo.isEmpty())
+        return false;
+    for (int row = 0; row < m_filtered.rowCount(); ++row)
+        if (m_filtered.text(row, QStringLiteral("cxGrid_ORD_NO")) == ordNo &&
+            m_filtered.text(row, QStringLiteral("cxGrid_ORD_CHK")) == QLatin1String("Y"))
+            return true;
+    return false;
+}
+
 void MapWaitingOrders::writeTimes(MapGridModel &m, int row, const TA1ORDER &o, const char *cookColumn)
 {
     if (&m == &m_model) {

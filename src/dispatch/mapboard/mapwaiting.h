@@ -93,6 +93,8 @@ public:
     void removeWaiting(int row);
     void clearWaiting(bool alsoSelection);
     void removeSecondOrder(const QString &ordNo);
+    // Whether the near-order panel, shown, has the order ticked: the press sends it as a grid tick.
+    bool filteredTicked(const QString &ordNo) const;
 
     void proc_ChangeAddTime();
     void proc_Readycall_filter();
