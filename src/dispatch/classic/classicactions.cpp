@@ -106,6 +106,11 @@ void ClassicActions::dispatchChecked()
         m_board.actionServices().showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
+    // A rider the lists no longer hold (the rider table was read again without him) is sent nothing.
+    if (!riderByCode(m_state.selectedRider)) {
+        m_board.actionServices().showMsg(riderGoneText(m_state.selectedRider), QStringLiteral("I"));
+        return;
+    }
     try {
         const bool lockRule = m_lockFlag && *m_lockFlag == QLatin1String("N");
         const QList<WaitingRow> rows = m_board.waitingRowList();

@@ -5,6 +5,7 @@
 #include "classicfixtures.h"
 #include "dispatch/classic/classiccolumns.h"
 #include "dispatch/mapboard/mapkeys.h"
+#include "dispatch/orderpins.h"
 #include "platform_fakes.h"
 #include "testenv.h"
 
@@ -170,6 +171,40 @@ private slots:
         bed.services.boxes.clear();
         bed.board.actions.dispatchChecked();
         QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"})});
+    }
+
+    // The selected rider the lists no longer hold (the rider table was read again without him): neither the
+    // ticked orders nor a pin pressed on his page go to him, and the user is told he left the list.
+    void riderGoneFromTheLists_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("ticked orders, rider listed") << "ticked" << true;
+        QTest::newRow("ticked orders, rider gone") << "ticked" << false;
+        QTest::newRow("rider page's pin, rider listed") << "pin" << true;
+        QTest::newRow("rider page's pin, rider gone") << "pin" << false;
+    }
+    void riderGoneFromTheLists()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, listed);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        auto o = mapOrder(QStringLiteral("A7"), QStringLiteral("2001"));
+        o->ORD_TODAY_ALL_NO = 7;
+        bed.tick(bed.wait(o));
+        bed.board.setSelectedRider(QStringLiteral("W1"));
+        if (!listed) {
+            MY_WORKER.MyWorkerArray.clear();
+            MY_WORKER.MyWorkerWkArray.clear();
+        }
+        if (how == QLatin1String("ticked"))
+            bed.board.actions.dispatchChecked();
+        else
+            bed.board.drawing.riderPageMessage(QStringLiteral("R|7"));
+        QCOMPARE(bed.services.calls.size(), listed ? 1 : 0);
+        if (!listed)
+            QCOMPARE(bed.services.boxes, QStringList{"I:" + kv::dispatch::riderGoneText(QStringLiteral("W1"))});
     }
 
     // Nothing ticked: no call, no message; no rider: the message alone.
@@ -663,6 +698,9 @@ private slots:
         ClassicBoardState state;
         ClassicActions actions(host, state);
         actions.setUser({QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("MC1"), false});
+        // The riders the lists hold: a dispatch goes only to one of them.
+        addRider(kv::test::rider(QStringLiteral("W1"), QStringLiteral("가")));
+        addRider(kv::test::rider(QStringLiteral("W2"), QStringLiteral("나")));
         for (const QString &t : std::as_const(ticks)) {
             WaitingRow row;
             row.ordNo = t.section(QLatin1Char(':'), 0, 0);
