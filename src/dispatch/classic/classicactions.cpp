@@ -281,8 +281,11 @@ void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
                     g.removeRowAt(row);
             } else if (o.unknown()) {
                 // The order may have gone to the rider: told once the run is over, with the board read again.
+                // Its row loses its tick, so that a second press sends it only when the user ticks it again.
                 m_board.actionServices().log(o.logLine(QStringLiteral("hand-over ") + no));
                 lost << no;
+                if (const int row = g.findRow(noCol, no); row >= 0)
+                    g.setValue(row, chkCol, QStringLiteral("N"));
             } else {
                 m_board.actionServices().showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다.\r\n") +
                                                      o.userText(QString(), LAN_FAIL),

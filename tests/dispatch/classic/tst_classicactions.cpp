@@ -544,6 +544,14 @@ private slots:
         QCOMPARE(bed.services.reloadsAtBox.value(bed.services.boxes.indexOf(told.first())), 1);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
         QCOMPARE(bed.board.selectedRider(), QStringLiteral("W1"));
+        if (action == QLatin1String("checked")) {
+            // The order may be the other rider's already: it loses its tick, so that pressed again before the
+            // re-read shows where it went, the hand-over sends it only when the user ticks it again.
+            QCOMPARE(bed.board.riderOrderRows.text(0, QStringLiteral("CTV_WK_ORD_CHK")), QStringLiteral("N"));
+            bed.services.calls.clear();
+            bed.board.actions.handCheckedOrdersTo(QStringLiteral("W2"));
+            QVERIFY(bed.services.calls.isEmpty());
+        }
     }
 
     // "강제\n퇴근": without a rider " - 1", with one unknown to the table " - 2", else the request; on
