@@ -574,6 +574,24 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
     BatchPrefetch ahead{m_live, m_ready};
     ahead.start(keys.constData(), keys.size());
     StoreRows<6> stores; // a batch of changes meets a few stores
+    // The rows written in this pass tell the views together after it, however the pass ends.
+    struct NoticeHold
+    {
+        DeliveryOrderModel *live, *comp;
+        NoticeHold(DeliveryOrderModel *l, DeliveryOrderModel *c) : live(l), comp(c)
+        {
+            live->holdRowNotices();
+            comp->holdRowNotices();
+        }
+        ~NoticeHold()
+        {
+            live->releaseRowNotices();
+            comp->releaseRowNotices();
+        }
+        NoticeHold(const NoticeHold &) = delete;
+        NoticeHold &operator=(const NoticeHold &) = delete;
+    };
+    std::optional<NoticeHold> notices(std::in_place, m_live, m_comp);
     for (qsizetype row = 0; row < batch.rows.size(); ++row) {
         ahead.next(row);
         const kv::PackedRow &v = batch.rows.at(row);
@@ -709,6 +727,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         }
     }
 
+    notices.reset();
     if (!slDel.isEmpty()) {
         QList<int> rows;
         for (const QString &ordNo : std::as_const(slDel)) {

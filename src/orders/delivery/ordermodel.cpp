@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace kv::orders {
 
@@ -210,6 +211,7 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now, int
 
 int DeliveryOrderModel::appendOrder(const PA1Order &order, int storeRow)
 {
+    sendRowNotices();
     const int row = rowCount();
     beginRowsInsert(row, row);
     m_orders.add(order);
@@ -253,6 +255,7 @@ void DeliveryOrderModel::Append::commit()
     if (n == 0)
         return;
     DeliveryOrderModel &m = *m_model;
+    m.sendRowNotices();
     const int first = m.rowCount();
     m.beginRowsInsert(first, first + n - 1);
     const QList<PA1Order> &items = m_orders.items();
@@ -295,13 +298,34 @@ void DeliveryOrderModel::setOrder(int row, const PA1Order &order, int storeRow)
         countRow(was, -1);
         countRow(st, +1);
     }
-    cellsChanged(row, 0, columnCount() - 1);
+    if (m_noticeHolds > 0)
+        m_waitingNotices.append(row);
+    else
+        cellsChanged(row, 0, columnCount() - 1);
+}
+
+void DeliveryOrderModel::releaseRowNotices()
+{
+    if (m_noticeHolds > 0 && --m_noticeHolds == 0)
+        sendRowNotices();
+}
+
+void DeliveryOrderModel::sendRowNotices()
+{
+    // A view told of a row may write rows again: the notices taken are sent, then any written meanwhile.
+    while (!m_waitingNotices.isEmpty()) {
+        const QList<int> rows = std::exchange(m_waitingNotices, {});
+        const int last = columnCount() - 1;
+        for (const int row : rows)
+            cellsChanged(row, 0, last);
+    }
 }
 
 void DeliveryOrderModel::removeOrderAt(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
+    sendRowNotices();
     beginRowsRemove(row, row);
     countRow(m_state.at(row), -1);
     m_orders.removeAt(row);
@@ -365,6 +389,7 @@ void DeliveryOrderModel::Reload::commit()
         return;
     m_done = true;
     DeliveryOrderModel &m = *m_model;
+    m.sendRowNotices();
     m.beginRowsReset();
     m.countRows(m.m_state, -1);
     m.m_orders = std::move(m_orders);

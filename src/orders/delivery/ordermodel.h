@@ -160,6 +160,14 @@ public:
         RowTimes times;   // counters, elapsed times and row colours: the row's time cells
     };
 
+    // A run of row writes whose change notices go out together (a batch's pass over its rows): while held,
+    // the notice of a row written by setOrder waits, and the waiting notices go out, one per write in the
+    // order written, when the last hold ends or before the rows change (added, removed or reset), so that
+    // each names the row it was written for. The views and filter models take them one after another
+    // instead of between the writes. Holds nest.
+    void holdRowNotices() { ++m_noticeHolds; }
+    void releaseRowNotices();
+
     // The check mark of a row set by code (no checkEdited); the user's box goes through setData.
     void setChecked(int row, bool checked);
     bool isChecked(int row) const { return row >= 0 && row < m_state.size() && m_state.at(row).chk; }
@@ -254,6 +262,10 @@ private:
     // once per status.
     void countRows(const QList<RowState> &rows, int sign);
     void decide(RowState &st, const TA1ORDER &o, qint64 now, int storeRow = kFindStore);
+    // Sends the waiting row notices (see holdRowNotices).
+    void sendRowNotices();
+    int m_noticeHolds = 0;
+    QList<int> m_waitingNotices; // rows written under a hold, in the order written
     qint64 now() const
     {
         if (!m_clockHeld)

@@ -51,6 +51,84 @@ private slots:
                  QStringLiteral("CTV_MAIN_COMP_CHK"));
     }
 
+    // Row notices held over a run of writes: each write's notice goes out once the last hold ends, in the
+    // order written, and the waiting ones go out before any row is added or removed, so that each names
+    // the row it was written for. The counters follow each write at once.
+    void heldRowNoticesKeepTheirRows_data()
+    {
+        QTest::addColumn<QString>("steps"); // h hold, u release, wN write row N, dN remove row N, a append
+        QTest::addColumn<QString>("told");  // notices: cN row N changed, -N row N removed, +N row N added;
+                                            // "." after each step
+        QTest::newRow("no hold") << "w3 w1"
+                                 << "c3 . c1 .";
+        QTest::newRow("held writes in the order written") << "h w3 w1 w3 u"
+                                                          << ". . . . c3 c1 c3 .";
+        QTest::newRow("a removal sends them first") << "h w3 w4 d0 w1 u"
+                                                    << ". . . c3 c4 -0 . . c1 .";
+        QTest::newRow("an append sends them first") << "h w2 a w0 u"
+                                                    << ". . c2 +5 . . c0 .";
+        QTest::newRow("nested holds") << "h h w2 u w1 u"
+                                      << ". . . . . c2 c1 .";
+        QTest::newRow("a release without a hold") << "u w2"
+                                                  << ". c2 .";
+    }
+    void heldRowNoticesKeepTheirRows()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, told);
+        BoardCounters counters;
+        DeliveryOrderModel model(DeliveryOrderModel::Grid::Live, &counters);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (int i = 0; i < 5; ++i)
+            model.appendOrder(record(a1Values(QString::number(i), QStringLiteral("1001"), QStringLiteral("1"))));
+        QStringList log;
+        connect(&model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
+            QCOMPARE(to.row(), from.row());
+            QCOMPARE(from.column(), 0);
+            QCOMPARE(to.column(), model.columnCount() - 1);
+            log << QStringLiteral("c%1").arg(from.row());
+        });
+        connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [&](const QModelIndex &, int first) { log << QStringLiteral("-%1").arg(first); });
+        connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [&](const QModelIndex &, int first) { log << QStringLiteral("+%1").arg(first); });
+        int next = 100;
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            const int row = step.mid(1).toInt();
+            switch (step.at(0).toLatin1()) {
+            case 'h':
+                model.holdRowNotices();
+                break;
+            case 'u':
+                model.releaseRowNotices();
+                break;
+            case 'w': {
+                // A row written dispatched counts at once, whatever its notice waits for.
+                const QString ordNo = model.orderAt(row)->ORD_NO();
+                const bool was = model.orderAt(row)->ORD_STATUS_CD() == QLatin1String("3001");
+                const int dispatched = counters.count(QStringLiteral("3001"));
+                model.setOrder(row, record(a1Values(ordNo, QStringLiteral("3001"), QStringLiteral("2"))));
+                QCOMPARE(model.orderAt(row)->ORD_STATUS_CD(), QStringLiteral("3001"));
+                QCOMPARE(counters.count(QStringLiteral("3001")), dispatched + (was ? 0 : 1));
+                break;
+            }
+            case 'd':
+                model.removeOrderAt(row);
+                break;
+            case 'a':
+                model.appendOrder(
+                    record(a1Values(QString::number(next++), QStringLiteral("1001"), QStringLiteral("1"))));
+                break;
+            default:
+                QFAIL("unknown step");
+            }
+            log << QStringLiteral(".");
+        }
+        QCOMPARE(log.join(QLatin1Char(' ')), told);
+    }
+
     // Rows appended as one block read exactly as rows appended one by one: same rows, stamps, cells,
     // lookups and counters, with one insertion for the whole block. A number added again commits the
     // block first, so that its second row finds the first.
