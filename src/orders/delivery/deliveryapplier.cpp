@@ -638,7 +638,8 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);
-        proc_SetA1ReadyOrder(rec, m_boards, now());
+        // The row's number is the record's (the row was just read into it), keyed above.
+        proc_SetA1ReadyOrder(rec, m_boards, now(), key, number);
         const QString status = rec->ORD_STATUS_CD();
         const bool statusChanged = !kv::sameText(status, rec->OLD_ORDER.utf8(A1Old::ORD_STATUS_CD));
 

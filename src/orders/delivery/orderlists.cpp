@@ -109,10 +109,11 @@ void proc_WkAddA1Order(const PA1Order &order)
         placeWithNew(*n, order);
 }
 
-void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, bool notListed)
+namespace {
+
+// proc_SetA1ReadyOrder with the order's position in go_A1Orders found (-1: not listed).
+void setReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, int i)
 {
-    if (!order)
-        return;
     // Only the order-driven board reads and empties this list: while it is closed nobody would, and the
     // list (searched for every order placed) would grow with every order of the day.
     if (boards && boards->isOpen(DispatchBoards::OrderDriven) && !gsl_OrdChangeMulti.contains(order->ORD_NO()))
@@ -120,7 +121,6 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
     const QString &ordNo = order->ORD_NO();
     const QString &status = order->ORD_STATUS_CD();
     const bool ready = kv::sameText(status, "2001") || kv::sameText(status, "1002");
-    const int i = notListed ? -1 : go_A1Orders.indexOf(ordNo);
     using K = DispatchBoards::Kind;
     const K board = !boards                      ? K::None
                     : boards->isOpen(K::Classic) ? K::Classic
@@ -172,6 +172,21 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
         dropFromBoard();
         dropFromList(true);
     }
+}
+
+} // namespace
+
+void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, bool notListed)
+{
+    if (order)
+        setReadyOrder(order, boards, nowMs, notListed ? -1 : go_A1Orders.indexOf(order->ORD_NO()));
+}
+
+void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, const kv::KeyIndex::Key &key,
+                          QByteArrayView number)
+{
+    if (order)
+        setReadyOrder(order, boards, nowMs, go_A1Orders.indexOf(key, number));
 }
 
 void SetWorkControlFirstReadyData(DispatchBoards *boards, const TA1Orders &liveOrders)

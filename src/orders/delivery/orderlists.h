@@ -18,6 +18,10 @@ void proc_WkAddA1Order(const PA1Order &order);
 // notListed: the caller knows the order's number is not in go_A1Orders (a full load that met the
 // number first), so the list is not searched.
 void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, bool notListed = false);
+// The same for an order whose number's UTF-8 bytes and their key (kv::KeyIndex::keyOf) the caller holds:
+// the list is searched by them, without keying the number's text again.
+void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, const kv::KeyIndex::Key &key,
+                          QByteArrayView number);
 
 // Hands the open dispatch board its full set of waiting orders: the map board, else the classic board,
 // get their waiting grid rebuilt from go_A1Orders (requests and waiting orders); the order-driven board

@@ -370,26 +370,52 @@ private slots:
         QCOMPARE(gsl_WkOrdChanged, marked);
     }
 
+    // The ready list follows an order's status, whether the list is searched by the number's text or by
+    // its UTF-8 bytes and their key (a batch's row), for a number that fits a key and one that does not.
     void readyList_data()
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("2001") << "2001" << true;
-        QTest::newRow("1002") << "1002" << true;
-        QTest::newRow("2002") << "2002" << false;
-        QTest::newRow("3001") << "3001" << false;
+        QTest::addColumn<QString>("ordNo");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("2001") << "2001" << true << "1" << false;
+        QTest::newRow("1002") << "1002" << true << "1" << false;
+        QTest::newRow("2002") << "2002" << false << "1" << false;
+        QTest::newRow("3001") << "3001" << false << "1" << false;
+        QTest::newRow("by key, 2001") << "2001" << true << "2026010200000001" << true;
+        QTest::newRow("by key, 3001") << "3001" << false << "2026010200000001" << true;
+        QTest::newRow("by key, a long number") << "3001" << false << "20260102000000010000000000000001" << true;
+        QTest::newRow("by key, not ASCII, 1002") << "1002" << true << "주문1" << true;
+        QTest::newRow("by key, not ASCII, 2002") << "2002" << false << "주문1" << true;
     }
     void readyList()
     {
+        QFETCH(QString, ordNo);
+        QFETCH(bool, byKey);
+        // Another order listed before it, so that leaving the list moves an entry.
+        auto other = std::make_shared<TA1ORDER>();
+        other->set(A1::ORD_NO, QStringLiteral("9"));
+        other->set(A1::ORD_STATUS_CD, QStringLiteral("2001"));
+        proc_SetA1ReadyOrder(other, nullptr, 0);
         auto o = std::make_shared<TA1ORDER>();
-        o->set(A1::ORD_NO, QStringLiteral("1"));
+        o->set(A1::ORD_NO, ordNo);
         o->set(A1::ORD_STATUS_CD, QStringLiteral("2001"));
-        proc_SetA1ReadyOrder(o, nullptr, 0);
+        const QByteArray utf8 = ordNo.toUtf8();
+        const auto place = [&] {
+            if (byKey)
+                proc_SetA1ReadyOrder(o, nullptr, 0, kv::KeyIndex::keyOf(utf8), utf8);
+            else
+                proc_SetA1ReadyOrder(o, nullptr, 0);
+        };
+        place();
+        place(); // listed once however often it is placed
+        QCOMPARE(go_A1Orders.count(), 2);
         QFETCH(QString, status);
         o->set(A1::ORD_STATUS_CD, status);
-        proc_SetA1ReadyOrder(o, nullptr, 0);
+        place();
         QFETCH(bool, listed);
-        QCOMPARE(go_A1Orders.contains(QStringLiteral("1")), listed);
+        QCOMPARE(go_A1Orders.contains(ordNo), listed);
+        QCOMPARE(go_A1Orders.count(), listed ? 2 : 1);
         QCOMPARE(gsl_A1OrdNo, go_A1Orders.keys());
     }
 };
