@@ -598,9 +598,13 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         const kv::KeyIndex::Key &key = keys[row];
         const QByteArrayView number = v.value(0);
         int r = m_live->rowOf(key, number);
-        // The number as the grid's list keeps it (the same text) when the order is on the grid: not decoded
-        // again.
-        const QString ordNo = r >= 0 && !number.isEmpty() ? m_live->orders().keys().at(r) : v.text(0);
+        // The number as the grid's record holds it (the same text, under which the list keeps it) when the
+        // order is on the grid: not decoded again. The record's lines are fetched ahead (BatchPrefetch), the
+        // list's numbers are not.
+        const TA1ORDER *const held = r >= 0 && !number.isEmpty() ? m_live->orders().items().at(r).get() : nullptr;
+        const QString ordNo = held                          ? held->ORD_NO()
+                              : r >= 0 && !number.isEmpty() ? m_live->orders().keys().at(r)
+                                                            : v.text(0);
         if (!slDel.isEmpty() && slDel.contains(ordNo)) {
             // A second row of an order already leaving the live grid in this batch: take the row off
             // now, so that its record (which the completed grid may share) is not overwritten in place.
