@@ -688,7 +688,11 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
                                rec->ORD_DATA_YN() != QLatin1String("Y")) {
                         c.addPrints(*rec, PrintRule::St1002);
                     }
-                    m_live->setOrder(r, rec, store);
+                    // The grid row's own record, rewritten in place (found by its number).
+                    if (m_live->orders().items().at(r) == rec)
+                        m_live->rewriteOrder(r, store);
+                    else
+                        m_live->setOrder(r, rec, store);
                 }
                 if (BundleUpkeep *b = openBundle())
                     b->upkeepUpdate(rec);

@@ -279,14 +279,32 @@ void DeliveryOrderModel::setOrder(int row, const PA1Order &order, int storeRow)
     }
     if (row < 0 || row >= rowCount())
         return;
+    m_orders.replace(row, order);
+    writeRow(row, *order, storeRow);
+}
+
+void DeliveryOrderModel::rewriteOrder(int row, int storeRow)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const TA1ORDER *const order = m_orders.items().at(row).get();
+    if (!order) {
+        proc_WriteLog(m_grid == Grid::Live ? QStringLiteral("proc_SetA1Order ERR")
+                                           : QStringLiteral("proc_SetA1CompOrder ERR"));
+        return;
+    }
+    writeRow(row, *order, storeRow);
+}
+
+void DeliveryOrderModel::writeRow(int row, const TA1ORDER &order, int storeRow)
+{
     RowState &st = m_state[row];
     // What the row counted: taken back only when the rewritten row counts something else (most changes
     // of an order leave its status, store and payment as they were).
     const bool counted = st.counted;
     const QString status = st.countedStatus;
     const int store = st.countedStore, payKind = st.payKind, payAmt = st.payAmt;
-    m_orders.replace(row, order);
-    decide(st, *order, now(), storeRow);
+    decide(st, order, now(), storeRow);
     if (st.counted != counted || st.countedStore != store || st.payKind != payKind || st.payAmt != payAmt ||
         st.countedStatus != status) {
         RowState was;

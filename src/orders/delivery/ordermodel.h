@@ -114,6 +114,9 @@ public:
     // Writes row from the order (proc_SetA1Order / proc_SetA1CompOrder): the check mark is cleared, a
     // completed row's privacy is decided now. A null order only logs. storeRow as for appendOrder.
     void setOrder(int row, const PA1Order &order, int storeRow = kFindStore);
+    // The same for the record the row holds, rewritten in place from a row of its own order number: the
+    // list keeps its record and number as they are (its numbers are not read).
+    void rewriteOrder(int row, int storeRow = kFindStore);
     void removeOrderAt(int row);
     // Removes several rows (any order of rows); one removal signal per row, index rebuilt once.
     void removeOrders(QList<int> rows);
@@ -262,6 +265,8 @@ private:
     // once per status.
     void countRows(const QList<RowState> &rows, int sign);
     void decide(RowState &st, const TA1ORDER &o, qint64 now, int storeRow = kFindStore);
+    // Decides the row again from its order and tells of its change; the counters follow.
+    void writeRow(int row, const TA1ORDER &order, int storeRow);
     // Sends the waiting row notices (see holdRowNotices).
     void sendRowNotices();
     int m_noticeHolds = 0;

@@ -51,6 +51,54 @@ private slots:
                  QStringLiteral("CTV_MAIN_COMP_CHK"));
     }
 
+    // A row whose own record was rewritten in place reads, counts and tells exactly as the same record
+    // written by setOrder: stamp, cells, lookups, counters and one notice for the row.
+    void rewriteOrderWritesAsSetOrder_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("branch");
+        QTest::newRow("same status") << "1001"
+                                     << "B1";
+        QTest::newRow("status changes") << "3001"
+                                        << "B1";
+        QTest::newRow("leaves the counted branch") << "3003"
+                                                   << "B9";
+    }
+    void rewriteOrderWritesAsSetOrder()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, branch);
+        BoardCounters setCounters, rewriteCounters;
+        DeliveryOrderModel set(DeliveryOrderModel::Grid::Live, &setCounters);
+        DeliveryOrderModel rewritten(DeliveryOrderModel::Grid::Live, &rewriteCounters);
+        for (int i = 0; i < 3; ++i) {
+            const QStringList values = a1Values(QString::number(i), QStringLiteral("1001"), QStringLiteral("1"));
+            set.appendOrder(record(values));
+            rewritten.appendOrder(record(values));
+        }
+        const QStringList changed = a1Values(QStringLiteral("1"), status, QStringLiteral("2"), {{BR_CODE, branch}});
+        QSignalSpy setTold(&set, &QAbstractItemModel::dataChanged);
+        QSignalSpy rewriteTold(&rewritten, &QAbstractItemModel::dataChanged);
+        const PA1Order held = rewritten.orderAt(1);
+        proc_ParseA1Row(*held, changed);
+        refreshDerived(*held);
+        rewritten.rewriteOrder(1);
+        set.setOrder(1, record(changed));
+        QCOMPARE(rewritten.orderAt(1), held);
+        QCOMPARE(rewriteTold.count(), 1);
+        QCOMPARE(rewriteTold.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(setTold.count(), 1);
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(rewritten.rowOf(QString::number(r)), r);
+            QCOMPARE(rewritten.writtenStamp(r), set.writtenStamp(r));
+            for (int c = 0; c < set.columnCount(); ++c)
+                QCOMPARE(rewritten.data(rewritten.index(r, c)), set.data(set.index(r, c)));
+        }
+        QCOMPARE(rewriteCounters.byStatus, setCounters.byStatus);
+        QCOMPARE(rewriteCounters.count(QStringLiteral("1001")), status == QLatin1String("1001") ? 3 : 2);
+        QCOMPARE(rewriteCounters.count(status), status == QLatin1String("1001") ? 3 : branch == QLatin1String("B1"));
+    }
+
     // Row notices held over a run of writes: each write's notice goes out once the last hold ends, in the
     // order written, and the waiting ones go out before any row is added or removed, so that each names
     // the row it was written for. The counters follow each write at once.
