@@ -4,6 +4,7 @@
 #include "../randompage.h"
 #include "foundation/replies/pagecells.h"
 #include "foundation/replies/pagerows.h"
+#include "foundation/replies/replydoc.h"
 #include "foundation/text/strutil.h"
 
 #include <QJsonArray>
@@ -111,6 +112,8 @@ private slots:
     void packedSeparatorsAndEscapes_data();
     void packedSeparatorsAndEscapes();
     void packedUnescapingShortensValues();
+    void packedQuotesAtBlockEdges_data();
+    void packedQuotesAtBlockEdges();
     void packedLongRows_data();
     void packedLongRows();
     void randomPagesMatchJsonReader();
@@ -347,6 +350,63 @@ void TestPageRows::packedUnescapingShortensValues()
     // Without un-escaping the bytes stay as they came.
     QVERIFY(kv::readPackedRows(R"({"OUT_ROW1":["&quot;│&#92;"]})", kSep, false, page));
     QCOMPARE(page.rows.at(0).texts(), (QStringList{QStringLiteral("&quot;"), QStringLiteral("&#92;")}));
+}
+
+void TestPageRows::packedQuotesAtBlockEdges_data()
+{
+    // A text's closing quote is looked for a block of bytes at a time (16, 32 or 64 bytes): texts whose
+    // quote falls on either side of a block's edge, and an escaped quote or a backslash escape (which the
+    // plain reading leaves to JSON's) just before, on or just after it, in the page's texts, its text rows
+    // and its object rows alike.
+    QTest::addColumn<int>("length");   // of each text, in bytes
+    QTest::addColumn<int>("escapeAt"); // where an escape of two bytes starts in it, or -1
+    QTest::addColumn<QByteArray>("escape");
+    for (const int length : {0, 1, 15, 16, 17, 31, 32, 33, 62, 63, 64, 65, 66, 127, 128, 129}) {
+        QTest::addRow("%d bytes", length) << length << -1 << QByteArray();
+        for (const int escapeAt : {length - 2, length - 3, 62, 63, 64}) {
+            if (escapeAt < 0 || escapeAt + 2 > length)
+                continue;
+            QTest::addRow("%d bytes, an escaped quote at %d", length, escapeAt)
+                << length << escapeAt << QByteArray("\\\"");
+            QTest::addRow("%d bytes, a backslash escape at %d", length, escapeAt)
+                << length << escapeAt << QByteArray("\\n");
+        }
+    }
+}
+
+void TestPageRows::packedQuotesAtBlockEdges()
+{
+    QFETCH(int, length);
+    QFETCH(int, escapeAt);
+    QFETCH(QByteArray, escape);
+    // length bytes of letters, a separator and a Hangul syllable among them where they fit.
+    QByteArray v;
+    for (int i = 0; i < length; ++i)
+        v += char('a' + i % 26);
+    if (length >= 8) {
+        v.replace(1, 3, "\xe2\x94\x82");
+        v.replace(4, 3, "\xea\xb0\x80");
+    }
+    if (escapeAt >= 0)
+        v.replace(escapeAt, 2, escape);
+    QCOMPARE(v.size(), length);
+    const QByteArray json = "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"" + v + "\",\"OUT_ROW1\":[\"" + v + "\",\"" + v +
+                            "x\",{\"C_0\":\"" + v + "\",\"C_2\":\"" + v + "\"}]}";
+    checkPackedSameAsList(json, kSep, true);
+    // Read in place, with only the parser's padding after the page.
+    QByteArray inPlace;
+    inPlace.reserve(json.size() + kv::kJsonReadRoom);
+    inPlace.append(json);
+    kv::PageRows list;
+    QVERIFY(kv::readPageRows(json, kSep, true, list));
+    atEveryScanLevel([&] {
+        kv::PackedPage packed;
+        QVERIFY(kv::readPackedRowsInPlace(inPlace, kSep, true, packed));
+        QCOMPARE(packed.msg, list.msg);
+        QCOMPARE(packed.rows.size(), list.sets[0].rows.size());
+        for (qsizetype r = 0; r < packed.rows.size(); ++r)
+            QCOMPARE(packed.rows.at(r).texts(), list.sets[0].rows.at(r));
+    });
 }
 
 void TestPageRows::packedLongRows_data()

@@ -36,6 +36,28 @@ inline bool hasBackslash(const char *s, qsizetype n)
     return false;
 }
 
+#if defined(__x86_64__)
+// Reader::closingQuote a block of 64 bytes at a time, with the 64-byte compares of newer processors, for a
+// text row (most of a page's bytes, a row often a kilobyte or more): bytes p[0 .. 63] are read while p lies
+// before end (the parser's padding, at least 64 bytes, follows the text). The short texts elsewhere are
+// looked through by the narrower blocks, which read less past them.
+KV_WIDE_TARGET inline const char *closingQuoteWide(const char *p, const char *end)
+{
+    static_assert(simdjson::SIMDJSON_PADDING >= 64);
+    const __m512i quote = _mm512_set1_epi8('"'), backslash = _mm512_set1_epi8('\\');
+    for (; p < end; p += 64) {
+        const __m512i x = _mm512_loadu_si512(p);
+        const quint64 q = _mm512_cmpeq_epi8_mask(x, quote);
+        const quint64 stop = q | _mm512_cmpeq_epi8_mask(x, backslash);
+        if (stop) {
+            const int at = __builtin_ctzll(stop);
+            return (q >> at) & 1u && p + at < end ? p + at : nullptr;
+        }
+    }
+    return nullptr;
+}
+#endif
+
 // What came of reading a page or a row written plainly straight from its bytes: No, not written so (nothing
 // kept), else read and kept or refused.
 enum class PlainAnswer
@@ -176,7 +198,7 @@ public:
         if (*p != ']') {
             for (;;) {
                 if (*p == '"') {
-                    const char *const close = closingQuote(p + 1, end);
+                    const char *const close = rowQuote(p + 1, end);
                     if (!close)
                         return notPlain();
                     const Answer answer = sink.textRow(p + 1, close - (p + 1), true);
@@ -475,6 +497,16 @@ private:
         return *p == closing ? Next::Closed : Next::Wrong;
     }
 
+    // closingQuote for a text row.
+    const char *rowQuote(const char *p, const char *end) const
+    {
+#if defined(__x86_64__)
+        if (m_wide)
+            return closingQuoteWide(p, end);
+#endif
+        return closingQuote(p, end);
+    }
+
     // The closing quote of a text whose bytes start at p, or nullptr when a backslash comes before it or it
     // does not lie before end. Blocks of 32 bytes are read from p while p lies before end: the parser's
     // padding (at least 64 bytes) follows the text.
@@ -559,6 +591,9 @@ private:
     const bool m_unescape;
     const char *m_end = nullptr; // the end of the text of the page being read
     bool m_notPlain = false;     // the row set just read is not written plainly
+#if defined(__x86_64__)
+    const bool m_wide = scanLevel() >= int(RowScan::Avx512); // closingQuoteWide can be had here
+#endif
 };
 
 } // namespace
