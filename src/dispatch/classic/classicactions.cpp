@@ -241,6 +241,11 @@ bool ClassicActions::handOrderTo(const QString &wkCode)
         // Told once: done with the dispatched text; a refusal with the server's text; a lost reply with the
         // unknown text, and the board is read again.
         const QString ordNo = m_state.menuOrder.ordNo;
+        // The menu's riders were listed when it was built: one the lists no longer hold is sent nothing.
+        if (!riderByCode(wkCode)) {
+            m_board.actionServices().showMsg(riderGoneText(wkCode), QStringLiteral("I"));
+            return false;
+        }
         if (tellChecked(m_board.actionServices(), QStringLiteral("hand-over ") + ordNo, handOver(ordNo, wkCode),
                         LAN_FAIL)
                 .done()) {
@@ -258,6 +263,11 @@ bool ClassicActions::handOrderTo(const QString &wkCode)
 void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
 {
     try {
+        // As handOrderTo: the menu's rider may have left the lists since it was built.
+        if (!riderByCode(wkCode)) {
+            m_board.actionServices().showMsg(riderGoneText(wkCode), QStringLiteral("I"));
+            return;
+        }
         MapGridModel &g = m_board.riderOrderGrid();
         const QString noCol = QStringLiteral("CTV_WK_ORD_ORD_NO"), chkCol = QStringLiteral("CTV_WK_ORD_CHK");
         QStringList ticked, lost;

@@ -207,6 +207,49 @@ private slots:
             QCOMPARE(bed.services.boxes, QStringList{"I:" + kv::dispatch::riderGoneText(QStringLiteral("W1"))});
     }
 
+    // The rider menus of an order ("지정배차") and of the ticked orders ("체크주문 지정배차") name the riders
+    // listed when the menu was built: a rider the lists no longer hold is told gone and sent nothing.
+    void handOverToARiderGone_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("an order, rider listed") << "order" << true;
+        QTest::newRow("an order, rider gone") << "order" << false;
+        QTest::newRow("ticked orders, rider listed") << "ticked" << true;
+        QTest::newRow("ticked orders, rider gone") << "ticked" << false;
+    }
+    void handOverToARiderGone()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, listed);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
+        giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("B0"), QStringLiteral("3001")));
+        bed.board.readAllRiders();
+        bed.board.riderClicked(QStringLiteral("W1"), true);
+        QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
+        bed.board.riderOrderRows.setValue(0, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        bed.board.setMenuOrder(
+            {.ordNo = QStringLiteral("B0"), .status = QStringLiteral("3001"), .todayNo = {}, .rider = {}, .type = {}});
+        bed.services.boxes.clear();
+        bed.services.checkedResults = {QStringLiteral("1") + S};
+        if (!listed) {
+            const qsizetype at = MY_WORKER.MyWorkerWkArray.indexOf(QStringLiteral("W2"));
+            QVERIFY(at >= 0);
+            MY_WORKER.MyWorkerArray.removeAt(at);
+            MY_WORKER.MyWorkerWkArray.removeAt(at);
+        }
+        if (how == QLatin1String("order"))
+            QCOMPARE(bed.board.actions.handOrderTo(QStringLiteral("W2")), listed);
+        else
+            bed.board.actions.handCheckedOrdersTo(QStringLiteral("W2"));
+        QCOMPARE(bed.services.calls.size(), listed ? 1 : 0);
+        QCOMPARE(bed.board.riderOrderRows.rowCount(), listed ? 0 : 1);
+        if (!listed)
+            QCOMPARE(bed.services.boxes, QStringList{"I:" + kv::dispatch::riderGoneText(QStringLiteral("W2"))});
+    }
+
     // Nothing ticked: no call, no message; no rider: the message alone.
     void nothingToDispatch()
     {
