@@ -106,11 +106,8 @@ void ClassicActions::dispatchChecked()
         m_board.actionServices().showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
-    // A rider the lists no longer hold (the rider table was read again without him) is sent nothing.
-    if (!riderByCode(m_state.selectedRider)) {
-        m_board.actionServices().showMsg(riderGoneText(m_state.selectedRider), QStringLiteral("I"));
+    if (!riderStillListed(m_board.actionServices(), m_state.selectedRider))
         return;
-    }
     try {
         const bool lockRule = m_lockFlag && *m_lockFlag == QLatin1String("N");
         const QList<WaitingRow> rows = m_board.waitingRowList();
@@ -242,10 +239,8 @@ bool ClassicActions::handOrderTo(const QString &wkCode)
         // unknown text, and the board is read again.
         const QString ordNo = m_state.menuOrder.ordNo;
         // The menu's riders were listed when it was built: one the lists no longer hold is sent nothing.
-        if (!riderByCode(wkCode)) {
-            m_board.actionServices().showMsg(riderGoneText(wkCode), QStringLiteral("I"));
+        if (!riderStillListed(m_board.actionServices(), wkCode))
             return false;
-        }
         if (tellChecked(m_board.actionServices(), QStringLiteral("hand-over ") + ordNo, handOver(ordNo, wkCode),
                         LAN_FAIL)
                 .done()) {
@@ -264,10 +259,8 @@ void ClassicActions::handCheckedOrdersTo(const QString &wkCode)
 {
     try {
         // As handOrderTo: the menu's rider may have left the lists since it was built.
-        if (!riderByCode(wkCode)) {
-            m_board.actionServices().showMsg(riderGoneText(wkCode), QStringLiteral("I"));
+        if (!riderStillListed(m_board.actionServices(), wkCode))
             return;
-        }
         MapGridModel &g = m_board.riderOrderGrid();
         const QString noCol = QStringLiteral("CTV_WK_ORD_ORD_NO"), chkCol = QStringLiteral("CTV_WK_ORD_CHK");
         QStringList ticked, lost;

@@ -622,11 +622,8 @@ void ClassicDrawing::riderPageMessage(const QString &text)
             return;
         MapGridModel &g = m_board.waitingRows;
         if (r.kind() == QLatin1String("R")) {
-            // A rider the lists no longer hold is sent nothing.
-            if (!riderByCode(m_state.selectedRider)) {
-                m_board.services.showMsg(riderGoneText(m_state.selectedRider), QStringLiteral("I"));
+            if (!riderStillListed(m_board.services, m_state.selectedRider))
                 return;
-            }
             const QString stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
             const CheckedOutcome reply = m_board.dispatchOrder(ordNo, m_state.selectedRider, QStringLiteral("1"));

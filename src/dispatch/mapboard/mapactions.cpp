@@ -48,6 +48,14 @@ Outcome sendForOutcome(MapActionServices &s, const QString &proc, const QString 
     return o;
 }
 
+bool riderStillListed(MapActionServices &s, const QString &wkCode)
+{
+    if (riderByCode(wkCode))
+        return true;
+    s.showMsg(riderGoneText(wkCode), QStringLiteral("I"));
+    return false;
+}
+
 bool tellOutcome(MapActionServices &s, const Outcome &o, const QString &refusedFallback)
 {
     if (o.done())
@@ -193,10 +201,8 @@ void MapBoardActions::dispatchChecked()
         m_services.showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
-    if (!riderByCode(m_sel.riderCode)) {
-        m_services.showMsg(riderGoneText(m_sel.riderCode), QStringLiteral("I"));
+    if (!riderStillListed(m_services, m_sel.riderCode))
         return;
-    }
     const bool lockRule = m_lockFlag && *m_lockFlag == QLatin1String("N");
     int counted = 0;
     DispatchSummary summary(QStringLiteral("순번"));

@@ -100,6 +100,9 @@ Outcome sendForOutcome(MapActionServices &s, const QString &proc, const QString 
 // are read again; a refusal gives the server's text (refusedFallback with the code when it has none).
 // Returns whether the request was done.
 bool tellOutcome(MapActionServices &s, const Outcome &o, const QString &refusedFallback = {});
+// Whether the lists still hold the rider an action is about to send orders to; when they do not (the rider
+// table was read again without him) the user is told he left the list, and the action sends nothing.
+bool riderStillListed(MapActionServices &s, const QString &wkCode);
 // A checked call's outcome told once: done with its texts (when it has any); unknown as above; a refusal
 // with the server's text (the code too when the call was given a fail text). Nothing for a declined one.
 const CheckedOutcome &tellChecked(MapActionServices &s, const QString &proc, const CheckedOutcome &result,

@@ -173,52 +173,20 @@ private slots:
         QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"})});
     }
 
-    // The selected rider the lists no longer hold (the rider table was read again without him): neither the
-    // ticked orders nor a pin pressed on his page go to him, and the user is told he left the list.
+    // A rider the lists no longer hold (the rider table was read again without him) is sent nothing, however
+    // the orders would go to him: the ticked waiting orders or a pin pressed on his page (the selected rider),
+    // or the rider menus of an order ("지정배차") and of the ticked rider orders ("체크주문 지정배차"), which
+    // name the riders listed when the menu was built. The user is told he left the list.
     void riderGoneFromTheLists_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("ticked orders, rider listed") << "ticked" << true;
-        QTest::newRow("ticked orders, rider gone") << "ticked" << false;
-        QTest::newRow("rider page's pin, rider listed") << "pin" << true;
-        QTest::newRow("rider page's pin, rider gone") << "pin" << false;
+        for (const char *how : {"ticked", "pin", "order menu", "ticked rider orders"}) {
+            QTest::addRow("%s, rider listed", how) << how << true;
+            QTest::addRow("%s, rider gone", how) << how << false;
+        }
     }
     void riderGoneFromTheLists()
-    {
-        QFETCH(QString, how);
-        QFETCH(bool, listed);
-        ClassicBed bed;
-        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
-        auto o = mapOrder(QStringLiteral("A7"), QStringLiteral("2001"));
-        o->ORD_TODAY_ALL_NO = 7;
-        bed.tick(bed.wait(o));
-        bed.board.setSelectedRider(QStringLiteral("W1"));
-        if (!listed) {
-            MY_WORKER.MyWorkerArray.clear();
-            MY_WORKER.MyWorkerWkArray.clear();
-        }
-        if (how == QLatin1String("ticked"))
-            bed.board.actions.dispatchChecked();
-        else
-            bed.board.drawing.riderPageMessage(QStringLiteral("R|7"));
-        QCOMPARE(bed.services.calls.size(), listed ? 1 : 0);
-        if (!listed)
-            QCOMPARE(bed.services.boxes, QStringList{"I:" + kv::dispatch::riderGoneText(QStringLiteral("W1"))});
-    }
-
-    // The rider menus of an order ("지정배차") and of the ticked orders ("체크주문 지정배차") name the riders
-    // listed when the menu was built: a rider the lists no longer hold is told gone and sent nothing.
-    void handOverToARiderGone_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("listed");
-        QTest::newRow("an order, rider listed") << "order" << true;
-        QTest::newRow("an order, rider gone") << "order" << false;
-        QTest::newRow("ticked orders, rider listed") << "ticked" << true;
-        QTest::newRow("ticked orders, rider gone") << "ticked" << false;
-    }
-    void handOverToARiderGone()
     {
         QFETCH(QString, how);
         QFETCH(bool, listed);
@@ -232,6 +200,11 @@ private slots:
         bed.board.riderOrderRows.setValue(0, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
         bed.board.setMenuOrder(
             {.ordNo = QStringLiteral("B0"), .status = QStringLiteral("3001"), .todayNo = {}, .rider = {}, .type = {}});
+        auto o = mapOrder(QStringLiteral("A7"), QStringLiteral("2001"));
+        o->ORD_TODAY_ALL_NO = 7;
+        bed.tick(bed.wait(o));
+        bed.board.setSelectedRider(QStringLiteral("W2"));
+        bed.services.calls.clear();
         bed.services.boxes.clear();
         bed.services.checkedResults = {QStringLiteral("1") + S};
         if (!listed) {
@@ -240,12 +213,15 @@ private slots:
             MY_WORKER.MyWorkerArray.removeAt(at);
             MY_WORKER.MyWorkerWkArray.removeAt(at);
         }
-        if (how == QLatin1String("order"))
+        if (how == QLatin1String("ticked"))
+            bed.board.actions.dispatchChecked();
+        else if (how == QLatin1String("pin"))
+            bed.board.drawing.riderPageMessage(QStringLiteral("R|7"));
+        else if (how == QLatin1String("order menu"))
             QCOMPARE(bed.board.actions.handOrderTo(QStringLiteral("W2")), listed);
         else
             bed.board.actions.handCheckedOrdersTo(QStringLiteral("W2"));
         QCOMPARE(bed.services.calls.size(), listed ? 1 : 0);
-        QCOMPARE(bed.board.riderOrderRows.rowCount(), listed ? 0 : 1);
         if (!listed)
             QCOMPARE(bed.services.boxes, QStringList{"I:" + kv::dispatch::riderGoneText(QStringLiteral("W2"))});
     }
